@@ -1,21 +1,6 @@
 #include "LineaDeComandos.h"
-#include "cfdi/bindings/AddendaReverse_Obj.h"
-#include "cfdi/bindings/CartaPorte20_Obj.h"
-#include "cfdi/bindings/CartaPorte30_Obj.h"
-#include "cfdi/bindings/CartaPorte31_Obj.h"
-#include "cfdi/bindings/CartaPorte_Obj.h"
-#include "cfdi/bindings/ComplementoComExt_Obj.h"
-#include "cfdi/bindings/ComplementoPagos_Obj.h"
-#include "cfdi/bindings/ComplementoPagos_Obj2.h"
-#include "cfdi/bindings/ImpuestoLocal_Obj.h"
-#include "cfdi/bindings/NotariosPublicos_Obj.h"
-#include "cfdi/bindings/detallista_Obj.h"
+#include "app/Arranque.h"
 #include "data/TdbmAdministrativo.h"
-#include "data/Tfunc.h"
-#include "data/Tqry.h"
-#include "data/Tstp.h"
-#include "data/TstpAgcia.h"
-#include "data/Ttbl.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/OpenTransactions.h"
 #include "platform/os/Memoria.h"
@@ -25,29 +10,6 @@
 #include "shell/InstalacionDemo.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/TfrmPassword.h"
-
-namespace {
-
-// Frees the long-lived objects in the reverse order of their creation.
-void liberaObjetos() {
-    auto libera = [](auto *&p) {
-        delete p;
-        p = nullptr;
-    };
-    libera(CartaPorte31);
-    libera(CartaPorte30);
-    libera(CartaPorte20);
-    libera(CartaPorte);
-    libera(frmPassword);
-    libera(tbl);
-    libera(stp);
-    libera(qry);
-    libera(func);
-    libera(stpAgcia);
-    libera(dbmAdministrativo);
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
     qv::os::ajustaMemoria();
@@ -80,43 +42,16 @@ int main(int argc, char **argv) {
     try {
         // scripts/run on a new machine: the demo databases when there are none.
         qv::shell::preparaInstalacionDemo(central);
-        dbmAdministrativo = new TdbmAdministrativo;
-        // Both connections open to the central database as the module is
-        // created; an unreachable server ends the start here.
-        dbmAdministrativo->cnnAdministrativo.connect();
-        dbmAdministrativo->cnnEmpresaLigada.connect();
-        // TdbmAdminNominas, TdbmAdminEmpresa2, Tconta, Tfnc: here.
-        // The agency calls: receipt vouchers post through them too.
-        stpAgcia = new TstpAgcia;
-        func = new Tfunc;
-        qry = new Tqry;
-        stp = new Tstp;
-        tbl = new Ttbl;
-        frmPassword = new TfrmPassword;
-        // TdbmIxmel: here.
-        // The CFDI complement holders live to the end of the run.
-        AddendaReverse_Obj::AddendaReverse();
-        NotariosPublicos_Obj::NotariosPublicos();
-        ComplementoComExt_Obj::ComplementoComExt();
-        ComplementoPagos_Obj::ComplementoPagos();
-        detallista_Obj::Detallista();
-        CartaPorte = new CartaPorte_Obj::TCartaPorte;
-        CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;
-        // TPDFEngineV40, TfrmAltaClienteUbicacion: here.
-        ImpuestoLocal_Obj::ImpuestoLocal();
-        CartaPorte30 = new CartaPorte30_Obj::TCartaPorte30;
-        // TfrmAltaVtaActivoFijo: here.
-        CartaPorte31 = new CartaPorte31_Obj::TCartaPorte31;
-        ComplementoPagos_Obj2::ComplementoPagos2();
+        qv::app::creaObjetos();
     } catch (...) {
         qv::ui::errorBox(qv::ui::hideSecrets(qv::ui::errorText(std::current_exception())));
-        liberaObjetos();
+        qv::app::liberaObjetos();
         return 1;
     }
 
     frmPassword->show();
     const int rc = app.exec();
 
-    liberaObjetos();
+    qv::app::liberaObjetos();
     return rc;
 }

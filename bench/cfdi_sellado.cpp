@@ -34,7 +34,7 @@ namespace {
 QString dirSat() {
     const QString fuentes = qEnvironmentVariable(
         "QV_SOURCE_DIR", QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/.."));
-    return fuentes + QStringLiteral("/../shared/sat/");
+    return fuentes + QStringLiteral("/data/sat/");
 }
 
 QByteArray leer(const QString &ruta) {

@@ -1,6 +1,6 @@
 // The company's filter of the SAT catalogues loading its largest list: the
-// whole tariff-fraction catalogue (26,037 fractions of c_FraccionArancelaria)
-// with the company's 2,000 fractions ticked in it, and the company's list
+// whole tariff-fraction catalogue (11,519 fractions of c_FraccionArancelaria
+// of foreign trade 2.0) with the company's 2,000 fractions ticked in it, and the company's list
 // beside it.  Goal: within 2x of the two bare list queries it runs (the
 // company's list and the whole catalogue, read to the end), measured in the
 // same run; "razon" is the window's time over the bare queries' time.
@@ -20,8 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -41,52 +39,34 @@ struct Firma : bench::FirmaBench {
 
 Firma fi;
 
-// The full catalogue of the shared SAT data, in place of the demo's.
+// The whole tariff-fraction catalogue as the SAT catalogue load fills it, in
+// place of the demo's few.
 int cargaFracciones(db::Connection &cnn) {
-    const QString archivo = database::satCatalogsFolder() + QStringLiteral("/sat-catalogs.sqlite");
-    int n = 0;
-    {
-        QSqlDatabase sat = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sat"));
-        sat.setDatabaseName(archivo);
-        sat.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!sat.open()) {
-            std::fprintf(stderr, "No se abrió %s\n", qPrintable(archivo));
-            std::exit(1);
-        }
-        db::Transaction t(cnn);
-        cnn.execute(QStringLiteral("DELETE FROM \"cat fraccionarancelaria\""));
-        db::Query ins(cnn, QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, "
-                                          "cveunidadad) VALUES (:c, :d, :u)"));
-        QSqlQuery q(sat);
-        q.exec(QStringLiteral("SELECT fraccion, texto, unidad FROM cce_fracciones_arancelarias ORDER BY fraccion"));
-        while (q.next()) {
-            ins.bind(QStringLiteral("c"), q.value(0).toString());
-            ins.bind(QStringLiteral("d"), q.value(1).toString());
-            // Fractions without a customs unit say "N/A" there.
-            const QString unidad = q.value(2).toString();
-            ins.bind(QStringLiteral("u"), unidad.size() <= 2 ? unidad : QStringLiteral(""));
-            ins.exec();
-            ++n;
-        }
-        // Every thirteenth fraction is the company's: 2,000 of them.
-        cnn.execute(QStringLiteral("DELETE FROM \"cat fraccionarancelaria empresa\""));
-        db::Query emp(cnn, QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion, "
-                                          "usuario) VALUES (1, :c, 'BENCH')"));
-        db::Query todas(cnn,
-                        QStringLiteral("SELECT cvefraccion FROM \"cat fraccionarancelaria\" ORDER BY cvefraccion"));
-        QStringList claves;
-        for (todas.open(); !todas.eof(); todas.next()) claves << todas.value(0).toString();
-        todas.close();
-        for (int i = 0, k = 0; i < claves.size() && k < 2000; i += 13, ++k) {
-            emp.bind(QStringLiteral("c"), claves[i]);
-            emp.exec();
-        }
-        t.commit();
-        sat.close();
+    db::Connection central;
+    database::DatabaseBuilder::connect(central, fi.at, QString::fromLatin1(db::CentralDatabase));
+    cnn.execute(QStringLiteral("DELETE FROM \"cat fraccionarancelaria empresa\""));
+    cnn.execute(QStringLiteral("DELETE FROM \"cat fraccionarancelaria\""));
+    database::loadSatCatalogs(central, cnn, database::satCatalogsFolder(), {},
+                              database::SatCatalogs::AllButProductKeys);
+    db::Query todas(cnn, QStringLiteral("SELECT cvefraccion FROM \"cat fraccionarancelaria\" ORDER BY cvefraccion"));
+    QStringList claves;
+    for (todas.open(); !todas.eof(); todas.next()) claves << todas.value(0).toString();
+    todas.close();
+    if (claves.isEmpty()) {
+        std::fprintf(stderr, "Sin fracciones arancelarias en %s\n", qPrintable(database::satCatalogsFolder()));
+        std::exit(1);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("sat"));
+    // Every fifth fraction is the company's: 2,000 of them.
+    db::Transaction t(cnn);
+    db::Query emp(cnn, QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion, "
+                                      "usuario) VALUES (1, :c, 'BENCH')"));
+    for (int i = 0, k = 0; i < claves.size() && k < 2000; i += 5, ++k) {
+        emp.bind(QStringLiteral("c"), claves[i]);
+        emp.exec();
+    }
+    t.commit();
     cnn.execute(QStringLiteral("ANALYZE"));
-    return n;
+    return int(claves.size());
 }
 
 Firma &firma() {

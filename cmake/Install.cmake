@@ -4,16 +4,12 @@
 
 install(TARGETS quorvanta quorvanta-pac-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The SAT catalogues the demo firm is filled from, with every sub-folder
-# (csv/, full/: the whole product and service list); the setting SAT_CATALOGS
-# overrides them at run time.
-if(IS_DIRECTORY "${QV_SHARED_DIR}/sat/catalogs")
-  install(DIRECTORY "${QV_SHARED_DIR}/sat/catalogs/" DESTINATION ${QV_INSTALL_DATADIR}/sat/catalogs
-          FILES_MATCHING PATTERN "*.sqlite" PATTERN "*.csv")
-else()
-  message(WARNING "No SAT catalogues in ${QV_SHARED_DIR}/sat/catalogs: the installed demo firm will have "
-                  "none (set QV_SHARED_DIR)")
-endif()
+# The SAT catalogues the demo firm is filled from, as the CSV files of the
+# sources with every sub-folder (csv/, full/: the whole product and service
+# list) and the notes on their source; the setting SAT_CATALOGS overrides them
+# at run time.
+install(DIRECTORY "${QV_DATA_DIR}/sat/catalogs/" DESTINATION ${QV_INSTALL_DATADIR}/sat/catalogs
+        FILES_MATCHING PATTERN "*.csv" PATTERN "README.md")
 
 # The demo company's seal certificate and key (the SAT's public test pair),
 # copied into the data folder when the demo is created; the same relative path
@@ -22,9 +18,7 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/database/demo/csd" DESTINATION ${QV_INS
 
 # The CFDI 4.0 schema and its complements, which the demo stamping service
 # checks documents against.
-if(IS_DIRECTORY "${QV_SHARED_DIR}/sat/xsd")
-  install(DIRECTORY "${QV_SHARED_DIR}/sat/xsd/" DESTINATION ${QV_INSTALL_DATADIR}/sat/xsd)
-endif()
+install(DIRECTORY "${QV_DATA_DIR}/sat/xsd/" DESTINATION ${QV_INSTALL_DATADIR}/sat/xsd)
 
 # Report templates: the whole folder, read when installing, so a template
 # added later (or the folder itself) is installed without touching this file.

@@ -76,7 +76,9 @@ endfunction()
 
 # qv_test(<name> LIBS libs... [STORAGE]) builds every .cpp of the current test
 # directory into one binary.  STORAGE tests run once on SQLite and once more on
-# PostgreSQL (they skip themselves when no server was started).
+# PostgreSQL (they skip themselves when no server was started); a build that
+# names QV_TEST_PG_DIRS (folders below tests/) lists the PostgreSQL copies of
+# those folders only.
 function(qv_test name)
   cmake_parse_arguments(ARG "STORAGE" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -88,10 +90,13 @@ function(qv_test name)
   # at its semicolons on the way through test discovery.
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
                                              QV_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # A sanitized binary on a busy machine takes more than the default five
+  # seconds to list its tests.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QV_TEST_ENGINE=sqlite" LABELS sqlite)
-  if(ARG_STORAGE)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX .pg
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_STORAGE AND (NOT QV_TEST_PG_DIRS OR _rel IN_LIST QV_TEST_PG_DIRS))
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_SUFFIX .pg
       PROPERTIES ENVIRONMENT "QV_TEST_ENGINE=pg" LABELS pg)
   endif()
 endfunction()

@@ -11,14 +11,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,8 +48,7 @@ private:
 struct Target {
     bool central;         // conta_general or the firm database
     QString table;        // target table
-    QString sqliteTable;  // table of sat-catalogs.sqlite
-    QString csvFile;      // path under the folder, empty when there is none
+    QString csvFile;      // path under the folder
     QStringList columns;  // target columns, in the order make() gives them
     QStringList keys;     // the columns that identify a row
     std::function<QVariantList(const Row &, int number)> make;
@@ -144,7 +138,6 @@ const std::vector<Target> &targets() {
         // Firm database: CFDI catalogues.
         {false,
          QStringLiteral("cat usocfdi"),
-         QStringLiteral("cfdi_40_usos_cfdi"),
          QStringLiteral("csv/cfdi40/c_UsoCFDI.csv"),
          {QStringLiteral("numusocfdi"), QStringLiteral("cveusocfdi"), QStringLiteral("descripcion"),
           QStringLiteral("aplicafisica"), QStringLiteral("aplicamoral"), QStringLiteral("regimenesreceptor"),
@@ -162,7 +155,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat formapago"),
-         QStringLiteral("cfdi_40_formas_pago"),
          QStringLiteral("csv/cfdi40/c_FormaPago.csv"),
          {QStringLiteral("numformapago"), QStringLiteral("cveformapago"), QStringLiteral("descripcion"),
           QStringLiteral("bancarizado"), QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -177,7 +169,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat metodopago"),
-         QStringLiteral("cfdi_40_metodos_pago"),
          QStringLiteral("csv/cfdi40/c_MetodoPago.csv"),
          {QStringLiteral("nummetodopago"), QStringLiteral("cvemetodopago"), QStringLiteral("descripcion"),
           QStringLiteral("encfdi"), QStringLiteral("encomppago"), QStringLiteral("vigenciadesde"),
@@ -196,7 +187,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat claveunidad"),
-         QStringLiteral("cfdi_40_claves_unidades"),
          QStringLiteral("csv/cfdi40/c_ClaveUnidad.csv"),
          {QStringLiteral("numclaveunidad"), QStringLiteral("claveunidad"), QStringLiteral("nomunidad"),
           QStringLiteral("descripcion"), QStringLiteral("nota"), QStringLiteral("simbolo"), QStringLiteral("tags"),
@@ -216,7 +206,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat claveprodserv"),
-         QStringLiteral("cfdi_40_productos_servicios"),
          QStringLiteral("full/c_ClaveProdServ.csv"),
          {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("similares"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -230,7 +219,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat tiporelacion"),
-         QStringLiteral("cfdi_40_tipos_relaciones"),
          QStringLiteral("csv/cfdi40/c_TipoRelacion.csv"),
          {QStringLiteral("numtiporelacion"), QStringLiteral("cvetiporelacion"), QStringLiteral("descripcion"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -238,7 +226,6 @@ const std::vector<Target> &targets() {
          numKeyTextDates},
         {false,
          QStringLiteral("cat moneda"),
-         QStringLiteral("cfdi_40_monedas"),
          QStringLiteral("csv/cfdi40/c_Moneda.csv"),
          {QStringLiteral("nummoneda"), QStringLiteral("cvemoneda"), QStringLiteral("descripcion"),
           QStringLiteral("decimales"), QStringLiteral("tipomoneda"), QStringLiteral("vigenciadesde"),
@@ -256,7 +243,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat regimenfiscal"),
-         QStringLiteral("cfdi_40_regimenes_fiscales"),
          QStringLiteral("csv/cfdi40/c_RegimenFiscal.csv"),
          {QStringLiteral("numregimen"), QStringLiteral("cveregimen"), QStringLiteral("descripcion"),
           QStringLiteral("tipopersona"), QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -271,7 +257,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat pais"),
-         QStringLiteral("cfdi_40_paises"),
          QStringLiteral("csv/cfdi40/c_Pais.csv"),
          {QStringLiteral("cvepais"), QStringLiteral("descripcion"), QStringLiteral("patroncodigopostal"),
           QStringLiteral("patronidtributaria")},
@@ -282,7 +267,6 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat estado"),
-         QStringLiteral("cfdi_40_estados"),
          QStringLiteral("csv/cfdi40/c_Estado.csv"),
          {QStringLiteral("cvepais"), QStringLiteral("cveestado"), QStringLiteral("nomestado"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -294,8 +278,7 @@ const std::vector<Target> &targets() {
         // Firm database: foreign-trade catalogues.
         {false,
          QStringLiteral("cat fraccionarancelaria"),
-         QStringLiteral("cce_20_fracciones_arancelarias"),
-         QString(),
+         QStringLiteral("csv/cce20/cce_20_fracciones_arancelarias.csv"),
          {QStringLiteral("cvefraccion"), QStringLiteral("descripcion"), QStringLiteral("cveunidadad"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("cvefraccion")},
@@ -305,45 +288,39 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("cat unidadaduana"),
-         QStringLiteral("cce_20_unidades_medida"),
-         QString(),
+         QStringLiteral("csv/cce20/cce_20_unidades_medida.csv"),
          {QStringLiteral("numunidadad"), QStringLiteral("cveunidadad"), QStringLiteral("descripcion"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("cveunidadad")},
          numKeyTextDates},
         {false,
          QStringLiteral("cat clavepedimento"),
-         QStringLiteral("cce_20_claves_pedimentos"),
-         QString(),
+         QStringLiteral("csv/cce20/cce_20_claves_pedimentos.csv"),
          {QStringLiteral("numclavepedimento"), QStringLiteral("cveclavepedimento"), QStringLiteral("descripcion")},
          {QStringLiteral("cveclavepedimento")},
          numKeyText},
         {false,
          QStringLiteral("cat incoterm"),
-         QStringLiteral("cce_20_incoterms"),
-         QString(),
+         QStringLiteral("csv/cce20/cce_20_incoterms.csv"),
          {QStringLiteral("numincoterm"), QStringLiteral("cveincoterm"), QStringLiteral("descripcion"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("cveincoterm")},
          numKeyTextDates},
         {false,
          QStringLiteral("cat motivotraslado"),
-         QStringLiteral("cce_20_motivos_traslado"),
-         QString(),
+         QStringLiteral("csv/cce20/cce_20_motivos_traslado.csv"),
          {QStringLiteral("nummotivotraslado"), QStringLiteral("cvemotivotraslado"), QStringLiteral("descripcion")},
          {QStringLiteral("cvemotivotraslado")},
          numKeyText},
         {false,
          QStringLiteral("cat tipooperacion"),
-         QStringLiteral("cce_20_tipos_operacion"),
-         QString(),
+         QStringLiteral("csv/cce20/cce_20_tipos_operacion.csv"),
          {QStringLiteral("numtipooperacion"), QStringLiteral("cvetipooperacion"), QStringLiteral("descripcion")},
          {QStringLiteral("cvetipooperacion")},
          numKeyText},
         // Firm database: carta porte catalogues.
         {false,
          QStringLiteral("catcp configautotransporte"),
-         QStringLiteral("ccp_31_configuraciones_autotransporte"),
          QStringLiteral("csv/ccp31/ccp_31_configuraciones_autotransporte.csv"),
          {QStringLiteral("cveconfigauto"), QStringLiteral("descripcion"), QStringLiteral("numejes"),
           QStringLiteral("numllantas"), QStringLiteral("remolque"), QStringLiteral("vigenciadesde"),
@@ -360,14 +337,12 @@ const std::vector<Target> &targets() {
          }},
         {false,
          QStringLiteral("catcp cvetransporte"),
-         QStringLiteral("ccp_31_transportes"),
          QStringLiteral("csv/ccp31/ccp_31_transportes.csv"),
          {QStringLiteral("numcvetransporte"), QStringLiteral("cvetransporte"), QStringLiteral("descripcion")},
          {QStringLiteral("cvetransporte")},
          numKeyText},
         {false,
          QStringLiteral("catcp figuratransporte"),
-         QStringLiteral("ccp_31_figuras_transporte"),
          QStringLiteral("csv/ccp31/ccp_31_figuras_transporte.csv"),
          {QStringLiteral("clavefiguratrans"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
@@ -375,7 +350,6 @@ const std::vector<Target> &targets() {
          keyTextDates},
         {false,
          QStringLiteral("catcp subtiporem"),
-         QStringLiteral("ccp_31_tipos_remolque"),
          QStringLiteral("csv/ccp31/ccp_31_tipos_remolque.csv"),
          {QStringLiteral("cvesubtiporem"), QStringLiteral("nomremolque"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
@@ -383,7 +357,6 @@ const std::vector<Target> &targets() {
          keyTextDates},
         {false,
          QStringLiteral("catcp tipoembalaje"),
-         QStringLiteral("ccp_31_tipos_embalaje"),
          QStringLiteral("csv/ccp31/ccp_31_tipos_embalaje.csv"),
          {QStringLiteral("clavetipoemb"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
@@ -391,7 +364,6 @@ const std::vector<Target> &targets() {
          keyTextDates},
         {false,
          QStringLiteral("catcp tipomateria"),
-         QStringLiteral("ccp_31_tipos_materia"),
          QStringLiteral("csv/ccp31/ccp_31_tipos_materia.csv"),
          {QStringLiteral("clavetipomateria"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
@@ -399,7 +371,6 @@ const std::vector<Target> &targets() {
          keyTextDates},
         {false,
          QStringLiteral("catcp tipopermiso"),
-         QStringLiteral("ccp_31_tipos_permiso"),
          QStringLiteral("csv/ccp31/ccp_31_tipos_permiso.csv"),
          {QStringLiteral("clavetipopermiso"), QStringLiteral("descripcion"), QStringLiteral("clavetransporte"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -411,21 +382,18 @@ const std::vector<Target> &targets() {
         // Central database: small CFDI catalogues.
         {true,
          QStringLiteral("cat exportacion"),
-         QStringLiteral("cfdi_40_exportaciones"),
          QStringLiteral("csv/cfdi40/c_Exportacion.csv"),
          {QStringLiteral("numexportacion"), QStringLiteral("cveexportacion"), QStringLiteral("descripcion")},
          {QStringLiteral("cveexportacion")},
          numKeyText},
         {true,
          QStringLiteral("cat objetoimp"),
-         QStringLiteral("cfdi_40_objetos_impuestos"),
          QStringLiteral("csv/cfdi40/c_ObjetoImp.csv"),
          {QStringLiteral("numobjetoimp"), QStringLiteral("cveobjetoimp"), QStringLiteral("nomobjetoimp")},
          {QStringLiteral("cveobjetoimp")},
          numKeyText},
         {true,
          QStringLiteral("cat meses"),
-         QStringLiteral("cfdi_40_meses"),
          QStringLiteral("csv/cfdi40/c_Meses.csv"),
          {QStringLiteral("nummeses"), QStringLiteral("cvemeses"), QStringLiteral("nommeses")},
          {QStringLiteral("cvemeses")},
@@ -437,21 +405,18 @@ const std::vector<Target> &targets() {
          }},
         {true,
          QStringLiteral("cat periodicidad"),
-         QStringLiteral("cfdi_40_periodicidades"),
          QStringLiteral("csv/cfdi40/c_Periodicidad.csv"),
          {QStringLiteral("numperiodicidad"), QStringLiteral("cveperiodicidad"), QStringLiteral("nomperiodicidad")},
          {QStringLiteral("cveperiodicidad")},
          numKeyText},
         {true,
          QStringLiteral("cat tipo comprobante"),
-         QStringLiteral("cfdi_40_tipos_comprobantes"),
          QStringLiteral("csv/cfdi40/c_TipoDeComprobante.csv"),
          {QStringLiteral("numtipocomprobante"), QStringLiteral("cvetipocomprobante"), QStringLiteral("descripcion")},
          {QStringLiteral("cvetipocomprobante")},
          numKeyText},
         {true,
          QStringLiteral("paises sat"),
-         QStringLiteral("cfdi_40_paises"),
          QStringLiteral("csv/cfdi40/c_Pais.csv"),
          {QStringLiteral("clavesat"), QStringLiteral("nompaissat")},
          {QStringLiteral("clavesat")},
@@ -461,7 +426,6 @@ const std::vector<Target> &targets() {
         // Central database: carta porte catalogues shared by every firm.
         {true,
          QStringLiteral("catcp municipio"),
-         QStringLiteral("cfdi_40_municipios"),
          QStringLiteral("csv/cfdi40/c_Municipio.csv"),
          {QStringLiteral("nummunicipio"), QStringLiteral("cveestado"), QStringLiteral("cvemunicipio"),
           QStringLiteral("descripcion")},
@@ -471,7 +435,6 @@ const std::vector<Target> &targets() {
          }},
         {true,
          QStringLiteral("catcp localidad"),
-         QStringLiteral("cfdi_40_localidades"),
          QStringLiteral("csv/cfdi40/c_Localidad.csv"),
          {QStringLiteral("numlocalidad"), QStringLiteral("cveestado"), QStringLiteral("cvelocalidad"),
           QStringLiteral("descripcion")},
@@ -479,10 +442,12 @@ const std::vector<Target> &targets() {
          [](const Row &r, int n) -> QVariantList {
              return {n, text(r, "estado"), text(r, "localidad"), text(r, "texto")};
          }},
+        // The postal codes, their colonias and the carta porte goods keys are
+        // not among the files the program ships: a file put in their place is
+        // loaded.
         {true,
          QStringLiteral("catcp codigospostales"),
-         QStringLiteral("cfdi_40_codigos_postales"),
-         QString(),
+         QStringLiteral("csv/cfdi40/c_CodigoPostal.csv"),
          {QStringLiteral("numcodpostal"), QStringLiteral("cvecodpostal"), QStringLiteral("cveestado"),
           QStringLiteral("cvemunicipio"), QStringLiteral("cvelocalidad"), QStringLiteral("estimulofiscal")},
          {QStringLiteral("cvecodpostal")},
@@ -496,8 +461,7 @@ const std::vector<Target> &targets() {
          }},
         {true,
          QStringLiteral("catcp colonia"),
-         QStringLiteral("cfdi_40_colonias"),
-         QString(),
+         QStringLiteral("csv/cfdi40/c_Colonia.csv"),
          {QStringLiteral("numcolonia"), QStringLiteral("clavecodpostal"), QStringLiteral("clavecolonia"),
           QStringLiteral("nomcolonia")},
          {QStringLiteral("clavecodpostal"), QStringLiteral("clavecolonia")},
@@ -506,7 +470,6 @@ const std::vector<Target> &targets() {
          }},
         {true,
          QStringLiteral("catcp estaciones"),
-         QStringLiteral("ccp_31_estaciones"),
          QStringLiteral("csv/ccp31/ccp_31_estaciones.csv"),
          {QStringLiteral("numestacion"), QStringLiteral("cvetransporte"), QStringLiteral("cveestacion"),
           QStringLiteral("descripcion"), QStringLiteral("nacionalidad"), QStringLiteral("designadoriata"),
@@ -523,7 +486,6 @@ const std::vector<Target> &targets() {
          }},
         {true,
          QStringLiteral("catcp clave unidad peso"),
-         QStringLiteral("ccp_31_claves_unidades"),
          QStringLiteral("csv/ccp31/ccp_31_claves_unidades.csv"),
          {QStringLiteral("numclaveunidadpeso"), QStringLiteral("claveunidad"), QStringLiteral("nomunidad"),
           QStringLiteral("descripcion"), QStringLiteral("nota"), QStringLiteral("simbolo"), QStringLiteral("bandera")},
@@ -539,7 +501,6 @@ const std::vector<Target> &targets() {
          }},
         {true,
          QStringLiteral("catcp material peligroso"),
-         QStringLiteral("ccp_31_materiales_peligrosos"),
          QStringLiteral("csv/ccp31/ccp_31_materiales_peligrosos.csv"),
          {QStringLiteral("nummatpeligroso"), QStringLiteral("clavematpeligroso"), QStringLiteral("descripcion"),
           QStringLiteral("clasediv"), QStringLiteral("pelsec"), QStringLiteral("nomtecnico")},
@@ -555,8 +516,7 @@ const std::vector<Target> &targets() {
          }},
         {true,
          QStringLiteral("catcp catalogo productos servicios"),
-         QStringLiteral("ccp_31_productos_servicios"),
-         QString(),
+         QStringLiteral("csv/ccp31/ccp_31_productos_servicios.csv"),
          {QStringLiteral("numprodserv"), QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
           QStringLiteral("palabrasim"), QStringLiteral("matpeligroso")},
          {QStringLiteral("claveprodserv")},
@@ -567,73 +527,20 @@ const std::vector<Target> &targets() {
     return list;
 }
 
-// Where the rows of a catalogue come from.
+// Where the rows of a catalogue come from: one CSV file per catalogue under
+// the folder, first row the column names.
 class Source {
 public:
-    explicit Source(const QString &folder) : folder_(folder) {
-        const QString file = QDir(folder).filePath(QStringLiteral("sat-catalogs.sqlite"));
-        if (QFileInfo(file).isFile()) {
-            static std::atomic<int> serial{0};
-            name_ = QStringLiteral("qv_sat_catalogs_%1").arg(serial++);
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-            db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open()) {
-                const QString error = db.lastError().text();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(name_);
-                name_.clear();
-                throw db::DbError(QStringLiteral("No se puede abrir el catálogo del SAT %1: %2").arg(file, error));
-            }
-        }
-    }
-    ~Source() {
-        if (!name_.isEmpty()) {
-            QSqlDatabase::database(name_, false).close();
-            QSqlDatabase::removeDatabase(name_);
-        }
-    }
-    Source(const Source &) = delete;
-    Source &operator=(const Source &) = delete;
+    explicit Source(const QString &folder) : folder_(folder) {}
 
-    // The rows of a catalogue, or nothing when neither the SQLite file nor
-    // the CSV file holds it.  A table the SQLite file has but left empty
-    // (its data did not fit there) gives way to the CSV file.
+    // The rows of a catalogue, or nothing when its file is not there.
     std::optional<std::vector<Row>> rows(const Target &t) const {
-        if (!name_.isEmpty()) {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            if (db.tables().contains(t.sqliteTable)) {
-                std::vector<Row> found = sqliteRows(db, t.sqliteTable);
-                if (!found.empty() || t.csvFile.isEmpty()) return found;
-            }
-        }
-        if (!t.csvFile.isEmpty()) {
-            const QString file = QDir(folder_).filePath(t.csvFile);
-            if (QFileInfo(file).isFile()) return csvRows(file);
-        }
-        return std::nullopt;
+        const QString file = QDir(folder_).filePath(t.csvFile);
+        if (!QFileInfo(file).isFile()) return std::nullopt;
+        return csvRows(file);
     }
 
 private:
-    static std::vector<Row> sqliteRows(const QSqlDatabase &db, const QString &table) {
-        std::vector<Row> out;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table)))
-            throw db::DbError(
-                QStringLiteral("No se puede leer el catálogo del SAT %1: %2").arg(table, q.lastError().text()));
-        const QSqlRecord rec = q.record();
-        auto columns = std::make_shared<QStringList>();
-        for (int i = 0; i < rec.count(); ++i) *columns << rec.fieldName(i);
-        while (q.next()) {
-            QStringList fields;
-            fields.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i) fields << q.value(i).toString();
-            out.emplace_back(columns, std::move(fields));
-        }
-        return out;
-    }
-
     static std::vector<Row> csvRows(const QString &file) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
@@ -710,7 +617,6 @@ private:
     }
 
     QString folder_;
-    QString name_;
 };
 
 QString quoted(const QString &name) {

@@ -10,11 +10,11 @@ namespace qv::database {
 
 // The folder the SAT catalogues are read from: the setting SAT_CATALOGS, else
 // the data folder's "sat/catalogs" (qv::os::dataPath: the installed copy, or
-// the shared SAT data for a program run from its build tree).  It holds
-// "sat-catalogs.sqlite" (the SAT's catalogues as one SQLite file) and/or the
-// folders "csv/cfdi40" and "csv/ccp31" (one CSV file per catalogue, first row
-// the column names), and the folder "full" (catalogues too large for the
-// others: full/c_ClaveProdServ.csv, the SAT's whole product and service list).
+// the sources' data folder for a program run from its build tree).  It holds
+// one CSV file per catalogue, first row the column names: "csv/cfdi40"
+// (CFDI 4.0), "csv/cce20" (foreign trade 2.0), "csv/ccp31" (carta porte 3.1)
+// and "full" (full/c_ClaveProdServ.csv, the SAT's whole product and service
+// list).
 QString satCatalogsFolder();
 
 // Fills the SAT catalogue tables of the central database (shared catalogues:

@@ -261,8 +261,10 @@ void eliminaComExtFactura(db::Connection &c, qint64 idFactura) {
 int altaFacturaComExt(db::ProcContext &ctx) {
     const qint64 factura = ctx.int64(s("pIDFactura"));
     if (!existe(ctx.conn, "facturas", "idfactura", factura)) return -300;
-    if (ctx.text(s("pVersion")).trimmed().isEmpty()) return -301;
-    if (ctx.int64(s("pIDCatTipoOperacion")) <= 0) return -302;
+    const QString version = ctx.text(s("pVersion")).trimmed();
+    if (version.isEmpty()) return -301;
+    // Foreign trade 2.0, the complement of a CFDI 4.0, has no operation type.
+    if (version != QLatin1String("4.0") && ctx.int64(s("pIDCatTipoOperacion")) <= 0) return -302;
     if (ctx.int64(s("pIDCatClavePedimento")) <= 0) return -303;
     if (ctx.int64(s("pIDCatIncoterm")) <= 0) return -305;
     if (ctx.rate(s("pTipoCambioUSD")).raw() <= 0) return -306;

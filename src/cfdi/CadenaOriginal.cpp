@@ -284,6 +284,8 @@ void domicilioComercioExterior(Cadena &c, xml_node d) {
     c.siempres(d, {"Estado", "Pais", "CodigoPostal"});
 }
 
+void partesComercioExterior(Cadena &c, xml_node e);
+
 void comercioExterior11(Cadena &c, xml_node e) {
     c.leido("TComplementoComExt", e);
     c.siempre(e, "Version");
@@ -294,6 +296,11 @@ void comercioExterior11(Cadena &c, xml_node e) {
     c.campos(e, {"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm"});
     c.enteroOpcional(e, "Subdivision");
     c.campos(e, {"Observaciones", "TipoCambioUSD", "TotalUSD"});
+    partesComercioExterior(c, e);
+}
+
+// Issuer, owners, receiver, addressees and goods: the same in 1.1 and 2.0.
+void partesComercioExterior(Cadena &c, xml_node e) {
     if (const xml_node emisor = hijo(e, "Emisor")) {
         c.campo(emisor, "Curp");
         domicilioComercioExterior(c, hijo(emisor, "Domicilio"));
@@ -316,6 +323,18 @@ void comercioExterior11(Cadena &c, xml_node e) {
             c.campos(d, {"Modelo", "SubModelo", "NumeroSerie"});
         });
     });
+}
+
+// 2.0 drops the operation type and the subdivision and makes the customs
+// document key and the certificate of origin required.
+void comercioExterior20(Cadena &c, xml_node e) {
+    c.leido("TComercioExterior20", e);
+    c.siempre(e, "Version");
+    c.campo(e, "MotivoTraslado");
+    c.siempres(e, {"ClaveDePedimento", "CertificadoOrigen"});
+    c.campos(e, {"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm", "Observaciones"});
+    c.siempres(e, {"TipoCambioUSD", "TotalUSD"});
+    partesComercioExterior(c, e);
 }
 
 const std::initializer_list<const char *> kAtributosPago = {
@@ -575,6 +594,7 @@ const Complemento kComplementos[] = {
     {"http://www.sat.gob.mx/servicioparcialconstruccion", "parcialesconstruccion", "parcialesconstruccion", false,
      cfd20, &servicioParcial},
     {"http://www.sat.gob.mx/ComercioExterior11", "ComercioExterior", "cce11", true, cfd20, &comercioExterior11},
+    {"http://www.sat.gob.mx/ComercioExterior20", "ComercioExterior", "cce20", true, cfdi40, &comercioExterior20},
     {"http://www.sat.gob.mx/Pagos", "Pagos", "pago10", true, cfdi33, &pagos10},
     {"http://www.sat.gob.mx/Pagos20", "Pagos", "pago20", true, cfdi40, &pagos20},
     {"http://www.sat.gob.mx/CartaPorte20", "CartaPorte", "cartaporte20", true, cfd20, &cartaPorte20},

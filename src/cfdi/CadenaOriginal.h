@@ -21,7 +21,7 @@ class xml_node;
 // transformations do: the prefixes a document uses ("cfdi:", "c:", a default
 // namespace) make no difference.  Only a complement whose prefix is declared
 // nowhere (a document put together in memory) is recognised by the usual
-// prefix in its name ("cce11", "pago10", "pago20", "cartaporte20",
+// prefix in its name ("cce11", "cce20", "pago10", "pago20", "cartaporte20",
 // "cartaporte30", "cartaporte31", "iedu:instEducativas") or by the local name
 // ("PrestadoresDeServiciosDeCFD", "detallista", "ImpuestosLocales",
 // "Donatarias", "Divisas", "NotariosPublicos", "parcialesconstruccion").

@@ -2,9 +2,12 @@
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
+#include "cfdi/TSelloDigital.h"
+#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
 #include "cfdi/bindings/CartaPorte30_Obj.h"
 #include "cfdi/bindings/CartaPorte31_Obj.h"
+#include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoPagos_Obj.h"
 #include "cfdi/bindings/ComplementoPagos_Obj2.h"
@@ -12,9 +15,7 @@
 #include "cfdi/bindings/Donat_Obj.h"
 #include "cfdi/bindings/ImpuestoLocal_Obj.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
-#include "cfdi/TSelloDigital.h"
 #include "cfdi/bindings/Timbre_Obj.h"
-#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "cfdi/bindings/detallista_Obj.h"
 #include "cfdi/bindings/iedu_Obj.h"
@@ -146,6 +147,8 @@ void cargarEnModulo(const QString &modulo, const QString &xml) {
         iedu_Obj::Iedu().CargarXML(xml);
     else if (modulo == u"TComplementoComExt")
         ComplementoComExt_Obj::ComplementoComExt().CargarXML(xml);
+    else if (modulo == u"TComercioExterior20")
+        ComercioExterior20_Obj::ComercioExterior20().CargarXML(xml);
     else if (modulo == u"TComplementoPagos")
         ComplementoPagos_Obj::ComplementoPagos().CargarXML(xml);
     else if (modulo == u"TComplementoPagos2")
@@ -171,6 +174,7 @@ const TXMLDocument *documentoDeModulo(const QString &modulo) {
     if (modulo == u"TNotariosPublicos") return &NotariosPublicos_Obj::NotariosPublicos().XMLDoc;
     if (modulo == u"TIedu") return &iedu_Obj::Iedu().XMLDoc;
     if (modulo == u"TComplementoComExt") return &ComplementoComExt_Obj::ComplementoComExt().XMLDoc;
+    if (modulo == u"TComercioExterior20") return &ComercioExterior20_Obj::ComercioExterior20().XMLDoc;
     if (modulo == u"TComplementoPagos") return &ComplementoPagos_Obj::ComplementoPagos().XMLDoc;
     if (modulo == u"TComplementoPagos2") return &ComplementoPagos_Obj2::ComplementoPagos2().XMLDoc;
     if (modulo == u"TCartaPorte20") return CartaPorte20 ? &CartaPorte20->XMLDoc : nullptr;

@@ -20,7 +20,14 @@ QString dia(const QString &expr) {
 
 }  // namespace
 
-Tconta::Tconta() : cnn_(dbmAdministrativo->cnnAdministrativo) {
+Tconta::Tconta() : cnn_(dbmAdministrativo->cnnAdministrativo), motor_(cnn_.engine()) {
+    preparaReportes();
+    preparaImpuestos();
+}
+
+void Tconta::ajustaMotor() {
+    if (cnn_.engine() == motor_) return;
+    motor_ = cnn_.engine();
     preparaReportes();
     preparaImpuestos();
 }

@@ -21,8 +21,14 @@ public:
     Tconta(const Tconta &) = delete;
     Tconta &operator=(const Tconta &) = delete;
 
+    // The texts that differ by engine written again when the connection now
+    // reaches the other engine (a firm kept on another server than the
+    // central database the instance was created on).
+    void ajustaMotor();
+
 private:
     qv::db::Connection &cnn_;
+    qv::db::Engine motor_;
 
 public:
     // --- Financial statements, banks, folios, freight, cash-basis support ---
@@ -118,8 +124,7 @@ public:
     // importe, naturaleza, cargo and abono, plus `columnas` when given.  The
     // accounts are resolved before the movements, so the account index
     // serves the read instead of a pass over the whole ledger.
-    static QString MovimientosDe(const QString &cuentas, const QString &condicion,
-                                 const QString &columnas = QString());
+    static QString MovimientosDe(const QString &cuentas, const QString &condicion, const QString &columnas = QString());
 
 private:
     void preparaReportes();
@@ -133,7 +138,8 @@ private:
     QString delEjercicio(const QString &fecha) const;
 };
 
-// The one instance, created at start-up before Tfnc.
+// The one instance, created at start-up before Tfnc and adjusted to the
+// engine of each firm the connection is pointed at.
 extern Tconta *conta;
 
 // The report module's queries when it is loaded; otherwise a set of the

@@ -107,10 +107,10 @@ private:
 struct Wrapper {
     const char *procedure;      // as the database names it: "stpAltaContabilidad;1"
     std::vector<Param> params;  // in the order they are set and tested
-    std::vector<Code> codes;
+    std::vector<Code> codes{};
     const char *defaultText = nullptr;  // "Error desconocido. ..."
     Report report = Report::Always;
-    std::vector<Check> checks;
+    std::vector<Check> checks{};
     Carrier carrier = Carrier::Business;
     // A design-time component (of Tstp or TstpAgcia) to run instead of a
     // procedure created for the call; it is closed before and after.

@@ -314,7 +314,14 @@ CFDIGuia documentoDeVersion(db::Connection &c, int idFactura, int version) {
     }
     const bool v40 = version == 40 || (version == 0 && d.version != QLatin1String("3.3"));
     armaDocumentoGuia(d, v40, r);
-    r.cartaPorte = cartaPorteGuardada(c, idFactura);
+    QString rechazo;
+    r.cartaPorte = cartaPorteGuardada(c, idFactura, &rechazo);
+    // A carta porte whose address the SAT's catalogues refuse leaves no
+    // document: the waybill never goes without it.
+    if (!rechazo.isEmpty()) {
+        r.cfd.reset();
+        r.error = rechazo;
+    }
     return r;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "freight/ComplementoCartaPorte.h"
+#include "sales/ComplementoCartaPorte.h"
 
 #include <QString>
 #include <memory>
@@ -18,6 +18,15 @@ class Connection;
 // of the version (3.1 in a 4.0 document, 2.0 in a 3.3 one).  Nothing is
 // sealed, written to disk or stamped here.
 namespace qv::freight {
+
+// The carta porte reader and builders live with the sales documents, which
+// the invoice window shares with the waybill.
+using qv::sales::CartaPorteCFDI;
+using qv::sales::cartaPorteGuardada;
+using qv::sales::DomicilioCP;
+using qv::sales::llenaCartaPorte20;
+using qv::sales::llenaCartaPorte31;
+using qv::sales::UbicacionCP;
 
 struct CFDIGuia {
     std::unique_ptr<TCFD> cfd;  // empty when the document could not be built

@@ -33,6 +33,9 @@ struct EmisorGuia {
         ColoniaEmisor, LocalidadEmisor, MunicipioEmisor, EstadoEmisor, CPEmisor, PaisEmisor;
     QString NumAprobacion, NomArchivoLogo, NomReporte, Addenda, UsuarioFEL, PassFEL, NomCedula;
     int EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0, IDPAC = 0;
+    // The folio settings the stamp is recorded with (the provider of a
+    // stamped waybill is read back through them).
+    int IDEmpresaFolio = 0;
     QString NomPAC, NomPACDocumento, NumPAC, NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado,
         URLTimbradoResp, RutaFolio, RutaPrograma, RutaCertificado;
 };

@@ -1,9 +1,9 @@
 #include "freight/GuardadoGuia.h"
 
 #include "data/TdbmAdministrativo.h"
-#include "freight/IdentificadoresCP.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "sales/IdentificadoresCP.h"
 
 #include <QHash>
 
@@ -21,6 +21,9 @@ db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
 }
 
 namespace {
+
+using qv::sales::generaIdCCP;
+using qv::sales::idUbicacionCP;
 
 // The carta porte of the waybill `r` names, header and rows in one call;
 // false (with the refusal in `r.error`) when it is refused.  Locations
@@ -41,8 +44,8 @@ bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
     }
     r.idFacturaCP = func->AltaFacturaCartaPorteCompleta(
         r.idFactura, cp.version, cp.transpInternac, cp.entSalMerc, cp.idCatPaisOrigDest, cp.idCveTransporte,
-        cp.totalDistRecKm, cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso, cp.pesoNetoTotal, cp.numTotalMerc,
-        qv::Rate(), 0, r.idCCP, ubicaciones, cp.mercancias, cp.autotransportes, cp.figuras);
+        cp.totalDistRecKm, cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso, cp.pesoNetoTotal, cp.numTotalMerc, qv::Rate(),
+        0, r.idCCP, ubicaciones, cp.mercancias, cp.autotransportes, cp.figuras);
     if (r.idFacturaCP > 0) return true;
     r.error = func->MensajeError;
     return false;

@@ -468,12 +468,13 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
         u->cbxRegimen->setEnabled(false);
     }
     // Folio and stamping settings of the company's waybill for the version.
-    qv::db::Query f(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT tipocomprobante, numaprobacion, ejercicioaprobacion, folioinicial, "
-                                   "foliofinal, serie, nomarchivorave, version, addenda, usuariofel, passfel, "
-                                   "nomcedula, nompac, numpac, numautpac, userid, userpass, aplicacion, urltimbrado, "
-                                   "urltimbradoresp, ruta, idpac FROM vista_empresas_folios WHERE idempresa = :e "
-                                   "AND nomcomprobante = :n AND version = :v AND activo = 1"));
+    qv::db::Query f(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idempresafolio, tipocomprobante, numaprobacion, ejercicioaprobacion, folioinicial, "
+                       "foliofinal, serie, nomarchivorave, version, addenda, usuariofel, passfel, "
+                       "nomcedula, nompac, numpac, numautpac, userid, userpass, aplicacion, urltimbrado, "
+                       "urltimbradoresp, ruta, idpac FROM vista_empresas_folios WHERE idempresa = :e "
+                       "AND nomcomprobante = :n AND version = :v AND activo = 1"));
     f.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     f.bind(QStringLiteral("n"), NomComprobante);
     f.bind(QStringLiteral("v"), VersionCFDI);
@@ -485,7 +486,7 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
     TipoComprobante = s("tipocomprobante");
     Addenda = s("addenda");
     UsuarioFEL = s("usuariofel");
-    PassFEL = s("passfel");
+    PassFEL = Tfunc::ClaveGuardada(s("passfel"));
     NomCedula = s("nomcedula");
     NumAprobacion = s("numaprobacion");
     EjercicioAprobacion = n("ejercicioaprobacion");
@@ -493,12 +494,13 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
     FolioFinal = n("foliofinal");
     Serie = s("serie");
     IDPAC = n("idpac");
+    IDEmpresaFolio = n("idempresafolio");
     NomPAC = s("nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : s("nompac");
     NomPACDocumento = NomPAC;
     NumPAC = s("numpac");
     NumAutPAC = s("numautpac");
     UserIDPAC = s("userid");
-    UserPassPAC = s("userpass");
+    UserPassPAC = Tfunc::ClaveGuardada(s("userpass"));
     AplicacionPAC = s("aplicacion");
     URLTimbrado = s("urltimbrado");
     URLTimbradoResp = s("urltimbradoresp");

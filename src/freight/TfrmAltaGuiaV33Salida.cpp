@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/CancelacionCFDI.h"
 #include "sales/SalidaDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
@@ -96,12 +97,11 @@ bool TfrmAltaGuiaV33::GenerarPDFGuia(bool mostrar) {
 
 void TfrmAltaGuiaV33::CargarImpuestosPDF(int idFactura) {
     if (!tablas_) tablas_ = std::make_unique<TablasImpresion>();
-    const QList<qv::report::Column> columnas = {qv::report::Column{QStringLiteral("impuesto")},
-                                                qv::report::Column{QStringLiteral("tasa")},
-                                                qv::report::Column{QStringLiteral("importe")},
-                                                qv::report::Column{QStringLiteral("base")}};
-    const auto llena = [&](qv::report::TableConnection &t, qv::db::Query &q, const char *impuesto,
-                           const char *tasa, const char *importe) {
+    const QList<qv::report::Column> columnas = {
+        qv::report::Column{QStringLiteral("impuesto")}, qv::report::Column{QStringLiteral("tasa")},
+        qv::report::Column{QStringLiteral("importe")}, qv::report::Column{QStringLiteral("base")}};
+    const auto llena = [&](qv::report::TableConnection &t, qv::db::Query &q, const char *impuesto, const char *tasa,
+                           const char *importe) {
         t.clear();
         t.setColumns(columnas);
         q.close();
@@ -262,34 +262,45 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se cancelará la factura seleccionada ¿Desea continuar?")) !=
         qv::ui::Answer::Yes)
         return;
-    QString respuestaTexto;
-    const bool consultoPAC = NomPACDocumento == kFacturacionModernaGuia;
-    if (consultoPAC) {
-        // The provider's credentials travel in the request only; no message
-        // shown here carries them.
-        const QStringList respuesta = CancelarCFDISinFalla(
-            UUID.trimmed(),
-            {QStringLiteral("emisorRFC=") + RFCEmisor.trimmed(), QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-             QStringLiteral("userId=") + UserIDPAC.trimmed(), QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
-             QStringLiteral("motivo=") + CveMotivoCancelacion, QStringLiteral("uuidSustituto=") + uuidSustitucion});
-        const QString codigo = ValorDeLista(respuesta, QStringLiteral("code"));
-        respuestaTexto = ValorDeLista(respuesta, QStringLiteral("message"));
-        func->AltaFacturaCancelacion(IDFactura, UUID.trimmed(), QDateTime::currentDateTime(), codigo, respuestaTexto);
-        const QString resultado = respuestaTexto.trimmed().toUpper();
-        if (resultado != QLatin1String("CFDI CANCELADO.") && resultado != QLatin1String("CFDI CANCELADO")) {
-            HuboError = true;
-            qv::ui::message((codigo + QLatin1Char(' ') + respuestaTexto).trimmed(), qv::ui::Icon::Warning);
-            btnLimpiarClick();
-            return;
-        }
-    }
-    if (func->CancelarFactura(IDFactura) > 0) {
-        if (consultoPAC) qv::ui::message(respuestaTexto);
+    CancelacionCFDI c;
+    if (NomPACDocumento == kFacturacionModernaGuia)
+        c.Proveedor = [this, &uuidSustitucion](const QString &uuid) {
+            // The provider's credentials travel in the request only; no
+            // message shown here carries them.
+            return CancelarCFDISinFalla(
+                uuid,
+                {QStringLiteral("emisorRFC=") + RFCEmisor.trimmed(),
+                 QStringLiteral("userPass=") + UserPassPAC.trimmed(), QStringLiteral("userId=") + UserIDPAC.trimmed(),
+                 QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
+                 QStringLiteral("motivo=") + CveMotivoCancelacion, QStringLiteral("uuidSustituto=") + uuidSustitucion});
+        };
+    c.Registrar = [this](const QString &uuid, const QString &code, const QString &message, QString &porque) {
+        return CancelacionCFDI::Hecho(
+            func->AltaFacturaCancelacion(IDFactura, uuid, QDateTime::currentDateTime(), code, message), porque);
+    };
+    c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
+    c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
+    const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
+    QString respuestaTexto = (ValorDeLista(c.Respuesta, QStringLiteral("code")) + QLatin1Char(' ') +
+                              ValorDeLista(c.Respuesta, QStringLiteral("message")))
+                                 .trimmed();
+    // The SAT's answer stands whatever happens to its record: a record
+    // refused is told beside it.
+    if (!c.ErrorRegistro.isEmpty()) respuestaTexto += QLatin1Char(' ') + c.ErrorRegistro;
+    if (r == CancelacionCFDI::Resultado::Cancelada) {
+        if (c.ConsultoPAC) qv::ui::message(respuestaTexto);
         GenerarPDFGuia(false);
         btnLimpiarClick();
+        return;
+    }
+    HuboError = true;
+    if (r == CancelacionCFDI::Resultado::PendienteLibros) {
+        qv::ui::message(CancelacionCFDI::AvisoPendiente(c.ErrorLibros), qv::ui::Icon::Warning);
+    } else if (c.ConsultoPAC) {
+        qv::ui::message(respuestaTexto, qv::ui::Icon::Warning);
+        btnLimpiarClick();
     } else {
-        HuboError = true;
-        qv::ui::message(func->MensajeError, qv::ui::Icon::Warning);
+        qv::ui::message(c.ErrorLibros, qv::ui::Icon::Warning);
     }
 }
 
@@ -323,8 +334,8 @@ bool TfrmAltaGuiaV33::DestinatarioCorreoGuia(bool enfocaConPanel) {
         qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
         HuboError = true;
         u->pgcGuia->setCurrentWidget(u->tbsCSD);
-        if (u->pnlCorreo->isVisible() && (!enfocaConPanel || u->pnlCorreo->isEnabled()) &&
-            u->edtPara->isVisible() && u->edtPara->isEnabled())
+        if (u->pnlCorreo->isVisible() && (!enfocaConPanel || u->pnlCorreo->isEnabled()) && u->edtPara->isVisible() &&
+            u->edtPara->isEnabled())
             u->edtPara->setFocus();
         return false;
     }

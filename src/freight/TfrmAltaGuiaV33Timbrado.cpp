@@ -38,6 +38,7 @@ qv::freight::TimbradoGuiaParametros TfrmAltaGuiaV33::ParametrosTimbradoGuia() {
         return QString();
     };
     p.idPAC = IDPAC;
+    p.idEmpresaFolio = IDEmpresaFolio;
     p.aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
     if (AjustarTimbradoGuia) AjustarTimbradoGuia(p);
     return p;

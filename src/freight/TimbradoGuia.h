@@ -1,7 +1,7 @@
 #pragma once
 
 #include "freight/CFDIGuia.h"
-#include "freight/ComplementoCartaPorte.h"
+#include "sales/ComplementoCartaPorte.h"
 #include "sales/TimbradoCFDI.h"
 
 #include <QString>

@@ -37,7 +37,7 @@ QString validaCliente(const PartesGuia &p, int idRegimenCliente, const QString &
 struct RelacionadoGuia {
     int IDFacturaRel = 0;
     QString UUIDRel;
-    QString CveTipoRelacion;  // the relation type chosen when the row was added
+    QString CveTipoRelacion{};  // the relation type chosen when the row was added
 };
 QString validaCFDIRelacionados(int idCatTipoRelacion, const QString &cveTipoRelacion,
                                const QList<RelacionadoGuia> &filas);

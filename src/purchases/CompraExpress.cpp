@@ -370,8 +370,7 @@ int GuardaCompraExpress::Guarda(QVector<FilaCompraExpress> &filas) {
         }
         if (f.idCtaProveedor < 1)
             return falla(QStringLiteral("Falta seleccionar la subcuenta del Proveedor. Fila: ") + n);
-        const int monedaFila =
-            f.tipoMoneda == QStringLiteral("Dólares") ? func->IDMonedaPorTipo(QStringLiteral("Dólares")) : idPesos;
+        const int monedaFila = f.tipoMoneda == QStringLiteral("Dólares") ? idDolares : idPesos;
         auto moneda = monedas.constFind(f.idProveedor);
         if (moneda == monedas.constEnd())
             moneda = monedas.insert(f.idProveedor, func->IDMonedaProveedor(f.idProveedor));

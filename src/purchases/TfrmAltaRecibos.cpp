@@ -149,7 +149,6 @@ TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent, MontaFormulario montaConConcep
 TfrmAltaRecibos::~TfrmAltaRecibos() = default;
 
 void TfrmAltaRecibos::FormCreate() {
-    auto *u = ui.get();
     // A travel agency bills its purchases with receipts of concepts.
     const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
     EsAgencia = ConConceptos && (clave == QLatin1String("AGENCIA VIAJES") || clave == QLatin1String("VIAJES"));

@@ -3,9 +3,9 @@
 #include "cfdi/CFDError.h"
 #include "cfdi/ClientePAC.h"
 #include "cfdi/TCFD.h"
+#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/Timbre_Intf.h"
 #include "cfdi/bindings/Timbre_Obj.h"
-#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
@@ -59,6 +59,12 @@ void quitaDeclaracion(QString &texto, const QString &elemento, const QString &pr
 }  // namespace
 
 std::function<bool(TimbradoCFDI::PasoRegistro)> TimbradoCFDI::FallaRegistro;
+
+QString TimbradoCFDI::AvisoDatosTimbre(const QString &documento, const QString &uuid, const QString &porque) {
+    return documento + QStringLiteral(" con el folio fiscal ") + uuid.trimmed() +
+           QStringLiteral(", pero no se pudo registrar su timbre en la base de datos: ") + porque.trimmed() +
+           QStringLiteral(" Se registrará con la siguiente acción (Guardar o Timbrar) o al cerrar la ventana. ");
+}
 
 TimbradoCFDI::Timbre TimbradoCFDI::TimbreDe(const QString &xml) {
     Timbre t;

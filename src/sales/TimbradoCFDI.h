@@ -52,6 +52,9 @@ public:
 
     // The stamp a CFDI text carries (empty fields when it holds none).
     static Timbre TimbreDe(const QString &xml);
+    // The warning of a stamp whose data row could not be written: the
+    // document's sentence ("La factura quedó timbrada"), its folio fiscal and why.
+    static QString AvisoDatosTimbre(const QString &documento, const QString &uuid, const QString &porque);
     // True when the text holds a TimbreFiscalDigital with its UUID: such a
     // document is never sent to a provider again.
     static bool TieneTimbre(const QString &xml);
@@ -71,7 +74,8 @@ public:
         // Base name: issuer RFC, " - ", serieFolio (else serieFolio alone).
         QString serieFolio;
         bool nombreConRFC = true;
-        // The unstamped file: base name followed by this text.
+        // The unstamped file: base name followed by this text (a preview
+        // takes kSufijoVistaPrevia: it never overwrites the saved document's).
         QString sufijoSinTimbrar = QStringLiteral("_.xml");
         // "__Timbrado" joins the base name before the provider is called.
         bool timbradoEnNombre = true;
@@ -90,6 +94,8 @@ public:
         QString programaFEL;
         int esperaFEL = EsperaFEL();
     };
+    // The ending of a preview's sealed file, apart from the real document's.
+    static inline const QString kSufijoVistaPrevia = QStringLiteral(" (Vista Previa).xml");
     // The wait around the external program, in milliseconds: the setting
     // "espera_fel" (default 5000).
     static int EsperaFEL();

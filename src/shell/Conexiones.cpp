@@ -2,6 +2,7 @@
 
 #include "database/ClavesGuardadas.h"
 
+#include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 
@@ -27,6 +28,7 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
     c.setDatabase(dbm.BaseDatos);
     c.setServer(dbm.Servidor.trimmed().isEmpty() ? dbm.EndpointCentral.server : dbm.Servidor);
     c.connect();
+    if (conta) conta->ajustaMotor();
     // A database from before the stamping passwords were enciphered gets them
     // enciphered at its first entry.  A failure leaves them as they were (the
     // readers take a clear one as it stands) and the next entry tries again.

@@ -88,7 +88,7 @@ CampoModo campoModo(const char *nombre, T C::*miembro) {
 #define QV_REGISTRA_VENTANA(Clase, referencia, ...)                                                      \
     namespace {                                                                                         \
     [[maybe_unused]] const bool qvVentanaRegistrada_##Clase = [] {                                      \
-        using ClaseRegistrada = Clase;                                                                  \
+        using ClaseRegistrada [[maybe_unused]] = Clase;                                                 \
         qv::shell::VentanasRegistro::registra(qv::shell::ClaseVentana{                                  \
             QStringLiteral(#Clase),                                                                     \
             [](QWidget *duenio) -> QWidget * {                                                          \

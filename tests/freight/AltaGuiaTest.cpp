@@ -51,8 +51,12 @@ TEST_F(VentanaGuia, OpensInEachModeOfTheMenu) {
         EXPECT_EQ(w->CveTransporte, m.cartaPorte ? QStringLiteral("01") : QString());
         // A new waybill is proposed the next number of its series; consult waits for one.
         EXPECT_EQ(u->edtNumGuia->text().isEmpty(), m.consulta);
-        if (!m.consulta) EXPECT_GT(u->edtNumGuia->text().toInt(), 0);
-        if (m.consulta) EXPECT_GT(u->cbxMotivoCancel->count(), 1);
+        if (!m.consulta) {
+            EXPECT_GT(u->edtNumGuia->text().toInt(), 0);
+        }
+        if (m.consulta) {
+            EXPECT_GT(u->cbxMotivoCancel->count(), 1);
+        }
         EXPECT_GT(u->cbxCveDestino->count(), 2);
         EXPECT_EQ(u->cbxCveDestino->itemText(0), QStringLiteral("[Seleccione]"));
         for (int c = 0; c < qv::freight::NumCargos; ++c) EXPECT_GT(w->IDSubCtaCargo[c], 0) << c;

@@ -254,7 +254,9 @@ protected:
         const qv::test::ToolResult esquema =
             qv::test::validateFile(archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd")
                                                 : QStringLiteral("cfdi40-with-complements.xsd"));
-        if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        if (esquema.found) {
+            EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        }
         const QString xslt =
             v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
                 : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
@@ -375,7 +377,9 @@ TEST_F(CFDIGuiaTest, RelatedCfdiAndTwoIvaRatesWhoseTransfersAddUpToTheWaybillsIv
         const QString xml = c->XML();
         EXPECT_EQ(xml.count(QStringLiteral("CfdiRelacionados ")), v40 ? 1 : 0);
         EXPECT_EQ(xml.contains(QStringLiteral("UUID=\"") + uuid), v40);
-        if (v40) EXPECT_EQ(c->Get_CfdiRelacionados()->Get_TipoRelacion(), QStringLiteral("04"));
+        if (v40) {
+            EXPECT_EQ(c->Get_CfdiRelacionados()->Get_TipoRelacion(), QStringLiteral("04"));
+        }
         EXPECT_EQ(c->Get_Conceptos()->Count(), 3);
         TXMLTraslados *t = c->Get_Impuestos()->Get_Traslados();
         ASSERT_EQ(t->Count(), 2);
@@ -398,6 +402,35 @@ TEST_F(CFDIGuiaTest, AWaybillWithIvaButNoLinesHasNoDocument) {
     EXPECT_FALSE(d);
     EXPECT_EQ(d.error, QStringLiteral(" Hay errores en el iva de la factura. "));
     EXPECT_FALSE(documentoGuia(business(), idFactura + 1000));
+}
+
+// An address whose state the SAT's catalogue does not know, or whose colonia
+// is not among its postcode's, leaves no document of either version: the
+// waybill never goes without its carta porte, nor with names for keys.
+TEST_F(CFDIGuiaTest, AWaybillWithAnAddressOutOfTheSatCataloguesHasNoDocument) {
+    const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
+    ASSERT_GT(idFactura, 0);
+    const struct {
+        const char *sql, *error;
+    } casos[] = {
+        {"UPDATE \"facturas carta porte figuratransporte\" SET estado = 'Narnia', idcatestado = 0 "
+         "WHERE idfactura = :f",
+         "El estado Narnia no está en el catálogo del SAT"},
+        {"UPDATE \"facturas carta porte figuratransporte\" SET estado = 'Nuevo León', colonia = 'Centro' "
+         "WHERE idfactura = :f",
+         "La colonia Centro no está en el catálogo del SAT para el código postal 64000"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.error);
+        qv::db::Query q(business(), QString::fromUtf8(k.sql));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.exec();
+        for (auto documento : {&documentoGuia40, &documentoGuia33}) {
+            const CFDIGuia d = documento(business(), idFactura);
+            EXPECT_FALSE(d);
+            EXPECT_EQ(d.error, QString::fromUtf8(k.error));
+        }
+    }
 }
 
 // ------------------------------------------------------------ the complements
@@ -456,6 +489,9 @@ TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
          r20->GetFiguraTransporte()->GetTiposFigura(0)->GetTipoFigura()},
         {"CP de la figura", r31->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetCodigoPostal(),
          r20->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetCodigoPostal()},
+        // The operator's state is stored as the name "NUEVO LEÓN": the SAT's key is written.
+        {"estado de la figura", r31->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetEstado(),
+         r20->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetEstado()},
     };
     const struct {
         const char *v31, *v20;
@@ -481,6 +517,7 @@ TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
         {"CTR004", "CTR004"},
         {"01", "01"},
         {"64000", "64000"},
+        {"NLE", "NLE"},
     };
     static_assert(std::size(casos) == std::size(esperados));
     for (std::size_t i = 0; i < std::size(casos); ++i) {
@@ -494,7 +531,7 @@ TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
 // ------------------------------------------------------------ stamping
 
 TEST_F(CFDIGuiaTest, StampedWaybillsOfBothVersionsPassTheSchemaAndTheSatOriginalString) {
-    for (const QString version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
+    for (const QString &version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
         SCOPED_TRACE(version.toStdString());
         const int idFactura = guardaGuiaDemo(version);
         ASSERT_GT(idFactura, 0);
@@ -508,7 +545,9 @@ TEST_F(CFDIGuiaTest, StampedWaybillsOfBothVersionsPassTheSchemaAndTheSatOriginal
         const QByteArray xml = qv::test::readFile(archivo);
         EXPECT_TRUE(
             xml.contains(version == QLatin1String("4.0") ? "cartaporte31:CartaPorte" : "cartaporte20:CartaPorte"));
-        if (version == QLatin1String("4.0")) EXPECT_TRUE(xml.contains(("IdCCP=\"" + idCCP + "\"").toUtf8()));
+        if (version == QLatin1String("4.0")) {
+            EXPECT_TRUE(xml.contains(("IdCCP=\"" + idCCP + "\"").toUtf8()));
+        }
         // Recorded: the folio fiscal on the waybill, the stamp row and the stamped XML.
         EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :f"), idFactura), r.uuid);
         EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :f"), idFactura),

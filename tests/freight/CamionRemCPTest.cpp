@@ -69,7 +69,9 @@ TEST_F(CamionCP, ValuesKeptPerCatalogueEntry) {
         dlg->clear();
         QTest::mouseClick(u->btnRegPlacaVM, Qt::LeftButton);
         EXPECT_EQ(dlg->texts(), k.guarda ? QStringList{QStringLiteral("Registro exitoso")} : QStringList());
-        if (k.guarda) EXPECT_EQ(l.cbxPlacaVM.item(c3), QString::fromLatin1(k.placa));
+        if (k.guarda) {
+            EXPECT_EQ(l.cbxPlacaVM.item(c3), QString::fromLatin1(k.placa));
+        }
     }
     u->edtAnioVM->setText(QStringLiteral("20x1"));
     dlg->clear();

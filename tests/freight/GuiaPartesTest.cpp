@@ -40,10 +40,10 @@ TEST_F(GuiaPartes, SameAsBoxCopiesThePartyAddressAndUntickedAsksForAnother) {
     remitente301();
     EXPECT_GT(w->IDCuentaRemitente, 0) << "the demo sender has its ledger account";
     EXPECT_EQ(u->mmoDomRemitente->toPlainText(),
-              QStringLiteral("AV. INDUSTRIAL # 500, COL. CENTRO MONTERREY, NUEVO LEÓN C.P. 64000"));
+              QStringLiteral("AV. INDUSTRIAL # 500, COL. MONTERREY CENTRO MONTERREY, NUEVO LEÓN C.P. 64000"));
     EXPECT_TRUE(u->chkMismoOrig->isChecked());
     EXPECT_TRUE(u->mmoDomOrigen->toPlainText().startsWith(
-        QStringLiteral("AV. INDUSTRIAL # 500 , COL. CENTRO MONTERREY, NUEVO LEÓN C.P. 64000, ")))
+        QStringLiteral("AV. INDUSTRIAL # 500 , COL. MONTERREY CENTRO MONTERREY, NUEVO LEÓN C.P. 64000, ")))
         << u->mmoDomOrigen->toPlainText().toStdString();
     EXPECT_EQ(w->UbicacionOrigen.codigoPostal, QStringLiteral("64000"));
     EXPECT_EQ(w->UbicacionOrigen.calle, QStringLiteral("AV. INDUSTRIAL"));

@@ -57,7 +57,9 @@ TEST_F(RelacionadosGuia, AnswerOnEitherPageIsOneAnswer) {
         EXPECT_EQ(w->TieneCFDIRel, k.si);
         EXPECT_EQ(tabVisible(), k.si);
         EXPECT_TRUE(k.otra->isChecked());
-        if (k.si) EXPECT_EQ(u->pgcGuia->currentWidget(), u->tbsCFDIRel);
+        if (k.si) {
+            EXPECT_EQ(u->pgcGuia->currentWidget(), u->tbsCFDIRel);
+        }
     }
 }
 

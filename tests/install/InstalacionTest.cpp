@@ -26,9 +26,6 @@ QString binaryDir() {
 QString sourceDir() {
     return qEnvironmentVariable("QV_SOURCE_DIR");
 }
-bool sharedCatalogues() {
-    return QDir(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")).exists();
-}
 
 struct Salida {
     int codigo = -1;
@@ -55,13 +52,12 @@ Salida ejecuta(const QString &programa, const QStringList &args, const QProcessE
 }
 
 // A program of the build tree (this test) reads its data from the sources
-// and the shared SAT data; a name found nowhere gives nothing.
+// and their data folder; a name found nowhere gives nothing.
 TEST(DataPath, DesdeElArbolDeCompilacion) {
     EXPECT_EQ(os::dataPath(QStringLiteral("CMakeLists.txt")),
               QDir::cleanPath(sourceDir() + QStringLiteral("/CMakeLists.txt")));
-    if (sharedCatalogues())
-        EXPECT_EQ(os::dataPath(QStringLiteral("sat/catalogs")),
-                  QDir::cleanPath(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")));
+    EXPECT_EQ(os::dataPath(QStringLiteral("sat/catalogs")),
+              QDir::cleanPath(sourceDir() + QStringLiteral("/data/sat/catalogs")));
     EXPECT_TRUE(os::dataPath(QStringLiteral("no/existe.qvr")).isEmpty());
     // The installed layout comes first.
     EXPECT_EQ(os::dataFolders().value(0),
@@ -70,12 +66,19 @@ TEST(DataPath, DesdeElArbolDeCompilacion) {
 
 // The SAT's unit catalogue holds thousands of keys; the demo scripts alone
 // write only a handful.
-qint64 unidadesDelSat(const database::Endpoint &demo) {
+qint64 cuentaEnLaDemo(const database::Endpoint &demo, const QString &vista) {
     db::Connection firm;
     database::DatabaseBuilder::connect(firm, demo, QString::fromLatin1(database::DemoFirmDatabase));
-    db::Query q(firm, QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_claveunidad"));
+    db::Query q(firm, QStringLiteral("SELECT COUNT(*) AS n FROM ") + vista);
     q.open();
     return q.field(QStringLiteral("n")).asInteger();
+}
+qint64 unidadesDelSat(const database::Endpoint &demo) {
+    return cuentaEnLaDemo(demo, QStringLiteral("vista_cat_claveunidad"));
+}
+// The whole product and service list: every key of the SAT, the demo's own among them.
+qint64 clavesProdServ(const database::Endpoint &demo) {
+    return cuentaEnLaDemo(demo, QStringLiteral("\"cat claveprodserv\""));
 }
 
 // One installation for the whole binary: cmake --install into a scratch
@@ -130,9 +133,11 @@ TEST_F(Instalacion, InstalaSoloElProgramaYSusDatos) {
     EXPECT_TRUE(QFileInfo(programa()).isExecutable());
     EXPECT_TRUE(QFileInfo(servicioTimbrado()).isExecutable());
 
-    if (sharedCatalogues())
-        EXPECT_TRUE(QFileInfo::exists(datos() + QStringLiteral("/sat/catalogs/sat-catalogs.sqlite")) ||
-                    QFileInfo::exists(datos() + QStringLiteral("/sat/catalogs/csv")));
+    // The SAT catalogues as the text files of the sources, and the schemas.
+    for (const char *f : {"/sat/catalogs/csv/cfdi40/c_UsoCFDI.csv", "/sat/catalogs/csv/cce20/cce_20_incoterms.csv",
+                          "/sat/catalogs/csv/ccp31/ccp_31_estaciones.csv", "/sat/catalogs/full/c_ClaveProdServ.csv",
+                          "/sat/xsd/cfdi40-with-complements.xsd", "/sat/xsd/sitio_internet/cfd/4/cfdv40.xsd"})
+        EXPECT_TRUE(QFileInfo::exists(datos() + QLatin1String(f))) << f;
     // Every report template of the sources, whichever were added.
     const QString reportes = sourceDir() + QStringLiteral("/reports");
     QDirIterator r(reportes, QDir::Files, QDirIterator::Subdirectories);
@@ -178,8 +183,8 @@ TEST_F(Instalacion, CreaLaDemoDesdeLaInstalacion) {
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.contains(QStringLiteral("ya existen"))) << s.out.toStdString();
 
-    if (!sharedCatalogues()) GTEST_SKIP() << "sin catálogos del SAT en " QV_SHARED_DIR " para instalar";
     EXPECT_GT(unidadesDelSat(demo), 1000);
+    EXPECT_EQ(clavesProdServ(demo), 52514);
 }
 
 // An error ends the run with a Spanish text on standard error and no window.
@@ -229,7 +234,8 @@ TEST_F(Instalacion, CreaLaDemoEnElServidor) {
     EXPECT_TRUE(s.out.contains(QStringLiteral("ya existen"))) << s.out.toStdString();
     // Nothing on the embedded engine's side.
     EXPECT_FALSE(QFileInfo::exists(carpeta.path() + QStringLiteral("/datos")));
-    if (sharedCatalogues()) EXPECT_GT(unidadesDelSat(demo), 1000);
+    EXPECT_GT(unidadesDelSat(demo), 1000);
+    EXPECT_EQ(clavesProdServ(demo), 52514);
 
     administra(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
 }

@@ -43,7 +43,7 @@ struct Documento {
     QString emisor = QStringLiteral("EKU9003173C9");
     int folio = 1;
     // After sealing: a change the seal does not cover, or one the schema refuses.
-    QString cambio, por;
+    QString cambio{}, por{};
 };
 
 // The document sealed with the demo company's SAT test certificate.
@@ -113,7 +113,9 @@ TEST_F(ServicioTimbrado, StampsASealedDocumentWithItsOwnVerifiableSeal) {
     EXPECT_TRUE(VerificarSello(CadenaOriginalDeXml(xml, cfdi40),
                                QString::fromUtf8(doc.document_element().attribute("Sello").value()), emisor, tdSHA256));
     const test::ToolResult v = test::validateXml(xml, QStringLiteral("cfdi40-with-complements.xsd"));
-    if (v.found) EXPECT_EQ(v.exitCode, 0) << v.output().toStdString();
+    if (v.found) {
+        EXPECT_EQ(v.exitCode, 0) << v.output().toStdString();
+    }
 }
 
 TEST_F(ServicioTimbrado, RefusesWhatAProviderRefusesWithItsCode) {

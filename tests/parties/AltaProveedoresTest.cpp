@@ -244,8 +244,9 @@ TEST_F(AltaProveedores, RefusalsWriteNothing) {
         dlg->clear();
         guarda();
         EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
-        if (*c.foco)
+        if (*c.foco) {
             EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+        }
         EXPECT_EQ(proveedores(), antes);
         delete w.data();
     }

@@ -121,7 +121,9 @@ TEST_F(BusquedaClientes, FindsWithoutRegardToAccentsOrCase) {
         // Demo customers may match too; ours must, and nothing of ours that should not.
         for (const QString &n : c.nombres) EXPECT_TRUE(l.contains(n)) << c.texto;
         for (const QString &n : {jose, abarrotes})
-            if (!c.nombres.contains(n)) EXPECT_FALSE(l.contains(n)) << c.texto << " " << n.toStdString();
+            if (!c.nombres.contains(n)) {
+                EXPECT_FALSE(l.contains(n)) << c.texto << " " << n.toStdString();
+            }
     }
     EXPECT_TRUE(w->Coincidencias(w->ui->cbxRFCCliente, QStringLiteral("josé")).contains(QStringLiteral("PEMJ800101AB1")));
     EXPECT_FALSE(w->Coincidencias(w->ui->cbxRFCCliente, QStringLiteral("josé")).contains(QStringLiteral(" ALE010101AB1")));

@@ -113,8 +113,12 @@ TEST_F(DepositosComisiones, GuaranteeDepositsInBothCurrencies) {
         ASSERT_TRUE(guarda(p, panel)) << p.Errores.toStdString() << p.Avisos.join(' ').toStdString();
         balanceado(p, k.balance);
         EXPECT_EQ(movido(p.IDCheque, "Cargo", d.idSubCuenta), pesos(k.registrado));
-        if (!pesos(k.fluct).isZero()) EXPECT_EQ(movido(p.IDCheque, "Cargo", d.idSubCtaFluctuacion), pesos(k.fluct));
-        if (k.bancoDolares) EXPECT_EQ(movido(p.IDCheque, "Abono", p.IDCuentaFluctuacion), pesos(k.abonoFluct));
+        if (!pesos(k.fluct).isZero()) {
+            EXPECT_EQ(movido(p.IDCheque, "Cargo", d.idSubCtaFluctuacion), pesos(k.fluct));
+        }
+        if (k.bancoDolares) {
+            EXPECT_EQ(movido(p.IDCheque, "Abono", p.IDCuentaFluctuacion), pesos(k.abonoFluct));
+        }
         EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT totalanticipo FROM anticipos WHERE idcheque = :c AND "
                                                        "tipodocumento = 'Dep Gar' AND tipoanticipo = 'Proveedor'"),
                                         {{"c", p.IDCheque}})),

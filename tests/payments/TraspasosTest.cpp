@@ -145,10 +145,13 @@ TEST_F(Traspasos, TheFourPairsOfCurrenciesWithTheirVoucher) {
         ASSERT_TRUE(transfiere(p, t)) << p.Errores.toStdString() << p.Avisos.join(' ').toStdString();
         balanceado(p, k.balance);
         EXPECT_EQ(movido(p.IDCheque, "Cargo", destino), pesos(k.cargo));
-        if (!k.destinoPesos)
+        if (!k.destinoPesos) {
             EXPECT_EQ(movido(p.IDCheque, "Cargo", f().BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), destino)),
                       pesos(k.fluctDestino));
-        if (!k.origenPesos) EXPECT_EQ(movido(p.IDCheque, "Abono", p.IDCuentaFluctuacion), pesos(k.fluctOrigen));
+        }
+        if (!k.origenPesos) {
+            EXPECT_EQ(movido(p.IDCheque, "Abono", p.IDCuentaFluctuacion), pesos(k.fluctOrigen));
+        }
         // The voucher sits in the destination's deposit of June, numbered 6.
         ASSERT_GT(p.IDFicha, 0);
         EXPECT_EQ(Currency::fromRaw(uno(

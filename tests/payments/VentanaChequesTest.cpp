@@ -286,9 +286,10 @@ TEST_F(Cheques, EachHeaderCheckRefusesWithItsMessageAndFocus) {
             QStringLiteral("El total de cheque debe ser menor o igual al saldo actual del banco ¿Desea "
                            "guardar de todas formas?"));
         EXPECT_EQ(vistos, c.mensajes);
-        if (c.foco)
+        if (c.foco) {
             EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
                       QString::fromLatin1(c.foco));
+        }
         EXPECT_EQ(escritos(), antes);
         delete w.data();
     }

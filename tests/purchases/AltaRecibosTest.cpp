@@ -259,7 +259,9 @@ TEST_F(AltaRecibosTest, LasRevisionesRechazanSinGuardarNada) {
         dlg->clear();
         u->btnCargarBD->click();
         EXPECT_EQ(dlg->texts(), QStringList{c.mensaje});
-        if (c.foco) EXPECT_EQ(w->focusWidget(), c.foco);
+        if (c.foco) {
+            EXPECT_EQ(w->focusWidget(), c.foco);
+        }
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos")), antes);
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM \"recibos detalles\"")), 0);
     }

@@ -75,12 +75,13 @@ protected:
         m.uuid = uuid;
         const int id = f().AltaFacturaMaestroElec(m);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
-        if (!uuid.isEmpty())
+        if (!uuid.isEmpty()) {
             EXPECT_GT(f().AltaFacturaTimbrado(id, 1, idFolio, QStringLiteral("4.0"), uuid,
                                               QStringLiteral("2024-05-20T10:31:00"), QStringLiteral("sello"),
                                               QStringLiteral("00001"), QStringLiteral("sellosat")),
                       0)
                 << f().MensajeError.toStdString();
+        }
         return id;
     }
     QString estado(int idFactura) {

@@ -306,7 +306,9 @@ TEST_F(EntradaMenu, EntryWindowRegistersTheSingleInstanceListener) {
     ASSERT_NE(frmEntradaEmpresas, nullptr);
     ASSERT_NE(frmEntradaEmpresas->Instancia(), nullptr);
     // Another copy of these tests may hold the name: then this one does not listen.
-    if (frmEntradaEmpresas->Instancia()->escuchando()) EXPECT_TRUE(shell::avisaInstanciaActiva());
+    if (frmEntradaEmpresas->Instancia()->escuchando()) {
+        EXPECT_TRUE(shell::avisaInstanciaActiva());
+    }
     frmEntradaEmpresas->close();
     EXPECT_EQ(frmEntradaEmpresas->Instancia(), nullptr);
     EXPECT_FALSE(dbm->cnnAdministrativo.connected());

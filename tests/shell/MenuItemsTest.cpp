@@ -253,7 +253,9 @@ TEST_F(MenuItems, EveryItemOfBothTreesHasItsCaptionPlaceAndModes) {
         for (QObject *x : a->associatedObjects())
             if (auto *m = qobject_cast<QMenu *>(x); m && e.clase.startsWith(QLatin1String("Tfrm"))) {
                 const int i = int(m->actions().indexOf(a));
-                if (ultimoIndice.count(m)) EXPECT_GT(i, ultimoIndice[m]);
+                if (ultimoIndice.count(m)) {
+                    EXPECT_GT(i, ultimoIndice[m]);
+                }
                 ultimoIndice[m] = i;
             }
         if (e.deshabilitado) {
@@ -265,7 +267,9 @@ TEST_F(MenuItems, EveryItemOfBothTreesHasItsCaptionPlaceAndModes) {
 
         if (!e.clase.startsWith(QLatin1String("Tfrm"))) {
             // Items that do nothing.
-            if (!a->menu()) EXPECT_EQ(click(e.item), nullptr);
+            if (!a->menu()) {
+                EXPECT_EQ(click(e.item), nullptr);
+            }
             EXPECT_TRUE(menu().isVisible());
             EXPECT_TRUE(dlg->shown().isEmpty());
             continue;

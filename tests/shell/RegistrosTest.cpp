@@ -353,9 +353,10 @@ TEST_F(Registros, HelpButtonOpensOnlyRegisteredWebOrFileDocuments) {
         EXPECT_EQ(shell::abreDocumentoAyuda(c.forma), c.abre) << c.forma.toStdString();
         EXPECT_EQ(abiertos.size(), c.abre ? 1 : 0);
         EXPECT_EQ(dlg->shown().size(), c.abre ? 0 : 1);
-        if (!c.abre)
+        if (!c.abre) {
             EXPECT_EQ(dlg->lastText(),
                       QStringLiteral("No se pudo abrir el documento de ayuda \"%1\".").arg(c.url + c.nombre));
+        }
     }
     EXPECT_EQ(abiertos.isEmpty(), true);
     dlg->clear();

@@ -15,7 +15,7 @@ QString sourceDir() {
 }
 
 QString satDir() {
-    return QDir(sourceDir() + QStringLiteral("/../shared/sat")).absolutePath();
+    return QDir(sourceDir() + QStringLiteral("/data/sat")).absolutePath();
 }
 
 QString satPath(const QString &relative) {

@@ -26,8 +26,8 @@ namespace qv::test {
 
 // The source tree: QV_SOURCE_DIR, or the one this build was configured from.
 QString sourceDir();
-// The SAT material shared by the project (schemas, XSLT, test CSD, samples):
-// QV_SOURCE_DIR/../shared/sat, without a closing slash.
+// The SAT's public material the project carries (schemas, XSLT, test CSD,
+// samples, catalogues): QV_SOURCE_DIR/data/sat, without a closing slash.
 QString satDir();
 // A file or folder under satDir(), e.g. satPath("samples/x.xml").
 QString satPath(const QString &relative);

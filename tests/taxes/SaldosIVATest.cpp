@@ -5,45 +5,45 @@
 
 namespace {
 
-qv::Currency c(const char *t) {
+qv::Currency cur(const char *t) {
     return qv::Currency::fromString(QString::fromLatin1(t));
 }
 
 TEST(SaldosIVA, ElSaldoAnteriorSeAplicaHastaAgotarseYElCreditoDeUnMesSeArrastra) {
     SaldosIVA s;
     s.ultimoMes = 4;
-    s.saldoEjAnterior = c("1000");
-    s.causado[1] = c("600");
-    s.causado[2] = c("700");
-    s.recuperado[3] = c("250");  // a month with credit
-    s.causado[4] = c("100");
-    s.pagosProvisionales[4] = c("30");
+    s.saldoEjAnterior = cur("1000");
+    s.causado[1] = cur("600");
+    s.causado[2] = cur("700");
+    s.recuperado[3] = cur("250");  // a month with credit
+    s.causado[4] = cur("100");
+    s.pagosProvisionales[4] = cur("30");
     s.calcula();
-    EXPECT_EQ(s.aplicado[1], c("600"));
-    EXPECT_EQ(s.aplicado[2], c("400"));
+    EXPECT_EQ(s.aplicado[1], cur("600"));
+    EXPECT_EQ(s.aplicado[2], cur("400"));
     // The credit applied lowers the amount payable (LIVA art. 6).
-    EXPECT_EQ(s.cantidadACargo[1], c("0"));
-    EXPECT_EQ(s.cantidadACargo[2], c("300"));
+    EXPECT_EQ(s.cantidadACargo[1], cur("0"));
+    EXPECT_EQ(s.cantidadACargo[2], cur("300"));
     EXPECT_FALSE(s.hayACargo[3]);
     EXPECT_TRUE(s.hayAFavor[3]);
-    EXPECT_EQ(s.aFavor[3], c("250"));
+    EXPECT_EQ(s.aFavor[3], cur("250"));
     // The credit of March is there for April.
-    EXPECT_EQ(s.aplicado[4], c("100"));
+    EXPECT_EQ(s.aplicado[4], cur("100"));
     // Nothing was left to pay: the 30 paid provisionally is paid in excess.
-    EXPECT_EQ(s.cantidadACargo[4], c("-30"));
-    EXPECT_EQ(s.remanente, c("150"));
-    EXPECT_EQ(s.totalAplicado, c("1100"));
-    EXPECT_EQ(s.saldoAplicado, c("1000"));
-    EXPECT_EQ(s.saldoPorAplicar, c("0"));
+    EXPECT_EQ(s.cantidadACargo[4], cur("-30"));
+    EXPECT_EQ(s.remanente, cur("150"));
+    EXPECT_EQ(s.totalAplicado, cur("1100"));
+    EXPECT_EQ(s.saldoAplicado, cur("1000"));
+    EXPECT_EQ(s.saldoPorAplicar, cur("0"));
 }
 
 TEST(SaldosIVA, UnNetoDeCeroEsSaldoAFavorDeCeroYLosMesesPosterioresNoCuentan) {
     SaldosIVA s;
     s.ultimoMes = 1;
-    s.causado[1] = c("500");
-    s.retenidoClientes[1] = c("200");
-    s.recuperado[1] = c("300");
-    s.causado[2] = c("999");
+    s.causado[1] = cur("500");
+    s.retenidoClientes[1] = cur("200");
+    s.recuperado[1] = cur("300");
+    s.causado[2] = cur("999");
     s.calcula();
     EXPECT_FALSE(s.hayACargo[1]);
     EXPECT_TRUE(s.hayAFavor[1]);
@@ -73,15 +73,15 @@ TEST(SaldosIVA, LaRetencionAProveedoresSeSumaYLaDeClientesSeResta) {
         SCOPED_TRACE(k.aCargo);
         SaldosIVA s;
         s.ultimoMes = 1;
-        s.causado[1] = c(k.causado);
-        s.retenidoClientes[1] = c(k.retClientes);
-        s.retenidoProveedores[1] = c(k.retProveedores);
-        s.recuperado[1] = c(k.recuperado);
+        s.causado[1] = cur(k.causado);
+        s.retenidoClientes[1] = cur(k.retClientes);
+        s.retenidoProveedores[1] = cur(k.retProveedores);
+        s.recuperado[1] = cur(k.recuperado);
         s.calcula();
         EXPECT_EQ(s.hayACargo[1], *k.aCargo != 0);
-        EXPECT_EQ(s.aCargo[1], c(*k.aCargo ? k.aCargo : "0"));
-        EXPECT_EQ(s.aFavor[1], c(*k.aFavor ? k.aFavor : "0"));
-        EXPECT_EQ(s.cantidadACargo[1], c(*k.aCargo ? k.aCargo : "0"));
+        EXPECT_EQ(s.aCargo[1], cur(*k.aCargo ? k.aCargo : "0"));
+        EXPECT_EQ(s.aFavor[1], cur(*k.aFavor ? k.aFavor : "0"));
+        EXPECT_EQ(s.cantidadACargo[1], cur(*k.aCargo ? k.aCargo : "0"));
     }
 }
 

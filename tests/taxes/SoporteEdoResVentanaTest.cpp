@@ -106,7 +106,9 @@ TEST_F(SopEdoResVentana, UnPeriodoInvalidoSeAvisaEnSuCampoYNoTocaLasRejillas) {
         dlg->clear();
         corre(QString::fromLatin1(c.ejercicio), QString::fromLatin1(c.ini), QString::fromLatin1(c.fin));
         EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.aviso)) << c.aviso;
-        if (c.campo) EXPECT_EQ(w->focusWidget(), w->ui.get()->*c.campo) << c.aviso;
+        if (c.campo) {
+            EXPECT_EQ(w->focusWidget(), w->ui.get()->*c.campo) << c.aviso;
+        }
         for (const ModeloRejilla *m : {listado(), resumen(), aplicacion()})
             EXPECT_EQ(m->rowCount(), TfrmRepSopEdoResCobPag::kFijas + 1) << c.aviso;
         EXPECT_TRUE(w->Periodo.isEmpty());

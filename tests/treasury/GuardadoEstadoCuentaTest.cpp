@@ -167,7 +167,9 @@ TEST_F(GuardadoEstado, EachDepositCodeWritesItsVoucherAndMovements) {
         EXPECT_EQ(movimientos(e.idCuentaBanco),
                   QStringList{QStringLiteral("Cargo ") + Currency::fromRaw(c.ficha).toString(2)});
         EXPECT_EQ(movimientos(cuenta(c.mayor, c.sub)), c.contra);
-        if (c.iva) EXPECT_EQ(movimientos(cuenta("IVA RECUPERADO", "16")), QStringList{"Abono 8.00"});
+        if (c.iva) {
+            EXPECT_EQ(movimientos(cuenta("IVA RECUPERADO", "16")), QStringList{"Abono 8.00"});
+        }
         EXPECT_EQ(descuadrados(), 0);
     }
 }

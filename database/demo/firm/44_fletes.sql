@@ -58,7 +58,7 @@ INSERT INTO "tarifas seguro" (limiteinferior, tarifa, fecha) VALUES (0, 0.012345
 INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, domicilio, numexterior, colonia,
     codigopostal, localidad, estado, pais, email, tipopersona, tipocliente, fecharegistro, idcatregimen, idcatpais, usuario)
 VALUES (1, 0, 301, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'ACEROS DEL NORTE',
-    'ANO0501019A1', 'AV. INDUSTRIAL', '500', 'CENTRO', 64000, 'MONTERREY', 'NUEVO LEÓN', 'MÉXICO', 'envios@example.mx',
+    'ANO0501019A1', 'AV. INDUSTRIAL', '500', 'MONTERREY CENTRO', 64000, 'MONTERREY', 'NUEVO LEÓN', 'MÉXICO', 'envios@example.mx',
     'Moral', 'Remitente', '2024-01-02',
     COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '601'), 0),
     COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), 'admin');

@@ -6,7 +6,7 @@
 // Empty (id 0, empty texts) when the dialog closed before any account was
 // taken.
 struct CuentaDevuelta {
-    QString origen;  // the caller key the opener gave the dialog
+    QString origen{};  // the caller key the opener gave the dialog
     int idCuenta = 0;
     QString numCuenta;        // the "Núm." text: the account's position
     int numCuentaEntero = 0;  // that text as a number, 0 when blank
@@ -15,7 +15,7 @@ struct CuentaDevuelta {
     bool esTasaCero = false;
     double porcIEPS = 0;
     // The opener's fields, for the text line ("redacción") of the account.
-    QString tipoProducto, tipoFactura, tipoNota;
+    QString tipoProducto{}, tipoFactura{}, tipoNota{};
 
     // Entry of the receiving window's "tiene IVA" list: 1 ("No") for an
     // exempt or zero-rate account, else 0 ("Sí").

@@ -65,7 +65,7 @@ struct FilaAnticipo {
     qv::Currency Total;
     // Written by the distribution: what this advance pays of the invoice,
     // and whether the advance reached the row before running out.
-    qv::Currency Aplicado;
+    qv::Currency Aplicado{};
     bool Alcanzada = false;
 };
 

@@ -154,8 +154,8 @@ int PolizaRejilla::SumasIguales() {
     const int f = m_.agregaFila();
     m_.ponNegrita(f, true, true);
     m_.ponCelda(NOMBRE, f, QStringLiteral("SUMAS IGUALES"));
-    m_.ponCelda(d_ == Movimientos ? CARGOS : DEBE, f, MarcoReporte::Importe(cargos_));
-    m_.ponCelda(d_ == Movimientos ? ABONOS : HABER, f, MarcoReporte::Importe(abonos_));
+    m_.ponCelda(d_ == Movimientos ? int(CARGOS) : int(DEBE), f, MarcoReporte::Importe(cargos_));
+    m_.ponCelda(d_ == Movimientos ? int(ABONOS) : int(HABER), f, MarcoReporte::Importe(abonos_));
     return f;
 }
 

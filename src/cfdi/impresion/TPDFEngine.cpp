@@ -7,12 +7,12 @@
 
 #include <cmath>
 
-using qv::report::Column;
-using qv::report::DataType;
 using nodo::attr;
 using nodo::hijo;
 using nodo::hijos;
 using nodo::ruta;
+using qv::report::Column;
+using qv::report::DataType;
 
 TPDFEngine *PDFEngine = nullptr;
 
@@ -28,6 +28,21 @@ const QString kMonto = QStringLiteral("###,###,##0.00");
 const QString kCantidad = QStringLiteral("###,###,##0.######");
 const QString kPrecio = QStringLiteral("###,###,##0.00##");
 const QString kPrecioIEPS = QStringLiteral("###,###,##0.00####");
+const QString kCorto = QStringLiteral("0.####");
+
+// A count of 10^-decimales units as plain decimal text ("-12.34000000").
+QString textoDecimal(__int128 v, int decimales) {
+    const bool negativo = v < 0;
+    if (negativo) v = -v;
+    __int128 escala = 1;
+    for (int i = 0; i < decimales; ++i) escala *= 10;
+    QString entero;
+    for (__int128 e = v / escala; e > 0 || entero.isEmpty(); e /= 10) entero.prepend(QChar(u'0' + int(e % 10)));
+    QString fraccion;
+    __int128 f = v % escala;
+    for (int i = 0; i < decimales; ++i, f /= 10) fraccion.prepend(QChar(u'0' + int(f % 10)));
+    return (negativo ? QStringLiteral("-") : QString()) + entero + QLatin1Char('.') + fraccion;
+}
 
 QString porcentaje(const QString &tasa) {
     return FormatoNumero(NumeroDeTexto(tasa) * 100, kMonto) + QStringLiteral("%");
@@ -81,12 +96,12 @@ void TPDFEngine::registrarConexiones() {
     cxnFacCPFigTrans.onOpen = [] { return 1; };
     cxnFacCPMerc.onOpen = [] { return 1; };
     const std::pair<const char *, qv::report::DataConnection *> todas[] = {
-        {"RvDatasetConn", &RvDatasetConn},     {"cxnComplPagos", &cxnComplPagos},
-        {"cxnFacNotarios", &cxnFacNotarios},   {"cxnInmuebles", &cxnInmuebles},
-        {"cxnEnajenantes", &cxnEnajenantes},   {"cxnAdquirientes", &cxnAdquirientes},
+        {"RvDatasetConn", &RvDatasetConn},       {"cxnComplPagos", &cxnComplPagos},
+        {"cxnFacNotarios", &cxnFacNotarios},     {"cxnInmuebles", &cxnInmuebles},
+        {"cxnEnajenantes", &cxnEnajenantes},     {"cxnAdquirientes", &cxnAdquirientes},
         {"cxnFacCartaPorte", &cxnFacCartaPorte}, {"cxnFacCPAutotransporte", &cxnFacCPAutotransporte},
-        {"cxnFacCPUbi", &cxnFacCPUbi},         {"cxnFacCPFigTrans", &cxnFacCPFigTrans},
-        {"cxnFacCPMerc", &cxnFacCPMerc},       {"cxnPagosD", &cxnPagosD},
+        {"cxnFacCPUbi", &cxnFacCPUbi},           {"cxnFacCPFigTrans", &cxnFacCPFigTrans},
+        {"cxnFacCPMerc", &cxnFacCPMerc},         {"cxnPagosD", &cxnPagosD},
         {"cxnPrefacturaDet", &cxnPrefacturaDet}};
     for (const auto &[n, c] : todas) RvReport.setConnection(QString::fromLatin1(n), c);
 }
@@ -112,7 +127,8 @@ void TPDFEngine::AsignaParametro(const QString &nombre, const QString &valor) {
 // --- concept lines -------------------------------------------------------
 
 QString TPDFEngine::ValorConcepto(const QString &nombre, int fila) {
-    const QList<qv::xml::TXMLNode *> conceptos = hijos(ruta(Comprobante, QStringLiteral("Conceptos")), QStringLiteral("Concepto"));
+    const QList<qv::xml::TXMLNode *> conceptos =
+        hijos(ruta(Comprobante, QStringLiteral("Conceptos")), QStringLiteral("Concepto"));
     if (fila < 0 || fila >= conceptos.size()) return {};
     qv::xml::TXMLNode *c = conceptos[fila];
     QString valor = attr(c, nombre);
@@ -122,20 +138,22 @@ QString TPDFEngine::ValorConcepto(const QString &nombre, int fila) {
         for (qv::xml::TXMLNode *h : hijos(c)) {
             const QString n = h->NodeName();
             if (n.contains(QStringLiteral("InformacionAduanera"))) {
-                valor += QStringLiteral("\r\nAduana: ") + attr(h, QStringLiteral("aduana")) + QStringLiteral(" Numero: ") +
-                         attr(h, QStringLiteral("numero")) + QStringLiteral(" Fecha: ") + attr(h, QStringLiteral("fecha"));
+                valor += QStringLiteral("\r\nAduana: ") + attr(h, QStringLiteral("aduana")) +
+                         QStringLiteral(" Numero: ") + attr(h, QStringLiteral("numero")) + QStringLiteral(" Fecha: ") +
+                         attr(h, QStringLiteral("fecha"));
             } else if (n.contains(QStringLiteral("Parte"))) {
                 if (primeraParte) valor += QStringLiteral("\r\nCantidad | Unidad | NumID | Descr | P.U. | Importe");
                 primeraParte = false;
                 QStringList p;
-                for (const char *a : {"Cantidad", "Unidad", "NoIdentificacion", "Descripcion", "ValorUnitario", "Importe"})
+                for (const char *a :
+                     {"Cantidad", "Unidad", "NoIdentificacion", "Descripcion", "ValorUnitario", "Importe"})
                     p << attr(h, QString::fromLatin1(a));
                 valor += QStringLiteral("\r\n") + p.join(QStringLiteral(" | "));
             }
         }
     }
 
-    static const QStringList impuestos = {QStringLiteral("Impuesto"),   QStringLiteral("Tasa"),
+    static const QStringList impuestos = {QStringLiteral("Impuesto"),    QStringLiteral("Tasa"),
                                           QStringLiteral("nomimpuesto"), QStringLiteral("tipoimpuesto"),
                                           QStringLiteral("Base"),        QStringLiteral("tipofactor"),
                                           QStringLiteral("tasaocuota"),  QStringLiteral("importeimp")};
@@ -145,16 +163,25 @@ QString TPDFEngine::ValorConcepto(const QString &nombre, int fila) {
             const bool traslado = lista[0] == 'T';
             for (qv::xml::TXMLNode *t : hijos(hijo(imp, QString::fromLatin1(lista)))) {
                 const QString codigo = attr(t, QStringLiteral("Impuesto"));
-                if (nombre == u"Impuesto" || nombre == u"importeimp") valor = attr(t, QStringLiteral("Importe"));
-                else if (nombre == u"Tasa") valor = codigo;
+                if (nombre == u"Impuesto" || nombre == u"importeimp")
+                    valor = attr(t, QStringLiteral("Importe"));
+                else if (nombre == u"Tasa")
+                    valor = codigo;
                 else if (nombre == u"nomimpuesto") {
-                    if (codigo == u"001") valor = QStringLiteral("ISR");
-                    else if (codigo == u"002") valor = QStringLiteral("IVA");
-                    else if (codigo == u"003") valor = QStringLiteral("IEPS");
-                } else if (nombre == u"tipoimpuesto") valor = traslado ? QStringLiteral("Traslado") : QStringLiteral("Retención");
-                else if (nombre == u"Base") valor = attr(t, QStringLiteral("Base"));
-                else if (nombre == u"tipofactor") valor = attr(t, QStringLiteral("TipoFactor"));
-                else if (nombre == u"tasaocuota") valor = attr(t, QStringLiteral("TasaOCuota"));
+                    if (codigo == u"001")
+                        valor = QStringLiteral("ISR");
+                    else if (codigo == u"002")
+                        valor = QStringLiteral("IVA");
+                    else if (codigo == u"003")
+                        valor = QStringLiteral("IEPS");
+                } else if (nombre == u"tipoimpuesto")
+                    valor = traslado ? QStringLiteral("Traslado") : QStringLiteral("Retención");
+                else if (nombre == u"Base")
+                    valor = attr(t, QStringLiteral("Base"));
+                else if (nombre == u"tipofactor")
+                    valor = attr(t, QStringLiteral("TipoFactor"));
+                else if (nombre == u"tasaocuota")
+                    valor = attr(t, QStringLiteral("TasaOCuota"));
             }
         }
     }
@@ -167,10 +194,10 @@ QList<Column> TPDFEngine::RvDatasetConnGetCols() {
         return columnas({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad", "Descripcion",
                          "ValorUnitario", "Importe", "Descuento", "Tasa", "Impuesto"});
     if (VersionCFDI == u"4.0")
-        return columnas({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad", "Descripcion",
-                         "ValorUnitario", "Importe", "Descuento", "Tasa", "Impuesto", "ObjetoImp", "numpedimento",
-                         "numcuentapredial", "nomimpuesto", "tipoimpuesto", "Base", "tipofactor", "tasaocuota",
-                         "importeimp"});
+        return columnas({"ClaveProdServ", "NoIdentificacion", "Cantidad",    "ClaveUnidad",  "Unidad",   "Descripcion",
+                         "ValorUnitario", "Importe",          "Descuento",   "Tasa",         "Impuesto", "ObjetoImp",
+                         "numpedimento",  "numcuentapredial", "nomimpuesto", "tipoimpuesto", "Base",     "tipofactor",
+                         "tasaocuota",    "importeimp"});
     QList<Column> c = columnas({"cantidad", "unidad"});
     c.append(Column{QStringLiteral("NoIdentificacion"), DataType::String, 21});
     c.append(Column{QStringLiteral("descripcion"), DataType::Memo, 1});
@@ -201,7 +228,8 @@ static void columnas40(TPDFEngine &e, int fila, QStringList &r) {
     // The customs document and property account of the concept, which a CFDI
     // carries in child elements.
     QStringList pedimentos, cuentas;
-    const QList<qv::xml::TXMLNode *> conceptos = hijos(ruta(e.Comprobante, QStringLiteral("Conceptos")), QStringLiteral("Concepto"));
+    const QList<qv::xml::TXMLNode *> conceptos =
+        hijos(ruta(e.Comprobante, QStringLiteral("Conceptos")), QStringLiteral("Concepto"));
     if (fila >= 0 && fila < conceptos.size()) {
         for (qv::xml::TXMLNode *h : hijos(conceptos[fila], QStringLiteral("InformacionAduanera")))
             pedimentos << attr(h, QStringLiteral("NumeroPedimento"));
@@ -244,28 +272,32 @@ QStringList TPDFEngine::filaGasolinera(int fila) {
     IDFacturaDetalle = (nueva ? V("NoIdentificacion") : V("noIdentificacion")).trimmed().toInt(&ok);
     if (!ok) IDFacturaDetalle = 0;
     const QVariantMap d = datos_->FacDetalle(IDFacturaDetalle);
-    const double precio = d.value(QStringLiteral("preciounitario")).toDouble();
-    const double porcIEPS = d.value(QStringLiteral("porcentajeieps")).toDouble();
+    // The stored amounts as their exact decimal text: no double on the way.
+    const auto exacto = [&d](const char *c) { return ImporteExacto(d.value(QString::fromLatin1(c)).toString()); };
+    const qv::Currency precio = exacto("preciounitario"), porcIEPS = exacto("porcentajeieps");
     const bool precioConImpuesto = dbmAdministrativo && dbmAdministrativo->PrecioConImpuesto;
-    if (precioConImpuesto) PrecioUnitarioFila = porcIEPS > 0 ? precio * (1 + porcIEPS) : precio * 1;
-    else PrecioUnitarioFila = precio + porcIEPS;
-    // Each stored amount back to its exact ten-thousandths before adding.
-    ImporteFila = (qv::Currency::fromDouble(d.value(QStringLiteral("importe")).toDouble()) +
-                   qv::Currency::fromDouble(d.value(QStringLiteral("ieps")).toDouble()))
-                      .raw();
+    if (precioConImpuesto && porcIEPS > qv::Currency())
+        // price × (1 + IEPS), exact in hundred-millionths.
+        PrecioUnitarioFila = textoDecimal(__int128(precio.raw()) * (qv::Currency::Scale + porcIEPS.raw()), 8);
+    else if (precioConImpuesto)
+        PrecioUnitarioFila = precio.toString();
+    else
+        PrecioUnitarioFila = (precio + porcIEPS).toString();
+    ImporteFila = (exacto("importe") + exacto("ieps")).raw();
     const qv::Currency importe = qv::Currency::fromRaw(ImporteFila);
     QStringList r;
     if (nueva) {
         const QString tasa = V("tasaocuota");
         r << V("ClaveProdServ") << V("NoIdentificacion") << V("Cantidad") << V("ClaveUnidad") << V("Unidad")
-          << V("Descripcion") << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio)
+          << V("Descripcion") << FormatoTexto(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio)
           << FormatoTexto(V("Descuento"), kMonto) << (tasa.isEmpty() ? QString() : porcentaje(tasa))
           << FormatoTexto(V("Importe"), kMonto);
         if (VersionCFDI == u"4.0") columnas40(*this, fila, r);
         return r;
     }
     r << FormatoTexto(V("cantidad"), QStringLiteral("###,###,##0.####")) << V("unidad") << V("noIdentificacion")
-      << V("descripcion").left(2049) << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio);
+      << V("descripcion").left(2049) << FormatoTexto(PrecioUnitarioFila, kPrecioIEPS)
+      << FormatoImporte(importe, kPrecio);
     return r;
 }
 
@@ -274,16 +306,19 @@ QStringList TPDFEngine::filaGuia(int fila) {
     const bool precioDet = dbmAdministrativo && dbmAdministrativo->TransportesPrecioDet;
     QStringList r;
     auto txt = [](const QVariantMap &m, const char *c) { return m.value(QString::fromLatin1(c)).toString(); };
+    // Stored amounts come as their exact decimal text.
     auto num = [](const QVariantMap &m, const char *c, const QString &mask) {
-        return FormatoNumero(m.value(QString::fromLatin1(c)).toDouble(), mask);
+        return FormatoTexto(m.value(QString::fromLatin1(c)).toString(), mask);
     };
     if (nueva && precioDet) {
         const QList<QVariantMap> det = datos_->FacturasDet();
         if (fila < 0 || fila >= det.size()) return r;
         const QVariantMap &d = det[fila];
-        r << txt(d, "claveprodserv") << QStringLiteral("1") << txt(d, "cantidad") << txt(d, "claveunidad")
-          << txt(d, "nomunidad") << txt(d, "descripcion") << num(d, "preciounitario", kPrecio) << num(d, "importe", kMonto)
-          << num(d, "importedescto", kMonto) << txt(d, "porcentajeiva") << num(d, "iva", kMonto);
+        // Quantity and rate as their shortest text ("4", "16", "2.5").
+        r << txt(d, "claveprodserv") << QStringLiteral("1") << num(d, "cantidad", kCorto) << txt(d, "claveunidad")
+          << txt(d, "nomunidad") << txt(d, "descripcion") << num(d, "preciounitario", kPrecio)
+          << num(d, "importe", kMonto) << num(d, "importedescto", kMonto) << num(d, "porcentajeiva", kCorto)
+          << num(d, "iva", kMonto);
         return r;
     }
     const QList<QVariantMap> paquetes = datos_->FacDetTrans();
@@ -330,7 +365,8 @@ QString TPDFEngine::ValorDoctoRelacionado(const QString &nombre, int fila) {
     for (const char *prefijo : {"pago10", "pago20"}) {
         for (qv::xml::TXMLNode *c : hijos(hijo(Comprobante, QStringLiteral("Complemento")))) {
             if (!c->NodeName().contains(QString::fromLatin1(prefijo))) continue;
-            const QList<qv::xml::TXMLNode *> docs = hijos(hijo(c, QStringLiteral("Pago")), QStringLiteral("DoctoRelacionado"));
+            const QList<qv::xml::TXMLNode *> docs =
+                hijos(hijo(c, QStringLiteral("Pago")), QStringLiteral("DoctoRelacionado"));
             valor = fila >= 0 && fila < docs.size() ? attr(docs[fila], nombre) : QString();
         }
     }
@@ -341,8 +377,10 @@ QStringList TPDFEngine::cxnComplPagosGetRow(int fila) {
     QStringList r;
     for (const Column &c : cxnComplPagosGetCols()) {
         const QString v = ValorDoctoRelacionado(c.name, fila);
-        if (c.name == u"ImpPagado" || c.name == u"ImpSaldoAnt" || c.name == u"ImpSaldoInsoluto") r << Importe(v);
-        else r << v;
+        if (c.name == u"ImpPagado" || c.name == u"ImpSaldoAnt" || c.name == u"ImpSaldoInsoluto")
+            r << Importe(v);
+        else
+            r << v;
     }
     return r;
 }
@@ -351,35 +389,52 @@ QStringList TPDFEngine::cxnComplPagosGetRow(int fila) {
 
 QList<Column> TPDFEngine::cxnFacNotariosGetCols() {
     using T = DataType;
-    return {{QStringLiteral("clave"), T::String, 16},        {QStringLiteral("descripcion"), T::String, 51},
-            {QStringLiteral("idfactura"), T::Integer, 8},     {QStringLiteral("version"), T::String, 11},
-            {QStringLiteral("idnotario"), T::Integer, 8},     {QStringLiteral("numnotario"), T::Integer, 8},
-            {QStringLiteral("nomnotario"), T::String, 201},   {QStringLiteral("curp"), T::String, 19},
-            {QStringLiteral("numnotaria"), T::Integer, 8},    {QStringLiteral("adscripcion"), T::String, 256},
-            {QStringLiteral("fechafirma"), T::DateTime, 8},   {QStringLiteral("montooperacion"), T::Currency, 8},
-            {QStringLiteral("subtotal"), T::Currency, 8},     {QStringLiteral("iva"), T::Currency, 8},
-            {QStringLiteral("CoproSocConyugalE"), T::Boolean, 2}, {QStringLiteral("CoproSocConyugalA"), T::Boolean, 2},
-            {QStringLiteral("escopropiedadenaj"), T::String, 3},  {QStringLiteral("escopropiedadadq"), T::String, 3}};
+    return {{QStringLiteral("clave"), T::String, 16},
+            {QStringLiteral("descripcion"), T::String, 51},
+            {QStringLiteral("idfactura"), T::Integer, 8},
+            {QStringLiteral("version"), T::String, 11},
+            {QStringLiteral("idnotario"), T::Integer, 8},
+            {QStringLiteral("numnotario"), T::Integer, 8},
+            {QStringLiteral("nomnotario"), T::String, 201},
+            {QStringLiteral("curp"), T::String, 19},
+            {QStringLiteral("numnotaria"), T::Integer, 8},
+            {QStringLiteral("adscripcion"), T::String, 256},
+            {QStringLiteral("fechafirma"), T::DateTime, 8},
+            {QStringLiteral("montooperacion"), T::Currency, 8},
+            {QStringLiteral("subtotal"), T::Currency, 8},
+            {QStringLiteral("iva"), T::Currency, 8},
+            {QStringLiteral("CoproSocConyugalE"), T::Boolean, 2},
+            {QStringLiteral("CoproSocConyugalA"), T::Boolean, 2},
+            {QStringLiteral("escopropiedadenaj"), T::String, 3},
+            {QStringLiteral("escopropiedadadq"), T::String, 3}};
 }
 
 QList<Column> TPDFEngine::cxnInmueblesGetCols() {
     using T = DataType;
-    return {{QStringLiteral("idfacturanotarioinmueble"), T::Integer, 8}, {QStringLiteral("idfacturanotario"), T::Integer, 8},
-            {QStringLiteral("tipoinmueble"), T::String, 3},   {QStringLiteral("desctipoinmueble"), T::String, 51},
-            {QStringLiteral("calle"), T::String, 151},        {QStringLiteral("numexterior"), T::String, 56},
-            {QStringLiteral("numinterior"), T::String, 31},   {QStringLiteral("colonia"), T::String, 101},
-            {QStringLiteral("referencia"), T::String, 101},   {QStringLiteral("municipio"), T::String, 101},
-            {QStringLiteral("identidadsat"), T::Integer, 8},  {QStringLiteral("clave"), T::String, 3},
-            {QStringLiteral("descripcion"), T::String, 51},   {QStringLiteral("pais"), T::String, 4},
-            {QStringLiteral("codigopostal"), T::String, 6},   {QStringLiteral("localidad"), T::String, 101}};
+    return {{QStringLiteral("idfacturanotarioinmueble"), T::Integer, 8},
+            {QStringLiteral("idfacturanotario"), T::Integer, 8},
+            {QStringLiteral("tipoinmueble"), T::String, 3},
+            {QStringLiteral("desctipoinmueble"), T::String, 51},
+            {QStringLiteral("calle"), T::String, 151},
+            {QStringLiteral("numexterior"), T::String, 56},
+            {QStringLiteral("numinterior"), T::String, 31},
+            {QStringLiteral("colonia"), T::String, 101},
+            {QStringLiteral("referencia"), T::String, 101},
+            {QStringLiteral("municipio"), T::String, 101},
+            {QStringLiteral("identidadsat"), T::Integer, 8},
+            {QStringLiteral("clave"), T::String, 3},
+            {QStringLiteral("descripcion"), T::String, 51},
+            {QStringLiteral("pais"), T::String, 4},
+            {QStringLiteral("codigopostal"), T::String, 6},
+            {QStringLiteral("localidad"), T::String, 101}};
 }
 
 static QList<Column> personasNotario(const char *id) {
     using T = DataType;
-    return {{QString::fromLatin1(id), T::Integer, 8},       {QStringLiteral("idfacturanotario"), T::Integer, 8},
-            {QStringLiteral("nombre"), T::String, 255},     {QStringLiteral("appaterno"), T::String, 201},
-            {QStringLiteral("apmaterno"), T::String, 201},  {QStringLiteral("rfc"), T::String, 14},
-            {QStringLiteral("curp"), T::String, 19},        {QStringLiteral("porcentaje"), T::Currency, 8}};
+    return {{QString::fromLatin1(id), T::Integer, 8},      {QStringLiteral("idfacturanotario"), T::Integer, 8},
+            {QStringLiteral("nombre"), T::String, 255},    {QStringLiteral("appaterno"), T::String, 201},
+            {QStringLiteral("apmaterno"), T::String, 201}, {QStringLiteral("rfc"), T::String, 14},
+            {QStringLiteral("curp"), T::String, 19},       {QStringLiteral("porcentaje"), T::Currency, 8}};
 }
 
 QList<Column> TPDFEngine::cxnEnajenantesGetCols() {
@@ -410,8 +465,10 @@ static int personas(qv::xml::TXMLNode *comprobante, const char *datos, const cha
     for (qv::xml::TXMLNode *n : notarios(comprobante)) {
         qv::xml::TXMLNode *d = hijo(n, QString::fromLatin1(datos));
         const QString copro = attr(d, QStringLiteral("CoproSocConyugalE"));
-        if (copro == QStringLiteral("Sí") || copro == u"Si") cuenta = int(hijos(hijo(d, QString::fromLatin1(copropietarios))).size());
-        else cuenta = 1;
+        if (copro == QStringLiteral("Sí") || copro == u"Si")
+            cuenta = int(hijos(hijo(d, QString::fromLatin1(copropietarios))).size());
+        else
+            cuenta = 1;
     }
     return cuenta;
 }

@@ -77,8 +77,8 @@ public:
     bool DetalleGuia = false;
     int IDFactura = 0;
     int IDFacturaDetalle = 0;
-    double PrecioUnitarioFila = 0;
-    qint64 ImporteFila = 0;  // ten-thousandths
+    QString PrecioUnitarioFila;  // exact decimal text
+    qint64 ImporteFila = 0;      // ten-thousandths
     QString ClaveProdServ, ClaveUnidad, NomUnidad;
 
     // The copy of the document being printed and its root element (nullptr
@@ -158,7 +158,7 @@ protected:
     QString PorVersion(qv::xml::TXMLNode *n, const QString &minusculas, const QString &mayusculas) const;
     bool EsEgreso() const;
     void ParametrosImpuestos(int idFactura, int idNota, bool conPorcIVA);
-    void ParametrosTimbre(TCFD &CFD, int idFactura, int idNota);
+    void ParametrosTimbre(TCFD &CFD);
     QString TotalConLetra(const QString &total, const QString &moneda, bool quitarPesosConBlanco) const;
     QString LeyendaDOF() const;
     void CargarConcepto(int fila);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money/Currency.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,7 +25,7 @@ public:
     virtual QVariantMap EmpresasporID(int /*idEmpresa*/) { return {}; }
     // (porcentajeiva, subtotal) of the invoice's lines (idFactura > 0) or else
     // of the note's, ordered by rate.
-    virtual QList<QPair<double, double>> SubtotalesPorTasa(int /*idFactura*/, int /*idNota*/) { return {}; }
+    virtual QList<QPair<qv::Currency, qv::Currency>> SubtotalesPorTasa(int /*idFactura*/, int /*idNota*/) { return {}; }
     // The stored invoice line of a fuel-station row.
     virtual QVariantMap FacDetalle(int /*idFacturaDet*/) { return {}; }
     // The lines the waybill window opened for the invoice it prints.
@@ -40,8 +42,6 @@ public:
     virtual QString FolioFacturaRelacionada(int /*idFactura*/, int /*idNota*/, const QString & /*tipoRelacion*/) {
         return {};
     }
-    virtual void ActualizarFac(int /*idFactura*/, const QString & /*uuid*/) {}
-    virtual void ActualizarNota(int /*idNota*/, const QString & /*uuid*/) {}
     // The SAT's description of a payment-form key ("" when it has none).
     virtual QString DescFormaPagoPorClave(const QString &clave);
 };

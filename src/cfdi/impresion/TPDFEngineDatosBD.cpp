@@ -40,7 +40,9 @@ const QSet<QString> &columnasTipoCambio() {
     return c;
 }
 
-qv::db::Connection &conexion() { return dbmAdministrativo->cnnAdministrativo; }
+qv::db::Connection &conexion() {
+    return dbmAdministrativo->cnnAdministrativo;
+}
 
 // Reads the first row of a shared named query with one parameter, leaving it
 // closed.
@@ -79,7 +81,9 @@ int contar(const QString &sql, const QString &parametro, int valor) {
 
 }  // namespace
 
-bool TPDFEngineDatosBD::hayBase() { return dbmAdministrativo && qry; }
+bool TPDFEngineDatosBD::hayBase() {
+    return dbmAdministrativo && qry;
+}
 
 QVariantMap TPDFEngineDatosBD::Fila(const qv::db::Query &q) {
     QVariantMap r;
@@ -87,9 +91,14 @@ QVariantMap TPDFEngineDatosBD::Fila(const qv::db::Query &q) {
         const qv::db::Field f = q.field(nombre);
         const QString clave = nombre.toLower();
         if (f.isNull()) r.insert(clave, QVariant());
-        else if (columnasDinero().contains(clave)) r.insert(clave, f.asCurrency().toDouble());
-        else if (columnasTipoCambio().contains(clave)) r.insert(clave, f.asRate().toDouble());
-        else r.insert(clave, f.value());
+        // Amounts and rates as their exact decimal text: the print formats
+        // them from it, never through a double.
+        else if (columnasDinero().contains(clave))
+            r.insert(clave, f.asCurrency().toString());
+        else if (columnasTipoCambio().contains(clave))
+            r.insert(clave, f.asRate().toString());
+        else
+            r.insert(clave, f.value());
     }
     return r;
 }
@@ -114,23 +123,25 @@ QVariantMap TPDFEngineDatosBD::EmpresasporID(int idEmpresa) {
     return primeraFila(qry->EmpresasporID, QStringLiteral("pIDEmpresa"), idEmpresa);
 }
 
-QList<QPair<double, double>> TPDFEngineDatosBD::SubtotalesPorTasa(int idFactura, int idNota) {
+QList<QPair<qv::Currency, qv::Currency>> TPDFEngineDatosBD::SubtotalesPorTasa(int idFactura, int idNota) {
     if (!hayBase()) return {};
     qv::db::Query q(conexion());
     if (idFactura > 0) {
-        q.setSql(QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_facturas_detalles_porcentajes "
-                                "WHERE idfactura = :pIDFactura ORDER BY porcentajeiva"));
+        q.setSql(
+            QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_facturas_detalles_porcentajes "
+                           "WHERE idfactura = :pIDFactura ORDER BY porcentajeiva"));
         q.bind(QStringLiteral("pIDFactura"), idFactura);
     } else {
-        q.setSql(QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_notas_detalles "
-                                "WHERE idnota = :pIDNota ORDER BY porcentajeiva"));
+        q.setSql(
+            QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_notas_detalles "
+                           "WHERE idnota = :pIDNota ORDER BY porcentajeiva"));
         q.bind(QStringLiteral("pIDNota"), idNota);
     }
-    QList<QPair<double, double>> r;
+    QList<QPair<qv::Currency, qv::Currency>> r;
     q.open();
     for (; !q.eof(); q.next())
-        r.append({q.field(QStringLiteral("porcentajeiva")).asCurrency().toDouble(),
-                  q.field(QStringLiteral("subtotal")).asCurrency().toDouble()});
+        r.append(
+            {q.field(QStringLiteral("porcentajeiva")).asCurrency(), q.field(QStringLiteral("subtotal")).asCurrency()});
     q.close();
     return r;
 }
@@ -195,24 +206,6 @@ void TPDFEngineDatosBD::ClavesSATPrimerDetalle(int idFactura, QString &claveProd
 QString TPDFEngineDatosBD::FolioFacturaRelacionada(int idFactura, int /*idNota*/, const QString &tipoRelacion) {
     if (!hayBase() || !func) return {};
     return func->FolioFacturaRelacionada(idFactura, 0, tipoRelacion);
-}
-
-// The fiscal folio is written once: a document that already carries one
-// keeps it.  An id of 0 (a note or an unsaved document) matches no row.
-void TPDFEngineDatosBD::ActualizarFac(int idFactura, const QString &uuid) {
-    if (!hayBase() || idFactura <= 0 || uuid.trimmed().isEmpty()) return;
-    qv::db::Query q(conexion(), QStringLiteral("UPDATE facturas SET uuid = :pUUID "
-                                               "WHERE idfactura = :pIDFactura AND TRIM(uuid) = ''"));
-    q.bind(QStringLiteral("pUUID"), uuid.trimmed()).bind(QStringLiteral("pIDFactura"), idFactura);
-    q.exec();
-}
-
-void TPDFEngineDatosBD::ActualizarNota(int idNota, const QString &uuid) {
-    if (!hayBase() || idNota <= 0 || uuid.trimmed().isEmpty()) return;
-    qv::db::Query q(conexion(), QStringLiteral("UPDATE notas SET uuid = :pUUID "
-                                               "WHERE idnota = :pIDNota AND TRIM(uuid) = ''"));
-    q.bind(QStringLiteral("pUUID"), uuid.trimmed()).bind(QStringLiteral("pIDNota"), idNota);
-    q.exec();
 }
 
 QString TPDFEngineDatosBD::DescFormaPagoPorClave(const QString &clave) {

@@ -19,7 +19,7 @@ public:
     QVariantMap FacturasTrans(int idFactura) override;
     QVariantMap NotaCompl(int idNota) override;
     QVariantMap EmpresasporID(int idEmpresa) override;
-    QList<QPair<double, double>> SubtotalesPorTasa(int idFactura, int idNota) override;
+    QList<QPair<qv::Currency, qv::Currency>> SubtotalesPorTasa(int idFactura, int idNota) override;
     QVariantMap FacDetalle(int idFacturaDet) override;
     QList<QVariantMap> FacturasDet() override;
     QList<QVariantMap> FacDetTrans() override;
@@ -29,8 +29,6 @@ public:
     void ClavesSATPrimerDetalle(int idFactura, QString &claveProdServ, QString &claveUnidad,
                                 QString &nomUnidad) override;
     QString FolioFacturaRelacionada(int idFactura, int idNota, const QString &tipoRelacion) override;
-    void ActualizarFac(int idFactura, const QString &uuid) override;
-    void ActualizarNota(int idNota, const QString &uuid) override;
     QString DescFormaPagoPorClave(const QString &clave) override;
 
     // The current row of an open query as the engine reads it.

@@ -82,8 +82,8 @@ void TPDFEngine::AbrirPlantilla(const QString &archivoRave) {
     const QString ruta = qv::report::templatePath(archivoRave);
     const QFileInfo fi(ruta);
     if (!fi.exists())
-        throw qv::report::ReportError(
-            QStringLiteral("No se encontró la plantilla de reporte \"%1\".").arg(QFileInfo(archivoRave).fileName().isEmpty() ? archivoRave : ruta));
+        throw qv::report::ReportError(QStringLiteral("No se encontró la plantilla de reporte \"%1\".")
+                                          .arg(QFileInfo(archivoRave).fileName().isEmpty() ? archivoRave : ruta));
     CacheEntrada &e = cache[fi.absoluteFilePath()];
     if (!e.plantilla || e.modificada != fi.lastModified()) {
         e.plantilla = qv::report::ReportTemplate::load(fi.absoluteFilePath());
@@ -95,8 +95,10 @@ void TPDFEngine::AbrirPlantilla(const QString &archivoRave) {
 }
 
 void TPDFEngine::ColocarImagenes(const QString &imagen1, const QString &imagen2) {
-    if (!imagen1.isEmpty() && QFileInfo::exists(imagen1)) RvReport.setImageFile(kMain, QStringLiteral("Bitmap1"), imagen1);
-    if (!imagen2.isEmpty() && QFileInfo::exists(imagen2)) RvReport.setImageFile(kMain, QStringLiteral("Bitmap2"), imagen2);
+    if (!imagen1.isEmpty() && QFileInfo::exists(imagen1))
+        RvReport.setImageFile(kMain, QStringLiteral("Bitmap1"), imagen1);
+    if (!imagen2.isEmpty() && QFileInfo::exists(imagen2))
+        RvReport.setImageFile(kMain, QStringLiteral("Bitmap2"), imagen2);
 }
 
 int TPDFEngine::Copias(int copiasArgumento, bool primeroEmpresa, bool &intercalar) const {
@@ -123,8 +125,9 @@ void TPDFEngine::Ejecutar(qv::report::Destination destino, const QString &archiv
 }
 
 QString TPDFEngine::LeyendaDOF() const {
-    return QStringLiteral("Esta factura se liquidará en moneda nacional de acuerdo con el tipo de cambio vigente "
-                          "publicado en el Diario Oficial de la Federación el día de su pago");
+    return QStringLiteral(
+        "Esta factura se liquidará en moneda nacional de acuerdo con el tipo de cambio vigente "
+        "publicado en el Diario Oficial de la Federación el día de su pago");
 }
 
 QString TPDFEngine::TotalConLetra(const QString &total, const QString &moneda, bool quitarPesosConBlanco) const {
@@ -140,7 +143,9 @@ void TPDFEngine::parametrosComprobante() {
     const bool v2 = version_ == cfd20 || version_ == cfd22;
     auto P = [this](const char *n, const QString &v) { AsignaParametro(QString::fromLatin1(n), v); };
     auto A = [this](const char *n) { return attr(Comprobante, QString::fromLatin1(n)); };
-    auto PV = [this](const char *lo, const char *up) { return PorVersion(QString::fromLatin1(lo), QString::fromLatin1(up)); };
+    auto PV = [this](const char *lo, const char *up) {
+        return PorVersion(QString::fromLatin1(lo), QString::fromLatin1(up));
+    };
 
     P("Version", PV("version", "Version"));
     P("Serie", PV("serie", "Serie"));
@@ -152,8 +157,10 @@ void TPDFEngine::parametrosComprobante() {
         P("NoAprobacion", A("NoAprobacion"));
         P("AnoAprobacion", A("AnoAprobacion"));
     }
-    if (version_ == cfdi40) P("FormaPago", A("FormaPago"));
-    else P("FormaDePago", A("formaDePago"));
+    if (version_ == cfdi40)
+        P("FormaPago", A("FormaPago"));
+    else
+        P("FormaDePago", A("formaDePago"));
     P("NoCertificado", PV("noCertificado", "NoCertificado"));
     P("Certificado", PV("certificado", "Certificado"));
     P("Subtotal", Importe(PV("subTotal", "SubTotal")));
@@ -171,7 +178,9 @@ void TPDFEngine::parametrosComprobante() {
     P("TotalTxt", ImporteConLetra(ImporteExacto(total, 2)));
     P("LeyendaDOF", moneda != u"MXN" ? LeyendaDOF() : QString());
     if (moneda == u"USD")
-        P("LeyendaDlls", QStringLiteral("ESTA FACTURA ESTA EN DOLARES (EUA) Y DEBERA PAGARSE AL TIPO DE CAMBIO DEL DIA PUBLICADO EN EL DOF"));
+        P("LeyendaDlls",
+          QStringLiteral(
+              "ESTA FACTURA ESTA EN DOLARES (EUA) Y DEBERA PAGARSE AL TIPO DE CAMBIO DEL DIA PUBLICADO EN EL DOF"));
     if (version_ != cfd20 && moneda != u"MXN" && !moneda.isEmpty()) P("TotalTxt", TotalConLetra(total, moneda, true));
     P("CveMetodoPago", A("MetodoPago"));
     P("CveFormaPago", A("FormaPago"));
@@ -183,7 +192,8 @@ void TPDFEngine::parametrosComprobante() {
     if (version_ == cfd22 || version_ == cfdi32 || version_ == cfdi33 || version_ == cfdi40)
         P("LugarExpedicion", A("LugarExpedicion"));
     if (version_ == cfd22 || version_ == cfdi32)
-        for (const char *n : {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig", "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"})
+        for (const char *n :
+             {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig", "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"})
             P(n, A(n));
     if (version_ == cfdi32 || version_ == cfdi33) P("MotivoDescuento", A("motivoDescuento"));
     if (version_ == cfdi33 || version_ == cfdi40) P("Confirmacion", A("Confirmacion"));
@@ -193,7 +203,8 @@ void TPDFEngine::parametrosComprobante() {
     if (version_ == cfdi33 || version_ == cfdi40) {
         TXMLNode *rel = hijo(Comprobante, QStringLiteral("CfdiRelacionados"));
         P("TipoRelacion", attr(rel, QStringLiteral("TipoRelacion")));
-        for (TXMLNode *r : hijos(rel, QStringLiteral("CfdiRelacionado"))) relacionados_ += attr(r, QStringLiteral("UUID"));
+        for (TXMLNode *r : hijos(rel, QStringLiteral("CfdiRelacionado")))
+            relacionados_ += attr(r, QStringLiteral("UUID"));
         P("CFDIRel", relacionados_);
     }
 
@@ -204,13 +215,14 @@ void TPDFEngine::parametrosComprobante() {
     P("CveRegimen", attr(emisor, QStringLiteral("RegimenFiscal")));
     if (version_ == cfdi40) P("FacAtrAdquirente", attr(emisor, QStringLiteral("FacAtrAdquirente")));
     if (version_ == cfd22 || version_ == cfdi32) {
-        static const char *campos[] = {"calle", "noExterior", "noInterior", "colonia", "localidad",
-                                       "referencia", "municipio", "estado", "pais", "codigoPostal"};
-        static const char *nombres[] = {"Calle", "NoExterior", "NoInterior", "Colonia", "Localidad",
-                                        "Referencia", "Municipio", "Estado", "Pais", "CodigoPostal"};
+        static const char *campos[] = {"calle",      "noExterior", "noInterior", "colonia", "localidad",
+                                       "referencia", "municipio",  "estado",     "pais",    "codigoPostal"};
+        static const char *nombres[] = {"Calle",      "NoExterior", "NoInterior", "Colonia", "Localidad",
+                                        "Referencia", "Municipio",  "Estado",     "Pais",    "CodigoPostal"};
         TXMLNode *dom = hijo(emisor, QStringLiteral("DomicilioFiscal"));
         TXMLNode *exp = hijo(emisor, QStringLiteral("ExpedidoEn"));
-        for (int i = 0; i < 10; ++i) P(("Emisor" + std::string(nombres[i])).c_str(), attr(dom, QString::fromLatin1(campos[i])));
+        for (int i = 0; i < 10; ++i)
+            P(("Emisor" + std::string(nombres[i])).c_str(), attr(dom, QString::fromLatin1(campos[i])));
         for (int i = 0; i < 10; ++i) {
             const QString campo = i == 5 ? QStringLiteral("Referencia") : QString::fromLatin1(campos[i]);
             P(("ExpedidoEn" + std::string(nombres[i])).c_str(), attr(exp, campo));
@@ -257,10 +269,13 @@ static void direccionesDeArgumentos(TPDFEngine &e, const TArgumentosPDF &a) {
 
 static void direccionReceptorXML(TPDFEngine &e, TXMLNode *receptor) {
     TXMLNode *dom = hijo(receptor, QStringLiteral("Domicilio"));
-    static const char *campos[] = {"calle", "noExterior", "noInterior", "colonia", "localidad", "Referencia", "municipio", "estado"};
-    static const char *nombres[] = {"Calle", "NoExterior", "NoInterior", "Colonia", "Localidad", "Referencia", "Municipio", "Estado"};
+    static const char *campos[] = {"calle",     "noExterior", "noInterior", "colonia",
+                                   "localidad", "Referencia", "municipio",  "estado"};
+    static const char *nombres[] = {"Calle",     "NoExterior", "NoInterior", "Colonia",
+                                    "Localidad", "Referencia", "Municipio",  "Estado"};
     for (int i = 0; i < 8; ++i)
-        e.AsignaParametro(QStringLiteral("Receptor") + QString::fromLatin1(nombres[i]), attr(dom, QString::fromLatin1(campos[i])));
+        e.AsignaParametro(QStringLiteral("Receptor") + QString::fromLatin1(nombres[i]),
+                          attr(dom, QString::fromLatin1(campos[i])));
     e.AsignaParametro(QStringLiteral("ReceptorPais"), paisReceptor(attr(dom, QStringLiteral("pais"))));
     e.AsignaParametro(QStringLiteral("ReceptorCodigoPostal"), CodigoPostal5(attr(dom, QStringLiteral("codigoPostal"))));
 }
@@ -292,14 +307,20 @@ void TPDFEngine::ParametrosImpuestos(int idFactura, int idNota, bool conPorcIVA)
         const QString imp = PorVersion(t, QStringLiteral("impuesto"), QStringLiteral("Impuesto"));
         const QString importe = PorVersion(t, QStringLiteral("importe"), QStringLiteral("Importe"));
         P(QStringLiteral("TImpuesto%1").arg(i), imp);
-        if (v32) P(QStringLiteral("TTasa%1").arg(i), attr(t, QStringLiteral("tasa")) + QStringLiteral("%"));
-        else if (attr(t, QStringLiteral("TipoFactor")) == u"Exento") P(QStringLiteral("TTasa%1").arg(i), QStringLiteral("Exento"));
-        else P(QStringLiteral("TTasa%1").arg(i), FormatoNumero(NumeroDeTexto(attr(t, QStringLiteral("TasaOCuota"))) * 100, QStringLiteral("###,###,###")) + QStringLiteral("%"));
+        if (v32)
+            P(QStringLiteral("TTasa%1").arg(i), attr(t, QStringLiteral("tasa")) + QStringLiteral("%"));
+        else if (attr(t, QStringLiteral("TipoFactor")) == u"Exento")
+            P(QStringLiteral("TTasa%1").arg(i), QStringLiteral("Exento"));
+        else
+            P(QStringLiteral("TTasa%1").arg(i),
+              FormatoNumero(NumeroDeTexto(attr(t, QStringLiteral("TasaOCuota"))) * 100, QStringLiteral("###,###,###")) +
+                  QStringLiteral("%"));
         P(QStringLiteral("TImporte%1").arg(i), Importe(importe));
     }
     for (TXMLNode *t : traslados) {
         const QString imp = PorVersion(t, QStringLiteral("impuesto"), QStringLiteral("Impuesto"));
-        if (imp == u"IEPS" || imp == u"003") ieps += diezmilesimos(PorVersion(t, QStringLiteral("importe"), QStringLiteral("Importe")));
+        if (imp == u"IEPS" || imp == u"003")
+            ieps += diezmilesimos(PorVersion(t, QStringLiteral("importe"), QStringLiteral("Importe")));
     }
     const qint64 subtotal = diezmilesimos(PorVersion(QStringLiteral("subTotal"), QStringLiteral("SubTotal")));
     const qint64 descuento = diezmilesimos(PorVersion(QStringLiteral("descuento"), QStringLiteral("Descuento")));
@@ -312,26 +333,33 @@ void TPDFEngine::ParametrosImpuestos(int idFactura, int idNota, bool conPorcIVA)
         if (imp != u"IVA" && imp != u"002") continue;
         const qint64 monto = diezmilesimos(PorVersion(t, QStringLiteral("importe"), QStringLiteral("Importe")));
         iva += monto;
-        const double tasa = v32 ? NumeroDeTexto(attr(t, QStringLiteral("tasa")))
-                                : std::round(NumeroDeTexto(attr(t, QStringLiteral("TasaOCuota"))) * 100 * 10000) / 10000;
-        if (tasa == 0) iva0 += monto;
-        else if (tasa == 16) iva16 += monto;
-        if (!v32 && conPorcIVA) P(QStringLiteral("PorcIVA"), FormatoNumero(tasa, QStringLiteral("###,###,###")) + QStringLiteral("%"));
+        const double tasa =
+            v32 ? NumeroDeTexto(attr(t, QStringLiteral("tasa")))
+                : std::round(NumeroDeTexto(attr(t, QStringLiteral("TasaOCuota"))) * 100 * 10000) / 10000;
+        if (tasa == 0)
+            iva0 += monto;
+        else if (tasa == 16)
+            iva16 += monto;
+        if (!v32 && conPorcIVA)
+            P(QStringLiteral("PorcIVA"), FormatoNumero(tasa, QStringLiteral("###,###,###")) + QStringLiteral("%"));
     }
     P(QStringLiteral("IVA"), importeDe(iva));
     P(QStringLiteral("IVA0"), importeDe(iva0));
     P(QStringLiteral("IVA16"), importeDe(iva16));
     P(QStringLiteral("SubAntRet"), importeDe(subtotal + iva));
 
-    double sub0 = 0, sub10 = 0, sub16 = 0;
+    qv::Currency sub0, sub10, sub16;
     for (const auto &[tasa, sub] : datos_->SubtotalesPorTasa(idFactura, idNota)) {
-        if (tasa == 0) sub0 = sub;
-        else if (tasa == 10) sub10 = sub;
-        else if (tasa == 16) sub16 = sub;
+        if (tasa == qv::Currency(0))
+            sub0 = sub;
+        else if (tasa == qv::Currency(10))
+            sub10 = sub;
+        else if (tasa == qv::Currency(16))
+            sub16 = sub;
     }
-    P(QStringLiteral("SubIVA0"), FormatoNumero(sub0, QStringLiteral("###,###,##0.00")));
-    P(QStringLiteral("SubIVA10"), FormatoNumero(sub10, QStringLiteral("###,###,##0.00")));
-    P(QStringLiteral("SubIVA16"), FormatoNumero(sub16, QStringLiteral("###,###,##0.00")));
+    P(QStringLiteral("SubIVA0"), FormatoImporte(sub0, QStringLiteral("###,###,##0.00")));
+    P(QStringLiteral("SubIVA10"), FormatoImporte(sub10, QStringLiteral("###,###,##0.00")));
+    P(QStringLiteral("SubIVA16"), FormatoImporte(sub16, QStringLiteral("###,###,##0.00")));
 }
 
 // --- stored records, preview values, cancellation, dates -----------------
@@ -360,7 +388,7 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
         diaVenc = n("diavenc");
         nomMesVenc = s("nommesvenc");
         anioVenc = n("ejerciciovenc");
-        porcInt = QString::number(std::round(r.value(QStringLiteral("porcinteres")).toDouble() * 10000) / 10000, 'g', 15);
+        porcInt = FormatoTexto(r.value(QStringLiteral("porcinteres")).toString(), QStringLiteral("0.####"));
         orden = s("ordencompra");
         requisicion = s("numrequisicion");
         proveedor = s("numproveedorcompra");
@@ -401,8 +429,8 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
             if (!t.value(QStringLiteral("idfactura")).isNull() && t.contains(QStringLiteral("idfactura"))) {
                 auto ts = [&t](const char *c) { return t.value(QString::fromLatin1(c)).toString(); };
                 auto tn = [&t](const char *c) { return t.value(QString::fromLatin1(c)).toDouble(); };
-                auto unaLinea = [&](const char *calle, const char *ext, const char *inte, const char *col, const char *cp,
-                                    const char *cpstr, const char *loc, const char *edo) {
+                auto unaLinea = [&](const char *calle, const char *ext, const char *inte, const char *col,
+                                    const char *cp, const char *cpstr, const char *loc, const char *edo) {
                     QString d = ts(calle);
                     if (!ts(ext).trimmed().isEmpty()) d += QStringLiteral(" # ") + ts(ext);
                     if (!ts(inte).trimmed().isEmpty()) d += QStringLiteral(" ") + ts(inte);
@@ -439,21 +467,28 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
                 P("EstadoDestinatario", ts("estadodestinatario"));
                 if (tn("cpdestinatario") > 0) P("CPDestinatario", ts("cpdestinatariostr").trimmed());
                 P("TelDest", ts("tel1dest") + u' ' + ts("tel2dest") + u' ' + ts("tel3dest"));
-                P("DomDestinatario", unaLinea("domdestinatario", "numextdestinatario", "numintdestinatario", "coldestinatario",
-                                              "cpdestinatario", "cpdestinatariostr", "localidaddestinatario", "estadodestinatario"));
+                P("DomDestinatario",
+                  unaLinea("domdestinatario", "numextdestinatario", "numintdestinatario", "coldestinatario",
+                           "cpdestinatario", "cpdestinatariostr", "localidaddestinatario", "estadodestinatario"));
                 P("SeEntregaEn", ts("nomentrega"));
                 if (tn("peso") > 0) P("Peso", QString::number(tn("peso"), 'g', 15));
                 if (tn("pesoest") > 0) P("PesoEst", QString::number(tn("pesoest"), 'g', 15));
-                P("ValorDeclarado", FormatoNumero(tn("valordeclarado"), QStringLiteral("###,###,##0.00")));
-                P("CuotaTon", FormatoNumero(tn("tarfiafrac"), QStringLiteral("###,###,##0.00")));
+                P("ValorDeclarado", Importe(ts("valordeclarado")));
+                P("CuotaTon", Importe(ts("tarfiafrac")));
                 if (tn("volumen") > 0) P("Volumen", QString::number(tn("volumen"), 'g', 15));
                 P("Km", QString());
-                const std::pair<const char *, const char *> cargos[] = {
-                    {"Flete", "flete"}, {"Seguro", "seguro"}, {"Recoleccion", "recoleccion"}, {"Entrega", "entrega"},
-                    {"ManCarga", "maniobrasc"}, {"ManDescarga", "maniobrasd"}, {"Autopistas", "autopistas"},
-                    {"Libramientos", "libramientos"}, {"Transbordadores", "transbordadores"}, {"Otros", "otros"},
-                    {"Maniobras", "maniobras"}};
-                for (const auto &[p, c] : cargos) P(p, FormatoNumero(tn(c), QStringLiteral("###,###,##0.00")));
+                const std::pair<const char *, const char *> cargos[] = {{"Flete", "flete"},
+                                                                        {"Seguro", "seguro"},
+                                                                        {"Recoleccion", "recoleccion"},
+                                                                        {"Entrega", "entrega"},
+                                                                        {"ManCarga", "maniobrasc"},
+                                                                        {"ManDescarga", "maniobrasd"},
+                                                                        {"Autopistas", "autopistas"},
+                                                                        {"Libramientos", "libramientos"},
+                                                                        {"Transbordadores", "transbordadores"},
+                                                                        {"Otros", "otros"},
+                                                                        {"Maniobras", "maniobras"}};
+                for (const auto &[p, c] : cargos) P(p, Importe(ts(c)));
                 P("TipoCobro", ts("nomtipocobro"));
                 P("Permisionario", ts("nompermisionario"));
                 P("Camion", ts("numcamion"));
@@ -568,7 +603,7 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
 
 // --- stamp ---------------------------------------------------------------
 
-void TPDFEngine::ParametrosTimbre(TCFD &CFD, int idFactura, int idNota) {
+void TPDFEngine::ParametrosTimbre(TCFD &CFD) {
     if (!CFD.TieneTimbre()) return;
     TXMLNode *tfd = nullptr;
     for (TXMLNode *c : hijos(hijo(Comprobante, QStringLiteral("Complemento"))))
@@ -588,8 +623,6 @@ void TPDFEngine::ParametrosTimbre(TCFD &CFD, int idFactura, int idNota) {
         P("RfcProvCertif", attr(tfd, QStringLiteral("RfcProvCertif")));
         P("Leyenda", attr(tfd, QStringLiteral("Leyenda")));
     }
-    datos_->ActualizarFac(idFactura, uuid);
-    if (EsEgreso()) datos_->ActualizarNota(idNota, uuid);
 }
 
 // --- complements and original string -------------------------------------
@@ -610,14 +643,16 @@ void TPDFEngine::parametrosComplementos(TCFD &CFD, const TArgumentosPDF &a, int 
             P("TipoCambioP", A("TipoCambioP"));
             P("Monto", Importe(A("Monto")));
             P("TotalTxtPago", ImporteConLetra(ImporteExacto(A("Monto"), 2)));
-            for (const char *n : {"NumOperacion", "RfcEmisorCtaOrd", "NomBancoOrdExt", "CtaOrdenante", "RfcEmisorCtaBen", "CtaBeneficiario"})
+            for (const char *n : {"NumOperacion", "RfcEmisorCtaOrd", "NomBancoOrdExt", "CtaOrdenante",
+                                  "RfcEmisorCtaBen", "CtaBeneficiario"})
                 P(n, A(n));
             const QString monedaP = A("MonedaP");
             P("LeyendaDOF", monedaP != u"MXN" ? LeyendaDOF() : QString());
             if ((version_ == cfdi33 || version_ == cfdi40) && monedaP != u"MXN" && !monedaP.isEmpty())
                 P("TotalTxtPago", TotalConLetra(A("Monto"), monedaP, false));
             if (!relacionados_.trimmed().isEmpty()) {
-                if (idDocumento > 0) folioSustituido = datos_->FolioFacturaRelacionada(idDocumento, 0, QStringLiteral("04"));
+                if (idDocumento > 0)
+                    folioSustituido = datos_->FolioFacturaRelacionada(idDocumento, 0, QStringLiteral("04"));
                 P("Sustituye", QStringLiteral("Sustituye a Complemento de Pago: ") + folioSustituido +
                                    QStringLiteral("  Folio Fiscal: ") + relacionados_);
             }
@@ -642,17 +677,20 @@ void TPDFEngine::parametrosComplementos(TCFD &CFD, const TArgumentosPDF &a, int 
             P("IdCCP", id);
             QString origen;
             for (TXMLNode *u : hijos(hijo(c, QStringLiteral("Ubicaciones"))))
-                if (attr(u, QStringLiteral("TipoUbicacion")) == u"Origen") origen = attr(u, QStringLiteral("FechaHoraSalidaLlegada"));
+                if (attr(u, QStringLiteral("TipoUbicacion")) == u"Origen")
+                    origen = attr(u, QStringLiteral("FechaHoraSalidaLlegada"));
             if (timbrado && RvReport.reportTemplate()->section(kPage1) &&
                 RvReport.reportTemplate()->hasImage(kPage1, QStringLiteral("QRCodeCP"))) {
-                CodigoDeBarras().QRCartaPorte(HostVerificacion + QStringLiteral("/verificaccp/default.aspx"), id, origen,
-                                              fechaTimbrado);
+                CodigoDeBarras().QRCartaPorte(HostVerificacion + QStringLiteral("/verificaccp/default.aspx"), id,
+                                              origen, fechaTimbrado);
                 RvReport.setImage(kPage1, QStringLiteral("QRCodeCP"), CodigoDeBarras().ImagenCartaPorte);
             }
         }
     }
-    if (version_ == cfd20 || version_ == cfd22) P("CadOriginal", CFD.CadenaOriginal());
-    else P("CadOriginal", CFD.CadenaOriginalTimbre());
+    if (version_ == cfd20 || version_ == cfd22)
+        P("CadOriginal", CFD.CadenaOriginal());
+    else
+        P("CadOriginal", CFD.CadenaOriginalTimbre());
 }
 
 // --- the print operation -------------------------------------------------
@@ -673,7 +711,8 @@ void TPDFEngine::GenerarPDF(TCFD &CFD, const TArgumentosPDF &a) {
             if (version_ == cfdi33 || version_ == cfdi40) {
                 const QString numReg = attr(receptor, QStringLiteral("NumRegIdTrib"));
                 const QString sello = attr(tfd, QStringLiteral("SelloCFD"));
-                CodigoDeBarras().QRCFDI(HostVerificacion + QStringLiteral("/default.aspx?"), attr(tfd, QStringLiteral("UUID")),
+                CodigoDeBarras().QRCFDI(HostVerificacion + QStringLiteral("/default.aspx?"),
+                                        attr(tfd, QStringLiteral("UUID")),
                                         attr(hijo(Comprobante, QStringLiteral("Emisor")), QStringLiteral("Rfc")),
                                         numReg.trimmed().isEmpty() ? attr(receptor, QStringLiteral("Rfc")) : numReg,
                                         attr(Comprobante, QStringLiteral("Total")), sello.right(8));
@@ -681,7 +720,8 @@ void TPDFEngine::GenerarPDF(TCFD &CFD, const TArgumentosPDF &a) {
                 // CFDI 3.0 and 3.2 spell their attributes in lower case and
                 // carry the older verification text.
                 CodigoDeBarras().QRCFDI32(attr(hijo(Comprobante, QStringLiteral("Emisor")), QStringLiteral("rfc")),
-                                          attr(receptor, QStringLiteral("rfc")), attr(Comprobante, QStringLiteral("total")),
+                                          attr(receptor, QStringLiteral("rfc")),
+                                          attr(Comprobante, QStringLiteral("total")),
                                           attr(tfd, QStringLiteral("UUID")));
             }
             RvReport.setImage(kMain, QStringLiteral("QRCode"), CodigoDeBarras().ImagenCFDI);
@@ -705,7 +745,7 @@ void TPDFEngine::GenerarPDF(TCFD &CFD, const TArgumentosPDF &a) {
         QString estado;
         parametrosRegistros(a, idDocumento, idNota, estado);
 
-        ParametrosTimbre(CFD, idDocumento, idNota);
+        ParametrosTimbre(CFD);
         parametrosComplementos(CFD, a, idDocumento, timbrado, attr(tfd, QStringLiteral("FechaTimbrado")));
 
         Ejecutar(a.Destino, a.ArchivoPDF, copias, intercalar);

@@ -207,7 +207,7 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
             diaVenc = n("diavenc");
             anioVenc = n("ejerciciovenc");
             nomMesVenc = s("nommesvenc");
-            porcInt = QString::number(r.value(QStringLiteral("porcinteres")).toDouble(), 'g', 15);
+            porcInt = FormatoTexto(r.value(QStringLiteral("porcinteres")).toString(), QStringLiteral("0.####"));
             orden = s("ordencompra");
             req = s("numrequisicion");
             prov = s("numproveedorcompra");
@@ -252,7 +252,7 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
         P("Ubicacion", ubic);
         P("FormaPagoFac", formaPago);
 
-        ParametrosTimbre(CFD, idFactura, idNota);
+        ParametrosTimbre(CFD);
 
         // The carta porte code, 3.0 and 3.1 alike (the SAT asks it of both).
         const QString page1 = QStringLiteral("Report2.Page1");

@@ -18,10 +18,10 @@ struct TFELlavePrivada {
 struct TFECertificado {
     QString Ruta;  // certificate file
     TFELlavePrivada LlavePrivada;
-    QDateTime VigenciaInicio;  // notBefore, UTC
-    QDateTime VigenciaFin;     // notAfter, UTC
-    QString NumeroSerie;       // the SAT certificate number ("30001000000500003416")
-    QString RFC;               // the holder's RFC from the subject
+    QDateTime VigenciaInicio{};  // notBefore, UTC
+    QDateTime VigenciaFin{};     // notAfter, UTC
+    QString NumeroSerie{};       // the SAT certificate number ("30001000000500003416")
+    QString RFC{};               // the holder's RFC from the subject
 };
 
 class EFECertificadoNoExisteException : public qv::crypto::CryptoError {

@@ -32,7 +32,7 @@ QStringList dataFolders() {
                 << QDir::cleanPath(dir.filePath(QStringLiteral("..")));
     }
     if (!exe.isEmpty() && isInside(exe, QStringLiteral(QV_BINARY_DIR))) {
-        folders << QDir::cleanPath(QStringLiteral(QV_SOURCE_DIR)) << QDir::cleanPath(QStringLiteral(QV_SHARED_DIR));
+        folders << QDir::cleanPath(QStringLiteral(QV_SOURCE_DIR)) << QDir::cleanPath(QStringLiteral(QV_DATA_DIR));
     }
     folders.removeDuplicates();
     return folders;

@@ -11,9 +11,8 @@ namespace qv::os {
 // tried, in order:
 //   <exe dir>/../share/quorvanta   an installed program (cmake --install)
 //   <exe dir>, <exe dir>/..        a program unpacked into one folder
-//   <source tree>, the shared SAT data (CMake QV_SHARED_DIR, by default
-//   <source tree>/../shared)       only for a program run from its own build
-//                                  tree, so an installed copy never depends on
+//   <source tree>,                 only for a program run from its own build
+//   <source tree>/data             tree, so an installed copy never depends on
 //                                  the sources still being there
 // Gives the absolute path of the first that exists (file or folder), or an
 // empty string when none does.

@@ -120,7 +120,7 @@ Element leerElemento(const QJsonObject &o, const QString &origin) {
     e.stretch = o.value(QStringLiteral("stretch")).toBool(false);
     e.anywhere = o.value(QStringLiteral("wrapAnywhere")).toBool(false);
     if (e.stretch || e.anywhere) e.wrap = true;
-    e.lineWidth = o.value(QStringLiteral("lineWidth")).toDouble(e.kind == Element::Kind::Box ? 0.2 : 0.2);
+    e.lineWidth = o.value(QStringLiteral("lineWidth")).toDouble(0.2);
     if (o.contains(QStringLiteral("color"))) e.color = QColor(o.value(QStringLiteral("color")).toString());
     if (o.contains(QStringLiteral("fill"))) e.fill = QColor(o.value(QStringLiteral("fill")).toString());
     e.file = o.value(QStringLiteral("file")).toString();

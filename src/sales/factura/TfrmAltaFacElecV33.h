@@ -742,11 +742,21 @@ public:
     bool RegistrarTimbrePendiente();
     // Set when the road recorded the stamp data ("facturas timbrado").
     bool TimbreRegistrado = false;
+    // A stamped invoice whose stamp data row could not be written ("stamped,
+    // not recorded"): the next Guardar or Timbrar, or closing the window,
+    // writes it.  RegistrarDatosTimbre writes the row of the window's stamp
+    // unless written; false with the reason in MensajeValidacion.
+    bool DatosTimbrePendientes = false;
+    QString VersionDatosTimbre;
+    bool RegistrarDatosTimbre(const QString &version);
     void TomarTimbre(const TimbradoCFDI &road);
     void LlenarImpuestosLocales();
     void LlenarDetallista();
     void LlenarNotarios();
     void LlenarComercioExterior();
+    void LlenarComercioExterior20();
+    template <class Raiz>
+    void LlenaComercioExterior(Raiz *ce);
     void LlenarCartaPorte20();
     void GuardarNotarios();
     void GuardarComercioExterior();
@@ -787,6 +797,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
+    // A stamp not recorded yet is recorded before the window goes (or the
+    // user is told it could not be).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool mostrada_ = false;

@@ -6,6 +6,10 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/CartaPorte31_Intf.h"
+#include "cfdi/bindings/CartaPorte31_Obj.h"
+#include "cfdi/bindings/ComercioExterior20_Intf.h"
+#include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoComExterior_Intf.h"
 #include "cfdi/bindings/ImpuestoLocal_Intf.h"
@@ -25,6 +29,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/AjustesTimbrado.h"
+#include "sales/ComplementoCartaPorte.h"
 #include "sales/FormatosFactura.h"
 #include "sales/XmlGuardado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 using namespace cfdv3340;
 using qv::Currency;
@@ -381,11 +387,28 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
             }
     }
 
+    // The carta porte of a 4.0 invoice is 3.1, read back from the rows the
+    // save stored, as the waybill's is; an address the SAT's catalogues
+    // refuse stops the document before it is sealed.
+    std::optional<qv::sales::CartaPorteCFDI> cartaPorte31;
+    if (v40 && ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && IDFactura > 0) {
+        QString rechazo;
+        cartaPorte31 = qv::sales::cartaPorteGuardada(func->Conexion(), IDFactura, &rechazo);
+        if (!cartaPorte31) {
+            MensajeValidacion += rechazo.isEmpty()
+                                     ? QStringLiteral(" No se encontró la carta porte guardada con la factura. ")
+                                     : QLatin1Char(' ') + rechazo + QStringLiteral(". ");
+            HuboError = true;
+            return false;
+        }
+    }
+
     // Seal, complements, files, stamp and storage.
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
     o.sellar = !LlaveBase64.isEmpty();
     o.serieFolio = SerieFolioDocumento;
     o.anioGlobal = global ? AnioFacGlobal : 0;
+    if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
@@ -410,6 +433,18 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarImpuestosLocales();
                 ImpuestoLocal_Obj::ImpuestoLocal().AgregarAComprobante(e);
+            });
+        // CFDI 4.0 takes foreign trade 2.0 only.
+        if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
+            road.AgregarComplemento(*cfd, [this](TCFD &e) {
+                LlenarComercioExterior20();
+                ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
+            });
+        if (cartaPorte31)
+            road.AgregarComplemento(*cfd, [&cartaPorte31](TCFD &e) {
+                CartaPorte31_Obj::TCartaPorte31 holder;
+                qv::sales::llenaCartaPorte31(*cartaPorte31, holder);
+                holder.AgregarAComprobante(e);
             });
     } else {
         if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))
@@ -485,6 +520,25 @@ bool TfrmAltaFacElecV33::RegistrarTimbrePendiente() {
     return true;
 }
 
+bool TfrmAltaFacElecV33::RegistrarDatosTimbre(const QString &version) {
+    if (TimbreRegistrado || UUID.trimmed().isEmpty()) {
+        DatosTimbrePendientes = false;
+        return true;
+    }
+    const bool falla = TimbradoCFDI::FallaRegistro && TimbradoCFDI::FallaRegistro(TimbradoCFDI::PasoRegistro::Timbre);
+    IDFacturaTimbrado = falla ? 0
+                              : func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, version, UUID,
+                                                          FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
+    TimbreRegistrado = IDFacturaTimbrado > 0;
+    DatosTimbrePendientes = !TimbreRegistrado;
+    VersionDatosTimbre = version;
+    if (DatosTimbrePendientes)
+        MensajeValidacion +=
+            TimbradoCFDI::AvisoDatosTimbre(QStringLiteral("La factura quedó timbrada"), UUID,
+                                           falla ? QStringLiteral("falla provocada.") : func->MensajeError);
+    return TimbreRegistrado;
+}
+
 // ------------------------------------------------------------ the stamping road's settings
 
 TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &version) const {
@@ -549,14 +603,15 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     MensajeValidacion.clear();
     if (btnTimbrar) btnTimbrar->setEnabled(false);
     TimbreRegistrado = false;
-    // A stamp given but not recorded is recorded, never sent again.
-    const bool pendiente = TimbrePendiente.hay();
-    const bool ok = pendiente           ? RegistrarTimbrePendiente()
-                    : TimbradoPosterior ? TimbrarGuardada()
-                    : GenerarDocumento  ? GenerarDocumento(*this)
-                                        : true;
+    // A stamp given but not recorded is recorded, never sent again; so is a
+    // stamp whose data row could not be written.
+    const bool ok = DatosTimbrePendientes   ? RegistrarDatosTimbre(VersionDatosTimbre)
+                    : TimbrePendiente.hay() ? RegistrarTimbrePendiente()
+                    : TimbradoPosterior     ? TimbrarGuardada()
+                    : GenerarDocumento      ? GenerarDocumento(*this)
+                                            : true;
     if (btnTimbrar) btnTimbrar->setEnabled(true);
-    if (!ok && TimbrePendiente.hay()) {
+    if (!ok && (TimbrePendiente.hay() || DatosTimbrePendientes)) {
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
     }
@@ -568,10 +623,11 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
                       QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
         return;
     }
-    if (!TimbreRegistrado)
-        IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio,
-                                                      TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI, UUID,
-                                                      FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
+    if (!RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {
+        if (btnTimbrar) btnTimbrar->setVisible(true);
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        return;
+    }
     func->ActualizaNumLogFactura(IDFactura, 4);
     TimbradoPosterior = false;
     if (btnTimbrar) btnTimbrar->setVisible(false);

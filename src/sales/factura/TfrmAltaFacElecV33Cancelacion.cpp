@@ -8,6 +8,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/CancelacionCFDI.h"
 #include "sales/SalidaDocumento.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -61,52 +62,53 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
         qv::ui::Answer::Yes)
         return;
 
-    bool consultoPAC = false;
-    QString respuestaTexto;
-    if (NomPACDocumento == kFacturacionModerna) {
-        consultoPAC = true;
-        // The provider's credentials travel in the request only; no answer
-        // or message shown here carries them.
-        const auto configuracion = [&](const QString &url) {
-            return QStringList{QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
-                               QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-                               QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                               QStringLiteral("urlCancelado=") + url.trimmed(),
-                               QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
-                               QStringLiteral("uuidSustituto=") + UUIDSus.trimmed()};
-        };
-        QStringList respuesta = CancelarCFDISinFalla(UUID.trimmed(), configuracion(URLTimbrado));
-        if (tieneCodigo(respuesta)) {
+    // The provider is asked only when it stamped the invoice; its first
+    // address, then (except for a test user) the second one.
+    CancelacionCFDI c;
+    if (NomPACDocumento == kFacturacionModerna)
+        c.Proveedor = [this](const QString &uuid) {
+            // The provider's credentials travel in the request only; no
+            // answer or message shown here carries them.
+            const auto configuracion = [&](const QString &url) {
+                return CancelacionCFDI::Ajustes(RFCEmpresa, UserPassPAC, UserIDPAC, url, CveMotivoCancelacion, UUIDSus);
+            };
+            QStringList respuesta = CancelarCFDISinFalla(uuid, configuracion(URLTimbrado));
             const bool pruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
-            if (!pruebas) respuesta = CancelarCFDISinFalla(UUID.trimmed(), configuracion(URLTimbradoResp));
-            if (pruebas || tieneCodigo(respuesta)) {
-                HuboError = true;
-                qv::ui::message(textoRespuesta(respuesta), qv::ui::Icon::Warning);
-                return;
-            }
-        }
-        respuestaTexto = textoRespuesta(respuesta);
-        const QString mensaje = ValorDeLista(respuesta, QStringLiteral("message"));
-        IDFacturaCancelacion = func->AltaFacturaCancelacion(IDFactura, UUID.trimmed(), Ahora(),
-                                                            ValorDeLista(respuesta, QStringLiteral("code")), mensaje);
-        // The SAT's answer stands whatever happens to its record: a record
-        // refused is told beside it.
-        if (IDFacturaCancelacion <= 0) respuestaTexto += QLatin1Char(' ') + func->MensajeError;
-        const QString resultado = mensaje.trimmed().toUpper();
-        if (resultado != QLatin1String("CFDI CANCELADO.") && resultado != QLatin1String("CFDI CANCELADO")) {
-            HuboError = true;
-            qv::ui::message(respuestaTexto, qv::ui::Icon::Warning);
+            if (tieneCodigo(respuesta) && !pruebas)
+                respuesta = CancelarCFDISinFalla(uuid, configuracion(URLTimbradoResp));
+            return respuesta;
+        };
+    c.Registrar = [this](const QString &uuid, const QString &code, const QString &message, QString &porque) {
+        IDFacturaCancelacion = func->AltaFacturaCancelacion(IDFactura, uuid, Ahora(), code, message);
+        if (IDFacturaCancelacion <= 0) porque = func->MensajeError;
+        return IDFacturaCancelacion > 0;
+    };
+    c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
+    c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
+    const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
+    QString respuestaTexto = textoRespuesta(c.Respuesta);
+    // The SAT's answer stands whatever happens to its record: a record
+    // refused is told beside it.
+    if (!c.ErrorRegistro.isEmpty()) respuestaTexto += QLatin1Char(' ') + c.ErrorRegistro;
+    switch (r) {
+        case CancelacionCFDI::Resultado::Cancelada:
+            if (c.ConsultoPAC) qv::ui::message(respuestaTexto);
+            GenerarPDFFactura();
             btnLimpiarClick();
             return;
-        }
-    }
-
-    if (func->CancelarFactura(IDFactura) > 0) {
-        if (consultoPAC) qv::ui::message(respuestaTexto);
-        GenerarPDFFactura();
-        btnLimpiarClick();
-    } else {
-        HuboError = true;
-        qv::ui::message(func->MensajeError, qv::ui::Icon::Warning);
+        case CancelacionCFDI::Resultado::PendienteLibros:
+            HuboError = true;
+            qv::ui::message(CancelacionCFDI::AvisoPendiente(c.ErrorLibros), qv::ui::Icon::Warning);
+            return;
+        case CancelacionCFDI::Resultado::Rechazada:
+            HuboError = true;
+            if (c.ConsultoPAC) {
+                qv::ui::message(respuestaTexto, qv::ui::Icon::Warning);
+                // A fault keeps the invoice shown; any other answer clears it.
+                if (!CancelacionCFDI::EsFalla(c.Respuesta)) btnLimpiarClick();
+            } else {
+                qv::ui::message(c.ErrorLibros, qv::ui::Icon::Warning);
+            }
+            return;
     }
 }

@@ -201,7 +201,7 @@ void TfrmAltaFacElecV33::LimpiarCartaPorte() {
     primera(u->cbxUnidadPeso);
     LimpiarMercancia();
     for (QComboBox *c : {u->cbxTipoPermSCTAuto, u->cbxConfigAuto, u->cbxRemolque}) primera(c);
-    for (QLineEdit *e : {u->edtNumPermSCTAuto, u->edtPlacaVM, u->edtAnioVM, u->edtNomAsegRespCiv,
+    for (QLineEdit *e : {u->edtNumPermSCTAuto, u->edtPlacaVM, u->edtAnioVM, u->edtPesoBrutoVe, u->edtNomAsegRespCiv,
                          u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente, u->edtAsegCarga,
                          u->edtPolCarga, u->edtPlacaRemolque, u->edtNumOperador, u->edtOperador, u->edtNumLicenciaOp})
         e->clear();

@@ -1,6 +1,7 @@
-// The carta porte 2.0 complement of the invoice: its builder, which fills the
-// holder from the tab's grids and the values the checks left in the window,
-// and the five stores that keep it with the invoice (header, locations,
+// The carta porte complement of the invoice: the 2.0 builder of the 3.3
+// road, which fills the holder from the tab's grids and the values the
+// checks left in the window (the 4.0 road builds 3.1 from the stored rows,
+// as the waybill does), and the five stores that keep it with the invoice (header, locations,
 // goods, motor transport, operator).  The stores run inside the save's unit
 // of work, so a failure of any of them leaves nothing of the invoice.
 #include "cfdi/bindings/CartaPorte20_Intf.h"
@@ -9,6 +10,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "sales/FormatosFactura.h"
+#include "sales/IdentificadoresCP.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -184,12 +186,15 @@ void TfrmAltaFacElecV33::GuardarCartaPorte() {
     MercanciasCartaPorte(filas);
     AutotransporteCartaPorte(filas);
     FiguraTransporteCartaPorte(filas);
+    // A 4.0 invoice carries carta porte 3.1, built from these rows as the
+    // waybill's is, with the IdCCP the header keeps.
+    const bool v31 = VersionCFDI.trimmed() == QLatin1String("4.0");
     IDFacturaCartaPorte = func->AltaFacturaCartaPorteCompleta(
-        IDFactura, QStringLiteral("2.0"), u->rbTranspInterSi->isChecked(),
+        IDFactura, v31 ? QStringLiteral("3.1") : QStringLiteral("2.0"), u->rbTranspInterSi->isChecked(),
         u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString(),
         idElegidoCartaPorteCFDI(u->cbxPaisOriDes, cbxIDPaisOriDes), IDCveTransporte, TotalDistRec, PesoBrutoTotal,
-        IDUnidadPeso, Currency(), NumTotalMerc, qv::Rate(), 0, QString(), filas.ubicaciones, filas.mercancias,
-        filas.autotransportes, filas.figuras);
+        IDUnidadPeso, Currency(), NumTotalMerc, qv::Rate(), 0, v31 ? qv::sales::generaIdCCP() : QString(),
+        filas.ubicaciones, filas.mercancias, filas.autotransportes, filas.figuras);
     if (IDFacturaCartaPorte <= 0) {
         MensajeValidacion += func->MensajeError;
         HuboError = true;
@@ -283,6 +288,7 @@ void TfrmAltaFacElecV33::AutotransporteCartaPorte(FilasCartaPorte &filas) const 
     a.numPermisoSCT = u->edtNumPermSCTAuto->text().trimmed();
     a.idCatCPConfigAuto = IDConfigAuto;
     a.placaVM = u->edtPlacaVM->text().trimmed();
+    a.pesoBrutoVehicular = importeDe(u->edtPesoBrutoVe->text());
     a.anioModeloVM = AnioModeloVM;
     a.nomSegRespCivil = NomAsegRespCiv;
     a.polSegRespCivil = NumPolizaRespCiv;

@@ -129,10 +129,11 @@ void TfrmAltaFacElecV33::ConectarTransporteCartaPorte() {
 
     using qv::ui::onEnter;
     onEnter(u->edtNumOperador, [this] { edtNumOperadorKeyPress(); });
-    const QList<QWidget *> orden{
-        u->cbxTipoPermSCTAuto, u->edtNumPermSCTAuto,   u->cbxConfigAuto,      u->edtPlacaVM,        u->edtAnioVM,
-        u->edtNomAsegRespCiv,  u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente, u->edtAsegCarga,
-        u->edtPolCarga,        u->cbxRemolque,         u->edtPlacaRemolque,   u->btnSigAutoFed};
+    const QList<QWidget *> orden{u->cbxTipoPermSCTAuto, u->edtNumPermSCTAuto,   u->cbxConfigAuto,
+                                 u->edtPlacaVM,         u->edtAnioVM,           u->edtPesoBrutoVe,
+                                 u->edtNomAsegRespCiv,  u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente,
+                                 u->edtPolMedAmbiente,  u->edtAsegCarga,        u->edtPolCarga,
+                                 u->cbxRemolque,        u->edtPlacaRemolque,    u->btnSigAutoFed};
     for (int i = 0; i + 1 < orden.size(); ++i)
         onEnter(orden[i], [orden, i] {
             for (int j = i + 1; j < orden.size(); ++j)

@@ -4,6 +4,7 @@
 // stores use, and gather whole sentences in MensajeValidacion; an unreadable
 // number counts as 0 and fails its own test, never the check itself.
 #include "data/Tfunc.h"
+#include "sales/ComplementoCartaPorte.h"
 #include "sales/FormatosFactura.h"
 #include "sales/MercanciaCartaPorte.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -76,6 +77,7 @@ bool TfrmAltaFacElecV33::ValidarCartaPorte() {
 
 bool TfrmAltaFacElecV33::ValidarUbicaciones() {
     qv::ui::Grid *g = ui->grdUbicacionesCP;
+    const bool v40 = VersionCFDI.trimmed() == QLatin1String("4.0");
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto falla = [&](const char *texto) {
@@ -108,6 +110,24 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
             if (pais.isEmpty()) falla(" Debe estar indicado el País del Destinatario");
             if (idPais < 1) falla(" Debe estar indicado correctamente la clave de país del Destinatario");
             if (cp.isEmpty()) falla(" Debe estar indicado el Código Postal del Destinatario");
+        }
+        // Carta porte 3.1 writes a Mexican address in the SAT's keys: the
+        // address as the save stores it must find them before anything is
+        // stored.
+        if (v40 && !estado.isEmpty()) {
+            qv::sales::DomicilioCP d;
+            const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
+            d.pais = c(6);
+            d.estado = c(24).isEmpty() ? estado : c(24);
+            d.municipio = c(23).isEmpty() ? c(15) : c(23);
+            d.localidad = c(22).isEmpty() ? c(13) : c(22);
+            d.colonia = c(21).isEmpty() ? c(12) : c(21);
+            d.codigoPostal = cp;
+            const QString rechazo = qv::sales::clavesDomicilioCP(func->Conexion(), d);
+            if (!rechazo.isEmpty()) {
+                MensajeValidacion += QLatin1Char(' ') + rechazo + filaCartaPorteValidacion(r);
+                ok = false;
+            }
         }
     }
     return ok;
@@ -183,6 +203,9 @@ bool TfrmAltaFacElecV33::ValidarAutotransporte() {
     if (!esEntero) AnioModeloVM = 0;
     if (anio.isEmpty()) falla(" No está capturado el año modelo del vehículo motor. ");
     if (AnioModeloVM <= 1900) falla(" No está capturado correctamente el año modelo del vehículo motor. ");
+    // Carta porte 3.1, the one of CFDI 4.0, wants the vehicle's gross weight.
+    if (VersionCFDI.trimmed() == QLatin1String("4.0") && qv::sales::importeDe(u->edtPesoBrutoVe->text()) <= Currency())
+        falla(" No está capturado el peso bruto del vehículo motor. ");
     NomAsegRespCiv = u->edtNomAsegRespCiv->text().trimmed();
     NumPolizaRespCiv = u->edtNumPolizaRespCiv->text().trimmed();
     if (NomAsegRespCiv.isEmpty()) falla(" Debe indicar el nombre de la Aseguradora de Responsabilidad Civil. ");

@@ -2,19 +2,21 @@
 // complement header, the issuer's and receiver's addresses, the addressee
 // (a customer of kind "Destinatario") and the goods with their tariff
 // fractions; and the check of all of it before the invoice is saved.
+#include "cfdi/bindings/ComercioExterior20_Intf.h"
+#include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoComExterior_Intf.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
 #include "sales/FormatosFactura.h"
-#include "parties/TfrmAltaClientes.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 using qv::Currency;
@@ -172,9 +174,9 @@ void TfrmAltaFacElecV33::LimpiarComercioExterior() {
     pais(u->cbxPaisRecep, cbxNomPaisRecep, cbxCvePaisRecep, PaisCliente);
     u->cbxEstadoRecep->setCurrentIndex(indicePorTexto(u->cbxEstadoRecep, cbxNomEstadoRecep, EstadoCliente));
     IDDestinatario = NumDestinatario = IDRFCDestinatario = 0;
-    for (QString *s : {&RFCDestinatario, &NomDestinatario, &CalleDestinatario, &NumExtDestinatario,
-                       &NumIntDestinatario, &ColoniaDestinatario, &LocalidadDestinatario, &MunicipioDestinatario,
-                       &EstadoDestinatario, &CvePaisDestinatario, &CPDestinatario})
+    for (QString *s : {&RFCDestinatario, &NomDestinatario, &CalleDestinatario, &NumExtDestinatario, &NumIntDestinatario,
+                       &ColoniaDestinatario, &LocalidadDestinatario, &MunicipioDestinatario, &EstadoDestinatario,
+                       &CvePaisDestinatario, &CPDestinatario})
         s->clear();
     u->edtNumDestinatario->clear();
     u->edtNomDestinatario->clear();
@@ -338,8 +340,8 @@ void TfrmAltaFacElecV33::btnAgregarMercAdClick() {
         g->addCheckBox(0, fila, false);
     }
     g->setRow(fila,
-              {identificacion, cveFraccion, nomFraccion, u->edtCantidadAd->text(), nomUnidad,
-               u->edtValorAduana->text(), u->edtValorDolares->text(), cveUnidad, QString::number(idUnidad)},
+              {identificacion, cveFraccion, nomFraccion, u->edtCantidadAd->text(), nomUnidad, u->edtValorAduana->text(),
+               u->edtValorDolares->text(), cveUnidad, QString::number(idUnidad)},
               1);
     // The descriptions captured so far belong to this line.
     DescripcionesComExt.insert(identificacion, DescripcionesPendientes);
@@ -477,13 +479,15 @@ bool TfrmAltaFacElecV33::ValidarComercioExterior() {
     IDEmisorComExt = dbmAdministrativo->IDEmpresa;
     IDReceptorComExt = IDCliente;
 
-    if (IDTipoOperacion <= 0 || CveTipoOperacion.isEmpty())
+    // Foreign trade 2.0, the complement of CFDI 4.0, has no operation type.
+    if (VersionCFDI.trimmed() != QLatin1String("4.0") && (IDTipoOperacion <= 0 || CveTipoOperacion.isEmpty()))
         agrega(QStringLiteral(" Debe seleccionar el tipo de operación en comercio exterior. "));
     if (IDClavePedimento <= 0 || CveClavePedimento.isEmpty())
         agrega(QStringLiteral(" Debe seleccionar la clave de pedimento en comercio exterior. "));
     if (IDIncoterm <= 0 || CveIncoterm.isEmpty())
         agrega(QStringLiteral(" Debe seleccionar la clave de INCOTERM en comercio exterior. "));
-    if (TipoCambioUSD <= Currency()) agrega(QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. "));
+    if (TipoCambioUSD <= Currency())
+        agrega(QStringLiteral(" Debe capturar el tipo de cambio USD en comercio exterior. "));
     if (TotalUSD <= Currency()) agrega(QStringLiteral(" Debe capturar el total USD en comercio exterior. "));
     const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
         const int i = c->currentIndex();
@@ -529,23 +533,23 @@ bool TfrmAltaFacElecV33::ValidarComercioExterior() {
 }
 
 // ---------------------------------------------------------------------------
-// The complement of the 3.3 document and its records, from the values the
+// The complement (1.1 on 3.3, 2.0 on 4.0) and its records, from the values the
 // check took and the goods grid.
 
-void TfrmAltaFacElecV33::LlenarComercioExterior() {
+// Both versions are filled alike from the tab; 1.1 adds the operation type
+// and a subdivision of 0, which 2.0 no longer has.
+template <class Raiz>
+void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
     auto *u = ui.get();
-    auto &holder = ComplementoComExt_Obj::ComplementoComExt();
-    holder.Nuevo();
-    ComplementoComExterior_Intf::TXMLComercioExterior *ce = holder.Complemento;
     ce->Set_MotivoTraslado(CveMotivoTraslado);
-    ce->Set_TipoOperacion(CveTipoOperacion);
+    if constexpr (requires { ce->Set_TipoOperacion(QString()); }) ce->Set_TipoOperacion(CveTipoOperacion);
     ce->Set_ClaveDePedimento(CveClavePedimento);
     const QString certificado = u->edtNumCertOrigen->text().trimmed();
     ce->Set_CertificadoOrigen(certificado.isEmpty() ? 0 : 1);
     ce->Set_NumCertificadoOrigen(certificado);
     ce->Set_NumeroExportadorConfiable(u->edtNumExportador->text().trimmed());
     ce->Set_Incoterm(CveIncoterm);
-    ce->Set_Subdivision(0);
+    if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
     ce->Set_TipoCambioUSD(qv::sales::plano(TipoCambioUSD));
     ce->Set_TotalUSD(TotalUSD.toString(2));
     const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
@@ -592,12 +596,24 @@ void TfrmAltaFacElecV33::LlenarComercioExterior() {
     }
 }
 
+void TfrmAltaFacElecV33::LlenarComercioExterior() {
+    auto &holder = ComplementoComExt_Obj::ComplementoComExt();
+    holder.Nuevo();
+    LlenaComercioExterior(holder.Complemento);
+}
+
+void TfrmAltaFacElecV33::LlenarComercioExterior20() {
+    auto &holder = ComercioExterior20_Obj::ComercioExterior20();
+    holder.Nuevo();
+    LlenaComercioExterior(holder.Complemento);
+}
+
 void TfrmAltaFacElecV33::GuardarComercioExterior() {
     auto *u = ui.get();
-    IDFacturaComExt = func->AltaFacturaComExt(
-        IDFactura, VersionCFDI, IDMotivoTraslado, IDTipoOperacion, IDClavePedimento, NumCertOrigen, NumExportador,
-        IDIncoterm, false, u->mmoObservaciones->toPlainText(), qv::Rate::fromCurrency(TipoCambioUSD), TotalUSD,
-        IDEmisorComExt, 0, IDReceptorComExt, IDDestinatario);
+    IDFacturaComExt = func->AltaFacturaComExt(IDFactura, VersionCFDI, IDMotivoTraslado, IDTipoOperacion,
+                                              IDClavePedimento, NumCertOrigen, NumExportador, IDIncoterm, false,
+                                              u->mmoObservaciones->toPlainText(), qv::Rate::fromCurrency(TipoCambioUSD),
+                                              TotalUSD, IDEmisorComExt, 0, IDReceptorComExt, IDDestinatario);
     if (IDFacturaComExt <= 0) {
         MensajeValidacion += func->MensajeError;
         return;

@@ -18,6 +18,7 @@
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QHash>
 #include <exception>
@@ -57,7 +58,8 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     // The invoice on screen is saved already and only lacks its stamp:
     // saving again would issue a second invoice, so it is stamped instead.
     // So is one stamped whose stamp was not recorded: the stamp is recorded.
-    if ((FallaTimbrado || TimbrePendiente.hay()) && IDFactura > 0 && !ModoConsulta) return btnTimbrarClick();
+    if ((FallaTimbrado || TimbrePendiente.hay() || DatosTimbrePendientes) && IDFactura > 0 && !ModoConsulta)
+        return btnTimbrarClick();
     // A save on its way (its waits process events) ignores a second press.
     if (TimbradoEnCurso) return;
     TimbradoEnCurso = true;
@@ -145,7 +147,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         // Stamped by the provider: the invoice is valid at the SAT, so it is
         // never deleted; a stamp not recorded is recorded by Guardar or
         // "Timbrar".
-        btnTimbrar->setVisible(TimbrePendiente.hay());
+        btnTimbrar->setVisible(TimbrePendiente.hay() || DatosTimbrePendientes);
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
     } else if (FallaTimbrado && IDFactura > 0) {
         // Saved and sealed, but the provider did not stamp it: the invoice
@@ -296,9 +298,9 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         NumFactura = func->NumFacturaPorID(IDFactura);
         SerieFolio = Serie.trimmed() + QString::number(NumFactura);
 
-        IDClienteMetodoPago = func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago,
-                                                           f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
-                                                           CondPago);
+        IDClienteMetodoPago =
+            func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago, f.idCatUsoCFDI,
+                                         f.idCatFormaPago, f.idCatMetodoPago, CondPago);
         if (IDClienteMetodoPago <= 0) {
             MensajeValidacion += func->MensajeError;
             return cancela();
@@ -369,13 +371,12 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     // caller to delete (the save command does).
     if (GenerarDocumento && !GenerarDocumento(*this)) return false;
     if (falla(PasoGuardado::Documento)) return false;
-    if (GenerarDocumento && !TimbreRegistrado)
-        IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, UUID,
-                                                      FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
     if (IDCompra > 0) {
         IDComprasDet = func->AltaComprasDet(IDCompra, IDFactura, QStringLiteral("Factura"));
         if (IDComprasDet <= 0) qv::ui::message(func->MensajeError);
     }
+    // A stamp whose data row is not written is never told as saved.
+    if (GenerarDocumento && !RegistrarDatosTimbre(VersionCFDI)) return false;
     return true;
 }
 
@@ -587,14 +588,15 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
 void TfrmAltaFacElecV33::btnLimpiarClick() {
     auto *u = ui.get();
     // A stamp not recorded is recorded before the window forgets it.
-    if (TimbrePendiente.hay() && IDFactura > 0) {
+    if ((TimbrePendiente.hay() || DatosTimbrePendientes) && IDFactura > 0) {
         MensajeValidacion.clear();
-        if (!RegistrarTimbrePendiente()) {
+        if (!(DatosTimbrePendientes ? RegistrarDatosTimbre(VersionDatosTimbre) : RegistrarTimbrePendiente())) {
             qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
             return;
         }
     }
     TimbrePendiente = {};
+    DatosTimbrePendientes = false;
     FallaTimbrado = false;
     if (btnTimbrar) btnTimbrar->setVisible(false);
     InicializarFactura();
@@ -634,4 +636,16 @@ void TfrmAltaFacElecV33::btnSalirClick() {
         return;
     }
     close();
+}
+
+void TfrmAltaFacElecV33::closeEvent(QCloseEvent *event) {
+    if (IDFactura > 0 && (TimbrePendiente.hay() || DatosTimbrePendientes)) {
+        MensajeValidacion.clear();
+        const bool registrado =
+            DatosTimbrePendientes ? RegistrarDatosTimbre(VersionDatosTimbre) : RegistrarTimbrePendiente();
+        if (!registrado)
+            qv::ui::message(MensajeValidacion + QStringLiteral("La ventana se cerró sin registrar el timbre."),
+                            qv::ui::Icon::Warning);
+    }
+    QWidget::closeEvent(event);
 }

@@ -18,11 +18,12 @@ void TfrmAltaFacElecV33::OfrecerTimbrado() {
     TimbradoPosterior = false;
     VersionTimbradoPosterior.clear();
     TimbrePendiente = {};
+    DatosTimbrePendientes = false;
     const bool activa = ui->edtEstadoFac->text().trimmed() == QLatin1String("ACTIVO");
     const bool timbrada = !UUID.trimmed().isEmpty() || TimbradoCFDI::TieneTimbre(XMLDoc);
     if (IDFactura > 0 && activa && !timbrada && !SerieFolio.trimmed().isEmpty()) {
         // The files the save left, named as the road names them for each version.
-        for (const QString version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
+        for (const QString &version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
             TimbradoCFDI::Opciones o = OpcionesTimbrado(version);
             o.serieFolio = SerieFolio.trimmed();
             TimbradoCFDI road(o);

@@ -33,9 +33,6 @@ namespace {
 bool disponibleValidacion(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool esSiValidacion(const QString &t) {
-    return t == QStringLiteral("Sí") || t == QStringLiteral("Si");
-}
 QString fila(int r) {
     return QString::number(r) + QStringLiteral(". ");
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "parties/ReceptorCliente.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/selectores/ReceptorFiltroCatalogo.h"
 
@@ -298,10 +298,9 @@ public:
     void btnImprimirClick();
     void btnVistaPreviaClick();
     void btnEnviarCorreoClick();
-    // Asks the stamping provider to cancel the stamp of the shown note when
-    // its XML carries one and the provider is "Facturación Moderna"; false
-    // (after showing the provider's text) when the provider refused.
-    bool CancelarEnPAC();
+    // True when the shown note's XML carries a stamp and its provider is
+    // "Facturación Moderna", which cancels it.
+    bool TimbradaPorPAC();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -17,8 +17,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
 #include "sales/FormatosFactura.h"
-#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "sales/XmlGuardado.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 #include <QFile>
@@ -141,6 +141,7 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
     receptor->Set_UsoCFDI(CveUsoCFDI);
 
     TXMLConceptos *conceptos = c->Get_Conceptos();
+    Currency baseExenta;  // the base of the exempt lines (CFDI 4.0)
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!EsLinea(r)) continue;
         const Currency importe = monto(colImporte, r), iva = monto(colIVA, r), retIVA = monto(colRetIVA, r),
@@ -155,8 +156,14 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
         k->Set_ValorUnitario(decimal(importe));
         k->Set_Importe(decimal(importe));
         k->Set_Descuento(QStringLiteral("0"));
-        const bool objeto02 =
-            iva > Currency() || (iva == Currency() && CuentaTasaCero) || retIVA > Currency() || retISR > Currency();
+        // A line of an exempt account is an object of tax whose IVA
+        // transfer is "Exento" (base, no rate, no amount), as on the invoice.
+        const int cuenta = celda(colIDCuenta, r).trimmed().toInt();
+        const bool exenta = v40 && iva == Currency() && !CuentaTasaCero && cuenta > 0 && func->CuentaEsExenta(cuenta) &&
+                            !func->CuentaEsTasaCero(cuenta);
+        if (exenta) baseExenta += importe;
+        const bool objeto02 = iva > Currency() || (iva == Currency() && CuentaTasaCero) || exenta ||
+                              retIVA > Currency() || retISR > Currency();
         if (v40) k->Set_ObjetoImp(objeto02 ? QStringLiteral("02") : QStringLiteral("01"));
         // The builder leaves the last line in the work fields.
         Cantidad = Currency(1);
@@ -171,7 +178,12 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
         const bool traslado = iva > Currency() || (v40 && iva == Currency() && CuentaTasaCero);
         if (v40 ? objeto02 : (iva > Currency() || retIVA > Currency() || retISR > Currency())) {
             TXMLImpuestosC *imp = k->Get_Impuestos();
-            if (traslado) {
+            if (exenta) {
+                TXMLTrasladoC *t = imp->Get_Traslados()->Add();
+                t->Set_Base(decimal(importe));
+                t->Set_Impuesto(QStringLiteral("002"));
+                t->Set_TipoFactor(QStringLiteral("Exento"));
+            } else if (traslado) {
                 TXMLTrasladoC *t = imp->Get_Traslados()->Add();
                 t->Set_Base(decimal(importe));
                 t->Set_Impuesto(QStringLiteral("002"));
@@ -212,7 +224,8 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
         }
     }
     if (TotalImpuestosRetenidos > Currency() || TotalImpuestosTrasladados > Currency() ||
-        TotalRetencionIVA > Currency() || TotalRetencionISR > Currency() || TotalTrasladoIVA > Currency()) {
+        TotalRetencionIVA > Currency() || TotalRetencionISR > Currency() || TotalTrasladoIVA > Currency() ||
+        baseExenta > Currency()) {
         TXMLImpuestos *imp = c->Get_Impuestos();
         if (!v40 || TotalImpuestosRetenidos > Currency()) {
             imp->Set_TotalImpuestosRetenidos(decimal(TotalImpuestosRetenidos));
@@ -247,10 +260,19 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
                 tr->Set_Importe(decimal(importe));
             }
         }
+        // The exempt lines are summed apart with their base only; with no
+        // other transfer there is no total of transferred taxes.
+        if (v40 && baseExenta > Currency()) {
+            TXMLTraslado *tr = imp->Get_Traslados()->Add();
+            tr->Set_Base(baseExenta.toString(2));
+            tr->Set_Impuesto(QStringLiteral("002"));
+            tr->Set_TipoFactor(QStringLiteral("Exento"));
+        }
     }
 
     TimbradoCFDI::Opciones o = OpcionesTimbrado();
     o.sellar = !LlaveBase64.isEmpty();
+    if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
 
@@ -564,7 +586,6 @@ void TfrmAltaNotaElecV33::EnviarCorreoVistaPrevia() {
 }
 
 void TfrmAltaNotaElecV33::EnviarCorreoNota() {
-    auto *u = ui.get();
     HuboError = false;
     if (IDNota <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada la nota de ") + TipoNota);

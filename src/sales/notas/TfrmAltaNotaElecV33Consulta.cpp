@@ -8,9 +8,10 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/CancelacionCFDI.h"
 #include "sales/FormatosFactura.h"
-#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "sales/XmlGuardado.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 #include <QDesktopServices>
@@ -251,19 +252,30 @@ void TfrmAltaNotaElecV33::btnCancelarClick() {
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se cancelará la nota seleccionada ¿Desea continuar?")) !=
         qv::ui::Answer::Yes)
         return;
-    if (!CancelarEnPAC()) {
-        HuboError = true;
-        return;
-    }
-    if (func->CancelarNota(IDNota) > 0) {
-        qv::ui::message(QStringLiteral("Se canceló la nota"));
-        ui->btnLimpiar->click();
-    } else {
-        qv::ui::message(func->MensajeError);
+    CancelacionCFDI c;
+    if (TimbradaPorPAC())
+        c.Proveedor = [this](const QString &uuid) {
+            return CancelarCFDISinFalla(uuid, CancelacionCFDI::Ajustes(RFCEmpresa, UserPassPAC, UserIDPAC, URLTimbrado,
+                                                                       CveMotivoCancelacion, UUIDSus));
+        };
+    c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarNota(IDNota), porque); };
+    switch (c.Ejecutar(UUID.trimmed())) {
+        case CancelacionCFDI::Resultado::Cancelada:
+            qv::ui::message(QStringLiteral("Se canceló la nota"));
+            ui->btnLimpiar->click();
+            return;
+        case CancelacionCFDI::Resultado::PendienteLibros:
+            HuboError = true;
+            qv::ui::message(CancelacionCFDI::AvisoPendiente(c.ErrorLibros), qv::ui::Icon::Warning);
+            return;
+        case CancelacionCFDI::Resultado::Rechazada:
+            HuboError = true;
+            qv::ui::message(c.ConsultoPAC ? ValorDeLista(c.Respuesta, QStringLiteral("message")) : c.ErrorLibros);
+            return;
     }
 }
 
-bool TfrmAltaNotaElecV33::CancelarEnPAC() {
+bool TfrmAltaNotaElecV33::TimbradaPorPAC() {
     // A note whose XML cannot be loaded or carries no stamp, or whose folio
     // settings name another provider, is cancelled in the books only.
     TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
@@ -275,24 +287,8 @@ bool TfrmAltaNotaElecV33::CancelarEnPAC() {
         cargado = false;
     }
     if (!cargado || (cfd.Version != cfdi30 && cfd.Version != cfdi33 && cfd.Version != cfdi40) || !cfd.TieneTimbre())
-        return true;
-    if (NomPAC.trimmed() != QStringLiteral("Facturación Moderna")) return true;
-    const QStringList lista{QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
-                            QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-                            QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                            QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
-                            QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
-                            QStringLiteral("uuidSustituto=") + UUIDSus.trimmed()};
-    QString mensaje;
-    try {
-        mensaje = ValorDeLista(CancelarCFDI(UUID.trimmed(), lista), QStringLiteral("message"));
-    } catch (const std::exception &e) {
-        mensaje = QString::fromUtf8(e.what());
-    }
-    const QString m = mensaje.trimmed().toUpper();
-    if (m == QLatin1String("CFDI CANCELADO.") || m == QLatin1String("CFDI CANCELADO")) return true;
-    qv::ui::message(mensaje);
-    return false;
+        return false;
+    return NomPAC.trimmed() == QStringLiteral("Facturación Moderna");
 }
 
 void TfrmAltaNotaElecV33::btnLimpiarClick() {

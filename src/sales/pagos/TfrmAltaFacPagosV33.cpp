@@ -12,6 +12,7 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -714,4 +715,16 @@ void TfrmAltaFacPagosV33::btnGuardarErrorClick() {
 
 void TfrmAltaFacPagosV33::btnSalirClick() {
     close();
+}
+
+void TfrmAltaFacPagosV33::closeEvent(QCloseEvent *event) {
+    if (IDFactura > 0 && (TimbrePendiente.hay() || !DatosTimbrePendientes.uuid.isEmpty())) {
+        MensajeValidacion.clear();
+        const bool registrado = DatosTimbrePendientes.uuid.isEmpty() ? RegistrarTimbrePendiente()
+                                                                     : RegistrarDatosTimbre(DatosTimbrePendientes);
+        if (!registrado)
+            qv::ui::message(MensajeValidacion + QStringLiteral("La ventana se cerró sin registrar el timbre."),
+                            qv::ui::Icon::Warning);
+    }
+    QWidget::closeEvent(event);
 }

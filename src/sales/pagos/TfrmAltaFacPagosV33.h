@@ -413,6 +413,12 @@ public:
     TimbradoCFDI::Pendiente TimbrePendiente;
     // Set when the road recorded the stamp data ("facturas timbrado").
     bool TimbreRegistrado = false;
+    // A stamped receipt whose stamp data row could not be written ("stamped,
+    // not recorded"): the next Guardar or Timbrar, or closing the window,
+    // writes it.  RegistrarDatosTimbre writes the row of that stamp; false
+    // with the reason in MensajeValidacion.
+    TimbradoCFDI::Timbre DatosTimbrePendientes;
+    bool RegistrarDatosTimbre(const TimbradoCFDI::Timbre &t);
     TimbradoCFDI::Opciones OpcionesTimbrado(bool v40) const;
     void ConectarAlmacenes(TimbradoCFDI &road);
     void TomarTimbre(const TimbradoCFDI &road);
@@ -435,6 +441,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
+    // A stamp not recorded yet is recorded before the window goes (or the
+    // user is told it could not be).
+    void closeEvent(QCloseEvent *event) override;
 
     // A control that can take the focus (visible in its window and enabled).
     static bool disponible(QWidget *w);

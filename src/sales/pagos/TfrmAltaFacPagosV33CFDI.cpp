@@ -7,12 +7,12 @@
 // of work before anything else is done with it.  The road's options and
 // stores, and a saved receipt stamped later, are in
 // TfrmAltaFacPagosV33Timbrado.cpp.
+#include "cfdi/TCFD.h"
+#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/ComplementoPagos_Intf.h"
 #include "cfdi/bindings/ComplementoPagos_Intf2.h"
 #include "cfdi/bindings/ComplementoPagos_Obj.h"
 #include "cfdi/bindings/ComplementoPagos_Obj2.h"
-#include "cfdi/TCFD.h"
-#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
+#include "sales/pagos/ValidacionPagos.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QCoreApplication>
@@ -98,12 +99,9 @@ bool verdaderoPagosCFDI(const QString &t) {
 Rate fraccion(Currency porcentaje) {
     return Rate::fromRaw(porcentaje.raw() * (Rate::Scale / Currency::Scale) / 100);
 }
-// amount × rate and amount ÷ rate, rounded to cents.
+// amount × rate, rounded to cents.
 Currency por(Currency v, Rate r) {
     return (v * r).rounded(2);
-}
-Currency entre(Currency v, Rate r) {
-    return r.raw() > 0 ? (v / r).rounded(2) : Currency();
 }
 
 // One tax group of an invoice.
@@ -111,6 +109,11 @@ struct GrupoImpuesto {
     Currency porcentaje, importe, base;
     bool tasaCero = false;
 };
+
+// An IVA group of exempt lines: rate 0 without being zero-rated.
+bool exento(const GrupoImpuesto &g) {
+    return g.porcentaje.isZero() && !g.tasaCero;
+}
 
 std::vector<GrupoImpuesto> grupos(const QString &sql, int idFactura, const char *porcentaje, const char *importe,
                                   const char *base, bool conTasaCero) {
@@ -394,7 +397,9 @@ void TfrmAltaFacPagosV33::GeneraPagos20() {
                 TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
                 t->Set_BaseDR(dos(base));
                 t->Set_ImpuestoDR(QStringLiteral("002"));
-                if (!importe.isZero() || x.tasaCero) {
+                // Exempt is the invoice's exempt group (rate 0, not zero-rated);
+                // an amount that rounds to nothing keeps its rate.
+                if (!exento(x)) {
                     t->Set_TipoFactorDR(QStringLiteral("Tasa"));
                     t->Set_TasaOCuotaDR(seis(fraccion(x.porcentaje)));
                     t->Set_ImporteDR(general(importe));
@@ -473,8 +478,8 @@ void TfrmAltaFacPagosV33::GeneraPagos20() {
     // The payments total: what the documents add up to in the payment's terms.
     MontoTotalCalculado = ui->rbRedondear->isChecked() ? calculado.rounded(2) : calculado.truncated(2);
 
-    // The totals are in pesos.
-    Currency montoTotal = pagoExtranjero ? por(MontoPago, tc) : MontoTotalCalculado;
+    // The totals are in pesos: the payment's amount by its exchange rate.
+    Currency montoTotal = pagoExtranjero ? por(MontoPago, tc) : MontoPago;
     if (pagoExtranjero)
         for (Currency *v :
              {&s.retIVA, &s.retISR, &s.base16, &s.iva16, &s.base8, &s.iva8, &s.base0, &s.iva0, &s.baseExenta})
@@ -617,7 +622,7 @@ void TfrmAltaFacPagosV33::GeneraPagos20Multiples() {
                           TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
                           t->Set_BaseDR(dos(base));
                           t->Set_ImpuestoDR(QStringLiteral("002"));
-                          if (!importe.isZero() || gr.tasaCero) {
+                          if (!exento(gr)) {
                               t->Set_TipoFactorDR(QStringLiteral("Tasa"));
                               t->Set_TasaOCuotaDR(seis(fraccion(gr.porcentaje)));
                               t->Set_ImporteDR(general(importe));
@@ -788,6 +793,7 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     if (v40) k->Set_ObjetoImp(QStringLiteral("01"));
 
     TimbradoCFDI::Opciones o = OpcionesTimbrado(v40);
+    if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
     const auto termina = [&](bool ok) {
@@ -801,32 +807,44 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
         return ok;
     };
 
+    // The complement is built and checked before anything is sealed: an
+    // impossible receipt is refused with nothing sealed, written or sent.
+    const bool esPago = TipoComprobante.trimmed().toUpper() == QLatin1String("PAGO");
+    if (esPago) {
+        const bool varios = UsaPagosMultiples();
+        if (v40) {
+            varios ? GeneraPagos20Multiples() : GeneraPagos20();
+            QString monedaP, tipoCambioP;
+            monedaPago(TipoMoneda, CveMoneda, TipoCambio, true, monedaP, tipoCambioP);
+            if (!varios) {
+                const Currency diferencia =
+                    (monedaP != QLatin1String("MXN") ? MontoPago * TipoCambio : MontoPago) - MontoTotalCalculado;
+                if (diferencia.abs() > Currency(1)) {
+                    MensajeValidacion += QStringLiteral(
+                        "Hay diferencias en el Monto del Pago y el Monto "
+                        "Calculado, verifique las Equivalencias. ");
+                    HuboError = true;
+                }
+            }
+            ValidacionPagos validacion;
+            if (!validacion.Valida(ComplementoPagos_Obj2::ComplementoPagos2().XMLDoc.XML())) {
+                MensajeValidacion += validacion.Mensaje() + QLatin1Char(' ');
+                HuboError = true;
+            }
+        } else {
+            varios ? GeneraPagos10Multiples() : GeneraPagos10();
+        }
+        if (HuboError) return false;
+    }
     // The first seal covers the comprobante alone.
     if (!road.SellarPrimero(*cfd)) return termina(false);
-    if (TipoComprobante.trimmed().toUpper() == QLatin1String("PAGO")) {
-        const bool varios = UsaPagosMultiples();
-        QString monedaP, tipoCambioP;
-        monedaPago(TipoMoneda, CveMoneda, TipoCambio, true, monedaP, tipoCambioP);
+    if (esPago)
         road.AgregarComplemento(*cfd, [&](TCFD &e) {
-            if (v40) {
-                varios ? GeneraPagos20Multiples() : GeneraPagos20();
-                if (!varios && timbrar) {
-                    const Currency diferencia =
-                        (monedaP != QLatin1String("MXN") ? MontoPago * TipoCambio : MontoPago) - MontoTotalCalculado;
-                    if (diferencia.abs() > Currency(1)) {
-                        MensajeValidacion += QStringLiteral(
-                            "Hay diferencias en el Monto del Pago y el Monto "
-                            "Calculado, verifique las Equivalencias. ");
-                        HuboError = true;
-                    }
-                }
+            if (v40)
                 ComplementoPagos_Obj2::ComplementoPagos2().AgregarAComprobante(e);
-            } else {
-                varios ? GeneraPagos10Multiples() : GeneraPagos10();
+            else
                 ComplementoPagos_Obj::ComplementoPagos().AgregarAComprobante(e);
-            }
         });
-    }
     if (!road.EscribirSinTimbrar(*cfd)) return termina(false);
     quitaDeclaracionComplemento(road.ArchivoXMLSinTimbrar, v40);
     UUID.clear();

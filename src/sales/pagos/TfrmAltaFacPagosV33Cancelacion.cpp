@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/CancelacionCFDI.h"
 #include "sales/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
@@ -40,9 +41,9 @@ void TfrmAltaFacPagosV33::btnSelFacSusClick() {
     bool ok = false;
     const int numero = u->edtNumSustituto->text().trimmed().toInt(&ok);
     if (!ok) {
-        qv::ui::message(QStringLiteral("'") + u->edtNumSustituto->text().trimmed() +
-                            QStringLiteral("' no es un número válido"),
-                        qv::ui::Icon::Error);
+        qv::ui::message(
+            QStringLiteral("'") + u->edtNumSustituto->text().trimmed() + QStringLiteral("' no es un número válido"),
+            qv::ui::Icon::Error);
         return;
     }
     const int id = func->IDFacturaPagoPorNum(numero, serie);
@@ -69,17 +70,18 @@ void TfrmAltaFacPagosV33::btnSelFacSusClick() {
     IDFacturaSustituto = id;
     UUIDSustituto = t("uuid");
     FolioSustituto = t("folio");
-    MontoSustituto =
-        q.hasField(QStringLiteral("monto")) ? qv::sales::conMascara(q.field(QStringLiteral("monto")).asCurrency()) : QString();
+    MontoSustituto = q.hasField(QStringLiteral("monto"))
+                         ? qv::sales::conMascara(q.field(QStringLiteral("monto")).asCurrency())
+                         : QString();
     FechaSustituto = q.hasField(QStringLiteral("fechapago"))
                          ? q.field(QStringLiteral("fechapago")).asDateTime().toString(QStringLiteral("dd/MM/yyyy"))
                          : QString();
     EstadoSustituto = t("estadofactura");
     q.close();
     u->mmoSustituto->setPlainText(QStringLiteral("Complemento de Pago: ") + FolioSustituto +
-                                  QStringLiteral("\nMonto: ") + MontoSustituto +
-                                  QStringLiteral("\nFecha de pago: ") + FechaSustituto + QStringLiteral("\nUUID: ") +
-                                  UUIDSustituto + QStringLiteral("\nEstatus: ") + EstadoSustituto);
+                                  QStringLiteral("\nMonto: ") + MontoSustituto + QStringLiteral("\nFecha de pago: ") +
+                                  FechaSustituto + QStringLiteral("\nUUID: ") + UUIDSustituto +
+                                  QStringLiteral("\nEstatus: ") + EstadoSustituto);
 }
 
 void TfrmAltaFacPagosV33::btnCancelarClick() {
@@ -141,34 +143,35 @@ void TfrmAltaFacPagosV33::CancelaComplemento(int idFactura) {
     }
     MensajeValidacion.clear();
     HuboError = false;
-    QString mensaje;
-    if (NomPACDocumento.trimmed() == QStringLiteral("Facturación Moderna")) {
-        const QStringList ajustes{QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
-                                  QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-                                  QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                                  QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
-                                  QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
-                                  QStringLiteral("uuidSustituto=") + UUIDSustituto.trimmed()};
-        const QStringList respuesta = CancelarCFDISinFalla(UUIDCancelar.trimmed(), ajustes);
-        mensaje = ValorDeLista(respuesta, QStringLiteral("message"));
-        const QString codigo = ValorDeLista(respuesta, QStringLiteral("code"));
-        // The SAT's answer stands whatever happens to its record: a record
-        // refused is told beside it.
-        const bool registrada = func->AltaFacturaCancelacion(idFactura, UUIDCancelar, Ahora(), codigo, mensaje) > 0;
-        const QString m = mensaje.trimmed().toUpper();
-        if (m != QLatin1String("CFDI CANCELADO.") && m != QLatin1String("CFDI CANCELADO")) {
-            HuboError = true;
-            MensajeValidacion = QStringLiteral("Error SAT: ") + mensaje + QStringLiteral(". ");
-        }
-        if (!registrada) {
-            const QString noRegistrada = func->MensajeError;
-            mensaje += QLatin1Char(' ') + noRegistrada;
-            MensajeValidacion += noRegistrada;
-        }
+    CancelacionCFDI c;
+    if (NomPACDocumento.trimmed() == QStringLiteral("Facturación Moderna"))
+        c.Proveedor = [this](const QString &uuid) {
+            return CancelarCFDISinFalla(uuid, CancelacionCFDI::Ajustes(RFCEmpresa, UserPassPAC, UserIDPAC, URLTimbrado,
+                                                                       CveMotivoCancelacion, UUIDSustituto));
+        };
+    c.Registrar = [this, idFactura](const QString &uuid, const QString &code, const QString &message, QString &porque) {
+        return CancelacionCFDI::Hecho(func->AltaFacturaCancelacion(idFactura, uuid, Ahora(), code, message), porque);
+    };
+    c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
+    c.Libros = [idFactura](QString &porque) {
+        return CancelacionCFDI::Hecho(func->CancelarComplementoPago(idFactura), porque);
+    };
+    const CancelacionCFDI::Resultado r = c.Ejecutar(UUIDCancelar.trimmed());
+    QString mensaje = ValorDeLista(c.Respuesta, QStringLiteral("message"));
+    // The SAT's answer stands whatever happens to its record: a record
+    // refused is told beside it.
+    if (!c.ErrorRegistro.isEmpty()) {
+        mensaje += QLatin1Char(' ') + c.ErrorRegistro;
+        MensajeValidacion += c.ErrorRegistro;
     }
-    if (!HuboError && func->CancelarComplementoPago(idFactura) <= 0) {
-        HuboError = true;
-        MensajeValidacion = QStringLiteral("Error Quorvanta: ") + func->MensajeError;
-    }
+    HuboError = r != CancelacionCFDI::Resultado::Cancelada;
+    if (r == CancelacionCFDI::Resultado::PendienteLibros)
+        MensajeValidacion = CancelacionCFDI::AvisoPendiente(c.ErrorLibros);
+    else if (r == CancelacionCFDI::Resultado::Rechazada && c.ConsultoPAC)
+        MensajeValidacion = QStringLiteral("Error SAT: ") + ValorDeLista(c.Respuesta, QStringLiteral("message")) +
+                            QStringLiteral(". ") + c.ErrorRegistro;
+    else if (r == CancelacionCFDI::Resultado::Rechazada)
+        MensajeValidacion = QStringLiteral("Error Quorvanta: ") + c.ErrorLibros;
+    if (c.SoloLibros && !HuboError) mensaje = QStringLiteral("CFDI CANCELADO.");
     qv::ui::message(HuboError ? MensajeValidacion : mensaje);
 }

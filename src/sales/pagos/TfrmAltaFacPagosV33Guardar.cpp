@@ -21,8 +21,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
 #include "sales/FormatosFactura.h"
-#include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "sales/XmlGuardado.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QDir>
@@ -150,7 +150,8 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
     const auto sinTimbrar = [this] {
         PendienteTimbrar = true;
         // Stamped but not recorded: the road's message says so.
-        if (TimbrePendiente.hay()) return qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        if (TimbrePendiente.hay() || !DatosTimbrePendientes.uuid.isEmpty())
+            return qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         qv::ui::message(
             MensajeValidacion +
                 QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo "
@@ -243,6 +244,7 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     if (falla()) return false;
     // A stamp given but not recorded is recorded, never sent again.
     if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
+    if (!DatosTimbrePendientes.uuid.isEmpty()) return RegistrarDatosTimbre(DatosTimbrePendientes);
     TimbreRegistrado = false;
     try {
         if (!(GenerarCFDI ? GenerarCFDI(*this) : GeneraComprobante())) return false;
@@ -263,15 +265,11 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     }
     // A stamp not recorded leaves the receipt pending: the next "Guardar"
     // records it from the stored XML without sending it again.
-    if (!t.uuid.trimmed().isEmpty() && !TimbreRegistrado &&
-        func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, t.uuid, t.fecha, t.selloCFD,
-                                  t.noCertificadoSAT, t.selloSAT) <= 0) {
-        MensajeValidacion += func->MensajeError + QLatin1Char(' ');
+    if (!t.uuid.trimmed().isEmpty() && !TimbreRegistrado && !RegistrarDatosTimbre(t)) {
         HuboError = true;
         return false;
     }
-    if (HuboError && !MensajeValidacion.trimmed().isEmpty())
-        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    if (HuboError && !MensajeValidacion.trimmed().isEmpty()) qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
     HuboError = false;
     MensajeValidacion.clear();
     return true;

@@ -8,8 +8,8 @@
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "sales/XmlGuardado.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QFileInfo>
@@ -116,6 +116,7 @@ bool TfrmAltaFacPagosV33::RegistrarTimbrePendiente() {
 void TfrmAltaFacPagosV33::OfrecerTimbrado() {
     auto *u = ui.get();
     TimbrePendiente = {};
+    DatosTimbrePendientes = {};
     ArchivoSellado.clear();
     const bool activa = u->edtEstado->text().trimmed() == QLatin1String("ACTIVO");
     if (IDFactura > 0 && activa && UUID.trimmed().isEmpty() && !TimbradoCFDI::TieneTimbre(XMLDoc)) {
@@ -141,8 +142,21 @@ void TfrmAltaFacPagosV33::OfrecerTimbrado() {
     u->btnTimbrar->setVisible(TimbrePendiente.hay() || !ArchivoSellado.isEmpty());
 }
 
+bool TfrmAltaFacPagosV33::RegistrarDatosTimbre(const TimbradoCFDI::Timbre &t) {
+    const bool falla = TimbradoCFDI::FallaRegistro && TimbradoCFDI::FallaRegistro(TimbradoCFDI::PasoRegistro::Timbre);
+    TimbreRegistrado = !falla && func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, t.uuid,
+                                                           t.fecha, t.selloCFD, t.noCertificadoSAT, t.selloSAT) > 0;
+    DatosTimbrePendientes = TimbreRegistrado ? TimbradoCFDI::Timbre() : t;
+    if (!TimbreRegistrado)
+        MensajeValidacion +=
+            TimbradoCFDI::AvisoDatosTimbre(QStringLiteral("El complemento de pago quedó timbrado"), t.uuid,
+                                           falla ? QStringLiteral("falla provocada.") : func->MensajeError);
+    return TimbreRegistrado;
+}
+
 bool TfrmAltaFacPagosV33::TimbrarGuardado() {
     if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
+    if (!DatosTimbrePendientes.uuid.isEmpty()) return RegistrarDatosTimbre(DatosTimbrePendientes);
     const bool v40 = VersionCFDI.trimmed() == QLatin1String("4.0");
     TCFD cfd(v40 ? cfdi40 : cfdi33);
     TimbradoCFDI::Opciones o = OpcionesTimbrado(v40);
@@ -173,16 +187,19 @@ void TfrmAltaFacPagosV33::btnTimbrarClick() {
     HuboError = false;
     MensajeValidacion.clear();
     if (!TimbrarGuardado()) {
-        qv::ui::message(TimbrePendiente.hay()
+        qv::ui::message(TimbrePendiente.hay() || !DatosTimbrePendientes.uuid.isEmpty()
                             ? MensajeValidacion
                             : MensajeValidacion + QStringLiteral("El complemento de pago sigue guardado sin timbrar; "
                                                                  "intente timbrarlo de nuevo."),
                         qv::ui::Icon::Warning);
         return;
     }
-    if (!TimbreRegistrado && !UUID.trimmed().isEmpty())
-        func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, UUID, FechaTimbrado, SelloCFD,
-                                  NoCertificadoSAT, SelloSAT);
+    // A stamp whose data row is not written is never told as stamped.
+    if (!TimbreRegistrado && !UUID.trimmed().isEmpty() &&
+        !RegistrarDatosTimbre({UUID, FechaTimbrado, SelloCFD, NoCertificadoSAT, SelloSAT})) {
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        return;
+    }
     func->ActualizaNumLogFactura(IDFactura, 4);
     u->btnTimbrar->setVisible(false);
     qv::ui::message(QStringLiteral("El complemento de pago se timbró correctamente"));

@@ -313,7 +313,10 @@ void TfrmAltaFacPagosV33::btnLimpiarClick() {
     // (its stamped file stays, and showing the receipt offers it again).
     if (TimbrePendiente.hay() && IDFactura > 0 && !RegistrarTimbrePendiente())
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    if (!DatosTimbrePendientes.uuid.isEmpty() && IDFactura > 0 && !RegistrarDatosTimbre(DatosTimbrePendientes))
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
     TimbrePendiente = {};
+    DatosTimbrePendientes = {};
     // The window leaves the receipt; a receipt left unstamped stays saved and
     // showing it again offers "Timbrar" (its sealed file is kept).
     PendienteTimbrar = false;

@@ -158,6 +158,7 @@ void TfrmMenuPublico::MenuOperativo() {
             on("mniConsultaCFDV40");
             if (tiene(dbm.TieneCartaPorte)) {
                 on("mniFacGuiaElecV40CP");
+                on("mniFacElecV40CartaPorte");
                 on("mniFacGuiaElecV40CPCons");
             }
         }

@@ -71,7 +71,9 @@ TEST_F(BalanzaComprobacion, MonthFiguresAndTotalsInBothModesAndTheEarlierComputa
         // Subaccounts only in the analytic window, yellow majors only there.
         const QStringList sub = fila(g, QStringLiteral("   Arrendamiento de local"));
         EXPECT_EQ(sub.isEmpty(), soloMayores);
-        if (!soloMayores) EXPECT_EQ(sub.value(4), QStringLiteral("3,000.00"));
+        if (!soloMayores) {
+            EXPECT_EQ(sub.value(4), QStringLiteral("3,000.00"));
+        }
         const QList<QStringList> t = textos(g);
         const QStringList totales = t.last();
         EXPECT_EQ(totales.value(1), QStringLiteral("     SUMAS IGUALES: "));
@@ -81,7 +83,9 @@ TEST_F(BalanzaComprobacion, MonthFiguresAndTotalsInBothModesAndTheEarlierComputa
         for (int r = 4; r < t.size() - 1; ++r) {
             // No account row without an amount; majors yellow in the analytic one.
             EXPECT_FALSE(t[r].mid(2).join(QString()).trimmed().isEmpty()) << t[r].join(u'|').toStdString();
-            if (m->esNegrita(r)) EXPECT_EQ(m->fondo(0, r).isValid(), !soloMayores) << r;
+            if (m->esNegrita(r)) {
+                EXPECT_EQ(m->fondo(0, r).isValid(), !soloMayores) << r;
+            }
         }
         EXPECT_TRUE(m->fondo(1, t.size() - 1).isValid());
 

@@ -33,7 +33,9 @@ TEST_F(Balanzas, FiguresPerAccountDebitsEqualCreditsAndBalancesBalanceEveryMonth
             for (bool mayores : {false, true}) {
                 qint64 cargos = 0, abonos = 0, deudor = 0, acreedor = 0;
                 for (const auto &f : corre(QStringLiteral("stpGenerarBalanzaComp;1"), mes, cierre, false, mayores)) {
-                    if (mayores) EXPECT_TRUE(f.mayor);
+                    if (mayores) {
+                        EXPECT_TRUE(f.mayor);
+                    }
                     if (!f.mayor) continue;
                     cargos += f.cargos;
                     abonos += f.abonos;

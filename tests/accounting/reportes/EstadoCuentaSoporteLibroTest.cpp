@@ -210,7 +210,9 @@ TEST_F(EstadoCuentaSoporteLibro, WindowShowsTheStatementOfTheTickedMajor) {
     w->ui->btnEjecutar->click();
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
     for (int r = 3; r < m->rowCount(); ++r)
-        if (m->celda(7, r) == QLatin1String("Saldo Total")) EXPECT_EQ(m->celda(9, r), QStringLiteral("100.00"));
+        if (m->celda(7, r) == QLatin1String("Saldo Total")) {
+            EXPECT_EQ(m->celda(9, r), QStringLiteral("100.00"));
+        }
     delete w.data();
 }
 

@@ -71,7 +71,7 @@ protected:
     struct Bloque {
         QString encabezado;
         qint64 inicial = 0, cargos = 0, abonos = 0, ultimo = 0, totCargos = 0, totAbonos = 0;
-        QStringList referencias, fechas;
+        QStringList referencias{}, fechas{};
         bool totales = false;
     };
     QList<Bloque> bloques() const {
@@ -158,10 +158,11 @@ TEST_F(EstadoCuentaSubcuenta, RunningBalanceAgreesWithTheLedgerInBothModes) {
             const bool acreedora = n.startsWith(u'4') || n.startsWith(u'2');
             EXPECT_EQ(b.ultimo, b.inicial + (acreedora ? b.abonos - b.cargos : b.cargos - b.abonos)) << numero;
             const int id = cuenta(n);
-            if (c.periodo)
+            if (c.periodo) {
                 EXPECT_EQ(func->SaldoCuentaAFecha(id, QDateTime(w->FechaSaldoInicial, QTime())).raw() / 10000,
                           b.inicial)
                     << numero;
+            }
             EXPECT_EQ(func->SaldoCuentaAFecha(id, QDateTime(w->FechaCorte, QTime())).raw() / 10000, b.ultimo) << numero;
         }
         EXPECT_EQ(pesos(w->ui->edtTotCargosMay->text()), cargos);
@@ -169,7 +170,9 @@ TEST_F(EstadoCuentaSubcuenta, RunningBalanceAgreesWithTheLedgerInBothModes) {
         // "A la Fecha" starts every account and major account at zero.
         if (!c.periodo)
             for (int r = 3; r < m()->rowCount(); ++r)
-                if (m()->celda(3, r) == QLatin1String("Saldo inicial: ")) EXPECT_EQ(m()->celda(5, r), "0.00");
+                if (m()->celda(3, r) == QLatin1String("Saldo inicial: ")) {
+                    EXPECT_EQ(m()->celda(5, r), "0.00");
+                }
     }
     // The day itself counts in "A la Fecha": the 20 February payment is in.
     EXPECT_EQ(bloque(nombre(QStringLiteral("102.1"))).fechas,

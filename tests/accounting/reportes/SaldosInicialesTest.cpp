@@ -87,7 +87,9 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     ASSERT_TRUE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("1500")));
     ASSERT_TRUE(teclea(iva, VSaldos::cAcreedorBal, QStringLiteral("1,600.55")));
     // A negative amount leaves the final balances at 0 and is not saved.
-    if (clientes > 0 && fila(clientes) > 0) ASSERT_TRUE(teclea(clientes, VSaldos::cDeudorBal, QStringLiteral("-20")));
+    if (clientes > 0 && fila(clientes) > 0) {
+        ASSERT_TRUE(teclea(clientes, VSaldos::cDeudorBal, QStringLiteral("-20")));
+    }
     EXPECT_EQ(celdas(bancos), (QStringList{"1,500.00", "", "", "", "", "1,500.00", "1,500.00", ""}));
     EXPECT_EQ(celdas(iva), (QStringList{"", "1,600.55", "", "", "", "1,600.55", "", "1,600.55"}));
     EXPECT_EQ(w->ui->edtTotCargos->text(), QStringLiteral("1,500.00"));

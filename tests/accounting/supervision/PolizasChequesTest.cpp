@@ -103,8 +103,9 @@ TEST_F(PolizasChequesMes, BlocksPerPaymentMatchTheirExpectedGrids) {
         EXPECT_EQ(texto(m), esperado(c.archivo));
         // Every block balances to the cent.
         for (int f = 3; f < m.rowCount(); ++f)
-            if (m.celda(PolizaRejilla::NOMBRE, f) == QLatin1String("SUMAS IGUALES"))
+            if (m.celda(PolizaRejilla::NOMBRE, f) == QLatin1String("SUMAS IGUALES")) {
                 EXPECT_EQ(m.celda(PolizaRejilla::CARGOS, f), m.celda(PolizaRejilla::ABONOS, f)) << f;
+            }
     }
 }
 

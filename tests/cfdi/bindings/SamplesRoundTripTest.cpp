@@ -14,7 +14,7 @@ using namespace cfdv3340;
 
 namespace {
 
-// Every sample of shared/sat/samples.  A sample is *canonical* when its bytes
+// Every sample of data/sat/samples.  A sample is *canonical* when its bytes
 // are those our writer gives for its tree: one XML declaration, attributes on
 // the element's line separated by one blank in double quotes, empty elements
 // as <a/>, a line feed after each top-level node, no BOM.  Only the spelling

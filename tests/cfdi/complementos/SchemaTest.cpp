@@ -3,6 +3,8 @@
 
 #include "ComplementosTestSupport.h"
 
+#include "cfdi/bindings/ComercioExterior20_Intf.h"
+#include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoComExterior_Intf.h"
 #include "cfdi/bindings/ComplementoPagos_Intf.h"
@@ -129,19 +131,21 @@ void pagos10Schema(TXMLComprobante *c) {
     h.AgregarAComprobante(c);
 }
 
-void comercioExterior(TXMLComprobante *c) {
+// Foreign trade 1.1 and 2.0 share every node below the root; 2.0 has no
+// operation type nor subdivision.
+template <class Holder>
+void comercioExteriorEn(TXMLComprobante *c, Holder &h) {
     using namespace ComplementoComExterior_Intf;
-    auto &h = ComplementoComExt_Obj::ComplementoComExt();
     h.Nuevo();
-    IXMLComercioExterior *ce = h.Complemento;
+    auto *ce = h.Complemento;
     ce->Set_MotivoTraslado(QString());
-    ce->Set_TipoOperacion(QStringLiteral("2"));
+    if constexpr (requires { ce->Set_TipoOperacion(QString()); }) ce->Set_TipoOperacion(QStringLiteral("2"));
     ce->Set_ClaveDePedimento(QStringLiteral("A1"));
     ce->Set_CertificadoOrigen(0);
     ce->Set_NumCertificadoOrigen(QString());
     ce->Set_NumeroExportadorConfiable(QString());
     ce->Set_Incoterm(QStringLiteral("FOB"));
-    ce->Set_Subdivision(0);
+    if constexpr (requires { ce->Set_Subdivision(0); }) ce->Set_Subdivision(0);
     ce->Set_Observaciones(QString());
     ce->Set_TipoCambioUSD(QStringLiteral("18.9008"));
     ce->Set_TotalUSD(QStringLiteral("246.90"));
@@ -191,6 +195,14 @@ void comercioExterior(TXMLComprobante *c) {
         de2->Set_NumeroSerie(QStringLiteral("NS-%1").arg(QString::fromLatin1(id)));
     }
     h.AgregarAComprobante(c);
+}
+
+void comercioExterior(TXMLComprobante *c) {
+    comercioExteriorEn(c, ComplementoComExt_Obj::ComplementoComExt());
+}
+
+void comercioExterior20(TXMLComprobante *c) {
+    comercioExteriorEn(c, ComercioExterior20_Obj::ComercioExterior20());
 }
 
 void notariosSchema(TXMLComprobante *c) {
@@ -424,6 +436,7 @@ TEST(Schema, BuiltComplementsValidateAgainstTheSatSchemas) {
         {"pagos 2.0", kPago40, kXsd40, &pagos20Schema, QStringLiteral("Pagos")},
         {"pagos 1.0", kPago33, kXsd33, &pagos10Schema, QStringLiteral("Pagos")},
         {"comercio exterior 1.1", kBase40, kXsd40, &comercioExterior, QStringLiteral("ComercioExterior")},
+        {"comercio exterior 2.0", kBase40, kXsd40, &comercioExterior20, QStringLiteral("ComercioExterior")},
         {"notarios", kBase40, kXsd40, &notariosSchema, QStringLiteral("NotariosPublicos")},
         {"impuestos locales", kBase40, kXsd40, &impuestosLocales, QStringLiteral("ImpuestosLocales")},
         {"detallista", kBase40, kXsd40, &detallistaSchema, QStringLiteral("detallista")},

@@ -80,7 +80,9 @@ TEST_P(CadenaDeMuestra, EqualsTheSatTransformationByteForByte) {
     EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
 
     const QByteArray viva = xsltproc(xsltDe(m.version), satPath(QStringLiteral("samples/")) + GetParam());
-    if (!viva.isEmpty()) EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+    if (!viva.isEmpty()) {
+        EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Muestras, CadenaDeMuestra, ::testing::ValuesIn(muestras()),
@@ -180,7 +182,9 @@ TEST(CadenaOriginalSat, OtherPrefixesOrADefaultNamespaceGiveTheSameStringAsTheSa
             const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
             EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
             const QByteArray viva = xsltproc(xsltDe(m.version), ruta);
-            if (!viva.isEmpty()) EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+            if (!viva.isEmpty()) {
+                EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+            }
 
             // The engine recognises the version and builds the same string.
             TCFD cfd(cfdi40);
@@ -304,6 +308,8 @@ TEST(SelloSat, StampOfTheSatVerifiesOverTheStampOriginalString) {
         solo.save_file(archivo.toLocal8Bit().constData());
         const QByteArray viva = xsltproc(
             QStringLiteral("xslt/sitio_internet/cfd/TimbreFiscalDigital/cadenaoriginal_TFD_1_1.xslt"), archivo);
-        if (!viva.isEmpty()) EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+        if (!viva.isEmpty()) {
+            EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+        }
     }
 }

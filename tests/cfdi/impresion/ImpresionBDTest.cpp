@@ -109,14 +109,16 @@ TEST_F(ImpresionBD, SavedInvoicePrintsItsStoredValues) {
 cantidad, importe, subtotal, porcentajeiva, iva, subtotalantret, totalpagar, tipomovimiento, usuario)
 VALUES (:id, 3, 'Libro', 12345600, 10000, 12345600, 12345600, 0, 0, 12345600, 12345600, 'Salida', 'prueba'))"),
          {{"id", idFactura_}});
-    exec(QStringLiteral("UPDATE empresas SET porcinteres = 25000, codigopostal = 6000, calle = 'AV. REFORMA 222' "
-                        "WHERE idempresa = 1"));
+    exec(
+        QStringLiteral("UPDATE empresas SET porcinteres = 25000, codigopostal = 6000, calle = 'AV. REFORMA 222' "
+                       "WHERE idempresa = 1"));
 
     TPDFEngine engine;  // created with the database open: reads it by itself
     ASSERT_NO_FATAL_FAILURE(imprimir(engine, idFactura_));
     auto p = [&engine](const char *n) { return engine.Parametros().value(QString::fromLatin1(n)); };
 
-    const QString receptorCalle = texto(QStringLiteral("SELECT domiciliocliente AS v FROM facturas WHERE idfactura = :id"));
+    const QString receptorCalle =
+        texto(QStringLiteral("SELECT domiciliocliente AS v FROM facturas WHERE idfactura = :id"));
     const QString vendedor = texto(QStringLiteral("SELECT nomvendedor AS v FROM facturas WHERE idfactura = :id"));
     ASSERT_FALSE(receptorCalle.isEmpty());
     const struct {
@@ -156,14 +158,16 @@ VALUES (:id, 3, 'Libro', 12345600, 10000, 12345600, 12345600, 0, 0, 12345600, 12
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.left(3000).toStdString();
     }
 
-    // The stamp's fiscal folio is now stored on the invoice.
-    EXPECT_EQ(texto(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :id")), kUuidMuestra);
+    // Printing writes nothing: the stamp's fiscal folio is recorded by the
+    // stamping road, never by the print.
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :id")), QString());
 }
 
 TEST_F(ImpresionBD, CancelledInvoiceKeepsTheFolioItAlreadyHad) {
-    exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado', uuid = 'AAAAAAAA-0000-0000-0000-000000000001' "
-                        "WHERE idfactura = :id"),
-         {{"id", idFactura_}});
+    exec(
+        QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado', uuid = 'AAAAAAAA-0000-0000-0000-000000000001' "
+                       "WHERE idfactura = :id"),
+        {{"id", idFactura_}});
     TPDFEngine engine;
     ASSERT_NO_FATAL_FAILURE(imprimir(engine, idFactura_, true));
     EXPECT_EQ(engine.Parametros().value(QStringLiteral("Cancelado")), QStringLiteral("CANCELADA"));
@@ -185,13 +189,14 @@ TEST_F(ImpresionBD, UnknownInvoiceReadsAsEmptyAndStoresNothing) {
 TEST_F(ImpresionBD, RowsConvertStoredFixedPoint) {
     TPDFEngineDatosBD datos;
     const QVariantMap f = datos.FacturasCompl(idFactura_);
-    EXPECT_DOUBLE_EQ(f.value(QStringLiteral("totalpagar")).toDouble(), 10236.03);
-    EXPECT_DOUBLE_EQ(f.value(QStringLiteral("porcentajeiva")).toDouble(), 16.0);
-    EXPECT_DOUBLE_EQ(f.value(QStringLiteral("tipocambio")).toDouble(), 1.0);
+    // Amounts and rates come as their exact decimal text, never a double.
+    EXPECT_EQ(f.value(QStringLiteral("totalpagar")).toString(), QStringLiteral("10236.0300"));
+    EXPECT_EQ(f.value(QStringLiteral("porcentajeiva")).toString(), QStringLiteral("16.0000"));
+    EXPECT_EQ(f.value(QStringLiteral("tipocambio")).toString(), QStringLiteral("1.0000000000"));
     const auto tasas = datos.SubtotalesPorTasa(idFactura_, 0);
     ASSERT_EQ(tasas.size(), 1);
-    EXPECT_DOUBLE_EQ(tasas.first().first, 16.0);
-    EXPECT_DOUBLE_EQ(tasas.first().second, 8824.16);
+    EXPECT_EQ(tasas.first().first, qv::Currency(16));
+    EXPECT_EQ(tasas.first().second, qv::Currency::fromString(QStringLiteral("8824.16")));
     // Lines the waybill window opened for this invoice.
     EXPECT_TRUE(datos.FacturasDet().isEmpty());
     qry->FacturasDet.close();
@@ -199,8 +204,8 @@ TEST_F(ImpresionBD, RowsConvertStoredFixedPoint) {
     qry->FacturasDet.open();
     const QList<QVariantMap> det = datos.FacturasDet();
     ASSERT_EQ(det.size(), 2);
-    EXPECT_DOUBLE_EQ(det[0].value(QStringLiteral("preciounitario")).toDouble(), 956.04);
-    EXPECT_DOUBLE_EQ(det[0].value(QStringLiteral("cantidad")).toDouble(), 4.0);
+    EXPECT_EQ(det[0].value(QStringLiteral("preciounitario")).toString(), QStringLiteral("956.0400"));
+    EXPECT_EQ(det[0].value(QStringLiteral("cantidad")).toString(), QStringLiteral("4.0000"));
     qry->FacturasDet.close();
     EXPECT_FALSE(datos.DescFormaPagoPorClave(QStringLiteral("03")).isEmpty());
 }

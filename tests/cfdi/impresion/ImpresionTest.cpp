@@ -30,7 +30,8 @@ QString squeeze(const QString &t) {
 
 QString pdfText(const QString &pdf, int page = 0) {
     QStringList args;
-    if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << pdf << QStringLiteral("-");
     return squeeze(QString::fromUtf8(runTool(QStringLiteral("pdftotext"), args).out));
 }
@@ -47,7 +48,8 @@ QStringList qrDePagina(const QString &pdf, int page, const QString &dir) {
     runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
                                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                          QString::number(page), QStringLiteral("-singlefile"), pdf, base});
-    const auto z = runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
+    const auto z = runTool(QStringLiteral("zbarimg"),
+                           {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
     return QString::fromUtf8(z.out).split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -102,13 +104,20 @@ TEST(FormatoNumero, PicturesOfThePrintedDocuments) {
         const char *mascara;
         const char *esperado;
     } casos[] = {
-        {1234.5, "###,###,##0.00", "1,234.50"},   {0, "###,###,##0.00", "0.00"},
-        {-1234567.891, "###,###,##0.00", "-1,234,567.89"}, {0.005, "###,###,##0.00", "0.01"},
-        {2.5, "###,###,##0.######", "2.5"},       {0, "###,###,##0.######", "0"},
-        {1234.5, "###,###,##0.00##", "1,234.50"}, {0.123456, "###,###,##0.00##", "0.1235"},
-        {108, "###,###,##0.00####", "108.00"},    {0, "###,###,###", ""},
-        {16, "###,###,###", "16"},                {0.5, "###,###,###.##", ".5"},
-        {3.5, "###,###,###.##", "3.5"},           {0, "###,###,###.##", ""},
+        {1234.5, "###,###,##0.00", "1,234.50"},
+        {0, "###,###,##0.00", "0.00"},
+        {-1234567.891, "###,###,##0.00", "-1,234,567.89"},
+        {0.005, "###,###,##0.00", "0.01"},
+        {2.5, "###,###,##0.######", "2.5"},
+        {0, "###,###,##0.######", "0"},
+        {1234.5, "###,###,##0.00##", "1,234.50"},
+        {0.123456, "###,###,##0.00##", "0.1235"},
+        {108, "###,###,##0.00####", "108.00"},
+        {0, "###,###,###", ""},
+        {16, "###,###,###", "16"},
+        {0.5, "###,###,###.##", ".5"},
+        {3.5, "###,###,###.##", "3.5"},
+        {0, "###,###,###.##", ""},
     };
     for (const auto &c : casos)
         EXPECT_EQ(FormatoNumero(c.valor, QString::fromLatin1(c.mascara)), QString::fromLatin1(c.esperado))
@@ -124,8 +133,8 @@ TEST(FormatoNumero, HalvesRoundAwayFromZeroAsWritten) {
     const struct {
         const char *texto;
         const char *esperado;
-    } casos[] = {{"0.005", "0.01"},          {"1.115", "1.12"},     {"2.6750", "2.68"},
-                 {"1234567.8950", "1,234,567.90"}, {"-2.675", "-2.68"}, {"2.674999", "2.67"}};
+    } casos[] = {{"0.005", "0.01"},   {"1.115", "1.12"},   {"2.6750", "2.68"}, {"1234567.8950", "1,234,567.90"},
+                 {"-2.675", "-2.68"}, {"2.674999", "2.67"}};
     for (const auto &c : casos) {
         const QString texto = QString::fromLatin1(c.texto);
         const QString esperado = QString::fromLatin1(c.esperado);
@@ -133,8 +142,10 @@ TEST(FormatoNumero, HalvesRoundAwayFromZeroAsWritten) {
         EXPECT_EQ(ImporteExacto(texto, 2), qv::Currency::fromString(QString(esperado).remove(u','))) << c.texto;
         if (texto.size() <= 12 && !texto.endsWith(u'9')) {
             const qv::Currency exacto = qv::Currency::fromString(texto);
-            EXPECT_EQ(FormatoImporte(exacto, QStringLiteral("###,###,##0.00")), QString::fromLatin1(c.esperado)) << c.texto;
-            EXPECT_EQ(FormatoNumero(exacto.toDouble(), QStringLiteral("###,###,##0.00")), QString::fromLatin1(c.esperado))
+            EXPECT_EQ(FormatoImporte(exacto, QStringLiteral("###,###,##0.00")), QString::fromLatin1(c.esperado))
+                << c.texto;
+            EXPECT_EQ(FormatoNumero(exacto.toDouble(), QStringLiteral("###,###,##0.00")),
+                      QString::fromLatin1(c.esperado))
                 << c.texto;
         }
     }
@@ -154,10 +165,11 @@ TEST(CodigoDeBarras, TextsOfEachVerificationCode) {
     EXPECT_EQ(qr.TextoCFDI, QStringLiteral("?re=AAA010101AAA&rr=XAXX010101000&tt=0000001160.000000&id=") + uuid);
     EXPECT_EQ(qr.ImagenCartaPorte, antes);
     EXPECT_EQ(qr.ImagenCFDI.size(), QSize(200, 200));
-    qr.QRCartaPorte(QStringLiteral("https://x/verificaccp/default.aspx"), QStringLiteral("CCC"), QStringLiteral("2024-01-01T10:00:00"),
-                    QStringLiteral("2024-01-02T11:00:00"));
+    qr.QRCartaPorte(QStringLiteral("https://x/verificaccp/default.aspx"), QStringLiteral("CCC"),
+                    QStringLiteral("2024-01-01T10:00:00"), QStringLiteral("2024-01-02T11:00:00"));
     EXPECT_EQ(qr.TextoCartaPorte,
-              QStringLiteral("https://x/verificaccp/default.aspx?&IdCCP=CCC&FechaOrig=2024-01-01T10:00:00&FechaTimb=2024-01-02T11:00:00"));
+              QStringLiteral("https://x/verificaccp/"
+                             "default.aspx?&IdCCP=CCC&FechaOrig=2024-01-01T10:00:00&FechaTimb=2024-01-02T11:00:00"));
     EXPECT_EQ(TCodigoDeBarras::FormatoTotal(QStringLiteral("0.5")), QStringLiteral("0000000000.500000"));
     EXPECT_EQ(TCodigoDeBarras::FormatoTotal(QString()), QStringLiteral("0000000000.000000"));
     EXPECT_EQ(TCodigoDeBarras::FormatoTotal(QStringLiteral("1234.5")), QStringLiteral("0000001234.500000"));
@@ -176,15 +188,16 @@ TEST(ImpresionCFDI, Stamped40InvoiceShowsItsDataAndAReadableQr) {
 
     const QString text = pdfText(i.pdf);
     const QString palabras = squeeze(ImporteConLetra(1000.0));
-    for (const QString &t : {QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"), QStringLiteral("ISD950921HE5"),
-                             QStringLiteral("COSC8001137NA"), QStringLiteral("PASE, SERVICIOS ELECTRONICOS"),
-                             QStringLiteral("1,000.00"), QStringLiteral("862.07"), QStringLiteral("137.93"),
-                             QStringLiteral("RECARGA IDMX"), QStringLiteral("853.45"), palabras,
-                             QStringLiteral("Gastos en general"), QStringLiteral("||1.1|C2832671-DA6D-11EF-A83D-00155D012007|")})
+    for (const QString &t :
+         {QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"), QStringLiteral("ISD950921HE5"),
+          QStringLiteral("COSC8001137NA"), QStringLiteral("PASE, SERVICIOS ELECTRONICOS"), QStringLiteral("1,000.00"),
+          QStringLiteral("862.07"), QStringLiteral("137.93"), QStringLiteral("RECARGA IDMX"), QStringLiteral("853.45"),
+          palabras, QStringLiteral("Gastos en general"), QStringLiteral("||1.1|C2832671-DA6D-11EF-A83D-00155D012007|")})
         EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.left(3000).toStdString();
 
-    const QString esperado = kHost + QStringLiteral("id=C2832671-DA6D-11EF-A83D-00155D012007&re=ISD950921HE5"
-                                                    "&rr=COSC8001137NA&tt=0000001000.000000&fe=") ;
+    const QString esperado = kHost + QStringLiteral(
+                                         "id=C2832671-DA6D-11EF-A83D-00155D012007&re=ISD950921HE5"
+                                         "&rr=COSC8001137NA&tt=0000001000.000000&fe=");
     EXPECT_TRUE(CodigoDeBarras().TextoCFDI.startsWith(esperado)) << CodigoDeBarras().TextoCFDI.toStdString();
     EXPECT_EQ(CodigoDeBarras().TextoCFDI.size(), esperado.size() + 8);
     const QStringList qrs = qrDePagina(i.pdf, 1, i.dir.path());
@@ -251,10 +264,12 @@ TEST(ImpresionCFDI, TwoHundredConceptsFlowOverPagesWithHeaderAndFooterOnEach) {
     QString muchos;
     for (int n = 1; n <= 200; ++n) {
         QString c = uno;
-        c.replace(QStringLiteral("COMISION RECARGA IDMX"), QStringLiteral("PARTIDA %1 COMISION RECARGA").arg(n, 3, 10, QChar(u'0')));
+        c.replace(QStringLiteral("COMISION RECARGA IDMX"),
+                  QStringLiteral("PARTIDA %1 COMISION RECARGA").arg(n, 3, 10, QChar(u'0')));
         muchos += c;
     }
-    xml.replace(xml.indexOf(QStringLiteral("<cfdi:Concepto ")), xml.indexOf(QStringLiteral("</cfdi:Conceptos>")) - ini, muchos);
+    xml.replace(xml.indexOf(QStringLiteral("<cfdi:Concepto ")), xml.indexOf(QStringLiteral("</cfdi:Conceptos>")) - ini,
+                muchos);
     Impresion i;
     ASSERT_TRUE(i.cargarTexto(xml, QStringLiteral("4.0")));
     EXPECT_EQ(i.engine.RvDatasetConnOpen(), 0);  // no document copied yet
@@ -282,7 +297,8 @@ TEST(ImpresionCFDI, MissingTemplateGivesSpanishMessageAndNoFile) {
         i.imprimir(QStringLiteral("NoExisteEstaPlantilla"));
         ADD_FAILURE() << "sin error";
     } catch (const qv::report::ReportError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se encontró la plantilla de reporte"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se encontró la plantilla de reporte")))
+            << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("NoExisteEstaPlantilla.rav")));
     }
     EXPECT_FALSE(QFileInfo::exists(i.pdf));
@@ -322,7 +338,8 @@ TEST(ImpresionCFDI, CurrencyLegendsAndAmountInWords) {
 TEST(ImpresionCFDI, PrintedAmountsRoundTheDocumentsText) {
     if (!haveTools()) GTEST_SKIP() << "faltan poppler-utils";
     const QString factura = QString::fromUtf8(readFile(satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml"))));
-    const QString recibo = QString::fromUtf8(readFile(satPath(QStringLiteral("samples/satcfdi_cfdv40-pagos20-all.xml"))));
+    const QString recibo =
+        QString::fromUtf8(readFile(satPath(QStringLiteral("samples/satcfdi_cfdv40-pagos20-all.xml"))));
     const struct {
         const char *xml;
         const char *impreso;
@@ -353,12 +370,14 @@ TEST(ImpresionCFDI, PrintedAmountsRoundTheDocumentsText) {
             const qsizetype pago = x.indexOf(QStringLiteral("<pago20:Pago "));
             ASSERT_GE(pago, 0);
             const QRegularExpression monto(QStringLiteral("Monto=\"[^\"]*\""));
-            x.replace(x.indexOf(monto, pago), monto.match(x, pago).capturedLength(), QStringLiteral("Monto=\"%1\"").arg(valor));
+            x.replace(x.indexOf(monto, pago), monto.match(x, pago).capturedLength(),
+                      QStringLiteral("Monto=\"%1\"").arg(valor));
             x.replace(QStringLiteral("ImpPagado=\"1.00\""), QStringLiteral("ImpPagado=\"%1\"").arg(valor));
             ASSERT_TRUE(i.cargarTexto(x, QStringLiteral("4.0")));
             i.imprimir(QStringLiteral("ReciboPago40"));
             EXPECT_EQ(i.p("Monto"), impreso) << c.xml;
-            EXPECT_TRUE(i.p("TotalTxtPago").contains(QString::fromLatin1(c.centavos))) << i.p("TotalTxtPago").toStdString();
+            EXPECT_TRUE(i.p("TotalTxtPago").contains(QString::fromLatin1(c.centavos)))
+                << i.p("TotalTxtPago").toStdString();
             ASSERT_GT(i.engine.cxnComplPagosOpen(), 0);
             EXPECT_TRUE(i.engine.cxnComplPagosGetRow(0).contains(impreso)) << c.xml;
             EXPECT_TRUE(pdfText(i.pdf).contains(impreso)) << c.xml;
@@ -386,21 +405,24 @@ namespace {
 // A stored-record source that answers like the database of a saved, cancelled invoice.
 class DatosGuardados : public TPDFEngineDatos {
 public:
-    QString uuidFactura;
-    int idFacturaUuid = -1;
     QVariantMap FacturasCompl(int id) override {
         if (id != 57) return {};
-        return {{QStringLiteral("estadofactura"), QStringLiteral("cancelado")}, {QStringLiteral("mes"), 3},
-                {QStringLiteral("dia"), 7}, {QStringLiteral("ejercicio"), 2024}, {QStringLiteral("paiscliente"), QStringLiteral("Mexico")},
-                {QStringLiteral("metodopago"), QStringLiteral("PUE")}, {QStringLiteral("porcinteres"), 2.5}};
+        return {{QStringLiteral("estadofactura"), QStringLiteral("cancelado")},
+                {QStringLiteral("mes"), 3},
+                {QStringLiteral("dia"), 7},
+                {QStringLiteral("ejercicio"), 2024},
+                {QStringLiteral("paiscliente"), QStringLiteral("Mexico")},
+                {QStringLiteral("metodopago"), QStringLiteral("PUE")},
+                {QStringLiteral("porcinteres"), 2.5}};
     }
     QVariantMap EmpresasporID(int) override {
-        return {{QStringLiteral("calle"), QStringLiteral("AV. JUÁREZ")}, {QStringLiteral("codigopostal"), QStringLiteral("6000")}};
+        return {{QStringLiteral("calle"), QStringLiteral("AV. JUÁREZ")},
+                {QStringLiteral("codigopostal"), QStringLiteral("6000")}};
     }
-    QList<QPair<double, double>> SubtotalesPorTasa(int, int) override { return {{0, 1234.56}, {16, 10}, {8, 99}}; }
-    void ActualizarFac(int id, const QString &uuid) override {
-        idFacturaUuid = id;
-        uuidFactura = uuid;
+    QList<QPair<qv::Currency, qv::Currency>> SubtotalesPorTasa(int, int) override {
+        return {{qv::Currency(0), qv::Currency::fromString(QStringLiteral("1234.56"))},
+                {qv::Currency(16), qv::Currency(10)},
+                {qv::Currency(8), qv::Currency(99)}};
     }
 };
 }  // namespace
@@ -425,8 +447,6 @@ TEST(ImpresionCFDI, SavedCancelledInvoiceReadsItsStoredRows) {
     EXPECT_EQ(i.p("SubIVA16"), QStringLiteral("10.00"));
     EXPECT_EQ(i.p("PorcInt"), QStringLiteral("2.5"));
     EXPECT_EQ(i.p("MetodoDePago"), QStringLiteral(" PUE"));
-    EXPECT_EQ(datos.idFacturaUuid, 57);
-    EXPECT_EQ(datos.uuidFactura, QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
 }
 
 TEST(ConceptosImpresos, ColumnsAndValuesOfA40Concept) {
@@ -459,10 +479,14 @@ TEST(ConceptosImpresos, ColumnsAndValuesOfA40Concept) {
 
 TEST(ConceptosImpresos, RetentionWinsOverTransferInTaxColumns) {
     QString xml = QString::fromUtf8(readFile(satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml"))));
-    xml.replace(QStringLiteral("</cfdi:Traslados>\n      </cfdi:Impuestos>\n    </cfdi:Concepto>\n    <cfdi:Concepto ClaveProdServ=\"95111615\""),
-                QStringLiteral("</cfdi:Traslados><cfdi:Retenciones><cfdi:Retencion Base=\"8.62\" Impuesto=\"001\" TipoFactor=\"Tasa\" "
-                               "TasaOCuota=\"0.100000\" Importe=\"0.86\"/></cfdi:Retenciones>\n      </cfdi:Impuestos>\n    </cfdi:Concepto>\n"
-                               "    <cfdi:Concepto ClaveProdServ=\"95111615\""));
+    xml.replace(
+        QStringLiteral("</cfdi:Traslados>\n      </cfdi:Impuestos>\n    </cfdi:Concepto>\n    <cfdi:Concepto "
+                       "ClaveProdServ=\"95111615\""),
+        QStringLiteral(
+            "</cfdi:Traslados><cfdi:Retenciones><cfdi:Retencion Base=\"8.62\" Impuesto=\"001\" TipoFactor=\"Tasa\" "
+            "TasaOCuota=\"0.100000\" Importe=\"0.86\"/></cfdi:Retenciones>\n      </cfdi:Impuestos>\n    "
+            "</cfdi:Concepto>\n"
+            "    <cfdi:Concepto ClaveProdServ=\"95111615\""));
     Impresion i;
     ASSERT_TRUE(i.cargarTexto(xml, QStringLiteral("4.0")));
     i.imprimir(QStringLiteral("Factura40"));
@@ -493,11 +517,16 @@ TEST(ImpresionPrefactura, PrintsFromTheWindowConnectionOnly) {
     QTemporaryDir dir;
     TPDFEngine engine;
     engine.EsPrefactura = true;
-    qv::report::TableConnection det({{QStringLiteral("idprefactura")}, {QStringLiteral("razonsocial")}, {QStringLiteral("nomcliente")},
-                                     {QStringLiteral("numprefactura")}, {QStringLiteral("descripcion")}, {QStringLiteral("importe")},
-                                     {QStringLiteral("totalpagar")}},
-                                    {{QStringLiteral("9"), QStringLiteral("KEMPER URGATE"), QStringLiteral("CLIENTE UNO"), QStringLiteral("15"),
-                                      QStringLiteral("Servicio de consultoría"), QStringLiteral("1,000.00"), QStringLiteral("1,160.00")}});
+    qv::report::TableConnection det(
+        {{QStringLiteral("idprefactura")},
+         {QStringLiteral("razonsocial")},
+         {QStringLiteral("nomcliente")},
+         {QStringLiteral("numprefactura")},
+         {QStringLiteral("descripcion")},
+         {QStringLiteral("importe")},
+         {QStringLiteral("totalpagar")}},
+        {{QStringLiteral("9"), QStringLiteral("KEMPER URGATE"), QStringLiteral("CLIENTE UNO"), QStringLiteral("15"),
+          QStringLiteral("Servicio de consultoría"), QStringLiteral("1,000.00"), QStringLiteral("1,160.00")}});
     engine.ConectarDatos(QStringLiteral("cxnPrefacturaDet"), &det);
     const QString pdf = dir.filePath(QStringLiteral("Prefactura - 15_SinTimbrar.pdf"));
     engine.ImprimirPrefactura(pdf, QStringLiteral("Prefactura"), Destination::File, 1);

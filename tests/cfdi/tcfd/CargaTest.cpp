@@ -191,7 +191,9 @@ TEST(TCFDCargar, AFailedLoadReturnsFalseAndKeepsTheDocument) {
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         const QString archivo = dir.filePath(QString::fromUtf8(caso.caso) + QStringLiteral(".xml"));
-        if (!caso.bytes.isNull()) ASSERT_TRUE(writeFile(archivo, caso.bytes));
+        if (!caso.bytes.isNull()) {
+            ASSERT_TRUE(writeFile(archivo, caso.bytes));
+        }
         Motor m;
         EXPECT_FALSE(m.cfd.CargarArchivo(archivo));
         m.sinCambios();

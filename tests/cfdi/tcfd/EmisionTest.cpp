@@ -234,8 +234,9 @@ TEST(TCFDCrear, EachVersionStartsWithItsRootNamespaceSchemaAndVersion) {
         EXPECT_EQ(raiz->AttrText(QStringLiteral("xsi:schemaLocation")),
                   QLatin1String(caso.espacio) + QLatin1Char(' ') + QLatin1String(caso.esquema));
         EXPECT_EQ(raiz->AttrText(QLatin1String(caso.atributoVersion)), QLatin1String(caso.texto));
-        if (raiz->HasAttribute(QStringLiteral("xmlns:xs")))
+        if (raiz->HasAttribute(QStringLiteral("xmlns:xs"))) {
             EXPECT_EQ(raiz->AttrText(QStringLiteral("xmlns:xs")), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+        }
         EXPECT_EQ(raiz->AttrText(QStringLiteral("xmlns:xsi")),
                   QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
         EXPECT_TRUE(cfd.Documento.SaveToXML().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));

@@ -141,8 +141,9 @@ TEST_F(Busquedas, UnitsByNameSynonymAndTag) {
         // be found where expected and nothing wildcard-like otherwise.
         if (c.encontrado) {
             EXPECT_TRUE(r) << c.texto.toStdString();
-            if (r && i == id)
+            if (r && i == id) {
                 EXPECT_EQ(std::pair(n, k), std::pair(QStringLiteral("Garrafón 20%"), QStringLiteral("ZZ8")));
+            }
         } else {
             EXPECT_NE(i, id) << c.texto.toStdString();
         }

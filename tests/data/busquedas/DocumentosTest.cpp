@@ -72,7 +72,9 @@ TEST_F(Documentos, DocumentNumbersAndNames) {
     const QVariant tipoUsuario =
         valor(QStringLiteral("SELECT tipousuario FROM conta_general.vista_tipos_usuario "
                              "ORDER BY idtipousuario"));
-    if (!tipoUsuario.isNull()) EXPECT_GT(f().IDTipoUsuario(tipoUsuario.toString()), 0);
+    if (!tipoUsuario.isNull()) {
+        EXPECT_GT(f().IDTipoUsuario(tipoUsuario.toString()), 0);
+    }
     EXPECT_EQ(f().IDTipoUsuario(QStringLiteral("Nadie")), 0);
     EXPECT_EQ(
         f().ClaveChequePorTipo(QStringLiteral("Cheque")),

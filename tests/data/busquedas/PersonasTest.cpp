@@ -79,7 +79,9 @@ TEST_F(Busquedas, CustomerByNameIgnoresCaseAndBlanksButNotAccents) {
     for (const Caso &c : casos) {
         cta = -1;
         EXPECT_EQ(f().IDClientePorNombre(c.nombre, cta), c.esperado) << c.nombre.toStdString();
-        if (c.esperado == 0) EXPECT_EQ(cta, 0);
+        if (c.esperado == 0) {
+            EXPECT_EQ(cta, 0);
+        }
     }
 }
 
@@ -255,7 +257,9 @@ TEST_F(Busquedas, AccountsInUseByNameOrRfc) {
     const QVariant r =
         valor(QStringLiteral("SELECT rfc FROM vista_cuentas_contables WHERE idempresa = 1 AND "
                              "rfc <> '' ORDER BY idcuentacontable LIMIT 1"));
-    if (!r.isNull()) EXPECT_TRUE(f().ExisteCuentaPorRFC(QStringLiteral("Proveedor"), r.toString()));
+    if (!r.isNull()) {
+        EXPECT_TRUE(f().ExisteCuentaPorRFC(QStringLiteral("Proveedor"), r.toString()));
+    }
     EXPECT_FALSE(f().ExisteCuentaPorRFC(QString(), QStringLiteral("NOEXISTE000")));
     dbm().IDEmpresa = 2;
     EXPECT_FALSE(f().ExisteCuentaPorNombre(QString(), nombre));

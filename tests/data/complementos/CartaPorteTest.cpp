@@ -323,7 +323,9 @@ TEST_F(CartaPorteCompleta, ARefusalWritesNothingAndSaysWhichPart) {
             cambia(e);
             const int fa = otraFactura ? factura(QStringLiteral("T"), ++numero) : conCartaPorte;
             const int r = completa(fa, e);
-            if (otraFactura) EXPECT_EQ(f().IDFacturaCartaPorte(fa), 0);
+            if (otraFactura) {
+                EXPECT_EQ(f().IDFacturaCartaPorte(fa), 0);
+            }
             EXPECT_EQ(cuenta("facturas carta porte ubicaciones", "idfactura", fa), otraFactura ? 0 : 2);
             return r;
         };

@@ -152,7 +152,7 @@ protected:
 
 TEST_F(RoundTripBindings, NotariesComplementOfTheSatSample) {
     pugi::xml_document doc;
-    if (!cargaMuestra(doc, "satcfdi_cfdv40-notariospublicos.xml")) GTEST_SKIP() << "Sin la muestra del SAT";
+    ASSERT_TRUE(cargaMuestra(doc, "satcfdi_cfdv40-notariospublicos.xml")) << "Sin la muestra del SAT";
     const pugi::xml_node np = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("notariospublicos:NotariosPublicos");
     ASSERT_TRUE(np);
 
@@ -295,7 +295,7 @@ TEST_F(RoundTripBindings, NotariesComplementOfTheSatSample) {
 
 TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
     pugi::xml_document doc;
-    if (!cargaMuestra(doc, "satcfdi_cfdv40-cartaporte20.xml")) GTEST_SKIP() << "Sin la muestra del SAT";
+    ASSERT_TRUE(cargaMuestra(doc, "satcfdi_cfdv40-cartaporte20.xml")) << "Sin la muestra del SAT";
     const pugi::xml_node cp = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("cartaporte20:CartaPorte");
     ASSERT_TRUE(cp);
     const pugi::xml_node ms = cp.child("cartaporte20:Mercancias");
@@ -596,7 +596,7 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
 
 TEST_F(RoundTripBindings, ForeignTradeComplementOfTheSatSample) {
     pugi::xml_document doc;
-    if (!cargaMuestra(doc, "satcfdi_cfdv40-cce11.xml")) GTEST_SKIP() << "Sin la muestra del SAT";
+    ASSERT_TRUE(cargaMuestra(doc, "satcfdi_cfdv40-cce11.xml")) << "Sin la muestra del SAT";
     const pugi::xml_node ce = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("cce11:ComercioExterior");
     ASSERT_TRUE(ce);
     const int fa = factura(QStringLiteral("CE"), 401);

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(RoundTrip, PaymentsComplementOfTheSatSample) {
     QFile file(QStringLiteral(QV_SAT_SAMPLES "/satcfdi_cfdv40-pagos20-all.xml"));
-    if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "Sin la muestra del SAT";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "Sin la muestra del SAT";
     const QByteArray bytes = file.readAll();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.constData(), size_t(bytes.size())));

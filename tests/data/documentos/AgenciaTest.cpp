@@ -102,7 +102,9 @@ protected:
             const qint64 antes = lineasConta();
             EXPECT_EQ(c.llamada(), c.codigo);
             EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
-            if (c.codigo <= 0) EXPECT_EQ(lineasConta(), antes) << "un rechazo no deja movimientos";
+            if (c.codigo <= 0) {
+                EXPECT_EQ(lineasConta(), antes) << "un rechazo no deja movimientos";
+            }
         }
     }
     qint64 numCompra(int id) {

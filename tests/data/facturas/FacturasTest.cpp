@@ -143,7 +143,9 @@ TEST_F(Facturas, HeaderCodes) {
         c.cambia(m);
         const qint64 antes = filas("facturas"), registros = filas("facturas registro");
         EXPECT_EQ(f().AltaFacturaMaestro(m), c.codigo) << c.nombre;
-        if (c.codigo != -129) EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje)) << c.nombre;
+        if (c.codigo != -129) {
+            EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje)) << c.nombre;
+        }
         EXPECT_EQ(filas("facturas"), antes) << c.nombre;
         EXPECT_EQ(filas("facturas registro"), registros) << c.nombre;
     }

@@ -37,7 +37,9 @@ TEST_F(ListasDb, TablaDeLlenadores) {
                 EXPECT_EQ(l[i].item(0), *caso.primeras[i]);
             }
         }
-        if (caso.total >= 0) EXPECT_EQ(n, caso.total);
+        if (caso.total >= 0) {
+            EXPECT_EQ(n, caso.total);
+        }
         for (const auto &[indice, esperada] : caso.filas) {
             QStringList fila;
             for (auto &x : l) fila.append(x.item(indice));

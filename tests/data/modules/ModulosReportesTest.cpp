@@ -220,8 +220,9 @@ TEST_F(ModulosDb, IntegerSplitMatchesCurrencyArithmetic) {
         const qint64 enCpp = Currency::fromRaw(c.a).share(Currency::fromRaw(c.b), Currency::fromRaw(c.c)).raw();
         EXPECT_EQ(enSql, c.esperado) << c.a << " * " << c.b << " / " << c.c;
         EXPECT_EQ(enCpp, c.esperado) << c.a << " * " << c.b << " / " << c.c;
-        if (c.c == Tasa)
+        if (c.c == Tasa) {
             EXPECT_EQ((Currency::fromRaw(c.a) * qv::Rate::fromRaw(c.b)).raw(), c.esperado) << c.a << " at " << c.b;
+        }
     }
     // A zero divisor gives NULL, as x / 0 does on SQLite.
     db::Query q(business(), QStringLiteral("SELECT muldiv(:a, :b, :c) AS r"));

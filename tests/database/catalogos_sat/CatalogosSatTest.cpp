@@ -140,7 +140,7 @@ TEST_F(CatalogosSat, RefusedRowLeavesBothDatabasesUnchanged) {
 // the windows use.
 TEST_F(CatalogosSat, ShippedCataloguesLoad) {
     const QString folder = database::satCatalogsFolder();
-    if (!QDir(folder).exists()) GTEST_SKIP() << "sin catálogos del SAT en " << folder.toStdString();
+    ASSERT_TRUE(QDir(folder).exists()) << "sin catálogos del SAT en " << folder.toStdString();
     QElapsedTimer t;
     t.start();
     database::loadSatCatalogs(central(), firm(), folder);
@@ -160,6 +160,14 @@ TEST_F(CatalogosSat, ShippedCataloguesLoad) {
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_objetoimp")), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_metodopago WHERE encomppago = 1")), 1);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_catcp_municipio WHERE cveestado = 'HID'")), 80);
+    // Foreign trade: the whole tariff list, a fraction whose text holds a
+    // comma with its customs unit, and the incoterms.
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_fraccionarancelaria")), 11519);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_fraccionarancelaria WHERE cvefraccion = "
+                                   "'0101290200' AND descripcion = 'Sin pedigree, para reproducción' "
+                                   "AND cveunidadad = '06'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_incoterm WHERE cveincoterm = 'CIF'")), 1);
     EXPECT_LT(t.elapsed(), 60000);
 }
 
@@ -167,7 +175,7 @@ TEST_F(CatalogosSat, ShippedCataloguesLoad) {
 // are among them): the demo's rows as the demo wrote them, the others with
 // their similar words and dates; loading again adds nothing.
 TEST_F(CatalogosSat, DemoHoldsTheWholeProductCatalogueAndKeepsItsOwnRows) {
-    if (!conCatalogoCompleto()) GTEST_SKIP() << "sin el catálogo completo de productos y servicios";
+    ASSERT_TRUE(conCatalogoCompleto()) << "sin el catálogo completo de productos y servicios";
     EXPECT_EQ(claves(), 52514);
     Query demo(firm(), QStringLiteral("SELECT descripcion, incluyeiva, usuario FROM \"cat claveprodserv\" "
                                       "WHERE claveprodserv = '43211507'"));
@@ -192,7 +200,7 @@ TEST_F(CatalogosSat, DemoHoldsTheWholeProductCatalogueAndKeepsItsOwnRows) {
 // The key search over the loaded catalogue: a key's first digits, a word with
 // or without its accent, in capitals, a similar word.
 TEST_F(CatalogosSat, KeySearchFindsLoadedKeysByKeyOrWord) {
-    if (!conCatalogoCompleto()) GTEST_SKIP() << "sin el catálogo completo de productos y servicios";
+    ASSERT_TRUE(conCatalogoCompleto()) << "sin el catálogo completo de productos y servicios";
     const struct {
         const char *palabra, *clave, *esperada;
     } casos[] = {
@@ -221,7 +229,7 @@ TEST_F(CatalogosSat, KeySearchFindsLoadedKeysByKeyOrWord) {
 // A long load shows its progress; "Cancelar" in the middle leaves the table
 // as it was before the load.
 TEST_F(CatalogosSat, CancelInTheMiddleOfALoadLeavesTheTableAsBefore) {
-    if (!conCatalogoCompleto()) GTEST_SKIP() << "sin el catálogo completo de productos y servicios";
+    ASSERT_TRUE(conCatalogoCompleto()) << "sin el catálogo completo de productos y servicios";
     firm().execute(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE usuario <> 'ADMIN'"));
     const int antes = claves();
     ASSERT_TRUE(antes > 0 && antes < 100) << antes;  // only the demo's own keys are left

@@ -13,8 +13,8 @@ namespace {
 QString sourceDir() {
     return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT));
 }
-QString sharedSat() {
-    return sourceDir() + QStringLiteral("/../shared/sat/");
+QString satData() {
+    return sourceDir() + QStringLiteral("/data/sat/");
 }
 QString fixture(const QString &name) {
     return sourceDir() + QStringLiteral("/tests/fixtures/crypto/") + name;
@@ -30,7 +30,7 @@ struct CsdDePrueba {
     int anioFin;
 };
 
-// The SAT's published test seal certificates (README of shared/sat).
+// The SAT's published test seal certificates (README of data/sat/csd).
 const CsdDePrueba kCsd[] = {
     {"EKU9003173C9", "EKU9003173C9", "30001000000500003416", "EKU9003173C9", 2027},
     {"EKU9003173C9_2019", "EKU9003173C9", "30001000000400002434", "EKU9003173C9", 2023},
@@ -40,10 +40,10 @@ const CsdDePrueba kCsd[] = {
 };
 
 QString cer(const CsdDePrueba &c) {
-    return sharedSat() + QStringLiteral("csd/%1/%2.cer").arg(QLatin1String(c.carpeta), QLatin1String(c.archivo));
+    return satData() + QStringLiteral("csd/%1/%2.cer").arg(QLatin1String(c.carpeta), QLatin1String(c.archivo));
 }
 QString key(const CsdDePrueba &c) {
-    return sharedSat() + QStringLiteral("csd/%1/%2.key").arg(QLatin1String(c.carpeta), QLatin1String(c.archivo));
+    return satData() + QStringLiteral("csd/%1/%2.key").arg(QLatin1String(c.carpeta), QLatin1String(c.archivo));
 }
 
 // Runs the callable and returns the text of the exception of class E it raises.

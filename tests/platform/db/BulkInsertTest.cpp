@@ -53,7 +53,9 @@ TEST_F(Bulk, EveryRowArrivesAsBoundAcrossFullAndShortBlocks) {
             carga.add({i, QVariant::fromValue(importe), QDate(2024, 1 + i % 12, 1 + i),
                        i % 5 ? QVariant(nota(i)) : QVariant()});
         }
-        if (porBloque) EXPECT_EQ(carga.written(), 21);  // three full blocks; two rows still held
+        if (porBloque) {
+            EXPECT_EQ(carga.written(), 21);
+        }  // three full blocks; two rows still held
         carga.finish();
         EXPECT_EQ(carga.written(), 23);
         tr.commit();

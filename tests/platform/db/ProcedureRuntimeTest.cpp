@@ -428,8 +428,9 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
             // The caller carries on and commits.
             const bool falloSentencia =
                 QLatin1String(c.modo) == QLatin1String("choca") || QLatin1String(c.modo) == QLatin1String("intenta");
-            if (c.commits || !falloSentencia || firm().engine() == Engine::SQLite)
+            if (c.commits || !falloSentencia || firm().engine() == Engine::SQLite) {
                 EXPECT_EQ(call("B", "ok"), 1);
+            }
             try {
                 unidad.commit();
                 committed = true;

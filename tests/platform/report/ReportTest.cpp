@@ -255,7 +255,9 @@ TEST(ExcelExport, WritesWorkbookFromConnectionAndModel) {
     const QByteArray bytes = qv::test::readFile(a);
     ASSERT_TRUE(bytes.startsWith("PK"));
     const auto unzip = qv::test::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), a, QStringLiteral("xl/worksheets/sheet1.xml")});
-    if (unzip.found) EXPECT_TRUE(unzip.out.contains("Partida 5"));
+    if (unzip.found) {
+        EXPECT_TRUE(unzip.out.contains("Partida 5"));
+    }
 
     QStandardItemModel model(2, 2);
     model.setHorizontalHeaderLabels({QStringLiteral("Cuenta"), QStringLiteral("Saldo")});

@@ -137,13 +137,16 @@ TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
             EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("emisorRFC")), QStringLiteral("EKU9003173C9"));
         }
         EXPECT_EQ(peticiones.first().ruta, QByteArray("/cancelacion"));
-        if (c.peticiones == 2) EXPECT_EQ(peticiones.last().ruta, QByteArray("/respaldo"));
+        if (c.peticiones == 2) {
+            EXPECT_EQ(peticiones.last().ruta, QByteArray("/respaldo"));
+        }
 
         EXPECT_EQ(estado(id), c.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Activo"));
         EXPECT_EQ(solicitudes(id), c.registros);
-        if (c.registros)
+        if (c.registros) {
             EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas cancelacion\" WHERE idfactura = %1").arg(id)),
                       uuid);
+        }
         // Cancelled: the ledger lines are reversed and the PDF made again.
         EXPECT_EQ(cuentasConSaldo(id) == 0, c.cancelada);
         EXPECT_EQ(vistas.size(), c.cancelada ? 1 : 0);

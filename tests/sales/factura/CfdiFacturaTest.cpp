@@ -158,7 +158,9 @@ protected:
         const test::ToolResult esquema =
             test::validateFile(archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd")
                                             : QStringLiteral("cfdi40-with-complements.xsd"));
-        if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        if (esquema.found) {
+            EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        }
         const QString xslt =
             v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
                 : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
@@ -242,7 +244,9 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
         EXPECT_EQ(xml.contains(QStringLiteral("implocal:ImpuestosLocales")), c.impuestoLocal);
         EXPECT_EQ(xml.contains(QStringLiteral("detallista:detallista")), c.detallista);
-        if (c.detallista) EXPECT_TRUE(xml.contains(QStringLiteral(">#OC-77#<")));
+        if (c.detallista) {
+            EXPECT_TRUE(xml.contains(QStringLiteral(">#OC-77#<")));
+        }
         if (c.impuestoLocal) {
             // One local retention, 3 % of the second line.
             EXPECT_TRUE(xml.contains(QStringLiteral("TotaldeRetenciones=\"7.52\""))) << xml.toStdString();
@@ -535,7 +539,9 @@ TEST_F(CfdiFactura, TheInvoiceXmlIsKeptOncePerInvoiceAndReplaced) {
         SCOPED_TRACE(c.nombre);
         const int r = almacena(c.idFactura, QString::fromUtf8(c.nombre), QString::fromUtf8(c.xml));
         EXPECT_EQ(r > 0, c.guardado) << r;
-        if (r > 0) EXPECT_EQ(r, fila);  // the invoice's row, replaced
+        if (r > 0) {
+            EXPECT_EQ(r, fila);
+        }  // the invoice's row, replaced
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v"), id), 1);
     EXPECT_EQ(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id),

@@ -132,8 +132,9 @@ TEST_F(CorreoFactura, MailsThatCannotGoLeaveTheWindowAsItWas) {
         // Sent: the window is cleared for the next one; refused: it stays.
         EXPECT_EQ(w->IDFactura > 0, !va);
         // A typed password is not kept in the window either.
-        if (QString::fromLatin1(c.nombre).startsWith(QLatin1String("clave tecleada")))
+        if (QString::fromLatin1(c.nombre).startsWith(QLatin1String("clave tecleada"))) {
             EXPECT_TRUE(w->PasswordCorreo.isEmpty());
+        }
         EXPECT_TRUE(vistas.isEmpty());
         EXPECT_EQ(dlg->pending(), 0);
         for (const auto &s : dlg->shown())

@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "sales/FormatosFactura.h"
+#include "sales/TimbradoCFDI.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
@@ -90,9 +91,10 @@ protected:
             w->TipoMoneda = QStringLiteral("Dólares");
             u->edtTipoCambio->setText(QStringLiteral("20.00"));
         }
-        idVentas = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
-                                            "AND esexenta = 0 AND estasacero = 0")
-                               .arg(w->IDCuentaVentas)));
+        idVentas = int(uno(
+            QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
+                           "AND esexenta = 0 AND estasacero = 0")
+                .arg(w->IDCuentaVentas)));
         idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
         idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
         return w;
@@ -378,11 +380,16 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
         Paso paso;
         int fila;
     };
-    const std::vector<Caso> casos = {{Paso::Maestro, 0},           {Paso::MetodoPagoCliente, 0},
-                                     {Paso::CargoCliente, 0},      {Paso::Detalle, 1},
-                                     {Paso::MovimientosDetalle, 1}, {Paso::Detalle, 2},
-                                     {Paso::MovimientosDetalle, 2}, {Paso::Compra, 0},
-                                     {Paso::Complementos, 0},      {Paso::Documento, 0}};
+    const std::vector<Caso> casos = {{Paso::Maestro, 0},
+                                     {Paso::MetodoPagoCliente, 0},
+                                     {Paso::CargoCliente, 0},
+                                     {Paso::Detalle, 1},
+                                     {Paso::MovimientosDetalle, 1},
+                                     {Paso::Detalle, 2},
+                                     {Paso::MovimientosDetalle, 2},
+                                     {Paso::Compra, 0},
+                                     {Paso::Complementos, 0},
+                                     {Paso::Documento, 0}};
     // The electronic document is made after the commit: its failure is
     // cleaned up by deleting the invoice.
     TfrmAltaFacElecV33::GenerarDocumento = [](TfrmAltaFacElecV33 &) { return true; };
@@ -468,8 +475,10 @@ TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
             // The wording as typed, trailing blanks included.
             EXPECT_EQ(d.field(QStringLiteral("descripcion")).asString(), QStringLiteral("Flete de prueba  "));
             const qint64 numero = d.field(QStringLiteral("numproducto")).asInt64();
-            if (n == 0) primerNumero = numero;
-            else EXPECT_EQ(numero, ultimoNumero + 1);
+            if (n == 0)
+                primerNumero = numero;
+            else
+                EXPECT_EQ(numero, ultimoNumero + 1);
             ultimoNumero = numero;
         }
         EXPECT_EQ(n, N);
@@ -479,7 +488,9 @@ TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
                                      "columna = 'numproducto' AND ultimo = %1")
                           .arg(ultimoNumero)),
                   1);
-        if (vuelta == 1) EXPECT_EQ(primerNumero, ultimoAnterior + 1);
+        if (vuelta == 1) {
+            EXPECT_EQ(primerNumero, ultimoAnterior + 1);
+        }
         ultimoAnterior = ultimoNumero;
         const QList<Mov> movs = movimientos(id);
         ASSERT_EQ(movs.size(), 1 + 3 * N);
@@ -508,8 +519,9 @@ TEST_F(FacturaGuardar, ARefusedMovementLeavesNothing) {
                  productos = cuenta("productos");
     dlg->clear();
     guarda(w);
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("El parámetro pImporte debe ser mayor a 0 (cero). No se "
-                                                        "guardó el movimiento de la Fluctuacion. ")))
+    EXPECT_TRUE(
+        dlg->lastText().contains(QStringLiteral("El parámetro pImporte debe ser mayor a 0 (cero). No se "
+                                                "guardó el movimiento de la Fluctuacion. ")))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")));
     EXPECT_EQ(cuenta("facturas"), facturas);
@@ -544,6 +556,75 @@ TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
     ASSERT_NE(frmAltaFacElecV33, nullptr);
     EXPECT_TRUE(w->isVisible());
+}
+
+// The provider stamped the invoice but its stamp data row cannot be
+// written: the save warns (never "…correctamente"), the invoice stays saved
+// and stamped; the next "Guardar", or closing the window, writes the row
+// without stamping again.
+class FacturaTimbreSinRegistrar : public FacturaGuardar {
+protected:
+    void prueba(bool alCerrar) {
+        TfrmAltaFacElecV33::GenerarDocumento = [this](TfrmAltaFacElecV33 &w) {
+            ++timbradas;
+            w.UUID = QStringLiteral("ABCDEF01-2345-4678-89AB-%1").arg(w.IDFactura, 12, 10, QLatin1Char('0'));
+            w.FechaTimbradoCFDI = QStringLiteral("2026-06-15T10:00:05");
+            return true;
+        };
+        TfrmAltaFacElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        captura(w, {{.subtotal = "1000", .iva = "160", .total = "1160"}});
+        TimbradoCFDI::FallaRegistro = [](TimbradoCFDI::PasoRegistro p) {
+            return p == TimbradoCFDI::PasoRegistro::Timbre;
+        };
+        dlg->clear();
+        guarda(w);
+        TimbradoCFDI::FallaRegistro = nullptr;
+        const int id = ultimaFactura();
+        const QString uuid = QStringLiteral("ABCDEF01-2345-4678-89AB-%1").arg(id, 12, 10, QLatin1Char('0'));
+        EXPECT_FALSE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg->lastText().startsWith(
+            QStringLiteral("La factura quedó timbrada con el folio fiscal %1, pero no se pudo registrar su timbre en "
+                           "la base de datos: falla provocada.")
+                .arg(uuid)))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->IDFactura, id);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = %1").arg(id)), 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = %1").arg(id)), 0);
+        EXPECT_EQ(timbradas, 1);
+        dlg->clear();
+        if (alCerrar) {
+            w->close();
+        } else {
+            guarda(w);
+        }
+        EXPECT_EQ(timbradas, 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = %1 AND uuid = '%2'")
+                          .arg(id)
+                          .arg(uuid)),
+                  1)
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        if (alCerrar) {
+            EXPECT_EQ(dlg->texts(), QStringList());
+        } else {
+            EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se timbró correctamente")))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    void TearDown() override {
+        TimbradoCFDI::FallaRegistro = nullptr;
+        FacturaGuardar::TearDown();
+    }
+    int timbradas = 0;
+};
+
+TEST_F(FacturaTimbreSinRegistrar, RecordedByTheNextGuardar) {
+    prueba(false);
+}
+
+TEST_F(FacturaTimbreSinRegistrar, RecordedWhenTheWindowCloses) {
+    prueba(true);
 }
 
 // A product key the catalogue refuses stops the save with the procedure's

@@ -164,11 +164,17 @@ TEST_F(FacturaVentana, ConsultAndCartaPorteModesFromTheMenu) {
         EXPECT_EQ(u->gbxCaptura->isEnabled(), !k.consulta);
         EXPECT_EQ(u->btnGuardar->isEnabled(), !k.consulta);
         EXPECT_EQ(u->chkEsFacGlobal->isVisibleTo(w), QLatin1String(k.version) == QLatin1String("4.0"));
-        if (k.consulta) EXPECT_GT(u->cbxMotivoCancel->count(), 0);
-        if (k.cartaPorte) EXPECT_EQ(u->grdUbicacionesCP->colCount(), 25);
+        if (k.consulta) {
+            EXPECT_GT(u->cbxMotivoCancel->count(), 0);
+        }
+        if (k.cartaPorte) {
+            EXPECT_EQ(u->grdUbicacionesCP->colCount(), 25);
+        }
         EXPECT_EQ(u->edtSerie->text(), QStringLiteral("C"));
         // A series without invoices starts at its first folio.
-        if (!k.consulta) EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("500"));
+        if (!k.consulta) {
+            EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("500"));
+        }
         delete w;
     }
 }

@@ -173,6 +173,60 @@ TEST_F(NotaCfdi, ANoteWhoseStoredXmlIsStampedIsNeverSentAgain) {
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Se guardó exitosamente la nota de Crédito")));
 }
 
+// A line of an exempt account is an object of tax (ObjetoImp 02) with an
+// exempt IVA transfer of its base, summed apart at the document's level, and
+// with no total of transferred taxes (art. 9 and 15 LIVA exempt acts carry no
+// rate); the document passes the SAT schema.
+TEST_F(NotaCfdi, AnExemptLineCarriesAnExemptTransfer) {
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 1 WHERE idcuentacontable = %1")
+             .arg(idCuenta));
+    cuentaExenta = true;
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "1000");
+    linea(w, QStringLiteral("2"), "500");
+    dlg->clear();
+    guardaConClave(w);
+    const QString timbrado = carpeta.path() + QStringLiteral("/FAC/EKU9003173C9 - A1__Timbrado.xml");
+    ASSERT_TRUE(QFileInfo::exists(timbrado)) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QByteArray stamped = readFile(timbrado);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(stamped.constData(), stamped.size()));
+    const pugi::xml_node c = doc.child("cfdi:Comprobante");
+    EXPECT_STREQ(c.attribute("SubTotal").value(), "1500");
+    EXPECT_STREQ(c.attribute("Total").value(), "1500");
+    const char *const bases[] = {"1000", "500"};
+    int i = 0;
+    for (pugi::xml_node k : c.child("cfdi:Conceptos").children("cfdi:Concepto")) {
+        ASSERT_LT(i, 2);
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(k.attribute("ObjetoImp").value(), "02");
+        const pugi::xml_node t = k.child("cfdi:Impuestos").child("cfdi:Traslados").child("cfdi:Traslado");
+        EXPECT_STREQ(t.attribute("Base").value(), bases[i]);
+        EXPECT_STREQ(t.attribute("Impuesto").value(), "002");
+        EXPECT_STREQ(t.attribute("TipoFactor").value(), "Exento");
+        EXPECT_TRUE(t.attribute("TasaOCuota").empty());
+        EXPECT_TRUE(t.attribute("Importe").empty());
+        ++i;
+    }
+    EXPECT_EQ(i, 2);
+    const pugi::xml_node imp = c.child("cfdi:Impuestos");
+    EXPECT_TRUE(imp.attribute("TotalImpuestosTrasladados").empty());
+    const pugi::xml_node t = imp.child("cfdi:Traslados").child("cfdi:Traslado");
+    EXPECT_STREQ(t.attribute("Base").value(), "1500.00");
+    EXPECT_STREQ(t.attribute("TipoFactor").value(), "Exento");
+    EXPECT_TRUE(t.next_sibling("cfdi:Traslado").empty());
+    // The sealed document (the stamped file less its stamp) passes the schema.
+    const int ini = stamped.indexOf("<cfdi:Complemento>"), fin = stamped.indexOf("</cfdi:Complemento>");
+    ASSERT_GT(ini, 0);
+    const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
+    const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
+    if (xsd.found) {
+        EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    }
+}
+
 TEST_F(NotaCfdi, AYesToMailThePreviewSendsIt) {
     LocalSmtpServer smtp;
     if (!smtp.started()) GTEST_SKIP() << smtp.why().toStdString();
@@ -293,7 +347,9 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     ASSERT_GT(ini, 0);
     const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
     const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
-    if (xsd.found) EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    if (xsd.found) {
+        EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    }
     QTemporaryDir tmp;
     const QString archivo = tmp.filePath(QStringLiteral("nota.xml"));
     ASSERT_TRUE(writeFile(archivo, sellado));

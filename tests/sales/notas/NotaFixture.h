@@ -42,22 +42,22 @@ protected:
         // The records alone; the tests of the electronic document put it back.
         TfrmAltaNotaElecV33::GenerarDocumento = nullptr;
         // The demo invoice A1 (10,236.03, PPD) stamped, and A2 of 2,320.00.
-        exec(QStringLiteral("UPDATE facturas SET uuid = 'AAAAAAAA-1111-4111-8111-000000000001' "
-                            "WHERE tipofactura = 'Cliente' AND serie = 'A' AND numfactura = 1"));
-        idA1 = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipofactura = 'Cliente' AND serie = 'A' "
-                                      "AND numfactura = 1")));
+        exec(
+            QStringLiteral("UPDATE facturas SET uuid = 'AAAAAAAA-1111-4111-8111-000000000001' "
+                           "WHERE tipofactura = 'Cliente' AND serie = 'A' AND numfactura = 1"));
+        idA1 =
+            int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipofactura = 'Cliente' AND serie = 'A' "
+                                   "AND numfactura = 1")));
         idA2 = factura(2, 2000 * K, 320 * K, QStringLiteral("AAAAAAAA-1111-4111-8111-000000000002"));
-        idCuenta = int(uno(QStringLiteral(
-            "SELECT MIN(c.idcuentacontable) FROM \"catalogo cuentas contables\" c "
-            "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idantecesor "
-            "WHERE c.idempresa = 1 AND c.esctamayor = 0 AND c.esctatitulo = 0 AND c.esexenta = 0 "
-            "AND m.nomcuentafijo = 'DESCTOS Y DEV SOBRE VENTAS'")));
+        idCuenta = int(
+            uno(QStringLiteral("SELECT MIN(c.idcuentacontable) FROM \"catalogo cuentas contables\" c "
+                               "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idantecesor "
+                               "WHERE c.idempresa = 1 AND c.esctamayor = 0 AND c.esctatitulo = 0 AND c.esexenta = 0 "
+                               "AND m.nomcuentafijo = 'DESCTOS Y DEV SOBRE VENTAS'")));
     }
     void TearDown() override {
         delete frmAltaNotaElecV33;
-        TfrmAltaNotaElecV33::CarpetaPrograma = [] {
-            return QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        };
+        TfrmAltaNotaElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaNotaElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaNotaElecV33::FallaGuardado = nullptr;
         TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
@@ -81,31 +81,33 @@ protected:
     // A stamped customer invoice of customer 2 in pesos, dated 01/06/2026,
     // with its opening register row.
     int factura(int numero, qint64 subtotal, qint64 iva, const QString &uuid) {
-        exec(QStringLiteral(
-                 "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, tipopago, "
-                 "tipofactura, numfactura, numfaccomp, idmoneda, idmonedapago, fechafactura, porcentajeiva, importe, "
-                 "subtotal, iva, subtotalantret, totalpagar, estadoregistro, estadofactura, cantidadpagada, "
-                 "saldoapagar, tipocambio, version, serie, tipocomprobante, eselectronica, idcatregimen, idcatusocfdi, "
-                 "idcatformapago, idcatmetodopago, uuid, usuario) "
-                 "SELECT idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, 'PUE', tipofactura, "
-                 "%1, 'A%1', idmoneda, idmonedapago, '2026-06-01 09:00:00', porcentajeiva, %2, %2, %3, %4, %4, "
-                 "'Pendiente de pago', 'Activo', 0, %4, tipocambio, version, serie, tipocomprobante, eselectronica, "
-                 "idcatregimen, idcatusocfdi, idcatformapago, "
-                 "(SELECT idcatmetodopago FROM \"cat metodopago\" WHERE cvemetodopago = 'PUE'), '%5', usuario "
-                 "FROM facturas WHERE idfactura = %6")
-                 .arg(numero)
-                 .arg(subtotal)
-                 .arg(iva)
-                 .arg(subtotal + iva)
-                 .arg(uuid)
-                 .arg(idA1));
+        exec(
+            QStringLiteral(
+                "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, tipopago, "
+                "tipofactura, numfactura, numfaccomp, idmoneda, idmonedapago, fechafactura, porcentajeiva, importe, "
+                "subtotal, iva, subtotalantret, totalpagar, estadoregistro, estadofactura, cantidadpagada, "
+                "saldoapagar, tipocambio, version, serie, tipocomprobante, eselectronica, idcatregimen, idcatusocfdi, "
+                "idcatformapago, idcatmetodopago, uuid, usuario) "
+                "SELECT idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, 'PUE', tipofactura, "
+                "%1, 'A%1', idmoneda, idmonedapago, '2026-06-01 09:00:00', porcentajeiva, %2, %2, %3, %4, %4, "
+                "'Pendiente de pago', 'Activo', 0, %4, tipocambio, version, serie, tipocomprobante, eselectronica, "
+                "idcatregimen, idcatusocfdi, idcatformapago, "
+                "(SELECT idcatmetodopago FROM \"cat metodopago\" WHERE cvemetodopago = 'PUE'), '%5', usuario "
+                "FROM facturas WHERE idfactura = %6")
+                .arg(numero)
+                .arg(subtotal)
+                .arg(iva)
+                .arg(subtotal + iva)
+                .arg(uuid)
+                .arg(idA1));
         const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
-        exec(QStringLiteral(
-                 "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, formapago, "
-                 "cantidadpagada, saldoapagar, saldoanterior, saldonuevo, usuario) "
-                 "SELECT idfactura, fechafactura, 'Pendiente de pago', 'Alta', '', 0, totalpagar, totalpagar, "
-                 "totalpagar, 'admin' FROM facturas WHERE idfactura = %1")
-                 .arg(id));
+        exec(
+            QStringLiteral(
+                "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, formapago, "
+                "cantidadpagada, saldoapagar, saldoanterior, saldonuevo, usuario) "
+                "SELECT idfactura, fechafactura, 'Pendiente de pago', 'Alta', '', 0, totalpagar, totalpagar, "
+                "totalpagar, 'admin' FROM facturas WHERE idfactura = %1")
+                .arg(id));
         exec(QStringLiteral("UPDATE facturas SET idfacturaregistro = (SELECT MAX(idfacturaregistro) FROM "
                             "\"facturas registro\" WHERE idfactura = %1) WHERE idfactura = %1")
                  .arg(id));
@@ -144,6 +146,7 @@ protected:
         c.idCuenta = idCuenta;
         c.numCuenta = QStringLiteral("401.1");
         c.nomCuenta = QStringLiteral("Devolución sobre ventas");
+        c.esExenta = cuentaExenta;
         w->RecibeCuenta(c);
         u->edtSerieFac->setText(QStringLiteral("A"));
         u->edtNumFactura->setText(numFactura);
@@ -160,18 +163,23 @@ protected:
     int ultimaNota() { return int(uno(QStringLiteral("SELECT MAX(idnota) FROM notas"))); }
 
     Huella huella() {
-        return {cuenta("notas"),        cuenta("notas detalles"), cuenta("facturas registro"),
-                cuenta("contabilidad"), cuenta("polizas"),        saldo(idA1),
+        return {cuenta("notas"),
+                cuenta("notas detalles"),
+                cuenta("facturas registro"),
+                cuenta("contabilidad"),
+                cuenta("polizas"),
+                saldo(idA1),
                 saldo(idA2)};
     }
 
     int idA1 = 0, idA2 = 0, idCuenta = 0;
+    bool cuentaExenta = false;  // the account handed back by linea() is exempt
     QString tipoNota = QStringLiteral("Crédito");
 };
 
 inline std::ostream &operator<<(std::ostream &os, const NotaTest::Huella &h) {
-    return os << "notas " << h.notas << " det " << h.detalles << " reg " << h.registro << " conta "
-              << h.contabilidad << " pol " << h.polizas << " saldos " << h.saldoA1 << "/" << h.saldoA2;
+    return os << "notas " << h.notas << " det " << h.detalles << " reg " << h.registro << " conta " << h.contabilidad
+              << " pol " << h.polizas << " saldos " << h.saldoA1 << "/" << h.saldoA2;
 }
 
 }  // namespace qv::test

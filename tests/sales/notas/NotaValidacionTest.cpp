@@ -28,9 +28,8 @@ struct Caso {
 
 TEST_F(NotaValidacion, EachCheckRefusesWithItsMessageAndWritesNothing) {
     const auto celda = [](int col, const char *texto) {
-        return [col, texto](TfrmAltaNotaElecV33 &w) {
-            w.ui->grdDetalleNota->setCell(col, 1, QString::fromUtf8(texto));
-        };
+        return
+            [col, texto](TfrmAltaNotaElecV33 &w) { w.ui->grdDetalleNota->setCell(col, 1, QString::fromUtf8(texto)); };
     };
     const QString fila = QStringLiteral("Fila = 1. ");
     const std::vector<Caso> casos = {
@@ -44,13 +43,15 @@ TEST_F(NotaValidacion, EachCheckRefusesWithItsMessageAndWritesNothing) {
          QStringLiteral("Debe capturar una cantidad para la nota de Crédito. ")},
         {"cuenta iva", [](TfrmAltaNotaElecV33 &w) { w.IDSubCuentaIVA = 0; },
          QStringLiteral("Indique el porcentaje de iva. ")},
-        {"retencion iva", [](TfrmAltaNotaElecV33 &w) {
+        {"retencion iva",
+         [](TfrmAltaNotaElecV33 &w) {
              w.IDSubCuentaAnticiposIVA = 0;
              w.ui->grdDetalleNota->setCell(Col::colRetIVA, 1, QStringLiteral("100.0000"));
              w.ui->grdDetalleNota->setCell(Col::colTotal, 1, QStringLiteral("1,060.00"));
          },
          QStringLiteral("Falta la cuenta para la retención de iva. ")},
-        {"retencion isr", [](TfrmAltaNotaElecV33 &w) {
+        {"retencion isr",
+         [](TfrmAltaNotaElecV33 &w) {
              w.IDSubCuentaAnticiposISR = 0;
              w.ui->grdDetalleNota->setCell(Col::colRetISR, 1, QStringLiteral("100.0000"));
              w.ui->grdDetalleNota->setCell(Col::colTotal, 1, QStringLiteral("1,060.00"));
@@ -71,8 +72,9 @@ TEST_F(NotaValidacion, EachCheckRefusesWithItsMessageAndWritesNothing) {
         {"concepto", celda(Col::colIDCuenta, ""), QStringLiteral("Debe indicarse el concepto del Crédito. ")},
         {"unidad", celda(Col::colUnidad, " "), QStringLiteral("Debe indicarse la unidad de medida. ")},
         {"moneda", celda(Col::colMonedaFac, "Dólares"),
-         QStringLiteral("El tipo de moneda de la nota debe ser igual al de la factura: Devolución sobre ventas  FAC: A1 que "
-                        "está en Dólares")},
+         QStringLiteral(
+             "El tipo de moneda de la nota debe ser igual al de la factura: Devolución sobre ventas  FAC: A1 que "
+             "está en Dólares")},
         {"porcentaje iva", celda(Col::colPorcIVA, "0"), QStringLiteral("Debe indicarse el porcentaje de iva. ")},
         {"total factura", celda(Col::colTotalFactura, "0"), QStringLiteral("Debe indicarse el total de la factura. ")},
         {"detalle", celda(Col::colImporte, "999.00"),
@@ -242,7 +244,9 @@ TEST_F(NotaValidacion, PreviewWritesTheUnstampedNoteAndItsPdf) {
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(vistas, 1);
     const QString salida = carpeta.path() + QStringLiteral("/FAC/EKU9003173C9 - A1");
-    EXPECT_TRUE(QFileInfo::exists(salida + QStringLiteral("_.xml")));
+    // The preview's file is its own: never the sealed note's name.
+    EXPECT_TRUE(QFileInfo::exists(salida + TimbradoCFDI::kSufijoVistaPrevia));
+    EXPECT_FALSE(QFileInfo::exists(salida + QStringLiteral("_.xml")));
     EXPECT_TRUE(QFileInfo::exists(salida + QStringLiteral("_SinTimbrar.pdf")));
     EXPECT_EQ(huella(), antes);
 }
@@ -269,8 +273,9 @@ TEST_F(NotaValidacion, OpeningSetsCaptionNumberAndAccounts) {
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     // The first folio of the series is taken when no note was numbered yet.
     delete w;
-    exec(QStringLiteral("INSERT INTO \"empresas folios iniciales\" (idempresa, nomcomprobante, serie, folioinicial) "
-                        "VALUES (1, 'Nota CFD', 'A', 500)"));
+    exec(
+        QStringLiteral("INSERT INTO \"empresas folios iniciales\" (idempresa, nomcomprobante, serie, folioinicial) "
+                       "VALUES (1, 'Nota CFD', 'A', 500)"));
     w = abre();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ui->edtNumNota->text(), QStringLiteral("500"));

@@ -120,7 +120,9 @@ TEST_F(ReciboCompleto, PaymentOverThreeInvoicesSavedStampedPrintedMailedAndCance
                                              QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
     const ToolResult qr = runTool(QStringLiteral("zbarimg"),
                                   {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
-    if (ppm.found && qr.found) EXPECT_TRUE(qr.out.contains("id=" + QByteArray(kUUID))) << qr.output().toStdString();
+    if (ppm.found && qr.found) {
+        EXPECT_TRUE(qr.out.contains("id=" + QByteArray(kUUID))) << qr.output().toStdString();
+    }
 
     // Mailed with both files.
     if (smtp.started()) {

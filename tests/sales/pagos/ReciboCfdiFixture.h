@@ -81,7 +81,9 @@ protected:
         const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + 2);
         const ToolResult xsd = validateXml(sellado, v40 ? QStringLiteral("cfdi40-with-complements.xsd")
                                                         : QStringLiteral("cfdi33-with-complements.xsd"));
-        if (xsd.found) EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString() << sellado.toStdString();
+        if (xsd.found) {
+            EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString() << sellado.toStdString();
+        }
         QTemporaryDir tmp;
         const QString archivo = tmp.filePath(QStringLiteral("recibo.xml"));
         ASSERT_TRUE(writeFile(archivo, sellado));

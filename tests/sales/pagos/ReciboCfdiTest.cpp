@@ -135,8 +135,8 @@ TEST_F(ReciboCfdi, DollarInvoicesPaidInPesosCarryTenDecimalEquivalences) {
     detalle(r2, Currency(200), Currency(16), Currency(32), Currency(4), Currency(8));
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
-    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("6786"), QStringLiteral("MXN"),
-                QStringLiteral("19.50"), QStringLiteral("03"));
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("6786"), QStringLiteral("MXN"), QStringLiteral("19.50"),
+                QStringLiteral("03"));
     enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2")});
     ASSERT_EQ(w->ui->grdPagoDR->cell(5, 1), QStringLiteral("0.0512820513"));
 
@@ -154,7 +154,8 @@ TEST_F(ReciboCfdi, DollarInvoicesPaidInPesosCarryTenDecimalEquivalences) {
         EXPECT_EQ(atributo(d, "MonedaDR"), "USD");
         equivalencias << QString::fromUtf8(d.attribute("EquivalenciaDR").value());
         const pugi::xml_node imp = d.child("pago20:ImpuestosDR");
-        bases << QString::fromUtf8(imp.child("pago20:TrasladosDR").child("pago20:TrasladoDR").attribute("BaseDR").value());
+        bases << QString::fromUtf8(
+            imp.child("pago20:TrasladosDR").child("pago20:TrasladoDR").attribute("BaseDR").value());
         const pugi::xml_node r = imp.child("pago20:RetencionesDR").child("pago20:RetencionDR");
         if (r) retenciones << QString::fromUtf8(r.attribute("ImporteDR").value());
     }
@@ -182,8 +183,8 @@ TEST_F(ReciboCfdi, Version33CarriesPayments10) {
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV33");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->VersionCFDI, QStringLiteral("3.3"));
-    capturaPago(w, QStringLiteral("14/06/2026"), QStringLiteral("3422"), QStringLiteral("MXN"),
-                QStringLiteral("19.50"), QStringLiteral("03"));
+    capturaPago(w, QStringLiteral("14/06/2026"), QStringLiteral("3422"), QStringLiteral("MXN"), QStringLiteral("19.50"),
+                QStringLiteral("03"));
     w->ui->edtHora->setText(QStringLiteral("09:30:00"));
     enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2")});
 
@@ -317,7 +318,8 @@ TEST_P(ReciboCfdiProveedor, FaultsAndTheSecondAddress) {
         EXPECT_EQ(xmls, 0);
         EXPECT_TRUE(w->HuboError);
         EXPECT_TRUE(w->FallaTimbrado);
-        EXPECT_TRUE(w->MensajeValidacion.contains(QStringLiteral("XML mal formado"))) << w->MensajeValidacion.toStdString();
+        EXPECT_TRUE(w->MensajeValidacion.contains(QStringLiteral("XML mal formado")))
+            << w->MensajeValidacion.toStdString();
         EXPECT_FALSE(w->ui->btnGuardarError->isHidden());
         EXPECT_FALSE(w->ui->mmoRespuesta->toPlainText().isEmpty());
         // The sealed document is there to be stamped again.
@@ -353,17 +355,20 @@ TEST_F(ReciboCfdi, AStampedReceiptIsNeverStampedTwice) {
     EXPECT_TRUE(readFile(timbrado).contains(QByteArray(kUUID)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ReciboCfdiProveedor,
-    ::testing::Values(CasoProveedor{"Stamped", 0, false, true, 1, 0},
-                      CasoProveedor{"SecondAddressStamps", 1, false, true, 2, 1},
-                      CasoProveedor{"TestUserGetsTheFirstFault", 1, true, false, 1, 0},
-                      CasoProveedor{"BothAddressesFail", 2, false, false, 2, 1}),
-    [](const ::testing::TestParamInfo<CasoProveedor> &i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, ReciboCfdiProveedor,
+                         ::testing::Values(CasoProveedor{"Stamped", 0, false, true, 1, 0},
+                                           CasoProveedor{"SecondAddressStamps", 1, false, true, 2, 1},
+                                           CasoProveedor{"TestUserGetsTheFirstFault", 1, true, false, 1, 0},
+                                           CasoProveedor{"BothAddressesFail", 2, false, false, 2, 1}),
+                         [](const ::testing::TestParamInfo<CasoProveedor> &i) { return std::string(i.param.nombre); });
 
-// Nothing is sent or written when the key cannot be opened, and a payment
-// whose documents do not add up to it is told.
-TEST_F(ReciboCfdi, WrongPasswordBuildsNothingAndMismatchedAmountsAreTold) {
+// A wrong key password builds nothing; so does an impossible receipt, each
+// refused before its seal with the sentence that names the figure: nothing
+// is sealed, written or sent to the provider.  (The equivalence case was
+// stamped with a warning before; it is refused now.)  By hand: 1,160.00 paid
+// at an equivalence of 0.5 is (1,160.00 − 0.005) ÷ 0.5 = 2,319.99 in the
+// payment's pesos, above its Monto of 1,160.00.
+TEST_F(ReciboCfdi, WrongPasswordAndImpossibleReceiptsBuildNothing) {
     const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
     detalle(r1, Currency(1000), Currency(16), Currency(160));
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
@@ -380,19 +385,58 @@ TEST_F(ReciboCfdi, WrongPasswordBuildsNothingAndMismatchedAmountsAreTold) {
     EXPECT_EQ(peticiones.load(), 0);
     EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
 
-    // The documents' equivalence off by far: the receipt is still stamped,
-    // and the difference is told.
-    w->ui->grdPagoDR->setCell(4, 1, QStringLiteral("USD"));
-    w->ui->grdPagoDR->setCell(5, 1, QStringLiteral("0.5"));
+    qv::ui::Grid *g = w->ui->grdPagoDR;
+    const QString moneda = g->cell(4, 1), equivalencia = g->cell(5, 1), insoluto = g->cell(11, 1);
+    const struct {
+        const char *caso;
+        std::function<void()> cambia;
+        QStringList faltas;
+    } casos[] = {
+        {"equivalence off",
+         [g] {
+             g->setCell(4, 1, QStringLiteral("USD"));
+             g->setCell(5, 1, QStringLiteral("0.5"));
+         },
+         {QStringLiteral("Hay diferencias en el Monto del Pago y el Monto Calculado, verifique las Equivalencias."),
+          QStringLiteral("El Monto del pago 1 (1,160.00) es menor que la suma de los importes pagados en la moneda del "
+                         "pago (ImpPagado / EquivalenciaDR: 2,319.99).")}},
+        {"balance left that was paid",
+         [g] { g->setCell(11, 1, QStringLiteral("100.00")); },
+         {QStringLiteral("El ImpSaldoInsoluto del documento 1 del pago 1 (100.00) no es el ImpSaldoAnt (1,160.00) "
+                         "menos el ImpPagado (1,160.00).")}},
+        // An 8 % group of the invoice with no base: its transfer would carry a
+        // zero base (it is never written exempt).
+        {"tax group without a base",
+         [this, r1] { detalle(r1, Currency(0), Currency(8), Currency(0)); },
+         {QStringLiteral("La BaseDR del traslado 002 del documento 1 del pago 1 debe ser mayor que cero (0.00).")}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        k.cambia();
+        w->HuboError = false;
+        w->MensajeValidacion.clear();
+        dlg->clear();
+        dlg->answerInput(csd.password);
+        EXPECT_FALSE(w->GeneraComprobante());
+        EXPECT_TRUE(w->HuboError);
+        for (const QString &f : k.faltas)
+            EXPECT_TRUE(w->MensajeValidacion.contains(f)) << w->MensajeValidacion.toStdString();
+        EXPECT_EQ(peticiones.load(), 0);
+        EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
+        EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("__Timbrado.xml")));
+        EXPECT_TRUE(w->CadenaOriginal.isEmpty());
+        g->setCell(4, 1, moneda);
+        g->setCell(5, 1, equivalencia);
+        g->setCell(11, 1, insoluto);
+        sqlFirm(
+            QStringLiteral("DELETE FROM \"facturas detalles\" WHERE idfactura = %1 AND porcentajeiva = 80000").arg(r1));
+    }
+    // Put right, the same receipt is sealed and stamped.
     w->HuboError = false;
     w->MensajeValidacion.clear();
     dlg->clear();
     dlg->answerInput(csd.password);
-    EXPECT_TRUE(w->GeneraComprobante());
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_TRUE(w->MensajeValidacion.contains(
-        QStringLiteral("Hay diferencias en el Monto del Pago y el Monto Calculado, verifique las Equivalencias. ")))
-        << w->MensajeValidacion.toStdString();
+    EXPECT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
     EXPECT_EQ(peticiones.load(), 1);
 }
 

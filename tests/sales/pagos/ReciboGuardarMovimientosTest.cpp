@@ -230,13 +230,13 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
         w->IDBancoCtaBen = banco;
         w->HuboError = false;
         w->MensajeValidacion.clear();
-        if (m(c.previo) > Currency())
-            ASSERT_GT(func->AltaContabilidad(1, w->NumMovimiento, QStringLiteral("Cargo"), idCuentaCliente,
-                                             m(c.previo), 0, QStringLiteral("Prueba"), 0, QString(), QString(), 0,
-                                             w->FechaPago, 2026, 6, w->IDRFC, QStringLiteral("previo"), Currency(),
-                                             false, QString(), QString(), 0, 0, 0, QString(), Rate(), QString(), 0,
-                                             QString(), 0),
+        if (m(c.previo) > Currency()) {
+            ASSERT_GT(func->AltaContabilidad(1, w->NumMovimiento, QStringLiteral("Cargo"), idCuentaCliente, m(c.previo),
+                                             0, QStringLiteral("Prueba"), 0, QString(), QString(), 0, w->FechaPago,
+                                             2026, 6, w->IDRFC, QStringLiteral("previo"), Currency(), false, QString(),
+                                             QString(), 0, 0, 0, QString(), Rate(), QString(), 0, QString(), 0),
                       0);
+        }
         TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
         d = TfrmAltaFacPagosV33::DocumentoPagado();
         d.idFactura = idFactura;

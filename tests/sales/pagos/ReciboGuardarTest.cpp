@@ -36,26 +36,28 @@ protected:
         return w;
     }
     Currency saldo(int idFactura) {
-        return Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
     }
     // How many rows each record of a receipt has, for "nothing left".
     QList<qint64> cuentas() {
         QList<qint64> r;
-        for (const char *t : {"SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'",
-                              "SELECT COUNT(*) FROM \"fichas deposito\"", "SELECT COUNT(*) FROM \"fichas deposito detalles\"",
-                              "SELECT COUNT(*) FROM \"depositos detalles\"", "SELECT COUNT(*) FROM \"facturas complpago\"",
-                              "SELECT COUNT(*) FROM \"facturas complpago doctorel\"",
-                              "SELECT COUNT(*) FROM \"facturas registro\"", "SELECT COUNT(*) FROM contabilidad",
-                              "SELECT COUNT(*) FROM \"estados cuenta detalles\"", "SELECT COUNT(*) FROM \"clientes ctabanco\""})
+        for (const char *t :
+             {"SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'",
+              "SELECT COUNT(*) FROM \"fichas deposito\"", "SELECT COUNT(*) FROM \"fichas deposito detalles\"",
+              "SELECT COUNT(*) FROM \"depositos detalles\"", "SELECT COUNT(*) FROM \"facturas complpago\"",
+              "SELECT COUNT(*) FROM \"facturas complpago doctorel\"", "SELECT COUNT(*) FROM \"facturas registro\"",
+              "SELECT COUNT(*) FROM contabilidad", "SELECT COUNT(*) FROM \"estados cuenta detalles\"",
+              "SELECT COUNT(*) FROM \"clientes ctabanco\""})
             r << uno(QString::fromLatin1(t));
         return r;
     }
     // Sum of a movement's cargos minus its abonos.
     Currency descuadre(qint64 mov) {
-        return Currency::fromRaw(
-            uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END), 0) "
-                               "FROM contabilidad WHERE nummovimiento = :v"),
-                mov));
+        return Currency::fromRaw(uno(
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END), 0) "
+                           "FROM contabilidad WHERE nummovimiento = :v"),
+            mov));
     }
 };
 
@@ -134,7 +136,8 @@ TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
     EXPECT_EQ(saldo(r3), Currency(900));
 
     // One payment record with its voucher, three related documents.
-    const qint64 pago = uno(QStringLiteral("SELECT idfacturacomplpago FROM \"facturas complpago\" WHERE idfactura = :v"), id);
+    const qint64 pago =
+        uno(QStringLiteral("SELECT idfacturacomplpago FROM \"facturas complpago\" WHERE idfactura = :v"), id);
     ASSERT_GT(pago, 0);
     const qint64 ficha = uno(QStringLiteral("SELECT idficha FROM \"facturas complpago\" WHERE idfactura = :v"), id);
     ASSERT_GT(ficha, 0);
@@ -151,10 +154,10 @@ TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
         Currency anterior, pagado, nuevo, cobrado;
         const char *estado;
     };
-    for (const Esperado &e : {Esperado{r1, Currency(3000), Currency(3000), Currency(), Currency(3000), "Pagado"},
-                              Esperado{r2, Currency(200), Currency(200), Currency(), Currency(3900), "Pagado"},
-                              Esperado{r3, Currency(4000), Currency(3100), Currency(900), Currency(3100),
-                                       "Pendiente de pago"}}) {
+    for (const Esperado &e :
+         {Esperado{r1, Currency(3000), Currency(3000), Currency(), Currency(3000), "Pagado"},
+          Esperado{r2, Currency(200), Currency(200), Currency(), Currency(3900), "Pagado"},
+          Esperado{r3, Currency(4000), Currency(3100), Currency(900), Currency(3100), "Pendiente de pago"}}) {
         SCOPED_TRACE(e.idFactura);
         db::Query q(firm(), QStringLiteral("SELECT cantidadpagada, saldoanterior, saldonuevo, estadoregistro, "
                                            "idfichadeposito, formapago FROM \"facturas registro\" WHERE idfactura = :f "
@@ -173,11 +176,12 @@ TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
                           .arg(ficha),
                       e.idFactura),
                   e.cobrado.raw());
-        EXPECT_EQ(uno(QStringLiteral("SELECT imppagado FROM \"facturas complpago doctorel\" WHERE idfacturacomplpago = %1 "
-                                     "AND idfacturadr = :v")
-                          .arg(pago),
-                      e.idFactura),
-                  e.pagado.raw());
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT imppagado FROM \"facturas complpago doctorel\" WHERE idfacturacomplpago = %1 "
+                               "AND idfacturadr = :v")
+                    .arg(pago),
+                e.idFactura),
+            e.pagado.raw());
     }
 
     // The movement: the bank takes the 10,000.00; the customer is credited
@@ -191,7 +195,7 @@ TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
     const auto suma = [&](const char *tipo, const QString &donde) {
         return Currency::fromRaw(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) FROM contabilidad c WHERE "
                                                     "nummovimiento = :v AND tipomovimiento = '%1' AND ")
-                                         .arg(QLatin1String(tipo)) +
+                                             .arg(QLatin1String(tipo)) +
                                          donde,
                                      mov));
     };
@@ -227,11 +231,16 @@ TEST_F(ReciboGuardar, AFailureAtAnyStepLeavesNothing) {
         int fila;  // 0: any
     };
     const Caso casos[] = {
-        {"maestro", Paso::Maestro, 0},          {"depósito", Paso::Deposito, 0},
-        {"ficha", Paso::Ficha, 0},              {"pago", Paso::Pago, 0},
-        {"registro de R1", Paso::Registro, 1},  {"registro de R3", Paso::Registro, 3},
-        {"detalle de ficha", Paso::FichaDetalle, 2}, {"documento relacionado", Paso::DoctoRel, 3},
-        {"movimientos de R2", Paso::Movimientos, 2}, {"detalle del depósito", Paso::DepositoDetalle, 0},
+        {"maestro", Paso::Maestro, 0},
+        {"depósito", Paso::Deposito, 0},
+        {"ficha", Paso::Ficha, 0},
+        {"pago", Paso::Pago, 0},
+        {"registro de R1", Paso::Registro, 1},
+        {"registro de R3", Paso::Registro, 3},
+        {"detalle de ficha", Paso::FichaDetalle, 2},
+        {"documento relacionado", Paso::DoctoRel, 3},
+        {"movimientos de R2", Paso::Movimientos, 2},
+        {"detalle del depósito", Paso::DepositoDetalle, 0},
         {"estado de cuenta", Paso::EstadoCuenta, 0},
     };
     TfrmAltaFacPagosV33 *w = captura();
@@ -296,7 +305,8 @@ TEST_F(ReciboGuardar, AFailedStampKeepsTheReceiptForStampingAgain) {
 // warning, and the next "Guardar" starts a new receipt.
 TEST_F(ReciboGuardar, AStampWithLaterMessagesIsRecorded) {
     TfrmAltaFacPagosV33::GenerarCFDI = [this](TfrmAltaFacPagosV33 &w) {
-        db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+        db::Query q(firm(),
+                    QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
         q.bind(QStringLiteral("f"), w.IDFactura)
             .bind(QStringLiteral("n"), QStringLiteral("recibo.xml"))
             .bind(QStringLiteral("x"),
@@ -315,11 +325,82 @@ TEST_F(ReciboGuardar, AStampWithLaterMessagesIsRecorded) {
     dlg->answer(ui::Answer::No);
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     const QStringList t = dlg->texts();
-    EXPECT_TRUE(t.contains(QStringLiteral("La suma de los pagos no coincide con el monto. "))) << t.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("El complemento de pago se guardó correctamente"))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("La suma de los pagos no coincide con el monto. ")))
+        << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << t.join(QLatin1Char('|')).toStdString();
     const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
     EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
     EXPECT_FALSE(w->PendienteTimbrar);
+}
+
+// The provider stamped the receipt but its stamp data row cannot be
+// written: the save warns (never "…correctamente") and the receipt stays
+// stamped; the next "Guardar", or closing the window, writes the row without
+// stamping again.
+class ReciboTimbreSinRegistrar : public ReciboGuardar {
+protected:
+    void prueba(bool alCerrar) {
+        TfrmAltaFacPagosV33::GenerarCFDI = [this](TfrmAltaFacPagosV33 &w) {
+            ++timbrados;
+            w.UUID = QStringLiteral("AAAAAAAA-BBBB-4CCC-8DDD-%1").arg(w.IDFactura, 12, 10, QLatin1Char('0'));
+            w.FechaTimbrado = QStringLiteral("2026-06-15T10:00:05");
+            return true;
+        };
+        TfrmAltaFacPagosV33 *w = captura();
+        ASSERT_NE(w, nullptr);
+        TimbradoCFDI::FallaRegistro = [](TimbradoCFDI::PasoRegistro p) {
+            return p == TimbradoCFDI::PasoRegistro::Timbre;
+        };
+        dlg->answer(ui::Answer::No);
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        TimbradoCFDI::FallaRegistro = nullptr;
+        const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
+        const QString uuid = QStringLiteral("AAAAAAAA-BBBB-4CCC-8DDD-%1").arg(id, 12, 10, QLatin1Char('0'));
+        const QStringList t = dlg->texts();
+        EXPECT_FALSE(t.contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+            << t.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg->lastText().startsWith(
+            QStringLiteral("El complemento de pago quedó timbrado con el folio fiscal %1, pero no se pudo registrar su "
+                           "timbre en la base de datos: falla provocada.")
+                .arg(uuid)))
+            << t.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->IDFactura, id);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = :v"), id), 0);
+        EXPECT_EQ(timbrados, 1);
+        dlg->clear();
+        dlg->answer(ui::Answer::No);
+        if (alCerrar) {
+            w->close();
+        } else {
+            QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        }
+        EXPECT_EQ(timbrados, 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = :v AND uuid = '%1'")
+                          .arg(uuid),
+                      id),
+                  1)
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        if (!alCerrar) {
+            EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(dlg->texts(), QStringList());
+        }
+    }
+    void TearDown() override {
+        TimbradoCFDI::FallaRegistro = nullptr;
+        ReciboGuardar::TearDown();
+    }
+    int timbrados = 0;
+};
+
+TEST_F(ReciboTimbreSinRegistrar, RecordedByTheNextGuardar) {
+    prueba(false);
+}
+
+TEST_F(ReciboTimbreSinRegistrar, RecordedWhenTheWindowCloses) {
+    prueba(true);
 }
 
 // Several payments in one receipt: each its own voucher and payment record,
@@ -356,11 +437,12 @@ TEST_F(ReciboGuardar, SeveralPaymentsEachWithItsVoucherInOneUnitOfWork) {
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
     EXPECT_EQ(saldo(r1), Currency(1240));
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT idficha) FROM \"facturas complpago\" WHERE idfactura = :v"), id),
-              2);
-    db::Query q(firm(), QStringLiteral("SELECT r.cantidadpagada, r.saldonuevo FROM \"facturas registro\" r JOIN "
-                                       "\"facturas complpago\" p ON p.idfacturacomplpago = r.iddocumento AND "
-                                       "r.documento = 'ComplPago' WHERE p.idfactura = :f ORDER BY r.idfacturaregistro"));
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(DISTINCT idficha) FROM \"facturas complpago\" WHERE idfactura = :v"), id), 2);
+    db::Query q(firm(),
+                QStringLiteral("SELECT r.cantidadpagada, r.saldonuevo FROM \"facturas registro\" r JOIN "
+                               "\"facturas complpago\" p ON p.idfacturacomplpago = r.iddocumento AND "
+                               "r.documento = 'ComplPago' WHERE p.idfactura = :f ORDER BY r.idfacturaregistro"));
     q.bind(QStringLiteral("f"), id);
     QStringList filas;
     for (q.open(); !q.eof(); q.next())
@@ -372,15 +454,17 @@ TEST_F(ReciboGuardar, SeveralPaymentsEachWithItsVoucherInOneUnitOfWork) {
                   id),
               0);
     // One movement for the receipt, balanced.
-    const qint64 mov = uno(QStringLiteral("SELECT MAX(c.nummovimiento) FROM contabilidad c JOIN \"facturas complpago\" p "
-                                          "ON p.idficha = c.iddocumentoref AND c.documentoref = 'Ficha' "
-                                          "WHERE p.idfactura = :v"),
-                           id);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT c.nummovimiento) FROM contabilidad c JOIN "
-                                 "\"facturas complpago\" p ON p.idficha = c.iddocumentoref AND c.documentoref = 'Ficha' "
-                                 "WHERE p.idfactura = :v"),
-                  id),
-              1);
+    const qint64 mov =
+        uno(QStringLiteral("SELECT MAX(c.nummovimiento) FROM contabilidad c JOIN \"facturas complpago\" p "
+                           "ON p.idficha = c.iddocumentoref AND c.documentoref = 'Ficha' "
+                           "WHERE p.idfactura = :v"),
+            id);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(DISTINCT c.nummovimiento) FROM contabilidad c JOIN "
+                           "\"facturas complpago\" p ON p.idficha = c.iddocumentoref AND c.documentoref = 'Ficha' "
+                           "WHERE p.idfactura = :v"),
+            id),
+        1);
     EXPECT_EQ(descuadre(mov), Currency());
 }
 

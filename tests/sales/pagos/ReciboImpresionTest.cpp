@@ -24,9 +24,9 @@ QString textoPdf(const QString &pdf) {
 
 QStringList qrDePdf(const QString &pdf, const QString &carpeta) {
     const QString png = carpeta + QStringLiteral("/qr");
-    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-f"),
+             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
     const ToolResult z = runTool(QStringLiteral("zbarimg"),
                                  {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
     return QString::fromUtf8(z.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -127,8 +127,8 @@ TEST_F(ReciboImpresion, StampedReceiptPrintedWithItsStampAndQRThenMailedWithXmlA
     EXPECT_TRUE(recibidos[0].raw.contains("Factura: A" + QByteArray::number(w->NumFactura)));
     const QByteArray xml = LocalSmtpServer::attachment(recibidos[0].raw, base(w) + QStringLiteral("__Timbrado.xml"));
     EXPECT_TRUE(xml.contains("pago20:Pagos")) << xml.left(200).toStdString();
-    EXPECT_TRUE(LocalSmtpServer::attachment(recibidos[0].raw, base(w) + QStringLiteral("__Timbrado.pdf"))
-                    .startsWith("%PDF"));
+    EXPECT_TRUE(
+        LocalSmtpServer::attachment(recibidos[0].raw, base(w) + QStringLiteral("__Timbrado.pdf")).startsWith("%PDF"));
 
     // "&Enviar Correo" sends again and then clears the window for a new receipt.
     dlg->clear();
@@ -156,17 +156,21 @@ TEST_F(ReciboImpresion, PreviewDrawsTheUnstampedReceiptAndMailsItOnRequest) {
     const QString pdf = salida() + base(w) + QStringLiteral("_SinTimbrar.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf)) << dlg->texts().join(QLatin1Char('|')).toStdString();
     const QString t = textoPdf(pdf);
-    if (!t.isEmpty()) EXPECT_TRUE(t.contains(QStringLiteral("RECIBO DE PAGO"))) << t.toStdString();
-    // The unstamped document carries the payment (hour 00:00 when none was typed).
-    const QByteArray xml = readFile(salida() + base(w) + QStringLiteral("_.xml"));
+    if (!t.isEmpty()) {
+        EXPECT_TRUE(t.contains(QStringLiteral("RECIBO DE PAGO"))) << t.toStdString();
+    }
+    // The unstamped document carries the payment (hour 00:00 when none was
+    // typed), under a name of its own: never the sealed receipt's.
+    EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
+    const QByteArray xml = readFile(salida() + base(w) + TimbradoCFDI::kSufijoVistaPrevia);
     EXPECT_TRUE(xml.contains("FechaPago=\"2026-06-15T00:00:00\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("ImpPagado=\"1160.00\""));
     if (!smtp.started()) return;
     EXPECT_EQ(dlg->texts().value(0), QStringLiteral("¿Desea enviar por correo la vista previa?"));
     const auto recibidos = smtp.received();
     ASSERT_EQ(recibidos.size(), 1) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(LocalSmtpServer::attachment(recibidos[0].raw, base(w) + QStringLiteral("_SinTimbrar.pdf"))
-                    .startsWith("%PDF"));
+    EXPECT_TRUE(
+        LocalSmtpServer::attachment(recibidos[0].raw, base(w) + QStringLiteral("_SinTimbrar.pdf")).startsWith("%PDF"));
     EXPECT_TRUE(w->ui->Editor->toPlainText().endsWith(QStringLiteral(" (Vista Previa)")));
 }
 

@@ -51,7 +51,9 @@ protected:
             x.usuario = QStringLiteral("prueba");
             const int id = f().AltaRecibos(x);
             ASSERT_GT(id, 0) << f().MensajeError.toStdString();
-            if (r.numero == 81002) ASSERT_GT(f().CancelarRecibo(id), 0) << f().MensajeError.toStdString();
+            if (r.numero == 81002) {
+                ASSERT_GT(f().CancelarRecibo(id), 0) << f().MensajeError.toStdString();
+            }
         }
         nombre = texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :c"), {{"c", cliente}});
     }

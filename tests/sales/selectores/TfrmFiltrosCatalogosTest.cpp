@@ -141,8 +141,12 @@ protected:
         c.llena(ref, refClaves);
         EXPECT_EQ(items(c.mostrada), items(&referencia));
         EXPECT_EQ(c.claves->items(), refClaves.items());
-        if (c.primeraFila && c.mostrada->count() > 1) EXPECT_EQ(c.mostrada->currentIndex(), 1);
-        if (!c.primeraFila && c.mostrada->count() > 2) EXPECT_EQ(c.mostrada->currentIndex(), 0);
+        if (c.primeraFila && c.mostrada->count() > 1) {
+            EXPECT_EQ(c.mostrada->currentIndex(), 1);
+        }
+        if (!c.primeraFila && c.mostrada->count() > 2) {
+            EXPECT_EQ(c.mostrada->currentIndex(), 0);
+        }
     }
 };
 

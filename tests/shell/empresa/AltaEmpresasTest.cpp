@@ -79,7 +79,9 @@ TEST_F(AltaEmpresas, ChecksStopTheSaveWithNothingWritten) {
         u().cbxTipoPersona->setCurrentIndex(c.tipo);
         QTest::mouseClick(u().btnGuardar, Qt::LeftButton);
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
-        if (c.foco) EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.foco)) << c.mensaje;
+        if (c.foco) {
+            EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.foco)) << c.mensaje;
+        }
     }
     EXPECT_EQ(texto(QStringLiteral("SELECT razonsocial FROM empresas WHERE idempresa = 1")),
               QStringLiteral("ESCUELA KEMPER URGATE"));
@@ -257,8 +259,9 @@ TEST_F(AltaEmpresas, FolioSettingsAreRegisteredThenChanged) {
 // it holds the provider's password enciphered, shown in no field or cell.
 TEST_F(AltaEmpresas, PasswordsAreMaskedAndFolioRowsHoldNoneInClear) {
     for (QLineEdit *e : w->findChildren<QLineEdit *>())
-        if (e->objectName().contains(QStringLiteral("Pass")) || e->objectName().contains(QStringLiteral("ClaveCSD")))
+        if (e->objectName().contains(QStringLiteral("Pass")) || e->objectName().contains(QStringLiteral("ClaveCSD"))) {
             EXPECT_EQ(e->echoMode(), QLineEdit::Password) << e->objectName().toStdString();
+        }
     EXPECT_EQ(u().edtPassCorreo->echoMode(), QLineEdit::Password);
 
     const QString clara = QStringLiteral("Pac-Clara#7");
@@ -290,7 +293,9 @@ TEST_F(AltaEmpresas, PasswordsAreMaskedAndFolioRowsHoldNoneInClear) {
     QTableWidget *g = u().grdEmpFolios;
     for (int f = 0; f < g->rowCount(); ++f)
         for (int c = 0; c < g->columnCount(); ++c)
-            if (g->item(f, c)) EXPECT_FALSE(g->item(f, c)->text().contains(clara));
+            if (g->item(f, c)) {
+                EXPECT_FALSE(g->item(f, c)->text().contains(clara));
+            }
 }
 
 TEST_F(AltaEmpresas, UsersAreGivenSeriesAndBranches) {

@@ -67,7 +67,9 @@ TEST_F(Sucursales, ChecksStopTheSaveWithNothingWritten) {
         w->ui->edtCodigoPostal->setText(QString::fromUtf8(c.cp));
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
         EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje)) << c.mensaje;
-        if (c.foco) EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.foco)) << c.mensaje;
+        if (c.foco) {
+            EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.foco)) << c.mensaje;
+        }
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM sucursales")), 1);
 }

@@ -12,7 +12,7 @@
 namespace qv::test {
 namespace {
 
-const QString Northwind = QStringLiteral(QV_SHARED_DIR_TEST "/access/nwind.mdb");
+const QString Northwind = QStringLiteral(QV_ACCESS_SAMPLES "/nwind.mdb");
 
 class ConexionesTest : public EnlacesTest {};
 

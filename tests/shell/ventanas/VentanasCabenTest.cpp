@@ -96,7 +96,9 @@ class VentanasCaben : public VentanasTest {};
 
 TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirContent) {
     const QString capturas = qEnvironmentVariable("QV_CAPTURAS");
-    if (!capturas.isEmpty()) ASSERT_TRUE(QDir().mkpath(capturas));
+    if (!capturas.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(capturas));
+    }
     QStringList grandes, estrechos, fijos, capturadas;
     const int vistas = recorre([&](const QString &clase, QWidget *w) {
         if (w->layout()) w->layout()->activate();
@@ -130,7 +132,9 @@ TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirC
     EXPECT_EQ(grandes, QStringList{});
     EXPECT_EQ(estrechos, QStringList{});
     EXPECT_EQ(fijos, QStringList{});
-    if (!capturas.isEmpty()) EXPECT_EQ(capturadas.size(), vistas);
+    if (!capturas.isEmpty()) {
+        EXPECT_EQ(capturadas.size(), vistas);
+    }
 }
 
 }  // namespace

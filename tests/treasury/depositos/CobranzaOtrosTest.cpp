@@ -38,7 +38,9 @@ protected:
     // sent to non-deductible expenses as the user's Yes would.
     bool guarda(GuardadorCobranza saver, QString *mensajes = nullptr) {
         auto g = guardadoCon({std::move(saver)});
-        if (const auto s = g.revisaSaldo(); s.pregunta) EXPECT_TRUE(g.aceptaDiferencia().isEmpty());
+        if (const auto s = g.revisaSaldo(); s.pregunta) {
+            EXPECT_TRUE(g.aceptaDiferencia().isEmpty());
+        }
         const bool ok = g.guarda();
         if (mensajes) *mensajes = g.mensajes.join(u'|');
         return ok;

@@ -109,7 +109,9 @@ protected:
         dlg->clear();
         ejecutar->click();
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(mensaje)});
-        if (foco) EXPECT_EQ(QApplication::focusWidget(), foco) << mensaje;
+        if (foco) {
+            EXPECT_EQ(QApplication::focusWidget(), foco) << mensaje;
+        }
     }
     // The data rows of a report grid: each row's visible cells joined by
     // "|", one line each, as the fixtures hold them.

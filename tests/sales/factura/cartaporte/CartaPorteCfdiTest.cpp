@@ -107,7 +107,9 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
                             QStringLiteral("__Timbrado.xml");
     ASSERT_TRUE(QFileInfo::exists(archivo)) << archivo.toStdString();
     const test::ToolResult esquema = test::validateFile(archivo, QStringLiteral("cfdi33-with-complements.xsd"));
-    if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+    if (esquema.found) {
+        EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+    }
     const test::ToolResult sat = test::runTool(
         QStringLiteral("xsltproc"),
         {QStringLiteral("--nonet"),

@@ -8,13 +8,16 @@
 #include "ComplementosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
-#include "parties/ReceptorCliente.h"
 #include "Oraculo.h"
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/ComercioExterior20_Intf.h"
+#include "cfdi/bindings/ComercioExterior20_Obj.h"
+#include "parties/ReceptorCliente.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDir>
-#include <atomic>
 #include <QRegularExpression>
+#include <atomic>
 
 using namespace complementos;
 using prueba::PeticionHttp;
@@ -25,26 +28,30 @@ namespace {
 // The provider's stand-in: it takes the sealed document, adds a stamp with
 // the given UUID and answers it as the provider does.
 RespuestaHttp timbra(const PeticionHttp &p, const QString &uuid) {
-    QString xml = QString::fromUtf8(QByteArray::fromBase64(prueba::valorDePeticion(p, QStringLiteral("text2CFDI")).toLatin1()));
+    QString xml =
+        QString::fromUtf8(QByteArray::fromBase64(prueba::valorDePeticion(p, QStringLiteral("text2CFDI")).toLatin1()));
     const QRegularExpression sello(QStringLiteral("\\sSello=\"([^\"]*)\""));
     const QString selloCFD = sello.match(xml).captured(1);
     const QString tfd =
-        QStringLiteral("<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
-                       "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
-                       "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" "
-                       "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\" RfcProvCertif=\"SPR190613I52\" "
-                       "SelloCFD=\"%2\" NoCertificadoSAT=\"30001000000500003456\" SelloSAT=\"%2\"/>")
+        QStringLiteral(
+            "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+            "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
+            "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" "
+            "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\" RfcProvCertif=\"SPR190613I52\" "
+            "SelloCFD=\"%2\" NoCertificadoSAT=\"30001000000500003456\" SelloSAT=\"%2\"/>")
             .arg(uuid, selloCFD);
     if (xml.contains(QStringLiteral("</cfdi:Complemento>")))
         xml.replace(QStringLiteral("</cfdi:Complemento>"), tfd + QStringLiteral("</cfdi:Complemento>"));
     else
-        xml.replace(QStringLiteral("</cfdi:Comprobante>"),
-                    QStringLiteral("<cfdi:Complemento>") + tfd + QStringLiteral("</cfdi:Complemento></cfdi:Comprobante>"));
+        xml.replace(
+            QStringLiteral("</cfdi:Comprobante>"),
+            QStringLiteral("<cfdi:Complemento>") + tfd + QStringLiteral("</cfdi:Complemento></cfdi:Comprobante>"));
     RespuestaHttp r;
-    r.cuerpo = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope "
-                              "xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
-                              "<ns1:requestTimbrarCFDIResponse xmlns:ns1=\"urn:prueba\"><return><xml>%1</xml>"
-                              "</return></ns1:requestTimbrarCFDIResponse></env:Body></env:Envelope>")
+    r.cuerpo = QStringLiteral(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope "
+                   "xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
+                   "<ns1:requestTimbrarCFDIResponse xmlns:ns1=\"urn:prueba\"><return><xml>%1</xml>"
+                   "</return></ns1:requestTimbrarCFDIResponse></env:Body></env:Envelope>")
                    .arg(QString::fromLatin1(xml.toUtf8().toBase64()))
                    .toUtf8();
     return r;
@@ -102,6 +109,22 @@ protected:
         ASSERT_FALSE(cadena.isEmpty());
         EXPECT_EQ(QString::fromUtf8(cadena), cadenaSellada);
     }
+    // The same for a 4.0 document, and its seal verifies over the SAT's
+    // original string with the test certificate.
+    void oraculo40(const QByteArray &xml) {
+        ASSERT_FALSE(xml.isEmpty());
+        EXPECT_TRUE(xml.contains("tfd:TimbreFiscalDigital")) << "stamped by the provider";
+        EXPECT_EQ(erroresEsquema40(xml), QString());
+        const QByteArray cadena = cadenaSat40(xml);
+        ASSERT_FALSE(cadena.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(cadena), w->CadenaOriginal);
+        EXPECT_TRUE(selloVerifica(xml, cadena));
+    }
+    void capturaComercioExterior(const char *version);
+    void compruebaRegistrosComercioExterior(int id);
+    const QList<TfrmAltaFacElecV33::DescripcionComExt> descripciones{
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QString(), QStringLiteral("SN-001")},
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QStringLiteral("i7"), QStringLiteral("SN-002")}};
 
     std::unique_ptr<prueba::ServidorPrueba> servidor;
     std::atomic<int> timbres{0};
@@ -161,9 +184,11 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     const qint64 idNot = uno(QStringLiteral("SELECT idfacturanotario FROM \"facturas notarios\" WHERE idfactura = ") +
                              QString::number(id));
     ASSERT_GT(idNot, 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT numinstrumento FROM \"facturas notarios\" WHERE idfacturanotario = %1").arg(idNot)),
-              4512);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas notarios inmuebles\" WHERE idfacturanotario = %1").arg(idNot)),
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT numinstrumento FROM \"facturas notarios\" WHERE idfacturanotario = %1").arg(idNot)),
+        4512);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas notarios inmuebles\" WHERE idfacturanotario = %1")
+                      .arg(idNot)),
               1);
     // The seller from the edits with a share of 100; the two buyers of the grid.
     EXPECT_EQ(uno(QStringLiteral("SELECT porcentaje FROM \"facturas notarios enajenantes\" WHERE idfacturanotario = %1")
@@ -188,16 +213,22 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     EXPECT_EQ(u->grdAdquirientes->cell(7, 2), QStringLiteral("50.00"));
 }
 
-TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
-    sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
+// The foreign-trade tab filled on a window of the version, with two
+// specific descriptions on its one goods line; the line is added.
+void Emision::capturaComercioExterior(const char *version) {
+    sqlFirm(
+        QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
     if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
-        sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
     if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
-        sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
-                               "VALUES ('84713001', 'Máquinas portátiles', '06')"));
+        sqlFirm(
+            QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
+                           "VALUES ('84713001', 'Máquinas portátiles', '06')"));
     sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
-    sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
-    ASSERT_NE(abre("33"), nullptr);
+    sqlFirm(QStringLiteral(
+        "INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
+    ASSERT_NE(abre(version), nullptr);
     cliente();
     linea();
     preparaTimbrado();
@@ -233,9 +264,6 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     u->edtModelo->setText(QStringLiteral("Sin marca"));
     u->btnAgregarDescripcion->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar la marca de la mercancía."));
-    const QList<TfrmAltaFacElecV33::DescripcionComExt> descripciones{
-        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QString(), QStringLiteral("SN-001")},
-        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QStringLiteral("i7"), QStringLiteral("SN-002")}};
     for (const auto &d : descripciones) {
         u->edtMarca->setText(d.marca);
         u->edtModelo->setText(d.modelo);
@@ -248,6 +276,32 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
     EXPECT_EQ(u->lstDescripciones->count(), 0);
     dlg->clear();
+}
+
+// The complement's records of the invoice, and its goods shown again in the
+// cleared window with both descriptions.
+void Emision::compruebaRegistrosComercioExterior(int id) {
+    const qint64 idCe =
+        uno(QStringLiteral("SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = ") + QString::number(id));
+    ASSERT_GT(idCe, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalusd FROM \"facturas comext\" WHERE idfacturacomext = %1").arg(idCe)),
+              1000 * 10000);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext detalles\" WHERE idfacturacomext = %1").arg(idCe)),
+        1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext descripciones\" WHERE idfacturacomext = %1")
+                      .arg(idCe)),
+              2);
+    EXPECT_TRUE(w->DescripcionesComExt.isEmpty());
+    w->MostrarMercanciasComExt(int(idCe));
+    EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("SKU-1"));
+    EXPECT_EQ(u->grdAduanas->cell(8, 1), QStringLiteral("01"));
+    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+}
+
+TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
+    capturaComercioExterior("33");
+    if (HasFatalFailure()) return;
     const int id = guarda();
     ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     cadenaSellada = w->CadenaOriginal;
@@ -261,25 +315,58 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" NumeroSerie=\"SN-001\""));
     EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" SubModelo=\"i7\" NumeroSerie=\"SN-002\""));
     oraculo(xml);
+    compruebaRegistrosComercioExterior(id);
+}
 
-    const qint64 idCe = uno(QStringLiteral("SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = ") +
-                            QString::number(id));
-    ASSERT_GT(idCe, 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT totalusd FROM \"facturas comext\" WHERE idfacturacomext = %1").arg(idCe)),
-              1000 * 10000);
-    EXPECT_EQ(
-        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext detalles\" WHERE idfacturacomext = %1").arg(idCe)),
-        1);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext descripciones\" WHERE idfacturacomext = %1")
-                      .arg(idCe)),
-              2);
+// CFDI 4.0 takes foreign trade 2.0: the tab filled on a 4.0 invoice is
+// stamped with it (no operation type, no subdivision), the stamped file
+// passes the SAT schema, its original string is the SAT XSLT's and its seal
+// verifies over it; the records are those of 1.1, and the stored document
+// read back gives the complement to its 2.0 holder.
+TEST_F(Emision, ForeignTradeOnCfdi40IsVersion20StampedValidAndStored) {
+    capturaComercioExterior("40");
+    if (HasFatalFailure()) return;
+    elige(u->cbxNomExportacion, w->cbxCveExportacion, "02");
+    ASSERT_GE(u->cbxNomExportacion->currentIndex(), 0);
+    // 2.0 has no operation type: the tab no longer asks for it.
+    u->cbxTipoOperacion->setCurrentIndex(0);
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(timbres.load(), 1);
 
-    // The saved goods shown again in the cleared window, with both descriptions.
-    EXPECT_TRUE(w->DescripcionesComExt.isEmpty());
-    w->MostrarMercanciasComExt(int(idCe));
-    EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("SKU-1"));
-    EXPECT_EQ(u->grdAduanas->cell(8, 1), QStringLiteral("01"));
-    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+    const QByteArray xml = xmlGuardado(id);
+    EXPECT_TRUE(xml.contains("<cce20:ComercioExterior")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("cce11"));
+    EXPECT_TRUE(xml.contains("Version=\"2.0\""));
+    EXPECT_FALSE(xml.contains("TipoOperacion"));
+    EXPECT_FALSE(xml.contains("Subdivision"));
+    EXPECT_TRUE(xml.contains("ClaveDePedimento=\"A1\""));
+    EXPECT_TRUE(xml.contains("CertificadoOrigen=\"0\""));
+    EXPECT_EQ(xml.count("<cce20:DescripcionesEspecificas "), 2) << xml.toStdString();
+    oraculo40(xml);
+    compruebaRegistrosComercioExterior(id);
+
+    ComercioExterior20_Obj::ComercioExterior20().Nuevo();
+    TCFD leido(cfdi40);
+    ASSERT_TRUE(leido.CargarXML(QString::fromUtf8(xml)));
+    leido.CadenaOriginalUtf8();
+    const auto *ce = ComercioExterior20_Obj::ComercioExterior20().Complemento;
+    ASSERT_NE(ce, nullptr);
+    EXPECT_EQ(ce->Get_TotalUSD(), QStringLiteral("1000.00"));
+    EXPECT_EQ(ce->Get_ClaveDePedimento(), QStringLiteral("A1"));
+}
+
+// Without the foreign-trade setting nothing of it reaches a 4.0 document.
+TEST_F(Emision, ForeignTradeTabNotShownLeavesTheCfdi40Plain) {
+    ASSERT_NE(abre("40"), nullptr);
+    cliente();
+    linea();
+    preparaTimbrado();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QByteArray xml = xmlGuardado(id);
+    EXPECT_FALSE(xml.contains("ComercioExterior")) << xml.toStdString();
+    oraculo40(xml);
 }
 
 TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {

@@ -1,6 +1,10 @@
 #include "Oraculo.h"
 
+#include "cfdi/TSelloDigital.h"
+#include "platform/crypto/TOpenSSL.h"
 #include "tests/support/CfdiTestSupport.h"
+
+#include <QRegularExpression>
 
 #include <QTemporaryFile>
 
@@ -44,6 +48,13 @@ QByteArray cadenaSat40(const QByteArray &xml) {
 
 QByteArray leeArchivo(const QString &ruta) {
     return qv::test::readFile(ruta);
+}
+
+bool selloVerifica(const QByteArray &xml, const QByteArray &cadena) {
+    const QString sello =
+        QRegularExpression(QStringLiteral("\\sSello=\"([^\"]*)\"")).match(QString::fromUtf8(xml)).captured(1);
+    return !sello.isEmpty() &&
+           VerificarSello(cadena, sello, TOpenSSL().LeerCertificado(qv::test::satCsd().cer), tdSHA256);
 }
 
 QString claveCsd() {

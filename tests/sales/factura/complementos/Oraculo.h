@@ -16,6 +16,9 @@ QByteArray cadenaSat33(const QByteArray &xml);
 QString erroresEsquema40(const QByteArray &xml);
 QByteArray cadenaSat40(const QByteArray &xml);
 QByteArray leeArchivo(const QString &ruta);
+// True when the document's Sello is the SAT test certificate's signature
+// (SHA-256) of the original string.
+bool selloVerifica(const QByteArray &xml, const QByteArray &cadena);
 // The password of the SAT's test CSD.
 QString claveCsd();
 

@@ -1,0 +1,78 @@
+#pragma once
+
+// The cancellation of a stamped CFDI, beside the stamping road
+// (TimbradoCFDI), shared by the invoice, note, payment receipt and waybill
+// windows.  It knows no window: the caller fills the steps and reads the
+// result.
+//
+// The SAT's answer comes first and the books follow it:
+//  - a cancellation of the UUID already recorded as accepted (or a SAT status
+//    "Cancelado" recorded beside it) is not asked again: only the book step
+//    runs;
+//  - otherwise the provider is asked; an answer that is not a fault is
+//    recorded with its code and text (the record is checked), and an answer
+//    that says the document is cancelled, or was cancelled before, leads to
+//    the book step;
+//  - a book step that fails leaves the document cancelled at the SAT and
+//    pending in the books (Resultado::PendienteLibros): its accepted record
+//    makes the next attempt finish it without asking the provider.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qv::db {
+class Connection;
+}
+
+class CancelacionCFDI {
+public:
+    enum class Resultado {
+        Cancelada,        // cancelled at the SAT (or never stamped there) and in the books
+        Rechazada,        // the provider did not cancel it: nothing changed in the books
+        PendienteLibros,  // cancelled at the SAT, the book step failed
+    };
+
+    // Asks the provider to cancel the UUID; its answer as name=value lines
+    // ("code=" on a fault, "message="), retries included.  Empty when the
+    // document's provider does not cancel through the program: the books only.
+    std::function<QStringList(const QString &uuid)> Proveedor;
+    // Records a request with the provider's answer; false with the reason.
+    std::function<bool(const QString &uuid, const QString &code, const QString &message, QString &porque)> Registrar;
+    // True when a cancellation of the UUID is recorded as accepted.
+    std::function<bool(const QString &uuid)> CanceladaAntes;
+    // The book step; false with the reason.
+    std::function<bool(QString &porque)> Libros;
+
+    Resultado Ejecutar(const QString &uuid);
+
+    // What the last Ejecutar found.
+    QStringList Respuesta;     // the provider's answer (empty when not asked)
+    bool ConsultoPAC = false;  // the provider was asked
+    bool SoloLibros = false;   // a cancellation recorded before: the provider was not asked
+    QString ErrorRegistro;     // the reason a record was refused (empty when recorded)
+    QString ErrorLibros;       // the reason the book step failed
+
+    // True when the provider's answer means the SAT holds the document
+    // cancelled: "CFDI CANCELADO", or cancelled before (code 202, "previamente
+    // cancelado").
+    static bool Aceptada(const QString &code, const QString &message);
+    // True when a fault code came back (the provider refused the request).
+    static bool EsFalla(const QStringList &respuesta);
+    // The message of a document cancelled at the SAT and pending in the books.
+    static QString AvisoPendiente(const QString &porque);
+    // CanceladaAntes over the requests of "facturas cancelacion" (invoices,
+    // receipts and waybills): an accepted answer or a SAT status "Cancelado".
+    static std::function<bool(const QString &uuid)> RegistroFacturas(qv::db::Connection &c);
+
+    // The provider's settings of a cancellation request (its credentials
+    // travel in the request only, never in a message).
+    static QStringList Ajustes(const QString &rfc, const QString &userPass, const QString &userId, const QString &url,
+                               const QString &motivo, const QString &uuidSustituto);
+    // A step done by a procedure that answers a positive number: true when
+    // done, else false with the data layer's message in porque.
+    static bool Hecho(int resultado, QString &porque);
+
+    // Tests make the book step fail for a UUID.
+    static std::function<bool(const QString &uuid)> FallaLibros;
+};
