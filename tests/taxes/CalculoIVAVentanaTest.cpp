@@ -190,31 +190,8 @@ TEST_F(CalculoIVAVentana, SinVarianteElegidaNoCalculaNada) {
 //   Feb: 2,000 / (2,000 + 40,000) = 0.0476; 800 x 2,000 / 42,000 = 38.10;
 //        caused 320: payable 320 - 38.10 = 281.90
 //   Year to February: 10,000 / 90,000 = 0.1111
-// The window shows the months up to the last one posted: the demo's ledger
-// is left unposted, so the school's accountant posts each month's entry
-// (collections, tuition, uniforms, the IVA of each side, the lighting paid).
 class IVADemoEscuela : public qv::test::PolizasDb {
 protected:
-    void SetUp() override {
-        PolizasDb::SetUp();
-        if (IsSkipped()) return;
-        business().execute(QStringLiteral(
-            "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
-            "iddocumento, documento, tipopoliza, numpoliza, fecha, ejercicio, mes, descripcion, usuario) "
-            "SELECT 1, v.mes, v.tipo, c.idcuentacontable, v.importe, v.mes, 'Pol', 'Diario', v.mes, "
-            "CASE v.mes WHEN 1 THEN '2026-01-31 18:00:00' WHEN 2 THEN '2026-02-28 18:00:00' "
-            "ELSE CURRENT_TIMESTAMP END, 2026, v.mes, 'Cierre del mes', 'admin' "
-            "FROM (SELECT 1 AS mes, 'Cargo' AS tipo, '102.1' AS cuenta, 492800000 AS importe "
-            "UNION ALL SELECT 1, 'Abono', '401.1', 400000000 UNION ALL SELECT 1, 'Abono', '401.3', 80000000 "
-            "UNION ALL SELECT 1, 'Abono', '208.4', 12800000 UNION ALL SELECT 1, 'Cargo', '601.7', 120000000 "
-            "UNION ALL SELECT 1, 'Cargo', '112.4', 19200000 UNION ALL SELECT 1, 'Abono', '102.1', 139200000 "
-            "UNION ALL SELECT 2, 'Cargo', '102.1', 423200000 UNION ALL SELECT 2, 'Abono', '401.1', 400000000 "
-            "UNION ALL SELECT 2, 'Abono', '401.3', 20000000 UNION ALL SELECT 2, 'Abono', '208.4', 3200000 "
-            "UNION ALL SELECT 2, 'Cargo', '601.7', 50000000 UNION ALL SELECT 2, 'Cargo', '112.4', 8000000 "
-            "UNION ALL SELECT 2, 'Abono', '102.1', 58000000) v "
-            "JOIN \"catalogo cuentas contables\" c ON c.idempresa = 1 AND c.esctamayor = 0 "
-            "AND c.numcuentacontable = v.cuenta"));
-    }
     void TearDown() override {
         delete w.data();
         PolizasDb::TearDown();

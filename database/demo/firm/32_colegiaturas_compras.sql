@@ -1,14 +1,13 @@
 -- A school's months of 2026 for company 1, branch 1, January and February: the tuition of each month, invoiced to
 -- the general public in one global invoice and exempt from IVA (LIVA art. 15 fr. XII), the uniforms sold at 16 %,
 -- both collected by transfer in their month, and the classroom lighting bought from the goods supplier at 16 %,
--- paid by transfer.  With exempt and taxed acts in one month, the IVA paid is
+-- paid by transfer, plus the month's journal entry.  With exempt and taxed acts in one month, the IVA paid is
 -- creditable only in the proportion of taxed to all acts (LIVA art. 5 fr. V):
 --   January:  taxed 8,000, exempt 40,000: 8,000 / 48,000 = 0.1667; IVA paid 1,920 x 8,000 / 48,000 = 320.00
 --   February: taxed 2,000, exempt 40,000: 2,000 / 42,000 = 0.0476; IVA paid   800 x 2,000 / 42,000 =  38.10
 -- The dates are written as texts a CASE types as timestamps (its last branch), as PostgreSQL asks.
 -- Customer invoices carry series "COL" (colegiaturas), apart from series "A" of the invoice window.
--- The monthly IVA reads the documents and their payments, not the ledger: the demo's ledger stays unposted, so a
--- newcomer (and every test built on the demo) opens its books from movement 1 with the bank at zero.
+-- The IVA window lists the months up to the last one posted, so each month carries its entry.
 
 INSERT INTO facturas (idempresa, razonsocial, rfcempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente,
     tipopago, tipofactura, numfactura, numfaccomp, serie, idmoneda, fechafactura, fechavenc, porcentajeiva, importe,
@@ -88,3 +87,27 @@ UPDATE facturas SET idfacturaregistro =
     (SELECT MAX(r.idfacturaregistro) FROM "facturas registro" r WHERE r.idfactura = facturas.idfactura)
 WHERE idempresa = 1 AND ((tipofactura = 'Cliente' AND serie = 'COL')
                          OR (tipofactura = 'Proveedor' AND numfactura IN (261, 262)));
+
+-- The journal entry of each month: the collections into the bank, tuition, uniforms and the IVA collected; the
+-- lighting paid from the bank with its IVA.
+INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, iddocumento, documento,
+    tipopoliza, numpoliza, fecha, ejercicio, mes, descripcion, usuario)
+SELECT 1, v.mov, v.tipo, c.idcuentacontable, v.importe, v.mov, 'Pol', 'Diario', v.mov,
+       CASE v.mes WHEN 1 THEN '2026-01-31 18:00:00' WHEN 2 THEN '2026-02-28 18:00:00' ELSE CURRENT_TIMESTAMP END, 2026, v.mes, v.descr,
+       'admin'
+FROM (SELECT 1 AS mov, 1 AS mes, '2026-01-31 18:00:00' AS fecha, 'Cargo' AS tipo, '102.1' AS cuenta,
+             492800000 AS importe, 'Cobros de enero' AS descr
+      UNION ALL SELECT 1, 1, '2026-01-31 18:00:00', 'Abono', '401.1', 400000000, 'Colegiaturas de enero'
+      UNION ALL SELECT 1, 1, '2026-01-31 18:00:00', 'Abono', '401.3', 80000000, 'Uniformes de enero'
+      UNION ALL SELECT 1, 1, '2026-01-31 18:00:00', 'Abono', '208.4', 12800000, 'IVA cobrado de enero'
+      UNION ALL SELECT 1, 1, '2026-01-31 18:00:00', 'Cargo', '601.7', 120000000, 'Luminarias para aulas'
+      UNION ALL SELECT 1, 1, '2026-01-31 18:00:00', 'Cargo', '112.4', 19200000, 'IVA pagado de enero'
+      UNION ALL SELECT 1, 1, '2026-01-31 18:00:00', 'Abono', '102.1', 139200000, 'Pago de luminarias'
+      UNION ALL SELECT 2, 2, '2026-02-28 18:00:00', 'Cargo', '102.1', 423200000, 'Cobros de febrero'
+      UNION ALL SELECT 2, 2, '2026-02-28 18:00:00', 'Abono', '401.1', 400000000, 'Colegiaturas de febrero'
+      UNION ALL SELECT 2, 2, '2026-02-28 18:00:00', 'Abono', '401.3', 20000000, 'Uniformes de febrero'
+      UNION ALL SELECT 2, 2, '2026-02-28 18:00:00', 'Abono', '208.4', 3200000, 'IVA cobrado de febrero'
+      UNION ALL SELECT 2, 2, '2026-02-28 18:00:00', 'Cargo', '601.7', 50000000, 'Luminarias para aulas'
+      UNION ALL SELECT 2, 2, '2026-02-28 18:00:00', 'Cargo', '112.4', 8000000, 'IVA pagado de febrero'
+      UNION ALL SELECT 2, 2, '2026-02-28 18:00:00', 'Abono', '102.1', 58000000, 'Pago de luminarias') v
+JOIN "catalogo cuentas contables" c ON c.idempresa = 1 AND c.esctamayor = 0 AND c.numcuentacontable = v.cuenta;
