@@ -21,6 +21,7 @@ const QStringList kColumnasCalculoIVA = {
     QStringLiteral("inggravcob16"),
     QStringLiteral("inggravcob10"),
     QStringLiteral("inggravcob11"),
+    QStringLiteral("inggravcob8"),
     QStringLiteral("ingexecob0"),
     QStringLiteral("inggravcob0"),
     QStringLiteral("ingexento"),
@@ -28,6 +29,7 @@ const QStringList kColumnasCalculoIVA = {
     QStringLiteral("impcausado16"),
     QStringLiteral("impcausado10"),
     QStringLiteral("impcausado11"),
+    QStringLiteral("impcausado8"),
     QStringLiteral("totalimpcausado"),
     QStringLiteral("impuestoivaretcte"),
     QStringLiteral("impuestoivaret"),
@@ -93,8 +95,10 @@ qint64 ivaProrrateado(qint64 iva, qint64 gravados, qint64 exentos) {
 }
 
 // @choice One row per month from pMes to December, months without movement
-// included.  The border rate of 8 % collected counts with the general rate
-// (the income and caused-tax rows at 16 %).  Income at 0 % (inggravcob0) and
+// included.  Income collected at the border rate of 8 % has its own base and
+// caused tax (inggravcob8, impcausado8; LIVA art. 1 with the northern and
+// southern border stimulus), apart from the general rate; both count in the
+// total caused and as taxable acts.  Income at 0 % (inggravcob0) and
 // exempt income (ingexento) are apart, as are acts paid at 0 % (actospag0)
 // and exempt (actospagexento); ingexecob0 keeps the two incomes together,
 // as the ISR's income reads them.  Loans carry no invoice here, so their
@@ -132,10 +136,10 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
     for (int m = p.mesIni; m <= 12; ++m) {
         const auto &c = meses[size_t(m)].cobros;
         const auto &g = meses[size_t(m)].pagos;
-        const qint64 ing16 = c[T16].base + c[T8].base, ing10 = c[T10].base, ing11 = c[T11].base;
+        const qint64 ing16 = c[T16].base, ing10 = c[T10].base, ing11 = c[T11].base, ing8 = c[T8].base;
         const qint64 ing0 = c[T0].base, ingExento = c[Exento].base;
-        const qint64 imp16 = c[T16].iva + c[T8].iva, imp10 = c[T10].iva, imp11 = c[T11].iva;
-        const qint64 totalImp = imp16 + imp10 + imp11;
+        const qint64 imp16 = c[T16].iva, imp10 = c[T10].iva, imp11 = c[T11].iva, imp8 = c[T8].iva;
+        const qint64 totalImp = imp16 + imp10 + imp11 + imp8;
         qint64 retCte = 0, retProv = 0, ivaPagado = 0;
         for (int k = 0; k < NumTasas; ++k) {
             retCte += c[size_t(k)].retIva;
@@ -144,7 +148,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
         }
         const qint64 pag16 = g[T16].base, pag10 = g[T10].base, pag11 = g[T11].base;
         const qint64 pag0 = g[T0].base, pagExento = g[Exento].base, pag8 = g[T8].base;
-        const qint64 gravados = ing16 + ing10 + ing11 + ing0;
+        const qint64 gravados = ing16 + ing10 + ing11 + ing8 + ing0;
         const qint64 acreditable = ivaProrrateado(ivaPagado, gravados, ingExento);
         const qint64 neto = totalImp - retCte + retProv - acreditable;
         const qint64 aCargo = neto > 0 ? neto : 0;
@@ -162,6 +166,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
                      r(ing16),
                      r(ing10),
                      r(ing11),
+                     r(ing8),
                      r(ing0 + ingExento),
                      r(ing0),
                      r(ingExento),
@@ -169,6 +174,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
                      r(imp16),
                      r(imp10),
                      r(imp11),
+                     r(imp8),
                      r(totalImp),
                      r(retCte),
                      r(retProv),

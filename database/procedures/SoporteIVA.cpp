@@ -17,8 +17,11 @@ namespace soporteiva {
 // invoice in pesos at the invoice's rate (ivaflujo::cobrado, per register
 // row, summed per deposit slip and invoice).  An applied credit note
 // ("Nota") is one row per note and invoice with the same shares, positive;
-// the listing subtracts it.  Rows come by registration month, payment kind,
-// bank account, deposit payment form, deposit number and note number.
+// the listing subtracts it.  The taxable income (gravado) holds the lines at
+// 0 % (taxable acts, LIVA art. 2-A) and the exempt income (exento) only the
+// lines flagged exempt (art. 15), so the two read apart; their sum is the
+// invoice's whole base as before.  Rows come by registration month, payment
+// kind, bank account, deposit payment form, deposit number and note number.
 QString sqlIVACobradoCHGira() {
     const auto parte = [](const char *c) { return ivaflujo::cobrado(QString::fromLatin1(c), false); };
     const QString select =
@@ -38,8 +41,8 @@ WHERE year(fecha) = :pEjercicio AND month(fecha) BETWEEN :pMesIni AND :pMesFin
 GROUP BY idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapagoficha, numcobro, clavepagoficha,
          fecha, fechaedo, numfichacomp, idcliente, numcliente, nomcliente, idfactura, numfaccomp, fechafactura,
          estadoregistropago, iva, idnota, numnotacomp, tipomoneda, tipocambio)")
-            .arg(parte("gravado"), parte("exento"), parte("retisr"), parte("retiva"), parte("totalpagar"), parte("iva"),
-                 ivaflujo::tasaCobro(false));
+            .arg(parte("gravadoiva"), parte("exentoiva"), parte("retisr"), parte("retiva"), parte("totalpagar"),
+                 parte("iva"), ivaflujo::tasaCobro(false));
     return QStringLiteral(R"(SELECT * FROM (
 %1
 UNION ALL

@@ -371,7 +371,8 @@ ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
             .arg(sinAnticipos));
 
     // Collected share of the customer payments whose deposit reached the bank
-    // statement in the months, in pesos.
+    // statement in the months, in pesos; the lines at 0 % count with the
+    // taxable income, the exempt income holds only the lines flagged exempt.
     RepSopIVACobEdoCta.setSql(
         QStringLiteral(
             R"(SELECT idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapagoficha, numcobro,
@@ -391,7 +392,7 @@ GROUP BY idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapa
          fecha, fechaedo, numfichacomp, idcliente, numcliente, nomcliente, idfactura, numfaccomp, fechafactura,
          estadoregistropago, iva, idnota, numnotacomp, tipomoneda, tipocambio
 ORDER BY month(fechaedo), month(fecha), formapago, idbancocuentaficha, formapagoficha, numfichacomp, numnotacomp)")
-            .arg(Cobrado(QStringLiteral("gravado"), true), Cobrado(QStringLiteral("exento"), true),
+            .arg(Cobrado(QStringLiteral("gravadoiva"), true), Cobrado(QStringLiteral("exentoiva"), true),
                  Cobrado(QStringLiteral("retisr"), true), Cobrado(QStringLiteral("retiva"), true),
                  Cobrado(QStringLiteral("totalpagar"), true), Cobrado(QStringLiteral("iva"), true), TasaCobro(false)));
 

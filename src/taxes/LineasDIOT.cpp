@@ -1,5 +1,6 @@
 #include "taxes/LineasDIOT.h"
 
+#include "platform/money/Proporcion.h"
 #include "taxes/PaisesDIOT.h"
 
 #include <QSaveFile>
@@ -36,6 +37,11 @@ LineasDIOT::LineasDIOT(int ejercicio, Consultas consultas) : ejercicio_(ejercici
 
 QString LineasDIOT::mensajeSinPais(const QString &nombre) {
     return QStringLiteral("Falta el país de residencia del proveedor extranjero %1").arg(nombre.trimmed());
+}
+
+void LineasDIOT::ponProporcion(qv::Currency gravados, qv::Currency exentos) {
+    gravados_ = gravados;
+    exentos_ = exentos;
 }
 
 void LineasDIOT::agrega(const Renglon &r) {
@@ -154,13 +160,31 @@ void LineasDIOT::cierra() {
     ponImportes(54, {{8, s.b8},
                      {12, s.b16},
                      {16, s.importado},
-                     {18, s.iva8},
-                     {22, s.iva16},
-                     {26, s.ivaImportado},
                      {48, s.retencion},
                      {49, s.importadoExento},
                      {50, s.exento},
                      {51, s.b0}});
+    // The IVA paid of each kind (northern border, 16 %, imported services):
+    // all of it creditable as exclusively of taxed acts (18, 22, 26) in a
+    // month without exempt acts; otherwise the IVA is tied to neither kind of
+    // act, so its creditable share by the month's proportion goes in the
+    // prorated field (19, 23, 27) and the rest in the IVA not creditable for
+    // the proportion (28, 36, 44), the share rounded to the cent as the
+    // monthly IVA rounds it.
+    const struct {
+        qv::Currency iva;
+        int exclusivo, prorrateado, noAcreditable;
+    } ivas[] = {{s.iva8, 18, 19, 28}, {s.iva16, 22, 23, 36}, {s.ivaImportado, 26, 27, 44}};
+    for (const auto &i : ivas) {
+        if (exentos_.raw() <= 0) {
+            c[i.exclusivo - 1] = Pesos(i.iva);
+            continue;
+        }
+        const qv::Currency acreditable =
+            gravados_.raw() > 0 ? qv::parteProporcional(i.iva, gravados_, gravados_ + exentos_) : qv::Currency();
+        c[i.prorrateado - 1] = Pesos(acreditable);
+        c[i.noAcreditable - 1] = Pesos(i.iva - acreditable);
+    }
     // @choice "01" (yes) for a supplier's receipts, "02" for the global line,
     // whose operations no receipt of the supplier's covers one by one.
     c[53] = global ? QStringLiteral("02") : QStringLiteral("01");

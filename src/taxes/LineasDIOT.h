@@ -39,6 +39,13 @@ public:
 
     LineasDIOT(int ejercicio, Consultas consultas);
 
+    // The month's taxable and exempt acts (the IVA computation's income
+    // collected, 0 % among the taxable).  With exempt acts, the IVA paid to
+    // each party from 2025 on goes in the fields of IVA associated with acts
+    // for which a proportion was applied: the creditable share (LIVA art. 5
+    // fr. V d)) and the rest as not creditable.  Without them (the default)
+    // all of it is creditable as exclusively of taxed acts.
+    void ponProporcion(qv::Currency gravados, qv::Currency exentos);
     // Adds a row; a change of third party closes the previous one's line.
     void agrega(const Renglon &r);
     // Closes the last third party's line (after the last row).
@@ -75,6 +82,7 @@ private:
     Consultas consultas_;
     QStringList lineas_, sinPais_;
     bool hayTercero_ = false;
+    qv::Currency gravados_, exentos_;
     Renglon ultimo_;
     // Values of acts paid by kind, the IVA paid on them and the IVA withheld.
     struct Sumas {

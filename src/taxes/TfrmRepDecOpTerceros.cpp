@@ -178,6 +178,26 @@ int TfrmRepDecOpTerceros::AgregaEncabezado(QTableView *grid, int grupo) {
 }
 
 void TfrmRepDecOpTerceros::LlenaDecOpTerceros(QTableView *grid, bool esEdoCta) {
+    // The month's taxable and exempt income as the monthly IVA computes it on
+    // the same basis: with exempt acts the IVA paid is prorated in the file.
+    qv::Currency gravados, exentos;
+    {
+        qv::db::StoredProc iva(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpGenerarCalculoIVA;1"));
+        iva.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+            .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
+            .setParam(QStringLiteral("pEjercicio"), Ejercicio)
+            .setParam(QStringLiteral("pMes"), Mes)
+            .setParam(QStringLiteral("pEsEdoCta"), esEdoCta)
+            .setParam(QStringLiteral("pSaldoaFavorEjAnt"), qv::Currency())
+            .setParam(QStringLiteral("pDecimales"), 4)
+            .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
+        iva.execute();
+        iva.rows().first();
+        if (!iva.eof()) {
+            exentos = iva.field(QStringLiteral("ingexento")).asCurrency();
+            gravados = iva.field(QStringLiteral("totalinggravyexe")).asCurrency() - exentos;
+        }
+    }
     qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpGenerarDecOpTerceros;1"));
     sp.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
         .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
@@ -196,6 +216,7 @@ void TfrmRepDecOpTerceros::LlenaDecOpTerceros(QTableView *grid, bool esEdoCta) {
     };
     consultas.nacionalidad = [](const QString &pais) { return func->NacionalidadPaisPorNombre(pais); };
     LineasDIOT lineas(Ejercicio, consultas);
+    lineas.ponProporcion(gravados, exentos);
 
     qint64 sumaImporte = 0, sumaIva = 0, sumaTotal = 0;
     qint64 t8 = 0, t16 = 0, tExt = 0, t0 = 0, tExento = 0, tRet = 0, ivaExt = 0;

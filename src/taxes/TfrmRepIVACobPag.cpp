@@ -25,11 +25,13 @@ namespace {
 const char *const kConceptosIVA[] = {
     "Ingresos gravados cobrados al 16 %",
     "Ingresos gravados cobrados al 10 %",
+    "Ingresos gravados cobrados al 8 %",
     "Ingresos gravados cobrados al 0 %",
     "Ingresos exentos cobrados",
     "Total ingresos gravados y exentos",
     "Impuesto Causado 16%",
     "Impuesto Causado 10%",
+    "Impuesto Causado 8%",
     "Total Impuesto Causado",
     "Impuesto IVA retenido a Clientes",
     "Impuesto IVA retenido a Proveedores",
@@ -63,34 +65,36 @@ const struct {
 } kColumnasIVA[] = {
     {4, "inggravcob16", nullptr},
     {5, "inggravcob10", "inggravcob11"},
-    {6, "inggravcob0", nullptr},
-    {7, "ingexento", nullptr},
-    {8, "totalinggravyexe", nullptr},
-    {9, "impcausado16", nullptr},
-    {10, "impcausado10", "impcausado11"},
-    {11, "totalimpcausado", nullptr},
-    {12, "impuestoivaretcte", nullptr},
-    {13, "impuestoivaret", nullptr},
-    {14, "actospag16", nullptr},
-    {15, "actospag10", "actospag11"},
-    {16, "actospag0", nullptr},
-    {17, "actospagexento", nullptr},
-    {18, "baseivapres", nullptr},
-    {19, "actospag8", nullptr},
-    {20, "totalactospag", nullptr},
-    {21, "totalivaactospag", nullptr},
-    {22, "ivapres", nullptr},
-    {23, "ivaactospag8", nullptr},
-    {24, "totalivaactospag", nullptr},
-    {27, "ivaacreditable", nullptr},
-    {28, "ivaacargo", nullptr},
-    {29, "saldoafavor", nullptr},
-    {30, "saldoafavoraplicado", nullptr},
-    {31, "pagosproviva", nullptr},
-    {32, "cantidadacargo", nullptr},
+    {6, "inggravcob8", nullptr},
+    {7, "inggravcob0", nullptr},
+    {8, "ingexento", nullptr},
+    {9, "totalinggravyexe", nullptr},
+    {10, "impcausado16", nullptr},
+    {11, "impcausado10", "impcausado11"},
+    {12, "impcausado8", nullptr},
+    {13, "totalimpcausado", nullptr},
+    {14, "impuestoivaretcte", nullptr},
+    {15, "impuestoivaret", nullptr},
+    {16, "actospag16", nullptr},
+    {17, "actospag10", "actospag11"},
+    {18, "actospag0", nullptr},
+    {19, "actospagexento", nullptr},
+    {20, "baseivapres", nullptr},
+    {21, "actospag8", nullptr},
+    {22, "totalactospag", nullptr},
+    {23, "totalivaactospag", nullptr},
+    {24, "ivapres", nullptr},
+    {25, "ivaactospag8", nullptr},
+    {26, "totalivaactospag", nullptr},
+    {29, "ivaacreditable", nullptr},
+    {30, "ivaacargo", nullptr},
+    {31, "saldoafavor", nullptr},
+    {32, "saldoafavoraplicado", nullptr},
+    {33, "pagosproviva", nullptr},
+    {34, "cantidadacargo", nullptr},
 };
 
-const int kFilasAmarillas[] = {8, 11, 20, 21, 22, 23, 28};
+const int kFilasAmarillas[] = {9, 13, 22, 23, 24, 25, 30};
 
 QString textoSiNoCero(qint64 v) {
     return v != 0 ? MarcoReporte::Importe(v) : QString();
@@ -179,7 +183,9 @@ void TfrmRepIVACobPag::PreparaGrids() {
         for (int c = 1; c <= 13; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
         // Only the caused tax by rate takes typing; it feeds no figure by
         // itself ("Recalcular" reads the total caused).
-        m->editable = [](int c, int f) { return (f == kFilaCausado16 || f == kFilaCausado10) && c >= 1 && c <= 13; };
+        m->editable = [](int c, int f) {
+            return (f == kFilaCausado16 || f == kFilaCausado10 || f == kFilaCausado8) && c >= 1 && c <= 13;
+        };
         m->editado = [m](int c, int f, const QString &texto) {
             return qv::taxes::guardaImporteTecleado(m, c, f, texto);
         };

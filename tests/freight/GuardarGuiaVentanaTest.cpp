@@ -80,7 +80,7 @@ TEST_F(GuardarGuiaVentana, TakenFolioIsToldAfterTheSave) {
     auto *u = w->ui.get();
     const int mostrado = u->edtNumGuia->text().toInt();
     business().execute(QStringLiteral("UPDATE facturas SET numfactura = %1, serie = '%2' WHERE idfactura = (SELECT "
-                                      "MAX(idfactura) FROM facturas)")
+                                      "MAX(idfactura) FROM facturas WHERE tipofactura = 'Cliente')")
                            .arg(mostrado)
                            .arg(w->Serie));
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
@@ -628,8 +628,7 @@ TEST_F(GuardarGuiaVentana, PreviewWritesTheSealedXmlAndNothingElse) {
     ASSERT_EQ(pdfs.size(), 1) << carpeta.entryList().join(QStringLiteral(", ")).toStdString();
     ASSERT_EQ(xmls, QStringList{pdfs.first().chopped(4) + QStringLiteral(".xml")});
     const QString archivo = carpeta.filePath(xmls.first());
-    const qv::test::ToolResult esquema =
-        qv::test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
+    const qv::test::ToolResult esquema = qv::test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
     if (esquema.found) {
         EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
     }

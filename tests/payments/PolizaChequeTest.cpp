@@ -23,6 +23,11 @@ namespace {
 
 class Poliza : public VentanaCheques {
 public:
+    void SetUp() override {
+        VentanaCheques::SetUp();
+        if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
+    }
     int facturaA = 0, facturaB = 0;
     // A cheque of `importe` paying 1,160.00 and 580.00.
     void dosFacturas(const char *importe) {

@@ -17,6 +17,11 @@ namespace {
 
 class Cheques : public VentanaCheques {
 public:
+    void SetUp() override {
+        VentanaCheques::SetUp();
+        if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
+    }
     int facturaA = 0, facturaB = 0, facturaC = 0;
     void tresFacturas() {
         facturaA = factura(601, "1000", "160", "1160");

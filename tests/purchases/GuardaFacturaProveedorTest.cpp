@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         TfuncDb::SetUp();
         if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
         qry_ = std::make_unique<Tqry>();
         qry = qry_.get();
         dbm().TipoPersona = QStringLiteral("Moral");

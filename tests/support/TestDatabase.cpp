@@ -208,4 +208,8 @@ void DatabaseTest::TearDown() {
     install_.reset();
 }
 
+void vaciaContabilidadDemo(db::Connection &firm) {
+    firm.execute(QStringLiteral("DELETE FROM contabilidad WHERE idempresa = 1"));
+}
+
 }  // namespace qv::test

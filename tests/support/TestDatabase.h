@@ -48,4 +48,8 @@ protected:
     std::unique_ptr<db::Connection> central_;
 };
 
+// Removes what the demo firm's shipped entries posted to company 1's ledger,
+// for tests that start from books with no movement yet.
+void vaciaContabilidadDemo(db::Connection &firm);
+
 }  // namespace qv::test

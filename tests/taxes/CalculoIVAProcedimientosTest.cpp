@@ -188,6 +188,37 @@ TEST_F(CalculoIVAProc, ElSaldoAFavorSeAplicaHastaElImpuestoYBajaLaCantidadACargo
     EXPECT_FALSE(meses[4].contains(QStringLiteral("proporcioniva")));
 }
 
+// Income at the border rate has its own base and caused-tax rows, apart
+// from the general rate.  April adds one collection of 10,000 at 8 % (IVA
+// 800: the 16 % rate less the 50 % credit of the northern border decree,
+// art. 11) and 5,000 at 16 % (IVA 800, LIVA art. 1), and no purchase:
+//   base 16 % 5,000; IVA 800     base 8 % 10,000; IVA 800
+//   caused 1,600; taxable acts 15,000, none exempt: proportion 1
+//   payable 1,600 (no creditable IVA in the month, LIVA art. 5-D), less
+//   March's credit applied (art. 6): 680 on the applied-cheque basis (amount
+//   payable 920), 640 on the cheque-date basis (960).
+TEST_F(CalculoIVAProc, LaTasaFronterizaTieneSusPropiosRenglones) {
+    const int venta = facturaIVA("Cliente", 0, QDate(2025, 4, 2), {{10000, 8}, {5000, 16}});
+    cobro(venta, 16600, QDate(2025, 4, 10), QDate(2025, 4, 11));
+    const struct {
+        const char *procedimiento, *aplicado, *cantidad;
+    } casos[] = {{"stpGenerarCalculoIVA;1", "680.00", "920.00"},
+                 {"stpGenerarCalculoIVAFechaReg;1", "640.00", "960.00"}};
+    for (const auto &c : casos) {
+        const auto meses = calcula(c.procedimiento, false);
+        EXPECT_EQ(meses[4], (Columnas{{"inggravcob16", "5000.00"},
+                                      {"inggravcob8", "10000.00"},
+                                      {"totalinggravyexe", "15000.00"},
+                                      {"impcausado16", "800.00"},
+                                      {"impcausado8", "800.00"},
+                                      {"totalimpcausado", "1600.00"},
+                                      {"ivaacargo", "1600.00"},
+                                      {"saldoafavoraplicado", c.aplicado},
+                                      {"cantidadacargo", c.cantidad}}))
+            << c.procedimiento;
+    }
+}
+
 TEST_F(CalculoIVAProc, OperacionesConTercerosPorGrupoYTercero) {
     auto corre = [&](int mes, bool edoCta) {
         db::StoredProc sp(business(), QStringLiteral("stpGenerarDecOpTerceros;1"));

@@ -144,11 +144,92 @@ TEST_F(CalculoIVAVentana, ElImpuestoCausadoTecleadoSeQuedaYLasLetrasSeRechazan) 
     EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaACargo), QStringLiteral("1,394.12"));
 }
 
+// Border-rate income shows in its own rows.  March adds a collection of
+// 10,000 at 8 % (IVA 800, northern border decree art. 11) and 5,000 at 16 %
+// (IVA 800, LIVA art. 1); the month's IVA paid on this basis is 640 of the
+// foreign service and 40 of the post-dated border purchase (680), with no
+// exempt acts: payable 1,600 - 680 = 920 (LIVA art. 5-D).
+TEST_F(CalculoIVAVentana, LosIngresosAl8PorCientoTienenSusRenglones) {
+    const int venta = facturaIVA("Cliente", 0, QDate(2025, 3, 2), {{10000, 8}, {5000, 16}});
+    cobro(venta, 16600, QDate(2025, 3, 10), QDate(2025, 3, 11));
+    ejecuta();
+    struct Caso {
+        int fila;
+        const char *concepto, *marzo;
+    };
+    const Caso casos[] = {
+        {TfrmRepIVACobPag::kFilaIngresos16, "Ingresos gravados cobrados al 16 %", "5,000.00"},
+        {TfrmRepIVACobPag::kFilaIngresos8, "Ingresos gravados cobrados al 8 %", "10,000.00"},
+        {TfrmRepIVACobPag::kFilaTotalIngresos, "Total ingresos gravados y exentos", "15,000.00"},
+        {TfrmRepIVACobPag::kFilaCausado16, "Impuesto Causado 16%", "800.00"},
+        {TfrmRepIVACobPag::kFilaCausado8, "Impuesto Causado 8%", "800.00"},
+        {TfrmRepIVACobPag::kFilaCausado, "Total Impuesto Causado", "1,600.00"},
+        {TfrmRepIVACobPag::kFilaRecuperado, "IVA Recuperado", "680.00"},
+        {TfrmRepIVACobPag::kFilaACargo, "IVA a cargo", "920.00"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(celda(0, c.fila), QString::fromUtf8(c.concepto));
+        EXPECT_EQ(celda(3, c.fila), QString::fromLatin1(c.marzo)) << c.concepto;
+    }
+    EXPECT_EQ(celda(13, TfrmRepIVACobPag::kFilaIngresos8), QStringLiteral("10,000.00"));
+}
+
 TEST_F(CalculoIVAVentana, SinVarianteElegidaNoCalculaNada) {
     w->ui->edtEjercicio->setText(QStringLiteral("2025"));
     w->ui->btnEjecutar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Seleccione un tipo de reporte a mostrar"));
     EXPECT_TRUE(celda(1, 4).isEmpty());
+}
+
+// The demo school's 2026: tuition exempt (LIVA art. 15 fr. XII) beside
+// uniforms at 16 %, and classroom lighting bought at 16 % that serves both.
+// The IVA paid is creditable in the proportion of taxable to all acts (art.
+// 5 fr. V d)), the proportion shown with four decimals:
+//   Jan: 8,000 / (8,000 + 40,000) = 0.1667; 1,920 x 8,000 / 48,000 = 320.00;
+//        caused 1,280: payable 1,280 - 320 = 960.00
+//   Feb: 2,000 / (2,000 + 40,000) = 0.0476; 800 x 2,000 / 42,000 = 38.10;
+//        caused 320: payable 320 - 38.10 = 281.90
+//   Year to February: 10,000 / 90,000 = 0.1111
+class IVADemoEscuela : public qv::test::PolizasDb {
+protected:
+    void TearDown() override {
+        delete w.data();
+        PolizasDb::TearDown();
+    }
+    QPointer<TfrmRepIVACobPag> w;
+};
+
+TEST_F(IVADemoEscuela, LaColegiaturaExentaProrrateaElIVAAcreditable) {
+    w = new TfrmRepIVACobPag;
+    w->show();
+    w->ui->edtEjercicio->setText(QStringLiteral("2026"));
+    w->ui->chkIVASinPos->setChecked(true);
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(w->UltimoMes, 2);
+    auto celda = [this](int col, int fila) {
+        return TfrmRepIVACobPag::Modelo(w->ui->grdRepIVACobPag)->celda(col, fila);
+    };
+    struct Caso {
+        int fila;
+        const char *enero, *febrero, *acumulado;
+    };
+    const Caso casos[] = {
+        {TfrmRepIVACobPag::kFilaIngresos16, "8,000.00", "2,000.00", "10,000.00"},
+        {TfrmRepIVACobPag::kFilaIngresosExentos, "40,000.00", "40,000.00", "80,000.00"},
+        {TfrmRepIVACobPag::kFilaIngresos0, "", "", ""},
+        {TfrmRepIVACobPag::kFilaTotalIngresos, "48,000.00", "42,000.00", "90,000.00"},
+        {TfrmRepIVACobPag::kFilaCausado, "1,280.00", "320.00", "1,600.00"},
+        {TfrmRepIVACobPag::kFilaIVAPagado, "1,920.00", "800.00", "2,720.00"},
+        {TfrmRepIVACobPag::kFilaPropor5B, "0.1667", "0.0476", "0.1111"},
+        {TfrmRepIVACobPag::kFilaRecuperado, "320.00", "38.10", "358.10"},
+        {TfrmRepIVACobPag::kFilaACargo, "960.00", "281.90", "1,241.90"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(celda(0, c.fila).toStdString());
+        EXPECT_EQ(celda(1, c.fila), QString::fromLatin1(c.enero));
+        EXPECT_EQ(celda(2, c.fila), QString::fromLatin1(c.febrero));
+        EXPECT_EQ(celda(13, c.fila), QString::fromLatin1(c.acumulado));
+    }
 }
 
 }  // namespace

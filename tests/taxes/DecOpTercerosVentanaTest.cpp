@@ -96,6 +96,24 @@ TEST_F(DecOpTercerosVentana, LosGruposDelMesYLasLineasDelArchivo) {
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
 }
 
+// February on the statement basis has exempt acts: the collections of
+// January and February hold 18,000 taxable (16 % and 0 %) and 2,000 exempt,
+// the proportion the monthly IVA shows (0.9000).  The fees cleared in
+// February (5,000 at 16 %, IVA 800, 500 withheld) serve both kinds of act,
+// so their IVA goes in the fields of the proportion: 800 x 18,000 / 20,000
+// = 720 creditable (23) and 80 not creditable (36) (LIVA art. 5 fr. V d));
+// 22, the IVA exclusively of taxed acts, stays empty.
+TEST_F(DecOpTercerosVentana, ElIVAPagadoSeProrrateaConLaProporcionDelMes) {
+    ejecuta("2");
+    const QStringList lineas = w->mmoArchivoEdoCta;
+    ASSERT_EQ(lineas.size(), 1) << lineas.join(u'\n').toStdString();
+    const QStringList c = lineas[0].split(u'|');
+    ASSERT_EQ(c.size(), 54);
+    const std::map<int, const char *> esperado = {{1, "04"},   {3, "DCN010101AB1"}, {12, "5000"}, {22, ""},
+                                                  {23, "720"}, {36, "80"},          {48, "500"},  {54, "01"}};
+    for (const auto &[pos, valor] : esperado) EXPECT_EQ(c[pos - 1], QString::fromLatin1(valor)) << "campo " << pos;
+}
+
 TEST_F(DecOpTercerosVentana, ProveedorExtranjeroSinPaisNoDaArchivo) {
     // A country the SAT's catalogue does not hold: the SAT would refuse the
     // line, so the window names the supplier and offers no file.

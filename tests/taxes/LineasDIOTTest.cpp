@@ -50,12 +50,14 @@ LineasDIOT::Renglon renglon(const Fila &f) {
     return r;
 }
 
-LineasDIOT construye(int ejercicio, const std::vector<Fila> &filas) {
+LineasDIOT construye(int ejercicio, const std::vector<Fila> &filas, const char *gravados = "0",
+                     const char *exentos = "0") {
     QHash<int, QString> operaciones;
     for (const Fila &f : filas) operaciones.insert(f.idRfc, QString::fromLatin1(f.operacion));
     LineasDIOT::Consultas consultas;
     consultas.tipoOperacion = [operaciones](int id) { return operaciones.value(id); };
     LineasDIOT l(ejercicio, consultas);
+    l.ponProporcion(c(gravados), c(exentos));
     for (const Fila &f : filas) l.agrega(renglon(f));
     l.termina();
     return l;
@@ -165,6 +167,55 @@ TEST(LineasDIOT, CadaCampoEnSuPosicionDelFormatoDelSAT) {
                 EXPECT_EQ(c[pos - 1], valor) << caso.nombre << ' ' << ejercicio << " campo " << pos;
             }
         }
+    }
+}
+
+// A month with exempt acts: taxable acts 15,000 and exempt 2,000.  The IVA
+// paid to each party serves both kinds of act, so from 2025 it goes in the
+// fields of IVA associated with acts for which a proportion was applied:
+// the creditable share, IVA x 15,000 / 17,000 to the cent (LIVA art. 5 fr.
+// V d)), and the rest as not creditable; whole pesos by CFF art. 20.
+//   16 %:        800.00 -> 705.88 (23: 706),  94.12 (36: 94)
+//   border 8 %:  400.04 -> 352.98 (19: 353),  47.06 (28: 47)
+//   import 16 %: 640.00 -> 564.71 (27: 565),  75.29 (44: 75)
+// The fields of IVA exclusively of taxed acts (18, 22, 26) stay empty; the
+// layout up to 2024 has no such fields and is unchanged.
+TEST(LineasDIOT, ConActosExentosElIVAPagadoVaEnLosCamposDeLaProporcion) {
+    const struct {
+        const char *nombre;
+        Fila fila;
+        std::map<int, const char *> en2025;
+    } casos[] = {
+        {"nacional al 16 %",
+         {601, "AAA010101AAA", "Papelería del Norte", "México", "NACIONAL", 16, "5000.00", "800.00", "0", "85"},
+         {{1, "04"}, {2, "85"}, {3, "AAA010101AAA"}, {12, "5000"}, {23, "706"}, {36, "94"}, {54, "01"}}},
+        {"región fronteriza norte al 8 %",
+         {602, "GOMA800101AB1", "Ana Gómez", "", "NACIONAL", 8, "5000.51", "400.04", "0", "03"},
+         {{1, "04"}, {2, "03"}, {3, "GOMA800101AB1"}, {8, "5001"}, {19, "353"}, {28, "47"}, {54, "01"}}},
+        {"servicio extranjero al 16 %",
+         {603, "XEXX010101000", "Cloud Services, Inc.", "Estados Unidos", "EXTRANJERO", 16, "4000.00", "640.00", "0",
+          "06"},
+         {{1, "05"},
+          {2, "85"},
+          {5, "CLOUD SERVICES, INC."},
+          {6, "USA"},
+          {16, "4000"},
+          {27, "565"},
+          {44, "75"},
+          {54, "01"}}},
+    };
+    for (const auto &caso : casos) {
+        const LineasDIOT l = construye(2025, {caso.fila}, "15000", "2000");
+        ASSERT_EQ(l.lineas().size(), 1) << caso.nombre;
+        const QStringList c = campos(l.lineas().first(), 2025);
+        ASSERT_EQ(c.size(), 54) << caso.nombre;
+        for (int pos = 1; pos <= c.size(); ++pos) {
+            const auto it = caso.en2025.find(pos);
+            const QString valor = it == caso.en2025.end() ? QString() : QString::fromUtf8(it->second);
+            EXPECT_EQ(c[pos - 1], valor) << caso.nombre << " campo " << pos;
+        }
+        EXPECT_EQ(construye(2024, {caso.fila}, "15000", "2000").lineas(), construye(2024, {caso.fila}).lineas())
+            << caso.nombre;
     }
 }
 

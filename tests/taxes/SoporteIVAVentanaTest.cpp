@@ -16,9 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace soporte_iva_prueba {
 
@@ -171,6 +171,33 @@ TEST_F(SoporteIVA, CadaMesYBaseAcuerdaConElCalculoDelIVA) {
     for (const Caso &c : casos) {
         EXPECT_FALSE(c.delListado.isEmpty()) << c.listado;
         EXPECT_EQ(c.delListado, calculo(c.procedimiento, c.edoCta, c.columna)) << c.listado;
+    }
+}
+
+// The collected listing keeps exempt income apart from income at 0 %: acts
+// at 0 % are taxable acts (LIVA art. 2-A) and go with the taxable income,
+// the exempt column holds only the exempt acts (art. 15).  January's
+// collection: 10,000 at 16 % and 5,000 at 0 % taxable (15,000), 2,000
+// exempt; on the statement basis February also holds February's 3,000 at
+// 16 % (18,000 taxable).  Taxable and exempt together stay the whole base
+// the income tax reads (17,000 and 20,000).
+TEST_F(SoporteIVA, LosIngresosExentosVanAparteDeLosDeTasaCero) {
+    corre("1", "3");
+    struct Caso {
+        const char *listado;
+        QTableView *grid;
+        int mes;
+        qint64 gravado, exento;
+    };
+    const Caso casos[] = {
+        {"registro", w->ui->grdSopIVACobCHGira, 1, 15000, 2000},
+        {"edo cta", w->ui->grdSopIVACob, 2, 18000, 2000},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(m(c.grid)->celda(5, 2), QStringLiteral("INGRESOS GRAVADOS")) << c.listado;
+        EXPECT_EQ(m(c.grid)->celda(6, 2), QStringLiteral("INGRESOS EXENTOS")) << c.listado;
+        EXPECT_EQ(totalesMes(c.grid, 4, 5).value(c.mes), c.gravado * 10000) << c.listado;
+        EXPECT_EQ(totalesMes(c.grid, 4, 6).value(c.mes), c.exento * 10000) << c.listado;
     }
 }
 

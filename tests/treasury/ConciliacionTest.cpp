@@ -44,6 +44,7 @@ protected:
     void SetUp() override {
         VentanaTesoreria::SetUp();
         if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
         banco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
         gasto = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"));
         saldoInicial = Currency::fromRaw(libros(QDate(2030, 1, 1)));

@@ -7,6 +7,8 @@ CREATE VIEW vista_facturas_gravado_exento AS
 SELECT f.*,
        COALESCE(ge.gravado, 0) AS gravado,
        COALESCE(ge.exento, 0) AS exento,
+       COALESCE(ge.gravadoiva, 0) AS gravadoiva,
+       COALESCE(ge.exentoiva, 0) AS exentoiva,
        COALESCE(me.cvemetodopago, '') AS cvemetodopago,
        COALESCE(fc.ordencompra, '') AS ordencompra,
        year(f.fechafactura) AS ejercicio,
@@ -14,13 +16,15 @@ SELECT f.*,
 FROM facturas f
 LEFT JOIN (SELECT idfactura,
                   SUM(CASE WHEN porcentajeiva > 0 THEN subtotal ELSE 0 END) AS gravado,
-                  SUM(CASE WHEN porcentajeiva > 0 THEN 0 ELSE subtotal END) AS exento
+                  SUM(CASE WHEN porcentajeiva > 0 THEN 0 ELSE subtotal END) AS exento,
+                  SUM(CASE WHEN COALESCE(esexenta, 0) = 1 THEN 0 ELSE subtotal END) AS gravadoiva,
+                  SUM(CASE WHEN COALESCE(esexenta, 0) = 1 THEN subtotal ELSE 0 END) AS exentoiva
            FROM "facturas detalles" GROUP BY idfactura) ge ON ge.idfactura = f.idfactura
 LEFT JOIN "cat metodopago" me ON me.idcatmetodopago = f.idcatmetodopago
 LEFT JOIN "facturas compras" fc ON fc.idfacturacompra =
     (SELECT MAX(x.idfacturacompra) FROM "facturas compras" x WHERE x.idfactura = f.idfactura);
 
--- @doc One row per payment register row of an invoice, with the invoice's taxable and exempt amounts, taxes, total, currency and rate, and the paying deposit voucher (number, payment form and key, collection number, bank account, its currency and ledger name, statement date) or note. Written by: nobody (view). Read by: cash-basis support reports (collected IVA per voucher, income per statement month, returns, advances).
+-- @doc One row per payment register row of an invoice, with the invoice's taxable and exempt amounts (gravado and exento by rate, the lines at 0 % among the exempt; gravadoiva and exentoiva by the exempt flag, the lines at 0 % among the taxable), taxes, total, currency and rate, and the paying deposit voucher (number, payment form and key, collection number, bank account, its currency and ledger name, statement date) or note. Written by: nobody (view). Read by: cash-basis support reports (collected IVA per voucher, income per statement month, returns, advances).
 CREATE VIEW vista_facturas_gravado_exento_pagos AS
 SELECT r.idfacturaregistro, r.fecharegistro,
        r.fecharegistro AS fecha,
@@ -34,6 +38,8 @@ SELECT r.idfacturaregistro, r.fecharegistro,
        COALESCE(m.tipomoneda, '') AS tipomoneda,
        COALESCE(ge.gravado, 0) AS gravado,
        COALESCE(ge.exento, 0) AS exento,
+       COALESCE(ge.gravadoiva, 0) AS gravadoiva,
+       COALESCE(ge.exentoiva, 0) AS exentoiva,
        COALESCE(n.numnotacomp, '') AS numnotacomp,
        COALESCE(fi.numfichacomp, '') AS numfichacomp,
        fi.fecha AS fechaficha,
@@ -53,7 +59,9 @@ LEFT JOIN (SELECT idficha, MIN(fecha) AS fecha FROM "estados cuenta detalles" WH
 LEFT JOIN monedas m ON m.idmoneda = f.idmoneda
 LEFT JOIN (SELECT idfactura,
                   SUM(CASE WHEN porcentajeiva > 0 THEN subtotal ELSE 0 END) AS gravado,
-                  SUM(CASE WHEN porcentajeiva > 0 THEN 0 ELSE subtotal END) AS exento
+                  SUM(CASE WHEN porcentajeiva > 0 THEN 0 ELSE subtotal END) AS exento,
+                  SUM(CASE WHEN COALESCE(esexenta, 0) = 1 THEN 0 ELSE subtotal END) AS gravadoiva,
+                  SUM(CASE WHEN COALESCE(esexenta, 0) = 1 THEN subtotal ELSE 0 END) AS exentoiva
            FROM "facturas detalles" GROUP BY idfactura) ge ON ge.idfactura = f.idfactura
 LEFT JOIN notas n ON n.idnota = r.idnota
 LEFT JOIN "fichas deposito" fi ON fi.idficha = r.idfichadeposito

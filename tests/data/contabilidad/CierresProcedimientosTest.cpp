@@ -9,6 +9,11 @@ namespace {
 
 class CierresDb : public qv::test::TfuncDb {
 protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
+    }
     int mayor(const char *fijo) { return f().IDCuentaPorNomFijo(QString::fromLatin1(fijo)); }
     int sub(const char *fijoMayor, const char *fijo) {
         return f().IDSubCuentaPorNomFijo(mayor(fijoMayor), QString::fromUtf8(fijo));

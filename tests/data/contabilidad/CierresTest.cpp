@@ -13,6 +13,11 @@ Currency moneyCierres(const char *text) {
 
 class Cierres : public qv::test::TfuncDb {
 protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
+    }
     int cuenta(const QString &fijo, int mayor) {
         qv::db::Query q(business(), QStringLiteral(
                                         "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "

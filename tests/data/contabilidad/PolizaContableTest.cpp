@@ -31,6 +31,11 @@ struct Linea {
 
 class Posting : public qv::test::TfuncDb {
 protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
+    }
     int alta(const Linea &l, bool ligada = false) {
         auto fn = ligada ? &Tfunc::AltaContabilidadEmpresaLigada : &Tfunc::AltaContabilidad;
         return (f().*fn)(l.idEmpresa, l.numMovimiento, l.tipo, l.idCuenta, l.importe, 5, QStringLiteral("Fac"), 0,

@@ -11,6 +11,11 @@ Currency moneySaldosIniciales(const char *text) {
 
 class SaldosIniciales : public qv::test::TfuncDb {
 protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        qv::test::vaciaContabilidadDemo(business());
+    }
     qint64 uno(const QString &sql) {
         qv::db::Query q(business(), sql);
         q.open();

@@ -42,7 +42,8 @@ TEST_F(ModulosDb, PaidLinesClassified) {
                                   "iepsch BIGINT, totalch BIGINT"));
     const QString linea = QStringLiteral(
         "INSERT INTO vista_cheques_detalle_pago_ctas_3p VALUES (:ch, :e, 1, 5, 'BANCO UNO', '2024-02-25 10:00:00', "
-        "'2024-03-10', '2024-03-10', 1, 'Cheque', 'CH', '12', 0, 12, :total, 'PROVEEDOR', 'PAGO', :op, :fac, :cuenta, :sub, :iva, "
+        "'2024-03-10', '2024-03-10', 1, 'Cheque', 'CH', '12', 0, 12, :total, 'PROVEEDOR', 'PAGO', :op, :fac, :cuenta, "
+        ":sub, :iva, "
         ":iva, 0, 0, 0, :ieps, :totalch)");
     auto paga = [&](int cheque, int empresa, const char *op, const char *fac, const char *cuenta, double sub,
                     double ieps = 0) {
@@ -78,28 +79,27 @@ TEST_F(ModulosDb, PaidLinesClassified) {
     };
     {
         SCOPED_TRACE("RepSoporteCH: by the applied date");
-        db::MemTable filas =
-            abre(conta->RepSoporteCH,
-                 {{"pDesde", QDate(2024, 3, 1)}, {"pHasta", QDate(2024, 4, 1)}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
+        db::MemTable filas = abre(
+            conta->RepSoporteCH,
+            {{"pDesde", QDate(2024, 3, 1)}, {"pHasta", QDate(2024, 4, 1)}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
         revisa(filas, 3);
         EXPECT_EQ(filas.field(QStringLiteral("fecha")).asDate(), QDate(2024, 3, 10));
     }
     {
         SCOPED_TRACE("RepSoporteCHReg: by the payment date");
-        db::MemTable filas =
-            abre(conta->RepSoporteCHReg,
-                 {{"pDesde", QDate(2024, 2, 1)}, {"pHasta", QDate(2024, 3, 1)}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
+        db::MemTable filas = abre(
+            conta->RepSoporteCHReg,
+            {{"pDesde", QDate(2024, 2, 1)}, {"pHasta", QDate(2024, 3, 1)}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
         revisa(filas, 2);
     }
     {
         SCOPED_TRACE("RepSoporteCHPos: post-dated, applied outside the months");
-        db::MemTable filas =
-            abre(conta->RepSoporteCHPos, {{"pDesde", QDate(2024, 2, 1)},
-                                           {"pHasta", QDate(2024, 3, 1)},
-                                           {"pMesIni", 2},
-                                           {"pMesFin", 2},
-                                           {"pIDEmpresa", 71},
-                                           {"pIDSucursal", 1}});
+        db::MemTable filas = abre(conta->RepSoporteCHPos, {{"pDesde", QDate(2024, 2, 1)},
+                                                           {"pHasta", QDate(2024, 3, 1)},
+                                                           {"pMesIni", 2},
+                                                           {"pMesFin", 2},
+                                                           {"pIDEmpresa", 71},
+                                                           {"pIDSucursal", 1}});
         revisa(filas, 2);
         EXPECT_EQ(filas.field(QStringLiteral("mesap")).asInteger(), 3);
         EXPECT_EQ(abre(conta->RepSoporteCHPos, {{"pDesde", QDate(2024, 2, 1)},
@@ -129,13 +129,13 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
                        "estadoregistropago TEXT, idnota INTEGER, numnotacomp TEXT, tipomoneda TEXT, "
                        "tipocambio BIGINT, tipomonedapago TEXT, tipocambiopago BIGINT, idempresa INTEGER, "
                        "idsucursal INTEGER, tipofactura TEXT, tiporegistro TEXT, gravado BIGINT, "
-                       "exento BIGINT, iva BIGINT, retisr BIGINT, retiva BIGINT, totalpagar BIGINT, "
-                       "cantidadpagada BIGINT"));
+                       "exento BIGINT, gravadoiva BIGINT, exentoiva BIGINT, iva BIGINT, retisr BIGINT, "
+                       "retiva BIGINT, totalpagar BIGINT, cantidadpagada BIGINT"));
     const QString pago = QStringLiteral(
         "INSERT INTO vista_facturas_gravado_exento_pagos VALUES (:ficha, :forma, 5, 'BANCO UNO', 'Transferencia', "
         "'03', 'TR', '2024-04-02', '2024-04-05', '2024-04-05', '2024-04-02', :ficha, 1, 1, 'CLIENTE UNO', :fac, :fac, "
         "'2024-03-15', :estado, 0, '', :moneda, :tc, :monedapago, :tcpago, 71, 1, ' Cliente ', 'Abono', :gravado, 0, "
-        ":iva, 0, 0, :total, :pagado)");
+        ":gravado, 0, :iva, 0, 0, :total, :pagado)");
     auto paga = [&](int ficha, const char *forma, int factura, const char *moneda, double tc, const char *monedaPago,
                     double tcPago, double gravado, double pagado, const char *estado = "Aplicado") {
         exec(pago, {{"ficha", ficha},
@@ -191,9 +191,9 @@ TEST_F(ModulosDb, IntegerSplitMatchesCurrencyArithmetic) {
         qint64 esperado;
     };
     const Caso casos[] = {
-        {100, 1, 3, 33},                // a third rounds down
-        {200, 1, 3, 67},                // two thirds round up
-        {5, 1, 2, 3},                   // half away from zero
+        {100, 1, 3, 33},  // a third rounds down
+        {200, 1, 3, 67},  // two thirds round up
+        {5, 1, 2, 3},     // half away from zero
         {-5, 1, 2, -3},
         {5, -1, 2, -3},
         {-5, -1, 2, 3},
@@ -214,9 +214,9 @@ TEST_F(ModulosDb, IntegerSplitMatchesCurrencyArithmetic) {
         {1, 4999999999, Tasa, 0},
     };
     for (const Caso &c : casos) {
-        const qint64 enSql = scalar(QStringLiteral("SELECT muldiv(:a, :b, :c) AS r"),
-                                    {{"a", QVariant::fromValue(c.a)}, {"b", QVariant::fromValue(c.b)},
-                                     {"c", QVariant::fromValue(c.c)}});
+        const qint64 enSql =
+            scalar(QStringLiteral("SELECT muldiv(:a, :b, :c) AS r"),
+                   {{"a", QVariant::fromValue(c.a)}, {"b", QVariant::fromValue(c.b)}, {"c", QVariant::fromValue(c.c)}});
         const qint64 enCpp = Currency::fromRaw(c.a).share(Currency::fromRaw(c.b), Currency::fromRaw(c.c)).raw();
         EXPECT_EQ(enSql, c.esperado) << c.a << " * " << c.b << " / " << c.c;
         EXPECT_EQ(enCpp, c.esperado) << c.a << " * " << c.b << " / " << c.c;
@@ -236,8 +236,8 @@ TEST_F(ModulosDb, IntegerSplitMatchesCurrencyArithmetic) {
 // dollars at a ten-decimal rate, gives per line exactly the share and the
 // Currency × Rate of C++, on either engine.
 TEST_F(ModulosDb, PaymentSplitOverInvoiceLinesInIntegers) {
-    const qint64 idFactura = scalar(QStringLiteral(
-        "SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'A' AND numfactura = 1"));
+    const qint64 idFactura =
+        scalar(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'A' AND numfactura = 1"));
     ASSERT_GT(idFactura, 0);
     const Currency total = Currency::fromRaw(102360300);
     const Currency pagado = Currency::fromRaw(34120100);
@@ -302,7 +302,7 @@ TEST_F(ModulosDb, ReportSumsRoundedShares) {
         qint64 subtotal, pagado, total;
     };
     const Fila filas[] = {
-        {1000000, 100000, 300000},   // 100 paid a third
+        {1000000, 100000, 300000},  // 100 paid a third
         {1000000, 200000, 300000},
         {-1000000, 100000, 300000},  // a negative line
         {333335, 1, 2},              // exactly half a ten-thousandth
@@ -311,8 +311,10 @@ TEST_F(ModulosDb, ReportSumsRoundedShares) {
     };
     Currency esperado;
     for (const Fila &f : filas) {
-        exec(QStringLiteral("INSERT INTO vista_activos_cobros_pagos VALUES ('Activo', 'Abono', '2024-05-03', :s, :p, :t)"),
-             {{"s", QVariant::fromValue(f.subtotal)}, {"p", QVariant::fromValue(f.pagado)},
+        exec(QStringLiteral(
+                 "INSERT INTO vista_activos_cobros_pagos VALUES ('Activo', 'Abono', '2024-05-03', :s, :p, :t)"),
+             {{"s", QVariant::fromValue(f.subtotal)},
+              {"p", QVariant::fromValue(f.pagado)},
               {"t", QVariant::fromValue(f.total)}});
         esperado += Currency::fromRaw(f.subtotal).share(Currency::fromRaw(f.pagado), Currency::fromRaw(f.total));
     }
