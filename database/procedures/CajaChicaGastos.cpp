@@ -58,33 +58,12 @@ int altaGastosDetalle(db::ProcContext &ctx) {
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM gastos WHERE idgasto = :g"),
                {{"g", ctx.value(QStringLiteral("pIDGasto"))}}) == 0)
         return -223;
-    const qint64 id = inserta(ctx, QStringLiteral("gastos detalles"), QStringLiteral("idgastodetalle"),
-                              {{"idgasto", "pIDGasto"},
-                               {"numfacturagasto", "pNumFacturaGasto"},
-                               {"descripcion", "pDescripcion"},
-                               {"importe", "pImporte"},
-                               {"importedescto", "pImporteDescto"},
-                               {"subtotal", "pSubtotal"},
-                               {"porcentajeiva", "pPorcentajeIVA"},
-                               {"iva", "pIVA"},
-                               {"subtotalantret", "pSubtotalAntRet"},
-                               {"tieneretenciones", "pTieneRetenciones"},
-                               {"porcentajeretiva", "pPorcentajeRetIVA"},
-                               {"porcentajeretisr", "pPorcentajeRetISR"},
-                               {"retiva", "pRetIVA"},
-                               {"retisr", "pRetISR"},
-                               {"total", "pTotal"},
-                               {"idrfc", "pIDRFC"},
-                               {"idcuentacontable", "pIDCuentaContable"},
-                               {"idcuentaiva", "pIDCuentaIVA"},
-                               {"idcuentaretiva", "pIDCuentaRetIVA"},
-                               {"idcuentaretisr", "pIDCuentaRetISR"},
-                               {"porcieps", "pPorcIEPS"},
-                               {"ieps", "pIEPS"},
-                               {"serie", "pSerie"},
-                               {"uuid", "pUUID"},
-                               {"idtipogastond", "pIDTipoGastoND"},
-                               {"usuario", "pUsuario"}});
+    const qint64 id = conta::insertaFila(ctx, QStringLiteral("gastos detalles"), QStringLiteral("idgastodetalle"),
+                                         filaComprobante(ctx, "porcieps",
+                                                         {{"idgasto", "pIDGasto"},
+                                                          {"numfacturagasto", "pNumFacturaGasto"},
+                                                          {"idtipogastond", "pIDTipoGastoND"},
+                                                          {"usuario", "pUsuario"}}));
     if (id > 0) return int(id);
     return repetido() ? -222 : -223;
 }
@@ -132,33 +111,7 @@ void registraGastos() {
            {"pUsuario", K::Text}},
           altaGastos);
     r.add(QStringLiteral("stpAltaGastosDetalle;1"),
-          {{"pIDGasto", K::Integer},
-           {"pNumFacturaGasto", K::Integer},
-           {"pDescripcion", K::Text},
-           {"pImporte", K::Currency},
-           {"pImporteDescto", K::Currency},
-           {"pSubtotal", K::Currency},
-           {"pPorcentajeIVA", K::Currency},
-           {"pIVA", K::Currency},
-           {"pSubtotalAntRet", K::Currency},
-           {"pTieneRetenciones", K::Boolean},
-           {"pPorcentajeRetIVA", K::Currency},
-           {"pPorcentajeRetISR", K::Currency},
-           {"pRetIVA", K::Currency},
-           {"pRetISR", K::Currency},
-           {"pTotal", K::Currency},
-           {"pIDRFC", K::Integer},
-           {"pIDCuentaContable", K::Integer},
-           {"pIDCuentaIVA", K::Integer},
-           {"pIDCuentaRetIVA", K::Integer},
-           {"pIDCuentaRetISR", K::Integer},
-           {"pPorcIEPS", K::Float},
-           {"pIEPS", K::Currency},
-           {"pSerie", K::Text},
-           {"pUUID", K::Text},
-           {"pIDTipoGastoND", K::Integer},
-           {"pUsuario", K::Text}},
-          altaGastosDetalle);
+          parametrosComprobante("pIDGasto", "pNumFacturaGasto", {"pIDTipoGastoND", K::Integer}), altaGastosDetalle);
     r.add(QStringLiteral("stpAltaTipoGastoND;1"), {{"pTipoGastoND", K::Text}, {"pUsuario", K::Text}}, altaTipoGastoND);
 }
 

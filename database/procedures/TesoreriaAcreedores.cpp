@@ -65,12 +65,24 @@ int altaAcreedoresDiversos(db::ProcContext &ctx) {
 }
 
 // A payment row of a creditor or debtor document, refused above its balance
-// or on a settled document.
+// or on a settled document. A debtor's row also names the document that paid.
 struct CodigosPago {
     int mayorAlSaldo, pagado, noInsertado;
 };
+enum class ConDocumento : bool { No, Si };
+
+std::vector<db::ProcParam> parametrosPago(const char *parametro, ConDocumento conDocumento) {
+    std::vector<db::ProcParam> p = {{parametro, K::Integer},          {"pFechaRegistro", K::DateTime},
+                                    {"pTipoRegistro", K::Text},       {"pFormaPago", K::Text},
+                                    {"pCantidadPagada", K::Currency}, {"pIDCheque", K::Integer},
+                                    {"pIDFichaDeposito", K::Integer}, {"pIDTarjetaCredito", K::Integer}};
+    if (conDocumento == ConDocumento::Si) p.emplace_back("pIDDocumento", K::Integer);
+    p.emplace_back("pUsuario", K::Text);
+    return p;
+}
+
 int registroPago(db::ProcContext &ctx, const QString &tabla, const QString &clave, const char *parametro,
-                 const CodigosPago &codigos, std::initializer_list<conta::Valor> columnas) {
+                 const CodigosPago &codigos, ConDocumento conDocumento) {
     const QVariant doc = ctx.value(QString::fromLatin1(parametro));
     db::Query q(ctx.conn,
                 QStringLiteral("SELECT d.totalpagar - COALESCE((SELECT SUM(r.cantidadpagada) FROM \"%1 registro\" r "
@@ -86,22 +98,25 @@ int registroPago(db::ProcContext &ctx, const QString &tabla, const QString &clav
     if (saldo.raw() <= 0) return codigos.pagado;
     if (pago > saldo) return codigos.mayorAlSaldo;
     if (pago.raw() <= 0) return codigos.noInsertado;
-    const qint64 id = inserta(ctx, tabla + QStringLiteral(" registro"), clave + QStringLiteral("registro"), columnas);
+    conta::Fila fila = conta::filaDe(ctx, {{"fecharegistro", "pFechaRegistro"},
+                                           {"tiporegistro", "pTipoRegistro"},
+                                           {"formapago", "pFormaPago"},
+                                           {"cantidadpagada", "pCantidadPagada"},
+                                           {"idcheque", "pIDCheque"},
+                                           {"idfichadeposito", "pIDFichaDeposito"},
+                                           {"idtarjetacredito", "pIDTarjetaCredito"},
+                                           {"usuario", "pUsuario"}});
+    fila.emplace_back(clave, doc);
+    if (conDocumento == ConDocumento::Si)
+        fila.emplace_back(QStringLiteral("iddocumento"), ctx.value(QStringLiteral("pIDDocumento")));
+    const qint64 id =
+        conta::insertaFila(ctx, tabla + QStringLiteral(" registro"), clave + QStringLiteral("registro"), fila);
     return id > 0 ? int(id) : codigos.noInsertado;
 }
 
 int altaAcreedoresDiversosRegistro(db::ProcContext &ctx) {
     return registroPago(ctx, QStringLiteral("acreedores diversos"), QStringLiteral("idacreedordiverso"),
-                        "pIDAcreedorDiverso", {-253, -254, -255},
-                        {{"idacreedordiverso", "pIDAcreedorDiverso"},
-                         {"fecharegistro", "pFechaRegistro"},
-                         {"tiporegistro", "pTipoRegistro"},
-                         {"formapago", "pFormaPago"},
-                         {"cantidadpagada", "pCantidadPagada"},
-                         {"idcheque", "pIDCheque"},
-                         {"idfichadeposito", "pIDFichaDeposito"},
-                         {"idtarjetacredito", "pIDTarjetaCredito"},
-                         {"usuario", "pUsuario"}});
+                        "pIDAcreedorDiverso", {-253, -254, -255}, ConDocumento::No);
 }
 
 int altaDeudoresDiversos(db::ProcContext &ctx) {
@@ -135,17 +150,7 @@ int altaDeudoresDiversos(db::ProcContext &ctx) {
 
 int altaDeudoresDiversosRegistro(db::ProcContext &ctx) {
     return registroPago(ctx, QStringLiteral("deudores diversos"), QStringLiteral("iddeudordiverso"), "pIDDeudorDiverso",
-                        {-260, -261, -262},
-                        {{"iddeudordiverso", "pIDDeudorDiverso"},
-                         {"fecharegistro", "pFechaRegistro"},
-                         {"tiporegistro", "pTipoRegistro"},
-                         {"formapago", "pFormaPago"},
-                         {"cantidadpagada", "pCantidadPagada"},
-                         {"idcheque", "pIDCheque"},
-                         {"idfichadeposito", "pIDFichaDeposito"},
-                         {"idtarjetacredito", "pIDTarjetaCredito"},
-                         {"iddocumento", "pIDDocumento"},
-                         {"usuario", "pUsuario"}});
+                        {-260, -261, -262}, ConDocumento::Si);
 }
 
 int altaAnticipo(db::ProcContext &ctx) {
@@ -330,16 +335,7 @@ void registraTesoreriaAcreedores() {
            {"pFluctuacion", K::Currency},
            {"pIDCuentaFluctuacion", K::Integer}},
           altaAcreedoresDiversos);
-    r.add(QStringLiteral("stpAltaAcreedoresDiversosRegistro;1"),
-          {{"pIDAcreedorDiverso", K::Integer},
-           {"pFechaRegistro", K::DateTime},
-           {"pTipoRegistro", K::Text},
-           {"pFormaPago", K::Text},
-           {"pCantidadPagada", K::Currency},
-           {"pIDCheque", K::Integer},
-           {"pIDFichaDeposito", K::Integer},
-           {"pIDTarjetaCredito", K::Integer},
-           {"pUsuario", K::Text}},
+    r.add(QStringLiteral("stpAltaAcreedoresDiversosRegistro;1"), parametrosPago("pIDAcreedorDiverso", ConDocumento::No),
           altaAcreedoresDiversosRegistro);
     r.add(QStringLiteral("stpAltaDeudoresDiversos;1"),
           {{"pIDEmpresa", K::Integer},
@@ -359,17 +355,7 @@ void registraTesoreriaAcreedores() {
            {"pIDDocumento", K::Integer},
            {"pUsuario", K::Text}},
           altaDeudoresDiversos);
-    r.add(QStringLiteral("stpAltaDeudoresDiversosRegistro;1"),
-          {{"pIDDeudorDiverso", K::Integer},
-           {"pFechaRegistro", K::DateTime},
-           {"pTipoRegistro", K::Text},
-           {"pFormaPago", K::Text},
-           {"pCantidadPagada", K::Currency},
-           {"pIDCheque", K::Integer},
-           {"pIDFichaDeposito", K::Integer},
-           {"pIDTarjetaCredito", K::Integer},
-           {"pIDDocumento", K::Integer},
-           {"pUsuario", K::Text}},
+    r.add(QStringLiteral("stpAltaDeudoresDiversosRegistro;1"), parametrosPago("pIDDeudorDiverso", ConDocumento::Si),
           altaDeudoresDiversosRegistro);
     r.add(QStringLiteral("stpAltaAnticipo;1"),
           {{"pIDEmpresa", K::Integer},
