@@ -15,7 +15,6 @@
 #include "ui_TfrmFletes.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
@@ -501,9 +500,9 @@ bool TfrmFletes::LeeCFDIFlete(const QString &archivo, int r) {
 }
 
 void TfrmFletes::btnCFDIFleteClick() {
-    const QStringList archivos = ElegirXMLs ? ElegirXMLs()
-                                            : QFileDialog::getOpenFileNames(this, QString(), QString(),
-                                                                            QStringLiteral("XML files (*.xml *.XML)"));
+    const QStringList archivos =
+        ElegirXMLs ? ElegirXMLs()
+                   : qv::ui::openFileNames(QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
     for (const QString &archivo : archivos) {
         if (!filaVacia(ui->grdFletes->rowCount() - 1)) NuevaFila();
         LeeCFDIFlete(archivo, ui->grdFletes->rowCount() - 1);

@@ -13,8 +13,6 @@
 #include "platform/ui/Grid.h"
 #include "ui_TfrmGastosDirectos.h"
 
-#include <QFileDialog>
-
 using qv::Currency;
 using namespace qv::payments;
 
@@ -223,8 +221,7 @@ void TfrmGastosDirectos::EscribeImportes(const FilaGasto &f) {
 void TfrmGastosDirectos::btnSelCFDIClick() {
     LimpiaCapturaGasto();
     const QString archivo =
-        ElegirXML ? ElegirXML()
-                  : QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
+        ElegirXML ? ElegirXML() : qv::ui::openFileName(QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
     if (archivo.isEmpty()) return;
     QStringList enGrid;
     for (const FilaGasto &f : Lineas) enGrid << f.uuid;

@@ -8,16 +8,13 @@
 #include "purchases/TfrmAltaFacProvCFDI.h"
 #include "ui_TfrmAltaFacProvCFDI.h"
 
-#include <QFileDialog>
-
 using qv::Currency;
 
 void TfrmAltaFacProvCFDI::btnSelCFDIClick() {
     ui->edtSerie->clear();
     ui->edtNumFactura->clear();
     const QString archivo =
-        ElegirXML ? ElegirXML()
-                  : QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
+        ElegirXML ? ElegirXML() : qv::ui::openFileName(QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
     if (!archivo.isEmpty()) ImportaCFDI(archivo);
 }
 

@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -699,9 +698,9 @@ void VentanaCompraExpress::btnSelCFDIClick() {
         qv::ui::message(QStringLiteral("Capture un mes válido"));
         return;
     }
-    const QStringList archivos = ElegirXML ? ElegirXML()
-                                           : QFileDialog::getOpenFileNames(this, QString(), QString(),
-                                                                           QStringLiteral("XML files (*.xml *.XML)"));
+    const QStringList archivos =
+        ElegirXML ? ElegirXML()
+                  : qv::ui::openFileNames(QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
     if (!archivos.isEmpty()) ImportarCFDI(archivos);
 }
 
@@ -884,9 +883,9 @@ void VentanaCompraExpress::btnEnviarXLSClick() {
     libro.primeraColumnaImporte = moral_ ? 6 : 8;
     libro.columnaEtiquetaTotales = moral_ ? 5 : 7;
     const QString propuesto = libro.NombreArchivo();
-    const QString archivo = ElegirLibro ? ElegirLibro(propuesto)
-                                        : QFileDialog::getSaveFileName(this, QString(), propuesto,
-                                                                       QStringLiteral("Libro de Excel (*.xlsx)"));
+    const QString archivo = ElegirLibro
+                                ? ElegirLibro(propuesto)
+                                : qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
     if (archivo.isEmpty()) return;
     try {
         libro.Escribe(archivo);

@@ -11,7 +11,6 @@
 #include "ui_TfrmAgregarDatosDoc.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -28,11 +27,6 @@ TfrmAgregarDatosDoc::TfrmAgregarDatosDoc(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAgregarDatosDoc>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    ElegirArchivo = [this] {
-        const QString nombre = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                            QStringLiteral("XML files (*.xml *.XML)"));
-        return QFileInfo::exists(nombre) ? nombre : QString();
-    };
     connect(ui->cbxTipoDocumento, &QComboBox::currentIndexChanged, this, [this] { cbxTipoDocumentoChange(); });
     connect(ui->rbtPorPeriodo, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     connect(ui->rbtALaFecha, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
@@ -361,8 +355,8 @@ void TfrmAgregarDatosDoc::LlenaCajasChicas() {
 }
 
 void TfrmAgregarDatosDoc::btnExaminarClick() {
-    const QString carpeta = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Seleccione la carpeta donde se encuentran los XML (CFDI)"), ui->edtDirectorio->text());
+    const QString carpeta = qv::ui::existingDirectory(
+        QStringLiteral("Seleccione la carpeta donde se encuentran los XML (CFDI)"), ui->edtDirectorio->text());
     if (!carpeta.isEmpty()) ui->edtDirectorio->setText(QDir::toNativeSeparators(carpeta));
 }
 
@@ -443,8 +437,8 @@ void TfrmAgregarDatosDoc::btnAgregarClick() {
 }
 
 void TfrmAgregarDatosDoc::grdButtonClick(const QString &pestania, int fila) {
-    const QString nombre = ElegirArchivo ? ElegirArchivo() : QString();
-    if (!nombre.trimmed().isEmpty()) AgregaDatosXML(nombre, fila, pestania);
+    const QString nombre = qv::ui::openFileName(QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
+    if (!nombre.trimmed().isEmpty() && QFileInfo::exists(nombre)) AgregaDatosXML(nombre, fila, pestania);
 }
 
 void TfrmAgregarDatosDoc::btnGuardarClick() {

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -29,10 +28,6 @@ public:
     ~TfrmAgregarDatosDoc() override;
 
     std::unique_ptr<Ui::TfrmAgregarDatosDoc> ui;
-
-    // The XML file a row button attaches (the open-file dialog; tests
-    // replace it).
-    std::function<QString()> ElegirArchivo;
 
     void FormCreate();
     void FormShow();

@@ -18,7 +18,6 @@
 #include "ui_TfrmEstadoBancario.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -171,7 +170,7 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
     qv::ui::enterClicks(u->btnGuardar);
     connect(u->btnEnviarXLS, &QPushButton::clicked, this, [this] { btnEnviarXLSClick(); });
     ArchivoExcel = [this](const QString &propuesto) {
-        return QFileDialog::getSaveFileName(this, QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
+        return qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
     };
     FormCreate();
 }

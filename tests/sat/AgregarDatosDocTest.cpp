@@ -128,11 +128,18 @@ TEST_F(AgregarDatosDoc, FolderAttachesUuidsToMatchingRowsOnly) {
     qv::ui::Grid *g = w->ui->grdFacturas;
     ASSERT_GE(g->rowCount(), 7);
 
-    // Without folder nothing is read.
+    // A cancelled folder choice leaves no folder, and without one nothing is read.
+    QTest::mouseClick(w->ui->btnExaminar, Qt::LeftButton);
+    ASSERT_EQ(dlg->shown().size(), 1);
+    EXPECT_EQ(dlg->shown().first().kind, qv::ui::ScriptedDialogs::Kind::File);
+    EXPECT_EQ(dlg->shown().first().file, qv::ui::FileQuestion::Folder);
+    EXPECT_EQ(w->ui->edtDirectorio->text(), QString());
     QTest::mouseClick(w->ui->btnAgregar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe seleccionar la carpeta donde se encuentran los xml"));
 
-    w->ui->edtDirectorio->setText(dir.path());
+    dlg->answerFile(dir.path());
+    QTest::mouseClick(w->ui->btnExaminar, Qt::LeftButton);
+    EXPECT_EQ(w->ui->edtDirectorio->text(), QDir::toNativeSeparators(dir.path()));
     QTest::mouseClick(w->ui->btnAgregar, Qt::LeftButton);
     struct Esperado {
         const char *numero;
@@ -151,21 +158,26 @@ TEST_F(AgregarDatosDoc, FolderAttachesUuidsToMatchingRowsOnly) {
         SCOPED_TRACE(e.numero);
         const int r = fila(w, QString::fromLatin1(e.numero));
         EXPECT_EQ(g->cell(8, r), e.uuid);
-        EXPECT_EQ(g->cell(9, r), e.archivo.isEmpty() ? QString() : QFileInfo(dir.filePath(e.archivo)).absoluteFilePath());
+        EXPECT_EQ(g->cell(9, r),
+                  e.archivo.isEmpty() ? QString() : QFileInfo(dir.filePath(e.archivo)).absoluteFilePath());
         // Only a UUID read from the books is painted; one attached stays white.
         EXPECT_EQ(g->cellColor(8, r).isValid(), qstrcmp(e.numero, "T20") == 0);
     }
 
     // A row button attaches whatever file is chosen.
     escribe(dir.filePath(QStringLiteral("suelto.xml")), cfdi32("Z", "1", "ingreso", "OTRO", "U-SUELTO"));
-    w->ElegirArchivo = [&] { return dir.filePath(QStringLiteral("suelto.xml")); };
     auto *boton = qobject_cast<QPushButton *>(g->cellWidget(fila(w, QStringLiteral("H11542")), 9));
     ASSERT_NE(boton, nullptr);
+    QTest::mouseClick(boton, Qt::LeftButton);  // cancelled: the row keeps no file
+    EXPECT_EQ(g->cell(8, fila(w, QStringLiteral("H11542"))), QString());
+    dlg->answerFile(dir.filePath(QStringLiteral("suelto.xml")));
     QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(dlg->shown().last().filter, QStringLiteral("XML files (*.xml *.XML)"));
     EXPECT_EQ(g->cell(8, fila(w, QStringLiteral("H11542"))), QStringLiteral("U-SUELTO"));
 
+    dlg->clear();
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
-    EXPECT_TRUE(dlg->shown().size() == 1) << "Guardar shows nothing";
+    EXPECT_TRUE(dlg->shown().isEmpty()) << "Guardar shows nothing";
     EXPECT_EQ(uuidGuardado(h41), QStringLiteral("CEE4BE01-ADFA-4DEB-8421-ADD60F0BEDAC"));
     EXPECT_EQ(uuidGuardado(o), QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
     EXPECT_EQ(uuidGuardado(b15), QStringLiteral("U-B15"));

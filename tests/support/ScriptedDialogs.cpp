@@ -27,6 +27,11 @@ ScriptedDialogs &ScriptedDialogs::answerChoice(int index) {
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::answerFiles(QStringList paths) {
+    files_.push_back(std::move(paths));
+    return *this;
+}
+
 QStringList ScriptedDialogs::texts() const {
     QStringList out;
     for (const Shown &s : shown_) out << s.text;
@@ -44,6 +49,7 @@ void ScriptedDialogs::clear() {
     answers_.clear();
     inputs_.clear();
     choices_.clear();
+    files_.clear();
 }
 
 Answer ScriptedDialogs::show(const MessageRequest &request) {
@@ -103,6 +109,28 @@ int ScriptedDialogs::choose(const ChoiceRequest &request) {
     } else {
         a = choices_.front();
         choices_.pop_front();
+    }
+    shown_.append(s);
+    if (onShow) onShow(s);
+    return a;
+}
+
+// An unscripted file question is cancelled.
+QStringList ScriptedDialogs::chooseFiles(const FileRequest &request) {
+    checkNoWriteOpen(request.caption);
+    Shown s;
+    s.kind = Kind::File;
+    s.caption = request.caption;
+    s.text = request.caption;
+    s.file = request.kind;
+    s.start = request.start;
+    s.filter = request.filter;
+    QStringList a;
+    if (files_.empty()) {
+        s.unscripted = true;
+    } else {
+        a = files_.front();
+        files_.pop_front();
     }
     shown_.append(s);
     if (onShow) onShow(s);

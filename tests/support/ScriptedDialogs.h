@@ -19,16 +19,19 @@ namespace qv::ui {
 // Cancel button; nothing for an input box), the safe way out of any question.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Input, Choice };
+    enum class Kind { Message, Input, Choice, File };
     struct Shown {
         Kind kind = Kind::Message;
         QString caption;  // as requested (empty: the application's title)
         QString text;     // message text or input prompt
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
-        bool password = false;  // input box with "*" echo
-        QStringList choices;    // the caller's buttons of a choice box
-        int focused = 0;        // the button of a choice box that had the focus
+        bool password = false;                   // input box with "*" echo
+        QStringList choices;                     // the caller's buttons of a choice box
+        int focused = 0;                         // the button of a choice box that had the focus
+        FileQuestion file = FileQuestion::Open;  // a file question's kind
+        QString start;                           // the file or folder it proposed
+        QString filter;                          // its name filter
         bool unscripted = false;
     };
 
@@ -43,6 +46,9 @@ public:
     ScriptedDialogs &answerInput(std::optional<QString> text);
     // Queues the index of the button pressed in the next choice box.
     ScriptedDialogs &answerChoice(int index);
+    // Queues the paths chosen in the next file question (empty: cancelled).
+    ScriptedDialogs &answerFiles(QStringList paths);
+    ScriptedDialogs &answerFile(const QString &path) { return answerFiles(QStringList{path}); }
     // Called with each box as it is shown, before it is answered (to look at
     // the windows at that moment).
     std::function<void(const Shown &)> onShow;
@@ -53,12 +59,13 @@ public:
     QString lastText() const { return shown_.isEmpty() ? QString() : shown_.last().text; }
     int unscripted() const;
     // Scripted answers not yet used.
-    int pending() const { return int(answers_.size() + inputs_.size() + choices_.size()); }
+    int pending() const { return int(answers_.size() + inputs_.size() + choices_.size() + files_.size()); }
     void clear();
 
     Answer show(const MessageRequest &request) override;
     std::optional<QString> input(const InputRequest &request) override;
     int choose(const ChoiceRequest &request) override;
+    QStringList chooseFiles(const FileRequest &request) override;
 
 private:
     Dialogs *previous_ = nullptr;
@@ -66,6 +73,7 @@ private:
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> inputs_;
     std::deque<int> choices_;
+    std::deque<QStringList> files_;
 };
 
 }  // namespace qv::ui

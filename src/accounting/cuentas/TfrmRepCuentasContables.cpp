@@ -13,7 +13,6 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepCuentasContables.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -146,8 +145,8 @@ void TfrmRepCuentasContables::EnviaXLS(const QString &archivo) {
 }
 
 void TfrmRepCuentasContables::btnEnviarXLSClick() {
-    const QString archivo = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar como"), NombreXLS(),
-                                                         QStringLiteral("Libro de Excel (*.xlsx)"));
+    const QString archivo =
+        qv::ui::saveFileName(QStringLiteral("Guardar como"), NombreXLS(), QStringLiteral("Libro de Excel (*.xlsx)"));
     // Cancelling the save dialog writes nothing.
     if (archivo.isEmpty()) return;
     EnviaXLS(archivo);

@@ -15,7 +15,6 @@
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QShowEvent>
 
@@ -75,8 +74,7 @@ TfrmAltaPolizaDiario::TfrmAltaPolizaDiario(QWidget *parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     ArchivoExcel = [this](const QString &propuesto) {
-        const QString elegido = QFileDialog::getSaveFileName(this, QString(), propuesto,
-                                                             QStringLiteral("Excel (*.xlsx *.xls)"));
+        const QString elegido = qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Excel (*.xlsx *.xls)"));
         return elegido.isEmpty() ? propuesto : elegido;
     };
     auto *u = ui.get();

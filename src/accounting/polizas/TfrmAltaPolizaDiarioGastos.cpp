@@ -16,8 +16,6 @@
 #include "ui_TfrmAltaPolizaDiario.h"
 #include "ui_TfrmAltaRFC.h"
 
-#include <QFileDialog>
-
 #include <algorithm>
 
 using qv::Currency;
@@ -387,9 +385,8 @@ void TfrmAltaPolizaDiario::LimpiarGasto() {
 // --- Reading a CFDI -----------------------------------------------------------------------
 
 void TfrmAltaPolizaDiario::btnSelCFDIClick() {
-    const QString archivo = ElegirXML ? ElegirXML()
-                                      : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                     QStringLiteral("XML files (*.xml *.XML)"));
+    const QString archivo =
+        ElegirXML ? ElegirXML() : qv::ui::openFileName(QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
     if (archivo.isEmpty()) return;
     CargaGastoCFDI(archivo);
 }

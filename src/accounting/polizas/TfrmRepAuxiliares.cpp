@@ -15,11 +15,10 @@
 #include "ui_TfrmRepAuxiliares.h"
 
 #include <QDate>
-#include <QShowEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShowEvent>
 
 TfrmRepAuxiliares *frmRepAuxiliares = nullptr;
 
@@ -56,7 +55,7 @@ TfrmRepAuxiliares::TfrmRepAuxiliares(QWidget *parent)
     ui->grdAuxiliar->setModel(pantalla_);
     ui->grdAuxiliarPrint->setModel(impresion_);
     ArchivoExcel = [this](const QString &propuesto) {
-        return QFileDialog::getSaveFileName(this, QString(), propuesto, QStringLiteral("Excel (*.xlsx *.xls)"));
+        return qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Excel (*.xlsx *.xls)"));
     };
     connect(ui->btnEjecutar, &QPushButton::clicked, this, &TfrmRepAuxiliares::btnEjecutarClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmRepAuxiliares::btnCancelarClick);

@@ -17,7 +17,6 @@
 #include "ui_TfrmAltaCajaChica.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 
 using qv::Currency;
 using qv::cajachica::ConIVA;
@@ -565,8 +564,7 @@ void TfrmAltaCajaChica::LimpiarCaptura() {
 void TfrmAltaCajaChica::btnSelCFDIClick() {
     LimpiarCaptura();
     const QString archivo =
-        ElegirXML ? ElegirXML()
-                  : QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
+        ElegirXML ? ElegirXML() : qv::ui::openFileName(QString(), QString(), QStringLiteral("XML files (*.xml *.XML)"));
     if (archivo.isEmpty()) return;
     qv::cajachica::ReciboCFDI c;
     QString mensaje;

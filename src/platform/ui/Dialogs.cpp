@@ -4,6 +4,7 @@
 #include "platform/ui/WriteGuard.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -100,6 +101,26 @@ public:
         checkNoWriteOpen(r.text);
         TFormaDialogo dlg(captionOr(r.caption), r.text, r.icon, r.buttons, nullptr, r.focused, parentWindow());
         return dlg.ShowModal();
+    }
+
+    QStringList chooseFiles(const FileRequest &r) override {
+        checkNoWriteOpen(r.caption);
+        QWidget *parent = parentWindow();
+        QString uno;
+        switch (r.kind) {
+            case FileQuestion::Open:
+                uno = QFileDialog::getOpenFileName(parent, r.caption, r.start, r.filter);
+                break;
+            case FileQuestion::OpenMany:
+                return QFileDialog::getOpenFileNames(parent, r.caption, r.start, r.filter);
+            case FileQuestion::Save:
+                uno = QFileDialog::getSaveFileName(parent, r.caption, r.start, r.filter);
+                break;
+            case FileQuestion::Folder:
+                uno = QFileDialog::getExistingDirectory(parent, r.caption, r.start);
+                break;
+        }
+        return uno.isEmpty() ? QStringList() : QStringList{uno};
     }
 };
 
@@ -198,6 +219,11 @@ int DeferredMessages::choose(const ChoiceRequest &request) {
     return below().choose(request);
 }
 
+QStringList DeferredMessages::chooseFiles(const FileRequest &request) {
+    if (!writeOpen()) flush();
+    return below().chooseFiles(request);
+}
+
 QString confirmationCaption() {
     return QStringLiteral("Confirmación");
 }
@@ -220,6 +246,29 @@ Answer confirmYesNoCancel(const QString &text) {
 
 std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value, bool password) {
     return Dialogs::current().input({caption, prompt, value, password});
+}
+
+namespace {
+QString unArchivo(const FileRequest &request) {
+    const QStringList elegidos = Dialogs::current().chooseFiles(request);
+    return elegidos.isEmpty() ? QString() : elegidos.first();
+}
+}  // namespace
+
+QString openFileName(const QString &caption, const QString &start, const QString &filter) {
+    return unArchivo({FileQuestion::Open, caption, start, filter});
+}
+
+QStringList openFileNames(const QString &caption, const QString &start, const QString &filter) {
+    return Dialogs::current().chooseFiles({FileQuestion::OpenMany, caption, start, filter});
+}
+
+QString saveFileName(const QString &caption, const QString &start, const QString &filter) {
+    return unArchivo({FileQuestion::Save, caption, start, filter});
+}
+
+QString existingDirectory(const QString &caption, const QString &start) {
+    return unArchivo({FileQuestion::Folder, caption, start, {}});
 }
 
 }  // namespace qv::ui

@@ -38,6 +38,16 @@ struct ChoiceRequest {
     int focused = 0;
 };
 
+// One file question: which kind of choice, the caption, the folder or file
+// proposed and the name filter ("XML files (*.xml)"; empty: every file).
+enum class FileQuestion { Open, OpenMany, Save, Folder };
+struct FileRequest {
+    FileQuestion kind = FileQuestion::Open;
+    QString caption;
+    QString start;
+    QString filter;
+};
+
 // Every message, confirmation and input box of the program goes through the
 // one installed Dialogs service, so that tests can answer them from a script
 // (ScriptedDialogs) and no test ever blocks on a window.
@@ -53,6 +63,9 @@ public:
     // Shows a box with the caller's buttons and gives the index of the one
     // pressed; the box does not close any other way.  The list is never empty.
     virtual int choose(const ChoiceRequest &request) = 0;
+    // Gives the files (or the one folder) chosen; empty when the choice was
+    // cancelled.  Open, Save and Folder give at most one path.
+    virtual QStringList chooseFiles(const FileRequest &request) = 0;
 
     // The service in use: the one installed last, else real message boxes.
     static Dialogs &current();
@@ -74,6 +87,11 @@ Answer confirmYesNoCancel(const QString &text);
 // An input box; password: the edit shows "*".  Nothing when cancelled.
 std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value = {},
                                 bool password = false);
+// File questions; an empty text when cancelled.
+QString openFileName(const QString &caption, const QString &start = {}, const QString &filter = {});
+QStringList openFileNames(const QString &caption, const QString &start = {}, const QString &filter = {});
+QString saveFileName(const QString &caption, const QString &start = {}, const QString &filter = {});
+QString existingDirectory(const QString &caption, const QString &start = {});
 
 // The caption of every confirmation box.
 QString confirmationCaption();

@@ -76,6 +76,7 @@ public:
     Answer show(const MessageRequest &request) override;
     std::optional<QString> input(const InputRequest &request) override;
     int choose(const ChoiceRequest &request) override;
+    QStringList chooseFiles(const FileRequest &request) override;
 
 private:
     // The service it was installed over (the real boxes when none).

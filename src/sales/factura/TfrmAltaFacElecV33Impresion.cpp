@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 using qv::report::Column;
@@ -463,8 +462,7 @@ void TfrmAltaFacElecV33::btnImprimirClick() {
 }
 
 void TfrmAltaFacElecV33::btnExamRaveClick() {
-    const QString archivo = QFileDialog::getOpenFileName(
-        this, QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"), RutaPrograma + QStringLiteral("Rave"),
-        QStringLiteral("*.rav"));
+    const QString archivo = qv::ui::openFileName(QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"),
+                                                 RutaPrograma + QStringLiteral("Rave"), QStringLiteral("*.rav"));
     if (!archivo.isEmpty()) ui->edtPlantilla->setText(archivo);
 }

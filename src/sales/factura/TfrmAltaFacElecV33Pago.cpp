@@ -11,7 +11,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QUrl>
@@ -153,13 +152,13 @@ void TfrmAltaFacElecV33::cbxPeriodicidadChange() {
 }
 
 void TfrmAltaFacElecV33::btnSelArchivoClick() {
-    const QString archivo = QFileDialog::getOpenFileName(this);
+    const QString archivo = qv::ui::openFileName(QString());
     if (!archivo.isEmpty()) ui->edtArchivo->setText(archivo);
 }
 
 // The stamping provider's request and answer, kept as text files for support.
 void TfrmAltaFacElecV33::btnGuardarErrorClick() {
-    const QString carpeta = QFileDialog::getExistingDirectory(this, QString(), RutaSalida);
+    const QString carpeta = qv::ui::existingDirectory(QString(), RutaSalida);
     if (carpeta.isEmpty()) return;
     const QString base = carpeta + QLatin1Char('/') + Serie + QString::number(NumFactura);
     for (const auto &[sufijo, texto] : {std::pair{QStringLiteral(" Peticion.txt"), ui->mmoPeticion->toPlainText()},

@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QShowEvent>
@@ -702,7 +701,7 @@ void TfrmAltaFacPagosV33::btnAntDoctoClick() {
 
 // The provider's last request and answer, kept as text files.
 void TfrmAltaFacPagosV33::btnGuardarErrorClick() {
-    const QString carpeta = QFileDialog::getExistingDirectory(this, QString(), RutaSalida);
+    const QString carpeta = qv::ui::existingDirectory(QString(), RutaSalida);
     if (carpeta.isEmpty()) return;
     const QString base = carpeta + QLatin1Char('/') + Serie.trimmed() + ui->edtNumFactura->text().trimmed();
     for (const auto &[sufijo, texto] : {std::pair{QStringLiteral(" Peticion.txt"), ui->mmoPeticion->toPlainText()},

@@ -18,7 +18,6 @@
 #include "ui_TfrmAltaEmpresas.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
@@ -490,8 +489,8 @@ void TfrmAltaEmpresas::btnTraspasoClick() {
 }
 
 void TfrmAltaEmpresas::btnSelectCSDClick() {
-    const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("SELECCIONE EL ARCHIVO CSD (.cer)"),
-                                                         QString(), QStringLiteral("Certificado (*.cer)"));
+    const QString archivo = qv::ui::openFileName(QStringLiteral("SELECCIONE EL ARCHIVO CSD (.cer)"), QString(),
+                                                 QStringLiteral("Certificado (*.cer)"));
     if (!archivo.isEmpty()) ui->edtArchivoCSD->setText(archivo);
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/EnterKey.h"
 #include "ui_TfrmAltaEmpresas.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 
 namespace {
@@ -148,14 +147,14 @@ void TfrmAltaEmpresas::btnLimpiarEmpFoliosClick() {
 }
 
 void TfrmAltaEmpresas::btnSelectRAVEClick() {
-    const QString a = QFileDialog::getOpenFileName(
-        this, QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"), QString(), QStringLiteral("*.rav"));
+    const QString a = qv::ui::openFileName(QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"), QString(),
+                                           QStringLiteral("*.rav"));
     if (!a.isEmpty()) ui->edtArchivoRAVE->setText(a);
 }
 
 void TfrmAltaEmpresas::btnSelectCBBClick() {
-    const QString a = QFileDialog::getOpenFileName(
-        this, QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"), QString(), QStringLiteral("*.rav"));
+    const QString a = qv::ui::openFileName(QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"), QString(),
+                                           QStringLiteral("*.rav"));
     if (!a.isEmpty()) ui->edtArchivoCBB->setText(a);
 }
 

@@ -11,7 +11,6 @@
 #include "ui_TfrmAltaEmpresaConnADO.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QShowEvent>
 
 TfrmAltaEmpresaConnADO *frmAltaEmpresaConnADO = nullptr;
@@ -23,8 +22,8 @@ TfrmAltaEmpresaConnADO::TfrmAltaEmpresaConnADO(QWidget *parent)
     ui->setupUi(this);
     ui->cbxModeADO->clear();
     dlgExplorar = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Base de datos de Access"), QString(),
-                                            QStringLiteral("Access (*.mdb *.accdb);;Todos (*)"));
+        return qv::ui::openFileName(QStringLiteral("Base de datos de Access"), QString(),
+                                    QStringLiteral("Access (*.mdb *.accdb);;Todos (*)"));
     };
     connect(ui->btnBuscar, &QPushButton::clicked, this, &TfrmAltaEmpresaConnADO::btnBuscarClick);
     connect(ui->btnProbarCnn, &QPushButton::clicked, this, &TfrmAltaEmpresaConnADO::btnProbarCnnClick);

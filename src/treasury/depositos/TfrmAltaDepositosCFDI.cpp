@@ -16,7 +16,6 @@
 #include "treasury/depositos/GuardadoFicha.h"
 #include "ui_TfrmAltaDepositosCFDI.h"
 
-#include <QFileDialog>
 #include <QStandardItemModel>
 
 TfrmAltaDepositosCFDI *frmAltaDepositosCFDI = nullptr;
@@ -82,7 +81,7 @@ TfrmAltaDepositosCFDI::TfrmAltaDepositosCFDI(QWidget *parent)
                        QStringLiteral("  -  ELIMINAR FICHAS DE DEPÓSITOS BANCARIOS"));
     });
     ArchivoExcel = [this](const QString &propuesto) {
-        return QFileDialog::getSaveFileName(this, QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
+        return qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
     };
 
     // Enter, in the order of capture.

@@ -97,4 +97,72 @@ TEST_F(ClavesGuardadas, ClearRowsAreEncipheredOnceAndOnlyThey) {
     EXPECT_EQ(claves(), despues);
 }
 
+// An older PostgreSQL database declared the passwords as narrow character
+// columns, read by views over their tables.  A FEL password longer than 31
+// characters left in clear there no longer fits once enciphered: the columns
+// become text first, the views still read them, and every value is stored
+// enciphered.  On SQLite, whose columns take any text, the same passwords
+// are enciphered with nothing to widen.
+TEST_F(ClavesGuardadas, NarrowColumnsOfAnOlderDatabaseAreWidenedForLongPasswords) {
+    const bool pg = firm().engine() == db::Engine::PostgreSQL;
+    const struct Angosta {
+        const char *tabla, *nombre, *columna, *tipo;
+    } angostas[] = {{"conta_general.pacs", "pacs", "userpass", "VARCHAR(100)"},
+                    {"\"empresas folios\"", "empresas folios", "userpass", "VARCHAR(100)"},
+                    {"\"empresas folios\"", "empresas folios", "passfel", "VARCHAR(50)"}};
+    const auto tipoDe = [&](const Angosta &a) {
+        db::Query q(firm(), QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_name = :t "
+                                           "AND column_name = :c"));
+        q.bind(QStringLiteral("t"), QString::fromLatin1(a.nombre))
+            .bind(QStringLiteral("c"), QString::fromLatin1(a.columna));
+        q.open();
+        return q.eof() ? QString() : q.field(QStringLiteral("data_type")).asString();
+    };
+    for (const Angosta &a : angostas) {
+        database::cambiaTipoColumna(firm(), QString::fromLatin1(a.tabla), QString::fromLatin1(a.columna),
+                                    QString::fromLatin1(a.tipo));
+        if (pg) {
+            ASSERT_EQ(tipoDe(a), QStringLiteral("character varying")) << a.columna;
+        }
+    }
+    const QString larga = QStringLiteral("Clave FEL de más de treinta y un caracteres #45");
+    ASSERT_GT(larga.size(), 31);
+    ASSERT_LE(larga.size(), 50);
+    ejecuta(QStringLiteral("UPDATE conta_general.pacs SET userpass = :v"), larga);
+    ejecuta(QStringLiteral("UPDATE \"empresas folios\" SET userpass = :v"), larga);
+    ejecuta(QStringLiteral("UPDATE \"empresas folios\" SET passfel = :v"), larga);
+    // Counted, not read: a statement prepared over the narrow columns could
+    // not be run again after they change.
+    db::Query filas(firm(), QStringLiteral("SELECT (SELECT COUNT(*) FROM conta_general.pacs) + 2 * "
+                                           "(SELECT COUNT(*) FROM \"empresas folios\") AS n"));
+    filas.open();
+    const int valores = int(filas.field(QStringLiteral("n")).asInt64());
+    filas.close();
+    ASSERT_GE(valores, 3);
+
+    EXPECT_EQ(database::cifraClavesGuardadas(firm()), valores);
+    if (pg) {
+        for (const Angosta &a : angostas) EXPECT_EQ(tipoDe(a), QStringLiteral("text")) << a.columna;
+    }
+    const QMap<QString, QString> despues = claves();
+    ASSERT_EQ(despues.size(), valores);
+    for (auto i = despues.cbegin(); i != despues.cend(); ++i) {
+        SCOPED_TRACE(i.key().toStdString());
+        EXPECT_NE(i.value(), larga);
+        EXPECT_TRUE(StoredPassword::isEnciphered(i.value()));
+        EXPECT_EQ(StoredPassword::clear(i.value()), larga);
+    }
+    // The views over the widened tables are there again and read the
+    // enciphered texts.
+    for (const char *sql :
+         {"SELECT userpass AS v FROM conta_general.vista_pacs", "SELECT passfel AS v FROM vista_empresas_folios"}) {
+        SCOPED_TRACE(sql);
+        db::Query q(firm(), QString::fromLatin1(sql));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(StoredPassword::clear(q.field(QStringLiteral("v")).asString()), larga);
+    }
+    EXPECT_EQ(database::cifraClavesGuardadas(firm()), 0);
+}
+
 }  // namespace

@@ -459,4 +459,55 @@ TEST_F(FacturaVentana, TwoActiveSeriesOpenTheChooser) {
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un tipo de regimen")});
 }
 
+// The file questions of the window go through the dialog layer: a chosen file
+// fills its box and a cancelled choice leaves it; the provider's exchange is
+// written to the folder chosen, and nowhere when the choice is cancelled.
+TEST_F(FacturaVentana, FileChoicesFillTheirBoxesAndSaveTheExchangeOnlyWhereChosen) {
+    TfrmAltaFacElecV33 *w = abre("mniFacElecCFDIVer40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    const struct Caso {
+        const char *nombre;
+        QPushButton *boton;
+        QLineEdit *caja;
+        QString filtro;
+    } casos[] = {{"archivo", u->btnSelArchivo, u->edtArchivo, QString()},
+                 {"plantilla", u->btnPlantilla, u->edtPlantilla, QStringLiteral("*.rav")}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.caja->setText(QStringLiteral("previo"));
+        c.boton->setVisible(true);
+        dlg->clear();
+        QTest::mouseClick(c.boton, Qt::LeftButton);  // cancelled
+        ASSERT_EQ(dlg->shown().size(), 1);
+        EXPECT_EQ(dlg->shown().first().file, ui::FileQuestion::Open);
+        EXPECT_EQ(dlg->shown().first().filter, c.filtro);
+        EXPECT_EQ(c.caja->text(), QStringLiteral("previo"));
+        dlg->answerFile(QStringLiteral("/tmp/elegido.txt"));
+        QTest::mouseClick(c.boton, Qt::LeftButton);
+        EXPECT_EQ(c.caja->text(), QStringLiteral("/tmp/elegido.txt"));
+    }
+
+    QTemporaryDir destino;
+    u->mmoPeticion->setPlainText(QStringLiteral("<peticion/>"));
+    u->mmoRespuesta->setPlainText(QStringLiteral("<respuesta/>"));
+    u->btnGuardarError->setVisible(true);
+    const QString base = destino.path() + QLatin1Char('/') + w->Serie + QString::number(w->NumFactura);
+    w->RutaSalida = destino.path();
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardarError, Qt::LeftButton);  // cancelled
+    ASSERT_EQ(dlg->shown().size(), 1);
+    EXPECT_EQ(dlg->shown().first().file, ui::FileQuestion::Folder);
+    EXPECT_EQ(dlg->shown().first().start, destino.path());
+    EXPECT_TRUE(QDir(destino.path()).isEmpty());
+    dlg->answerFile(destino.path());
+    QTest::mouseClick(u->btnGuardarError, Qt::LeftButton);
+    for (const auto &[sufijo, texto] :
+         {std::pair{" Peticion.txt", "<peticion/>"}, std::pair{" Response.txt", "<respuesta/>"}}) {
+        QFile f(base + QLatin1String(sufijo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sufijo;
+        EXPECT_EQ(f.readAll(), QByteArray(texto));
+    }
+}
+
 }  // namespace

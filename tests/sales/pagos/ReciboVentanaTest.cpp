@@ -191,18 +191,46 @@ TEST_F(ReciboVentana, SeriesAndNumberWithoutReceiptStartABlankOne) {
 
 TEST_F(ReciboVentana, MailTemplatesTakeTheSeriesNumberAndCustomer) {
     sqlFirm(QStringLiteral("DELETE FROM \"empresas correo\" WHERE idempresa = 1"));
-    sqlFirm(QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, hostsmtp, "
-                           "formatoasunto, formatomensaje) VALUES (1, 'Cobranza', 'cobranza@example.mx', "
-                           "'127.0.0.1', 'Complemento @NUMFACTURA para @aNomCliente', "
-                           "'De @aNomEmpresa: recibo NumFactura.')"));
+    sqlFirm(
+        QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, hostsmtp, "
+                       "formatoasunto, formatomensaje) VALUES (1, 'Cobranza', 'cobranza@example.mx', "
+                       "'127.0.0.1', 'Complemento @NUMFACTURA para @aNomCliente', "
+                       "'De @aNomEmpresa: recibo NumFactura.')"));
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->TieneCorreo);
     EXPECT_FALSE(w->ui->pnlCorreo->isHidden());
     w->NomCliente = QStringLiteral("MUNICIPIO");
     w->PrepararCorreo();
-    EXPECT_EQ(w->ui->edtAsunto->text(), QStringLiteral("Complemento ") + w->SerieFolio + QStringLiteral(" para MUNICIPIO"));
+    EXPECT_EQ(w->ui->edtAsunto->text(),
+              QStringLiteral("Complemento ") + w->SerieFolio + QStringLiteral(" para MUNICIPIO"));
     EXPECT_EQ(w->ui->Editor->toPlainText(), QStringLiteral("De : recibo ") + w->SerieFolio + QLatin1Char('.'));
+}
+
+// The provider's exchange is written to the folder chosen through the dialog
+// layer, and nowhere when the choice is cancelled.
+TEST_F(ReciboVentana, ExchangeIsSavedOnlyInTheFolderChosen) {
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    QTemporaryDir destino;
+    u->mmoPeticion->setPlainText(QStringLiteral("<peticion/>"));
+    u->mmoRespuesta->setPlainText(QStringLiteral("<respuesta/>"));
+    u->btnGuardarError->setVisible(true);
+    const QString base = destino.path() + QLatin1Char('/') + w->Serie.trimmed() + u->edtNumFactura->text().trimmed();
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardarError, Qt::LeftButton);  // cancelled
+    ASSERT_EQ(dlg->shown().size(), 1);
+    EXPECT_EQ(dlg->shown().first().file, ui::FileQuestion::Folder);
+    EXPECT_TRUE(QDir(destino.path()).isEmpty());
+    dlg->answerFile(destino.path());
+    QTest::mouseClick(u->btnGuardarError, Qt::LeftButton);
+    for (const auto &[sufijo, texto] :
+         {std::pair{" Peticion.txt", "<peticion/>"}, std::pair{" Response.txt", "<respuesta/>"}}) {
+        QFile f(base + QLatin1String(sufijo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sufijo;
+        EXPECT_EQ(f.readAll(), QByteArray(texto));
+    }
 }
 
 }  // namespace
