@@ -10,6 +10,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/reportes/FormatoReporte.h"
@@ -371,9 +372,11 @@ void TfrmRepEdoCtaCtesDet::ArmaTituloPeriodo() {
             TituloPeriodo += QStringLiteral(" al ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
             break;
         case Per::PorPeriodo: {
-            const int ini = ui->edtInicial->text().trimmed().toInt();
-            int fin = ui->edtFinal->text().trimmed().toInt();
-            const int ej = ui->edtEjercicio->text().trimmed().toInt();
+            // The period last checked by ValidaEjecucion (or shown when the
+            // window opened), never a reading of what is typed now.
+            const int ini = ValorInicial;
+            int fin = ValorFinal;
+            const int ej = Ejercicio;
             if (fin == 0) fin = ini;
             if (ini > 0 && fin <= 12 && ej > 1900) {
                 TituloPeriodo += QStringLiteral(" de ") + func->NombreMes(ini);
@@ -397,16 +400,11 @@ bool TfrmRepEdoCtaCtesDet::ValidaEjecucion() {
         return alto(QStringLiteral("Debe seleccionar un tipo de reporte"), ui->rbGeneral);
     if (ui->cbxTipoDocumento->currentIndex() < 0)
         return alto(QStringLiteral("Debe seleccionar un tipo de documento"), ui->cbxTipoDocumento);
-    // A whole number, or the platform's conversion message.
+    // A whole number, or the strict reader's message with the focus on the field.
     auto entero = [](QLineEdit *e, int &valor) {
-        bool ok = false;
-        valor = e->text().trimmed().toInt(&ok);
-        if (!ok) {
-            qv::ui::message(QStringLiteral("'%1' no es un valor entero válido").arg(e->text().trimmed()),
-                            qv::ui::Icon::Error);
-            e->setFocus();
-        }
-        return ok;
+        if (qv::ui::enteroDe(e, valor)) return true;
+        e->setFocus();
+        return false;
     };
     switch (Periodo()) {
         case Per::ALaFecha:
