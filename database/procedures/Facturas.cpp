@@ -404,17 +404,9 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
 
 int altaFacturaTimbrado(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
-    const qint64 id = facturas::insertaFilaFinal(ctx, QStringLiteral("facturas timbrado"), QStringLiteral("idfacturatimbrado"),
-                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
-                                   {QStringLiteral("idpac"), param(ctx, "pIDPac")},
-                                   {QStringLiteral("idempresafolio"), param(ctx, "pIDEmpresaFolio")},
-                                   {QStringLiteral("version"), param(ctx, "pVersion")},
-                                   {QStringLiteral("uuid"), param(ctx, "pUUID")},
-                                   {QStringLiteral("fechatimbrado"), param(ctx, "pFechaTimbrado")},
-                                   {QStringLiteral("sellocfd"), param(ctx, "pSelloCFD")},
-                                   {QStringLiteral("nocertificadosat"), param(ctx, "pNoCertificadoSAT")},
-                                   {QStringLiteral("sellosat"), param(ctx, "pSelloSAT")},
-                                   {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    const qint64 id =
+        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas timbrado"), QStringLiteral("idfacturatimbrado"),
+                                   facturas::filaTimbrado(ctx, "pIDFactura", "idfactura", param(ctx, "pUUID")));
     if (id <= 0) return -1;
     // The invoice carries the stamp's UUID too, where every lookup reads it.
     if (ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty()) return int(id);
@@ -612,23 +604,6 @@ int altaCancelaSATUUID(db::ProcContext &ctx) {
     return ok ? 1 : -15;
 }
 
-// One cancellation request; its number counts the invoice's attempts.
-int altaFacturaCancelacion(db::ProcContext &ctx) {
-    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return -800;
-    if (ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty()) return -801;
-    const qint64 intento = ctx.nextNumber(QStringLiteral("facturas cancelacion"), QStringLiteral("numsolicitud"),
-                                          {{QStringLiteral("idfactura"), ctx.value(QStringLiteral("pIDFactura"))}});
-    const qint64 id = insertaFila(ctx, QStringLiteral("facturas cancelacion"), QStringLiteral("idfacturacancelacion"),
-                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
-                                   {QStringLiteral("uuid"), ctx.text(QStringLiteral("pUUID")).trimmed()},
-                                   {QStringLiteral("numsolicitud"), intento},
-                                   {QStringLiteral("fechasolicitud"), ctx.value(QStringLiteral("pFechaSolicitud"))},
-                                   {QStringLiteral("code"), param(ctx, "pCode")},
-                                   {QStringLiteral("message"), param(ctx, "pMessage")},
-                                   {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
-    return id > 0 ? int(id) : -802;
-}
-
 int modFacturaCancelacionSAT(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return -699;
@@ -781,18 +756,8 @@ void registraFacturas() {
 
     facturas::registraFacturasDetalles();
 
-    r.add(QStringLiteral("stpAltaFacturaTimbrado"),
-          {{"pIDFactura", K::Integer},
-           {"pIDPac", K::Integer},
-           {"pIDEmpresaFolio", K::Integer},
-           {"pVersion", K::Text},
-           {"pUUID", K::Text},
-           {"pFechaTimbrado", K::Text},
-           {"pSelloCFD", K::Text},
-           {"pNoCertificadoSAT", K::Text},
-           {"pSelloSAT", K::Text},
-           {"pUsuario", K::Text}},
-          altaFacturaTimbrado, db::InsideUnit::Shared);
+    r.add(QStringLiteral("stpAltaFacturaTimbrado"), facturas::parametrosTimbrado("pIDFactura"), altaFacturaTimbrado,
+          db::InsideUnit::Shared);
     r.add(QStringLiteral("stpActualizarFac;1"), {{"pIDFactura", K::Integer}, {"pUUID", K::Text}}, actualizarFac);
     r.add(QStringLiteral("stpAltaFacturaCFDIRel;1"),
           {{"pIDFactura", K::Integer}, {"pIDFacturaRel", K::Integer}, {"pIDCatTipoRelacion", K::Integer},
@@ -820,10 +785,11 @@ void registraFacturas() {
     r.add(QStringLiteral("stpEliminarFacturaError;1"), {{"pIDFactura", K::Integer}}, eliminarFactura);
     r.add(QStringLiteral("stpAltaCancelaSATUUID;1"),
           {{"pIDFactura", K::Integer}, {"pUUID", K::Text}, {"pCancelaSAT", K::Boolean}}, altaCancelaSATUUID);
-    r.add(QStringLiteral("stpAltaFacturaCancelacion;1"),
-          {{"pIDFactura", K::Integer}, {"pUUID", K::Text}, {"pFechaSolicitud", K::DateTime}, {"pCode", K::Text},
-           {"pMessage", K::Text}, {"pUsuario", K::Text}},
-          altaFacturaCancelacion);
+    r.add(QStringLiteral("stpAltaFacturaCancelacion;1"), facturas::parametrosCancelacion("pIDFactura"),
+          [](db::ProcContext &ctx) {
+              return facturas::altaCancelacion(
+                  ctx, {"pIDFactura", "idfactura", "facturas cancelacion", "idfacturacancelacion"});
+          });
     r.add(QStringLiteral("stpModFacturaCancelacionSAT;1"),
           {{"pIDFactura", K::Integer}, {"pIDFacturaCancelacion", K::Integer}, {"http_code", K::Text},
            {"estado", K::Text}, {"esCancelable", K::Text}, {"estatusCancelacion", K::Text}, {"pUsuario", K::Text}},

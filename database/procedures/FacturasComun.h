@@ -84,6 +84,68 @@ inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const
     }
 }
 
+// The stamp data of a document (invoice or note): what its procedure
+// declares, the document's id parameter first, and the row it writes, with
+// the UUID as the procedure takes it.
+inline std::vector<db::ProcParam> parametrosTimbrado(const char *documento) {
+    using K = db::ParamKind;
+    return {{documento, K::Integer},
+            {"pIDPac", K::Integer},
+            {"pIDEmpresaFolio", K::Integer},
+            {"pVersion", K::Text},
+            {"pUUID", K::Text},
+            {"pFechaTimbrado", K::Text},
+            {"pSelloCFD", K::Text},
+            {"pNoCertificadoSAT", K::Text},
+            {"pSelloSAT", K::Text},
+            {"pUsuario", K::Text}};
+}
+inline Fila filaTimbrado(db::ProcContext &ctx, const char *documento, const char *columna, const QVariant &uuid) {
+    return {{QString::fromLatin1(columna), param(ctx, documento)},
+            {QStringLiteral("idpac"), param(ctx, "pIDPac")},
+            {QStringLiteral("idempresafolio"), param(ctx, "pIDEmpresaFolio")},
+            {QStringLiteral("version"), param(ctx, "pVersion")},
+            {QStringLiteral("uuid"), uuid},
+            {QStringLiteral("fechatimbrado"), param(ctx, "pFechaTimbrado")},
+            {QStringLiteral("sellocfd"), param(ctx, "pSelloCFD")},
+            {QStringLiteral("nocertificadosat"), param(ctx, "pNoCertificadoSAT")},
+            {QStringLiteral("sellosat"), param(ctx, "pSelloSAT")},
+            {QStringLiteral("usuario"), param(ctx, "pUsuario")}};
+}
+
+// One cancellation request of a document (invoice or note) with the
+// provider's answer; its number counts the document's attempts.  The row's
+// id; -800 no document, -801 no UUID, -802 the row was refused.
+struct TablaCancelacion {
+    const char *parametro;  // e.g. "pIDFactura"
+    const char *columna;    // e.g. "idfactura"
+    const char *tabla;      // e.g. "facturas cancelacion"
+    const char *id;         // e.g. "idfacturacancelacion"
+};
+inline std::vector<db::ProcParam> parametrosCancelacion(const char *documento) {
+    using K = db::ParamKind;
+    return {{documento, K::Integer}, {"pUUID", K::Text},    {"pFechaSolicitud", K::DateTime},
+            {"pCode", K::Text},      {"pMessage", K::Text}, {"pUsuario", K::Text}};
+}
+inline int altaCancelacion(db::ProcContext &ctx, const TablaCancelacion &t) {
+    const QString parametro = QString::fromLatin1(t.parametro);
+    const QString columna = QString::fromLatin1(t.columna);
+    const QString tabla = QString::fromLatin1(t.tabla);
+    if (ctx.int64(parametro) <= 0) return -800;
+    const QString uuid = ctx.text(QStringLiteral("pUUID")).trimmed();
+    if (uuid.isEmpty()) return -801;
+    const qint64 intento = ctx.nextNumber(tabla, QStringLiteral("numsolicitud"), {{columna, ctx.value(parametro)}});
+    const qint64 id = insertaFila(ctx, tabla, QString::fromLatin1(t.id),
+                                  {{columna, param(ctx, t.parametro)},
+                                   {QStringLiteral("uuid"), uuid},
+                                   {QStringLiteral("numsolicitud"), intento},
+                                   {QStringLiteral("fechasolicitud"), ctx.value(QStringLiteral("pFechaSolicitud"))},
+                                   {QStringLiteral("code"), param(ctx, "pCode")},
+                                   {QStringLiteral("message"), param(ctx, "pMessage")},
+                                   {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    return id > 0 ? int(id) : -802;
+}
+
 // The invoice's paid amount, balance, state and latest register row worked
 // out again from its active register rows (the opening row carries what was
 // paid when the invoice was recorded).  A cancelled invoice keeps its state
@@ -179,8 +241,8 @@ inline int postea(db::ProcContext &ctx, const LineaConta &l) {
 inline LineaConta lineaInvertida(db::Query &q) {
     LineaConta l;
     l.idEmpresa = q.field(QStringLiteral("idempresa")).value();
-    const bool cargo = q.field(QStringLiteral("tipomovimiento")).asString().compare(
-                           QLatin1String("Cargo"), Qt::CaseInsensitive) == 0;
+    const bool cargo =
+        q.field(QStringLiteral("tipomovimiento")).asString().compare(QLatin1String("Cargo"), Qt::CaseInsensitive) == 0;
     l.tipoMovimiento = cargo ? QStringLiteral("Abono") : QStringLiteral("Cargo");
     l.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).value();
     l.importe = q.field(QStringLiteral("importe")).asCurrency();
@@ -200,10 +262,10 @@ inline bool reversaDocumento(db::ProcContext &ctx, const QString &documento, con
                              const QDateTime &fecha, const QVariant &usuario) {
     std::vector<LineaConta> lineas;
     {
-        db::Query q(ctx.conn, QStringLiteral(
-                                  "SELECT idempresa, tipomovimiento, idcuentacontable, importe, numdocumento, idrfc, "
-                                  "tipopoliza, tipocambio FROM contabilidad WHERE documento = :d AND iddocumento = :i "
-                                  "ORDER BY idcontabilidad"));
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT idempresa, tipomovimiento, idcuentacontable, importe, numdocumento, idrfc, "
+                                   "tipopoliza, tipocambio FROM contabilidad WHERE documento = :d AND iddocumento = :i "
+                                   "ORDER BY idcontabilidad"));
         q.bind(QStringLiteral("d"), documento).bind(QStringLiteral("i"), idDocumento);
         for (q.open(); !q.eof(); q.next()) lineas.push_back(lineaInvertida(q));
     }
@@ -224,11 +286,11 @@ inline bool reversaDocumento(db::ProcContext &ctx, const QString &documento, con
 // Where a document's CFDI XML is kept: its own table and id column, the XML
 // table and its id column, and the procedure parameter carrying the id.
 struct TablaXML {
-    const char *parametro;  // e.g. "pIDFactura"
-    const char *tabla;      // e.g. "facturas"
-    const char *columna;    // e.g. "idfactura"
-    const char *tablaXML;   // e.g. "facturas xml"
-    const char *columnaXML; // e.g. "idfacturaxml"
+    const char *parametro;   // e.g. "pIDFactura"
+    const char *tabla;       // e.g. "facturas"
+    const char *columna;     // e.g. "idfactura"
+    const char *tablaXML;    // e.g. "facturas xml"
+    const char *columnaXML;  // e.g. "idfacturaxml"
 };
 
 // Stores (or replaces) the XML of a document.  A stamp that comes back for a
@@ -252,10 +314,10 @@ inline int altaXML(db::ProcContext &ctx, const TablaXML &t) {
     const QString xml = ctx.text(QStringLiteral("pXML"));
     qint64 idXML = 0;
     const bool ok = ctx.attempt([&] {
-        if (conta::ejecuta(ctx.conn,
-                           QStringLiteral("UPDATE \"%1\" SET nomarchivoxml = :a, xml = :x WHERE %2 = :d")
-                               .arg(tablaXML, columna),
-                           {{"a", nombre}, {"x", xml}, {"d", id}}) == 0)
+        if (conta::ejecuta(
+                ctx.conn,
+                QStringLiteral("UPDATE \"%1\" SET nomarchivoxml = :a, xml = :x WHERE %2 = :d").arg(tablaXML, columna),
+                {{"a", nombre}, {"x", xml}, {"d", id}}) == 0)
             conta::ejecuta(ctx.conn,
                            QStringLiteral("INSERT INTO \"%1\" (%2, nomarchivoxml, xml) VALUES (:d, :a, :x)")
                                .arg(tablaXML, columna),

@@ -60,19 +60,9 @@ Answer ScriptedDialogs::show(const MessageRequest &request) {
     s.text = request.text;
     s.icon = request.icon;
     s.buttons = request.buttons;
-    Answer a = Answer::Ok;
-    if (request.buttons != Buttons::Ok) {
-        if (answers_.empty()) {
-            s.unscripted = true;
-            a = request.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
-        } else {
-            a = answers_.front();
-            answers_.pop_front();
-        }
-    }
-    shown_.append(s);
-    if (onShow) onShow(s);
-    return a;
+    // A box with only "Aceptar" takes no scripted answer.
+    if (request.buttons == Buttons::Ok) return registra(s, Answer::Ok);
+    return responde(answers_, s, request.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
 }
 
 std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
@@ -82,16 +72,7 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
     s.caption = request.caption;
     s.text = request.prompt;
     s.password = request.password;
-    std::optional<QString> a;
-    if (inputs_.empty()) {
-        s.unscripted = true;
-    } else {
-        a = inputs_.front();
-        inputs_.pop_front();
-    }
-    shown_.append(s);
-    if (onShow) onShow(s);
-    return a;
+    return responde(inputs_, s, std::optional<QString>());
 }
 
 int ScriptedDialogs::choose(const ChoiceRequest &request) {
@@ -103,16 +84,7 @@ int ScriptedDialogs::choose(const ChoiceRequest &request) {
     s.icon = request.icon;
     s.choices = request.buttons;
     s.focused = request.focused;
-    int a = request.focused;
-    if (choices_.empty()) {
-        s.unscripted = true;
-    } else {
-        a = choices_.front();
-        choices_.pop_front();
-    }
-    shown_.append(s);
-    if (onShow) onShow(s);
-    return a;
+    return responde(choices_, s, request.focused);
 }
 
 // An unscripted file question is cancelled.
@@ -125,16 +97,7 @@ QStringList ScriptedDialogs::chooseFiles(const FileRequest &request) {
     s.file = request.kind;
     s.start = request.start;
     s.filter = request.filter;
-    QStringList a;
-    if (files_.empty()) {
-        s.unscripted = true;
-    } else {
-        a = files_.front();
-        files_.pop_front();
-    }
-    shown_.append(s);
-    if (onShow) onShow(s);
-    return a;
+    return responde(files_, s, QStringList());
 }
 
 }  // namespace qv::ui

@@ -68,6 +68,26 @@ public:
     QStringList chooseFiles(const FileRequest &request) override;
 
 private:
+    // Records `s` as shown, tells onShow, and gives `respuesta` back.
+    template <class T>
+    T registra(const Shown &s, T respuesta) {
+        shown_.append(s);
+        if (onShow) onShow(s);
+        return respuesta;
+    }
+    // The next scripted answer of `cola`; without one the box counts as
+    // unscripted and gets `porDefecto` (what closing it would give).
+    template <class T>
+    T responde(std::deque<T> &cola, Shown &s, T porDefecto) {
+        if (cola.empty()) {
+            s.unscripted = true;
+            return registra(s, std::move(porDefecto));
+        }
+        T a = std::move(cola.front());
+        cola.pop_front();
+        return registra(s, std::move(a));
+    }
+
     Dialogs *previous_ = nullptr;
     QList<Shown> shown_;
     std::deque<Answer> answers_;

@@ -1,5 +1,7 @@
 // The totals panel, the salesman, the payment method and form pair and the
 // global-invoice data of the invoice window.
+#include "cfdi/CFDError.h"
+#include "cfdi/ClientePAC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -10,9 +12,7 @@
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QUrl>
 
 using qv::sales::conMascara;
@@ -160,12 +160,11 @@ void TfrmAltaFacElecV33::btnSelArchivoClick() {
 void TfrmAltaFacElecV33::btnGuardarErrorClick() {
     const QString carpeta = qv::ui::existingDirectory(QString(), RutaSalida);
     if (carpeta.isEmpty()) return;
-    const QString base = carpeta + QLatin1Char('/') + Serie + QString::number(NumFactura);
-    for (const auto &[sufijo, texto] : {std::pair{QStringLiteral(" Peticion.txt"), ui->mmoPeticion->toPlainText()},
-                                        std::pair{QStringLiteral(" Response.txt"), ui->mmoRespuesta->toPlainText()}}) {
-        QSaveFile f(base + sufijo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
-            qv::ui::message(QStringLiteral("No se pudo guardar el archivo ") + base + sufijo, qv::ui::Icon::Error);
+    try {
+        GuardarPeticionRespuesta(carpeta, Serie + QString::number(NumFactura), ui->mmoPeticion->toPlainText(),
+                                 ui->mmoRespuesta->toPlainText());
+    } catch (const ECFDError &e) {
+        qv::ui::message(e.text(), qv::ui::Icon::Error);
     }
 }
 

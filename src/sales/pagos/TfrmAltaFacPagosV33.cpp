@@ -1,5 +1,7 @@
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 
+#include "cfdi/CFDError.h"
+#include "cfdi/ClientePAC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -16,7 +18,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
@@ -703,12 +704,11 @@ void TfrmAltaFacPagosV33::btnAntDoctoClick() {
 void TfrmAltaFacPagosV33::btnGuardarErrorClick() {
     const QString carpeta = qv::ui::existingDirectory(QString(), RutaSalida);
     if (carpeta.isEmpty()) return;
-    const QString base = carpeta + QLatin1Char('/') + Serie.trimmed() + ui->edtNumFactura->text().trimmed();
-    for (const auto &[sufijo, texto] : {std::pair{QStringLiteral(" Peticion.txt"), ui->mmoPeticion->toPlainText()},
-                                        std::pair{QStringLiteral(" Response.txt"), ui->mmoRespuesta->toPlainText()}}) {
-        QSaveFile f(base + sufijo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
-            qv::ui::message(QStringLiteral("No se pudo guardar el archivo ") + base + sufijo, qv::ui::Icon::Error);
+    try {
+        GuardarPeticionRespuesta(carpeta, Serie.trimmed() + ui->edtNumFactura->text().trimmed(),
+                                 ui->mmoPeticion->toPlainText(), ui->mmoRespuesta->toPlainText());
+    } catch (const ECFDError &e) {
+        qv::ui::message(e.text(), qv::ui::Icon::Error);
     }
 }
 

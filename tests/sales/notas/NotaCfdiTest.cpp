@@ -199,9 +199,7 @@ TEST_F(NotaCfdi, ACancellationWhoseBookStepFailsIsFinishedWithoutAskingAgain) {
         delete frmAltaNotaElecV33;
         w = abre(true);
         ASSERT_NE(w, nullptr);
-        w->ui->edtSerie->setText(QStringLiteral("A"));
-        w->ui->edtNumNota->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+        buscaNotaA1(w);
         ASSERT_EQ(w->IDNota, id);
         w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
         w->cbxMotivoCancelChange();
@@ -492,9 +490,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     }
     w = abre(true);
     ASSERT_NE(w, nullptr);
-    w->ui->edtSerie->setText(QStringLiteral("A"));
-    w->ui->edtNumNota->setText(QStringLiteral("1"));
-    QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+    buscaNotaA1(w);
     ASSERT_EQ(w->IDNota, id);
     if (smtp.started()) {
         EXPECT_TRUE(w->ui->btnEnviarCorreo->isVisibleTo(w));
@@ -511,9 +507,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
             LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.pdf")).startsWith("%PDF"));
         TfrmAltaNotaElecV33::CorreoCA.clear();
         // The mail cleared the window: the note is looked up again.
-        w->ui->edtSerie->setText(QStringLiteral("A"));
-        w->ui->edtNumNota->setText(QStringLiteral("1"));
-        QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+        buscaNotaA1(w);
     } else {
         std::cerr << "Sin servidor de correo local: " << smtp.why().toStdString() << std::endl;
     }

@@ -123,6 +123,12 @@ protected:
                                        {QStringLiteral("VersionCFDI"), QString::fromLatin1(version)}});
         return frmAltaNotaElecV33;
     }
+    // Looks the note A-1 up in the window as a person does: series, number, Enter.
+    static void buscaNotaA1(TfrmAltaNotaElecV33 *w) {
+        w->ui->edtSerie->setText(QStringLiteral("A"));
+        w->ui->edtNumNota->setText(QStringLiteral("1"));
+        QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+    }
     // The customer 2 taken by number, the payment form "03", CFDI use "G03"
     // and relation "01" chosen.
     void capturaCabecera(TfrmAltaNotaElecV33 *w) {
