@@ -372,11 +372,12 @@ void TfrmRepEdoCtaCtesDet::ArmaTituloPeriodo() {
             TituloPeriodo += QStringLiteral(" al ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
             break;
         case Per::PorPeriodo: {
-            // The period last checked by ValidaEjecucion (or shown when the
-            // window opened), never a reading of what is typed now.
-            const int ini = ValorInicial;
-            int fin = ValorFinal;
-            const int ej = Ejercicio;
+            // A month or year that is not a whole number is named, and the
+            // title then goes without the period.
+            int ini = 0, fin = 0, ej = 0;
+            if (!qv::ui::enteroDe(ui->edtInicial, ini) || !qv::ui::enteroDe(ui->edtFinal, fin) ||
+                !qv::ui::enteroDe(ui->edtEjercicio, ej))
+                break;
             if (fin == 0) fin = ini;
             if (ini > 0 && fin <= 12 && ej > 1900) {
                 TituloPeriodo += QStringLiteral(" de ") + func->NombreMes(ini);

@@ -403,6 +403,16 @@ TEST_F(EstadoCuenta, RefusalsStopTheRunAndLeaveTheGrid) {
              t.porPeriodo(1, 3, 2024);
              t.w->ui->edtEjercicio->clear();
          }},
+        {"'2O24' no es un valor entero válido",
+         [](EstadoCuenta &t) {
+             t.porPeriodo(1, 3, 2024);
+             t.w->ui->edtEjercicio->setText(QStringLiteral("2O24"));
+         }},
+        {"'1a' no es un valor entero válido",
+         [](EstadoCuenta &t) {
+             t.porPeriodo(1, 3, 2024);
+             t.w->ui->edtInicial->setText(QStringLiteral("1a"));
+         }},
         {"El mes final debe ser mayor o igual al mes inicial", [](EstadoCuenta &t) { t.porPeriodo(12, 11, 2024); }},
         {"Capture un No. de Doc. inicial", [](EstadoCuenta &t) { t.w->ui->rbPorNoDocumento->click(); }},
         {"El No. de Doc. final debe ser mayor o igual al inicial",
@@ -446,6 +456,12 @@ TEST_F(EstadoCuenta, PeriodTitle) {
     porPeriodo(3, 3, 2024);
     w->ArmaTituloPeriodo();
     EXPECT_EQ(w->TituloPeriodo, QStringLiteral("Cuentas por cobrar Recibos de Marzo del 2024"));
+    // A year with a letter is named, never read as year 0 or 2.
+    dlg->clear();
+    w->ui->edtEjercicio->setText(QStringLiteral("2O24"));
+    w->ArmaTituloPeriodo();
+    EXPECT_EQ(w->TituloPeriodo, QStringLiteral("Cuentas por cobrar Recibos"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'2O24' no es un valor entero válido")});
 }
 
 TEST_F(EstadoCuenta, PrintsToPdfWithItsFiguresAndOpensFromTheMenu) {
