@@ -35,8 +35,10 @@ protected:
         dbm().RazonSocial = QStringLiteral("Empresa Demo");
         dbm().RFCEmpresa = QStringLiteral("EKU9003173C9");
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        // A silent provider gives up after one second.
-        qputenv("QUORVANTA_PAC_TIMEOUT", "1");
+        // A silent provider gives up after five seconds: one second was too
+        // short for the answers that do come when the machine is busy (the
+        // server's thread had not read the request yet).
+        qputenv("QUORVANTA_PAC_TIMEOUT", "5");
         servidor = std::make_unique<prueba::ServidorPrueba>([this](const prueba::PeticionHttp &p) {
             const QString uuid = prueba::valorDePeticion(p, QStringLiteral("UUID"));
             const auto it = respuestas.find(uuid);
