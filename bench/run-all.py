@@ -37,8 +37,16 @@ def escapa(nombre):
 
 
 def lista(programa, entorno):
-    r = subprocess.run([programa, "--benchmark_list_tests=true"], env=entorno, capture_output=True, text=True)
-    return [l for l in r.stdout.splitlines() if l.strip()]
+    """The program's benchmarks, or None with the reason when it cannot list them."""
+    try:
+        r = subprocess.run([programa, "--benchmark_list_tests=true"], env=entorno, capture_output=True, text=True)
+    except OSError as e:
+        return None, str(e)
+    nombres = [l for l in r.stdout.splitlines() if l.strip()]
+    if r.returncode != 0 or not nombres:
+        causa = (r.stderr.strip().splitlines() or [f"código {r.returncode}"])[-1]
+        return None, causa
+    return nombres, ""
 
 
 def corre(programa, nombres, todos, entorno, json_out, log, args_extra):
@@ -210,7 +218,12 @@ def main():
             continue
         programa = fuente[:-4]
         ejecutable = os.path.join(a.build, programa)
-        todos = lista(ejecutable, con_pg)
+        todos, causa = lista(ejecutable, con_pg)
+        if todos is None:
+            if not filtro or filtro.search(programa + "/"):
+                filas.append([programa, "—", "", "", "", "", "", "", f"FALLA: no lista sus benchmarks: {causa}"])
+                fallas += 1
+            continue
         nombres = [n for n in todos if not filtro or filtro.search(programa + "/" + n)]
         if not nombres:
             continue
