@@ -26,8 +26,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,17 +123,41 @@ BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_dom, &datos().factura, false);
 BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_200_conceptos_xml, &datos().facturaGrande, true);
 BENCHMARK_CAPTURE(BM_CadenaOriginal, carta_porte_xml, &datos().cartaPorte, true);
 
-// Keeps items per second of every benchmark for the figures at the end.
+// Keeps items per second of every benchmark for the figures at the end: the
+// median of its repetitions, under the benchmark's own name (a repeated run
+// is reported as ".../repeats:N" and its aggregates under "..._median", so
+// the plain name would find nothing), failed repetitions left out.
 class Registro : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> porSegundo;
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
+            if (r.error_occurred) continue;
             const auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) porSegundo[r.benchmark_name()] = it->second.value;
+            if (it == r.counters.end()) continue;
+            const std::string nombre =
+                r.run_name.function_name + (r.run_name.args.empty() ? std::string() : "/" + r.run_name.args);
+            // A reporter shown aggregates only sees the median and no repetition.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medianas_[nombre] = it->second.value;
+            else if (r.run_type == Run::RT_Iteration)
+                medidas_[nombre].push_back(it->second.value);
         }
     }
+    // 0 when the benchmark did not run or every repetition failed.
+    double porSegundo(const std::string &nombre) const {
+        if (const auto m = medianas_.find(nombre); m != medianas_.end()) return m->second;
+        const auto it = medidas_.find(nombre);
+        if (it == medidas_.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> medidas_;
+    std::map<std::string, double> medianas_;
 };
 
 // Seconds per document of xsltproc over n copies of the document, in one process.
@@ -165,10 +192,7 @@ int main(int argc, char **argv) {
     Registro registro;
     benchmark::RunSpecifiedBenchmarks(&registro);
 
-    const auto ps = [&](const char *nombre) {
-        const auto it = registro.porSegundo.find(nombre);
-        return it == registro.porSegundo.end() ? 0.0 : it->second;
-    };
+    const auto ps = [&](const char *nombre) { return registro.porSegundo(nombre); };
     const double firmas = ps("BM_FirmaRsa2048");
     std::printf("\nFirmas RSA-2048/SHA-256 por segundo: %.0f\n", firmas);
     for (const char *caso : {"BM_SelladoDocumento/factura", "BM_SelladoDocumento/factura_200_conceptos",
@@ -194,8 +218,12 @@ int main(int argc, char **argv) {
             std::printf("  %-24s xsltproc no está instalado\n", c.nombre);
             continue;
         }
+        if (codigo <= 0) {
+            std::printf("  %-24s sin medida del código: su benchmark no corrió o falló\n", c.nombre);
+            continue;
+        }
         std::printf("  %-24s código %9.1f µs   xsltproc %9.1f µs   (%.0f veces)\n", c.nombre, codigo * 1e6, xslt * 1e6,
-                    codigo > 0 ? xslt / codigo : 0.0);
+                    xslt / codigo);
     }
     benchmark::Shutdown();
     return 0;

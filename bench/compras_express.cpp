@@ -35,7 +35,8 @@ using namespace qv;
 
 namespace {
 
-constexpr int kFacturas = 1000;
+// A trial run (QV_BENCH_QUICK) saves a few to check the runner, not the speed.
+const int kFacturas = qEnvironmentVariableIsEmpty("QV_BENCH_QUICK") ? 1000 : 20;
 
 QString documento(int i, int ronda) {
     const QString uuid = QStringLiteral("%1-0000-4000-8000-%2")
@@ -101,6 +102,19 @@ struct Banco : bench::DemoBench {
         }
         return r;
     }
+
+    // Rows of the tables both sides write: what one side wrote is the
+    // difference across its run.
+    qint64 filasEscritas() {
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM \"facturas "
+                           "registro\") + (SELECT COUNT(*) FROM \"facturas detalles\") + (SELECT COUNT(*) "
+                           "FROM contabilidad) + (SELECT COUNT(*) FROM polizas)"));
+    }
+
+    // Rounds are numbered across repetitions: each writes documents (series,
+    // folios, UUIDs, numbers) no earlier round wrote.
+    int rondas = 0;
 
     // The window: the files read into the grid, then saved.
     double lectura = 0;
@@ -194,14 +208,16 @@ void BM_ComprasExpress1000(benchmark::State &state) {
     }
     Banco &b = *banco;
     double mejorNuestro = 1e9, mejorBase = 1e9;
-    int ronda = 0;
+    qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         // Three rounds of each, alternated, the best of each taken.
         for (int k = 0; k < 3; ++k) {
-            ++ronda;
+            const int ronda = ++b.rondas;
             const QStringList lista = b.archivos(ronda);
             int guardadas = 0;
+            const qint64 antes = b.filasEscritas();
             mejorNuestro = std::min(mejorNuestro, bench::segundos([&] { guardadas = b.nuestro(lista); }));
+            filas = b.filasEscritas() - antes;
             if (guardadas != kFacturas) {
                 state.SkipWithError(QStringLiteral("Se guardaron %1 de %2: %3")
                                         .arg(guardadas)
@@ -211,7 +227,9 @@ void BM_ComprasExpress1000(benchmark::State &state) {
                                         .c_str());
                 return;
             }
+            const qint64 antesBase = b.filasEscritas();
             mejorBase = std::min(mejorBase, bench::segundos([&] { b.base(ronda); }));
+            filasBase = b.filasEscritas() - antesBase;
         }
     }
     const double nuestras = kFacturas / mejorNuestro, base = kFacturas / mejorBase;
@@ -219,6 +237,8 @@ void BM_ComprasExpress1000(benchmark::State &state) {
     state.counters["base_facturas_s"] = base;
     state.counters["razon"] = nuestras / base;
     state.counters["lectura_s"] = b.lectura;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     bench::meta(state, nuestras / base, 0.5, bench::Sentido::AlMenos);
 }
 BENCHMARK(BM_ComprasExpress1000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -258,16 +258,45 @@ void BM_EdoResultadosAnio(benchmark::State &state) {
     informa(state, t, nuestro, base);
 }
 
+// The detailed trial balance against one covering aggregate of the month's
+// movements it lists (count and totals per document kind and account, the
+// blocks' own document references): the least any listing of the month must
+// read.  Its totals are the detail's own.
 void BM_BalanzaDetalladaMes(benchmark::State &state) {
     if (!preparado(state)) return;
     int filas = 0;
-    for (auto _ : state) {
+    qint64 cargos = 0, abonos = 0, cargosBase = 0, abonosBase = 0;
+    const auto llena = [&] {
         ModeloRejilla detalle(9), resumen(4);
         CuadreBalanza cuadre(conn(), kEjercicio, kMes);
         cuadre.llena(detalle, resumen);
-        filas = detalle.rowCount();
-    }
+        cargos = cuadre.TotalCargos;
+        abonos = cuadre.TotalAbonos;
+        return detalle.rowCount();
+    };
+    const auto agregado = [&] {
+        db::Query q(conn(), QStringLiteral("SELECT documentoref, documento, idcuentacontable, COUNT(*) AS n, "
+                                           "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 "
+                                           "END) AS BIGINT) AS c, CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' "
+                                           "THEN importe ELSE 0 END) AS BIGINT) AS a FROM contabilidad WHERE "
+                                           "idempresa = 1 AND ejercicio = :y AND mes = :m AND documentoref IN "
+                                           "('', 'CH', 'Ficha', 'Nota', 'Anti') "
+                                           "GROUP BY documentoref, documento, idcuentacontable"));
+        q.bind(QStringLiteral("y"), kEjercicio).bind(QStringLiteral("m"), kMes);
+        cargosBase = abonosBase = 0;
+        for (q.open(); !q.eof(); q.next()) {
+            cargosBase += q.field(QStringLiteral("c")).asInt64();
+            abonosBase += q.field(QStringLiteral("a")).asInt64();
+        }
+    };
+    const auto t = compara([&] { filas = llena(); }, agregado);
+    for (auto _ : state) benchmark::DoNotOptimize(llena());
+    if (cargos != cargosBase || abonos != abonosBase)
+        state.SkipWithError("los totales del detalle no coinciden con el agregado del mes");
     state.counters["filas"] = filas;
+    state.counters["segundos"] = t.first;
+    state.counters["consulta_s"] = t.second;
+    state.counters["razon"] = t.first / t.second;
     bench::metaMs(state, 1000);
 }
 

@@ -4,13 +4,25 @@
 Each program runs with Google Benchmark's JSON output.  A program whose
 benchmarks name their engine (".../sqlite", ".../postgres_...") runs once with
 the server at hand; one that takes its engine from the environment runs once
-per engine; one that touches no database runs once.  With repetitions the
-median aggregate is read, so a ratio is the median of several alternated runs.
+per engine; one that touches no database runs once.
+
+Every benchmark runs an odd number of repetitions (five unless
+QV_BENCH_REPETITIONS says otherwise; an even number is raised by one), and
+every repetition is read: a row gives the median of each figure with its
+spread (highest less lowest, as a share of the median), and the goal is met
+when the median meets it, that is when most repetitions do.  A repetition
+that fails is a failure row of its own, and so is a benchmark with fewer
+repetitions than asked or a program that does not end cleanly: nothing
+drops out of the table unseen, and a goal is not judged on part of the
+repetitions.  Where a benchmark counts the rows each side
+wrote ("filas" and "filas_base"), both are printed beside the ratio and a
+difference fails the row.
 """
 import argparse
 import json
 import os
 import re
+import statistics
 import subprocess
 import sys
 
@@ -25,8 +37,16 @@ def escapa(nombre):
 
 
 def lista(programa, entorno):
-    r = subprocess.run([programa, "--benchmark_list_tests=true"], env=entorno, capture_output=True, text=True)
-    return [l for l in r.stdout.splitlines() if l.strip()]
+    """The program's benchmarks, or None with the reason when it cannot list them."""
+    try:
+        r = subprocess.run([programa, "--benchmark_list_tests=true"], env=entorno, capture_output=True, text=True)
+    except OSError as e:
+        return None, str(e)
+    nombres = [l for l in r.stdout.splitlines() if l.strip()]
+    if r.returncode != 0 or not nombres:
+        causa = (r.stderr.strip().splitlines() or [f"código {r.returncode}"])[-1]
+        return None, causa
+    return nombres, ""
 
 
 def corre(programa, nombres, todos, entorno, json_out, log, args_extra):
@@ -53,30 +73,121 @@ def numero(v):
     return f"{v:.3g}"
 
 
-def renglon(programa, motor, b):
-    nombre = programa + "/" + b.get("run_name", b["name"])
-    if b.get("error_occurred"):
-        return [nombre, motor, "", "", "", "", "FALLA: " + b.get("error_message", "")], True
-    c = {k: v for k, v in b.items() if isinstance(v, (int, float)) and k not in (
-        "family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
-        "iterations", "real_time", "cpu_time")}
-    figura = next((f"{k}={numero(c[k])}" for k in c if k.startswith(("wrapper_", "tfunc_"))), None)
-    if figura is None:
-        figura = next((f"{k}={numero(c[k])}" for k in ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s") if k in c), None)
-    if figura is None:
-        figura = f"{numero(b['real_time'])} {b.get('time_unit', '')}"
-    base = next((f"{k}={numero(c[k])}" for k in c if k.startswith("insert_")), "")
-    razon = next((numero(c[k]) for k in RAZONES if k in c), "")
-    meta = numero(c["meta"]) if "meta" in c else ""
-    if "cumple" in c:
-        cumple = "sí" if c["cumple"] >= 0.5 else "NO"
-    elif "meta_ms" in c:
-        ms = b["real_time"] * MS_POR_UNIDAD.get(b.get("time_unit", "ns"), 1e-6)
-        meta = f"{numero(c['meta_ms'])} ms"
-        cumple = "sí" if ms <= c["meta_ms"] else "NO"
+SIN_FIGURA = ("family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+              "iterations", "real_time", "cpu_time")
+FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s")
+
+
+def mediana(valores):
+    return statistics.median(valores) if valores else None
+
+
+def dispersion(valores):
+    m = mediana(valores)
+    if len(valores) < 2 or not m:
+        return ""
+    return f"±{100 * (max(valores) - min(valores)) / abs(m) / 2:.0f}%"
+
+
+def contadores(b):
+    return {k: v for k, v in b.items() if isinstance(v, (int, float)) and not isinstance(v, bool) and k not in SIN_FIGURA}
+
+
+def sin_repeticiones(nombre):
+    return re.sub(r"/repeats:\d+", "", nombre)
+
+
+def nombre_de(programa, b):
+    """The benchmark's name without its repetition or aggregate suffix."""
+    return programa + "/" + sin_repeticiones(b.get("run_name") or b["name"])
+
+
+def renglones(programa, motor, corridas, reps):
+    """The rows of one benchmark from its repetitions (iteration runs in order):
+    one figure row, plus one failure row per failed repetition and one when
+    repetitions are missing.  Gives (rows, failures)."""
+    nombre = nombre_de(programa, corridas[0])
+    filas, fallas = [], 0
+    buenas = []
+    for i, b in enumerate(corridas, 1):
+        if b.get("error_occurred") or b.get("skipped"):
+            filas.append([nombre, motor, "", "", "", "", "", "", f"FALLA: repetición {i} de {reps}: "
+                          + (b.get("error_message") or b.get("skip_message") or "sin mensaje")])
+            fallas += 1
+        else:
+            buenas.append(b)
+    if len(corridas) < reps:
+        filas.append([nombre, motor, "", "", "", "", "", "",
+                      f"FALLA: {len(corridas)} de {reps} repeticiones terminaron"])
+        fallas += 1
+    if not buenas:
+        return filas, fallas
+
+    cs = [contadores(b) for b in buenas]
+    claves = [k for k in cs[0] if all(k in c for c in cs)]
+    serie = {k: [c[k] for c in cs] for k in claves}
+    med = {k: mediana(v) for k, v in serie.items()}
+    figura_k = next((k for k in claves if k.startswith(("wrapper_", "tfunc_"))), None) \
+        or next((k for k in FIGURAS if k in med), None)
+    unidad = buenas[0].get("time_unit", "ns")
+    tiempos = [b["real_time"] for b in buenas]
+    if figura_k:
+        figura = f"{figura_k}={numero(med[figura_k])}"
+        spread = dispersion(serie[figura_k])
+    else:
+        figura = f"{numero(mediana(tiempos))} {unidad}"
+        spread = dispersion(tiempos)
+    base = next((f"{k}={numero(med[k])}" for k in claves if k.startswith(("insert_", "base_", "consulta_"))), "")
+    razon_k = next((k for k in RAZONES if k in med), None)
+    razon = numero(med[razon_k]) if razon_k else ""
+    if razon_k:  # the goal reads the ratio: its spread is the one that counts
+        spread = dispersion(serie[razon_k])
+    filas_txt, distintas = "", False
+    if "filas" in med and "filas_base" in med:
+        filas_txt = f"{numero(med['filas'])}/{numero(med['filas_base'])}"
+        distintas = any(c["filas"] != c["filas_base"] for c in cs)
+    elif "filas" in med:
+        filas_txt = numero(med["filas"])
+    meta = numero(med["meta"]) if "meta" in med else ""
+    if "cumple" in serie:
+        pasan = sum(1 for v in serie["cumple"] if v >= 0.5)
+        cumple = ("sí" if 2 * pasan > len(serie["cumple"]) else "NO") + f" ({pasan}/{len(serie['cumple'])})"
+    elif "meta_ms" in med:
+        ms = [t * MS_POR_UNIDAD.get(unidad, 1e-6) for t in tiempos]
+        meta = f"{numero(med['meta_ms'])} ms"
+        pasan = sum(1 for v in ms if v <= med["meta_ms"])
+        cumple = ("sí" if 2 * pasan > len(ms) else "NO") + f" ({pasan}/{len(ms)})"
     else:
         cumple = "—"
-    return [nombre, motor, figura, base, razon, meta, cumple], False
+    if distintas:
+        cumple = "FALLA: filas distintas en el programa y la base"
+        fallas += 1
+    if len(buenas) < reps and not distintas:
+        # Part of the repetitions is no measure of the goal.
+        cumple = f"sin juicio: {len(buenas)} de {reps} repeticiones"
+    return [[nombre, motor, figura, spread, base, razon, filas_txt, meta, cumple]] + filas, fallas
+
+
+def repeticiones():
+    """The repetitions asked, made odd so that a median is one of them."""
+    rapido = bool(os.environ.get("QV_BENCH_QUICK"))
+    n = int(os.environ.get("QV_BENCH_REPETITIONS", "1" if rapido else "5"))
+    if n < 1:
+        n = 1
+    if n % 2 == 0:
+        print(f"QV_BENCH_REPETITIONS={n} es par: se corren {n + 1}", file=sys.stderr)
+        n += 1
+    return n
+
+
+def por_benchmark(resultados):
+    """The iteration runs of each benchmark, by name, in the order they ran."""
+    grupos = {}
+    for b in resultados:
+        if b.get("run_type") == "aggregate":
+            continue
+        grupos.setdefault(sin_repeticiones(b.get("run_name") or b["name"]), []).append(b)
+    return grupos
 
 
 def main():
@@ -90,10 +201,10 @@ def main():
     a = p.parse_args()
 
     rapido = bool(os.environ.get("QV_BENCH_QUICK"))
-    reps = int(os.environ.get("QV_BENCH_REPETITIONS", "1" if rapido else "3"))
-    extra = []
+    reps = repeticiones()
+    extra = ["--benchmark_report_aggregates_only=false"]
     if reps > 1:
-        extra += [f"--benchmark_repetitions={reps}", "--benchmark_report_aggregates_only=true"]
+        extra.append(f"--benchmark_repetitions={reps}")
     if rapido:
         extra.append("--benchmark_min_time=0.05")
     filtro = re.compile(a.filtro) if a.filtro else None
@@ -107,7 +218,12 @@ def main():
             continue
         programa = fuente[:-4]
         ejecutable = os.path.join(a.build, programa)
-        todos = lista(ejecutable, con_pg)
+        todos, causa = lista(ejecutable, con_pg)
+        if todos is None:
+            if not filtro or filtro.search(programa + "/"):
+                filas.append([programa, "—", "", "", "", "", "", "", f"FALLA: no lista sus benchmarks: {causa}"])
+                fallas += 1
+            continue
         nombres = [n for n in todos if not filtro or filtro.search(programa + "/" + n)]
         if not nombres:
             continue
@@ -124,23 +240,28 @@ def main():
             print(f"… {programa} ({etiqueta})", file=sys.stderr, flush=True)
             base = os.path.join(a.salida, f"{programa}.{etiqueta}")
             rc, resultados = corre(ejecutable, nombres, todos, entorno, base + ".json", base + ".log", extra)
-            for b in resultados:
-                if reps > 1 and b.get("aggregate_name") != "median":
+            grupos = por_benchmark(resultados)
+            for n in map(sin_repeticiones, nombres):
+                if n not in grupos:
+                    filas.append([programa + "/" + n, motor or "—", "", "", "", "", "", "",
+                                  f"FALLA: sin resultado (ver {base}.log)"])
+                    fallas += 1
                     continue
-                m = motor or (MOTOR_EN_NOMBRE.search(b["name"]).group(2) if MOTOR_EN_NOMBRE.search(b["name"]) else "—")
-                fila, fallo = renglon(programa, m, b)
-                filas.append(fila)
-                fallas += fallo
+                corridas_n = grupos[n]
+                m = motor or (MOTOR_EN_NOMBRE.search(n).group(2) if MOTOR_EN_NOMBRE.search(n) else "—")
+                r, f = renglones(programa, m, corridas_n, reps)
+                filas += r
+                fallas += f
             if rc != 0:
                 causa = f"señal {-rc}" if rc < 0 else f"código {rc}"
-                filas.append([programa, etiqueta, "", "", "", "", f"FALLA: salió con {causa} (ver {base}.log)"])
+                filas.append([programa, etiqueta, "", "", "", "", "", "", f"FALLA: salió con {causa} (ver {base}.log)"])
                 fallas += 1
 
-    titulos = ["benchmark", "motor", "figura", "base", "razón", "meta", "cumple"]
+    titulos = ["benchmark", "motor", "figura", "dispersión", "base", "razón", "filas (prog./base)", "meta", "cumple"]
     anchos = [max(len(str(f[i])) for f in filas + [titulos]) for i in range(len(titulos))]
     for f in [titulos, ["-" * w for w in anchos]] + filas:
         print("  ".join(str(v).ljust(w) for v, w in zip(f, anchos)).rstrip())
-    print(f"\n{len(filas)} renglones, {fallas} fallas; salidas en {a.salida}")
+    print(f"\n{len(filas)} renglones, {fallas} fallas, {reps} repeticiones por benchmark; salidas en {a.salida}")
     return 1 if fallas else 0
 
 

@@ -4,6 +4,7 @@
 #include "accounting/polizas/LectorGastoCFDI.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ExcelExport.h"
 #include "purchases/GuardaFacturaProveedor.h"
@@ -104,10 +105,13 @@ LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, 
         r.numFactura = digitos.left(10).toLongLong(&ok);
         if (!ok) r.numFactura = 0;
     } else {
-        // A document without folio takes the next supplier invoice number;
-        // a number given before in this window is not given again.  It is
-        // taken before the checks: a refused document uses its number up.
-        qint64 n = func->UltimoNumFacturaTipo(QStringLiteral("Proveedor")) + 1;
+        // A document without folio is shown the next supplier invoice number
+        // of the counter its save takes it from (the save asks for it again
+        // inside its write and moves on when another user took it); a number
+        // given before in this window is not given again.  It is given
+        // before the checks: a refused document uses its number up.
+        qint64 n = qv::db::Numbering::shown(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                            {{QStringLiteral("tipofactura"), QStringLiteral("Proveedor")}});
         if (!numerosDados_.isEmpty() && numerosDados_.last() >= n) n = numerosDados_.last() + 1;
         numerosDados_ << n;
         r.numFactura = n;

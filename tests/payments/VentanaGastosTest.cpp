@@ -82,6 +82,42 @@ TEST_F(VentanaGastos, ARefusedLineStaysInTheCaptureWithItsMessage) {
     EXPECT_FALSE(g()->edtTotal->text().isEmpty());
 }
 
+// A typed amount that is not a number, in any part of the line, is named
+// with the focus at its field, never read as 0 or as the digits it starts
+// with: the line is not added and a save then writes nothing.
+TEST_F(VentanaGastos, AmountsTypedWithLettersAreRefusedAtTheirField) {
+    const struct {
+        const char *campo;
+        const char *texto;
+    } casos[] = {
+        {"edtTotal", "12x3"},  {"edtTotal", "2O24"}, {"edtSubtotal", "1a"}, {"edtIVA", "16o"},
+        {"edtRetIVA", "4,0x"}, {"edtRetISR", "1O"},  {"edtIEPS", "8a"},     {"edtTotal", "99999999999999999999"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.texto);
+        abreGastos("1120");
+        escribe(g()->edtNumFacGasto, QStringLiteral("F-12"));
+        elige(g()->cbxTipoGasto, QStringLiteral("Fletes y acarreos"));
+        elige(g()->cbxRFC, rfcMoral());
+        auto *campo = gastos->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        const QString texto = QString::fromLatin1(c.texto);
+        const QString aviso = QStringLiteral("'%1' no es un valor numérico válido.").arg(texto);
+        const qint64 antes = escritos();
+        dlg->clear();
+        escribe(campo, texto);
+        g()->btnAgregar->click();
+        EXPECT_TRUE(dlg->texts().contains(aviso)) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_TRUE(gastos->Lineas.isEmpty());
+        EXPECT_EQ(campo->text(), texto);
+        dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+        u()->btnGuardar->click();
+        EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Se registró exitosamente el cheque")));
+        EXPECT_EQ(escritos(), antes);
+        delete w.data();
+    }
+}
+
 TEST_F(VentanaGastos, AnExpenseCFDIFillsTheCaptureAndAnotherCompanysIsRefused) {
     abreGastos("2010.01");
     dbm().RFCEmpresa = QStringLiteral("DIM8701081LA");

@@ -4,6 +4,7 @@
 // (four invoices, nothing of the fifth, every invoice balanced, a second save
 // adds nothing), the deletion of a saved row and the workbook read back.
 #include "data/Tqry.h"
+#include "platform/db/Numbering.h"
 #include "platform/sheet/LectorLibro.h"
 #include "purchases/TfrmAltaFacProvExpressCFDI.h"
 #include "purchases/TfrmAltaFacProvExpressM.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,6 +164,52 @@ TEST_P(ComprasExpress, RefusedDocumentsAreToldAndLeaveNoRow) {
 
 // A row of an exempt expense is stored exempt, apart from the purchase at
 // 0 % it came from, so the IVA reports tell the two apart.
+// A supplier invoice number the counter handed out is not handed out again,
+// even when no invoice holds it any more (its save was undone, or the
+// invoice deleted): a document without folio is shown the one after it and
+// saved with it, and two such documents get two numbers.
+TEST_P(ComprasExpress, ADocumentWithoutFolioNeverGetsANumberTheCounterGaveBefore) {
+    QTemporaryDir dir;
+    QStringList archivos;
+    for (const char *nombre : {"a-iva16.xml", "b-tasa0.xml"}) {
+        QFile f(carpetaExpress() + QLatin1Char('/') + QString::fromLatin1(nombre));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString texto = QString::fromUtf8(f.readAll());
+        texto.remove(QRegularExpression(QStringLiteral(" Folio=\"[^\"]*\"")));
+        ASSERT_FALSE(texto.contains(QStringLiteral("Folio=")));
+        archivos << dir.filePath(QStringLiteral("sin-folio-") + QString::fromLatin1(nombre));
+        QFile o(archivos.last());
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(texto.toUtf8());
+    }
+    const qint64 mayor =
+        uno(QStringLiteral("SELECT COALESCE(MAX(numfactura), 0) FROM facturas WHERE tipofactura = 'Proveedor'"));
+    // Another save took the next number and was rolled back into nothing
+    // but the counter: no invoice holds it.
+    const qint64 dado =
+        qv::db::Numbering::reserve(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                   {{QStringLiteral("tipofactura"), QStringLiteral("Proveedor")}});
+    ASSERT_EQ(dado, mayor + 1);
+    w->ElegirXML = [archivos] { return archivos; };
+    QTest::mouseClick(boton("btnSelCFDI"), Qt::LeftButton);
+    ASSERT_EQ(w->Filas.size(), 2) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->Filas[0].numFactura, dado + 1);
+    EXPECT_EQ(w->Filas[1].numFactura, dado + 2);
+    dlg->clear();
+    QTest::mouseClick(guardar(), Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registraron correctamente las facturas")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Proveedor' AND numfactura = :n"),
+                  {{"n", dado}}),
+              0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(w->Filas[i].guardada());
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", w->Filas[i].idFactura}}),
+            dado + 1 + i);
+    }
+}
+
 TEST_P(ComprasExpress, AnExemptRowIsStoredExempt) {
     importa({QStringLiteral("a-iva16.xml"), QStringLiteral("b-tasa0.xml")});
     ASSERT_EQ(w->Filas.size(), 2);

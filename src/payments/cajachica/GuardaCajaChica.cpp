@@ -212,11 +212,16 @@ int GuardaCajaChica::detalle(const Tfunc::ComprobanteGasto &g, const QString &me
 
 namespace {
 
-Tfunc::ComprobanteGasto comprobanteBase(const CajaChica &c, const ReciboCaja &r) {
+Tfunc::ComprobanteGasto comprobanteBase(const CajaChica &c, ReciboCaja &r) {
     Tfunc::ComprobanteGasto g;
     QString serie;
     int numero = 0;
     CalculoGasto::SeparaNumFactura(r.numFactura.trimmed(), serie, numero);
+    if (r.numeroPropuesto) {
+        numero = NumeroReciboTomado(numero);
+        r.numFactura = serie + QString::number(numero);
+        r.numeroPropuesto = false;
+    }
     g.idDocumento = c.IDCajaChica;
     g.numFactura = numero;
     g.serie = serie;

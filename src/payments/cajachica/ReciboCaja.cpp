@@ -1,6 +1,7 @@
 #include "payments/cajachica/ReciboCaja.h"
 
 #include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
 
 using qv::Currency;
 
@@ -210,6 +211,18 @@ QStringList RevisaRetencionesCaja(const ReciboCaja &r, int fila, const QString &
                                            QStringLiteral("Arrendamiento de local"));
 }
 
+// One counter numbers the receipts of documents without folio, over all the
+// stored receipts.
+int NumeroReciboMostrado() {
+    return int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("caja chica detalles"),
+                                        QStringLiteral("numfacturacaja")));
+}
+
+int NumeroReciboTomado(int mostrado) {
+    return int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("caja chica detalles"),
+                                           QStringLiteral("numfacturacaja"), {}, mostrado));
+}
+
 bool LeeReciboCFDI(const QString &archivo, const QString &rfcEmpresa, ReciboCFDI &r, QString &mensaje) {
     GastoCFDI g;
     const LectorGastoCFDI::Resultado leido = LectorGastoCFDI::Leer(archivo, QString(), g);
@@ -234,7 +247,8 @@ bool LeeReciboCFDI(const QString &archivo, const QString &rfcEmpresa, ReciboCFDI
     }
     ReciboCFDI c;
     c.serie = g.Serie;
-    c.numero = g.Folio.trimmed().isEmpty() ? func->UltimoNumFacturaCaja(0) + 1 : numeroDeFolioCaja(g.Folio);
+    c.numeroPropuesto = g.Folio.trimmed().isEmpty();
+    c.numero = c.numeroPropuesto ? NumeroReciboMostrado() : numeroDeFolioCaja(g.Folio);
     c.uuid = g.UUID.trimmed();
     c.rfcEmisor = g.RFCEmisor.trimmed();
     c.subtotal = g.Subtotal;

@@ -34,6 +34,10 @@ struct ReciboCaja {
     qv::Currency fletes, otros;
     int idCtaIVAFlete = 0, idCtaOtrosFlete = 0;
     QString uuid;
+    // The number is the one shown for a document without folio: the save
+    // takes it from the counter inside its write (the next one when another
+    // user took it meanwhile).
+    bool numeroPropuesto = false;
     // Set once the receipt is stored.
     int idCajaChica = 0, idDetalle = 0;
 
@@ -105,16 +109,23 @@ QStringList RevisaRetencionesCaja(const ReciboCaja &r, int fila, const QString &
 
 // Reads a receipt from its CFDI (3.3 or 4.0).  False with the message to show
 // when the file is no such CFDI, is addressed to another company, its UUID is
-// stored already, or the company issued it.  ultimoNumero answers the highest
-// stored receipt number for a document without folio.
+// stored already, or the company issued it.  A document without folio is
+// shown the receipt counter's next number (numeroPropuesto).
 struct ReciboCFDI {
     QString serie;
     int numero = 0;
+    bool numeroPropuesto = false;
     QString uuid, rfcEmisor;
     qv::Currency subtotal, iva, retIVA, retISR, ieps, total, porcIVA;
     QString tieneIVA;
     QString NumFacturaTexto() const { return serie + QString::number(numero); }
 };
+// The receipt number shown for a document without folio, read without taking
+// it; and the number its save takes inside its unit of work: the one shown
+// when no stored receipt holds it, else the counter's next.
+int NumeroReciboMostrado();
+int NumeroReciboTomado(int mostrado);
+
 bool LeeReciboCFDI(const QString &archivo, const QString &rfcEmpresa, ReciboCFDI &r, QString &mensaje);
 
 }  // namespace qv::cajachica

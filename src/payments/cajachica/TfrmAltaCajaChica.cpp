@@ -347,6 +347,8 @@ int TfrmAltaCajaChica::CuentaIVA(Currency porc) const {
 ReciboCaja TfrmAltaCajaChica::ReciboCapturado() const {
     ReciboCaja r;
     r.numFactura = ui->edtNumFactura->text();
+    // A number typed over the one shown is the clerk's own.
+    r.numeroPropuesto = !numeroMostrado_.isEmpty() && r.numFactura.trimmed() == numeroMostrado_;
     r.tipoGasto = gasto_.nombre;
     r.nomFijo = gasto_.nomFijo;
     r.idCuenta = gasto_.id;
@@ -461,6 +463,7 @@ void TfrmAltaCajaChica::btnAgregarClick() {
         return;
     }
     AgregarRenglon(ReciboCapturado());
+    numeroMostrado_.clear();
     LimpiarCaptura();
     ui->edtNumFactura->setFocus();
 }
@@ -576,6 +579,7 @@ void TfrmAltaCajaChica::btnSelCFDIClick() {
     if (i >= 0) ui->cbxRFC->setCurrentIndex(i);
     if (i > 1) cbxRFCChange();
     ui->edtNumFactura->setText(c.NumFacturaTexto());
+    numeroMostrado_ = c.numeroPropuesto ? c.NumFacturaTexto() : QString();
     ui->edtUUID->setText(c.uuid);
     seleccionaPorcentaje(c.porcIVA);
     ui->cbxTieneIVA->setCurrentIndex(ConIVA(c.tieneIVA) ? 0 : 1);
@@ -874,6 +878,8 @@ void TfrmAltaCajaChica::btnGuardarClick() {
     for (int i = 0; i < Recibos.size(); ++i) {
         ui->grdCajaChica->setCell(ccIDCajaChica, i + 1, QString::number(Recibos[i].idCajaChica));
         ui->grdCajaChica->setCell(ccIDDetalle, i + 1, QString::number(Recibos[i].idDetalle));
+        // A receipt without folio shows the number its save took.
+        ui->grdCajaChica->setCell(ccNumFactura, i + 1, Recibos[i].numFactura);
         PintaRenglon(i + 1);
     }
     const QString aviso = qv::db::Numbering::takenNotice(mostrado, NumCajaChica, QStringLiteral("la caja chica"));

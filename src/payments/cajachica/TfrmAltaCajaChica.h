@@ -89,6 +89,8 @@ private:
     QString nomGrupo_, nomFijoGrupo_, rfcExtranjero_;
     qv::cajachica::ResultadoRecibo calculo_;
     bool mostrado_ = false;
+    // The receipt number shown for the last document read without folio.
+    QString numeroMostrado_;
 
     void PreparaGrid();
     void LlenaRFC();

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/OpenTransactions.h"
 #include "platform/db/TextoBusqueda.h"
 
@@ -285,6 +286,7 @@ void Connection::connectCreating() {
 }
 
 void Connection::disconnect() {
+    lectura::antesDe(*this, nullptr, QStringLiteral("(cierre de la conexión)"));
     // Statements prepared on this session die with it.
     statements_.clear();
     statementCount_ = 0;
@@ -422,6 +424,7 @@ void Connection::execute(const QString &sql) {
 
 void Connection::control(const QString &sql) {
     if (!connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    lectura::antesDe(*this, nullptr, sql);
     if (engine() == Engine::SQLite) {
         // Savepoints and their releases come once per procedure call: their
         // statements are kept prepared like any other.
@@ -475,8 +478,9 @@ void Connection::beginLevel() {
             // waits for the lock up to the busy timeout instead.  It also
             // makes "read the last number, write the next" safe.
             control(QStringLiteral("BEGIN IMMEDIATE"));
-        } else if (!db_.transaction()) {
-            throw DbError(errorText(db_.lastError()));
+        } else {
+            lectura::antesDe(*this, nullptr, QStringLiteral("BEGIN"));
+            if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
         }
     } else if (pendingRelease_ == depth_) {
         // The previous savepoint of this level is still open (its release was
@@ -505,10 +509,12 @@ void Connection::commitLevel() {
     if (depth_ > 0 && refusedAt_ > depth_) refusedAt_ = depth_;
     if (depth_ == 0 && refusedAt_ > 0) {
         refusedAt_ = 0;
+        lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
         db_.rollback();
         throw DbError(QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado."));
     }
     if (depth_ == 0) {
+        lectura::antesDe(*this, nullptr, QStringLiteral("COMMIT"));
         if (!db_.commit()) {
             const QString text = errorText(db_.lastError());
             db_.rollback();
@@ -536,6 +542,7 @@ void Connection::rollbackLevel() {
         writes_ = levelWrites_.back();
         levelWrites_.pop_back();
     }
+    lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
     if (depth_ == 0) {
         db_.rollback();
     } else {

@@ -1,11 +1,13 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/MemTable.h"
 #include "platform/money/Rate.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <atomic>
 #include <mutex>
 
 namespace qv::db {
@@ -62,6 +64,59 @@ void Query::release() {
         conn_.giveBackStatement(positional_, std::move(q_));
     q_.reset();
 }
+
+namespace lectura {
+namespace {
+
+std::mutex lecturaMutex;
+// Entries of both tables: while none, nothing is looked up.
+std::atomic<int> lecturaEntradas{0};
+QHash<const Connection *, const Query *> &enCurso() {
+    static QHash<const Connection *, const Query *> t;
+    return t;
+}
+QHash<const Query *, QString> &cortadas() {
+    static QHash<const Query *, QString> t;
+    return t;
+}
+void cuentaEntradas() {
+    lecturaEntradas.store(int(enCurso().size() + cortadas().size()), std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void empieza(const Connection &c, const Query *reader) {
+    std::lock_guard<std::mutex> lock(lecturaMutex);
+    enCurso().insert(&c, reader);
+    cuentaEntradas();
+}
+
+void termina(const Connection &c, const Query *reader) {
+    if (lecturaEntradas.load(std::memory_order_relaxed) == 0) return;
+    std::lock_guard<std::mutex> lock(lecturaMutex);
+    auto it = enCurso().find(&c);
+    if (it != enCurso().end() && it.value() == reader) enCurso().erase(it);
+    cortadas().remove(reader);
+    cuentaEntradas();
+}
+
+void antesDe(const Connection &c, const Query *by, const QString &sql) {
+    if (lecturaEntradas.load(std::memory_order_relaxed) == 0) return;
+    std::lock_guard<std::mutex> lock(lecturaMutex);
+    auto it = enCurso().find(&c);
+    if (it == enCurso().end() || it.value() == by) return;
+    cortadas().insert(it.value(), sql.isEmpty() ? QStringLiteral("?") : sql);
+    enCurso().erase(it);
+    cuentaEntradas();
+}
+
+QString cortadaPor(const Query *reader) {
+    if (lecturaEntradas.load(std::memory_order_relaxed) == 0) return {};
+    std::lock_guard<std::mutex> lock(lecturaMutex);
+    return cortadas().value(reader);
+}
+
+}  // namespace lectura
 
 namespace {
 
@@ -221,6 +276,8 @@ void Query::prepare() {
 
 void Query::open() {
     close();
+    // Preparing may reach the server already.
+    lectura::antesDe(conn_, this, sql_);
     prepare();
     // Set at every run: a statement handed back to the connection may have
     // been run the other way by its last user.  SQLite steps through its rows
@@ -242,10 +299,13 @@ void Query::open() {
         fieldIndex_.insert(rec.fieldName(i).toLower(), i);
     }
     eof_ = !q_->next();
+    if (!eof_ && q_->isForwardOnly() && conn_.engine() == Engine::PostgreSQL) lectura::empieza(conn_, this);
 }
 
 int Query::exec() {
     close();
+    // Preparing may reach the server already.
+    lectura::antesDe(conn_, this, sql_);
     prepare();
     for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
     if (!reads_) conn_.countWrite();
@@ -259,6 +319,7 @@ int Query::exec() {
 }
 
 void Query::close() {
+    lectura::termina(conn_, this);
     if (q_ && active_) q_->finish();
     active_ = false;
     eof_ = true;
@@ -267,8 +328,13 @@ void Query::close() {
 
 void Query::next() {
     if (!active_ || eof_) return;
+    if (const QString por = lectura::cortadaPor(this); !por.isEmpty())
+        throw DbError(QStringLiteral("Se siguió leyendo la consulta «%1» después de que «%2» descartó en la misma "
+                                     "conexión las filas que le faltaban.")
+                          .arg(sql_.simplified(), por.simplified()));
     ++rowNo_;
     eof_ = !q_->next();
+    if (eof_) lectura::termina(conn_, this);
 }
 
 QStringList Query::fieldNames() const {

@@ -1,6 +1,7 @@
 // Saving a reimbursement: its posting under one movement, the retention
 // accounts, freight details, and the unit of work that leaves nothing (or the
 // loaded reimbursement unchanged) when a receipt fails.
+#include "platform/db/Numbering.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
 
 using qv::Currency;
@@ -39,6 +40,36 @@ TEST_F(GuardaCaja, EjemploDosRecibos) {
               5);
     for (const ReciboCaja &r : c.Recibos) EXPECT_GT(r.idDetalle, 0);
     EXPECT_EQ(GuardaCajaChica::DescripcionPoliza(QDate(2024, 3, 1), 7), QStringLiteral("Caja: 3 - 7"));
+}
+
+// Receipts of documents without folio: a number the counter gave is not
+// shown again even when no receipt holds it, and two reimbursements saved
+// with the same number shown (two clerks who read it at once) store two
+// numbers, the second the counter's next.
+TEST_F(GuardaCaja, UnNumeroSinFolioNoSeDaDosVeces) {
+    const int dado = int(qv::db::Numbering::reserve(func->Conexion(), QStringLiteral("caja chica detalles"),
+                                                    QStringLiteral("numfacturacaja")));
+    const int mostrado = qv::cajachica::NumeroReciboMostrado();
+    ASSERT_EQ(mostrado, dado + 1);
+    const QByteArray texto = (QStringLiteral("H") + QString::number(mostrado)).toLatin1();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ReciboCaja r =
+            recibo(texto.constData(), "116", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+        r.numeroPropuesto = true;
+        CajaChica c = nueva({r});
+        GuardaCajaChica g;
+        ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+        EXPECT_EQ(c.Recibos[0].numFactura, QStringLiteral("H") + QString::number(mostrado + i));
+        EXPECT_EQ(uno(QStringLiteral("SELECT numfacturacaja FROM \"caja chica detalles\" WHERE idcajachicadetalle = "
+                                     ":d"),
+                      {{"d", c.Recibos[0].idDetalle}}),
+                  mostrado + i);
+    }
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE numfacturacaja = :n"), {{"n", dado}}),
+        0);
+    EXPECT_EQ(qv::cajachica::NumeroReciboMostrado(), mostrado + 2);
 }
 
 // The retentions of a receipt go to the account its expense and rate name.

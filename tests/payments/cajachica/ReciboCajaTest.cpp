@@ -201,6 +201,7 @@ TEST_F(ReciboCFDI, MuestrasSAT) {
             EXPECT_EQ(r.NumFacturaTexto(), QString::fromLatin1(k.numero));
         else
             EXPECT_EQ(r.NumFacturaTexto(), QStringLiteral("O") + QString::number(f().UltimoNumFacturaCaja(0) + 1));
+        EXPECT_EQ(r.numeroPropuesto, *k.numero == 0);
         EXPECT_EQ(r.uuid, QString::fromLatin1(k.uuid));
         EXPECT_EQ(r.subtotal.toString(2), QString::fromLatin1(k.subtotal));
         EXPECT_EQ(r.iva.toString(2), QString::fromLatin1(k.iva));

@@ -7,6 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
+#include <functional>
+
 using namespace qv;
 using namespace qv::db;
 
@@ -346,4 +348,71 @@ TEST(FieldDates, StoredTextsReadAsTheirDay) {
     }
 }
 
+}  // namespace
+
+namespace {
+// A listing read row by row while another statement runs on its connection:
+// on PostgreSQL that statement drops the rows still to come and reading on
+// must fail naming both statements, never end early as if the listing were
+// shorter; SQLite keeps both and the listing reads to its end.  A listing
+// fetched whole, or read to its end first, is never cut.
+TEST_F(Storage, ListingCutByAnotherStatementRefusesToReadOn) {
+    for (int i = 0; i < 5; ++i) insert(QStringLiteral("C%1").arg(i), {}, "1", QDate(2024, 1, 1), true);
+    const QString listado = QStringLiteral("SELECT clave FROM prueba ORDER BY clave");
+    const struct {
+        const char *caso;
+        const char *otra;  // what runs between the first row and the rest
+        bool entera;       // the listing fetched whole
+        std::function<void(Connection &)> corre;
+    } casos[] = {
+        {"otra lectura", "SELECT COUNT(*) AS n FROM prueba", false,
+         [](Connection &c) {
+             Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM prueba"));
+             q.open();
+         }},
+        {"una escritura", "UPDATE prueba SET nombre = :n", false,
+         [](Connection &c) {
+             Query q(c, QStringLiteral("UPDATE prueba SET nombre = :n"));
+             q.bind(QStringLiteral("n"), QStringLiteral("x")).exec();
+         }},
+        {"una orden directa", "SELECT 2 AS directa", false,
+         [](Connection &c) { c.execute(QStringLiteral("SELECT 2 AS directa")); }},
+        {"una transacción", "BEGIN", false,
+         [](Connection &c) {
+             Transaction t(c);
+             t.commit();
+         }},
+        {"listado entero", "", true,
+         [](Connection &c) {
+             Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM prueba"));
+             q.open();
+         }},
+    };
+    for (const auto &c : casos) {
+        Query q(firm(), listado);
+        q.setFetchWhole(c.entera);
+        q.open();
+        QStringList leidas{q[QStringLiteral("clave")].asString()};
+        c.corre(firm());
+        const bool corta = qv::test::onPostgres() && !c.entera;
+        try {
+            for (q.next(); !q.eof(); q.next()) leidas << q[QStringLiteral("clave")].asString();
+            EXPECT_FALSE(corta) << c.caso << ": terminó con " << leidas.size() << " filas";
+            EXPECT_EQ(leidas.size(), 5) << c.caso;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(corta) << c.caso << ": " << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(listado)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.otra))) << e.text().toStdString();
+        }
+    }
+    // Read to its end first, the listing is done before the next statement.
+    Query q(firm(), listado);
+    q.open();
+    int n = 0;
+    for (; !q.eof(); q.next()) ++n;
+    Query otra(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM prueba"));
+    otra.open();
+    EXPECT_EQ(n, 5);
+    EXPECT_NO_THROW(q.next());
+}
 }  // namespace

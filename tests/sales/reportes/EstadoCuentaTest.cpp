@@ -544,4 +544,32 @@ TEST_F(EstadoCuenta, RemissionInvoicesCarryTheRemissionsCollections) {
     dbmAdministrativo->ClaveEmpresa.clear();
 }
 
+// The planner setting the single-customer statement reads under lives only
+// inside that read: whatever the connection had before (the default or a
+// value of its own) is there again after the run, and no transaction is
+// left open on it.
+TEST_F(EstadoCuenta, PlannerSettingEndsWithTheRead) {
+    qv::db::Connection &c = dbmAdministrativo->cnnAdministrativo;
+    auto ordenamiento = [&] {
+        qv::db::Query q(c, QStringLiteral("SELECT current_setting('enable_sort') AS v"));
+        q.open();
+        return q[QStringLiteral("v")].asString();
+    };
+    for (const char *antes : {"on", "off"}) {
+        SCOPED_TRACE(antes);
+        if (qv::test::onPostgres()) {
+            c.execute(QStringLiteral("SET enable_sort = %1").arg(QString::fromLatin1(antes)));
+            ASSERT_EQ(ordenamiento(), QString::fromLatin1(antes));
+        }
+        corre();
+        EXPECT_EQ(saldos(w->ui->grdFacCte, 1, 6).value(kC), QStringLiteral("104.40"));
+        EXPECT_EQ(c.transactionDepth(), 0);
+        if (qv::test::onPostgres()) {
+            EXPECT_EQ(ordenamiento(), QString::fromLatin1(antes));
+        }
+        delete w.data();
+    }
+    if (qv::test::onPostgres()) c.execute(QStringLiteral("RESET enable_sort"));
+}
+
 }  // namespace
