@@ -74,6 +74,43 @@ function(qv_library name)
   qv_apply_unity(${name})
 endfunction()
 
+# QV_TEST_BATCH (on in the build .ci/run makes): each test binary runs its
+# cases in a few processes, one ctest entry per shard of the binary and engine
+# (gtest's GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX deal the cases out in turn),
+# instead of one process and one ctest entry per case.  Starting a test
+# process (the libraries, fonts, the application object) costs about a fifth
+# of a second of CPU, some 3,000 times over a run, and listing the cases at
+# the start of ctest half a minute more.  A failure still names its case in
+# the shard's output.  Off, a developer's ctest lists every case on its own.
+option(QV_TEST_BATCH "Run each test binary's cases in a few processes (shards) instead of one per case" OFF)
+# Cases per shard: enough to spread the start-up over many cases, few enough
+# that a long binary splits into shards that keep every core busy to the end.
+set(QV_TEST_BATCH_CASES 16 CACHE STRING "Cases per shard when QV_TEST_BATCH is on")
+
+# The shards of one binary on one engine (suffix "" or ".pg"), named like
+# test_factura:2/6 and test_factura:2/6.pg.
+function(qv_test_shards name cases suffix engine)
+  math(EXPR _n "(${cases} + ${QV_TEST_BATCH_CASES} - 1) / ${QV_TEST_BATCH_CASES}")
+  if(_n LESS 1)
+    set(_n 1)
+  endif()
+  # A database test on PostgreSQL takes about twice its SQLite time; ctest
+  # starts the costliest entries first while it has no times of its own.
+  set(_cost ${cases})
+  if(engine STREQUAL "pg")
+    math(EXPR _cost "${cases} * 2")
+  endif()
+  math(EXPR _last "${_n} - 1")
+  foreach(_i RANGE ${_last})
+    math(EXPR _k "${_i} + 1")
+    set(_t "${name}:${_k}/${_n}${suffix}")
+    add_test(NAME ${_t} COMMAND ${name})
+    set_tests_properties(${_t} PROPERTIES
+      ENVIRONMENT "QV_TEST_ENGINE=${engine};GTEST_TOTAL_SHARDS=${_n};GTEST_SHARD_INDEX=${_i}"
+      LABELS ${engine} COST ${_cost})
+  endforeach()
+endfunction()
+
 # qv_test(<name> LIBS libs... [STORAGE]) builds every .cpp of the current test
 # directory into one binary.  STORAGE tests run once on SQLite and once more on
 # PostgreSQL (they skip themselves when no server was started); a build that
@@ -90,12 +127,31 @@ function(qv_test name)
   # at its semicolons on the way through test discovery.
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
                                              QV_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_pg OFF)
+  if(ARG_STORAGE AND (NOT QV_TEST_PG_DIRS OR _rel IN_LIST QV_TEST_PG_DIRS))
+    set(_pg ON)
+  endif()
+  if(QV_TEST_BATCH)
+    # The cases, counted from the sources: a parameterised case counts once,
+    # which only makes its binary's shards a little longer.
+    set(_cases 0)
+    foreach(_f ${_src} ${ARG_SOURCES})
+      file(STRINGS ${_f} _defs REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+      list(LENGTH _defs _c)
+      math(EXPR _cases "${_cases} + ${_c}")
+    endforeach()
+    qv_test_shards(${name} ${_cases} "" sqlite)
+    if(_pg)
+      qv_test_shards(${name} ${_cases} .pg pg)
+    endif()
+    return()
+  endif()
   # A sanitized binary on a busy machine takes more than the default five
   # seconds to list its tests.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QV_TEST_ENGINE=sqlite" LABELS sqlite)
-  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  if(ARG_STORAGE AND (NOT QV_TEST_PG_DIRS OR _rel IN_LIST QV_TEST_PG_DIRS))
+  if(_pg)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_SUFFIX .pg
       PROPERTIES ENVIRONMENT "QV_TEST_ENGINE=pg" LABELS pg)
   endif()

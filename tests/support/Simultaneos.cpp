@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <exception>
 #include <memory>
@@ -39,6 +40,11 @@ QStringList enProcesos(int veces, const QString &filtro, const char *variable, c
     for (int p = 0; p < veces; ++p) {
         auto hijo = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // A parent run as one shard of its binary would hand its shard on:
+        // the child would then run only the share of its filter's cases that
+        // falls to that shard, often none.
+        for (const char *k : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(QString::fromLatin1(k));
         env.insert(QString::fromLatin1(variable), valor(p));
         hijo->setProcessEnvironment(env);
         hijo->setProcessChannelMode(QProcess::MergedChannels);
@@ -55,8 +61,13 @@ QStringList enProcesos(int veces, const QString &filtro, const char *variable, c
             hijo.kill();
             hijo.waitForFinished(5000);
             fallas << QStringLiteral("proceso %1: no terminó a tiempo").arg(p);
-        } else if (hijo.exitStatus() != QProcess::NormalExit || hijo.exitCode() != 0) {
-            fallas << QStringLiteral("proceso %1: %2").arg(p).arg(QString::fromUtf8(hijo.readAll()));
+        } else {
+            const QString salida = QString::fromUtf8(hijo.readAll());
+            if (hijo.exitStatus() != QProcess::NormalExit || hijo.exitCode() != 0)
+                fallas << QStringLiteral("proceso %1: %2").arg(p).arg(salida);
+            // A filter that selects nothing ends well too, having done nothing.
+            else if (!salida.contains(QRegularExpression(QStringLiteral("\\[  PASSED  \\] [1-9]"))))
+                fallas << QStringLiteral("proceso %1 no corrió ninguna prueba: %2").arg(p).arg(salida);
         }
     }
     return fallas;
