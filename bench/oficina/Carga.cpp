@@ -232,7 +232,7 @@ struct Empresa {
     std::unique_ptr<db::Connection> conexion;
     std::unique_ptr<Proveedor> proveedor;
     QString programa;
-    qint64 desde = 0, desdePoliza = 0;
+    Desde desde;
     Cifras cifras;
 };
 
@@ -338,17 +338,29 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
             m.open();
             return m.field(QStringLiteral("m")).asInt64();
         };
-        f.desde = maximo("SELECT COALESCE(MAX(idfactura), 0) AS m FROM facturas");
-        f.desdePoliza = maximo("SELECT COALESCE(MAX(idpoliza), 0) AS m FROM polizas");
+        f.desde.factura = maximo("SELECT COALESCE(MAX(idfactura), 0) AS m FROM facturas");
+        f.desde.poliza = maximo("SELECT COALESCE(MAX(idpoliza), 0) AS m FROM polizas");
+        f.desde.cheque = maximo("SELECT COALESCE(MAX(idcheque), 0) AS m FROM cheques");
+        f.desde.ficha = maximo("SELECT COALESCE(MAX(idficha), 0) AS m FROM \"fichas deposito\"");
     }
     db::Connection &firma = *a.conexion;  // the firm on the central server
-    if (pg && o.fallas && !o.datosPostgres.isEmpty()) {
-        // The server is stopped as a crash would stop it: a commit must then
-        // be on disk when the client hears of it, as on a production server
-        // (a throwaway server may run with synchronous_commit off).
-        firma.execute(
-            QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET synchronous_commit = on', "
-                           "current_database()); END $$"));
+    if (pg && o.fallas) {
+        // The server may be stopped as a crash would stop it and backends
+        // are cut: a commit must then be on disk when the client hears of
+        // it, as on a production server (a throwaway server may run with
+        // synchronous_commit off).  So for every database the run touches:
+        // the central one and each firm's, wherever its server is.
+        db::Connection centro;
+        database::DatabaseBuilder::connect(centro, central, QString::fromLatin1(db::CentralDatabase));
+        const auto durable = [](db::Connection &c) {
+            c.execute(
+                QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET synchronous_commit = on', "
+                               "current_database()); END $$"));
+            // This session too, for what it writes before the clerks come.
+            c.execute(QStringLiteral("SET synchronous_commit = on"));
+        };
+        durable(centro);
+        for (Empresa &f : empresas) durable(*f.conexion);
     }
     a.cifras.omitido = omitido;
 
@@ -545,7 +557,7 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
         Capturista repaso;
         repaso.indice = clientes + 1 + int(e);
         repaso.empresa = int(e);
-        arranca(repaso, {QStringLiteral("--repaso"), QString::number(empresas[e].desde)});
+        arranca(repaso, {QStringLiteral("--repaso"), QString::number(empresas[e].desde.factura)});
         repaso.proceso->waitForFinished(180000);
         lee(repaso);
         delete repaso.proceso;
@@ -580,7 +592,7 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
             con.disconnect();
             con.connect();
         }
-        c.invariantes = revisaInvariantes(con, !pg, f.desde, f.desdePoliza, dados, f.programa + QStringLiteral("FAC"));
+        c.invariantes = revisaInvariantes(con, !pg, f.desde, dados, f.programa + QStringLiteral("FAC"));
         todas.append(c);
     }
     // The other servers are left as they were found.

@@ -2,6 +2,7 @@
 
 #include "accounting/polizas/TfrmAltaPolizaDiario.h"
 #include "bench/FacturaBench.h"
+#include "bench/oficina/Tesoreria.h"
 #include "data/Tconta.h"
 #include "database/procedures/Procedures.h"
 #include "parties/TfrmAltaClientes.h"
@@ -93,6 +94,9 @@ public:
         cuentaCaja_ = cuenta(QStringLiteral("101"), QStringLiteral("1"));
         idCliente_ =
             int(fm_.uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        QString porque;
+        conTesoreria_ = tesoreria_.prepara(porque);
+        if (!conTesoreria_) aviso(QStringLiteral("sin compras ni bancos: ") + porque);
         return abreFactura();
     }
 
@@ -106,7 +110,8 @@ public:
     void repasa(qint64 desde) {
         db::Query q(fm_.conexion(), QStringLiteral("SELECT tipocomprobante, serie, numfactura FROM facturas "
                                                    "WHERE idfactura > :d AND COALESCE(uuid, '') = '' AND "
-                                                   "tipocomprobante IN ('ingreso', 'pago') ORDER BY idfactura"));
+                                                   "tipofactura = 'Cliente' AND tipocomprobante IN ('ingreso', "
+                                                   "'pago') ORDER BY idfactura"));
         q.bind(QStringLiteral("d"), desde);
         q.open();
         QList<std::tuple<bool, QString, int>> pendientes;
@@ -162,16 +167,26 @@ public:
                (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
             const int d = dado(azar_);
             try {
-                if (d <= 45)
+                if (d <= 30)
                     factura();
-                else if (d <= 65)
+                else if (d <= 42)
                     recibo();
-                else if (d <= 85)
+                else if (d <= 52)
                     poliza();
-                else if (d <= 95)
+                else if (d <= 57)
                     cliente();
-                else
+                else if (d <= 61)
                     consultas();
+                else if (d <= 73)
+                    compra([this] { return tesoreria_.facturaProveedor(azar_); });
+                else if (d <= 80)
+                    compra([this] { return tesoreria_.pago(azar_, true); });
+                else if (d <= 85)
+                    compra([this] { return tesoreria_.pago(azar_, false); });
+                else if (d <= 88)
+                    compra([this] { return tesoreria_.traspaso(azar_); });
+                else
+                    compra([this] { return tesoreria_.ficha(azar_); });
             } catch (const std::exception &e) {
                 aviso(QStringLiteral("error de la base de datos (%1); se reconecta y sigue")
                           .arg(QString::fromUtf8(e.what())));
@@ -338,6 +353,24 @@ private:
             if (!timbraDeNuevo(w, QStringLiteral("el complemento de pago ") + w->SerieFolio,
                                [u] { QTest::mouseClick(u->btnGuardar, Qt::LeftButton); }))
                 ++fallas_;
+        }
+    }
+
+    // A document of the purchases and treasury desk; a payment with nothing
+    // pending to pay becomes a supplier invoice.
+    void compra(const std::function<Tesoreria::Hecho()> &haz) {
+        if (!conTesoreria_) return factura();
+        fm_.dlg->clear();
+        const Tesoreria::Hecho h = haz();
+        if (h.clase) {
+            hecho(h.clase);
+            ++documentos_;
+        } else if (h.aviso.isEmpty()) {
+            compra([this] { return tesoreria_.facturaProveedor(azar_); });
+        } else {
+            ++fallas_;
+            aviso(h.aviso);
+            compruebaConexion();
         }
     }
 
@@ -508,6 +541,8 @@ private:
     std::unique_ptr<Tconta> conta_;
     std::unique_ptr<ui::ScopedModalDriver> modales_;
     QList<Abierta> abiertas_;
+    Tesoreria tesoreria_;
+    bool conTesoreria_ = false;
     int cuentaGasto_ = 0, cuentaCaja_ = 0, idCliente_ = 0;
     int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0;
     qint64 esperasMs_ = 0, hastaMs_ = 0;

@@ -3,7 +3,8 @@
 // One clerk of the office load: a process of its own, logged in to the demo
 // firm through the password window, saving through the very windows a clerk
 // uses (invoice stamped by the provider, payment receipt over its own open
-// invoices, diary entry, new customer) and now and then reading the trial
+// invoices, diary entry, new customer, and the purchases and treasury desk
+// of Tesoreria.h) and now and then reading the trial
 // balance and a customer statement, until its deadline.  Each finished
 // document is one line "+ <kind>" on stdout, so the load program counts it
 // even when the process is killed later; a fault met is said in Spanish on

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace qv;
@@ -36,7 +37,8 @@ const Consulta kConsultas[] = {
      "SELECT COUNT(*) AS n FROM (SELECT nummovimiento FROM contabilidad GROUP BY idempresa, nummovimiento "
      "HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) <> 0) x"},
     {"factura completa (renglones, registro, movimiento)",
-     "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipocomprobante = 'ingreso' AND ("
+     "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipofactura = 'Cliente' AND "
+     "f.tipocomprobante = 'ingreso' AND ("
      "NOT EXISTS (SELECT 1 FROM \"facturas detalles\" d WHERE d.idfactura = f.idfactura) OR "
      "NOT EXISTS (SELECT 1 FROM \"facturas registro\" r WHERE r.idfactura = f.idfactura) OR "
      "NOT EXISTS (SELECT 1 FROM contabilidad c WHERE c.documento = 'Fac' AND c.iddocumento = f.idfactura))"},
@@ -48,22 +50,81 @@ const Consulta kConsultas[] = {
      "(SELECT 1 FROM \"fichas deposito\" x WHERE x.idficha = p.idficha)) OR "
      "NOT EXISTS (SELECT 1 FROM contabilidad c JOIN \"facturas complpago\" p ON p.idficha = c.iddocumentoref "
      "WHERE c.documentoref = 'Ficha' AND p.idfactura = f.idfactura))"},
-    {"póliza completa (documentos, movimientos)",
-     "SELECT COUNT(*) AS n FROM polizas p WHERE p.idpoliza > :desdepol AND (NOT EXISTS (SELECT 1 FROM contabilidad c "
-     "WHERE c.idpoliza = p.idpoliza) OR NOT EXISTS (SELECT 1 FROM \"polizas documentos\" d WHERE d.idpoliza = "
-     "p.idpoliza))"},
+    // A diary entry holds its documents and its movements; the month's
+    // supplier-invoice entry holds the invoices recorded under it.
+    {"póliza completa (documentos y movimientos, o facturas)",
+     "SELECT COUNT(*) AS n FROM polizas p WHERE p.idpoliza > :desdepol AND NOT ((EXISTS (SELECT 1 FROM contabilidad "
+     "c WHERE c.idpoliza = p.idpoliza) AND EXISTS (SELECT 1 FROM \"polizas documentos\" d WHERE d.idpoliza = "
+     "p.idpoliza)) OR EXISTS (SELECT 1 FROM facturas f WHERE f.idpoliza = p.idpoliza))"},
     {"UUID registrado una sola vez",
      "SELECT COUNT(*) AS n FROM (SELECT uuid FROM \"facturas timbrado\" WHERE uuid <> '' GROUP BY uuid "
      "HAVING COUNT(*) > 1) x"},
     {"saldo de cada factura igual a su total menos sus pagos",
-     "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipocomprobante = 'ingreso' AND "
-     "f.saldoapagar <> f.totalpagar - COALESCE((SELECT SUM(d.imppagado) FROM \"facturas complpago doctorel\" d "
+     "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipofactura = 'Cliente' AND "
+     "f.tipocomprobante = 'ingreso' AND f.saldoapagar <> f.totalpagar - COALESCE((SELECT SUM(d.imppagado) FROM "
+     "\"facturas complpago doctorel\" d "
      "JOIN facturas r ON r.idfactura = d.idfactura WHERE d.idfacturadr = f.idfactura), 0)"},
     {"saldo del cliente igual a sus facturas menos sus pagos",
      "SELECT COUNT(*) AS n FROM (SELECT f.idcliente FROM facturas f WHERE f.idfactura > :desde AND "
-     "f.tipocomprobante = 'ingreso' GROUP BY f.idcliente HAVING SUM(f.saldoapagar) <> SUM(f.totalpagar) - "
+     "f.tipofactura = 'Cliente' AND f.tipocomprobante = 'ingreso' GROUP BY f.idcliente HAVING SUM(f.saldoapagar) <> "
+     "SUM(f.totalpagar) - "
      "COALESCE((SELECT SUM(d.imppagado) FROM \"facturas complpago doctorel\" d JOIN facturas g ON "
      "g.idfactura = d.idfacturadr WHERE g.idcliente = f.idcliente AND g.idfactura > :desde), 0)) x"},
+    {"número de cheque no repetido en su cuenta",
+     "SELECT COUNT(*) AS n FROM (SELECT idbancocuenta FROM cheques WHERE tipocheque = 'Cheque' "
+     "GROUP BY idbancocuenta, numcheque HAVING COUNT(*) > 1) x"},
+    {"número de transferencia no repetido en su cuenta y mes",
+     "SELECT COUNT(*) AS n FROM (SELECT idbancocuenta FROM cheques WHERE tipocheque <> 'Cheque' "
+     "GROUP BY idbancocuenta, tipocheque, ejercicio, mes, numcheque HAVING COUNT(*) > 1) x"},
+    {"número de caja chica no repetido en su mes",
+     "SELECT COUNT(*) AS n FROM (SELECT idempresa FROM \"caja chica\" WHERE tipocaja = 'Caja' "
+     "GROUP BY idempresa, ejercicio, mes, numcajachica HAVING COUNT(*) > 1) x"},
+    {"cheque completo (abono al banco por su total, movimiento cuadrado)",
+     "SELECT COUNT(*) AS n FROM cheques ch WHERE ch.idcheque > :desdech AND ch.beneficiario <> 'Cancelado' AND ("
+     "COALESCE((SELECT SUM(CASE WHEN c.tipomovimiento = 'Abono' THEN c.importe ELSE -c.importe END) "
+     "FROM contabilidad c WHERE c.documentoref = 'CH' AND c.iddocumentoref = ch.idcheque AND "
+     "c.idcuentacontable = ch.idbancocuenta), 0) <> ch.totalcheque OR EXISTS (SELECT 1 FROM contabilidad c "
+     "WHERE c.documentoref = 'CH' AND c.iddocumentoref = ch.idcheque AND (SELECT SUM(CASE WHEN "
+     "m.tipomovimiento = 'Cargo' THEN m.importe ELSE -m.importe END) FROM contabilidad m WHERE "
+     "m.idempresa = c.idempresa AND m.nummovimiento = c.nummovimiento) <> 0))"},
+    // A voucher's lines carry it as their document, or (a transfer's voucher
+    // in the destination account) as their second reference.
+    {"ficha completa (cargo al banco por su total, movimiento cuadrado, en su depósito)",
+     "SELECT COUNT(*) AS n FROM \"fichas deposito\" f WHERE f.idficha > :desdefi AND f.estadoregistro = 'Activo' "
+     "AND (COALESCE((SELECT SUM(CASE WHEN c.tipomovimiento = 'Cargo' THEN c.importe ELSE -c.importe END) "
+     "FROM contabilidad c JOIN depositos d ON d.iddeposito = f.iddeposito WHERE ((c.documentoref = 'Ficha' AND "
+     "c.iddocumentoref = f.idficha) OR (c.documentoref2 = 'Ficha' AND c.iddocumentoref2 = f.idficha)) AND "
+     "c.idcuentacontable = d.idbancocuenta), 0) <> f.totalficha OR "
+     "EXISTS (SELECT 1 FROM contabilidad c WHERE ((c.documentoref = 'Ficha' AND c.iddocumentoref = f.idficha) OR "
+     "(c.documentoref2 = 'Ficha' AND c.iddocumentoref2 = f.idficha)) AND "
+     "(SELECT SUM(CASE WHEN m.tipomovimiento = 'Cargo' THEN m.importe ELSE -m.importe END) FROM contabilidad m "
+     "WHERE m.idempresa = c.idempresa AND m.nummovimiento = c.nummovimiento) <> 0) OR "
+     "NOT EXISTS (SELECT 1 FROM \"depositos detalles\" x WHERE x.idficha = f.idficha AND "
+     "x.iddeposito = f.iddeposito))"},
+    {"renglones de la ficha suman la ficha",
+     "SELECT COUNT(*) AS n FROM \"fichas deposito\" f WHERE f.idficha > :desdefi AND f.estadoregistro = 'Activo' "
+     "AND f.totalficha <> COALESCE((SELECT SUM(CASE WHEN r.restar = 1 THEN -r.cantidadpagada ELSE r.cantidadpagada "
+     "END) FROM \"fichas deposito detalles\" r WHERE r.idficha = f.idficha), 0)"},
+    {"fichas del depósito suman el depósito",
+     "SELECT COUNT(*) AS n FROM depositos d WHERE EXISTS (SELECT 1 FROM \"fichas deposito\" f WHERE "
+     "f.iddeposito = d.iddeposito AND f.idficha > :desdefi) AND d.totaldeposito <> COALESCE((SELECT "
+     "SUM(f.totalficha) FROM \"depositos detalles\" x JOIN \"fichas deposito\" f ON f.idficha = x.idficha "
+     "WHERE x.iddeposito = d.iddeposito), 0)"},
+    {"saldo de cada factura de proveedor igual a su total menos sus pagos y anticipos, nunca negativo",
+     "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipofactura = 'Proveedor' AND "
+     "(f.saldoapagar < 0 OR f.saldoapagar <> f.totalpagar - COALESCE((SELECT SUM(d.cantidadpagada) FROM "
+     "\"cheques detalles\" d JOIN cheques c ON c.idcheque = d.idcheque WHERE d.idfactura = f.idfactura AND "
+     "c.estadoregistro = 'Activo'), 0) - COALESCE((SELECT SUM(r.cantidadpagada) FROM \"facturas registro\" r "
+     "WHERE r.idfactura = f.idfactura AND r.tiporegistro = 'Abono' AND r.idanticipo > 0), 0))"},
+    {"saldo del proveedor igual a sus facturas menos sus pagos y anticipos aplicados",
+     "SELECT COUNT(*) AS n FROM (SELECT f.idproveedor FROM facturas f WHERE f.idfactura > :desde AND "
+     "f.tipofactura = 'Proveedor' GROUP BY f.idproveedor HAVING SUM(f.saldoapagar) <> SUM(f.totalpagar) - "
+     "COALESCE((SELECT SUM(d.cantidadpagada) FROM \"cheques detalles\" d JOIN cheques c ON c.idcheque = "
+     "d.idcheque JOIN facturas g ON g.idfactura = d.idfactura WHERE g.idproveedor = f.idproveedor AND "
+     "g.idfactura > :desde AND g.tipofactura = 'Proveedor' AND c.estadoregistro = 'Activo'), 0) - "
+     "COALESCE((SELECT SUM(r.cantidadpagada) FROM \"facturas registro\" r JOIN facturas h ON h.idfactura = "
+     "r.idfactura WHERE h.idproveedor = f.idproveedor AND h.idfactura > :desde AND h.tipofactura = 'Proveedor' "
+     "AND r.tiporegistro = 'Abono' AND r.idanticipo > 0), 0)) x"},
     {"balanza: cargos igual a abonos",
      "SELECT COUNT(*) AS n FROM (SELECT idempresa FROM contabilidad GROUP BY idempresa, ejercicio "
      "HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END) <> "
@@ -72,7 +133,7 @@ const Consulta kConsultas[] = {
 
 }  // namespace
 
-QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, qint64 desde, qint64 desdePoliza,
+QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, const Desde &desde,
                                     const QMap<QString, QString> &timbres, const QString &carpetaTimbrados) {
     QList<Invariante> r;
     for (const Consulta &c : kConsultas) {
@@ -81,8 +142,13 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, qint64 d
         try {
             db::Query q(firma, QString::fromUtf8(c.sql));
             const QString sql = QString::fromUtf8(c.sql);
-            if (sql.contains(QLatin1String(":desde "))) q.bind(QStringLiteral("desde"), desde);
-            if (sql.contains(QLatin1String(":desdepol"))) q.bind(QStringLiteral("desdepol"), desdePoliza);
+            const std::pair<const char *, qint64> limites[] = {{"desde", desde.factura},
+                                                               {"desdepol", desde.poliza},
+                                                               {"desdech", desde.cheque},
+                                                               {"desdefi", desde.ficha}};
+            for (const auto &[nombre, valor] : limites)
+                if (sql.contains(QRegularExpression(QStringLiteral(":%1\\b").arg(QLatin1String(nombre)))))
+                    q.bind(QString::fromLatin1(nombre), valor);
             q.open();
             const qint64 n = q.field(QStringLiteral("n")).asInt64();
             i.cumple = n == 0;
@@ -93,15 +159,19 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, qint64 d
         r << i;
     }
 
-    // Every stamp the provider gave: recorded on exactly one document, or
-    // (its clerk killed between the answer and the record) in its stamped
-    // file, waiting to be recorded by the document's next action.
+    // Every stamp the provider gave recorded on exactly one document.  A
+    // clerk killed between the answer and the record leaves it in its
+    // stamped file; the clerk of the end of the run has taken the
+    // document's recovery action on each, so none may be left pending.
     {
         Invariante i;
-        i.nombre = QStringLiteral("cada timbre dado registrado una vez");
+        i.nombre = QStringLiteral("cada timbre dado registrado una vez, ninguno pendiente");
         QMap<QString, int> registrados;
-        db::Query q(firma, QStringLiteral("SELECT uuid FROM facturas WHERE idfactura > :desde AND uuid <> ''"));
-        q.bind(QStringLiteral("desde"), desde);
+        db::Query q(
+            firma,
+            QStringLiteral(
+                "SELECT uuid FROM facturas WHERE idfactura > :desde AND tipofactura = 'Cliente' AND uuid <> ''"));
+        q.bind(QStringLiteral("desde"), desde.factura);
         q.open();
         for (; !q.eof(); q.next()) ++registrados[q.field(QStringLiteral("uuid")).asString().trimmed().toUpper()];
         QString archivos;
@@ -128,7 +198,7 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, qint64 d
         int ajenos = 0;
         for (auto u = registrados.begin(); u != registrados.end(); ++u)
             if (!timbres.contains(u.key())) ++ajenos;
-        i.cumple = perdidos == 0 && repetidos == 0 && ajenos == 0;
+        i.cumple = perdidos == 0 && repetidos == 0 && ajenos == 0 && pendientes == 0;
         i.detalle = QStringLiteral(
                         "%1 dados, %2 registrados, %3 en su archivo por registrar, %4 perdidos, %5 repetidos, "
                         "%6 ajenos")

@@ -1,11 +1,14 @@
 #pragma once
 
 // What an office must find after any run, faults or not, each one query on
-// the firm: no number given twice in its scope, every document whole or
-// absent, every movement balanced, every stamp the provider gave recorded
-// once (or waiting in its stamped file to be recorded), no document stamped
-// twice, the customers' balances equal to their invoices less their
-// payments, the trial balance's debits equal to its credits, and on SQLite
+// the firm: no number given twice in its scope (folios, entries, deposit
+// vouchers, cheques, transfers, petty cash), every document whole or absent,
+// every movement balanced (each cheque's and voucher's with its bank line for
+// its total), a voucher's lines adding up to it and a deposit's vouchers to
+// the deposit, every stamp the provider gave recorded once and none left
+// pending, no document stamped twice, the customers' and the suppliers'
+// balances equal to their invoices less their payments (and applied
+// advances), the trial balance's debits equal to its credits, and on SQLite
 // a clean integrity check.
 #include "bench/oficina/Carga.h"
 
@@ -19,10 +22,14 @@ class Connection;
 
 namespace oficina {
 
-// `desde`, `desdePoliza`: the last invoice and entry ids before the run; `timbres`: UUID -> "kind/
-// series/folio" of every stamp the provider gave; `carpetaTimbrados`: where
-// the stamped files are written.
-QList<Invariante> revisaInvariantes(qv::db::Connection &firma, bool sqlite, qint64 desde, qint64 desdePoliza,
+// The last ids before the run: the run's documents come after them.
+struct Desde {
+    qint64 factura = 0, poliza = 0, cheque = 0, ficha = 0;
+};
+
+// `timbres`: UUID -> "kind/series/folio" of every stamp the provider gave;
+// `carpetaTimbrados`: where the stamped files are written.
+QList<Invariante> revisaInvariantes(qv::db::Connection &firma, bool sqlite, const Desde &desde,
                                     const QMap<QString, QString> &timbres, const QString &carpetaTimbrados);
 
 }  // namespace oficina

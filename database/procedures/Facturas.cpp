@@ -375,6 +375,12 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
 // follow from its register, to the cent.
 int altaFacturaRegistro(db::ProcContext &ctx) {
     const QVariant idFactura = ctx.value(QStringLiteral("pIDFactura"));
+    // The invoice's row is taken before its balance is read: two payments of
+    // one invoice saved at once wait for each other, and the later one reads
+    // what the earlier left.  Read without it, both would see the balance
+    // before either and pay the invoice twice.
+    ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f"),
+            {{"f", idFactura}});
     db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"));
     q.bind(QStringLiteral("f"), idFactura);
     q.open();

@@ -1,12 +1,16 @@
 // Payments and deposit vouchers: deleting one gives every paid document back
 // the balance and register row it had, to the ten-thousandth; refusals
-// change nothing; numbers are never shared; the linked company's twins write
-// to the linked database.
+// change nothing; numbers are never shared; an invoice is never paid twice;
+// the linked company's twins write to the linked database.
 #include "tests/data/tesoreria/TesoreriaFixture.h"
 
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/Simultaneos.h"
 
+#include <QThread>
+
+#include <atomic>
 #include <set>
 
 using qv::Currency;
@@ -228,6 +232,57 @@ TEST_F(PagosDepositos, ConcurrentVouchersNeverShareANumber) {
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT MAX(numficha) FROM \"fichas deposito\" WHERE iddeposito = :d"), {{"d", dep}}),
         Hilos * Altas);
+}
+
+// Three payments of the whole of one invoice saved at once, each holding its
+// write open a moment after the payment: the first pays it, the others find
+// nothing left to pay (-132) once it committed, so the invoice is paid once.
+TEST_F(PagosDepositos, PaymentsOfOneInvoiceAtOnceNeverPayItTwice) {
+    const int a = factura("1000", QStringLiteral("Proveedor"));
+    constexpr int Hilos = 3;
+    std::atomic<int> pagos{0}, rechazos{0};
+    const QStringList fallas = qv::test::enHilos(endpoint(), Hilos, [&](qv::db::Connection &c, int t) {
+        qv::db::Transaction unidad(c);
+        qv::db::StoredProc r(c, QStringLiteral("stpAltaFacturaRegistro;1"));
+        r.setParam(QStringLiteral("pIDFactura"), a)
+            .setParam(QStringLiteral("pFechaRegistro"), qv::test::FechaPago)
+            .setParam(QStringLiteral("pEstadoRegistro"), QStringLiteral("Pagado"))
+            .setParam(QStringLiteral("pTipoRegistro"), QStringLiteral("Abono"))
+            .setParam(QStringLiteral("pFormaPago"), QStringLiteral("Transferencia"))
+            .setParam(QStringLiteral("pCantidadPagada"), money("1000"))
+            .setParam(QStringLiteral("pSaldoaPagar"), Currency())
+            .setParam(QStringLiteral("pSaldoAnterior"), money("1000"))
+            .setParam(QStringLiteral("pSaldoNuevo"), Currency())
+            .setParam(QStringLiteral("pIDCheque"), t + 1)
+            .setParam(QStringLiteral("pIDFichaDeposito"), 0)
+            .setParam(QStringLiteral("pIDNota"), 0)
+            .setParam(QStringLiteral("pIDAnticipo"), 0)
+            .setParam(QStringLiteral("pUsuario"), QStringLiteral("hilo%1").arg(t))
+            .setParam(QStringLiteral("pInteresesMor"), Currency())
+            .setParam(QStringLiteral("pIVAInteresesMor"), Currency())
+            .setParam(QStringLiteral("pAjustes"), Currency())
+            .setParam(QStringLiteral("pIDDocumento"), 0)
+            .setParam(QStringLiteral("pIDCaja"), 0)
+            .setParam(QStringLiteral("pDocumento"), QStringLiteral("CH"));
+        r.execute();
+        if (r.returnValue() == -132) {
+            ++rechazos;
+            return;
+        }
+        if (r.returnValue() <= 0) throw std::runtime_error("pago no registrado: " + std::to_string(r.returnValue()));
+        ++pagos;
+        // The others start their payment meanwhile.
+        QThread::msleep(400);
+        unidad.commit();
+    });
+    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(pagos.load(), 1);
+    EXPECT_EQ(rechazos.load(), Hilos - 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(cantidadpagada) FROM \"facturas registro\" WHERE idfactura = :f AND "
+                                    "tiporegistro = 'Abono'"),
+                     {{"f", a}}),
+              money("1000").raw());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", a}}), 0);
 }
 
 // Cheques take the next number of their account from its first cheque
