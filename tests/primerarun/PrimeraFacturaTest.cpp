@@ -13,6 +13,7 @@
 #include "database/DatabaseBuilder.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/crypto/TOpenSSL.h"
+#include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -34,8 +35,12 @@
 #include <QAction>
 #include <QDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTreeWidgetItemIterator>
 
@@ -85,11 +90,6 @@ protected:
         // The demo's provider listens on a fixed port; this one on a free one.
         sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET urltimbrado = '%1', urltimbradoresp = '%1'")
                     .arg(proveedor.url));
-        // No sales subaccount of the demo withholds IVA: the third one takes
-        // the fixed name whose rule withholds 4 % from a company customer.
-        sqlFirm(
-            QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Fletes y acarreos' "
-                           "WHERE idempresa = 1 AND numcuentacontable = '401.3'"));
     }
     void TearDown() override {
         delete frmRepEdoCtaCtesDet;
@@ -351,10 +351,10 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     dlg->clear();
     // Tuition is exempt (subaccount 1, "Colegiaturas"); the advice carries
-    // IVA and the 4 % withheld (subaccount 3).
+    // IVA and the 4 % withheld (subaccount 4, "Flete").
     linea(w, "Colegiatura de junio", "1", "3000", kClaveColegiatura, false);
     if (HasFatalFailure()) return;
-    linea(w, "Asesoría administrativa de junio", "3", "1000", kClaveAsesoria, true);
+    linea(w, "Asesoría administrativa de junio", "4", "1000", kClaveAsesoria, true);
     if (HasFatalFailure()) return;
     EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("4,000.00"));
     EXPECT_EQ(u->edtIVA->text(), QStringLiteral("160.00"));
@@ -486,7 +486,7 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
     struct Caso {
         int delCatalogo;
         bool tecleada;
-    } casos[] = {{2, false}, {3, false}, {10, false}};
+    } casos[] = {{2, false}, {3, false}, {10, false}, {0, true}, {2, true}};
     // The program runs under an operating-system account of its own; the
     // records carry the user who logged in.
     TfrmMenuPublico::LeeUsuarioSistema = [] { return QStringLiteral("root"); };
@@ -599,6 +599,279 @@ TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine)
     EXPECT_EQ(u->edtCuentaVenta->text(), QStringLiteral("2"));
     EXPECT_EQ(u->lblSubCuentaVentas->text(), QStringLiteral("Inscripciones"));
     EXPECT_GT(w->IDSubCuentaVentasLinea, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The same job driven only as a person drives it: the mouse on visible
+// widgets and the keyboard, from the login window; answers only through the
+// scripted dialogs.
+
+// The menu bar the menu window shows, and the chain of menus that leads to
+// the item named `item` in it.
+static QList<QAction *> caminoDelMenu(QMenu *menu, const QString &item) {
+    for (QAction *a : menu->actions()) {
+        if (!a->isVisible()) continue;
+        if (a->objectName() == item) return {a};
+        if (a->menu())
+            if (QList<QAction *> resto = caminoDelMenu(a->menu(), item); !resto.isEmpty()) {
+                resto.prepend(a);
+                return resto;
+            }
+    }
+    return {};
+}
+
+class PersonaFactura : public PrimeraFactura {
+protected:
+    // A click where a person clicks: on a widget that is shown and enabled.
+    static void pulsa(QWidget *w) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    // A field clicked, its text selected and replaced by what is typed (a
+    // masked field takes only the digits).
+    static void teclea(QLineEdit *e, const QString &t) {
+        pulsa(e);
+        if (::testing::Test::HasFatalFailure()) return;
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClick(e, Qt::Key_Home);
+        QString teclas = t;
+        if (!e->inputMask().isEmpty()) teclas.remove(QLatin1Char('/'));
+        QTest::keyClicks(e, teclas);
+    }
+    // The combo's list opened with a click and the first entry that begins
+    // with `inicio` clicked in it.
+    static void eligeEnCombo(QComboBox *c, const QString &inicio) {
+        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << c->objectName().toStdString();
+        // An editable combo opens its list at its arrow.
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(c);
+        opcion.editable = c->isEditable();
+        const QRect flecha = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxArrow, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->isEditable() ? flecha.center() : c->rect().center());
+        QAbstractItemView *v = c->view();
+        ASSERT_TRUE(v->isVisible()) << c->objectName().toStdString();
+        int fila = -1;
+        for (int i = 0; i < c->count() && fila < 0; ++i)
+            if (c->itemText(i).startsWith(inicio)) fila = i;
+        ASSERT_GE(fila, 0) << c->objectName().toStdString() << " " << inicio.toStdString();
+        const QModelIndex ix = v->model()->index(fila, c->modelColumn());
+        v->scrollTo(ix);
+        // In the open list the arrows go to the entry and Enter takes it.
+        for (int d = fila - v->currentIndex().row(); d != 0; d += d > 0 ? -1 : 1)
+            QTest::keyClick(v, d > 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(v->currentIndex(), ix);
+        QTest::keyClick(v, Qt::Key_Return);
+        ASSERT_FALSE(v->isVisible());
+        ASSERT_EQ(c->currentIndex(), fila) << c->objectName().toStdString();
+    }
+    // A menu item chosen with the mouse: the menu bar's title, then each
+    // submenu, then the item.
+    void eligeEnMenu(const char *item) {
+        ASSERT_NE(frmMenuPublico, nullptr);
+        QMenuBar *barra = nullptr;
+        // The menu window shows again once the window opened from it is left.
+        (void)QTest::qWaitFor([this] { return frmMenuPublico->isVisible(); }, 1000);
+        QList<QAction *> camino;
+        // The menu bar shown that holds the item.
+        for (QMenuBar *b : frmMenuPublico->findChildren<QMenuBar *>())
+            for (QAction *a : b->actions())
+                if (b->isVisible() && a->isVisible() && a->menu() && camino.isEmpty())
+                    if (QList<QAction *> resto = caminoDelMenu(a->menu(), QString::fromLatin1(item));
+                        !resto.isEmpty()) {
+                        camino = QList<QAction *>{a} + resto;
+                        barra = b;
+                    }
+        ASSERT_NE(barra, nullptr) << item;
+        ASSERT_FALSE(camino.isEmpty()) << item;
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(camino.first()).center());
+        QMenu *abierto = camino.first()->menu();
+        for (int i = 1; i < camino.size(); ++i) {
+            ASSERT_TRUE(QTest::qWaitFor([abierto] { return abierto->isVisible(); }, 2000)) << item;
+            QAction *a = camino[i];
+            ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
+            // The pointer goes to the item before the click, as a hand moves it.
+            QTest::mouseMove(abierto, abierto->actionGeometry(a).center());
+            QTest::mouseClick(abierto, Qt::LeftButton, {}, abierto->actionGeometry(a).center());
+            if (!a->menu()) break;
+            QMenu *sub = a->menu();
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 500)) QTest::keyClick(abierto, Qt::Key_Right);
+            abierto = sub;
+        }
+        QCoreApplication::processEvents();
+    }
+    // The customer chosen in the customer search by typing its whole name.
+    void clienteEnBusqueda() {
+        QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+        ASSERT_FALSE(b.isNull());
+        QComboBox *lista = b->ui->cbxNomCliente;
+        eligeEnCombo(lista, QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+        if (HasFatalFailure()) return;
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(b.isNull());
+    }
+    // A concept picked in the concept search opened beside the line's code:
+    // "Todas", a double click on its row.
+    void conceptoEnBusqueda(TfrmAltaFacElecV33 *w, const QString &descripcion) {
+        pulsa(w->ui->btnBuscaProducto);
+        if (HasFatalFailure()) return;
+        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+        ASSERT_FALSE(b.isNull());
+        pulsa(b->ui->rbTodas);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, descripcion)) << descripcion.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(b.isNull());
+        ASSERT_EQ(w->ui->mmoConcepto->toPlainText(), descripcion);
+    }
+    // A key of the whole SAT catalogue found in the key search beside the
+    // line's key, ticked with the space bar and added to the company's keys.
+    void claveEnBusqueda(TfrmAltaFacElecV33 *w, const QString &clave) {
+        pulsa(w->ui->btnCveProdServ);
+        if (HasFatalFailure()) return;
+        QPointer<TfrmBusquedaClaveProdServ> k = frmBusquedaClaveProdServ;
+        ASSERT_FALSE(k.isNull());
+        teclea(k->ui->edtClaveProdServ, clave);
+        pulsa(k->ui->btnBuscaClave);
+        QTreeWidget *arbol = k->ui->trvCatalogoFiltro;
+        QTreeWidgetItem *item = nullptr;
+        for (QTreeWidgetItemIterator it(arbol); *it; ++it)
+            if (TfrmBusquedaClaveProdServ::ClaveDeNodo(*it) == clave) item = *it;
+        ASSERT_NE(item, nullptr) << clave.toStdString();
+        arbol->scrollToItem(item);
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(item).center());
+        QTest::keyClick(arbol, Qt::Key_Space);
+        ASSERT_EQ(item->checkState(0), Qt::Checked);
+        dlg->clear();
+        pulsa(k->ui->btnAgregar);
+        EXPECT_EQ(mensajes(), QStringLiteral("Se aplicaron los cambios correctamente"));
+        pulsa(k->ui->btnSalir);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(k.isNull());
+    }
+    // One unit typed, Enter, and "Agregar".
+    void unaUnidadYAgregar(TfrmAltaFacElecV33 *w) {
+        auto *u = w->ui.get();
+        teclea(u->edtCantidad, QStringLiteral("1"));
+        QTest::keyClick(u->edtCantidad, Qt::Key_Return);
+        const int filas = lineas(w);
+        pulsa(u->btnAgregar);
+        ASSERT_EQ(lineas(w), filas + 1) << mensajes().toStdString();
+    }
+};
+
+TEST_F(PersonaFactura, TwoConceptsAKeyAndAWithholdingStampedByKeyboardAndMouse) {
+    // ---- The login window: user, password, "Conectar".
+    teclea(frm->edtUsuario, QString::fromUtf8(database::DemoData::Contador.name));
+    teclea(frm->edtPassword, QString::fromUtf8(database::DemoData::Contador.password));
+    pulsa(frm->btnConectar);
+    ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();
+    ASSERT_TRUE(frmMenuPublico->isVisible());
+
+    // ---- FACTURACION → Facturación → "Electrónica (CFDI Ver 4.0)".
+    eligeEnMenu("mniFacElecCFDIVer40");
+    if (HasFatalFailure()) return;
+    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr) << mensajes().toStdString();
+    ASSERT_TRUE(w->isVisible());
+    auto *u = w->ui.get();
+
+    // ---- The customer through its search; paid later (PPD, form 99).
+    pulsa(u->btnBuscarClientes);
+    clienteEnBusqueda();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    eligeEnCombo(u->cbxMetodoPago, QStringLiteral("PPD"));
+    eligeEnCombo(u->cbxFormaPago, QStringLiteral("99"));
+    if (HasFatalFailure()) return;
+    dlg->clear();
+    pulsa(u->btnSiguiente);
+    ASSERT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac) << mensajes().toStdString();
+
+    // ---- Line 1: the advice, exempt like the school's services, under a
+    // key of the whole SAT catalogue found in the key search.
+    conceptoEnBusqueda(w, QStringLiteral("Asesoría administrativa mensual"));
+    if (HasFatalFailure()) return;
+    claveEnBusqueda(w, kClaveAsesoria);
+    if (HasFatalFailure()) return;
+    eligeEnCombo(u->cbxClaveProdServ, kClaveAsesoria);
+    if (HasFatalFailure()) return;
+    unaUnidadYAgregar(w);
+    if (HasFatalFailure()) return;
+
+    // ---- Line 2: the demo's freight, 1,000.00 with IVA; the municipality
+    // withholds 4 % of it (LIVA art. 1-A, II c): 40.00.
+    conceptoEnBusqueda(w, QStringLiteral("Flete de material didáctico"));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(u->lblSubCuentaVentas->text(), QStringLiteral("Flete"));
+    eligeEnCombo(u->cbxPorcRetIVAS, QStringLiteral("4"));
+    if (HasFatalFailure()) return;
+    teclea(u->edtCantidad, QStringLiteral("1"));
+    QTest::keyClick(u->edtCantidad, Qt::Key_Return);
+    teclea(u->edtPrecio, QStringLiteral("1000"));
+    QTest::keyClick(u->edtPrecio, Qt::Key_Tab);
+    EXPECT_EQ(u->edtRetIVAServ->text(), QStringLiteral("40.00"));
+    pulsa(u->btnAgregar);
+    ASSERT_EQ(lineas(w), 2) << mensajes().toStdString();
+    const QString subtotal = u->edtSubtotal->text();
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("160.00"));
+    EXPECT_EQ(u->edtRetIVA->text(), QStringLiteral("40.00"));
+    const Currency total = Currency::fromString(u->edtTotal->text().remove(u','));
+    EXPECT_EQ(total, Currency::fromString(QString(subtotal).remove(u',')) + Currency(160) - Currency(40));
+
+    // ---- "Guardar": stamped by the demo service, XML and PDF written.
+    const int numero = u->edtNumFactura->text().toInt();
+    // "Siguiente" to the page of the electronic document, past the related
+    // documents' page when it shows.
+    dlg->clear();
+    pulsa(u->btnSiguienteDet);
+    if (!u->btnGuardar->isVisible() && u->btnSiguienteCFDIRel->isVisible()) pulsa(u->btnSiguienteCFDIRel);
+    if (HasFatalFailure()) return;
+    pulsa(u->btnGuardar);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+        << mensajes().toStdString();
+    const int idFactura = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'ingreso' AND "
+                                                 "serie = 'A' AND numfactura = :v"),
+                                  numero));
+    ASSERT_GT(idFactura, 0);
+    const QString uuid = texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), idFactura);
+    ASSERT_EQ(uuid.size(), 36);
+    const QString nombre =
+        texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), idFactura);
+    const QString xml = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".xml"));
+    compruebaConLaSAT(xml);
+    const QString documento = QString::fromUtf8(test::readFile(xml));
+    // The withholding on the freight's concept and in the document's taxes.
+    const QRegularExpression retencion(
+        QStringLiteral("<cfdi:Retencion Base=\"1000(\\.0+)?\" Impuesto=\"002\" TipoFactor=\"Tasa\" "
+                       "TasaOCuota=\"0.040000\" Importe=\"40(\\.0+)?\""));
+    EXPECT_TRUE(retencion.match(documento).hasMatch()) << documento.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<cfdi:Retencion Impuesto=\"002\" Importe=\"40(\\.0+)?\""))
+                    .match(documento)
+                    .hasMatch())
+        << documento.toStdString();
+    EXPECT_EQ(atributo(documento, "TotalImpuestosRetenidos").toDouble(), 40);
+    EXPECT_EQ(atributo(documento, "ClaveProdServ"), kClaveAsesoria);
+    const QString pdf = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const test::ToolResult leido = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (leido.found) {
+        const QString t = QString::fromUtf8(leido.out).simplified();
+        for (const QString &s : {uuid, QStringLiteral("160.00"), QStringLiteral("40.00"), qv::conMascara(total)})
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+    }
+    // The entry: the 4 % withheld charged to the IVA paid in advance.
+    EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT SUM(m.importe) FROM contabilidad m JOIN \"catalogo cuentas "
+                                                   "contables\" c ON c.idcuentacontable = m.idcuentacontable WHERE "
+                                                   "m.iddocumento = :v AND m.documento = 'Fac' AND m.tipomovimiento = "
+                                                   "'Cargo' AND "
+                                                   "c.nomcuentacontable = 'Anticipos IVA'"),
+                                    idFactura)),
+              Currency(40));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "sales/OperadorCartaPorte.h"
+#include "sales/RetencionesVenta.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
 #include "sales/selectores/ReceptorCartaPorte.h"
@@ -481,6 +482,10 @@ public:
     double PorcIEPSLinea = 0;                                 // fraction (0.08)
     double PorcImpLocal = 0, PorcRetIVA = 0, PorcRetISR = 0;  // percent
     bool TieneRetenciones = false, TieneImpLocal = false, SinRetIVA = false, SinRetISR = false;
+    // Withholding rates the user chose on the line (percent), standing for
+    // the subaccount rule's while the customer and the firm allow them.
+    bool RetIVACapturada = false, RetISRCapturada = false;
+    double PorcRetIVACapturada = 0, PorcRetISRCapturada = 0;
     QString NomImpLocal, LeyendaRetencion;
     // Hidden lists of the concept catalogue (same index as cbxRedaccion).
     qv::ui::Lista cbxIDRedaccion, cbxCveRedaccion, cbxUnidadMedProd, cbxPrecio, cbxIEPS, cbxPrecioIEPS, cbxCuentaIng,
@@ -489,6 +494,11 @@ public:
     // CalcularLinea while the user types: a value not yet a number counts as 0.
     void CalcularLineaAlTeclear();
     void AplicarReglasRetencion();
+    void ConectarRetencionesLinea();
+    qv::sales::PartesRetencion PartesRetencionLinea() const;
+    bool RevisarRetencionLinea(QComboBox *combo);
+    void AplicarRetencionesCapturadas();
+    bool RetencionesCapturadasValidas();
     void btnAgregarRedaccionClick();
     void LimpiarCapturaLinea();
     // The number a new wording of the customer takes on the line: the one

@@ -445,7 +445,11 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.idFactura = IDFactura;
         d.idProducto = enteroGuardar(g->cell(12, r));
         d.idCuentaContable = enteroGuardar(g->cell(13, r));
-        if (d.idProducto <= 0) {
+        // A wording typed on the line has no product yet: it is registered
+        // with its line below.
+        const bool redaccionNueva =
+            bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos;
+        if (d.idProducto <= 0 && !redaccionNueva) {
             MensajeValidacion += QStringLiteral("No está seleccionado el producto.") + fila(r);
             return false;
         }
@@ -506,7 +510,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
         d.descripcion = descripcion;
         bool redaccion = false;
-        if (bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos) {
+        if (redaccionNueva) {
             Tfunc::Producto p;
             p.numProducto = enteroGuardar(g->cell(34, r));
             p.claveProducto = g->cell(34, r);

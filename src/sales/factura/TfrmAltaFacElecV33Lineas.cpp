@@ -16,12 +16,12 @@
 #include <cmath>
 
 using qv::Currency;
-using qv::sales::conMascara;
 using qv::sales::booleano;
 using qv::sales::conDecimales;
+using qv::sales::conMascara;
+using qv::sales::importeDe;
 using qv::sales::plano;
 using qv::sales::redondea;
-using qv::sales::importeDe;
 
 namespace {
 
@@ -167,6 +167,7 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
                 btnAgregarRedaccionClick();
             }));
     qv::ui::enterClicks(u->btnAgregar);
+    ConectarRetencionesLinea();
     ConectarValidacion();
 }
 
@@ -305,9 +306,9 @@ void TfrmAltaFacElecV33::SeleccionarClaveUnidad(const QString &clave) {
     u->cbxUniMedS->setCurrentIndex(u->cbxUniMedS->count() - 1);
 }
 
-void TfrmAltaFacElecV33::SeleccionarOAgregarRedaccion(int idProducto, const QString &clave,
-                                                      const QString &descripcion, const QString &unidad,
-                                                      double precioBase, double porcIEPS, double precioConIEPS) {
+void TfrmAltaFacElecV33::SeleccionarOAgregarRedaccion(int idProducto, const QString &clave, const QString &descripcion,
+                                                      const QString &unidad, double precioBase, double porcIEPS,
+                                                      double precioConIEPS) {
     auto *u = ui.get();
     u->cbxRedaccion->setCurrentIndex(-1);
     int idx = -1;
@@ -357,8 +358,8 @@ void TfrmAltaFacElecV33::edtCodCtaExit() {
     if (!texto.isEmpty()) {
         const int posicion = texto.toInt();
         const QString moneda = TipoMonedaCliente.trimmed().toUpper();
-        const int mayor = (!moneda.isEmpty() && moneda != QStringLiteral("PESOS")) ? IDCuentaVentasExtranjeras
-                                                                                    : IDCuentaVentas;
+        const int mayor =
+            (!moneda.isEmpty() && moneda != QStringLiteral("PESOS")) ? IDCuentaVentasExtranjeras : IDCuentaVentas;
         IDSubCuentaVentasLinea = posicion > 0 ? func->IDSubCuentaPorPosicion(mayor, posicion) : 0;
         const QString nombre = IDSubCuentaVentasLinea > 0 ? func->NomCuentaPorID(IDSubCuentaVentasLinea) : QString();
         u->lblSubCuentaVentas->setText(nombre);
@@ -396,7 +397,8 @@ void TfrmAltaFacElecV33::edtCodCtaExit() {
     }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
     QString objeto = QStringLiteral("02");
-    if (RFCCliente == QStringLiteral("XEXX010101000")) objeto = EsTasaCero ? QStringLiteral("02") : QStringLiteral("01");
+    if (RFCCliente == QStringLiteral("XEXX010101000"))
+        objeto = EsTasaCero ? QStringLiteral("02") : QStringLiteral("01");
     const int io = cbxCveObjetoImp.indexOf(objeto);
     if (io >= 0) u->cbxObjImp->setCurrentIndex(io);
     cbxTieneIVASChange();
@@ -551,6 +553,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     if (PorcImpLocal > 0) ImpLocal = func->Redondea2Decimales(redondea(PorcImpLocal / 100.0 * Subtotal.toDouble()));
 
     AplicarReglasRetencion();
+    AplicarRetencionesCapturadas();
     if (TieneRetenciones && Subtotal >= cero) {
         RetIVA = redondea(PorcRetIVA / 100.0 * Subtotal.toDouble());
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
@@ -657,9 +660,9 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
             return;
         }
     CalcularLinea();
-    if (!RevisarIVALinea()) return;
-    // A line typed without a code is still refused here: its wording is not yet a product the save can register.
-    const bool tecleada = false;
+    if (!RevisarIVALinea() || !RetencionesCapturadasValidas()) return;
+    // A wording typed without a code becomes the customer's next concept.
+    const bool tecleada = RedaccionTecleada();
     if (IDProducto <= 0 && !tecleada) {
         qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
         focoLineas(u->edtCodigo) || focoLineas(u->edtCuentaVenta);
@@ -755,11 +758,14 @@ void TfrmAltaFacElecV33::LimpiarCapturaLinea() {
                          u->edtRetIVAServ, u->edtRetISRServ, u->edtTotalServ, u->edtPorcIEPS})
         e->clear();
     u->mmoConcepto->clear();
+    for (QComboBox *c : {u->cbxPorcRetIVAS, u->cbxPorcRetISRS}) c->setCurrentIndex(0);
     PrecioUnitario = 0;
     PrecioConIEPS = 0;
     PorcIEPSLinea = 0;
     PorcImpLocal = 0;
     ImpLocal = Currency();
+    RetIVACapturada = RetISRCapturada = false;
+    PorcRetIVACapturada = PorcRetISRCapturada = 0;
     IDProducto = 0;
     IDSubCuentaVentasLinea = 0;
     IDSubCuentaIVAPorCobrar = 0;

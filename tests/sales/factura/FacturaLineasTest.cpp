@@ -10,11 +10,13 @@
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <functional>
 #include <QTest>
+#include <functional>
 
 using namespace qv;
 
@@ -55,7 +57,8 @@ protected:
         ASSERT_GT(idSubcuenta, 0);
         // The demo's school fees are exempt; these lines are taxed.
         sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
-                               "WHERE idcuentacontable = ") + QString::number(idSubcuenta));
+                               "WHERE idcuentacontable = ") +
+                QString::number(idSubcuenta));
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         ASSERT_GT(idProducto, 0);
     }
@@ -98,6 +101,22 @@ protected:
         u->cbxUniMedS->setCurrentIndex(1);
     }
     static Currency c(const char *t) { return Currency::fromString(QString::fromLatin1(t)); }
+    // A rate chosen as the user chooses it: the combo's list opened with a
+    // click and the entry clicked (after the opening click's own release).
+    static void eligeTasaEnLista(QComboBox *combo, const char *tasa) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView *v = combo->view();
+        ASSERT_TRUE(v->isVisible());
+        const int fila = combo->findText(QString::fromLatin1(tasa), Qt::MatchExactly);
+        ASSERT_GE(fila, 0) << tasa;
+        const QModelIndex ix = v->model()->index(fila, combo->modelColumn());
+        // In the open list the arrows go to the entry and Enter takes it.
+        for (int d = fila - v->currentIndex().row(); d != 0; d += d > 0 ? -1 : 1)
+            QTest::keyClick(v, d > 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(v->currentIndex(), ix);
+        QTest::keyClick(v, Qt::Key_Return);
+        ASSERT_FALSE(v->isVisible());
+    }
 
     QTemporaryDir carpeta;
     TfrmAltaFacElecV33 *w = nullptr;
@@ -112,8 +131,8 @@ TEST_F(FacturaLineas, LineAmountsAndTaxes) {
         const char *cantidad, *precio, *descuento, *subtotalEdit;
         const char *importe, *subtotal, *iva, *retIVA, *retISR, *total;
     } casos[] = {
-        {"descuento", "Moral", "Moral", "", "Pesos", "Colegiaturas", "3", "10.50", "1.50", "", "31.50", "30.00",
-         "4.80", "0", "0", "34.80"},
+        {"descuento", "Moral", "Moral", "", "Pesos", "Colegiaturas", "3", "10.50", "1.50", "", "31.50", "30.00", "4.80",
+         "0", "0", "34.80"},
         {"sin cantidad: el subtotal capturado", "Moral", "Moral", "", "Pesos", "Colegiaturas", "", "", "50.00",
          "250.00", "250.00", "200.00", "32.00", "0", "0", "232.00"},
         {"fletes", "Física", "Moral", "General", "Pesos", "Fletes y acarreos", "1", "1000", "", "", "1000.00",
@@ -167,8 +186,9 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
     w->NomRegimenEmpresa = QStringLiteral("General");
     fijo(QStringLiteral("Honorarios externos personas físicas"));
     // Only the IVA column set: the IVA retention stays and the ISR one goes.
-    sqlCentral(QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, nombre, sinretiva, sinretisr, usuario) "
-                              "VALUES ('AAA010101AAA', 'PRUEBA', 1, 0, 'ADMIN')"));
+    sqlCentral(
+        QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, nombre, sinretiva, sinretisr, usuario) "
+                       "VALUES ('AAA010101AAA', 'PRUEBA', 1, 0, 'ADMIN')"));
     captura("1", "1000");
     EXPECT_TRUE(w->SinRetIVA);
     EXPECT_FALSE(w->SinRetISR);
@@ -193,7 +213,8 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
 
 TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
     sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, usuario) "
-                           "VALUES (") + QString::number(idSubcuenta) + QStringLiteral(", 0.08, 'ADMIN')"));
+                           "VALUES (") +
+            QString::number(idSubcuenta) + QStringLiteral(", 0.08, 'ADMIN')"));
     dbm->PrecioConImpuesto = true;
     captura("1", "108.00");
     EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);
@@ -382,6 +403,123 @@ TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
         for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) u->grdDetalleFactura->setCell(c, 1, QString());
     }
     (void)nombre;
+}
+
+// Withholding chosen on the line, by the keyboard, on a subtotal of 1,000.00
+// whose subaccount's rule withholds nothing.  Each accepted row is worked by
+// hand from the law: LIVA art. 1-A with RLIVA art. 3 (two thirds of the 16 %
+// IVA, 10.6667 % of the price: 106.667), 1-A II c) (road freight 4 %: 40.00),
+// LISR art. 106 (fees of an individual 10 %: 100.00) and art. 113-J (an
+// individual in the simplified trust regime 1.25 %: 12.50).  A rate the
+// customer and the firm do not allow is refused at its choice with the
+// reason, and the line keeps no withholding.
+TEST_F(FacturaLineas, WithholdingChosenOnTheLineFollowsTheCustomerAndTheFirm) {
+    fijo(QStringLiteral("Colegiaturas"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    const QString resico = QStringLiteral("Régimen Simplificado de Confianza");
+    const QString general = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
+    struct Caso {
+        const char *nombre;
+        const char *empresa, *cliente;
+        QString regimen;
+        const char *moneda;
+        bool conIVA;
+        bool isr;                       // the ISR combo, else the IVA one
+        const char *tasa;               // typed on the combo
+        const char *mensaje;            // empty: accepted
+        const char *retencion, *total;  // the rate left: that of the subaccount's or the regime's rule
+    } casos[] = {
+        {"honorarios: dos terceras partes del IVA", "Física", "Moral", general, "Pesos", true, false, "10.6667", "",
+         "106.667", "1053.333"},
+        {"honorarios: ISR 10%", "Física", "Moral", general, "Pesos", true, true, "10", "", "100.00", "1060.00"},
+        {"RESICO: ISR 1.25%", "Física", "Moral", resico, "Pesos", true, true, "1.25", "", "12.50", "1147.50"},
+        {"flete de una persona moral: 4%", "Moral", "Moral", QStringLiteral("General de Ley Personas Morales"), "Pesos",
+         true, false, "4", "", "40.00", "1120.00"},
+        {"RESICO: ISR 10% no", "Física", "Moral", resico, "Pesos", true, true, "10",
+         "La empresa tributa en el Régimen Simplificado de Confianza: su cliente le retiene el 1.25% de ISR.", "12.50",
+         "1147.50"},
+        {"persona moral: ISR no", "Moral", "Moral", QStringLiteral("General de Ley Personas Morales"), "Pesos", true,
+         true, "10", "La empresa es persona moral: su cliente no le retiene ISR.", "0", "1160.00"},
+        {"persona moral: dos terceras partes no", "Moral", "Moral", QStringLiteral("General de Ley Personas Morales"),
+         "Pesos", true, false, "10.6667",
+         "La empresa es persona moral: su cliente solo le retiene el IVA de fletes (4%) o de personal puesto a su "
+         "disposición (6%).",
+         "0", "1160.00"},
+        {"Incorporación Fiscal: ISR no", "Física", "Moral", QStringLiteral("Incorporación Fiscal"), "Pesos", true, true,
+         "10", "La empresa tributa en el Régimen de Incorporación Fiscal: su cliente no le retiene ISR.", "0",
+         "1160.00"},
+        {"cliente persona física", "Física", "Física", general, "Pesos", true, false, "10.6667",
+         "El cliente no es persona moral: no retiene impuestos en la venta.", "0", "1160.00"},
+        {"línea sin IVA", "Física", "Moral", general, "Pesos", false, false, "10.6667",
+         "La línea no lleva IVA: no hay IVA que retener.", "0", "1000.00"},
+        {"en dólares", "Física", "Moral", general, "Dólares", true, true, "10",
+         "La factura no es en moneda nacional: no lleva retenciones.", "0", "1160.00"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dbm->TipoPersona = QString::fromUtf8(k.empresa);
+        w->TipoPersonaCliente = QString::fromUtf8(k.cliente);
+        w->NomRegimenEmpresa = k.regimen;
+        w->TipoMoneda = QString::fromUtf8(k.moneda);
+        lineaCompleta("1", "1000");
+        u->cbxTieneIVAS->setCurrentIndex(
+            u->cbxTieneIVAS->findText(k.conIVA ? QStringLiteral("Sí") : QStringLiteral("No")));
+        w->cbxTieneIVASChange();
+        w->CalcularLinea();
+        QComboBox *combo = k.isr ? u->cbxPorcRetISRS : u->cbxPorcRetIVAS;
+        QLineEdit *importe = k.isr ? u->edtRetISRServ : u->edtRetIVAServ;
+        dlg->clear();
+        eligeTasaEnLista(combo, k.tasa);
+        if (HasFatalFailure()) return;
+        // What the line withholds after the choice, as a rate of its subtotal.
+        const Currency tasaQueda = Currency::fromDouble(c(k.retencion).toDouble() / 10.0);
+        if (*k.mensaje) {
+            EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
+            EXPECT_EQ(c(combo->currentText().toLatin1().constData()), tasaQueda);
+            EXPECT_EQ(QApplication::focusWidget(), combo);
+        } else {
+            EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(combo->currentText(), QString::fromLatin1(k.tasa));
+        }
+        EXPECT_EQ(k.isr ? w->RetISR : w->RetIVA, c(k.retencion));
+        EXPECT_EQ(importe->text(), qv::sales::conMascara(c(k.retencion)));
+        EXPECT_EQ(w->Total, c(k.total));
+        // The line keeps what was accepted; the grid carries it and its rate.
+        dlg->clear();
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(u->grdDetalleFactura->cell(k.isr ? 9 : 8, 1), qv::sales::conMascara(c(k.retencion)));
+        EXPECT_EQ(c(u->grdDetalleFactura->cell(k.isr ? 19 : 18, 1).toLatin1().constData()), tasaQueda);
+        EXPECT_EQ(u->cbxPorcRetIVAS->currentText(), QStringLiteral("0"));
+        EXPECT_EQ(u->cbxPorcRetISRS->currentText(), QStringLiteral("0"));
+        u->grdDetalleFactura->setRowCount(2);
+        for (int col = 0; col < u->grdDetalleFactura->colCount(); ++col)
+            u->grdDetalleFactura->setCell(col, 1, QString());
+    }
+}
+
+// A rate chosen on the line that the line can no longer carry (its IVA taken
+// away after the choice) is refused at "Agregar" with the reason.
+TEST_F(FacturaLineas, ChosenWithholdingTheLineNoLongerCarriesIsRefusedAtAdd) {
+    fijo(QStringLiteral("Colegiaturas"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    dbm->TipoPersona = QStringLiteral("Física");
+    w->NomRegimenEmpresa = QStringLiteral("Personas Físicas con Actividades Empresariales y Profesionales");
+    lineaCompleta("1", "1000");
+    eligeTasaEnLista(u->cbxPorcRetIVAS, "10.6667");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(w->RetIVA, c("106.667"));
+    u->cbxTieneIVAS->setCurrentIndex(u->cbxTieneIVAS->findText(QStringLiteral("No")));
+    w->cbxTieneIVASChange();
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La línea no lleva IVA: no hay IVA que retener.")});
+    EXPECT_EQ(QApplication::focusWidget(), u->cbxPorcRetIVAS);
+    EXPECT_TRUE(w->GridDetalleVacio());
 }
 
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
