@@ -562,7 +562,9 @@ QString VentanaCompraExpress::ValidarCaptura() {
     FilaCompraExpress &f = Captura;
     f.fecha = fechaExpress(c_.edtFechaFac);
     f.uuid = c_.edtUUID->text().trimmed();
-    if (!func->ValidaEjercicio(f.fecha.year())) falla(func->MensajeError, c_.edtFechaFac);
+    // An empty or impossible date is named as such, not as a year out of range.
+    if (f.fecha > QDate(1900, 1, 1) && !func->ValidaEjercicio(f.fecha.year()))
+        falla(func->MensajeError, c_.edtFechaFac);
     {
         qv::LecturaTolerante tolerante;
         f.tipoCambio = qv::importeDeTexto(c_.edtTipoCambio->text());
