@@ -563,7 +563,9 @@ QString VentanaCompraExpress::ValidarCaptura() {
     f.fecha = fechaExpress(c_.edtFechaFac);
     f.uuid = c_.edtUUID->text().trimmed();
     // An empty or impossible date is named as such, not as a year out of range.
-    if (f.fecha > QDate(1900, 1, 1) && !func->ValidaEjercicio(f.fecha.year()))
+    if (f.fecha <= QDate(1900, 1, 1))
+        falla(QStringLiteral("Capture una fecha válida. "), c_.edtFechaFac);
+    else if (!func->ValidaEjercicio(f.fecha.year()))
         falla(func->MensajeError, c_.edtFechaFac);
     {
         qv::LecturaTolerante tolerante;
@@ -582,7 +584,6 @@ QString VentanaCompraExpress::ValidarCaptura() {
                 break;
             }
     }
-    if (f.fecha <= QDate(1900, 1, 1)) falla(QStringLiteral("Capture una fecha válida. "), c_.edtFechaFac);
     if (f.idProveedor <= 0) falla(QStringLiteral("Seleccione correctamente al proveedor. "), c_.cbxNomProveedor);
     if (f.idProveedor > 0 && f.idCtaProveedor <= 0)
         falla(QStringLiteral("No está seleccionada correctamente la cuenta del proveedor, consulte con su "
