@@ -608,7 +608,9 @@ TEST_F(MenuItems, MonthClosingOfTheUtilitiesAsksTheModifyKey) {
         VentanaSuplente *w = click(QStringLiteral("mniCerrarMesesProv"));
         // The prompt; a refused key (empty, cancelled or wrong) is told.
         ASSERT_EQ(dlg->shown().size(), c.abre ? 1 : 2);
-        if (!c.abre) EXPECT_EQ(dlg->shown()[1].text, QStringLiteral("La clave no es correcta"));
+        if (!c.abre) {
+            EXPECT_EQ(dlg->shown()[1].text, QStringLiteral("La clave no es correcta"));
+        }
         EXPECT_EQ(dlg->shown()[0].caption, QStringLiteral("SE REQUIERE CONTRASEÑA"));
         EXPECT_EQ(dlg->shown()[0].text, QStringLiteral("Introduzca la contraseña para ingresar:"));
         EXPECT_TRUE(dlg->shown()[0].password);
