@@ -4,6 +4,7 @@
 // included), its seal verifies over the original string the SAT's XSLT makes
 // of it, and the carta porte records are stored with the invoice.
 #include "CartaPorteFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -11,7 +12,6 @@
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/CorpusCfdi.h"
 #include "tests/support/ServidorPrueba.h"
-#include "ui_TfrmAltaFacElecV33.h"
 
 #include <QFileInfo>
 
@@ -70,10 +70,9 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
 
     u->edtTotalDistRec->setText(QStringLiteral("850"));
-    ubicacion(
-        w, "Origen",
-        persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 901),
-        "01/07/2026", "08:00:00");
+    ubicacion(w, "Origen",
+              persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 901),
+              "01/07/2026", "08:00:00");
     ubicacion(w, "Destino",
               persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
                       QStringLiteral("Destinatario Uno"), 902),
@@ -118,8 +117,7 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
     const test::ToolResult sat = test::runTool(
         QStringLiteral("xsltproc"),
         {QStringLiteral("--nonet"),
-         test::satPath(QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")),
-         archivo});
+         test::satPath(QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")), archivo});
     TCFD leido(cfdi33);
     ASSERT_TRUE(leido.CargarArchivo(archivo));
     if (sat.found) {
@@ -135,15 +133,14 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
     const QString xml = texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id);
     EXPECT_TRUE(xml.contains(QStringLiteral("cartaporte20:CartaPorte"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(kUUID));
-    const qint64 idcp =
-        uno(QStringLiteral("SELECT idfacturacartaporte FROM \"facturas carta porte\" WHERE idfactura = ") +
-            QString::number(id));
+    const qint64 idcp = uno(QStringLiteral("SELECT idfacturacartaporte FROM \"facturas carta porte\" WHERE idfactura = ") +
+                            QString::number(id));
     ASSERT_GT(idcp, 0);
-    for (const auto &[tabla, filas] :
-         std::vector<std::pair<const char *, int>>{{"facturas carta porte ubicaciones", 2},
-                                                   {"facturas carta porte mercancias", 2},
-                                                   {"facturas carta porte autotransportes", 1},
-                                                   {"facturas carta porte figuratransporte", 1}})
+    for (const auto &[tabla, filas] : std::vector<std::pair<const char *, int>>{
+             {"facturas carta porte ubicaciones", 2},
+             {"facturas carta porte mercancias", 2},
+             {"facturas carta porte autotransportes", 1},
+             {"facturas carta porte figuratransporte", 1}})
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idfacturacartaporte = %2")
                           .arg(QString::fromLatin1(tabla))
                           .arg(idcp)),

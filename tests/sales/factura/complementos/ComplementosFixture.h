@@ -2,12 +2,14 @@
 
 // The invoice window on the demo firm, logged in, with the test CSD in the
 // program folder and a fixed clock, for the complements' tests.
+#include "Oraculo.h"
 #include "data/Tfunc.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QComboBox>
@@ -41,6 +43,7 @@ protected:
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
     }
     void TearDown() override {
+        servidor.reset();
         delete frmAltaFacElecV33;
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
@@ -114,8 +117,33 @@ protected:
         return -1;
     }
 
-    // The stamping set-up of the window, for the tests that stamp.
-    virtual void preparaTimbrado() {}
+    // The stamping set-up of the window, for the tests that start a local
+    // provider in `servidor`: its address and the output folder.
+    void preparaTimbrado() {
+        if (!servidor) return;
+        w->URLTimbrado = servidor->url();
+        w->URLTimbradoResp.clear();
+        w->NomPAC = QStringLiteral("Facturación Moderna");
+        ASSERT_TRUE(salida.isValid());
+        w->RutaSalida = salida.path();
+    }
+    // Saves with the window's button, answering the key's password; the id
+    // of the invoice saved (0 when none was).
+    int guarda() {
+        const int antes = ultimaFactura();
+        dlg->answerInput(claveCsd());
+        w->btnGuardarClick();
+        const int id = ultimaFactura();
+        return id > antes ? id : 0;
+    }
+    // The series and number an invoice was saved with.
+    std::pair<QString, int> serieYNumero(int idFactura) {
+        qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        return {q.field(QStringLiteral("serie")).asString().trimmed(),
+                q.field(QStringLiteral("numfactura")).asInteger()};
+    }
     // The notaries' tab filled (window of a notary office, customer and line
     // captured): one property, one seller, two buyers of 50 each; the index of
     // Nuevo León in the states' list.
@@ -221,7 +249,9 @@ protected:
         {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QString(), QStringLiteral("SN-001")},
         {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QStringLiteral("i7"), QStringLiteral("SN-002")}};
 
-    QTemporaryDir carpeta;
+    QTemporaryDir carpeta, salida;
+    // The local provider of the tests that stamp.
+    std::unique_ptr<prueba::ServidorPrueba> servidor;
     int idProducto = 0;
     TfrmAltaFacElecV33 *w = nullptr;
     Ui::TfrmAltaFacElecV33 *u = nullptr;

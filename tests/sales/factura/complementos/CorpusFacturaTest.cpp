@@ -47,26 +47,6 @@ public:
                 p, QStringLiteral("7A1C2B3D-4E5F-4A6B-8C7D-%1").arg(++timbres, 12, 10, QLatin1Char('0')));
         });
     }
-    void TearDown() override {
-        servidor.reset();
-        ComplementosTest::TearDown();
-    }
-    void preparaTimbrado() override {
-        w->URLTimbrado = servidor->url();
-        w->URLTimbradoResp.clear();
-        w->NomPAC = QStringLiteral("Facturación Moderna");
-        ASSERT_TRUE(salida.isValid());
-        w->RutaSalida = salida.path();
-    }
-    // Saves with the window's button, answering the key's password; the id
-    // of the invoice saved (0 when none was).
-    int guarda() {
-        const int antes = ultimaFactura();
-        dlg->answerInput(claveCsd());
-        w->btnGuardarClick();
-        const int id = ultimaFactura();
-        return id > antes ? id : 0;
-    }
     // The sales line's fixed name, which chooses its withholdings and local taxes.
     void cuentaFija(const char *nombre) {
         linea();  // makes the subaccount taxed and finds the product
@@ -84,19 +64,12 @@ public:
         preparaTimbrado();
         const int id = guarda();
         EXPECT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
-        qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
-        q.bind(QStringLiteral("f"), id);
-        q.open();
-        const std::pair<QString, int> r{q.field(QStringLiteral("serie")).asString().trimmed(),
-                                        q.field(QStringLiteral("numfactura")).asInteger()};
-        q.close();
+        const std::pair<QString, int> r = serieYNumero(id);
         cliente();
         return r;
     }
 
-    std::unique_ptr<prueba::ServidorPrueba> servidor;
     std::atomic<int> timbres{0};
-    QTemporaryDir salida;
 };
 
 TEST_P(CorpusFactura, SealedDocumentAndOriginalStringAreTheCorpus) {

@@ -66,34 +66,6 @@ protected:
             return timbra(p, uuids.value(timbres++, QStringLiteral("00000000-0000-0000-0000-000000000000")));
         });
     }
-    void TearDown() override {
-        servidor.reset();
-        ComplementosTest::TearDown();
-    }
-    // The stamping set-up of the window: the local provider and the key.
-    void preparaTimbrado() override {
-        w->URLTimbrado = servidor->url();
-        w->URLTimbradoResp.clear();
-        w->NomPAC = QStringLiteral("Facturación Moderna");
-        ASSERT_TRUE(salida.isValid());
-        w->RutaSalida = salida.path();
-    }
-    // Saves with the window's button, answering the key's password.
-    int guarda() {
-        const int antes = ultimaFactura();
-        dlg->answerInput(claveCsd());
-        w->btnGuardarClick();
-        const int id = ultimaFactura();
-        return id > antes ? id : 0;
-    }
-    // The series and number an invoice was saved with.
-    std::pair<QString, int> serieYNumero(int idFactura) {
-        qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
-        q.bind(QStringLiteral("f"), idFactura);
-        q.open();
-        return {q.field(QStringLiteral("serie")).asString().trimmed(),
-                q.field(QStringLiteral("numfactura")).asInteger()};
-    }
     QByteArray xmlGuardado(int idFactura) {
         qv::db::Query q(firm(), QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :f"));
         q.bind(QStringLiteral("f"), idFactura);
@@ -122,11 +94,9 @@ protected:
     }
     void compruebaRegistrosComercioExterior(int id);
 
-    std::unique_ptr<prueba::ServidorPrueba> servidor;
     std::atomic<int> timbres{0};
     QStringList uuids{QStringLiteral("6F0C1B2A-1111-4A2B-9C3D-0123456789AB"),
                       QStringLiteral("6F0C1B2A-2222-4A2B-9C3D-0123456789AB")};
-    QTemporaryDir salida;
     QString cadenaSellada;
 };
 
