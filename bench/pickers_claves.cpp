@@ -10,7 +10,7 @@
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
-#include "sales/selectores/TfrmBusquedaClaveProdServ.h"
+#include "pickers/TfrmBusquedaClaveProdServ.h"
 #include "tests/support/ClavesProdServCompletas.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 

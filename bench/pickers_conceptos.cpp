@@ -14,7 +14,7 @@
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "sales/selectores/TfrmBusquedaProductos.h"
+#include "pickers/TfrmBusquedaProductos.h"
 #include "ui_TfrmBusquedaProductos.h"
 
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "sales/selectores/TfrmFiltrosCatalogos.h"
+#include "pickers/TfrmFiltrosCatalogos.h"
 
 #include <benchmark/benchmark.h>
 

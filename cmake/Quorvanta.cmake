@@ -45,16 +45,21 @@ function(qv_apply_unity target)
   endif()
 endfunction()
 
-# qv_library(<name> [SUBDIRS dirs...] [DEPS libs...] [USES libs...]) builds
+# qv_library(<name> [WINDOWS] [SUBDIRS dirs...] [DEPS libs...] [USES libs...]) builds
 # every .cpp of the current directory and of the subfolders named (a window
 # family's folder without a library of its own).  DEPS are linked; USES are
 # window libraries whose headers this one includes but does not link: they
 # register their windows from static initializers, so whoever links the
 # windows (the program, the tests) takes them whole, and one link may not
 # take an archive whole twice.  scripts/check-layers holds every library to
-# what it declares here.
+# what it declares here.  WINDOWS declares a window library: the program and
+# the tests that take the windows (qv_link_windows) link every library so
+# declared, none listed by hand.
 function(qv_library name)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS;USES" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "SUBDIRS;DEPS;USES" ${ARGN})
+  if(ARG_WINDOWS)
+    set_property(GLOBAL APPEND PROPERTY QV_WINDOW_LIBRARIES ${name})
+  endif()
   set(_src)
   set(_hdr)
   foreach(_d . ${ARG_SUBDIRS})
@@ -111,16 +116,30 @@ function(qv_test_shards name cases suffix engine)
   endforeach()
 endfunction()
 
-# qv_test(<name> LIBS libs... [STORAGE]) builds every .cpp of the current test
+# Links every window library declared so far (src/ is read before app/ and
+# tests/), each whole: its windows register themselves from static
+# initializers nothing else refers to.
+function(qv_link_windows target)
+  get_property(_libs GLOBAL PROPERTY QV_WINDOW_LIBRARIES)
+  foreach(_l ${_libs})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_l}>")
+  endforeach()
+endfunction()
+
+# qv_test(<name> LIBS libs... [STORAGE] [WINDOWS]) builds every .cpp of the current test
 # directory into one binary.  STORAGE tests run once on SQLite and once more on
 # PostgreSQL (they skip themselves when no server was started); a build that
 # names QV_TEST_PG_DIRS (folders below tests/) lists the PostgreSQL copies of
-# those folders only.
+# those folders only.  WINDOWS links every declared window library whole, as
+# the program does (LIBS then names none of them whole).
 function(qv_test name)
-  cmake_parse_arguments(ARG "STORAGE" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STORAGE;WINDOWS" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_src} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_testsupport GTest::gtest GTest::gmock)
+  if(ARG_WINDOWS)
+    qv_link_windows(${name})
+  endif()
   qv_apply_pch(${name})
   qv_apply_unity(${name})
   # Each variable goes in its own ENVIRONMENT entry: a list value would be cut

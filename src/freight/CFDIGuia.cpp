@@ -4,7 +4,7 @@
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 
 #include <QHash>
 #include <algorithm>

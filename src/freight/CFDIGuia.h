@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/ComplementoCartaPorte.h"
+#include "documents/ComplementoCartaPorte.h"
 
 #include <QString>
 #include <memory>

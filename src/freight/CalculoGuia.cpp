@@ -1,6 +1,6 @@
 #include "freight/CalculoGuia.h"
 
-#include "sales/TotalesFactura.h"
+#include "documents/TotalesFactura.h"
 
 #include <algorithm>
 

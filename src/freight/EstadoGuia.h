@@ -3,8 +3,8 @@
 #include "freight/CalculoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "platform/money/Currency.h"
-#include "sales/MercanciaCartaPorte.h"
-#include "sales/OperadorCartaPorte.h"
+#include "documents/MercanciaCartaPorte.h"
+#include "documents/OperadorCartaPorte.h"
 
 #include <QDateTime>
 #include <QString>

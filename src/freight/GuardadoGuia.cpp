@@ -3,7 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "sales/IdentificadoresCP.h"
+#include "documents/IdentificadoresCP.h"
 
 #include <QHash>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/selectores/ReceptorCartaPorte.h"
+#include "pickers/ReceptorCartaPorte.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaCamionRemCP.h"
 

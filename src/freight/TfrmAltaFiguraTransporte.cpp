@@ -6,7 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/selectores/ReceptorCartaPorte.h"
+#include "pickers/ReceptorCartaPorte.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFiguraTransporte.h"
 

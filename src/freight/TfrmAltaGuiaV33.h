@@ -9,11 +9,11 @@
 #include "platform/money/Currency.h"
 #include "platform/report/DataConnection.h"
 #include "platform/ui/Lista.h"
-#include "sales/CFDIRelacionado.h"
-#include "sales/CertificadoSello.h"
-#include "sales/selectores/ReceptorCartaPorte.h"
-#include "sales/selectores/ReceptorClaveProdServ.h"
-#include "sales/selectores/ReceptorFiltroCatalogo.h"
+#include "documents/CFDIRelacionado.h"
+#include "documents/CertificadoSello.h"
+#include "pickers/ReceptorCartaPorte.h"
+#include "pickers/ReceptorClaveProdServ.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QWidget>

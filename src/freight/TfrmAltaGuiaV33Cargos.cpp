@@ -9,7 +9,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 using qv::Currency;

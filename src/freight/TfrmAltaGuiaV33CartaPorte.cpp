@@ -7,8 +7,8 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/CartaPorteRegistros.h"
-#include "sales/FormatosFactura.h"
+#include "documents/CartaPorteRegistros.h"
+#include "documents/FormatosFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaGuiaV33.h"
 

@@ -12,8 +12,8 @@
 #include "platform/ui/Clic.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
-#include "sales/FormatosFactura.h"
-#include "sales/factura/TfrmSelDocumento.h"
+#include "documents/FormatosFactura.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QDir>

@@ -12,8 +12,8 @@
 #include "platform/db/Numbering.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/CertificadoSello.h"
-#include "sales/FormatosFactura.h"
+#include "documents/CertificadoSello.h"
+#include "documents/FormatosFactura.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QFileInfo>

@@ -18,8 +18,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/CancelacionCFDI.h"
-#include "sales/SalidaDocumento.h"
+#include "documents/CancelacionCFDI.h"
+#include "documents/SalidaDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QCloseEvent>

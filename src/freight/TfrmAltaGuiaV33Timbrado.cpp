@@ -10,8 +10,8 @@
 #include "freight/TimbradoGuia.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/AjustesTimbrado.h"
-#include "sales/SalidaDocumento.h"
+#include "documents/AjustesTimbrado.h"
+#include "documents/SalidaDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QGridLayout>

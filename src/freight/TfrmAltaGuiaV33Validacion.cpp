@@ -4,7 +4,7 @@
 #include "freight/TfrmAltaGuiaV33.h"
 #include "freight/ValidacionGuia.h"
 #include "platform/ui/CapturaNumerica.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 namespace {

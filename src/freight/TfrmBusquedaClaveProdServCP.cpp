@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "sales/selectores/ReceptorCartaPorte.h"
+#include "pickers/ReceptorCartaPorte.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 #include "ui_TfrmBusquedaClaveProdServCP.h"

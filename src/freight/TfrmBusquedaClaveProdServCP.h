@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/selectores/TfrmBusquedaClaveProdServ.h"
+#include "pickers/TfrmBusquedaClaveProdServ.h"
 
 // The company's list of carta porte goods keys, kept and searched as the
 // product and service keys are (the same dialog over the goods catalogue);

@@ -4,7 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/selectores/ReceptorCartaPorte.h"
+#include "pickers/ReceptorCartaPorte.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaFigura.h"
 

@@ -7,7 +7,7 @@
 #include "data/Tstp.h"
 #include "freight/CFDIGuia.h"
 #include "platform/db/Query.h"
-#include "sales/XmlGuardado.h"
+#include "documents/XmlGuardado.h"
 
 #include <QFile>
 #include <QSet>

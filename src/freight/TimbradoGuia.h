@@ -1,8 +1,8 @@
 #pragma once
 
 #include "freight/CFDIGuia.h"
-#include "sales/ComplementoCartaPorte.h"
-#include "sales/TimbradoCFDI.h"
+#include "documents/ComplementoCartaPorte.h"
+#include "documents/TimbradoCFDI.h"
 
 #include <QString>
 #include <functional>

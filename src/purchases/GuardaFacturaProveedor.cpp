@@ -6,7 +6,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
-#include "sales/TotalesFactura.h"
+#include "documents/TotalesFactura.h"
 
 #include <algorithm>
 

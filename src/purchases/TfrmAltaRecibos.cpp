@@ -19,8 +19,8 @@
 #include "platform/ui/Lista.h"
 #include "platform/ui/Modal.h"
 #include "purchases/TfrmBusquedaProductosCon.h"
-#include "sales/selectores/TfrmBusquedaProductos.h"
-#include "sales/selectores/TfrmSelCompras.h"
+#include "pickers/TfrmBusquedaProductos.h"
+#include "pickers/TfrmSelCompras.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaRecibos.h"
 

@@ -5,8 +5,8 @@
 #include "purchases/NucleoRecibo.h"
 #include "purchases/ReceptorConceptos.h"
 #include "purchases/ReceptorCuentaDet.h"
-#include "sales/selectores/ReceptorCompra.h"
-#include "sales/selectores/ReceptorProducto.h"
+#include "pickers/ReceptorCompra.h"
+#include "pickers/ReceptorProducto.h"
 
 #include <QWidget>
 #include <memory>

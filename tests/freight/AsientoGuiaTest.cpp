@@ -3,7 +3,7 @@
 // retention, several charges, a discount, the cancelled customer posting
 // none), always balanced; a missing account posts nothing and says which.
 #include "freight/AsientoGuia.h"
-#include "sales/IdentificadoresCP.h"
+#include "documents/IdentificadoresCP.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // page, registered and shown through their dialog, which hands the record
 // back to the waybill; the values the company keeps per catalogue entry.
 #include "freight/TfrmAltaCamionRemCP.h"
-#include "sales/selectores/TfrmFiltrosCatalogos.h"
+#include "pickers/TfrmFiltrosCatalogos.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaCamionRemCP.h"
 #include "ui_TfrmAltaGuiaV33.h"

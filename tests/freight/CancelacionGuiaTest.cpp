@@ -5,7 +5,7 @@
 // recorded, the waybill stays "cancelled at the SAT, pending in the books",
 // and the next attempt finishes it without asking the provider again.
 #include "platform/os/StoredPassword.h"
-#include "sales/CancelacionCFDI.h"
+#include "documents/CancelacionCFDI.h"
 #include "tests/freight/GuardarGuiaFixture.h"
 
 using qv::test::GuardarGuiaVentana;

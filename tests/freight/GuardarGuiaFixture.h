@@ -13,7 +13,7 @@
 #include "cfdi/impresion/TPDFEngine.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/ui/Modal.h"
-#include "sales/factura/TfrmSelDocumento.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/LocalSmtpServer.h"
 

@@ -1,7 +1,7 @@
 // The carta porte goods lines of the waybill: the line checked before it is
 // added (one sentence per problem), added to the grid with its hidden
 // columns, the capture reset, and ticked lines removed.
-#include "sales/MercanciaCartaPorte.h"
+#include "documents/MercanciaCartaPorte.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 

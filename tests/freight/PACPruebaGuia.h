@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/StoredPassword.h"
-#include "sales/TimbradoCFDI.h"
+#include "documents/TimbradoCFDI.h"
 #include "tests/support/ServidorPrueba.h"
 
 namespace qv::test {

@@ -577,7 +577,7 @@ TEST_F(AltaRecibosTest, ElReciboImpresoMuestraSusDatos) {
 #include "data/TstpAgcia.h"
 #include "purchases/TfrmAltaRecibosCon.h"
 #include "purchases/TfrmBusquedaProductosCon.h"
-#include "sales/selectores/TfrmSelCompras.h"
+#include "pickers/TfrmSelCompras.h"
 #include "ui_TfrmBusquedaProductosCon.h"
 #include "ui_TfrmSelCompras.h"
 

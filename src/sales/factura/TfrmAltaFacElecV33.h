@@ -5,15 +5,15 @@
 #include "platform/access/AccessDatabase.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "sales/OperadorCartaPorte.h"
+#include "documents/OperadorCartaPorte.h"
+#include "documents/TimbradoCFDI.h"
+#include "documents/TotalesFactura.h"
+#include "pickers/ReceptorCartaPorte.h"
+#include "pickers/ReceptorClaveProdServ.h"
+#include "pickers/ReceptorCompra.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
+#include "pickers/ReceptorProducto.h"
 #include "sales/RetencionesVenta.h"
-#include "sales/TimbradoCFDI.h"
-#include "sales/TotalesFactura.h"
-#include "sales/selectores/ReceptorCartaPorte.h"
-#include "sales/selectores/ReceptorClaveProdServ.h"
-#include "sales/selectores/ReceptorCompra.h"
-#include "sales/selectores/ReceptorFiltroCatalogo.h"
-#include "sales/selectores/ReceptorProducto.h"
 
 #include <QDateTime>
 #include <QList>
@@ -456,8 +456,9 @@ public:
     // an order of the point-of-sale Access database written as invoice lines.
     void ImportarPedido(int numPedido);
     // Reads one table of the point-of-sale database (tests hand their own
-    // tables); empty: the file named by the login state is read.
-    static std::function<qv::access::AccessTable(const QString &tabla)> TablaPuntoVenta;
+    // tables); empty: the file named by the login state is read.  The order
+    // picker's own (TfrmSelPedidos::TablaPuntoVenta), so both read alike.
+    static std::function<qv::access::AccessTable(const QString &tabla)> &TablaPuntoVenta;
     // Conceptos, impuestos por línea y validación
     // (TfrmAltaFacElecV33Lineas.cpp: the line being captured, its taxes and
     // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the checks of the

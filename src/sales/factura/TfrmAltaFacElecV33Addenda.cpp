@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmAddendas.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/RecepcionCFD.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"

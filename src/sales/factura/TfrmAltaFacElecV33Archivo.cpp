@@ -5,7 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -8,8 +8,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/CancelacionCFDI.h"
-#include "sales/SalidaDocumento.h"
+#include "documents/CancelacionCFDI.h"
+#include "documents/SalidaDocumento.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -9,8 +9,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-#include "sales/FormatosFactura.h"
-#include "sales/IdentificadoresCP.h"
+#include "documents/FormatosFactura.h"
+#include "documents/IdentificadoresCP.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

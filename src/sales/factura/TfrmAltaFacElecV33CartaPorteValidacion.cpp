@@ -4,9 +4,9 @@
 // stores use, and gather whole sentences in MensajeValidacion; an unreadable
 // number counts as 0 and fails its own test, never the check itself.
 #include "data/Tfunc.h"
-#include "sales/ComplementoCartaPorte.h"
-#include "sales/FormatosFactura.h"
-#include "sales/MercanciaCartaPorte.h"
+#include "documents/ComplementoCartaPorte.h"
+#include "documents/FormatosFactura.h"
+#include "documents/MercanciaCartaPorte.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

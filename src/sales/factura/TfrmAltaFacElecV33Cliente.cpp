@@ -8,7 +8,7 @@
 #include "parties/TfrmAltaClientes.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "parties/TfrmBusquedaClientes.h"
-#include "sales/FilaConsulta.h"
+#include "documents/FilaConsulta.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "cfdi/bindings/ImpuestoLocal_Obj.h"
 #include "cfdi/bindings/detallista_Intf.h"
 #include "cfdi/bindings/detallista_Obj.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -4,9 +4,9 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/CFDIRelacionado.h"
-#include "sales/FormatosFactura.h"
-#include "sales/XmlGuardado.h"
+#include "documents/CFDIRelacionado.h"
+#include "documents/FormatosFactura.h"
+#include "documents/XmlGuardado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

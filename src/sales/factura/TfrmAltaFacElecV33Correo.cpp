@@ -5,7 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
-#include "sales/SalidaDocumento.h"
+#include "documents/SalidaDocumento.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -5,7 +5,7 @@
 // picker when they reach the lines without a purchase.
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

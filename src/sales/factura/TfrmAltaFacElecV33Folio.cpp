@@ -4,7 +4,7 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/CertificadoSello.h"
+#include "documents/CertificadoSello.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

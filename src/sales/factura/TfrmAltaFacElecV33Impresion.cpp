@@ -11,7 +11,7 @@
 #include "platform/report/DataConnection.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -6,9 +6,9 @@
 #include "data/Tstp.h"
 #include "platform/ui/Clic.h"
 #include "platform/ui/Modal.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "sales/factura/TfrmSelDocumento.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QEvent>

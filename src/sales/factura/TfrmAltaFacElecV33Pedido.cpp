@@ -7,8 +7,9 @@
 #include "data/Tfunc.h"
 #include "platform/access/AccessDatabase.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "pickers/TfrmSelPedidos.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -22,7 +23,8 @@ using qv::sales::conDecimales;
 using qv::sales::conMascara;
 using qv::sales::plano;
 
-std::function<qv::access::AccessTable(const QString &)> TfrmAltaFacElecV33::TablaPuntoVenta;
+std::function<qv::access::AccessTable(const QString &)> &TfrmAltaFacElecV33::TablaPuntoVenta =
+    TfrmSelPedidos::TablaPuntoVenta;
 
 namespace {
 // The business library chooses the invoice window for an order; the windows

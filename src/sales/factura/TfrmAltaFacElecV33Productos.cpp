@@ -1,9 +1,9 @@
 // The concept picker and the quick product dialog hand their product back to
 // the line being captured.
 #include "data/TdbmAdministrativo.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "sales/selectores/TfrmBusquedaProductos.h"
+#include "pickers/TfrmBusquedaProductos.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 using qv::sales::conDecimales;

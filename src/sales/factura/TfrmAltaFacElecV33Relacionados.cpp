@@ -6,7 +6,7 @@
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/CFDIRelacionado.h"
+#include "documents/CFDIRelacionado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -3,7 +3,7 @@
 // customer and the firm allow them (the reason shown at the choice when not).
 #include "data/TdbmAdministrativo.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/RetencionesVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"

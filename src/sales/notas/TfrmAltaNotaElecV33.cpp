@@ -10,8 +10,8 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/CertificadoSello.h"
-#include "sales/FormatosFactura.h"
+#include "documents/CertificadoSello.h"
+#include "documents/FormatosFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 

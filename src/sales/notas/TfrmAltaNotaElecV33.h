@@ -4,8 +4,8 @@
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "sales/TimbradoCFDI.h"
-#include "sales/selectores/ReceptorFiltroCatalogo.h"
+#include "documents/TimbradoCFDI.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QString>

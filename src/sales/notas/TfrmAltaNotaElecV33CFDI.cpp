@@ -17,8 +17,8 @@
 #include "platform/net/SmtpClient.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
-#include "sales/FormatosFactura.h"
-#include "sales/XmlGuardado.h"
+#include "documents/FormatosFactura.h"
+#include "documents/XmlGuardado.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 

@@ -7,12 +7,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "parties/TfrmAltaClientes.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "shell/VentanasRegistro.h"
-#include "sales/FilaConsulta.h"
+#include "documents/FilaConsulta.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 using qv::Currency;

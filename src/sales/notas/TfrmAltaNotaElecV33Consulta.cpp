@@ -9,9 +9,9 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/CancelacionCFDI.h"
-#include "sales/FormatosFactura.h"
-#include "sales/XmlGuardado.h"
+#include "documents/CancelacionCFDI.h"
+#include "documents/FormatosFactura.h"
+#include "documents/XmlGuardado.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 

@@ -12,7 +12,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 

@@ -3,8 +3,8 @@
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 #include "platform/ui/Lista.h"
-#include "sales/TimbradoCFDI.h"
-#include "sales/selectores/ReceptorFiltroCatalogo.h"
+#include "documents/TimbradoCFDI.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QString>

@@ -22,7 +22,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Grid.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "sales/pagos/ValidacionPagos.h"
 #include "ui_TfrmAltaFacPagosV33.h"

@@ -10,8 +10,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/CancelacionCFDI.h"
-#include "sales/FormatosFactura.h"
+#include "documents/CancelacionCFDI.h"
+#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 

@@ -4,9 +4,9 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
-#include "sales/TotalesFactura.h"
+#include "documents/TotalesFactura.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QRadioButton>

@@ -6,9 +6,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
-#include "sales/XmlGuardado.h"
+#include "documents/XmlGuardado.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QKeyEvent>

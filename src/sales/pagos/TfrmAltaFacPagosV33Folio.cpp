@@ -5,7 +5,7 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/CertificadoSello.h"
+#include "documents/CertificadoSello.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 

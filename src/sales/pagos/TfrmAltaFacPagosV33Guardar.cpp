@@ -20,8 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
-#include "sales/FormatosFactura.h"
-#include "sales/XmlGuardado.h"
+#include "documents/FormatosFactura.h"
+#include "documents/XmlGuardado.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacPagosV33.h"

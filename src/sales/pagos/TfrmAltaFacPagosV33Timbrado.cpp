@@ -8,7 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/XmlGuardado.h"
+#include "documents/XmlGuardado.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 

@@ -3,7 +3,7 @@
 // what the provider's answers leave behind (the invoice cancelled with its
 // ledger lines reversed, the request recorded, or nothing), and the checks
 // that stop before any question.
-#include "sales/CancelacionCFDI.h"
+#include "documents/CancelacionCFDI.h"
 #include "tests/sales/factura/ImpresionFixture.h"
 #include "tests/support/ServidorPrueba.h"
 

@@ -1,7 +1,7 @@
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/os/StoredPassword.h"
-#include "sales/CertificadoSello.h"
+#include "documents/CertificadoSello.h"
 #include "shell/InstalacionDemo.h"
 
 #include <gtest/gtest.h>

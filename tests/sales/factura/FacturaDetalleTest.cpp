@@ -1,7 +1,7 @@
 // The invoice's line grid on its own: which cells a user may correct, the
 // totals after a correction, the hints of the tax cells, and the purchase
 // question of travel agencies when the lines tab is shown.
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"

@@ -4,8 +4,8 @@
 // save leaving neither records nor movements behind.
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-#include "sales/FormatosFactura.h"
-#include "sales/TimbradoCFDI.h"
+#include "documents/FormatosFactura.h"
+#include "documents/TimbradoCFDI.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"

@@ -4,7 +4,7 @@
 // and rewriting row totals.
 #include "data/TdbmAdministrativo.h"
 #include "platform/ui/Modal.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"

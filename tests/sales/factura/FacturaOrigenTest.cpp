@@ -6,7 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "sales/factura/TfrmSelDocumento.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"

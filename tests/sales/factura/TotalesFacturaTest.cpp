@@ -1,8 +1,8 @@
 // The invoice's amounts as its CFDI states them: each concept rounded once at
 // the currency's decimals, the document's totals the sums of what the
 // concepts state.  Every expected amount below was worked out by hand.
+#include "documents/TotalesFactura.h"
 #include "platform/money/TLetras.h"
-#include "sales/TotalesFactura.h"
 
 #include <gtest/gtest.h>
 

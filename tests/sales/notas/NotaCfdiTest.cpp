@@ -11,7 +11,7 @@
 
 #include "platform/crypto/Certificate.h"
 #include "platform/ui/Modal.h"
-#include "sales/CancelacionCFDI.h"
+#include "documents/CancelacionCFDI.h"
 #include "tests/support/LocalSmtpServer.h"
 #include "tests/support/ServidorPrueba.h"
 

@@ -5,7 +5,7 @@
 // here), and helpers capture lines through the real widgets.
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-#include "sales/FormatosFactura.h"
+#include "documents/FormatosFactura.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"

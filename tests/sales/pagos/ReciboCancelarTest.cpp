@@ -4,7 +4,7 @@
 // voucher out of the deposit and the bank statement; a SAT refusal changes
 // nothing in the books; the window's own refusals; the window then captures
 // the receipt that substitutes the cancelled one.
-#include "sales/CancelacionCFDI.h"
+#include "documents/CancelacionCFDI.h"
 #include "tests/sales/pagos/ReciboFixture.h"
 #include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacPagosV33.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmAddendas.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
-#include "sales/factura/TfrmSelDocumento.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "sales/factura/TfrmSelNotarios.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"

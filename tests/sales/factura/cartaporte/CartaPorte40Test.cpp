@@ -10,7 +10,7 @@
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "platform/crypto/TOpenSSL.h"
-#include "sales/ComplementoCartaPorte.h"
+#include "documents/ComplementoCartaPorte.h"
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacElecV33.h"

@@ -10,6 +10,7 @@
 #include "cfdi/bindings/cfdv3340.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/CorpusCfdi.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QFileInfo>
@@ -99,6 +100,9 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
     ASSERT_EQ(int(servidor->peticiones().size()), 1);
+    // The carta porte invoice of the CFDI corpus: the same bytes every time.
+    test::comparaConCorpus(QStringLiteral("factura-33-carta-porte"), test::documentoEnviado(*servidor),
+                           w->CadenaOriginal);
 
     const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
     const QString archivo = carpeta.filePath(QStringLiteral("FAC")) + QStringLiteral("/EKU9003173C9 - A") +

@@ -2,11 +2,14 @@
 
 // The invoice window on the demo firm, logged in, with the test CSD in the
 // program folder and a fixed clock, for the complements' tests.
+#include "Oraculo.h"
 #include "data/Tfunc.h"
+#include "parties/ReceptorCliente.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QComboBox>
@@ -40,6 +43,7 @@ protected:
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
     }
     void TearDown() override {
+        servidor.reset();
         delete frmAltaFacElecV33;
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
@@ -113,7 +117,141 @@ protected:
         return -1;
     }
 
-    QTemporaryDir carpeta;
+    // The stamping set-up of the window, for the tests that start a local
+    // provider in `servidor`: its address and the output folder.
+    void preparaTimbrado() {
+        if (!servidor) return;
+        w->URLTimbrado = servidor->url();
+        w->URLTimbradoResp.clear();
+        w->NomPAC = QStringLiteral("Facturación Moderna");
+        ASSERT_TRUE(salida.isValid());
+        w->RutaSalida = salida.path();
+    }
+    // Saves with the window's button, answering the key's password; the id
+    // of the invoice saved (0 when none was).
+    int guarda() {
+        const int antes = ultimaFactura();
+        dlg->answerInput(claveCsd());
+        w->btnGuardarClick();
+        const int id = ultimaFactura();
+        return id > antes ? id : 0;
+    }
+    // The series and number an invoice was saved with.
+    std::pair<QString, int> serieYNumero(int idFactura) {
+        qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        return {q.field(QStringLiteral("serie")).asString().trimmed(),
+                q.field(QStringLiteral("numfactura")).asInteger()};
+    }
+    // The notaries' tab filled (window of a notary office, customer and line
+    // captured): one property, one seller, two buyers of 50 each; the index of
+    // Nuevo León in the states' list.
+    int capturaNotarios() {
+        u->chkActivarNotarios->click();
+        const int nl = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
+        u->edtNomNotario->setText(QStringLiteral("Lic. Ana Ruiz"));
+        u->edtCURPNotario->setText(QStringLiteral("RUAA750505MNLZNN01"));
+        u->edtNumNotaria->setText(QStringLiteral("7"));
+        u->cbxEstadoNotaria->setCurrentIndex(nl);
+        u->mmoAdscripcion->setPlainText(QStringLiteral("Primer\nDistrito"));
+        u->edtNumInstrumento->setText(QStringLiteral("4512"));
+        u->edtMontoOp->setText(QStringLiteral("1160000"));
+        w->edtMontoOpExit();
+        u->cbxTipoInmueble->setCurrentIndex(0);
+        u->edtCalleInm->setText(QStringLiteral("Hidalgo 100"));
+        u->edtMunicipioInm->setText(QStringLiteral("Monterrey"));
+        u->cbxEstadoInm->setCurrentIndex(nl);
+        u->cbxPaisInm->setCurrentIndex(indiceTexto(u->cbxPaisInm, QStringLiteral("xico")));
+        u->edtCPInm->setText(QStringLiteral("64000"));
+        u->btnAgregarInm->click();
+        u->edtNomEnajenante->setText(QStringLiteral("Pedro"));
+        u->edtApPaternoEnaj->setText(QStringLiteral("López"));
+        u->edtRFCEnaj->setText(QStringLiteral("LOPP800101AB1"));
+        u->edtCURPEnaj->setText(QStringLiteral("LOPP800101HNLPDD01"));
+        u->chkCoproSocConyugalA->click();
+        for (const char *nombre : {"María", "José"}) {
+            u->edtNomAdquiriente->setText(QString::fromUtf8(nombre));
+            u->edtRFCAdquiriente->setText(QStringLiteral("GOMM850202CD2"));
+            u->edtApPaternoAdq->setText(QStringLiteral("Gómez"));
+            u->edtCURPAdquiriente->setText(QStringLiteral("GOMM850202MNLMRR05"));
+            u->edtPorcAdquiriente->setText(QStringLiteral("50"));
+            u->btnAgregarAdquiriente->click();
+        }
+        return nl;
+    }
+    // The foreign-trade tab filled on a window of the version, with two
+    // specific descriptions on its one goods line; the line is added.
+    void capturaComercioExterior(const char *version) {
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
+            sqlFirm(QStringLiteral(
+                "INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
+            sqlFirm(
+                QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
+                               "VALUES ('84713001', 'Máquinas portátiles', '06')"));
+        sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
+        ASSERT_NE(abre(version), nullptr);
+        cliente();
+        linea();
+        preparaTimbrado();
+        u->chkComplComExt->click();
+        elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
+        elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
+        elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
+        u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
+        u->edtTotalUSD->setText(QStringLiteral("1000"));
+        u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
+        u->edtCPEmisor->setText(QStringLiteral("64000"));
+        elige(u->cbxEstadoEmisor, w->cbxCveEstadoEmisor, "NLE");
+        u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
+        u->edtCPRecep->setText(QStringLiteral("64000"));
+        elige(u->cbxEstadoRecep, w->cbxCveEstadoRecep, "NLE");
+        ClienteDevuelto c;
+        c.origen = QStringLiteral("FacturaElec3 Aduana");
+        c.idCliente = w->IDCliente;
+        c.nomCliente = QStringLiteral("Importadora del Norte Inc");
+        c.fila = {{QStringLiteral("domicilio"), QStringLiteral("Main St 100")},
+                  {QStringLiteral("cveestado"), QStringLiteral("TX")},
+                  {QStringLiteral("cvepais"), QStringLiteral("USA")},
+                  {QStringLiteral("codigopostal"), QStringLiteral("78040")}};
+        w->RecibeCliente(c);
+        u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
+        u->edtNoIdentificacion->setText(QStringLiteral("SKU-1"));
+        elige(u->cbxFracArancelaria, w->cbxCveFracArancelaria, "84713001");
+        elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
+        u->edtCantidadAd->setText(QStringLiteral("2"));
+        u->edtValorAduana->setText(QStringLiteral("500"));
+        u->edtValorDolares->setText(QStringLiteral("1000"));
+        // Two specific descriptions for the line; one without a brand is refused.
+        u->edtModelo->setText(QStringLiteral("Sin marca"));
+        u->btnAgregarDescripcion->click();
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar la marca de la mercancía."));
+        for (const auto &d : descripciones) {
+            u->edtMarca->setText(d.marca);
+            u->edtModelo->setText(d.modelo);
+            u->edtSubModelo->setText(d.subModelo);
+            u->edtNumeroSerie->setText(d.numeroSerie);
+            QTest::keyClick(u->edtNumeroSerie, Qt::Key_Return);
+        }
+        EXPECT_EQ(u->lstDescripciones->count(), 2);
+        u->btnAgregarMercAd->click();
+        EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+        EXPECT_EQ(u->lstDescripciones->count(), 0);
+        dlg->clear();
+    }
+
+    const QList<TfrmAltaFacElecV33::DescripcionComExt> descripciones{
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QString(), QStringLiteral("SN-001")},
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QStringLiteral("i7"), QStringLiteral("SN-002")}};
+
+    QTemporaryDir carpeta, salida;
+    // The local provider of the tests that stamp.
+    std::unique_ptr<prueba::ServidorPrueba> servidor;
     int idProducto = 0;
     TfrmAltaFacElecV33 *w = nullptr;
     Ui::TfrmAltaFacElecV33 *u = nullptr;

@@ -66,34 +66,6 @@ protected:
             return timbra(p, uuids.value(timbres++, QStringLiteral("00000000-0000-0000-0000-000000000000")));
         });
     }
-    void TearDown() override {
-        servidor.reset();
-        ComplementosTest::TearDown();
-    }
-    // The stamping set-up of the window: the local provider and the key.
-    void preparaTimbrado() {
-        w->URLTimbrado = servidor->url();
-        w->URLTimbradoResp.clear();
-        w->NomPAC = QStringLiteral("Facturación Moderna");
-        ASSERT_TRUE(salida.isValid());
-        w->RutaSalida = salida.path();
-    }
-    // Saves with the window's button, answering the key's password.
-    int guarda() {
-        const int antes = ultimaFactura();
-        dlg->answerInput(claveCsd());
-        w->btnGuardarClick();
-        const int id = ultimaFactura();
-        return id > antes ? id : 0;
-    }
-    // The series and number an invoice was saved with.
-    std::pair<QString, int> serieYNumero(int idFactura) {
-        qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
-        q.bind(QStringLiteral("f"), idFactura);
-        q.open();
-        return {q.field(QStringLiteral("serie")).asString().trimmed(),
-                q.field(QStringLiteral("numfactura")).asInteger()};
-    }
     QByteArray xmlGuardado(int idFactura) {
         qv::db::Query q(firm(), QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :f"));
         q.bind(QStringLiteral("f"), idFactura);
@@ -120,17 +92,11 @@ protected:
         EXPECT_EQ(QString::fromUtf8(cadena), w->CadenaOriginal);
         EXPECT_TRUE(selloVerifica(xml, cadena));
     }
-    void capturaComercioExterior(const char *version);
     void compruebaRegistrosComercioExterior(int id);
-    const QList<TfrmAltaFacElecV33::DescripcionComExt> descripciones{
-        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QString(), QStringLiteral("SN-001")},
-        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QStringLiteral("i7"), QStringLiteral("SN-002")}};
 
-    std::unique_ptr<prueba::ServidorPrueba> servidor;
     std::atomic<int> timbres{0};
     QStringList uuids{QStringLiteral("6F0C1B2A-1111-4A2B-9C3D-0123456789AB"),
                       QStringLiteral("6F0C1B2A-2222-4A2B-9C3D-0123456789AB")};
-    QTemporaryDir salida;
     QString cadenaSellada;
 };
 
@@ -139,36 +105,7 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     cliente();
     linea();
     preparaTimbrado();
-    u->chkActivarNotarios->click();
-    const int nl = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
-    u->edtNomNotario->setText(QStringLiteral("Lic. Ana Ruiz"));
-    u->edtCURPNotario->setText(QStringLiteral("RUAA750505MNLZNN01"));
-    u->edtNumNotaria->setText(QStringLiteral("7"));
-    u->cbxEstadoNotaria->setCurrentIndex(nl);
-    u->mmoAdscripcion->setPlainText(QStringLiteral("Primer\nDistrito"));
-    u->edtNumInstrumento->setText(QStringLiteral("4512"));
-    u->edtMontoOp->setText(QStringLiteral("1160000"));
-    w->edtMontoOpExit();
-    u->cbxTipoInmueble->setCurrentIndex(0);
-    u->edtCalleInm->setText(QStringLiteral("Hidalgo 100"));
-    u->edtMunicipioInm->setText(QStringLiteral("Monterrey"));
-    u->cbxEstadoInm->setCurrentIndex(nl);
-    u->cbxPaisInm->setCurrentIndex(indiceTexto(u->cbxPaisInm, QStringLiteral("xico")));
-    u->edtCPInm->setText(QStringLiteral("64000"));
-    u->btnAgregarInm->click();
-    u->edtNomEnajenante->setText(QStringLiteral("Pedro"));
-    u->edtApPaternoEnaj->setText(QStringLiteral("López"));
-    u->edtRFCEnaj->setText(QStringLiteral("LOPP800101AB1"));
-    u->edtCURPEnaj->setText(QStringLiteral("LOPP800101HNLPDD01"));
-    u->chkCoproSocConyugalA->click();
-    for (const char *nombre : {"María", "José"}) {
-        u->edtNomAdquiriente->setText(QString::fromUtf8(nombre));
-        u->edtRFCAdquiriente->setText(QStringLiteral("GOMM850202CD2"));
-        u->edtApPaternoAdq->setText(QStringLiteral("Gómez"));
-        u->edtCURPAdquiriente->setText(QStringLiteral("GOMM850202MNLMRR05"));
-        u->edtPorcAdquiriente->setText(QStringLiteral("50"));
-        u->btnAgregarAdquiriente->click();
-    }
+    const int nl = capturaNotarios();
     dlg->clear();
     const int id = guarda();
     ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
@@ -211,71 +148,6 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     EXPECT_TRUE(u->chkCoproSocConyugalA->isChecked());
     EXPECT_EQ(u->grdAdquirientes->rowCount(), 3);
     EXPECT_EQ(u->grdAdquirientes->cell(7, 2), QStringLiteral("50.00"));
-}
-
-// The foreign-trade tab filled on a window of the version, with two
-// specific descriptions on its one goods line; the line is added.
-void Emision::capturaComercioExterior(const char *version) {
-    sqlFirm(
-        QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
-    if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
-        sqlFirm(QStringLiteral(
-            "INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
-    if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
-        sqlFirm(
-            QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
-                           "VALUES ('84713001', 'Máquinas portátiles', '06')"));
-    sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
-    sqlFirm(QStringLiteral(
-        "INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
-    ASSERT_NE(abre(version), nullptr);
-    cliente();
-    linea();
-    preparaTimbrado();
-    u->chkComplComExt->click();
-    elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
-    elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
-    elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
-    u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
-    u->edtTotalUSD->setText(QStringLiteral("1000"));
-    u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
-    u->edtCPEmisor->setText(QStringLiteral("64000"));
-    elige(u->cbxEstadoEmisor, w->cbxCveEstadoEmisor, "NLE");
-    u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
-    u->edtCPRecep->setText(QStringLiteral("64000"));
-    elige(u->cbxEstadoRecep, w->cbxCveEstadoRecep, "NLE");
-    ClienteDevuelto c;
-    c.origen = QStringLiteral("FacturaElec3 Aduana");
-    c.idCliente = w->IDCliente;
-    c.nomCliente = QStringLiteral("Importadora del Norte Inc");
-    c.fila = {{QStringLiteral("domicilio"), QStringLiteral("Main St 100")},
-              {QStringLiteral("cveestado"), QStringLiteral("TX")},
-              {QStringLiteral("cvepais"), QStringLiteral("USA")},
-              {QStringLiteral("codigopostal"), QStringLiteral("78040")}};
-    w->RecibeCliente(c);
-    u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
-    u->edtNoIdentificacion->setText(QStringLiteral("SKU-1"));
-    elige(u->cbxFracArancelaria, w->cbxCveFracArancelaria, "84713001");
-    elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
-    u->edtCantidadAd->setText(QStringLiteral("2"));
-    u->edtValorAduana->setText(QStringLiteral("500"));
-    u->edtValorDolares->setText(QStringLiteral("1000"));
-    // Two specific descriptions for the line; one without a brand is refused.
-    u->edtModelo->setText(QStringLiteral("Sin marca"));
-    u->btnAgregarDescripcion->click();
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar la marca de la mercancía."));
-    for (const auto &d : descripciones) {
-        u->edtMarca->setText(d.marca);
-        u->edtModelo->setText(d.modelo);
-        u->edtSubModelo->setText(d.subModelo);
-        u->edtNumeroSerie->setText(d.numeroSerie);
-        QTest::keyClick(u->edtNumeroSerie, Qt::Key_Return);
-    }
-    EXPECT_EQ(u->lstDescripciones->count(), 2);
-    u->btnAgregarMercAd->click();
-    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
-    EXPECT_EQ(u->lstDescripciones->count(), 0);
-    dlg->clear();
 }
 
 // The complement's records of the invoice, and its goods shown again in the

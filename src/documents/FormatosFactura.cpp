@@ -1,0 +1,46 @@
+#include "documents/FormatosFactura.h"
+
+#include "platform/money/AmountText.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace qv::sales {
+
+Currency importeDe(const QString &texto) {
+    return importeDeTexto(texto);
+}
+
+Currency redondea(double v) {
+    if (!std::isfinite(v)) return Currency();
+    return Currency::fromRaw(std::int64_t(std::nearbyint(v * double(Currency::Scale))));
+}
+
+QString plano(double v) {
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+QString plano(Currency c) {
+    return plano(c.toDouble());
+}
+QString booleano(bool b) {
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString conDecimales(double v, int minDec, int maxDec) {
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
+    QString s = en.toString(v, 'f', maxDec);
+    const int punto = int(s.indexOf(u'.'));
+    if (punto >= 0) {
+        int fin = int(s.size());
+        while (fin > punto + 1 + minDec && s[fin - 1] == u'0') --fin;
+        if (fin == punto + 1) --fin;  // no decimals left: no point either
+        s.truncate(fin);
+    }
+    return s;
+}
+
+}  // namespace qv::sales

@@ -1,0 +1,468 @@
+#include "documents/TimbradoCFDI.h"
+
+#include "cfdi/CFDError.h"
+#include "cfdi/ClientePAC.h"
+#include "cfdi/TCFD.h"
+#include "cfdi/UtileriasCFD.h"
+#include "cfdi/bindings/Timbre_Intf.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/Settings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Espera.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QThread>
+#include <QXmlStreamReader>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+const QString kImpLocal = QStringLiteral("http://www.sat.gob.mx/implocal");
+const QString kCartaPorte20 = QStringLiteral("http://www.sat.gob.mx/CartaPorte20");
+
+// Thrown out of a unit of work to undo the stores of a stamp.
+struct NoRegistrado : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QString mensajeDe(const std::exception &e) {
+    if (const auto *c = dynamic_cast<const ECFDError *>(&e)) return c->text();
+    return QString::fromUtf8(e.what());
+}
+
+bool escribe(const QString &archivo, const QByteArray &bytes, QString &error) {
+    QSaveFile f(archivo);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+    error = QStringLiteral("No fue posible escribir el archivo ") + archivo + QStringLiteral(": ") + f.errorString() +
+            QStringLiteral(". ");
+    return false;
+}
+
+// A complement element that repeats the declaration of its prefix (already on
+// the comprobante) loses it: the provider wants it on the root only.
+void quitaDeclaracion(QString &texto, const QString &elemento, const QString &prefijo, const QString &espacio,
+                      const QString &resto) {
+    for (const QChar comilla : {QLatin1Char('"'), QLatin1Char('\'')})
+        texto.replace(elemento + QStringLiteral(" xmlns:") + prefijo + QLatin1Char('=') + comilla + espacio + comilla,
+                      elemento + resto);
+}
+
+}  // namespace
+
+std::function<bool(TimbradoCFDI::PasoRegistro)> TimbradoCFDI::FallaRegistro;
+
+QString TimbradoCFDI::AvisoDatosTimbre(const QString &documento, const QString &uuid, const QString &porque) {
+    return documento + QStringLiteral(" con el folio fiscal ") + uuid.trimmed() +
+           QStringLiteral(", pero no se pudo registrar su timbre en la base de datos: ") + porque.trimmed() +
+           QStringLiteral(" Se registrará con la siguiente acción (Guardar o Timbrar) o al cerrar la ventana. ");
+}
+
+TimbradoCFDI::Timbre TimbradoCFDI::TimbreDe(const QString &xml) {
+    Timbre t;
+    if (!xml.contains(QLatin1String("TimbreFiscalDigital"))) return t;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("TimbreFiscalDigital"))
+            continue;
+        const QXmlStreamAttributes a = r.attributes();
+        t.uuid = a.value(QLatin1String("UUID")).toString().trimmed();
+        t.fecha = a.value(QLatin1String("FechaTimbrado")).toString();
+        t.selloCFD = a.value(QLatin1String("SelloCFD")).toString();
+        t.noCertificadoSAT = a.value(QLatin1String("NoCertificadoSAT")).toString();
+        t.selloSAT = a.value(QLatin1String("SelloSAT")).toString();
+        break;
+    }
+    return t;
+}
+
+bool TimbradoCFDI::TieneTimbre(const QString &xml) {
+    return !TimbreDe(xml).uuid.isEmpty();
+}
+
+TimbradoCFDI::Pendiente TimbradoCFDI::TimbreEnArchivo(const QString &archivo, const QString &version) {
+    Pendiente p;
+    QFile f(archivo);
+    if (archivo.isEmpty() || !f.open(QIODevice::ReadOnly)) return p;
+    QString xml = QString::fromUtf8(f.readAll());
+    while (xml.endsWith(QLatin1Char('\n')) || xml.endsWith(QLatin1Char('\r'))) xml.chop(1);
+    const Timbre t = TimbreDe(xml);
+    if (t.uuid.isEmpty()) return p;
+    p.xml = xml;
+    p.timbre = t;
+    p.archivo = archivo;
+    p.version = version;
+    p.nomArchivo = QFileInfo(archivo).completeBaseName();
+    return p;
+}
+
+int TimbradoCFDI::EsperaFEL() {
+    const int ms = qv::os::Settings::intValue(QStringLiteral("espera_fel"), 5000);
+    return ms >= 0 ? ms : 5000;
+}
+
+TimbradoCFDI::Opciones TimbradoCFDI::ParaFactura(const QString &version, bool nomArchivoRFC) {
+    Opciones o;
+    o.version = version.trimmed();
+    const bool v40 = o.version == QLatin1String("4.0");
+    o.nombreConRFC = v40 ? nomArchivoRFC : true;
+    o.sufijoSinTimbrar = v40 ? QStringLiteral(" (Sin Timbrar).xml") : QStringLiteral("_.xml");
+    o.timbradoEnNombre = !v40;
+    o.segundaDireccion = true;
+    o.pruebasSinSegundoIntento = v40;
+    o.textoCorregido = true;
+    return o;
+}
+
+QString TimbradoCFDI::ProgramaFEL(const QString &rutaPrograma) {
+    return qv::os::Settings::value(QStringLiteral("programa_fel"),
+                                   rutaPrograma + QStringLiteral("QVT930615HT2/Timbrado.exe"));
+}
+
+std::function<bool(const QString &, const QString &)> TimbradoCFDI::AlmacenPorProcedimiento(qv::db::StoredProc &sp,
+                                                                                            const QString &parametroId,
+                                                                                            int id) {
+    return [&sp, parametroId, id](const QString &nombre, const QString &xml) {
+        sp.clearParams();
+        sp.setParam(parametroId, id);
+        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
+        sp.setParam(QStringLiteral("pXML"), xml);
+        bool ok = false;
+        try {
+            sp.execute();
+            ok = sp.returnValue() > 0;
+        } catch (const std::exception &) {
+            ok = false;
+        }
+        sp.close();
+        return ok;
+    };
+}
+
+std::function<void(const std::function<void()> &)> TimbradoCFDI::UnaTransaccion(qv::db::Connection &c) {
+    return [&c](const std::function<void()> &pasos) {
+        qv::db::Transaction t(c);
+        pasos();
+        t.commit();
+    };
+}
+
+TimbradoCFDI::TimbradoCFDI(Opciones opciones) : o_(std::move(opciones)) {
+    if (o_.nomPAC.trimmed().isEmpty()) o_.nomPAC = QStringLiteral("FEL");
+}
+
+bool TimbradoCFDI::sellar(TCFD &cfd, bool primero, QString &resultado) {
+    resultado = QStringLiteral("Error Desconocido");
+    // The 3.3 document is sealed again through the engine's own signing
+    // class, which raises its failures; every other seal answers its text.
+    if (!primero && o_.version == QLatin1String("3.3")) {
+        try {
+            cfd.Sellar(o_.rutaCertificado, o_.rutaLlave, o_.claveLlave, resultado);
+        } catch (const std::exception &e) {
+            resultado = mensajeDe(e);
+            return false;
+        }
+    } else {
+        cfd.SellarOpenSSL(o_.rutaCertificado, o_.rutaLlave, o_.claveLlave, resultado);
+    }
+    return resultado == QLatin1String("OK");
+}
+
+bool TimbradoCFDI::SellarPrimero(TCFD &cfd) {
+    if (o_.sellar) {
+        QString resultado;
+        if (!sellar(cfd, true, resultado)) {
+            MensajeError += QStringLiteral("Hubo un error en el sellado\r\n") + resultado + QStringLiteral(". ");
+            return false;
+        }
+    }
+    CadenaOriginal = cfd.CadenaOriginal();
+    return true;
+}
+
+void TimbradoCFDI::AgregarComplemento(TCFD &cfd, const std::function<void(TCFD &)> &agrega) {
+    if (agrega) agrega(cfd);
+    if (o_.sellar) {
+        QString resultado;
+        if (!sellar(cfd, false, resultado) && Aviso)
+            Aviso(QStringLiteral("Hubo un error en el sellado\r\n") + resultado);
+    }
+    CadenaOriginal = cfd.CadenaOriginal();
+}
+
+bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
+    const QString rfc = cfd.Comprobante->Get_Emisor()->Get_Rfc();
+    NomArchivo = o_.nombreConRFC ? rfc + QStringLiteral(" - ") + o_.serieFolio : o_.serieFolio;
+    ArchivoXMLSinTimbrar = o_.rutaSalida + QLatin1Char('/') + NomArchivo + o_.sufijoSinTimbrar;
+    if (!o_.textoCorregido) {
+        try {
+            cfd.GuardarArchivo(ArchivoXMLSinTimbrar);
+        } catch (const std::exception &e) {
+            MensajeError += mensajeDe(e) + QStringLiteral(". ");
+            return false;
+        }
+        return true;
+    }
+    QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + cfd.Comprobante->XML();
+    if (o_.version == QLatin1String("4.0")) {
+        quitaDeclaracion(texto, QStringLiteral("implocal:ImpuestosLocales"), QStringLiteral("implocal"), kImpLocal,
+                         QString());
+        // "Anio" only carries the year for the binding; the schema has "Año".
+        if (o_.anioGlobal > 0)
+            texto.remove(QStringLiteral(" Anio=\"") + QString::number(o_.anioGlobal) + QLatin1Char('"'));
+    } else {
+        quitaDeclaracion(texto, QStringLiteral("cartaporte20:CartaPorte"), QStringLiteral("cartaporte20"),
+                         kCartaPorte20, QStringLiteral(" "));
+    }
+    return escribe(ArchivoXMLSinTimbrar, texto.toUtf8(), MensajeError);
+}
+
+void TimbradoCFDI::tomarTimbre(const Timbre &t) {
+    if (t.uuid.isEmpty()) return;
+    UUID = t.uuid;
+    FechaTimbrado = t.fecha;
+    SelloCFD = t.selloCFD;
+    NoCertificadoSAT = t.noCertificadoSAT;
+    SelloSAT = t.selloSAT;
+}
+
+bool TimbradoCFDI::registrar() {
+    const Pendiente p = SinRegistrar;
+    const auto paso = [](PasoRegistro cual, bool hecho, const char *que) {
+        if (!hecho) throw NoRegistrado(que);
+        if (FallaRegistro && FallaRegistro(cual)) throw NoRegistrado("falla provocada");
+    };
+    const auto pasos = [&] {
+        paso(PasoRegistro::XML, !AlmacenarXML || AlmacenarXML(p.nomArchivo, p.xml), "XML");
+        paso(PasoRegistro::UUID, !AlmacenarUUID || p.timbre.uuid.isEmpty() || AlmacenarUUID(p.timbre.uuid), "UUID");
+        paso(PasoRegistro::Timbre, !AlmacenarTimbre || AlmacenarTimbre(p.timbre), "timbre");
+    };
+    QString motivo;
+    try {
+        if (UnidadDeTrabajo)
+            UnidadDeTrabajo(pasos);
+        else
+            pasos();
+        SinRegistrar = {};
+        return true;
+    } catch (const std::exception &e) {
+        motivo = mensajeDe(e);
+    }
+    ErrorAlmacenar = true;
+    if (p.timbre.uuid.isEmpty()) {
+        MensajeError += QStringLiteral("Error al almacenar el XML en la Base de datos. ");
+    } else {
+        MensajeError += QStringLiteral("El comprobante quedó timbrado con el folio fiscal ") + p.timbre.uuid +
+                        QStringLiteral(", pero no se pudo registrar en la base de datos (") + motivo +
+                        QStringLiteral("). ");
+        if (QFileInfo(p.archivo).isFile())
+            MensajeError += QStringLiteral("El XML timbrado está en ") + p.archivo + QStringLiteral(". ");
+        MensajeError += QStringLiteral("Use \"Guardar\" o \"Timbrar\" para registrarlo; no se timbrará de nuevo. ");
+    }
+    return false;
+}
+
+bool TimbradoCFDI::Registrar(const Pendiente &pendiente) {
+    SinRegistrar = pendiente;
+    NomArchivo = pendiente.nomArchivo;
+    ArchivoXMLTimbrado = pendiente.archivo;
+    tomarTimbre(pendiente.timbre);
+    // Its file, written again when it is gone: the database copy and the
+    // file are the two copies of a stamp.
+    if (!pendiente.archivo.isEmpty() && !QFileInfo::exists(pendiente.archivo))
+        escribe(pendiente.archivo, (pendiente.xml + QLatin1Char('\n')).toUtf8(), MensajeError);
+    return registrar();
+}
+
+TimbradoCFDI::Archivos TimbradoCFDI::ArchivosGuardados(const QString &rfcEmisor) const {
+    const QString nombre = o_.nombreConRFC ? rfcEmisor.trimmed() + QStringLiteral(" - ") + o_.serieFolio.trimmed()
+                                           : o_.serieFolio.trimmed();
+    const QString base = o_.rutaSalida + QLatin1Char('/') + nombre;
+    Archivos a;
+    if (QFileInfo(base + o_.sufijoSinTimbrar).isFile()) a.sinTimbrar = base + o_.sufijoSinTimbrar;
+    a.timbrado = TimbreEnArchivo(
+        base + (o_.timbradoEnNombre ? QStringLiteral("__Timbrado.xml") : QStringLiteral(".xml")), o_.version);
+    return a;
+}
+
+bool TimbradoCFDI::TimbrarSellado(TCFD &cfd, const QString &archivoSellado) {
+    bool leido = false;
+    try {
+        leido = cfd.CargarArchivo(archivoSellado);
+    } catch (const std::exception &) {
+        leido = false;
+    }
+    if (!leido) {
+        MensajeError +=
+            QStringLiteral("No se pudo leer el archivo sin timbrar ") + archivoSellado + QStringLiteral(". ");
+        return false;
+    }
+    // Sealed already: the document goes as it was saved.
+    o_.sellar = false;
+    o_.textoCorregido = false;
+    if (!EscribirSinTimbrar(cfd) || !Timbrar(cfd)) return false;
+    if (!SinRegistrar.hay()) LeerTimbre(cfd);
+    return true;
+}
+
+bool TimbradoCFDI::OfrecerRegistro(const QString &archivoTimbrado, const QString &documento) {
+    const Pendiente p = TimbreEnArchivo(archivoTimbrado, o_.version);
+    if (!p.hay()) return false;
+    if (!qv::ui::confirm(documento + QStringLiteral(" tiene timbre fiscal (folio fiscal ") + p.timbre.uuid +
+                         QStringLiteral("), pero su timbre no está registrado en la base de datos. ¿Desea "
+                                        "registrarlo ahora?")))
+        return false;
+    return Registrar(p);
+}
+
+bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
+    const QString programa = o_.programaFEL.trimmed().isEmpty() ? ProgramaFEL(o_.rutaPrograma) : o_.programaFEL;
+    if (!QFileInfo(programa).isFile()) {
+        MensajeError += QStringLiteral("No se encontró el programa de timbrado ") + programa +
+                        QStringLiteral("; la factura quedó guardada sin timbrar. ");
+        return false;
+    }
+    AgregarBOMUTF8(ArchivoXMLSinTimbrar);
+    qv::ui::Espera espera(QStringLiteral("Timbrando el comprobante..."));
+    espera.pausa(o_.esperaFEL);
+    // One argument, the program's own comma-separated text: never a shell line.
+    const QString parametro =
+        ArchivoXMLSinTimbrar + QLatin1Char(',') + o_.rutaSalida + QStringLiteral("/,") + NomArchivo.trimmed();
+    if (!QProcess::startDetached(programa, {parametro}, o_.rutaSalida)) {
+        MensajeError += QStringLiteral("No fue posible iniciar el programa de timbrado ") + programa +
+                        QStringLiteral("; la factura quedó guardada sin timbrar. ");
+        return false;
+    }
+    espera.pausa(o_.esperaFEL);
+    NomArchivo += QStringLiteral("__Timbrado");
+    // Nothing comes back from the program: the document kept is the unstamped one.
+    SinRegistrar = {NomArchivo, cfd.Comprobante->XML(), QString(), o_.version, {}};
+    registrar();
+    return true;
+}
+
+bool TimbradoCFDI::timbrarFacturacionModerna(TCFD &cfd) {
+    if (o_.timbradoEnNombre) NomArchivo += QStringLiteral("__Timbrado");
+    const auto lista = [&](const QString &url) {
+        return QStringList{QStringLiteral("emisorRFC=") + o_.rfcEmpresa.trimmed(),
+                           QStringLiteral("userPass=") + o_.userPassPAC.trimmed(),
+                           QStringLiteral("userId=") + o_.userIDPAC.trimmed(),
+                           QStringLiteral("urlTimbrado=") + url.trimmed(),
+                           QStringLiteral("generarPDF=false"),
+                           QStringLiteral("generarTXT=false"),
+                           QStringLiteral("generarCBB=false")};
+    };
+    // A time-out, a network failure or an answer that cannot be read is a
+    // fault like the provider's own.
+    const auto pide = [&](const QString &url) -> QStringList {
+        QStringList r;
+        try {
+            r = TimbrarCFDI(ArchivoXMLSinTimbrar, lista(url), Respuesta, Peticion, DocumentoBase64);
+        } catch (const std::exception &e) {
+            r = QStringList{
+                QStringLiteral("code=E-003"),
+                QStringLiteral("message=La respuesta del proveedor de timbrado no se pudo leer: ") + mensajeDe(e)};
+        }
+        if (Intercambio) Intercambio(Peticion, Respuesta);
+        return r;
+    };
+    const auto falla = [](const QStringList &r) {
+        for (const QString &l : r)
+            if (l.startsWith(QLatin1String("code="))) return true;
+        return false;
+    };
+    QStringList r;
+    {
+        // The window takes no input while the provider answers; a long wait
+        // shows progress whose "Cancelar" leaves the document saved unstamped.
+        qv::ui::Espera espera(QStringLiteral("Esperando la respuesta del proveedor de timbrado..."));
+        r = pide(o_.urlTimbrado);
+        if (falla(r) && !espera.cancelada() && o_.segundaDireccion &&
+            !(o_.usuarioPruebas && o_.pruebasSinSegundoIntento) && !o_.urlTimbradoResp.trimmed().isEmpty())
+            r = pide(o_.urlTimbradoResp);
+    }
+    QString xml;
+    if (!falla(r)) {
+        xml = DecodificarBase64(ValorDeLista(r, QStringLiteral("xmlb64")));
+        if (xml.trimmed().isEmpty())
+            r = QStringList{QStringLiteral("code=E-004"),
+                            QStringLiteral("message=El proveedor de timbrado no devolvió el comprobante timbrado")};
+    }
+    if (falla(r)) {
+        const QString code = ValorDeLista(r, QStringLiteral("code")),
+                      message = ValorDeLista(r, QStringLiteral("message"));
+        MensajeError += code + QLatin1Char(' ') + message + QStringLiteral(". ");
+        ResumenFalla =
+            QStringLiteral(" Respuesta SOAP: ") + Respuesta + QStringLiteral(". ") + code + QLatin1Char(' ') + message;
+        return false;
+    }
+    // First the file (temporary name, then renamed), then the record: a
+    // database that fails leaves the stamp in its file and in SinRegistrar,
+    // and the caller's next action records it.
+    ArchivoXMLTimbrado = o_.rutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
+    Timbre t = TimbreDe(xml);
+    if (t.uuid.isEmpty()) t.uuid = ValorDeLista(r, QStringLiteral("uuid"));
+    SinRegistrar = {NomArchivo, xml, ArchivoXMLTimbrado, o_.version, t};
+    tomarTimbre(t);
+    escribe(ArchivoXMLTimbrado, (xml + QLatin1Char('\n')).toUtf8(), MensajeError);
+    Timbrado = cfd.CargarXML(xml);
+    if (!Timbrado)
+        MensajeError += QStringLiteral("El comprobante timbrado que devolvió el proveedor no se pudo leer. ");
+    registrar();
+    return true;
+}
+
+bool TimbradoCFDI::timbradoAntes(TCFD &cfd) {
+    if (!XMLGuardado) return false;
+    const auto [xml, nombre] = XMLGuardado();
+    const Timbre t = TimbreDe(xml);
+    if (t.uuid.isEmpty()) return false;
+    // The provider stamped it already: a second stamp would give the same
+    // document two folios fiscales.  What is missing of that stamp is recorded.
+    const QString base = nombre.trimmed().isEmpty() ? NomArchivo : nombre.trimmed();
+    Timbrado = cfd.CargarXML(xml);
+    Registrar({base, xml, o_.rutaSalida + QLatin1Char('/') + base + QStringLiteral(".xml"), o_.version, t});
+    return true;
+}
+
+bool TimbradoCFDI::Timbrar(TCFD &cfd) {
+    if (timbradoAntes(cfd)) return true;
+    const QString pac = o_.nomPAC.trimmed();
+    if (pac == QLatin1String("FEL")) {
+        if (!timbrarFEL(cfd)) return false;
+    } else if (pac == QStringLiteral("Facturación Moderna")) {
+        if (!timbrarFacturacionModerna(cfd)) return false;
+    } else {
+        SinRegistrar = {NomArchivo, cfd.Comprobante->XML(), QString(), o_.version, {}};
+        registrar();
+    }
+    return true;
+}
+
+void TimbradoCFDI::LeerTimbre(TCFD &cfd) {
+    if (!cfd.TieneTimbre()) return;
+    const auto *t = Timbre_Obj::Timbre().Complemento;
+    if (!t) return;
+    UUID = t->Get_UUID();
+    FechaTimbrado = t->Get_FechaTimbrado();
+    SelloCFD = t->Get_SelloCFD();
+    NoCertificadoSAT = t->Get_NoCertificadoSAT();
+    SelloSAT = t->Get_SelloSAT();
+}
+
+bool TimbradoCFDI::Ejecutar(TCFD &cfd, bool timbrar, const std::function<void(TCFD &)> &complementos) {
+    if (!SellarPrimero(cfd)) return false;
+    if (complementos) complementos(cfd);
+    if (!EscribirSinTimbrar(cfd)) return false;
+    if (timbrar && !Timbrar(cfd)) return false;
+    LeerTimbre(cfd);
+    return true;
+}

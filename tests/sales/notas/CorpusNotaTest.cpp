@@ -1,0 +1,85 @@
+// The credit notes of the CFDI corpus, captured in the window over the two
+// stamped invoices of the fixture, saved, sealed with the SAT's test CSD at a
+// stopped clock and sent to the local provider: the sealed document it
+// receives and the window's original string are the corpus's bytes (see
+// CorpusCfdi.h).  Both versions, withholdings and an exempt account, each
+// relating both invoices.
+#include "sales/notas/TfrmAltaNotaElecV33.h"
+#include "ui_TfrmAltaNotaElecV33.h"
+// (the form first: the fixture drives its controls)
+#include "NotaFixture.h"
+
+#include "platform/ui/Modal.h"
+#include "tests/support/CorpusCfdi.h"
+#include "tests/support/ServidorPrueba.h"
+
+#include <QDialog>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+struct CasoCorpusNota {
+    const char *nombre, *version;
+    bool exenta;
+    const char *retIVA, *retISR;  // the lines' withholding rates, when any
+};
+
+void PrintTo(const CasoCorpusNota &c, std::ostream *os) {
+    *os << c.nombre;
+}
+
+class CorpusNota : public NotaTest, public ::testing::WithParamInterface<CasoCorpusNota> {
+protected:
+    void SetUp() override {
+        NotaTest::SetUp();
+        if (IsSkipped()) return;
+        TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
+        exec(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
+                            "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = 'Nota CFD'")
+                 .arg(servidor.url()));
+        exec(QStringLiteral("UPDATE empresas SET nomarchivocsd = 'EKU9003173C9.cer' WHERE idempresa = 1"));
+    }
+    prueba::ServidorPrueba servidor{[](const prueba::PeticionHttp &p) {
+        return prueba::respuestaTimbrado(p, QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"));
+    }};
+};
+
+TEST_P(CorpusNota, SealedDocumentAndOriginalStringAreTheCorpus) {
+    const CasoCorpusNota &c = GetParam();
+    if (c.exenta) {
+        exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 1 WHERE idcuentacontable = %1")
+                 .arg(idCuenta));
+        cuentaExenta = true;
+    }
+    exec(QStringLiteral("UPDATE \"empresas folios\" SET version = '%1' WHERE nomcomprobante = 'Nota CFD'")
+             .arg(QString::fromLatin1(c.version)));
+    TfrmAltaNotaElecV33 *w = abre(false, c.version);
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "1000", "1", c.retIVA, c.retISR);
+    linea(w, QStringLiteral("2"), "500", "1", c.retIVA, c.retISR);
+    dlg->clear();
+    {
+        ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+        dlg->answerInput(satCsd().password);
+        guarda(w);
+    }
+    ASSERT_EQ(servidor.peticiones().size(), 1) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    comparaConCorpus(QString::fromLatin1(c.nombre), documentoEnviado(servidor), w->CadenaOriginal);
+}
+
+const CasoCorpusNota kCasosCorpusNota[] = {
+    {"nota-40", "4.0", false, nullptr, nullptr},
+    {"nota-33", "3.3", false, nullptr, nullptr},
+    {"nota-40-exenta", "4.0", true, nullptr, nullptr},
+    {"nota-40-retenciones", "4.0", false, "10.6667", "10"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusNota, ::testing::ValuesIn(kCasosCorpusNota),
+                         [](const ::testing::TestParamInfo<CasoCorpusNota> &i) {
+                             return QString::fromLatin1(i.param.nombre).remove(QLatin1Char('-')).toStdString();
+                         });
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The payment receipts of the CFDI corpus, captured in the window over
+// invoices of the demo customer, built, sealed with the SAT's test CSD at a
+// stopped clock and sent to the local provider: the sealed document it
+// receives and the window's original string are the corpus's bytes (see
+// CorpusCfdi.h).  Payments 2.0 in pesos with taxes per document, dollar
+// documents paid in pesos with a withholding, and payments 1.0.
+#include "tests/sales/pagos/ReciboCfdiFixture.h"
+#include "tests/support/CorpusCfdi.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+struct CasoCorpusRecibo {
+    const char *nombre, *menu, *fecha, *monto, *tipoCambio;
+    bool version33;
+    // The invoices paid: number, in dollars, total, rate, IVA, withheld IVA.
+    struct Factura {
+        int numero;
+        bool dolares;
+        int total;
+        const char *tipoCambio;
+        int iva, retIVA;
+    };
+    std::vector<Factura> facturas;
+};
+
+void PrintTo(const CasoCorpusRecibo &c, std::ostream *os) {
+    *os << c.nombre;
+}
+
+class CorpusRecibo : public ReciboCfdiTest, public ::testing::WithParamInterface<CasoCorpusRecibo> {};
+
+TEST_P(CorpusRecibo, SealedDocumentAndOriginalStringAreTheCorpus) {
+    const CasoCorpusRecibo &c = GetParam();
+    if (c.version33)
+        sqlFirm(
+            QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Complemento Pago'"));
+    QStringList folios;
+    for (const auto &f : c.facturas) {
+        const int id = factura(f.numero, f.dolares, Currency(f.total), Currency(f.total),
+                               QString::fromLatin1(f.tipoCambio), Currency(f.iva));
+        const Currency base = Currency(f.total - f.iva);
+        if (f.iva > 0)
+            detalle(id, base, Currency(16), Currency(f.iva), f.retIVA ? Currency(4) : Currency(), Currency(f.retIVA));
+        folios << QStringLiteral("R%1").arg(f.numero);
+    }
+    TfrmAltaFacPagosV33 *w = abre(c.menu);
+    ASSERT_NE(w, nullptr);
+    capturaPago(w, QString::fromLatin1(c.fecha), QString::fromLatin1(c.monto), QStringLiteral("MXN"),
+                QString::fromLatin1(c.tipoCambio), QStringLiteral("03"));
+    w->ui->edtNumOperacion->setText(QStringLiteral("OP-77"));
+    enviaFacturas(w, folios);
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    comparaConCorpus(QString::fromLatin1(c.nombre), documentoEnviado(servidor), w->CadenaOriginal);
+}
+
+const CasoCorpusRecibo kCasosCorpusRecibo[] = {
+    {"recibo-40",
+     "mniComplPagoV40",
+     "15/06/2026",
+     "5000",
+     "",
+     false,
+     {{1, false, 1160, "1", 160, 0}, {2, false, 2320, "1", 320, 0}, {3, false, 3480, "1", 480, 0}}},
+    {"recibo-40-dolares",
+     "mniComplPagoV40",
+     "15/06/2026",
+     "6786",
+     "19.50",
+     false,
+     {{1, true, 116, "18", 16, 0}, {2, true, 232, "18", 32, 8}}},
+    {"recibo-33",
+     "mniComplPagoV33",
+     "14/06/2026",
+     "3422",
+     "19.50",
+     true,
+     {{1, false, 1160, "1", 0, 0}, {2, true, 116, "18", 0, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRecibo, ::testing::ValuesIn(kCasosCorpusRecibo),
+                         [](const ::testing::TestParamInfo<CasoCorpusRecibo> &i) {
+                             return QString::fromLatin1(i.param.nombre).remove(QLatin1Char('-')).toStdString();
+                         });
+
+}  // namespace

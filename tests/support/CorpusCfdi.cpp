@@ -1,0 +1,54 @@
+#include "tests/support/CorpusCfdi.h"
+
+#include "tests/support/CfdiTestSupport.h"
+#include "tests/support/ServidorPrueba.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+
+#include <algorithm>
+#include <string>
+
+namespace qv::test {
+namespace {
+
+// Empty when equal; otherwise where the bytes part, with some of each side.
+std::string diferencia(const QByteArray &obtenido, const QByteArray &esperado) {
+    if (obtenido == esperado) return {};
+    qsizetype i = 0;
+    while (i < obtenido.size() && i < esperado.size() && obtenido[i] == esperado[i]) ++i;
+    const qsizetype desde = std::max<qsizetype>(0, i - 60);
+    return "differs at byte " + std::to_string(i) + " of " + std::to_string(obtenido.size()) + " (expected " +
+           std::to_string(esperado.size()) + ")\n  built:    ..." + obtenido.mid(desde, 160).toStdString() +
+           "\n  expected: ..." + esperado.mid(desde, 160).toStdString();
+}
+
+}  // namespace
+
+QByteArray documentoEnviado(const prueba::ServidorPrueba &servidor) {
+    const QList<prueba::PeticionHttp> peticiones = servidor.peticiones();
+    for (qsizetype i = peticiones.size() - 1; i >= 0; --i) {
+        const QString b64 = prueba::valorDePeticion(peticiones[i], QStringLiteral("text2CFDI"));
+        if (!b64.isEmpty()) return QByteArray::fromBase64(b64.toLatin1());
+    }
+    return {};
+}
+
+void comparaConCorpus(const QString &nombre, const QByteArray &xml, const QString &cadena) {
+    SCOPED_TRACE(nombre.toStdString());
+    ASSERT_FALSE(xml.isEmpty()) << "no document was built";
+    const QByteArray texto = cadena.toUtf8();
+    const QString xmlArchivo = nombre + QStringLiteral(".xml"), cadenaArchivo = nombre + QStringLiteral(".cadena.txt");
+    if (const QString carpeta = qEnvironmentVariable("QV_ESCRIBE_ESPERADOS"); !carpeta.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        ASSERT_TRUE(writeFile(QDir(carpeta).filePath(xmlArchivo), xml));
+        ASSERT_TRUE(writeFile(QDir(carpeta).filePath(cadenaArchivo), texto));
+    }
+    const QByteArray esperado = readFile(fixturePath(QStringLiteral("corpus-cfdi/") + xmlArchivo));
+    const QByteArray esperada = readFile(fixturePath(QStringLiteral("corpus-cfdi/") + cadenaArchivo));
+    EXPECT_FALSE(esperado.isNull()) << "missing " << xmlArchivo.toStdString();
+    EXPECT_EQ(diferencia(xml, esperado), "") << "the sealed document";
+    EXPECT_EQ(diferencia(texto, esperada), "") << "the original string";
+}
+
+}  // namespace qv::test
