@@ -394,14 +394,14 @@ void registraGuias() {
     // ends at any refusal: they share its unit of work.
     r.add(s("stpAltaFacturaTrans;1"),
           junta(junta({{"pIDFactura", K::Int64}}, parametrosFlete("pValorDeclarado")), {{"pUsuario", K::Text}}),
-          altaFacturaTrans);
+          altaFacturaTrans, db::InsideUnit::Shared);
     r.add(s("stpAltaFacturaTransDet;1"),
           {{"pIDFactura", K::Int64}, {"pNumBulto", K::Text}, {"pClase", K::Text}, {"pDescripcion", K::Text},
            {"pUsuario", K::Text}},
-          altaFacturaTransDet);
+          altaFacturaTransDet, db::InsideUnit::Shared);
     r.add(s("stpAltaFacturaTransDets;1"),
           {{"pIDFactura", K::Int64}, {"pBultos", K::Blob}, {"pBulto", K::Integer, db::ParamDir::InOut}},
-          altaFacturaTransDets);
+          altaFacturaTransDets, db::InsideUnit::Shared);
     r.add(s("stpAltaTransportes;1"),
           junta(junta({{"pDocumento", K::Text}, {"pIDDocumento", K::Int64}}, parametrosFlete("pValorDeclarado")),
                 {{"pUsuario", K::Text}}),

@@ -78,16 +78,10 @@ QString GuardadoEstadoCuenta::valida(const std::vector<LineaEstadoCuenta> &linea
 }
 
 QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
-    // One unit of work for the whole save: a line that fails undoes every
-    // line of this save (a statement half saved is not the bank's), and the
-    // grid gets its lines back as they were.
-    const std::vector<LineaEstadoCuenta> antes = lineas;
-    const auto avisosAntes = avisos_.size();
+    // One write for the whole save, a savepoint per line inside it: a failing
+    // line rolls back to its savepoint and the lines before it are committed
+    // together, with one commit instead of one per line.
     qv::db::Transaction guardado(func->Conexion());
-    const auto deshaz = [&] {
-        lineas = antes;
-        avisos_.resize(avisosAntes);
-    };
     for (std::size_t n = 0; n < lineas.size(); ++n) {
         if (lineas[n].idEstadoCtaDetalle > 0) continue;
         if (!guardaLinea(lineas, n)) {
@@ -97,14 +91,12 @@ QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
                     ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
                     : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
             mensajes_.clear();
-            deshaz();
+            if (!guardaSaldos(lineas)) return mensajes_;
+            guardado.commit();
             return m;
         }
     }
-    if (!guardaSaldos(lineas)) {
-        deshaz();
-        return mensajes_;
-    }
+    if (!guardaSaldos(lineas)) return mensajes_;
     guardado.commit();
     return {};
 }
@@ -170,6 +162,7 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     else if (l.tipoMovimientoFijo == QLatin1String("CANCELACION COM"))
         idCheque = n >= 2 && fijoEn(n - 2) == QLatin1String("COM.") ? lineas[n - 2].idCheque : 0;
 
+    qv::db::Transaction operacion(func->Conexion());
     Tfunc::EstadoCuentaDetalle d = detalleDe(l, e_.idEstadoCuenta);
     d.idTipoMovimiento = l.idTipoMovimiento;
     d.referencia = l.referencia;
@@ -214,6 +207,7 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
         avisos_.resize(avisosAntes);
         return false;
     }
+    operacion.commit();
     l.idEstadoCtaDetalle = idDetalle_;
     return true;
 }

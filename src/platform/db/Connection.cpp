@@ -294,7 +294,6 @@ void Connection::disconnect() {
     fijaProfundidad(depth_, 0);
     pendingRelease_ = 0;
     refusedAt_ = 0;
-    refusalText_.clear();
     levelWrites_.clear();
 }
 
@@ -495,18 +494,8 @@ void Connection::beginLevel() {
     fijaProfundidad(depth_, depth_ + 1);
 }
 
-void Connection::markRefused(const QString &message) {
-    if (depth_ <= 0) return;
-    ++refusals_;
-    if (refusedAt_ == 0) {
-        refusal_ = refusals_;
-        refusalText_ = message.trimmed();
-    }
-    if (refusedAt_ == 0 || depth_ < refusedAt_) refusedAt_ = depth_;
-}
-
-void Connection::wordRefusal(quint64 after, const QString &message) {
-    if (refusedAt_ > 0 && refusal_ > after && !message.trimmed().isEmpty()) refusalText_ = message.trimmed();
+void Connection::markRefused() {
+    if (depth_ > 0 && (refusedAt_ == 0 || depth_ < refusedAt_)) refusedAt_ = depth_;
 }
 
 void Connection::commitLevel() {
@@ -522,11 +511,7 @@ void Connection::commitLevel() {
         refusedAt_ = 0;
         lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
         db_.rollback();
-        const QString text = refusalText_.trimmed().isEmpty()
-                                 ? QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado.")
-                                 : refusalText_;
-        refusalText_.clear();
-        throw DbError(text);
+        throw DbError(QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado."));
     }
     if (depth_ == 0) {
         lectura::antesDe(*this, nullptr, QStringLiteral("COMMIT"));
@@ -552,10 +537,7 @@ void Connection::rollbackLevel() {
     fijaProfundidad(depth_, depth_ - 1);
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     // The level undone takes its writes, a refused step's too, with it.
-    if (refusedAt_ > depth_) {
-        refusedAt_ = 0;
-        refusalText_.clear();
-    }
+    if (refusedAt_ > depth_) refusedAt_ = 0;
     if (!levelWrites_.empty()) {
         writes_ = levelWrites_.back();
         levelWrites_.pop_back();

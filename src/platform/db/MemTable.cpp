@@ -10,9 +10,7 @@ void MemTable::setColumns(const QStringList &columns) {
     cursor_ = 0;
 }
 
-int MemTable::columnIndex(const QString &name) const {
-    return index_.value(name.trimmed().toLower(), -1);
-}
+int MemTable::columnIndex(const QString &name) const { return index_.value(name.trimmed().toLower(), -1); }
 
 void MemTable::empty() {
     rows_.clear();
@@ -36,9 +34,7 @@ void MemTable::setValue(const QString &column, const QVariant &value) {
     rows_[cursor_][c] = value;
 }
 
-Field MemTable::field(const QString &column) const {
-    return fieldAt(cursor_, column);
-}
+Field MemTable::field(const QString &column) const { return fieldAt(cursor_, column); }
 
 Field MemTable::fieldAt(int row, const QString &column) const {
     const int c = columnIndex(column);
@@ -52,15 +48,9 @@ bool sameValue(const QVariant &a, const QVariant &b, bool ci) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
     const auto isNumber = [](const QVariant &v) {
         switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::Double:
-            case QMetaType::Bool:
-                return true;
-            default:
-                return false;
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        case QMetaType::Double: case QMetaType::Bool: return true;
+        default: return false;
         }
     };
     if (isNumber(a) && isNumber(b)) return a.toDouble() == b.toDouble();
