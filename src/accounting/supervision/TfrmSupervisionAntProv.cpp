@@ -91,7 +91,7 @@ void TfrmSupervisionAntProv::btnLimpiarClick() {
 }
 
 void TfrmSupervisionAntProv::btnEjecutarClick() {
-    if (!LeePeriodo(ui->edtEjercicio, ui->edtMes)) return;
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes)) return;
     btnLimpiarClick();
     QuitaRenglones(ui->grdAntProv);
     if (dolares())

@@ -10,7 +10,6 @@
 #include "data/Tfunc.h"
 #include "platform/os/PasswordHash.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/empresa/TfrmAltaCerrarMeses.h"
 #include "shell/menu/TfrmMenuPublico.h"
 
 #include <QLocale>
@@ -175,8 +174,15 @@ inline std::optional<Apertura> edoCtaClientes(const char *clase, const char *tit
     return L(W(clase, titulo, {{"NumReporte", dbmAdministrativo->NumRepEdoCtaCtes}}), "cbxTipoReporte");
 }
 inline std::optional<Apertura> cerrarMesesConClave(TfrmMenuPublico &) {
-    if (!TfrmAltaCerrarMeses::PideClaveModificar(QStringLiteral("Introduzca la contraseña para ingresar:")))
-        return std::nullopt;
+    // The key is typed masked and stored nowhere; the accountant's modify
+    // key is kept as a salted hash, an empty one asks for an empty answer.
+    const QString tecleada =
+        qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"),
+                         QStringLiteral("Introduzca la contraseña para ingresar:"), QString(), true)
+            .value_or(QString());
+    const QString guardada = dbmAdministrativo->ClaveModificar;
+    const bool correcta = guardada.isEmpty() ? tecleada.isEmpty() : qv::os::PasswordHash::verify(tecleada, guardada);
+    if (!correcta) return std::nullopt;
     return W("TfrmAltaCerrarMeses", "  -  CERRAR MESES");
 }
 inline std::optional<Apertura> traspasoCatalogo(TfrmMenuPublico &m) {
