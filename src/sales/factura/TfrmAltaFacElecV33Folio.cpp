@@ -169,8 +169,13 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
                     QStringLiteral("SELECT tipoaddenda FROM vista_empresas_addendas WHERE idempresa = :e"));
     a.bind(QStringLiteral("e"), dbm.IDEmpresa);
     a.open();
-    for (; !a.eof(); a.next()) {
-        const QString t = a.field(QStringLiteral("tipoaddenda")).asString().trimmed().toUpper();
+    // Read whole before acting on them: preparing foreign trade runs its own
+    // queries on this connection, which on PostgreSQL would drop the rows of
+    // a listing still being read.
+    QStringList tipos;
+    for (; !a.eof(); a.next()) tipos << a.field(QStringLiteral("tipoaddenda")).asString().trimmed().toUpper();
+    a.close();
+    for (const QString &t : tipos) {
         if (t == QLatin1String("PEPSICO"))
             u->chkAddendaPEPSICO->setVisible(true);
         else if (t == QLatin1String("REVERSE"))
