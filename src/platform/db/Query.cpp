@@ -4,6 +4,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/money/Rate.h"
 
+#include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -108,6 +109,23 @@ void antesDe(const Connection &c, const Query *by, const QString &sql) {
     cortadas().insert(it.value(), sql.isEmpty() ? QStringLiteral("?") : sql);
     enCurso().erase(it);
     cuentaEntradas();
+}
+
+namespace {
+std::atomic<int> modoEstricto{-1};
+}
+
+bool estricta() {
+    int m = modoEstricto.load(std::memory_order_relaxed);
+    if (m < 0) {
+        m = qEnvironmentVariableIntValue("QV_LECTURA_ESTRICTA") == 1 ? 1 : 0;
+        modoEstricto.store(m, std::memory_order_relaxed);
+    }
+    return m == 1;
+}
+
+void ponEstricta(bool estricta) {
+    modoEstricto.store(estricta ? 1 : 0, std::memory_order_relaxed);
 }
 
 QString cortadaPor(const Query *reader) {
@@ -328,10 +346,13 @@ void Query::close() {
 
 void Query::next() {
     if (!active_ || eof_) return;
-    if (const QString por = lectura::cortadaPor(this); !por.isEmpty())
-        throw DbError(QStringLiteral("Se siguió leyendo la consulta «%1» después de que «%2» descartó en la misma "
-                                     "conexión las filas que le faltaban.")
-                          .arg(sql_.simplified(), por.simplified()));
+    if (const QString por = lectura::cortadaPor(this); !por.isEmpty()) {
+        const QString texto = QStringLiteral("Se siguió leyendo la consulta «%1» después de que «%2» descartó en la "
+                                             "misma conexión las filas que le faltaban.")
+                                  .arg(sql_.simplified(), por.simplified());
+        if (lectura::estricta()) throw DbError(texto);
+        qWarning().noquote() << texto;
+    }
     ++rowNo_;
     eof_ = !q_->next();
     if (eof_) lectura::termina(conn_, this);

@@ -1,3 +1,4 @@
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -357,6 +358,13 @@ namespace {
 // shorter; SQLite keeps both and the listing reads to its end.  A listing
 // fetched whole, or read to its end first, is never cut.
 TEST_F(Storage, ListingCutByAnotherStatementRefusesToReadOn) {
+    // Strict, as QV_LECTURA_ESTRICTA=1 makes it for a whole run.
+    const bool antes = qv::db::lectura::estricta();
+    qv::db::lectura::ponEstricta(true);
+    struct Restaura {
+        bool valor;
+        ~Restaura() { qv::db::lectura::ponEstricta(valor); }
+    } restaura{antes};
     for (int i = 0; i < 5; ++i) insert(QStringLiteral("C%1").arg(i), {}, "1", QDate(2024, 1, 1), true);
     const QString listado = QStringLiteral("SELECT clave FROM prueba ORDER BY clave");
     const struct {
