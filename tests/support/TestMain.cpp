@@ -1,3 +1,4 @@
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/OpenTransactions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Modal.h"
@@ -34,6 +35,9 @@ int main(int argc, char **argv) {
                            [](const QString &texto) {
                                ADD_FAILURE() << "Mensaje pedido con una escritura abierta: " << texto.toStdString();
                            }});
+    // A listing read on after another statement dropped its rows on
+    // PostgreSQL fails the test; the program only warns.
+    qv::db::lectura::ponEstricta(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

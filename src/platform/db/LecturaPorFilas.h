@@ -27,9 +27,9 @@ void termina(const Connection &c, const Query *reader);
 void antesDe(const Connection &c, const Query *by, const QString &sql);
 // The statement that cut `reader` off, empty when none did.
 QString cortadaPor(const Query *reader);
-// Whether reading on from a cut-off listing throws (strict) or only warns and
-// ends the listing, as the driver does.  Off unless QV_LECTURA_ESTRICTA=1 is
-// in the environment: the reads found so far are being mended one by one.
+// Whether reading on from a cut-off listing throws (strict: every test, or
+// QV_LECTURA_ESTRICTA=1 in the environment) or only warns and ends the
+// listing, as the driver always did (the program).
 bool estricta();
 void ponEstricta(bool estricta);
 

@@ -295,6 +295,9 @@ AvisosAnticipo aplicaAnticipo(EstadoDeposito &e, std::vector<FilaAnticipo> &fila
         q.bind(QStringLiteral("n"), t)
             .bind(QStringLiteral("c"), idCliente)
             .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        // Fetched whole: the RFC lookup below runs on this connection, which
+        // on PostgreSQL would drop the rows not yet read.
+        q.setFetchWhole(true);
         for (q.open(); !q.eof(); q.next()) {
             const int moneda = q.field(QStringLiteral("idmoneda")).asInteger();
             if (moneda > 0 && moneda != e.IDMonedaBanco) {
