@@ -35,11 +35,7 @@ protected:
     void SetUp() override {
         NotaTest::SetUp();
         if (IsSkipped()) return;
-        TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
-        exec(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
-                            "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = 'Nota CFD'")
-                 .arg(servidor.url()));
-        exec(QStringLiteral("UPDATE empresas SET nomarchivocsd = 'EKU9003173C9.cer' WHERE idempresa = 1"));
+        timbraConProveedor(servidor.url());
     }
     prueba::ServidorPrueba servidor{[](const prueba::PeticionHttp &p) {
         return prueba::respuestaTimbrado(p, QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"));

@@ -56,11 +56,7 @@ protected:
     void SetUp() override {
         NotaTest::SetUp();
         if (IsSkipped()) return;
-        TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
-        exec(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
-                            "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = 'Nota CFD'")
-                 .arg(servidor.url()));
-        exec(QStringLiteral("UPDATE empresas SET nomarchivocsd = 'EKU9003173C9.cer' WHERE idempresa = 1"));
+        timbraConProveedor(servidor.url());
         csd = satCsd();
     }
     // Answers the provider's requests: a fault while `falla` is set.

@@ -66,6 +66,15 @@ protected:
     }
 
     void exec(const QString &sql) { firm().execute(sql); }
+    // Notes sealed in earnest and stamped by the stand-in provider at `url`,
+    // with the SAT's test seal certificate.
+    void timbraConProveedor(const QString &url) {
+        TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
+        exec(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
+                            "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = 'Nota CFD'")
+                 .arg(url));
+        exec(QStringLiteral("UPDATE empresas SET nomarchivocsd = 'EKU9003173C9.cer' WHERE idempresa = 1"));
+    }
     qint64 uno(const QString &sql) {
         db::Query q(firm(), sql);
         q.open();
