@@ -1,5 +1,6 @@
 #include "documents/DocumentoVenta.h"
 
+#include "data/TasasFactura.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -163,14 +164,8 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
     // The IVA by rate (above 0 first, then the zero-rated and exempt rows)
     // and the IEPS by rate, from the stored lines.
     {
-        db::Query q(c, QStringLiteral(R"(SELECT porcentajeiva, CAST(SUM(iva) AS BIGINT) AS iva,
-       CAST(SUM(subtotal) AS BIGINT) AS subtotal, estasacero, esexenta
-FROM "facturas detalles"
-WHERE idfactura = :f
-  AND (porcentajeiva > 0 OR (porcentajeiva = 0 AND (estasacero = 1 OR esexenta = 1)))
-GROUP BY porcentajeiva, estasacero, esexenta
-ORDER BY porcentajeiva, estasacero, esexenta)"));
-        q.bind(QStringLiteral("f"), idFactura);
+        db::Query q(c, data::sqlTasasIVAFactura());
+        q.bind(QStringLiteral("pIDFactura"), idFactura);
         std::vector<TasaDocumento> ceros;
         for (q.open(); !q.eof(); q.next()) {
             const Currency porcentaje = q.field(QStringLiteral("porcentajeiva")).asCurrency();
@@ -183,11 +178,8 @@ ORDER BY porcentajeiva, estasacero, esexenta)"));
         d.tasasIVA.insert(d.tasasIVA.end(), ceros.begin(), ceros.end());
     }
     {
-        db::Query q(c, QStringLiteral(R"(SELECT porcentajeieps, CAST(SUM(ieps) AS BIGINT) AS ieps,
-       CAST(SUM(subtotal) AS BIGINT) AS subtotal
-FROM "facturas detalles" WHERE idfactura = :f AND ieps > 0
-GROUP BY porcentajeieps ORDER BY porcentajeieps)"));
-        q.bind(QStringLiteral("f"), idFactura);
+        db::Query q(c, data::sqlTasasIEPSFactura());
+        q.bind(QStringLiteral("pIDFactura"), idFactura);
         for (q.open(); !q.eof(); q.next())
             d.tasasIEPS.push_back({q.field(QStringLiteral("porcentajeieps")).asCurrency(),
                                    q.field(QStringLiteral("ieps")).asCurrency(),
