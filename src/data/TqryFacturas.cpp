@@ -1,3 +1,4 @@
+#include "data/TasasFactura.h"
 #include "data/Tqry.h"
 
 // Customer and supplier invoices (told apart by tipofactura), their lines and
@@ -5,6 +6,23 @@
 // them, and credit and charge notes.  Year and month ranges are compared
 // separately: years from the first to the last, months from the first to the
 // last (11 to 2 selects nothing).
+
+QString qv::data::sqlTasasIVAFactura() {
+    return QStringLiteral(R"(SELECT porcentajeiva, CAST(SUM(iva) AS BIGINT) AS iva,
+       CAST(SUM(subtotal) AS BIGINT) AS subtotal, estasacero, esexenta
+FROM "facturas detalles"
+WHERE idfactura = :pIDFactura
+  AND (porcentajeiva > 0 OR (porcentajeiva = 0 AND (estasacero = 1 OR esexenta = 1)))
+GROUP BY porcentajeiva, estasacero, esexenta
+ORDER BY porcentajeiva, estasacero, esexenta)");
+}
+QString qv::data::sqlTasasIEPSFactura() {
+    return QStringLiteral(R"(SELECT porcentajeieps, CAST(SUM(ieps) AS BIGINT) AS ieps,
+       CAST(SUM(subtotal) AS BIGINT) AS subtotal
+FROM "facturas detalles" WHERE idfactura = :pIDFactura AND ieps > 0
+GROUP BY porcentajeieps ORDER BY porcentajeieps)");
+}
+
 void Tqry::preparaFacturas() {
     FacturasNumMax.setSql(
         QStringLiteral("SELECT MAX(numfactura) AS numfactura FROM facturas WHERE idempresa = :pIDEmpresa AND "
@@ -28,19 +46,8 @@ WHERE idempresa = :pIDEmpresa AND tiponota = :pTipoNota AND tipofactura = :pTipo
     FacturasReg.setSql(QStringLiteral(
         "SELECT * FROM vista_facturas_registro WHERE idfactura = :pIDFactura ORDER BY idfacturaregistro"));
     FacturasCompl.setSql(QStringLiteral("SELECT * FROM vista_facturas_datos_completos WHERE idfactura = :pIDFactura"));
-    // One row per IVA rate; lines at rate 0 count only when zero-rated or
-    // exempt, each kind on its own row.
-    TasasIVAFac.setSql(QStringLiteral(R"(SELECT porcentajeiva, CAST(SUM(iva) AS BIGINT) AS iva,
-       CAST(SUM(subtotal) AS BIGINT) AS subtotal, estasacero, esexenta
-FROM "facturas detalles"
-WHERE idfactura = :pIDFactura
-  AND (porcentajeiva > 0 OR (porcentajeiva = 0 AND (estasacero = 1 OR esexenta = 1)))
-GROUP BY porcentajeiva, estasacero, esexenta
-ORDER BY porcentajeiva, estasacero, esexenta)"));
-    TasasIEPSFac.setSql(QStringLiteral(R"(SELECT porcentajeieps, CAST(SUM(ieps) AS BIGINT) AS ieps,
-       CAST(SUM(subtotal) AS BIGINT) AS subtotal
-FROM "facturas detalles" WHERE idfactura = :pIDFactura AND ieps > 0
-GROUP BY porcentajeieps ORDER BY porcentajeieps)"));
+    TasasIVAFac.setSql(qv::data::sqlTasasIVAFactura());
+    TasasIEPSFac.setSql(qv::data::sqlTasasIEPSFactura());
     TasasIVANota.setSql(QStringLiteral(R"(SELECT porcentajeiva, CAST(SUM(iva) AS BIGINT) AS iva,
        CAST(SUM(subtotal) AS BIGINT) AS subtotal
 FROM "notas detalles" WHERE idnota = :pIDNota

@@ -13,10 +13,14 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure messages for texts.
+// Readable failure messages for texts, defined once per test file whichever
+// of the shared headers comes first.
+#ifndef QV_PRINTTO_QSTRING
+#define QV_PRINTTO_QSTRING
 inline void PrintTo(const QString &s, std::ostream *os) {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 namespace qv::test {
 

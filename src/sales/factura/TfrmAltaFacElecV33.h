@@ -1,18 +1,19 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
-#include "parties/ReceptorCliente.h"
-#include "platform/access/AccessDatabase.h"
-#include "platform/money/Currency.h"
-#include "platform/ui/Lista.h"
+#include "documents/DocumentoVenta.h"
 #include "documents/OperadorCartaPorte.h"
 #include "documents/TimbradoCFDI.h"
 #include "documents/TotalesFactura.h"
+#include "parties/ReceptorCliente.h"
 #include "pickers/ReceptorCartaPorte.h"
 #include "pickers/ReceptorClaveProdServ.h"
 #include "pickers/ReceptorCompra.h"
 #include "pickers/ReceptorFiltroCatalogo.h"
 #include "pickers/ReceptorProducto.h"
+#include "platform/access/AccessDatabase.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
 #include "sales/RetencionesVenta.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -746,6 +748,10 @@ public:
     bool GenerarCFDI40(bool timbrar);
     bool GenerarCFDI33(bool timbrar);
     bool GenerarCFDI(bool v40, bool timbrar);
+    // The document the CFDI states: a saved invoice as its save stored it,
+    // one not saved yet (a preview) as captured.
+    std::optional<qv::sales::DocumentoVenta> DocumentoFactura(bool v40);
+    qv::sales::DocumentoVenta DocumentoCapturado(bool v40);
     void PrepararTimbrado();
     void btnTimbrarClick();
     // The stamping road's settings and stores, shared by the save and by a

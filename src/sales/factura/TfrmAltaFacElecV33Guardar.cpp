@@ -10,10 +10,10 @@
 // failure there is cleaned up by deleting the committed invoice.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/Transaction.h"
-#include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
 #include "documents/SalidaDocumento.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -444,6 +444,9 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         Tfunc::FacturaDetalle d;
         d.idFactura = IDFactura;
         d.idProducto = enteroGuardar(g->cell(12, r));
+        // The product's number, which the CFDI states as the concept's
+        // NoIdentificacion.
+        d.numProducto = enteroGuardar(g->cell(34, r));
         d.idCuentaContable = enteroGuardar(g->cell(13, r));
         // A wording typed on the line has no product yet: it is registered
         // with its line below.

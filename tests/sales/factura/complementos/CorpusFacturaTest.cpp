@@ -100,7 +100,8 @@ const CasoCorpusFactura kCasosCorpusFactura[] = {
     {"factura-33", "3.3", nullptr},
     {"factura-40-dolares", "4.0",
      [](CorpusFactura &t) {
-         t.w->TipoMoneda = QStringLiteral("Dólares");
+         t.u->cbxTipoMoneda->setCurrentIndex(1);
+         t.w->cbxTipoMonedaChange();
          t.u->edtTipoCambio->setText(QStringLiteral("18.2550"));
      }},
     // Freight to a company withholds 4 % of IVA.

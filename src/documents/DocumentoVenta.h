@@ -1,0 +1,122 @@
+#pragma once
+
+#include "documents/TotalesFactura.h"
+#include "platform/money/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace qv::db {
+class Connection;
+}
+
+// A sales document as its CFDI states it, without any widget: the header,
+// the issuer and the receiver, the lines with their taxes, the rate
+// summaries, the totals (added up by TotalesFactura from the lines), the
+// related CFDI and the complements stored with it, held by their ids (each
+// complement has its own builder; the document only says which are there).
+//
+// Filled from the rows a sales invoice's save wrote (leeFacturaGuardada), or
+// by a window from its capture for a preview of a document not saved yet.
+// CFDIVenta builds the comprobante of either version from it.
+namespace qv::sales {
+
+// One concept with its taxes, in the currency of the document.
+struct LineaDocumento {
+    QString claveProdServ, noIdentificacion, claveUnidad, unidad, descripcion;
+    QString objetoImp;  // c_ObjetoImp ("01", "02", ...), CFDI 4.0
+    Currency cantidad;
+    QString valorUnitario;  // as the document states it: the shortest decimal text
+    Currency importe, descuento;
+    Currency base;  // importe less discount: the base of every tax of the line
+    Currency iva, ieps, retIVA, retISR, impLocal, total;
+    Currency porcIVA, porcRetIVA, porcRetISR;  // percent: 16 for 16 %
+    Currency porcIEPS;                         // fraction: 0.08 for 8 %
+    Currency porcRetLocal;                     // percent of a local retention
+    bool exenta = false;                       // IVA exempt
+    bool tasaCero = false;                     // IVA at the rate of 0
+};
+
+// The IVA (or IEPS) of one rate over the lines of the document.
+struct TasaDocumento {
+    Currency porcentaje, importe, base;
+    // An exempt row's IVA is not a rate of 0: the SAT wants it apart, with
+    // its base and neither rate nor amount.
+    bool exenta = false;
+};
+
+struct RelacionDocumento {
+    QString tipo;  // c_TipoRelacion of the row; empty takes the document's
+    QString uuid;
+};
+
+struct ParteDocumento {
+    QString rfc, nombre, regimen;
+    QString codigoPostal;  // the receiver's fiscal address (CFDI 4.0)
+};
+
+// A global invoice's period (CFDI 4.0).
+struct InformacionGlobal {
+    QString periodicidad, meses;
+    int anio = 0;
+};
+
+// The complements stored with the document, by the id of their row (0 when
+// the document has none of that kind).
+struct ComplementosDocumento {
+    int idCartaPorte = 0, idComercioExterior = 0, idNotarios = 0;
+    bool impuestosLocales = false;  // some line carries a local tax
+};
+
+struct DocumentoVenta {
+    int idDocumento = 0;  // 0 for a document not saved yet
+    QString version;      // "4.0" or "3.3"
+    QString serie;
+    qint64 folio = 0;
+    QDateTime fecha;
+    QString formaPago, condicionesDePago, metodoPago, usoCFDI, lugarExpedicion;
+    QString exportacion;  // c_Exportacion, CFDI 4.0
+    QString tipoMoneda;   // the firm's name of the currency ("Pesos", "Dólares")
+    Currency tipoCambio;
+    ParteDocumento emisor, receptor;
+    std::optional<InformacionGlobal> global;
+    QString cuentaPredial;  // every concept's, when there is one
+    std::vector<LineaDocumento> lineas;
+    // The rates as stored: those above 0 first, then the zero-rated and
+    // exempt rows.  A saved document's last rate takes what the others leave
+    // of its IVA, so the rates add up to it.
+    std::vector<TasaDocumento> tasasIVA, tasasIEPS;
+    bool tieneRelacionados = false;
+    QString tipoRelacion;  // the document's relation type
+    std::vector<RelacionDocumento> relacionados;
+    ComplementosDocumento complementos;
+    TotalesComprobante totales;
+
+    // The SAT key of the currency ("MXN", "USD"; empty for any other).
+    QString moneda() const;
+    bool enPesos() const;
+    // The totals added up from the lines (TotalesFactura, at two decimals).
+    void sumaTotales();
+    // The IVA and IEPS by rate of the lines, as a document not saved yet has them.
+    void sumaTasas();
+};
+
+// The shortest plain decimal text of an amount ("1160", "0.5", "0"), as the
+// CFDI states quantities, prices and amounts.
+QString textoDecimal(Currency v);
+
+// Options the firm chooses: how a concept is identified.
+struct OpcionesDocumentoVenta {
+    // The concept's NoIdentificacion is its stored line's id instead of the
+    // product's number (prices with taxes included, and the firms that ask).
+    bool identificaPorLinea = false;
+};
+
+// The sales invoice as its save stored it (header, lines, rates, related
+// CFDI, complements); empty with `error` when it is not there.
+std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactura, const OpcionesDocumentoVenta &o,
+                                                 QString *error = nullptr);
+
+}  // namespace qv::sales
