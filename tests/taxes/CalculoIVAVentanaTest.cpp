@@ -181,6 +181,27 @@ TEST_F(CalculoIVAVentana, SinVarianteElegidaNoCalculaNada) {
     EXPECT_TRUE(celda(1, 4).isEmpty());
 }
 
+TEST_F(CalculoIVAVentana, SinEjercicioNoTitulaNiEscribeNada) {
+    const auto saldos = [this] {
+        qv::db::Query q(business(), QStringLiteral("SELECT COUNT(*) AS n FROM \"saldos ejercicio\""));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger();
+    };
+    const int antes = saldos();
+    for (const char *anio : {"", "0"}) {
+        SCOPED_TRACE(anio);
+        dlg->clear();
+        w->ui->edtEjercicio->setText(QString::fromLatin1(anio));
+        w->ui->chkIVASinPos->setChecked(true);
+        w->ui->btnEjecutar->click();
+        EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No está seleccionado el ejercicio. ")});
+        EXPECT_EQ(TfrmRepIVACobPag::Modelo(w->ui->grdRepIVACobPag)->celda(0, 1),
+                  QStringLiteral("CALCULO DEL (I.V.A.) SIN CHEQUES POSFECHADOS"));
+        EXPECT_TRUE(celda(1, 4).isEmpty());
+        EXPECT_EQ(saldos(), antes);
+    }
+}
+
 // The demo school's 2026: tuition exempt (LIVA art. 15 fr. XII) beside
 // uniforms at 16 %, and classroom lighting bought at 16 % that serves both.
 // The IVA paid is creditable in the proportion of taxable to all acts (art.

@@ -156,7 +156,7 @@ TEST_F(AltaBancos, ChecksRunInOrderAndPutTheFocusOnTheirField) {
     // Only the last case wrote, and it kept the CLABE as typed.
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\" WHERE clabe = ' 012180001987654321 '")),
               1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\"")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\"")), 3);  // the demo has two
 }
 
 TEST_F(AltaBancos, StoredAccountWithoutRFCTakesOneOnce) {
