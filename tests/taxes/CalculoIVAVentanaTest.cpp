@@ -19,6 +19,9 @@ protected:
     void SetUp() override {
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
+        // A day within the demo's books (2025 and 2026), so the year computed
+        // is not later than today.
+        func->Reloj = [] { return QDate(2025, 12, 31); };
         anioIVAHastaMarzo();
         w = new TfrmRepIVACobPag;
         w->show();

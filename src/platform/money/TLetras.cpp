@@ -135,6 +135,8 @@ QString TLetras::ImporteEnLetra(qv::Currency total, const QString &tipoMoneda, c
     const int centavos = int(centesimos % 100);
     const QString sufijo =
         tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS") ? QStringLiteral("M.N.") : simbolo.toUpper();
-    return letras.Texto().trimmed().toUpper() + QLatin1Char(' ') + tipoMoneda.toUpper() + QLatin1Char(' ') +
+    // Less than one whole unit reads "CERO PESOS 50/100 M.N.", never a bare currency.
+    const QString palabras = centesimos < 100 ? QStringLiteral("CERO") : letras.Texto().trimmed().toUpper();
+    return palabras + QLatin1Char(' ') + tipoMoneda.toUpper() + QLatin1Char(' ') +
            (centavos == 0 ? QStringLiteral("00") : QString::number(centavos)) + QStringLiteral("/100 ") + sufijo;
 }

@@ -241,6 +241,8 @@ TEST(TotalesFactura, AmountInWords) {
         // The currency table's symbol for pesos is "$": the words end "M.N.".
         {"2000", "Pesos", "$", "DOS MIL PESOS 00/100 M.N."},
         {"-2000.10", "Pesos", "$", "DOS MIL PESOS 10/100 M.N."},
+        // Less than one peso still names the whole part.
+        {"0.50", "Pesos", "$", "CERO PESOS 50/100 M.N."},
     };
     for (const auto &k : casos)
         EXPECT_EQ(TotalesFactura::TotalEnLetra(c(k.total), QString::fromUtf8(k.moneda), QString::fromUtf8(k.simbolo)),
