@@ -4,6 +4,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+
 namespace {
 
 const TdbmAdministrativo &login() {
@@ -16,8 +18,9 @@ const TdbmAdministrativo &login() {
 // Months are closed per company: another company of the same firm database
 // keeps its own months.
 bool Tfunc::MesCerrado(int ejercicio, int mes) {
-    qv::db::Query q(Conexion(), QStringLiteral("SELECT cerrado FROM \"mes cierres\" "
-                                               "WHERE idempresa = :idempresa AND ejercicio = :ejercicio AND mes = :mes"));
+    qv::db::Query q(Conexion(),
+                    QStringLiteral("SELECT cerrado FROM \"mes cierres\" "
+                                   "WHERE idempresa = :idempresa AND ejercicio = :ejercicio AND mes = :mes"));
     q.bind(QStringLiteral("idempresa"), login().IDEmpresa)
         .bind(QStringLiteral("ejercicio"), ejercicio)
         .bind(QStringLiteral("mes"), mes);
@@ -27,14 +30,15 @@ bool Tfunc::MesCerrado(int ejercicio, int mes) {
 
 QString Tfunc::mensajesEjercicio(int ejercicio) const {
     const TdbmAdministrativo &l = login();
+    if (ejercicio <= 0) return QStringLiteral("No está seleccionado el ejercicio. ");
     QString m;
-    if (ejercicio <= 0) m += QStringLiteral("No está seleccionado el ejercicio. ");
-    if (!l.PasarEjercicioActual && ejercicio > hoy().year())
+    const int actual = hoy().year();
+    if (!l.PasarEjercicioActual && ejercicio > actual)
         m += QStringLiteral("El ejercicio no debe ser mayor al actual. ");
-    if (ejercicio < l.EjercicioMin || ejercicio > l.EjercicioMax)
-        m += QStringLiteral("El ejercicio debe estar en un rango entre: %1 y %2. ")
-                 .arg(l.EjercicioMin)
-                 .arg(l.EjercicioMax);
+    // The stored range never shuts out the year being worked in.
+    const int minimo = std::min(l.EjercicioMin, actual), maximo = std::max(l.EjercicioMax, actual);
+    if (ejercicio < minimo || ejercicio > maximo)
+        m += QStringLiteral("El ejercicio debe estar en un rango entre: %1 y %2. ").arg(minimo).arg(maximo);
     return m;
 }
 

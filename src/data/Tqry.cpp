@@ -91,15 +91,6 @@ WHERE idcuentacontable IN (SELECT idcuentacontable FROM "catalogo cuentas contab
 // --- Calculated fields ---------------------------------------------------------
 
 QString Tqry::ChequesContaporIDtotalchequeletra() {
-    // The amount rounded to cents first (half away from zero), then split into
-    // the whole part (by floor) and the cents, so cents that round to a whole
-    // unit carry into it: 12.9950 is thirteen and 0/100.
-    const qint64 total = ChequesContaporID.field(QStringLiteral("totalcheque")).asCurrency().rounded(2).raw() / 100;
-    qint64 entero = total / 100;
-    if (total < 0 && total % 100 != 0) --entero;
-    const qint64 centavos = total - entero * 100;
-    TLetras &letras = dbmAdministrativo->ltrAdministrativo;
-    letras.Numero = static_cast<long double>(entero);
     const QString tipoMoneda = ChequesContaporID.field(QStringLiteral("tipomoneda")).asString();
     QString simbolo;
     Monedas.close();
@@ -108,8 +99,8 @@ QString Tqry::ChequesContaporIDtotalchequeletra() {
     if (!Monedas.field(QStringLiteral("idmoneda")).isNull())
         simbolo = Monedas.field(QStringLiteral("simbolo")).asString();
     Monedas.close();
-    return letras.Texto().toUpper() + u' ' + tipoMoneda.toUpper() + u' ' + QString::number(centavos) +
-           QStringLiteral("/100 ") + simbolo.toUpper();
+    return TLetras::ImporteEnLetra(ChequesContaporID.field(QStringLiteral("totalcheque")).asCurrency(), tipoMoneda,
+                                   simbolo);
 }
 
 QString Tqry::ChequesContaporIDfechaletra() const {

@@ -116,15 +116,7 @@ QString TotalesFactura::CentavosTexto(Currency total) {
 }
 
 QString TotalesFactura::TotalEnLetra(Currency total, const QString &tipoMoneda, const QString &simbolo) {
-    TLetras letras;
-    const std::int64_t r = total.rounded(2).abs().raw();
-    letras.Numero = static_cast<long double>(r / Currency::Scale);
-    // An amount in pesos ends "M.N." (moneda nacional), not with the "$" the
-    // currency table gives as its symbol.
-    const QString sufijo =
-        tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS") ? QStringLiteral("M.N.") : simbolo.toUpper();
-    return letras.Texto().trimmed().toUpper() + QLatin1Char(' ') + tipoMoneda.toUpper() + QLatin1Char(' ') +
-           CentavosTexto(total) + QStringLiteral("/100 ") + sufijo;
+    return TLetras::ImporteEnLetra(total, tipoMoneda, simbolo);
 }
 
 }  // namespace qv::sales

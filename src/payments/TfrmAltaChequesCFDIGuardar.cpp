@@ -28,13 +28,14 @@ const Currency LimiteTipoCambio = Currency::fromRaw(500000);
 const Currency Centavo = Currency::fromRaw(100);
 }  // namespace
 
+// Every missing field is named in one message; the cursor goes to the first.
 bool TfrmAltaChequesCFDI::ValidarCheque() {
     auto *u = ui.get();
-    bool ok = true;
-    const auto falla = [&ok](const QString &m, QWidget *foco) {
-        qv::ui::message(m);
-        if (foco) foco->setFocus();
-        ok = false;
+    QStringList faltan;
+    QWidget *primero = nullptr;
+    const auto falla = [&](const QString &m, QWidget *foco) {
+        if (!faltan.contains(m)) faltan << m;
+        if (!primero) primero = foco;
     };
     if (Cheque.IDBancoCuenta <= 0) falla(QStringLiteral("Debe seleccionar una cuenta de banco"), u->cbxNomBanco);
     if (u->edtSaldoBanco->text().trimmed().isEmpty())
@@ -47,14 +48,15 @@ bool TfrmAltaChequesCFDI::ValidarCheque() {
         falla(QStringLiteral("Debe capturar el número de cheque"), u->edtNumCheque);
     if (Cheque.TipoCheque == QStringLiteral("Transferencia") && vacio)
         falla(QStringLiteral("Debe tener un número de consecutivo la transferencia"), u->edtNumCheque);
-    if (Cheque.TipoCheque == QStringLiteral("Tarjeta de Débito")) {
-        if (u->cbxNumTarjeta->currentIndex() <= 0)
-            falla(QStringLiteral("Debe seleccionar una tarjeta de débito"), u->cbxNumTarjeta);
-        if (Cheque.IDTarjeta <= 0) falla(QStringLiteral("Debe seleccionar una tarjeta de débito"), u->cbxNumTarjeta);
-    }
+    if (Cheque.TipoCheque == QStringLiteral("Tarjeta de Débito") &&
+        (u->cbxNumTarjeta->currentIndex() <= 0 || Cheque.IDTarjeta <= 0))
+        falla(QStringLiteral("Debe seleccionar una tarjeta de débito"), u->cbxNumTarjeta);
     if (u->edtImporte->text().trimmed().isEmpty())
         falla(QStringLiteral("Debe capturar el importe del cheque"), u->edtImporte);
-    return ok;
+    if (faltan.isEmpty()) return true;
+    qv::ui::message(faltan.join(QStringLiteral(". ")));
+    if (primero) primero->setFocus();
+    return false;
 }
 
 void TfrmAltaChequesCFDI::btnGuardarClick() {

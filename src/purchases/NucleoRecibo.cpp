@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
+#include "platform/money/TLetras.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplatePath.h"
@@ -46,13 +47,7 @@ TotalesRecibo NucleoRecibo::Totales(const QVector<LineaRecibo> &lineas) {
 }
 
 QString NucleoRecibo::TotalEnLetra(Currency total) {
-    const std::int64_t centesimos = total.rounded(2).raw() / 100;
-    const std::int64_t entero = centesimos / 100;
-    const int centavos = int(centesimos % 100);
-    TLetras letras;
-    letras.Numero = static_cast<long double>(entero);
-    return letras.Texto().trimmed().toUpper() + QStringLiteral(" PESOS ") + QString::number(centavos) +
-           QStringLiteral("/100 ") + func->SimboloMoneda(QStringLiteral("Pesos")).toUpper();
+    return TLetras::ImporteEnLetra(total, QStringLiteral("Pesos"), func->SimboloMoneda(QStringLiteral("Pesos")));
 }
 
 QString NucleoRecibo::RevisaLineas(const QVector<LineaRecibo> &lineas) {

@@ -562,7 +562,11 @@ QString VentanaCompraExpress::ValidarCaptura() {
     FilaCompraExpress &f = Captura;
     f.fecha = fechaExpress(c_.edtFechaFac);
     f.uuid = c_.edtUUID->text().trimmed();
-    if (!func->ValidaEjercicio(f.fecha.year())) falla(func->MensajeError, c_.edtFechaFac);
+    // An empty or impossible date is named as such, not as a year out of range.
+    if (f.fecha <= QDate(1900, 1, 1))
+        falla(QStringLiteral("Capture una fecha válida. "), c_.edtFechaFac);
+    else if (!func->ValidaEjercicio(f.fecha.year()))
+        falla(func->MensajeError, c_.edtFechaFac);
     {
         qv::LecturaTolerante tolerante;
         f.tipoCambio = qv::importeDeTexto(c_.edtTipoCambio->text());
@@ -580,7 +584,6 @@ QString VentanaCompraExpress::ValidarCaptura() {
                 break;
             }
     }
-    if (f.fecha <= QDate(1900, 1, 1)) falla(QStringLiteral("Capture una fecha válida. "), c_.edtFechaFac);
     if (f.idProveedor <= 0) falla(QStringLiteral("Seleccione correctamente al proveedor. "), c_.cbxNomProveedor);
     if (f.idProveedor > 0 && f.idCtaProveedor <= 0)
         falla(QStringLiteral("No está seleccionada correctamente la cuenta del proveedor, consulte con su "

@@ -199,7 +199,7 @@ void TfrmRepIVACobPag::edtEjercicioExit() {
     if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
     UltimoMes = std::min(12, func->UltimoMesContable(Ejercicio));
     ui->edtSaldoEjAnt->setText(Importe(func->SaldoEjercicio(QStringLiteral("IVA"), Ejercicio - 1).raw()));
-    for (QTableView *g : Grids()) PonTitulo(g, TituloDe(g, true));
+    for (QTableView *g : Grids()) PonTitulo(g, TituloDe(g, Ejercicio > 0));
 }
 
 void TfrmRepIVACobPag::edtEjercicioKeyPress() {
@@ -214,6 +214,12 @@ void TfrmRepIVACobPag::btnEjecutarClick() {
     for (QTableView *g : Grids())
         for (int c = 0; c < 14; ++c) g->setColumnHidden(c, false);
     edtEjercicioExit();
+    // An empty or impossible year is refused before any balance is written.
+    if (!func->ValidaEjercicio(Ejercicio)) {
+        qv::ui::message(func->MensajeError);
+        ui->edtEjercicio->setFocus();
+        return;
+    }
     try {
         SaldoEjAnterior = qv::ui::importeDe(ui->edtSaldoEjAnt);
     } catch (const qv::ui::CampoNoNumerico &e) {

@@ -50,7 +50,7 @@ TEST_F(Periodos, YearAndMonthChecks) {
     };
     const Case years[] = {
         {2024, false, ""},
-        {0, false, "No está seleccionado el ejercicio. El ejercicio debe estar en un rango entre: 2010 y 2025. "},
+        {0, false, "No está seleccionado el ejercicio. "},
         {2025, false, "El ejercicio no debe ser mayor al actual. "},
         {2025, true, ""},
         {2026, true, "El ejercicio debe estar en un rango entre: 2010 y 2025. "},
@@ -70,14 +70,21 @@ TEST_F(Periodos, YearAndMonthChecks) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("Capture un mes válido. "));
     EXPECT_TRUE(f().ValidaMes(12));
     EXPECT_EQ(f().MensajeError, QString());
+
+    // A stored range that ends before today's year still takes the year
+    // being worked in (15 June 2024), and names the bounds it applies.
+    dbm().PasarEjercicioActual = false;
+    dbm().EjercicioMax = 2022;
+    EXPECT_TRUE(f().ValidaEjercicio(2024));
+    EXPECT_FALSE(f().ValidaEjercicio(2009));
+    EXPECT_EQ(f().MensajeError, QStringLiteral("El ejercicio debe estar en un rango entre: 2010 y 2024. "));
 }
 
 TEST_F(Periodos, ValidaPeriodoAbiertoGathersEveryMessageInOrder) {
     EXPECT_FALSE(f().ValidaPeriodoAbierto(0, 0));
     EXPECT_EQ(
         f().MensajeError,
-        QStringLiteral("No está seleccionado el ejercicio. El ejercicio debe estar en un rango entre: 2010 y 2025. "
-                       "No está seleccionado el mes. Capture un mes válido. "));
+        QStringLiteral("No está seleccionado el ejercicio. No está seleccionado el mes. Capture un mes válido. "));
 
     // Today is 15 June 2024: June passes, July is in the future.
     EXPECT_TRUE(f().ValidaPeriodoAbierto(2024, 6));

@@ -79,7 +79,7 @@ TEST_F(Poliza, ADifferenceWithinTheToleranceGoesToNonDeductibleExpenses) {
     if (t.isEmpty()) GTEST_SKIP() << "Sin pdftotext.";
     for (const char *s :
          {"PÓLIZA DE CHEQUE", "BANCO DEMOSTRACION - 0123456789", "Cheque No. 1", "INDISTRIA ILUMINADORA DE ALMACENES",
-          "1,740.50", "MIL SETECIENTOS CUARENTA PESOS 50/100", "Gastos No Deducibles", "SUMAS IGUALES"})
+          "1,740.50", "MIL SETECIENTOS CUARENTA PESOS 50/100 M.N.", "Gastos No Deducibles", "SUMAS IGUALES"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 
     // Deleting it takes the difference's expense with it.
@@ -144,8 +144,9 @@ TEST_F(Poliza, EightRowsPrintSmallAndNineLarge) {
     ASSERT_TRUE(poliza.Imprime(ultimoCheque(), qv::report::Destination::File, pdf));
     const QString t = texto(pdf);
     if (t.isEmpty()) GTEST_SKIP() << "Sin pdftotext.";
-    for (const char *s : {"INDISTRIA ILUMINADORA DE ALMACENES", "1,740.00", "MIL SETECIENTOS CUARENTA PESOS 0/100",
-                          "IVA RECUPERADO", "IVA POR RECUPERAR", "240.00"})
+    for (const char *s :
+         {"INDISTRIA ILUMINADORA DE ALMACENES", "1,740.00", "MIL SETECIENTOS CUARENTA PESOS 00/100 M.N.",
+          "IVA RECUPERADO", "IVA POR RECUPERAR", "240.00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 
     // "Consulta" lists the account's cheques of the month.

@@ -203,8 +203,14 @@ TEST_F(Cheques, EachHeaderCheckRefusesWithItsMessageAndFocus) {
              t.u()->cbxBeneficiario->setEditText(QStringLiteral("X"));
              t.elige(t.u()->cbxAplicarA, QStringLiteral("Cheque"));
          },
-         {QStringLiteral("Debe seleccionar una cuenta de banco"), QStringLiteral("Debe tener saldo el banco")},
-         "edtSaldoBanco"},
+         {QStringLiteral("Debe seleccionar una cuenta de banco. Debe tener saldo el banco")},
+         "cbxNomBanco"},
+        // Nothing typed: one message names every missing field.
+        {"cheque vacío",
+         [](Cheques &) {},
+         {QStringLiteral("Debe seleccionar una cuenta de banco. Debe tener saldo el banco. Debe seleccionar el tipo "
+                         "de pago que se aplicará. Debe capturar el importe del cheque")},
+         "cbxNomBanco"},
         {"sin tipo de pago",
          [&](Cheques &t) {
              conEncabezado(t);
@@ -232,8 +238,7 @@ TEST_F(Cheques, EachHeaderCheckRefusesWithItsMessageAndFocus) {
              conEncabezado(t);
              t.elige(t.u()->cbxAplicarA, QStringLiteral("Tarjeta de Débito"));
          },
-         {QStringLiteral("Debe seleccionar una tarjeta de débito"),
-          QStringLiteral("Debe seleccionar una tarjeta de débito")},
+         {QStringLiteral("Debe seleccionar una tarjeta de débito")},
          "cbxNumTarjeta"},
         {"sin importe",
          [&](Cheques &t) {

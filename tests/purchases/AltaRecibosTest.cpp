@@ -168,8 +168,7 @@ TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
     EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
     EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 2);  // the first line fills the empty row
     EXPECT_EQ(u->edtTotalPagar->text(), QStringLiteral("1,250.07"));
-    const QString letra = QStringLiteral("MIL DOSCIENTOS CINCUENTA PESOS 7/100 ") +
-                          func->SimboloMoneda(QStringLiteral("Pesos")).toUpper();
+    const QString letra = QStringLiteral("MIL DOSCIENTOS CINCUENTA PESOS 7/100 M.N.");
     EXPECT_EQ(u->edtTotalLetra->text(), letra);
 
     u->btnCargarBD->click();

@@ -392,6 +392,8 @@ TEST_P(ComprasExpress, AnEmptyStripIsRefusedWithAllItsMessagesAtOnce) {
     for (const char *t : {"Capture correctamente el total de la factura. ", "Capture el número de factura. ",
                           "Capture una fecha válida. ", "Seleccione correctamente al proveedor. "})
         EXPECT_TRUE(m.contains(QString::fromUtf8(t))) << t << " in " << m.toStdString();
+    // The empty date is named once, not as a year out of range.
+    EXPECT_FALSE(m.contains(QStringLiteral("ejercicio"))) << m.toStdString();
     EXPECT_TRUE(w->Filas.isEmpty());
     EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("edtFechaFac")));
 }

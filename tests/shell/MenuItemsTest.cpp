@@ -7,9 +7,9 @@
 // that records the mode fields written to it, registered under the class's
 // name for the length of a test.
 #include "ShellFixture.h"
+#include "shell/VentanasRegistro.h"
 #include "shell/menu/TfrmAltaMenus.h"
 #include "shell/menu/TfrmSelDocAyuda.h"
-#include "shell/VentanasRegistro.h"
 #include "ui_TfrmMenuPublico.h"
 
 #include <QAction>
@@ -601,12 +601,16 @@ TEST_F(MenuItems, MonthClosingOfTheUtilitiesAsksTheModifyKey) {
         std::optional<QString> tecleada;
         bool abre;
     };
-    for (const Caso &c : {Caso{QStringLiteral("clave1"), false}, Caso{std::nullopt, false},
+    for (const Caso &c : {Caso{QStringLiteral("clave1"), false}, Caso{std::nullopt, false}, Caso{QString(), false},
                           Caso{QStringLiteral("Clave1 "), false}, Caso{QStringLiteral("Clave1"), true}}) {
         dlg->clear();
         dlg->answerInput(c.tecleada);
         VentanaSuplente *w = click(QStringLiteral("mniCerrarMesesProv"));
-        ASSERT_EQ(dlg->shown().size(), 1);  // the prompt, and no message after it
+        // The prompt; a refused key (empty, cancelled or wrong) is told.
+        ASSERT_EQ(dlg->shown().size(), c.abre ? 1 : 2);
+        if (!c.abre) {
+            EXPECT_EQ(dlg->shown()[1].text, QStringLiteral("La clave no es correcta"));
+        }
         EXPECT_EQ(dlg->shown()[0].caption, QStringLiteral("SE REQUIERE CONTRASEÑA"));
         EXPECT_EQ(dlg->shown()[0].text, QStringLiteral("Introduzca la contraseña para ingresar:"));
         EXPECT_TRUE(dlg->shown()[0].password);
@@ -616,11 +620,12 @@ TEST_F(MenuItems, MonthClosingOfTheUtilitiesAsksTheModifyKey) {
             cierra(w);
         }
     }
-    // No modify key: an empty answer (cancel) opens the window.
+    // No modify key: nothing is asked.
     dbm->ClaveModificar.clear();
     dlg->clear();
     VentanaSuplente *w = click(QStringLiteral("mniCerrarMesesProv"));
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dlg->shown().isEmpty());
     cierra(w);
     // The configuration item asks nothing.
     dlg->clear();

@@ -19,6 +19,9 @@ protected:
     void SetUp() override {
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
+        // A day within the demo's books (2025 and 2026), so the year computed
+        // is not later than today.
+        func->Reloj = [] { return QDate(2025, 12, 31); };
         anioIVAHastaMarzo();
         w = new TfrmRepIVACobPag;
         w->show();
@@ -179,6 +182,27 @@ TEST_F(CalculoIVAVentana, SinVarianteElegidaNoCalculaNada) {
     w->ui->btnEjecutar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Seleccione un tipo de reporte a mostrar"));
     EXPECT_TRUE(celda(1, 4).isEmpty());
+}
+
+TEST_F(CalculoIVAVentana, SinEjercicioNoTitulaNiEscribeNada) {
+    const auto saldos = [this] {
+        qv::db::Query q(business(), QStringLiteral("SELECT COUNT(*) AS n FROM \"saldos ejercicio\""));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger();
+    };
+    const int antes = saldos();
+    for (const char *anio : {"", "0"}) {
+        SCOPED_TRACE(anio);
+        dlg->clear();
+        w->ui->edtEjercicio->setText(QString::fromLatin1(anio));
+        w->ui->chkIVASinPos->setChecked(true);
+        w->ui->btnEjecutar->click();
+        EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No está seleccionado el ejercicio. ")});
+        EXPECT_EQ(TfrmRepIVACobPag::Modelo(w->ui->grdRepIVACobPag)->celda(0, 1),
+                  QStringLiteral("CALCULO DEL (I.V.A.) SIN CHEQUES POSFECHADOS"));
+        EXPECT_TRUE(celda(1, 4).isEmpty());
+        EXPECT_EQ(saldos(), antes);
+    }
 }
 
 // The demo school's 2026: tuition exempt (LIVA art. 15 fr. XII) beside

@@ -58,14 +58,15 @@ TEST_F(AltaBancos, NewAccountGetsItsSubaccountUnderBancosAndIsListed) {
     auto *u = w->ui.get();
     EXPECT_EQ(w->IDRFC, idRFC);
     EXPECT_EQ(u->edtRFC->text(), QStringLiteral(" BBA-830831-LJ2"));
-    EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("2"));  // the demo has account 1
+    // The demo has accounts 1 (pesos) and 9 (dollars): the next is 10.
+    EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("10"));
     clic(u->btnRegistrar);
     ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Registro de banco exitosamente en la base de datos")});
-    EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("3"));
+    EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("11"));
 
     // The account hangs from "BANCOS" under the bank's name and carries what was typed.
     qv::db::Query q(business(),
-                    QStringLiteral("SELECT * FROM vista_bancos_cuentas WHERE idempresa = 1 AND numbanco = 2"));
+                    QStringLiteral("SELECT * FROM vista_bancos_cuentas WHERE idempresa = 1 AND numbanco = 10"));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(QStringLiteral("nomctamayor")).asString(), QStringLiteral("BANCOS"));
@@ -83,7 +84,7 @@ TEST_F(AltaBancos, NewAccountGetsItsSubaccountUnderBancosAndIsListed) {
         << cuentas.items().join(u'|').toStdString();
 
     // Shown again by its number: read-only, RFC in its display form.
-    escribe(u->edtNumBanco, QStringLiteral("2"));
+    escribe(u->edtNumBanco, QStringLiteral("10"));
     enter(u->edtNumBanco);
     EXPECT_EQ(u->cbxBancos->currentText(), QStringLiteral("BBVA BANCOMER"));
     EXPECT_FALSE(u->btnRegistrar->isEnabled());
@@ -156,7 +157,7 @@ TEST_F(AltaBancos, ChecksRunInOrderAndPutTheFocusOnTheirField) {
     // Only the last case wrote, and it kept the CLABE as typed.
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\" WHERE clabe = ' 012180001987654321 '")),
               1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\"")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\"")), 3);  // the demo has two
 }
 
 TEST_F(AltaBancos, StoredAccountWithoutRFCTakesOneOnce) {
@@ -225,7 +226,7 @@ TEST_F(AltaBancos, TwoSavesOfTheSameShownNumberTakeTheNextFreeOne) {
     for (int i = 0; i < 2; ++i) {
         ventanas[i] = std::make_unique<TfrmAltaBancosNF>(menu.get());
         auto *u = ventanas[i]->ui.get();
-        EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("2"));  // the demo has account 1
+        EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("10"));  // the demo has accounts 1 and 9
         u->edtNomBanco->setText(nombres[i]);
         u->edtNumCuenta->setText(QStringLiteral("CAJA"));
         elige(u->cbxMoneda, QStringLiteral("Pesos"));
@@ -237,12 +238,12 @@ TEST_F(AltaBancos, TwoSavesOfTheSameShownNumberTakeTheNextFreeOne) {
     ventanas[1]->btnRegistrarClick();
     EXPECT_EQ(
         dlg->texts(),
-        (QStringList{exito, QStringLiteral("El número 2 ya estaba ocupado: la cuenta se guardó con el número 3.")}));
+        (QStringList{exito, QStringLiteral("El número 10 ya estaba ocupado: la cuenta se guardó con el número 11.")}));
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(
             cuenta(QStringLiteral("SELECT numbanco FROM \"bancos cuentas\" WHERE nombanco = :n"), {{"n", nombres[i]}}),
-            2 + i);
-    EXPECT_EQ(ventanas[1]->ui->edtNumBanco->text(), QStringLiteral("4"));
+            10 + i);
+    EXPECT_EQ(ventanas[1]->ui->edtNumBanco->text(), QStringLiteral("12"));
 }
 
 // Called on their own, the registrations refuse a number already held rather

@@ -178,6 +178,13 @@ bool MarcoReporte::PeriodoValido(bool conMes) const {
     return true;
 }
 
+bool MarcoReporte::LeePeriodo(QLineEdit *edtEjercicio, QLineEdit *edtMes) {
+    if (!LeeEntero(edtEjercicio, Ejercicio) || (edtMes && !LeeEntero(edtMes, Mes))) return false;
+    if (PeriodoValido(edtMes != nullptr)) return true;
+    (Ejercicio <= 1900 || !edtMes ? edtEjercicio : edtMes)->setFocus();
+    return false;
+}
+
 QDate MarcoReporte::FechaDeCampo(const QLineEdit *campo) {
     QString texto = campo->text();
     if (texto.remove(u'/').trimmed().isEmpty()) return QDate(1900, 1, 1);

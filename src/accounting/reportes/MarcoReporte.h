@@ -82,6 +82,10 @@ public:
     // "Capture un ejercicio válido" / "Capture un mes válido": false after
     // the message.
     bool PeriodoValido(bool conMes) const;
+    // Reads Ejercicio (and Mes, given its field) strictly and checks them as
+    // PeriodoValido does, the cursor left on the field to mend: false when
+    // the run must not go on, before anything is read or written.
+    bool LeePeriodo(QLineEdit *edtEjercicio, QLineEdit *edtMes);
     QString NombreMesMayus(int mes) const;
     // A "dd/mm/yyyy" date field: 01/01/1900 when blank (the mask leaves its
     // slashes), an invalid date for a text that is no date.

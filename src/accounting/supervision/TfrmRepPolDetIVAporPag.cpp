@@ -70,7 +70,7 @@ void TfrmRepPolDetIVAporPag::FormShow() {
 }
 
 void TfrmRepPolDetIVAporPag::btnEjecutarClick() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes)) return;
+    if (!LeePeriodo(ui->edtEjercicio, nullptr) || !LeeEntero(ui->edtMes, Mes)) return;
     if (Mes < 1 || Mes > 12) {
         qv::ui::message(QStringLiteral("Seleccione un número de mes válido"));
         if (ui->edtMes->isVisible() && ui->edtMes->isEnabled()) ui->edtMes->setFocus();

@@ -89,7 +89,7 @@ void TfrmSupervisionAntCtes::btnLimpiarClick() {
 }
 
 void TfrmSupervisionAntCtes::btnEjecutarClick() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes)) return;
+    if (!LeePeriodo(ui->edtEjercicio, ui->edtMes)) return;
     btnLimpiarClick();
     QuitaRenglones(ui->grdAntCte);
     cargarAnticipos(ui->grdAntCte);

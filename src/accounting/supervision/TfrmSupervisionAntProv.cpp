@@ -91,7 +91,7 @@ void TfrmSupervisionAntProv::btnLimpiarClick() {
 }
 
 void TfrmSupervisionAntProv::btnEjecutarClick() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes)) return;
+    if (!LeePeriodo(ui->edtEjercicio, ui->edtMes)) return;
     btnLimpiarClick();
     QuitaRenglones(ui->grdAntProv);
     if (dolares())

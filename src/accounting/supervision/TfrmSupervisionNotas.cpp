@@ -155,7 +155,7 @@ void TfrmSupervisionNotas::LlenaNumPolizas() {
 }
 
 void TfrmSupervisionNotas::btnEjecutarClick() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes)) return;
+    if (!LeePeriodo(ui->edtEjercicio, ui->edtMes)) return;
     const QString mes = NombreMesMayus(Mes);
     Modelo(ui->grdNotas)->ponCelda(0, 2, QStringLiteral("EJERCICIO: %1    MES: %2").arg(Ejercicio).arg(mes));
     LlenaNotas();

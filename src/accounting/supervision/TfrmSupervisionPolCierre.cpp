@@ -69,7 +69,7 @@ void TfrmSupervisionPolCierre::btnLimpiarClick() {
 
 void TfrmSupervisionPolCierre::btnEjecutarClick() {
     btnLimpiarClick();
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+    if (!LeePeriodo(ui->edtEjercicio, nullptr)) return;
     const bool generar = ui->chkGenCierre->isChecked();
     // Each closing routine writes in its own unit of work: its messages are
     // told here, after it has committed or rolled back.

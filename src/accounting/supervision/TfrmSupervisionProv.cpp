@@ -152,7 +152,7 @@ void TfrmSupervisionProv::LlenarPolizas() {
 }
 
 void TfrmSupervisionProv::btnEjecutarClick() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes)) return;
+    if (!LeePeriodo(ui->edtEjercicio, ui->edtMes)) return;
     CargarFacturas();
     CargarPolizaDetallada();
     const QString mes = NombreMesMayus(Mes) + QLatin1Char(' ') + QString::number(Ejercicio);

@@ -81,12 +81,8 @@ void TfrmSupervisionVentas::edtMesKeyPress() {
 }
 
 void TfrmSupervisionVentas::btnEjecutarClick() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes)) return;
     // An empty or impossible period is refused before anything is shown.
-    if (!PeriodoValido(true)) {
-        (Ejercicio <= 1900 ? ui->edtEjercicio : ui->edtMes)->setFocus();
-        return;
-    }
+    if (!LeePeriodo(ui->edtEjercicio, ui->edtMes)) return;
     CargarFacturas();
     const QString titulo = QStringLiteral("PÓLIZA DE VENTAS %1 %2").arg(NombreMesMayus(Mes)).arg(Ejercicio);
     PonTitulo(ui->grdPolVentas, titulo);

@@ -127,3 +127,16 @@ QString TLetras::Texto() {
     }
     return out;
 }
+
+QString TLetras::ImporteEnLetra(qv::Currency total, const QString &tipoMoneda, const QString &simbolo) {
+    const std::int64_t centesimos = total.rounded(2).abs().raw() / (qv::Currency::Scale / 100);
+    TLetras letras;
+    letras.Numero = static_cast<long double>(centesimos / 100);
+    const int centavos = int(centesimos % 100);
+    const QString sufijo =
+        tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS") ? QStringLiteral("M.N.") : simbolo.toUpper();
+    // Less than one whole unit reads "CERO PESOS 50/100 M.N.", never a bare currency.
+    const QString palabras = centesimos < 100 ? QStringLiteral("CERO") : letras.Texto().trimmed().toUpper();
+    return palabras + QLatin1Char(' ') + tipoMoneda.toUpper() + QLatin1Char(' ') +
+           (centavos == 0 ? QStringLiteral("00") : QString::number(centavos)) + QStringLiteral("/100 ") + sufijo;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money/Currency.h"
+
 #include <QString>
 
 // An amount in Spanish words, as printed on invoices, receipts and cheque
@@ -23,6 +25,11 @@ public:
     // one: 1234567 gives "un millón doscientos treinta y cuatro mil
     // quinientos sesenta y siete " (the trailing blank stands for Moneda).
     QString Texto();
+
+    // The whole amount as invoices, receipts and cheques print it: the
+    // words, the currency, the cents over 100 ("00" when none) and "M.N." for pesos (the
+    // currency's symbol for another): "DOS MIL PESOS 00/100 M.N.".
+    static QString ImporteEnLetra(qv::Currency total, const QString &tipoMoneda, const QString &simbolo);
 
 private:
     QString unidades(int n) const;

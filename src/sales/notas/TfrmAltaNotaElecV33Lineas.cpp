@@ -2,6 +2,7 @@
 // note grid, the note totals, the CFDI totals and the amount in words.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/money/TLetras.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
@@ -185,12 +186,6 @@ void TfrmAltaNotaElecV33::CalcularTotales() {
 }
 
 void TfrmAltaNotaElecV33::CalcularTotalEnLetra() {
-    const std::int64_t raw = Total.raw();
-    const std::int64_t enteros = raw >= 0 ? raw / Currency::Scale : -((-raw + Currency::Scale - 1) / Currency::Scale);
-    const int centavos = int(std::llround(double(raw - enteros * Currency::Scale) / 100.0));
-    dbmAdministrativo->ltrAdministrativo.Numero = static_cast<long double>(enteros);
-    TotalLetra = dbmAdministrativo->ltrAdministrativo.Texto().trimmed().toUpper() + QLatin1Char(' ') +
-                 TipoMoneda.toUpper() + QLatin1Char(' ') + QString::number(centavos) + QStringLiteral("/100 ") +
-                 func->SimboloMoneda(TipoMoneda).toUpper();
+    TotalLetra = TLetras::ImporteEnLetra(Total, TipoMoneda, func->SimboloMoneda(TipoMoneda));
     ui->pnlTotalaPagarLetra->setText(TotalLetra);
 }

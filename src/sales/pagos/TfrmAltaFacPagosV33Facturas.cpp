@@ -75,15 +75,10 @@ void TfrmAltaFacPagosV33::SeparaReferencia(const QString &referencia, QString &s
 
 void TfrmAltaFacPagosV33::ConectarFacturas() {
     auto *u = ui.get();
-    for (int i = 0; i < 10; ++i) {
-        QLineEdit *e = edicionFactura(u, i);
-        qv::ui::onEnter(e, qv::ui::conCapturaNumerica(this, [this, u, e, i] {
-                            if (i < 9 && !e->text().trimmed().isEmpty())
-                                edicionFactura(u, i + 1)->setFocus();
-                            else
-                                btnEnviarAGridFacClick();
-                        }));
-    }
+    // Enter on any invoice field brings the typed invoices into the grid
+    // (Tab moves to the next field to type several at once).
+    for (int i = 0; i < 10; ++i)
+        qv::ui::onEnter(edicionFactura(u, i), qv::ui::conCapturaNumerica(this, [this] { btnEnviarAGridFacClick(); }));
     u->btnEnviarAGridFac->setVisible(false);
     connect(u->btnEnviarAGridFac, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnEnviarAGridFacClick(); }));
@@ -146,8 +141,8 @@ void TfrmAltaFacPagosV33::btnEnviarAGridFacClick() {
     PagadoEnPesos = TipoMoneda == QLatin1String("Pesos");
     CalcularTotales();
     MontoPorAplicar = SaldoPorAplicar;
-    MontoPorAplicarDlls = PagadoEnPesos && TipoCambio > Rate() ? EntreTipoCambio(MontoPorAplicar, TipoCambio)
-                                                              : Currency();
+    MontoPorAplicarDlls =
+        PagadoEnPesos && TipoCambio > Rate() ? EntreTipoCambio(MontoPorAplicar, TipoCambio) : Currency();
     for (int i = 0; i < 10; ++i) {
         const QString ref = edicionFactura(u, i)->text().trimmed();
         if (!ref.isEmpty()) AgregaFacturaAGrid(ref);
@@ -191,8 +186,8 @@ void TfrmAltaFacPagosV33::btnSeleccionarFacturasClick() {
     PagadoEnPesos = TipoMoneda == QLatin1String("Pesos");
     CalcularTotales();
     MontoPorAplicar = SaldoPorAplicar;
-    MontoPorAplicarDlls = PagadoEnPesos && TipoCambio > Rate() ? EntreTipoCambio(MontoPorAplicar, TipoCambio)
-                                                              : Currency();
+    MontoPorAplicarDlls =
+        PagadoEnPesos && TipoCambio > Rate() ? EntreTipoCambio(MontoPorAplicar, TipoCambio) : Currency();
     for (int i = 0; i < u->lbxFacturasCte->count(); ++i)
         if (u->lbxFacturasCte->item(i)->isSelected()) AgregaFacturaAGrid(u->lbxFacturasCte->item(i)->text().trimmed());
     if (HuboError && !MensajeValidacion.isEmpty()) qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
@@ -337,9 +332,9 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
     if (id <= 0) id = func->IDFacturaClientePorNum(numero, serie, false, mensaje);
     if (id <= 0) {
         HuboError = true;
-        MensajeValidacion += mensaje.isEmpty() ? QStringLiteral(" No se encontró la factura: ") + ref +
-                                                     QStringLiteral(". ")
-                                               : mensaje + QStringLiteral(". ");
+        MensajeValidacion += mensaje.isEmpty()
+                                 ? QStringLiteral(" No se encontró la factura: ") + ref + QStringLiteral(". ")
+                                 : mensaje + QStringLiteral(". ");
         return;
     }
     qv::db::Query &f = qry->FacturasporID;
@@ -408,8 +403,8 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
         return r;
     };
     const QString cuentaIVA = cuentaFija("IVA POR COBRAR");
-    const QString cuentaRet = cuentaFija("ANTICIPOS DE IMPUESTOS") == QLatin1String("Ret 6") ? QStringLiteral("Ret 6")
-                                                                                             : QString();
+    const QString cuentaRet =
+        cuentaFija("ANTICIPOS DE IMPUESTOS") == QLatin1String("Ret 6") ? QStringLiteral("Ret 6") : QString();
 
     const bool enDolares = tipoMonedaDR == QStringLiteral("Dólares");
     if (enDolares) {
@@ -444,8 +439,7 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
     int parcialidadOtros = 0;
     const Currency otros = SumaPagadoOtrosPagos(id, parcialidadOtros);
     const Currency saldo = saldoFactura - otros;
-    Currency importeDR, importeP, fluctuacion = enDolares && PagadoEnPesos ? fluctuacionFactura : Currency(),
-                                  utilidad;
+    Currency importeDR, importeP, fluctuacion = enDolares && PagadoEnPesos ? fluctuacionFactura : Currency(), utilidad;
     if (!MontoPorAplicar.isZero()) {
         if (enDolares && PagadoEnPesos) {
             importeDR = saldo <= MontoPorAplicarDlls ? saldo : MontoPorAplicarDlls;
@@ -473,9 +467,10 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
     if (saldoNuevo < Currency()) saldoNuevo = Currency();
 
     const QString tipoDR = tipoMonedaDR.trimmed().toUpper();
-    const QString claveDR = tipoDR == QLatin1String("PESOS")                                          ? QStringLiteral("MXN")
-                            : tipoDR == QStringLiteral("DÓLARES") || tipoDR == QLatin1String("DOLARES") ? QStringLiteral("USD")
-                                                                                                     : QString();
+    const QString claveDR = tipoDR == QLatin1String("PESOS") ? QStringLiteral("MXN")
+                            : tipoDR == QStringLiteral("DÓLARES") || tipoDR == QLatin1String("DOLARES")
+                                ? QStringLiteral("USD")
+                                : QString();
     const Rate equivalencia =
         claveDR != CveMoneda.trimmed() && importeP > Currency() ? Equivalencia(importeDR, importeP) : Rate(1);
     const int parcialidad = parcialidadOtros >= 1 ? parcialidadOtros + 1 : func->SiguienteNumParcialidad(id);
@@ -582,8 +577,8 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
 
 void TfrmAltaFacPagosV33::btnQuitarLineasFacClick() {
     qv::ui::Grid *g = ui->grdPagoDR;
-    const bool vacia = g->rowCount() < 2 || (g->rowCount() == 2 && g->cell(1, 1).trimmed().isEmpty() &&
-                                             g->cell(14, 1).trimmed().isEmpty());
+    const bool vacia = g->rowCount() < 2 ||
+                       (g->rowCount() == 2 && g->cell(1, 1).trimmed().isEmpty() && g->cell(14, 1).trimmed().isEmpty());
     if (vacia) {
         qv::ui::message(QStringLiteral("Ya no existen más partidas por eliminar de la factura"));
         return;

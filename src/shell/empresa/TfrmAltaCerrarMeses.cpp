@@ -152,20 +152,20 @@ void TfrmAltaCerrarMeses::ponModificable(bool modificable) {
 }
 
 // The accountant's modify key is stored as a salted hash: the typed key is
-// checked against it in constant time and never shown.  An empty key is
-// matched by an empty answer.
+// checked against it in constant time and never shown.
+bool TfrmAltaCerrarMeses::PideClaveModificar(const QString &pregunta) {
+    const QString guardada = dbmAdministrativo->ClaveModificar;
+    if (guardada.isEmpty()) return true;
+    const QString tecleada =
+        qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"), pregunta, QString(), true).value_or(QString());
+    if (!tecleada.isEmpty() && qv::os::PasswordHash::verify(tecleada, guardada)) return true;
+    qv::ui::message(QStringLiteral("La clave no es correcta"));
+    return false;
+}
+
 void TfrmAltaCerrarMeses::btnModificarClick() {
     ponModificable(false);
-    const QString tecleada =
-        qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"),
-                         QStringLiteral("Introduzca la contraseña para modificar:"), QString(), true)
-            .value_or(QString());
-    const QString guardada = dbmAdministrativo->ClaveModificar;
-    const bool correcta = guardada.isEmpty() ? tecleada.isEmpty() : qv::os::PasswordHash::verify(tecleada, guardada);
-    if (correcta)
-        ponModificable(true);
-    else
-        qv::ui::message(QStringLiteral("La clave no es correcta"));
+    if (PideClaveModificar(QStringLiteral("Introduzca la contraseña para modificar:"))) ponModificable(true);
 }
 
 int TfrmAltaCerrarMeses::enteroCelda(int fila, int columna) const {
@@ -197,6 +197,7 @@ void TfrmAltaCerrarMeses::btnGuardarClick() {
     if (!EsModificable) return;
     // Every month in one unit of work: a refusal keeps the closings as they
     // were and shows the procedure's message once it has rolled back.
+    const QDate hoy = func->Reloj ? func->Reloj() : QDate::currentDate();
     QString error;
     try {
         qv::db::Transaction operacion(func->Conexion());
@@ -204,10 +205,12 @@ void TfrmAltaCerrarMeses::btnGuardarClick() {
             const QTableWidgetItem *c = g->item(f, ColCerrado);
             const QTableWidgetItem *d = g->item(f, ColFecha);
             const QString textoFecha = d ? d->text().trimmed() : QString();
-            QDate fecha = QDate::fromString(textoFecha, FormatoFecha);
-            if (textoFecha.isEmpty() || !fecha.isValid()) fecha = QDate(1900, 1, 1);
-            if (func->AltaCierresMes(enteroCelda(f, ColEjercicio), enteroCelda(f, ColNumMes),
-                                     c && c->checkState() == Qt::Checked, QDateTime(fecha, QTime(0, 0))) <= 0)
+            // A closed month carries the day it was closed (checked above); an
+            // open one is dated today, the day of the change.
+            const bool cerrado = c && c->checkState() == Qt::Checked;
+            const QDate fecha = cerrado ? QDate::fromString(textoFecha, FormatoFecha) : hoy;
+            if (func->AltaCierresMes(enteroCelda(f, ColEjercicio), enteroCelda(f, ColNumMes), cerrado,
+                                     QDateTime(fecha, QTime(0, 0))) <= 0)
                 error = func->MensajeError;
         }
         if (error.isEmpty()) operacion.commit();

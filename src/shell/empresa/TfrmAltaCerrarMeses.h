@@ -31,6 +31,12 @@ public:
     void btnGuardarClick();
     void btnSalirClick();
 
+    // The accountant's modify key, asked masked with the given prompt: true
+    // when it matches, or when the accountant has none (nothing is asked);
+    // any other answer, an empty one or a cancel, is told "La clave no es
+    // correcta".
+    static bool PideClaveModificar(const QString &pregunta);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

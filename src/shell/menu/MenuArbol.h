@@ -10,6 +10,7 @@
 #include "data/Tfunc.h"
 #include "platform/os/PasswordHash.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/empresa/TfrmAltaCerrarMeses.h"
 #include "shell/menu/TfrmMenuPublico.h"
 
 #include <QLocale>
@@ -174,15 +175,8 @@ inline std::optional<Apertura> edoCtaClientes(const char *clase, const char *tit
     return L(W(clase, titulo, {{"NumReporte", dbmAdministrativo->NumRepEdoCtaCtes}}), "cbxTipoReporte");
 }
 inline std::optional<Apertura> cerrarMesesConClave(TfrmMenuPublico &) {
-    // The key is typed masked and stored nowhere; the accountant's modify
-    // key is kept as a salted hash, an empty one asks for an empty answer.
-    const QString tecleada =
-        qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"),
-                         QStringLiteral("Introduzca la contraseña para ingresar:"), QString(), true)
-            .value_or(QString());
-    const QString guardada = dbmAdministrativo->ClaveModificar;
-    const bool correcta = guardada.isEmpty() ? tecleada.isEmpty() : qv::os::PasswordHash::verify(tecleada, guardada);
-    if (!correcta) return std::nullopt;
+    if (!TfrmAltaCerrarMeses::PideClaveModificar(QStringLiteral("Introduzca la contraseña para ingresar:")))
+        return std::nullopt;
     return W("TfrmAltaCerrarMeses", "  -  CERRAR MESES");
 }
 inline std::optional<Apertura> traspasoCatalogo(TfrmMenuPublico &m) {

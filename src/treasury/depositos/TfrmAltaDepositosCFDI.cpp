@@ -188,10 +188,11 @@ void TfrmAltaDepositosCFDI::FormShow() {
     Estado.Ejercicio = fecha.year();
     Estado.Mes = Estado.NumDeposito = fecha.month();
     Estado.FinMes = QDate(fecha.year(), fecha.month(), 1).addMonths(1).addDays(-1);
-    if (Estado.IDCuentaBanco > 0) PreparaFicha();
-    Estado.FechaFicha = fecha;
+    // The day goes in before the voucher is looked up, which asks for it.
     Estado.Dia = fecha.day();
     u->edtDia->setText(QString::number(fecha.day()));
+    if (Estado.IDCuentaBanco > 0) PreparaFicha();
+    Estado.FechaFicha = fecha;
     u->edtFecha->setText(fecha.toString(QStringLiteral("dd/MM/yyyy")));
     u->cbxNomBanco->setFocus();
     if (u->cbxTipoCobranza->count() > 1) {

@@ -82,8 +82,10 @@ TEST_F(Balanzas, WithoutTheClosingOnlyTheYearAskedLeavesItsClosingOut) {
     QString utilidad[2];
     int idUtilidad[2] = {};
     for (int i = 0; i < 2; ++i) {
-        idUtilidad[i] = f().AltaSubCtas(resultados, 0, QStringLiteral("Utilidad del Ejercicio %1").arg(2023 + i), false,
-                                        false, false, false);
+        // The demo chart carries the profit subaccounts of its own years.
+        const QString nombre = QStringLiteral("Utilidad del Ejercicio %1").arg(2023 + i);
+        idUtilidad[i] = f().IDSubCuentaPorNomFijo(resultados, nombre);
+        if (idUtilidad[i] <= 0) idUtilidad[i] = f().AltaSubCtas(resultados, 0, nombre, false, false, false, false);
         ASSERT_GT(idUtilidad[i], 0) << f().MensajeError.toStdString();
         qv::db::Query q(business(), QStringLiteral("SELECT c.numcuentacontable AS n, m.numcuentacontable AS nm "
                                                    "FROM \"catalogo cuentas contables\" c JOIN \"catalogo cuentas "

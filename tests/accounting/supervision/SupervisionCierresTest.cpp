@@ -73,14 +73,9 @@ protected:
 };
 
 TEST_F(SupervisionCierres, YearClosingsAreGeneratedShownAndGeneratedAgainWithoutDoubling) {
-    const auto subcuenta = [this](const char *mayor, const char *nombre) {
-        ASSERT_GT(f().AltaSubCtas(cuenta(QString::fromLatin1(mayor)), 0, QString::fromLatin1(nombre), false, false,
-                                  false, false),
-                  0)
-            << f().MensajeError.toStdString();
-    };
-    subcuenta("304", "Utilidad del Ejercicio 2024");
-    subcuenta("214", "PTU");  // the tax closing looks for it under "INCENTIVOS POR PAGAR"
+    // The demo chart carries the closing subaccounts: "Utilidad del Ejercicio
+    // 2024" under "RESULTADOS DEL EJERCICIO" and "PTU" under "INCENTIVOS POR
+    // PAGAR", where the tax closing looks for it.
     poliza(QDate(2024, 4, 17), {{"114.1", "Cargo", "900"}, {"102.1", "Abono", "900"}});
     struct Caso {
         const char *tipo;
@@ -112,6 +107,10 @@ TEST_F(SupervisionCierres, YearClosingsAreGeneratedShownAndGeneratedAgainWithout
 }
 
 TEST_F(SupervisionCierres, RefusalsTellTheirMessageAndWriteNothing) {
+    // A chart without the demo's closing subaccounts.
+    exec(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA', "
+                       "nomcuentacontable = 'OTRA' WHERE numcuentacontable IN ('304.1', '214.3')"));
     struct Caso {
         const char *nombre;
         bool impuestos;
@@ -119,7 +118,7 @@ TEST_F(SupervisionCierres, RefusalsTellTheirMessageAndWriteNothing) {
     } casos[] = {
         // No "Utilidad del Ejercicio 2024" subaccount: the routine's own text.
         {"sin utilidad", false, "No se localizó la cuenta de Utilidad del Ejercicio. "},
-        // The demo chart has no "PTU" under "INCENTIVOS POR PAGAR".
+        // No "PTU" under "INCENTIVOS POR PAGAR".
         {"impuestos sin PTU", true, "Error al ejecutar el Cierre Anual de Impuestos. Falta la subcuenta de PTU. "},
     };
     for (const Caso &c : casos) {

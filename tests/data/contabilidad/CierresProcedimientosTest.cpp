@@ -20,11 +20,17 @@ protected:
     }
     void linea(int mov, const char *tipo, int cuenta, qint64 importe, const QDate &fecha) {
         ASSERT_GT(cuenta, 0);
-        uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
-                           "importe, fecha, ejercicio, mes, tipopoliza) VALUES (1, :n, :t, :c, :i, :f, :y, :m, 'Diario') "
-                           "RETURNING idcontabilidad"),
-            {{"n", mov}, {"t", QString::fromLatin1(tipo)}, {"c", cuenta}, {"i", importe},
-             {"f", fecha.toString(QStringLiteral("yyyy-MM-dd"))}, {"y", fecha.year()}, {"m", fecha.month()}});
+        uno(QStringLiteral(
+                "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                "importe, fecha, ejercicio, mes, tipopoliza) VALUES (1, :n, :t, :c, :i, :f, :y, :m, 'Diario') "
+                "RETURNING idcontabilidad"),
+            {{"n", mov},
+             {"t", QString::fromLatin1(tipo)},
+             {"c", cuenta},
+             {"i", importe},
+             {"f", fecha.toString(QStringLiteral("yyyy-MM-dd"))},
+             {"y", fecha.year()},
+             {"m", fecha.month()}});
     }
     qint64 suma(int idPoliza, const char *tipo, int cuenta = 0) {
         return uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE idpoliza = :p AND tipomovimiento = :t "
@@ -39,12 +45,12 @@ TEST_F(CierresDb, ResultsClosingZeroesTheYearIntoItsProfit) {
     EXPECT_EQ(f().GenPolCierreRes(2030), -3);
     EXPECT_EQ(f().MensajeError, QStringLiteral("No se localizó la cuenta de Utilidad del Ejercicio. "));
 
-    const int utilidad = f().AltaSubCtas(mayor("RESULTADOS DEL EJERCICIO"), 0, QStringLiteral("Utilidad del Ejercicio 2030"),
-                                         false, false, false, false);
+    const int utilidad = f().AltaSubCtas(mayor("RESULTADOS DEL EJERCICIO"), 0,
+                                         QStringLiteral("Utilidad del Ejercicio 2030"), false, false, false, false);
     ASSERT_GT(utilidad, 0) << f().MensajeError.toStdString();
     const int ventas = f().IDSubCuentaPorPosicion(mayor("VENTAS"), 1);
     const int gastos = f().IDSubCuentaPorPosicion(mayor("GASTOS ADMINISTRATIVOS"), 1);
-    const int banco = f().IDSubCuentaUnica(mayor("BANCOS"));
+    const int banco = f().IDSubCuentaPorPosicion(mayor("BANCOS"), 1);
     const QDate dia(2030, 5, 10);
     linea(9500, "Cargo", banco, 10000000, dia);
     linea(9500, "Abono", ventas, 10000000, dia);
@@ -71,7 +77,7 @@ TEST_F(CierresDb, ResultsClosingZeroesTheYearIntoItsProfit) {
 TEST_F(CierresDb, MonthlyIvaClosingOffsetsAndReplaces) {
     const int cobrado = sub("IVA COBRADO", "16");
     const int recuperado = sub("IVA RECUPERADO", "16");
-    const int banco = f().IDSubCuentaUnica(mayor("BANCOS"));
+    const int banco = f().IDSubCuentaPorPosicion(mayor("BANCOS"), 1);
     const QDate dia(2030, 4, 15);
     linea(9600, "Cargo", banco, 1000000, dia);
     linea(9600, "Abono", cobrado, 1000000, dia);

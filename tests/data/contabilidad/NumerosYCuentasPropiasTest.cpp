@@ -23,8 +23,9 @@ protected:
                        {{"num", numero}, {"n", nombre}}));
     }
     int mayorDe(int cuenta) {
-        return int(uno(QStringLiteral("SELECT idctamayor FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
-                       {{"c", cuenta}}));
+        return int(
+            uno(QStringLiteral("SELECT idctamayor FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                {{"c", cuenta}}));
     }
     int mayor(const char *fijo) { return f().IDCuentaPorNomFijo(QString::fromLatin1(fijo)); }
 };
@@ -56,10 +57,12 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
     } casos[] = {
         {"destinatario", [&] { return f().UltimoNumDestinatario(); },
          "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8801, 'D', 'Destinatario')",
-         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8901, 'C', 'Cliente')", 8801},
+         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8901, 'C', 'Cliente')",
+         8801},
         {"remitente", [&] { return f().UltimoNumRemitente(); },
          "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8802, 'R', 'Remitente')",
-         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8902, 'C', 'Cliente')", 8802},
+         "INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) VALUES (1, 8902, 'C', 'Cliente')",
+         8802},
         {"ubicación del cliente", [&] { return f().UltimoNumUbicacionCliente(1, QStringLiteral("Origen")); },
          "INSERT INTO \"clientes ubicaciones\" (idcliente, tipoubicacion, numubicacion) VALUES (1, 'Origen', 8803)",
          "INSERT INTO \"clientes ubicaciones\" (idcliente, tipoubicacion, numubicacion) VALUES (1, 'Destino', 8903)",
@@ -159,7 +162,8 @@ TEST_F(NumerosYCuentas, PersonSubaccountsAreCreatedOnceAndLinked) {
     ASSERT_GT(sub, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(f().BuscaOAltaSubCtaProveedor(prov, bienes), sub);
     EXPECT_EQ(f().PosicionCuentaPorID(sub), 321);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_cuentas_entidades WHERE idproveedor = :p"), {{"p", prov}}), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_cuentas_entidades WHERE idproveedor = :p"), {{"p", prov}}),
+              1);
     // Another major account, another subaccount.
     const int otra = f().BuscaOAltaSubCtaProveedor(prov, mayor("PROVEEDORES DE SERVICIOS"));
     EXPECT_GT(otra, 0);
@@ -216,7 +220,7 @@ TEST_F(NumerosYCuentas, OwnAccountsAreStoredAndFoundAgain) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("antes"));
 
     // A bank account's fluctuation account sits beside its subaccount.
-    const int banco = f().IDSubCuentaUnica(mayor("BANCOS"));
+    const int banco = f().IDSubCuentaPorPosicion(mayor("BANCOS"), 1);
     ASSERT_GT(banco, 0);
     const int fluc = f().BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), banco);
     ASSERT_GT(fluc, 0);
@@ -253,7 +257,7 @@ TEST_F(NumerosYCuentas, BalancesTheDatabaseComputes) {
 
     // Income of an earlier year, its closing lines left out.
     const int ventas = f().IDSubCuentaUnica(mayor("VENTAS")) > 0 ? f().IDSubCuentaUnica(mayor("VENTAS"))
-                                                                   : f().IDSubCuentaPorPosicion(mayor("VENTAS"), 1);
+                                                                 : f().IDSubCuentaPorPosicion(mayor("VENTAS"), 1);
     ASSERT_GT(ventas, 0);
     const Currency antes = f().ResultadosEjAnt(2031);
     uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
@@ -267,7 +271,7 @@ TEST_F(NumerosYCuentas, BalancesTheDatabaseComputes) {
     EXPECT_EQ(f().ResultadosEjAnt(2031) - antes, Currency(3000));
 
     // The banks' balance counts the days before the given one.
-    const int banco = f().IDSubCuentaUnica(mayor("BANCOS"));
+    const int banco = f().IDSubCuentaPorPosicion(mayor("BANCOS"), 1);
     const QDateTime dia(QDate(2032, 1, 31), QTime());
     const Currency base = f().SaldoBancoCHPos(dia);
     uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "

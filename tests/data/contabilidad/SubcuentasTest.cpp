@@ -123,7 +123,7 @@ TEST_F(Subcuentas, EntitySubaccountIsFoundOrAddedOnce) {
 
 TEST_F(Subcuentas, SatLinkCodeTable) {
     const int bancos = mayor("BANCOS");
-    const int subBanco = f().IDSubCuentaUnica(bancos);
+    const int subBanco = f().IDSubCuentaPorPosicion(bancos, 1);
     const int capital = mayor("CAPITAL SOCIAL");
     const int ventas = mayor("VENTAS");
     const int edificios = mayor("EDIFICIOS");

@@ -139,10 +139,11 @@ TEST_F(ListasDb, ColumnaDeFiltroSoloDeLasBanderasDelCatalogo) {
         "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idctamayor = :m)"_s,
         {{"m", bancos}});
     f().LlenaSubCuentasFiltro(bancos, n, id, num, fijo, ex, sin, u"filtrocajachica"_s);
-    EXPECT_EQ(n.items(), (QStringList{u"[Seleccione]"_s, u"BANCO DEMOSTRACION 0123456789"_s}));
-    EXPECT_EQ(num.items(), (QStringList{QString(), u"102.1"_s}));
+    EXPECT_EQ(n.items(), (QStringList{u"[Seleccione]"_s, u"BANCO DEMOSTRACION 0123456789"_s,
+                                      u"BANCO DEMOSTRACION DOLARES 9876543210"_s}));
+    EXPECT_EQ(num.items(), (QStringList{QString(), u"102.1"_s, u"102.9"_s}));
     f().LlenaSubCuentasFiltro(bancos, n, id, num, fijo, ex, sin, u"  "_s);
-    EXPECT_EQ(n.count(), 2);
+    EXPECT_EQ(n.count(), 3);
 
     for (const QString &malo : {u"1 = 1 OR esctamayor"_s, u"nomcuentacontable"_s, u"filtrocajachica; DROP"_s}) {
         SCOPED_TRACE(malo.toStdString());
@@ -160,7 +161,8 @@ TEST_F(ListasDb, ColumnaDeFiltroSoloDeLasBanderasDelCatalogo) {
     EXPECT_THROW(f().LlenaGridSubCuentas(bancos, grid, u"x"_s), db::DbError);
     EXPECT_EQ(items, QStringList{u"antes"_s});
     f().LlenaGridSubCuentas(bancos, grid, {});
-    EXPECT_EQ(items, (QStringList{u" "_s, u"BANCO DEMOSTRACION 0123456789"_s}));
+    EXPECT_EQ(items,
+              (QStringList{u" "_s, u"BANCO DEMOSTRACION 0123456789"_s, u"BANCO DEMOSTRACION DOLARES 9876543210"_s}));
 }
 
 TEST_F(ListasDb, SubcuentasSinFluctuacion) {
@@ -179,9 +181,10 @@ TEST_F(ListasDb, SubcuentasSinFluctuacion) {
     }
     Lista n;
     f().LlenaSubCuentasSinFluctuacion(bancos, n);
-    EXPECT_EQ(n.items(), (QStringList{u"[Seleccione]"_s, u"BANCO DEMOSTRACION 0123456789"_s}));
+    EXPECT_EQ(n.items(), (QStringList{u"[Seleccione]"_s, u"BANCO DEMOSTRACION 0123456789"_s,
+                                      u"BANCO DEMOSTRACION DOLARES 9876543210"_s}));
     f().LlenaSubCuentasSucursal(bancos, n);
-    EXPECT_EQ(n.count(), 5);
+    EXPECT_EQ(n.count(), 6);
 }
 
 TEST_F(ListasDb, TextosDeFiltroConComillaYTiposDePersona) {

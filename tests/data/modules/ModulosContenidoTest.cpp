@@ -583,12 +583,12 @@ TEST_F(ModulosDb, ChequeVoucherAmountInWordsAndDate) {
     const QString texto = q.sql();
     q.setSql(QStringLiteral("SELECT 12000500 AS totalcheque, 'Pesos' AS tipomoneda, '2024-01-05' AS fecha"));
     q.open();
-    EXPECT_EQ(qry->ChequesContaporIDtotalchequeletra(), QStringLiteral("MIL DOSCIENTOS  PESOS 5/100 $"));
+    EXPECT_EQ(qry->ChequesContaporIDtotalchequeletra(), QStringLiteral("MIL DOSCIENTOS PESOS 5/100 M.N."));
     EXPECT_EQ(qry->ChequesContaporIDfechaletra(), QStringLiteral("5-Enero de 2024"));
     q.close();
     q.setSql(QStringLiteral("SELECT 3000000 AS totalcheque, 'Dólares' AS tipomoneda, '2024-12-31' AS fecha"));
     q.open();
-    EXPECT_EQ(qry->ChequesContaporIDtotalchequeletra(), QStringLiteral("TRESCIENTOS  DÓLARES 0/100 US$"));
+    EXPECT_EQ(qry->ChequesContaporIDtotalchequeletra(), QStringLiteral("TRESCIENTOS DÓLARES 00/100 US$"));
     EXPECT_EQ(qry->ChequesContaporIDfechaletra(), QStringLiteral("31-Diciembre de 2024"));
     q.close();
     // Cents that round to a whole unit carry into the whole part.
@@ -597,10 +597,10 @@ TEST_F(ModulosDb, ChequeVoucherAmountInWordsAndDate) {
         const char *letra;
     };
     const Caso casos[] = {
-        {"129950", "TRECE  PESOS 0/100 $"},
-        {"129949", "DOCE  PESOS 99/100 $"},
-        {"9999950", "MIL  PESOS 0/100 $"},
-        {"50", " PESOS 1/100 $"},
+        {"129950", "TRECE PESOS 00/100 M.N."},
+        {"129949", "DOCE PESOS 99/100 M.N."},
+        {"9999950", "MIL PESOS 00/100 M.N."},
+        {"50", "CERO PESOS 1/100 M.N."},
     };
     for (const Caso &c : casos) {
         q.setSql(QStringLiteral("SELECT %1 AS totalcheque, 'Pesos' AS tipomoneda, '2024-01-05' AS fecha")

@@ -2,6 +2,7 @@
 // the currency's decimals, the document's totals the sums of what the
 // concepts state.  Every expected amount below was worked out by hand.
 #include "documents/TotalesFactura.h"
+#include "platform/money/TLetras.h"
 
 #include <gtest/gtest.h>
 
@@ -239,9 +240,17 @@ TEST(TotalesFactura, AmountInWords) {
         {"21.99", "Dólares", "usd", "VEINTIUN DÓLARES 99/100 USD"},
         // The currency table's symbol for pesos is "$": the words end "M.N.".
         {"2000", "Pesos", "$", "DOS MIL PESOS 00/100 M.N."},
+        {"-2000.10", "Pesos", "$", "DOS MIL PESOS 10/100 M.N."},
+        // Less than one peso still names the whole part.
+        {"0.50", "Pesos", "$", "CERO PESOS 50/100 M.N."},
     };
     for (const auto &k : casos)
         EXPECT_EQ(TotalesFactura::TotalEnLetra(c(k.total), QString::fromUtf8(k.moneda), QString::fromUtf8(k.simbolo)),
+                  QString::fromUtf8(k.esperado))
+            << k.total;
+    // Notes, receipts and cheques print their amount through the same words.
+    for (const auto &k : casos)
+        EXPECT_EQ(TLetras::ImporteEnLetra(c(k.total), QString::fromUtf8(k.moneda), QString::fromUtf8(k.simbolo)),
                   QString::fromUtf8(k.esperado))
             << k.total;
 }

@@ -81,7 +81,7 @@ TEST_F(NotaGuardar, CreditNoteOverTwoInvoicesLowersEachBalanceByItsLine) {
     EXPECT_EQ(n.field(QStringLiteral("totalfacturas")).asInt64(), 10236 * K + 300 + 2320 * K);
     EXPECT_EQ(n.field(QStringLiteral("estadonota")).asString(), QStringLiteral("Activo"));
     EXPECT_EQ(n.field(QStringLiteral("totalpagarletra")).asString(),
-              QStringLiteral("MIL SETECIENTOS CUARENTA PESOS 0/100 $"));
+              QStringLiteral("MIL SETECIENTOS CUARENTA PESOS 00/100 M.N."));
     const qint64 idPoliza = n.field(QStringLiteral("idpoliza")).asInt64();
     EXPECT_GT(idPoliza, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT numpoliza FROM polizas WHERE idpoliza = %1").arg(idPoliza)), 1);

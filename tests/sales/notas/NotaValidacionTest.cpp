@@ -256,7 +256,7 @@ TEST_F(NotaValidacion, TotalInWordsWritesTheCentsWithoutLeadingZero) {
     ASSERT_NE(w, nullptr);
     w->Total = Currency::fromRaw(1160 * K + 500);
     w->CalcularTotalEnLetra();
-    EXPECT_EQ(w->TotalLetra, QStringLiteral("MIL CIENTO SESENTA PESOS 5/100 $"));
+    EXPECT_EQ(w->TotalLetra, QStringLiteral("MIL CIENTO SESENTA PESOS 5/100 M.N."));
 }
 
 TEST_F(NotaValidacion, OpeningSetsCaptionNumberAndAccounts) {

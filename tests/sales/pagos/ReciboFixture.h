@@ -177,8 +177,9 @@ protected:
     void enviaFacturas(TfrmAltaFacPagosV33 *w, const QStringList &refs) {
         QLineEdit *const e[] = {w->ui->edtFactura1, w->ui->edtFactura2, w->ui->edtFactura3, w->ui->edtFactura4,
                                 w->ui->edtFactura5};
+        // Enter on the last one typed brings them all (on "Factura 1" for one).
         for (int i = 0; i < refs.size(); ++i) escribe(e[i], refs[i]);
-        enter(e[refs.size()]);
+        enter(e[refs.isEmpty() ? 0 : refs.size() - 1]);
     }
 
     int pesos = 0, dolares = 0, idCliente = 0;

@@ -61,6 +61,10 @@ TEST_F(CerrarMeses, ShowsTheYearAndClosesAMonthOnlyWithTheKey) {
                                    "AND mes = 3"))
                   .left(10),
               QStringLiteral("2024-04-05"));
+    // The open months saved with it are dated, never with 1900-01-01.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2024 "
+                                   "AND (fechamodificado IS NULL OR fechamodificado < '2000-01-01')")),
+              0);
 
     // A save in that month is now refused by the period checks.
     EXPECT_FALSE(f->ValidaPeriodoAbierto(2024, 3));

@@ -190,6 +190,26 @@ TEST_F(VentanaDepositos, MovimientosMuestranLaCobranzaAnterior) {
     EXPECT_EQ(g->rowCount(), 5);
 }
 
+// With a voucher saved, the window opens on its account, month and day and
+// asks nothing before it is shown.
+TEST_F(VentanaDepositos, ReabrirTrasUnaFichaNoPreguntaNada) {
+    factura(41, false, Currency(900), Currency(900));
+    auto *w = encabezado("600.00");
+    auto *p = facturas(w);
+    escribe(p->ui->edtFactura1, QStringLiteral("R41"));
+    QTest::mouseClick(p->ui->btnEnviar, Qt::LeftButton);
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    delete ventana.data();
+    dlg->clear();
+    auto *otra = abre();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(otra->ui->cbxNomBanco->currentText(), QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    EXPECT_EQ(otra->ui->edtDia->text(), QStringLiteral("10"));
+    EXPECT_EQ(otra->ui->edtNumFicha->text(), QStringLiteral("2"));
+}
+
 // Two charge notes typed from the keyboard take the voucher: the first is
 // paid, the second keeps the rest of its balance; a settled note is told at
 // once.
