@@ -41,7 +41,10 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
 #include <iostream>
@@ -668,6 +671,23 @@ protected:
         ASSERT_FALSE(v->isVisible());
         ASSERT_EQ(c->currentIndex(), fila) << c->objectName().toStdString();
     }
+    // From the open menu `abierto`, the actions of `camino` from `desde` on
+    // clicked in turn, each submenu waited for; false where one does not open.
+    static bool recorreMenu(QMenu *abierto, const QList<QAction *> &camino, int desde) {
+        for (int i = desde; i < camino.size(); ++i) {
+            if (!QTest::qWaitFor([abierto] { return abierto->isVisible(); }, 2000)) return false;
+            QAction *a = camino[i];
+            if (!a->isEnabled()) return false;
+            // The pointer goes to the item before the click, as a hand moves it.
+            QTest::mouseMove(abierto, abierto->actionGeometry(a).center());
+            QTest::mouseClick(abierto, Qt::LeftButton, {}, abierto->actionGeometry(a).center());
+            if (!a->menu()) return true;
+            QMenu *sub = a->menu();
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 500)) QTest::keyClick(abierto, Qt::Key_Right);
+            abierto = sub;
+        }
+        return false;
+    }
     // A menu item chosen with the mouse: the menu bar's title, then each
     // submenu, then the item.
     void eligeEnMenu(const char *item) {
@@ -687,19 +707,23 @@ protected:
                     }
         ASSERT_NE(barra, nullptr) << item;
         ASSERT_FALSE(camino.isEmpty()) << item;
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(camino.first()).center());
-        QMenu *abierto = camino.first()->menu();
-        for (int i = 1; i < camino.size(); ++i) {
-            ASSERT_TRUE(QTest::qWaitFor([abierto] { return abierto->isVisible(); }, 2000)) << item;
-            QAction *a = camino[i];
-            ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
-            // The pointer goes to the item before the click, as a hand moves it.
-            QTest::mouseMove(abierto, abierto->actionGeometry(a).center());
-            QTest::mouseClick(abierto, Qt::LeftButton, {}, abierto->actionGeometry(a).center());
-            if (!a->menu()) break;
-            QMenu *sub = a->menu();
-            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 500)) QTest::keyClick(abierto, Qt::Key_Right);
-            abierto = sub;
+        // A title the bar has no room for stands in the list of its
+        // extension button ("»"), which opens its list on the press and waits
+        // there: the rest of the path is taken while it is open.
+        auto *extension = barra->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        if (extension && extension->isVisible() && barra->actionGeometry(camino.first()).right() >= extension->x()) {
+            bool recorrido = false;
+            QTimer::singleShot(50, frmMenuPublico, [&] {
+                if (auto *lista = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+                    recorrido = recorreMenu(lista, camino, 0);
+                else if (QWidget *p = QApplication::activePopupWidget())
+                    p->close();
+            });
+            QTest::mouseClick(extension, Qt::LeftButton);
+            ASSERT_TRUE(recorrido) << item;
+        } else {
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(camino.first()).center());
+            ASSERT_TRUE(recorreMenu(camino.first()->menu(), camino, 1)) << item;
         }
         QCoreApplication::processEvents();
     }
@@ -761,6 +785,36 @@ protected:
         const int filas = lineas(w);
         pulsa(u->btnAgregar);
         ASSERT_EQ(lineas(w), filas + 1) << mensajes().toStdString();
+    }
+    // The balance the detailed customer statement shows for the document
+    // `folio`, the statement opened from the menu bar, the customer chosen in
+    // its search, "A la fecha" 30/06/2026 typed and "Ejecutar" pressed; the
+    // window left with "Salir".
+    QString saldoPorPersona(const QString &folio) {
+        eligeEnMenu("mniRepEdoCtaCtesDet");
+        if (HasFatalFailure()) return QStringLiteral("(sin menú)");
+        QPointer<TfrmRepEdoCtaCtesDet> e = frmRepEdoCtaCtesDet;
+        if (e.isNull()) return QStringLiteral("(sin ventana) ") + mensajes();
+        pulsa(e->ui->rbIndividual);
+        clienteEnBusqueda();
+        if (HasFatalFailure()) return QStringLiteral("(sin cliente)");
+        pulsa(e->ui->rbALaFecha);
+        teclea(e->ui->edtFecha, QStringLiteral("30/06/2026"));
+        dlg->clear();
+        pulsa(e->ui->btnEjecutar);
+        if (HasFatalFailure()) return QStringLiteral("(sin ejecutar)");
+        if (!dlg->texts().isEmpty()) return QStringLiteral("(mensajes) ") + mensajes();
+        auto *m = static_cast<ModeloRejilla *>(e->ui->grdFacCte->model());
+        // A document's balance stands on its last row.
+        QString doc, saldo;
+        for (int r = 4; r < m->rowCount(); ++r) {
+            if (m->celda(0, r).contains(QStringLiteral("TOTAL"))) continue;
+            if (!m->celda(1, r).isEmpty() && m->celda(0, r).contains(u'/')) doc = m->celda(1, r);
+            if (doc.endsWith(folio) && !m->celda(6, r).isEmpty()) saldo = m->celda(6, r);
+        }
+        pulsa(e->ui->btnSalir);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return saldo;
     }
 };
 
@@ -872,6 +926,92 @@ TEST_F(PersonaFactura, TwoConceptsAKeyAndAWithholdingStampedByKeyboardAndMouse) 
                                                    "c.nomcuentacontable = 'Anticipos IVA'"),
                                     idFactura)),
               Currency(40));
+
+    // ---- "Salir": back on the menu window.
+    const QString folio = texto(QStringLiteral("SELECT numfaccomp FROM facturas WHERE idfactura = :v"), idFactura);
+    QPointer<TfrmAltaFacElecV33> factura = w;
+    pulsa(u->btnSalir);
+    if (HasFatalFailure()) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(factura.isNull() || !factura->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMenuPublico && frmMenuPublico->isVisible(); }, 2000));
+    ASSERT_EQ(saldoPorPersona(folio), qv::conMascara(total));
+
+    // ---- A receipt for half of it, as the README tells: date, amount,
+    // currency, form of payment, the beneficiary account and the invoice's
+    // folio on "Factura 1".
+    const Currency mitad = total / Currency(2);
+    eligeEnMenu("mniComplPagoV40");
+    if (HasFatalFailure()) return;
+    QPointer<TfrmAltaFacPagosV33> p = frmAltaFacPagosV33;
+    ASSERT_FALSE(p.isNull()) << mensajes().toStdString();
+    auto *up = p->ui.get();
+    teclea(up->edtFechaPago, QStringLiteral("15/06/2026"));
+    teclea(up->edtMonto, qv::conMascara(mitad).remove(u','));
+    QTest::keyClick(up->edtMonto, Qt::Key_Return);
+    eligeEnCombo(up->cbxMoneda, QStringLiteral("MXN"));
+    eligeEnCombo(up->cbxFormaPago, QStringLiteral("03"));
+    if (HasFatalFailure()) return;
+    if (up->cbxCtaBancoBen->count() > 1 && up->cbxCtaBancoBen->currentIndex() <= 0)
+        eligeEnCombo(up->cbxCtaBancoBen, up->cbxCtaBancoBen->itemText(1));
+    if (HasFatalFailure()) return;
+    teclea(up->edtFactura1, folio);
+    QTest::keyClick(up->edtFactura1, Qt::Key_Return);
+    const int recibo = up->edtNumFactura->text().toInt();
+    dlg->clear();
+    dlg->answerInput(test::satCsd().password);  // the key's password, asked at every receipt
+    // "Siguiente" on each page up to the electronic document's.
+    for (int pagina = 0; pagina < 3 && !up->btnGuardar->isVisible(); ++pagina)
+        for (QPushButton *siguiente : {up->btnSigPrincipal, up->btnSigComplPago, up->btnSigPagos})
+            if (siguiente->isVisible()) {
+                pulsa(siguiente);
+                break;
+            }
+    pulsa(up->btnGuardar);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << mensajes().toStdString();
+    const int idRecibo = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'pago' AND "
+                                                "numfactura = :v"),
+                                 recibo));
+    ASSERT_GT(idRecibo, 0);
+    const QString pago = texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), idRecibo);
+    EXPECT_TRUE(pago.contains(QStringLiteral("IdDocumento=\"") + uuid + u'"')) << pago.toStdString();
+    EXPECT_EQ(Currency::fromString(atributo(pago, "ImpPagado")), mitad);
+    EXPECT_EQ(Currency::fromString(atributo(pago, "ImpSaldoInsoluto")), total - mitad);
+    pulsa(up->btnSalir);
+    if (HasFatalFailure()) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // ---- The statement shows the other half owed.
+    EXPECT_EQ(saldoPorPersona(folio), qv::conMascara(total - mitad));
+
+    // ---- The receipt brought back by its series and number and cancelled
+    // (reason 02): the whole total is owed again.
+    eligeEnMenu("mniConsComplPagoV40");
+    if (HasFatalFailure()) return;
+    p = frmAltaFacPagosV33;
+    ASSERT_FALSE(p.isNull()) << mensajes().toStdString();
+    up = p->ui.get();
+    teclea(up->edtSerie, QStringLiteral("A"));
+    teclea(up->edtNumFactura, QString::number(recibo));
+    QTest::keyClick(up->edtNumFactura, Qt::Key_Return);
+    // The reason on its own tab, clicked by its title.
+    QTabBar *pestanas = up->pgcFactura->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {},
+                      pestanas->tabRect(up->pgcFactura->indexOf(up->tbsMotivoCancel)).center());
+    ASSERT_EQ(up->pgcFactura->currentWidget(), up->tbsMotivoCancel);
+    eligeEnCombo(up->cbxMotivoCancel, QStringLiteral("02"));
+    if (HasFatalFailure()) return;
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    pulsa(up->btnCancelarComplemento);
+    EXPECT_EQ(dlg->texts().value(1), QStringLiteral("CFDI cancelado.")) << mensajes().toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
+              QStringLiteral("Cancelado"));
+    pulsa(up->btnSalir);
+    if (HasFatalFailure()) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(saldoPorPersona(folio), qv::conMascara(total));
 }
 
 }  // namespace

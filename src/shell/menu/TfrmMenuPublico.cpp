@@ -300,12 +300,11 @@ void TfrmMenuPublico::FormShow() {
     // the accountant is an operative user too), a director on the
     // director's.  A module key keeps its question: then the operative menu
     // opens and the key is asked at the switch.
-    bool ambos = false;
     if (Perfil.trimmed().isEmpty() && dbm.ClaveModulo.trimmed().isEmpty()) {
         const QString tipo = dbm.TipoUsuario.trimmed().toUpper();
         if (tipo == QLatin1String("CONTADOR") && dbm.EsContador) {
             Perfil = QStringLiteral("Contador");
-            ambos = dbm.EsUsuario;
+            ambosArboles_ = dbm.EsUsuario;
         } else if (tipo == QLatin1String("DIRECTOR") && dbm.EsDirector) {
             Perfil = QStringLiteral("Director");
         }
@@ -360,7 +359,7 @@ void TfrmMenuPublico::FormShow() {
     if (Perfil == QLatin1String("Operativo") && dbm.EsUsuario)
         MenuOperativo();
     else if (Perfil == QLatin1String("Contador") && dbm.EsContador) {
-        if (ambos) MenuOperativo();
+        if (ambosArboles_) MenuOperativo();
         MenuContador();
     } else if (Perfil == QLatin1String("Director") && dbm.EsDirector)
         MenuDirector();
@@ -373,6 +372,7 @@ void TfrmMenuPublico::FormShow() {
 void TfrmMenuPublico::mnuOperativoClick() {
     if (!EntradaAdmon && !dbmAdministrativo->EsUsuario) return;
     Perfil = QStringLiteral("Operativo");
+    ambosArboles_ = false;
     OcultaMenus();
     MenuOperativo();
 }
@@ -402,6 +402,7 @@ void TfrmMenuPublico::mnuContadorClick() {
     if (!claveModuloCorrecta(QStringLiteral("Contador"))) return;
     if (!EntradaAdmon && !dbmAdministrativo->EsContador) return;
     Perfil = QStringLiteral("Contador");
+    ambosArboles_ = false;
     OcultaMenus();
     MenuContador();
 }
@@ -411,6 +412,7 @@ void TfrmMenuPublico::mnuDirectorClick() {
     if (!claveModuloCorrecta(QStringLiteral("Director"))) return;
     if (!EntradaAdmon && !dbmAdministrativo->EsDirector) return;
     Perfil = QStringLiteral("Director");
+    ambosArboles_ = false;
     OcultaMenus();
     MenuDirector();
 }

@@ -118,6 +118,9 @@ private:
     bool verificaVendedor();
 
     bool popActivo_ = false;
+    // The accountant who is an operative user too opens with both trees, and
+    // keeps them each time the menu shows again, until a tree is chosen.
+    bool ambosArboles_ = false;
     // While the sets are walked to learn which items they switch on: every
     // condition holds and nothing changes on screen.
     bool recorriendo_ = false;
