@@ -7,6 +7,7 @@
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
 #include "payments/TfrmPagoFacturas.h"
+#include "payments/TfrmReembolsoCaja.h"
 #include "payments/TfrmTraspasoCta.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -16,6 +17,7 @@
 #include "treasury/depositos/CuentasDeposito.h"
 #include "treasury/depositos/GuardadoFicha.h"
 #include "ui_TfrmPagoFacturas.h"
+#include "ui_TfrmReembolsoCaja.h"
 #include "ui_TfrmTraspasoCta.h"
 
 #include <QDate>
@@ -228,6 +230,27 @@ Tesoreria::Hecho Tesoreria::pago(std::mt19937 &azar, bool cheque) {
                       cheque ? QStringLiteral("el cheque") : QStringLiteral("la transferencia"));
 }
 
+Tesoreria::Hecho Tesoreria::reembolsoCaja(std::mt19937 &azar) {
+    const Datos &d = *d_;
+    MarcoTesoreria m;
+    TfrmReembolsoCaja panel(nullptr, m);
+    m.panel = &panel;
+    payments::Pago &p = m.p;
+    encabezadoPago(p, d.banco, d.pesos, true);
+    p.Beneficiario = QStringLiteral("CAJA CHICA");
+    panel.LlenaCajasPendientes();
+    QListWidget *lista = panel.ui->lbxNumCaja;
+    if (lista->count() == 0) return {};
+    const int n = std::min(int(lista->count()), std::uniform_int_distribution<int>(1, 2)(azar));
+    for (int i = 0; i < n; ++i) lista->item(i)->setSelected(true);
+    // Each one whole, as with the supplier's invoices.
+    p.ImporteCheque = Currency(100000000);
+    panel.btnSelCajaClick();
+    p.ImporteCheque = panel.total();
+    if (p.ImporteCheque <= Currency()) return {};
+    return guardaPago(m, panel, "reembolso caja", QStringLiteral("el reembolso de caja chica"));
+}
+
 // Money moved to the firm's other account: the transfer, and its voucher in
 // that account's deposit of the month.  The firm has one account; the first
 // clerk to move money opens the second through the bank-account save.
@@ -245,7 +268,7 @@ Tesoreria::Hecho Tesoreria::traspaso(std::mt19937 &azar) {
         n.numBanco = treasury::siguienteNumBanco();
         n.nomBanco = QStringLiteral("BANCO DE TRASPASOS");
         n.idMoneda = d.pesos;
-        n.cuentaBancaria = QStringLiteral("5555");
+        n.cuentaBancaria = QStringLiteral("0555500001");
         n.fechaRegistro = QDate(QDate::currentDate().year(), 1, 2).startOfDay();
         const int r = treasury::registraCuentaBanco(n);
         d.otroBanco = otra();

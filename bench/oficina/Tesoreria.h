@@ -37,6 +37,9 @@ public:
     Hecho pago(std::mt19937 &azar, bool cheque);
     // A transfer to the firm's other bank account.
     Hecho traspaso(std::mt19937 &azar);
+    // A cheque paying one or two of the year's pending petty-cash
+    // reimbursements, the oldest first: where the other clerks look too.
+    Hecho reembolsoCaja(std::mt19937 &azar);
     Hecho ficha(std::mt19937 &azar);
 
 private:
