@@ -113,16 +113,11 @@ bool Compras::prepara(const QString &carpeta, unsigned semilla, QString &porque)
     q.open();
     d.idRFC = q.eof() ? 0 : q.field(QStringLiteral("idrfc")).asInteger();
     q.close();
-    const std::pair<const char *, int> requeridos[] = {{"la subcuenta de cajas chicas", d.cuentas.CajasChicas},
-                                                       {"la subcuenta de papelería", d.papeleria},
-                                                       {"la subcuenta de IVA por recuperar 16", d.iva16},
-                                                       {"el RFC del proveedor", d.idRFC}};
-    for (const auto &[que, id] : requeridos)
-        if (id <= 0) {
-            porque = QStringLiteral("falta ") + QString::fromUtf8(que);
-            return false;
-        }
-    return true;
+    return completos({{"la subcuenta de cajas chicas", d.cuentas.CajasChicas},
+                      {"la subcuenta de papelería", d.papeleria},
+                      {"la subcuenta de IVA por recuperar 16", d.iva16},
+                      {"el RFC del proveedor", d.idRFC}},
+                     porque);
 }
 
 // The express window of the firm's person type, the first expense of goods

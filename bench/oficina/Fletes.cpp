@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QThread>
 
+#include <algorithm>
+
 using namespace qv;
 using namespace qv::freight;
 
@@ -122,20 +124,15 @@ bool Fletes::prepara(const QString &programa, QString &porque) {
     f.close();
     p.aviso = [](const QString &) {};
 
-    const std::pair<const char *, int> requeridos[] = {{"el cliente 301", d.cliente},
-                                                       {"la cuenta del cliente 301", d.cuentaCliente},
-                                                       {"la subcuenta de fletes", d.cuentaFlete},
-                                                       {"la subcuenta de seguros", d.cuentaSeguro},
-                                                       {"la unidad de peso KGM", d.kgm},
-                                                       {"la clave 78101802", d.prodServ},
-                                                       {"los bienes transportados", d.bienes[0] * d.bienes[1]},
-                                                       {"la figura de transporte 01", d.figura}};
-    for (const auto &[que, id] : requeridos)
-        if (id <= 0) {
-            porque = QStringLiteral("falta ") + QString::fromUtf8(que);
-            return false;
-        }
-    return true;
+    return completos({{"el cliente 301", d.cliente},
+                      {"la cuenta del cliente 301", d.cuentaCliente},
+                      {"la subcuenta de fletes", d.cuentaFlete},
+                      {"la subcuenta de seguros", d.cuentaSeguro},
+                      {"la unidad de peso KGM", d.kgm},
+                      {"la clave 78101802", d.prodServ},
+                      {"los bienes transportados", std::min(d.bienes[0], d.bienes[1])},
+                      {"la figura de transporte 01", d.figura}},
+                     porque);
 }
 
 // A waybill Monterrey - Guadalajara of the demo sender: freight in

@@ -12,10 +12,16 @@
 // dbmAdministrativo, qry).
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace oficina {
+
+// What a desk needs of the firm, each named with its id: false with the
+// first missing one ("falta ...") in `porque`.
+bool completos(std::initializer_list<std::pair<const char *, int>> requeridos, QString &porque);
 
 class Tesoreria {
 public:
