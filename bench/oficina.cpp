@@ -2,9 +2,13 @@
 // own process and connection, saving through the windows' own save paths
 // (invoices of 1-30 lines stamped by the demo stamping service on loopback,
 // payment receipts over their open invoices, diary entries, new customers,
-// supplier invoices, payments by cheque and by transfer of one supplier's
-// pending invoices, deposit vouchers in the month's deposit, now and then
-// the trial balance and a customer statement), while the run
+// supplier invoices typed or read from CFDI files the clerks write, express
+// purchases of one to three such files, payments by cheque and by transfer
+// of one supplier's pending invoices, transfers between own accounts,
+// deposit vouchers in the month's deposit, petty-cash reimbursements and
+// their payment by cheque, waybills with carta porte stamped by the same
+// service, now and then the trial balance and a customer statement), while
+// the run
 // injects faults: the provider silent, answering garbage or a fault, or
 // stamping with its answer lost; on SQLite a clerk killed mid-save and the
 // data folder (a tmpfs of its own) filled to the last byte; on PostgreSQL a

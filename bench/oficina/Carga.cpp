@@ -342,6 +342,14 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
         f.desde.poliza = maximo("SELECT COALESCE(MAX(idpoliza), 0) AS m FROM polizas");
         f.desde.cheque = maximo("SELECT COALESCE(MAX(idcheque), 0) AS m FROM cheques");
         f.desde.ficha = maximo("SELECT COALESCE(MAX(idficha), 0) AS m FROM \"fichas deposito\"");
+        f.desde.caja = maximo("SELECT COALESCE(MAX(idcajachica), 0) AS m FROM \"caja chica\"");
+        // The weight unit of the waybills' carta porte, chosen for the firm
+        // as its catalogue filter does (the demo leaves it to each firm).
+        f.conexion->execute(QStringLiteral(
+            "INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, claveunidad, "
+            "nomunidad) SELECT 1, idcatcpclaveunidadpeso, claveunidad, nomunidad FROM conta_general.\"catcp clave "
+            "unidad peso\" WHERE claveunidad = 'KGM' AND NOT EXISTS (SELECT 1 FROM \"catcp clave unidad peso "
+            "empresa\" WHERE idempresa = 1 AND claveunidad = 'KGM')"));
     }
     db::Connection &firma = *a.conexion;  // the firm on the central server
     if (pg && o.fallas) {

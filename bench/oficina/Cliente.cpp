@@ -2,6 +2,8 @@
 
 #include "accounting/polizas/TfrmAltaPolizaDiario.h"
 #include "bench/FacturaBench.h"
+#include "bench/oficina/Compras.h"
+#include "bench/oficina/Fletes.h"
 #include "bench/oficina/Tesoreria.h"
 #include "data/Tconta.h"
 #include "database/procedures/Procedures.h"
@@ -97,6 +99,10 @@ public:
         QString porque;
         conTesoreria_ = tesoreria_.prepara(porque);
         if (!conTesoreria_) aviso(QStringLiteral("sin compras ni bancos: ") + porque);
+        conCompras_ = conTesoreria_ && compras_.prepara(ruta + QStringLiteral("compras"), o_.semilla, porque);
+        if (conTesoreria_ && !conCompras_) aviso(QStringLiteral("sin compras express ni caja chica: ") + porque);
+        conFletes_ = fletes_.prepara(ruta, porque);
+        if (!conFletes_) aviso(QStringLiteral("sin guías: ") + porque);
         return abreFactura();
     }
 
@@ -111,7 +117,8 @@ public:
         db::Query q(fm_.conexion(), QStringLiteral("SELECT tipocomprobante, serie, numfactura FROM facturas "
                                                    "WHERE idfactura > :d AND COALESCE(uuid, '') = '' AND "
                                                    "tipofactura = 'Cliente' AND tipocomprobante IN ('ingreso', "
-                                                   "'pago') ORDER BY idfactura"));
+                                                   "'pago') AND NOT EXISTS (SELECT 1 FROM \"facturas transportes\" t "
+                                                   "WHERE t.idfactura = facturas.idfactura) ORDER BY idfactura"));
         q.bind(QStringLiteral("d"), desde);
         q.open();
         QList<std::tuple<bool, QString, int>> pendientes;
@@ -158,6 +165,40 @@ public:
                 hecho("repaso");
             }
         }
+        repasaGuias(desde);
+    }
+
+    // The waybills a fault left saved without a stamp: the waybill's
+    // "Timbrar", which records a stamp waiting in its file or sends the
+    // sealed document again.
+    void repasaGuias(qint64 desde) {
+        db::Query q(fm_.conexion(), QStringLiteral("SELECT f.idfactura, f.serie, f.numfactura FROM facturas f JOIN "
+                                                   "\"facturas transportes\" t ON t.idfactura = f.idfactura WHERE "
+                                                   "f.idfactura > :d AND COALESCE(f.uuid, '') = '' ORDER BY "
+                                                   "f.idfactura"));
+        q.bind(QStringLiteral("d"), desde);
+        q.open();
+        QList<std::pair<int, QString>> pendientes;
+        for (; !q.eof(); q.next())
+            pendientes.append({q.field(QStringLiteral("idfactura")).asInteger(),
+                               q.field(QStringLiteral("serie")).asString().trimmed() +
+                                   QString::number(q.field(QStringLiteral("numfactura")).asInteger())});
+        q.close();
+        if (!pendientes.isEmpty() && !conFletes_) {
+            aviso(QStringLiteral("hay guías sin timbre y no se pudo preparar el timbrado de guías"));
+            return;
+        }
+        for (const auto &[id, cual] : pendientes) {
+            QString porque;
+            const QString uuid = fletes_.timbra(id, porque);
+            if (uuid.isEmpty()) {
+                aviso(QStringLiteral("la guía ") + cual + QStringLiteral(" sigue sin timbre: ") + porque);
+            } else {
+                aviso(QStringLiteral("la guía ") + cual + QStringLiteral(" quedó timbrada en el repaso (") + uuid +
+                      QLatin1Char(')'));
+                hecho("repaso");
+            }
+        }
     }
 
     // The mix, until the deadline or the bound.
@@ -167,26 +208,36 @@ public:
                (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
             const int d = dado(azar_);
             try {
-                if (d <= 30)
+                if (d <= 26)
                     factura();
-                else if (d <= 42)
+                else if (d <= 36)
                     recibo();
-                else if (d <= 52)
+                else if (d <= 44)
                     poliza();
-                else if (d <= 57)
+                else if (d <= 48)
                     cliente();
-                else if (d <= 61)
+                else if (d <= 51)
                     consultas();
-                else if (d <= 73)
+                else if (d <= 58)
                     compra([this] { return tesoreria_.facturaProveedor(azar_); });
-                else if (d <= 80)
+                else if (d <= 64)
                     compra([this] { return tesoreria_.pago(azar_, true); });
-                else if (d <= 85)
+                else if (d <= 68)
                     compra([this] { return tesoreria_.pago(azar_, false); });
-                else if (d <= 88)
+                else if (d <= 70)
                     compra([this] { return tesoreria_.traspaso(azar_); });
-                else
+                else if (d <= 75)
                     compra([this] { return tesoreria_.ficha(azar_); });
+                else if (d <= 80)
+                    compra([this] { return compras_.express(azar_); }, conCompras_);
+                else if (d <= 85)
+                    compra([this] { return compras_.facturaCFDI(azar_); }, conCompras_);
+                else if (d <= 90)
+                    compra([this] { return compras_.cajaChica(azar_); }, conCompras_);
+                else if (d <= 93)
+                    compra([this] { return tesoreria_.reembolsoCaja(azar_); });
+                else
+                    compra([this] { return fletes_.guia(azar_, reintentos_); }, conFletes_);
             } catch (const std::exception &e) {
                 aviso(QStringLiteral("error de la base de datos (%1); se reconecta y sigue")
                           .arg(QString::fromUtf8(e.what())));
@@ -358,13 +409,19 @@ private:
 
     // A document of the purchases and treasury desk; a payment with nothing
     // pending to pay becomes a supplier invoice.
-    void compra(const std::function<Tesoreria::Hecho()> &haz) {
-        if (!conTesoreria_) return factura();
+    void compra(const std::function<Tesoreria::Hecho()> &haz, bool preparado = true) {
+        if (!conTesoreria_ || !preparado) return factura();
         fm_.dlg->clear();
         const Tesoreria::Hecho h = haz();
         if (h.clase) {
             hecho(h.clase);
             ++documentos_;
+            // Saved, with something left to do (a waybill left unstamped).
+            if (!h.aviso.isEmpty()) {
+                ++fallas_;
+                aviso(h.aviso);
+                compruebaConexion();
+            }
         } else if (h.aviso.isEmpty()) {
             compra([this] { return tesoreria_.facturaProveedor(azar_); });
         } else {
@@ -542,7 +599,9 @@ private:
     std::unique_ptr<ui::ScopedModalDriver> modales_;
     QList<Abierta> abiertas_;
     Tesoreria tesoreria_;
-    bool conTesoreria_ = false;
+    Compras compras_;
+    Fletes fletes_;
+    bool conTesoreria_ = false, conCompras_ = false, conFletes_ = false;
     int cuentaGasto_ = 0, cuentaCaja_ = 0, idCliente_ = 0;
     int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0;
     qint64 esperasMs_ = 0, hastaMs_ = 0;

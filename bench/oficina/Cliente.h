@@ -3,8 +3,9 @@
 // One clerk of the office load: a process of its own, logged in to the demo
 // firm through the password window, saving through the very windows a clerk
 // uses (invoice stamped by the provider, payment receipt over its own open
-// invoices, diary entry, new customer, and the purchases and treasury desk
-// of Tesoreria.h) and now and then reading the trial
+// invoices, diary entry, new customer, the purchases and treasury desk of
+// Tesoreria.h, the CFDI purchases and petty cash of Compras.h and the
+// waybills of Fletes.h) and now and then reading the trial
 // balance and a customer statement, until its deadline.  Each finished
 // document is one line "+ <kind>" on stdout, so the load program counts it
 // even when the process is killed later; a fault met is said in Spanish on

@@ -125,6 +125,35 @@ const Consulta kConsultas[] = {
      "COALESCE((SELECT SUM(r.cantidadpagada) FROM \"facturas registro\" r JOIN facturas h ON h.idfactura = "
      "r.idfactura WHERE h.idproveedor = f.idproveedor AND h.idfactura > :desde AND h.tipofactura = 'Proveedor' "
      "AND r.tiporegistro = 'Abono' AND r.idanticipo > 0), 0)) x"},
+    // The reimbursement's own lines; its payment's cheque posts to it too
+    // (by the cheque's reference), in the cheque's own movement.
+    {"caja chica completa (movimiento propio cuadrado)",
+     "SELECT COUNT(*) AS n FROM \"caja chica\" c WHERE c.idcajachica > :desdecaja AND c.estadoregistro = 'Activo' "
+     "AND (NOT EXISTS (SELECT 1 FROM contabilidad m WHERE m.documento = 'Caja' AND m.iddocumento = c.idcajachica "
+     "AND COALESCE(m.documentoref, '') <> 'CH') OR (SELECT SUM(CASE WHEN m.tipomovimiento = 'Cargo' THEN m.importe "
+     "ELSE -m.importe END) FROM contabilidad m WHERE m.documento = 'Caja' AND m.iddocumento = c.idcajachica AND "
+     "COALESCE(m.documentoref, '') <> 'CH') <> 0)"},
+    {"caja chica pagada a lo más por su total",
+     "SELECT COUNT(*) AS n FROM \"caja chica\" c WHERE c.idcajachica > :desdecaja AND c.total < COALESCE((SELECT "
+     "SUM(d.cantidadpagada) FROM \"cheques detalles\" d JOIN cheques ch ON ch.idcheque = d.idcheque WHERE "
+     "d.idcajachica = c.idcajachica AND ch.estadoregistro = 'Activo'), 0)"},
+    // A waybill takes its folio from the series the invoices number too.
+    {"número de guía no repetido en su serie",
+     "SELECT COUNT(*) AS n FROM facturas f JOIN \"facturas transportes\" t ON t.idfactura = f.idfactura WHERE "
+     "EXISTS (SELECT 1 FROM facturas o WHERE o.idfactura <> f.idfactura AND o.idempresa = f.idempresa AND "
+     "o.tipofactura = f.tipofactura AND o.eselectronica = f.eselectronica AND o.serie = f.serie AND "
+     "o.numfactura = f.numfactura)"},
+    {"guía completa (movimiento cuadrado, carta porte)",
+     "SELECT COUNT(*) AS n FROM facturas f JOIN \"facturas transportes\" t ON t.idfactura = f.idfactura WHERE "
+     "f.idfactura > :desde AND (NOT EXISTS (SELECT 1 FROM contabilidad c WHERE c.documento = 'Fac' AND "
+     "c.iddocumento = f.idfactura) OR (SELECT SUM(CASE WHEN c.tipomovimiento = 'Cargo' THEN c.importe ELSE "
+     "-c.importe END) FROM contabilidad c WHERE c.documento = 'Fac' AND c.iddocumento = f.idfactura) <> 0 OR "
+     "NOT EXISTS (SELECT 1 FROM \"facturas carta porte\" p WHERE p.idfactura = f.idfactura))"},
+    {"guía timbrada con su carta porte en el CFDI guardado",
+     "SELECT COUNT(*) AS n FROM facturas f JOIN \"facturas transportes\" t ON t.idfactura = f.idfactura WHERE "
+     "f.idfactura > :desde AND COALESCE(f.uuid, '') <> '' AND NOT EXISTS (SELECT 1 FROM \"facturas xml\" x "
+     "WHERE x.idfactura = f.idfactura AND x.xml LIKE '%:CartaPorte %' AND x.xml LIKE '%IdCCP=%' AND "
+     "x.xml LIKE '%UUID=%')"},
     {"balanza: cargos igual a abonos",
      "SELECT COUNT(*) AS n FROM (SELECT idempresa FROM contabilidad GROUP BY idempresa, ejercicio "
      "HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END) <> "
@@ -145,7 +174,8 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, const De
             const std::pair<const char *, qint64> limites[] = {{"desde", desde.factura},
                                                                {"desdepol", desde.poliza},
                                                                {"desdech", desde.cheque},
-                                                               {"desdefi", desde.ficha}};
+                                                               {"desdefi", desde.ficha},
+                                                               {"desdecaja", desde.caja}};
             for (const auto &[nombre, valor] : limites)
                 if (sql.contains(QRegularExpression(QStringLiteral(":%1\\b").arg(QLatin1String(nombre)))))
                     q.bind(QString::fromLatin1(nombre), valor);

@@ -2,9 +2,11 @@
 
 // What an office must find after any run, faults or not, each one query on
 // the firm: no number given twice in its scope (folios, entries, deposit
-// vouchers, cheques, transfers, petty cash), every document whole or absent,
-// every movement balanced (each cheque's and voucher's with its bank line for
-// its total), a voucher's lines adding up to it and a deposit's vouchers to
+// vouchers, cheques, transfers, petty cash, waybills), every document whole
+// or absent, every movement balanced (each cheque's and voucher's with its
+// bank line for its total, each reimbursement's and waybill's own), no
+// reimbursement paid beyond its total, every stamped waybill's CFDI with its
+// carta porte, a voucher's lines adding up to it and a deposit's vouchers to
 // the deposit, every stamp the provider gave recorded once and none left
 // pending, no document stamped twice, the customers' and the suppliers'
 // balances equal to their invoices less their payments (and applied
@@ -24,7 +26,7 @@ namespace oficina {
 
 // The last ids before the run: the run's documents come after them.
 struct Desde {
-    qint64 factura = 0, poliza = 0, cheque = 0, ficha = 0;
+    qint64 factura = 0, poliza = 0, cheque = 0, ficha = 0, caja = 0;
 };
 
 // `timbres`: UUID -> "kind/series/folio" of every stamp the provider gave;

@@ -7,6 +7,7 @@
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
 #include "payments/TfrmPagoFacturas.h"
+#include "payments/TfrmReembolsoCaja.h"
 #include "payments/TfrmTraspasoCta.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -16,10 +17,13 @@
 #include "treasury/depositos/CuentasDeposito.h"
 #include "treasury/depositos/GuardadoFicha.h"
 #include "ui_TfrmPagoFacturas.h"
+#include "ui_TfrmReembolsoCaja.h"
 #include "ui_TfrmTraspasoCta.h"
 
 #include <QDate>
 #include <QListWidget>
+
+#include <functional>
 
 using namespace qv;
 
@@ -96,11 +100,15 @@ bool Tesoreria::prepara(QString &porque) {
     }
     q.close();
     d.idRFC = func->BuscaRFC(d.rfc);
-    const std::pair<const char *, int> requeridos[] = {{"la cuenta del banco", d.banco},
-                                                       {"la cuenta de gasto 601.1", d.gasto},
-                                                       {"la subcuenta de IVA por recuperar 16", d.iva16},
-                                                       {"una subcuenta de otros ingresos", d.otrosIngresos},
-                                                       {"el proveedor de bienes", d.idProveedor}};
+    return completos({{"la cuenta del banco", d.banco},
+                      {"la cuenta de gasto 601.1", d.gasto},
+                      {"la subcuenta de IVA por recuperar 16", d.iva16},
+                      {"una subcuenta de otros ingresos", d.otrosIngresos},
+                      {"el proveedor de bienes", d.idProveedor}},
+                     porque);
+}
+
+bool completos(std::initializer_list<std::pair<const char *, int>> requeridos, QString &porque) {
     for (const auto &[que, id] : requeridos)
         if (id <= 0) {
             porque = QStringLiteral("falta ") + QString::fromUtf8(que);
@@ -197,6 +205,20 @@ Tesoreria::Hecho guardaPago(MarcoTesoreria &m, payments::PanelPago &panel, const
     return {nullptr, que + QStringLiteral(" no se guardó: ") + porque};
 }
 
+// The first `n` documents of the panel's pending list (the oldest, where the
+// other clerks look too) applied whole by `aplica` and paid: the amount is
+// set after the rows, as the clerk types it.  Nothing pending: nothing done.
+Tesoreria::Hecho pagaPrimeros(MarcoTesoreria &m, payments::PanelPago &panel, QListWidget *lista, int n,
+                              const std::function<void()> &aplica, const char *clase, const QString &que) {
+    if (lista->count() == 0) return {};
+    for (int i = 0; i < std::min(int(lista->count()), n); ++i) lista->item(i)->setSelected(true);
+    m.p.ImporteCheque = Currency(100000000);
+    aplica();
+    m.p.ImporteCheque = panel.total();
+    if (m.p.ImporteCheque <= Currency()) return {};
+    return guardaPago(m, panel, clase, que);
+}
+
 }  // namespace
 
 Tesoreria::Hecho Tesoreria::pago(std::mt19937 &azar, bool cheque) {
@@ -215,17 +237,24 @@ Tesoreria::Hecho Tesoreria::pago(std::mt19937 &azar, bool cheque) {
     // The supplier's pending invoices, the oldest first: where the other
     // clerks look too.
     panel.beneficiarioCambio();
-    QListWidget *lista = panel.ui->lbxFacturas;
-    if (lista->count() == 0) return {};
-    const int n = std::min(int(lista->count()), std::uniform_int_distribution<int>(1, 3)(azar));
-    for (int i = 0; i < n; ++i) lista->item(i)->setSelected(true);
-    // Each one whole: the amount is set after the rows, as the clerk types it.
-    p.ImporteCheque = Currency(100000000);
-    panel.btnSeleccionarFacturasClick();
-    p.ImporteCheque = panel.total();
-    if (p.ImporteCheque <= Currency()) return {};
-    return guardaPago(m, panel, cheque ? "cheque" : "transferencia",
-                      cheque ? QStringLiteral("el cheque") : QStringLiteral("la transferencia"));
+    return pagaPrimeros(
+        m, panel, panel.ui->lbxFacturas, std::uniform_int_distribution<int>(1, 3)(azar),
+        [&panel] { panel.btnSeleccionarFacturasClick(); }, cheque ? "cheque" : "transferencia",
+        cheque ? QStringLiteral("el cheque") : QStringLiteral("la transferencia"));
+}
+
+Tesoreria::Hecho Tesoreria::reembolsoCaja(std::mt19937 &azar) {
+    const Datos &d = *d_;
+    MarcoTesoreria m;
+    TfrmReembolsoCaja panel(nullptr, m);
+    m.panel = &panel;
+    payments::Pago &p = m.p;
+    encabezadoPago(p, d.banco, d.pesos, true);
+    p.Beneficiario = QStringLiteral("CAJA CHICA");
+    panel.LlenaCajasPendientes();
+    return pagaPrimeros(
+        m, panel, panel.ui->lbxNumCaja, std::uniform_int_distribution<int>(1, 2)(azar),
+        [&panel] { panel.btnSelCajaClick(); }, "reembolso caja", QStringLiteral("el reembolso de caja chica"));
 }
 
 // Money moved to the firm's other account: the transfer, and its voucher in
@@ -245,7 +274,7 @@ Tesoreria::Hecho Tesoreria::traspaso(std::mt19937 &azar) {
         n.numBanco = treasury::siguienteNumBanco();
         n.nomBanco = QStringLiteral("BANCO DE TRASPASOS");
         n.idMoneda = d.pesos;
-        n.cuentaBancaria = QStringLiteral("5555");
+        n.cuentaBancaria = QStringLiteral("0555500001");
         n.fechaRegistro = QDate(QDate::currentDate().year(), 1, 2).startOfDay();
         const int r = treasury::registraCuentaBanco(n);
         d.otroBanco = otra();

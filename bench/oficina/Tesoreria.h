@@ -12,10 +12,16 @@
 // dbmAdministrativo, qry).
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace oficina {
+
+// What a desk needs of the firm, each named with its id: false with the
+// first missing one ("falta ...") in `porque`.
+bool completos(std::initializer_list<std::pair<const char *, int>> requeridos, QString &porque);
 
 class Tesoreria {
 public:
@@ -37,6 +43,9 @@ public:
     Hecho pago(std::mt19937 &azar, bool cheque);
     // A transfer to the firm's other bank account.
     Hecho traspaso(std::mt19937 &azar);
+    // A cheque paying one or two of the year's pending petty-cash
+    // reimbursements, the oldest first: where the other clerks look too.
+    Hecho reembolsoCaja(std::mt19937 &azar);
     Hecho ficha(std::mt19937 &azar);
 
 private:

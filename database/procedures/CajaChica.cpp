@@ -130,6 +130,11 @@ Currency saldoCaja(db::Connection &c, const QVariant &id, bool &existe) {
 // One payment row; never above what is still owed.
 int altaCajaChicaRegistro(db::ProcContext &ctx) {
     const QVariant caja = ctx.value(QStringLiteral("pIDCajaChica"));
+    // The reimbursement's row is taken before its balance is read: two
+    // payments of one reimbursement saved at once wait for each other, and
+    // the later one reads what the earlier left.  Read without it, both
+    // would see the whole balance and pay it twice.
+    ejecuta(ctx.conn, QStringLiteral("UPDATE \"caja chica\" SET total = total WHERE idcajachica = :c"), {{"c", caja}});
     bool existe = false;
     const Currency saldo = saldoCaja(ctx.conn, caja, existe);
     if (!existe) return -226;

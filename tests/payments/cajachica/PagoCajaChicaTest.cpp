@@ -1,11 +1,19 @@
 // A reimbursement paid from the payment window's petty-cash kind: listed as
 // pending, applied, paid by a cheque (balance 0, "Pagado") with its IVA moved
-// to "IVA RECUPERADO", after which the petty-cash save refuses it.
+// to "IVA RECUPERADO", after which the petty-cash save refuses it; paid from
+// several connections at once, it is paid once.
 #include "data/Tqry.h"
 #include "payments/GuardaPago.h"
 #include "payments/PanelPago.h"
 #include "payments/ReembolsoCaja.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
+#include "tests/support/Simultaneos.h"
+
+#include <QThread>
+
+#include <atomic>
 
 using qv::Currency;
 using qv::payments::FilaCajaPago;
@@ -130,6 +138,56 @@ TEST_F(PagoCaja, ReparteElSaldo) {
     EXPECT_EQ(filas[2].importe.toString(2), QStringLiteral("0.00"));
     qv::payments::AplicaCajas({QStringLiteral("3 - 99")}, 2024, mx("500"), filas, mensaje);
     EXPECT_EQ(mensaje, QStringLiteral(" No se encontró la caja chica seleccionada ( 3 - 99). "));
+}
+
+// Three payments of the whole of one reimbursement saved at once, each
+// holding its write open a moment after its register row: the first pays it,
+// the others find nothing left to pay (-237) once it committed.  Without the
+// reimbursement's row taken first, on PostgreSQL each read the whole balance
+// and it was paid three times.
+TEST_F(PagoCaja, PagosSimultaneosNoLaPaganDosVeces) {
+    qv::cajachica::CajaChica c =
+        nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    qv::cajachica::GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    constexpr int Hilos = 3;
+    std::atomic<int> pagos{0}, rechazos{0};
+    const QStringList fallas = qv::test::enHilos(endpoint(), Hilos, [&](qv::db::Connection &k, int t) {
+        qv::db::Transaction unidad(k);
+        qv::db::StoredProc r(k, QStringLiteral("stpAltaCajaChicaRegistro;1"));
+        r.setParam(QStringLiteral("pIDCajaChica"), c.IDCajaChica)
+            .setParam(QStringLiteral("pFechaRegistro"), QDate(2024, 3, 20).startOfDay())
+            .setParam(QStringLiteral("pEstadoRegistro"), QStringLiteral("Pagado"))
+            .setParam(QStringLiteral("pTipoRegistro"), QStringLiteral("Abono"))
+            .setParam(QStringLiteral("pFormaPago"), QStringLiteral("Cheque"))
+            .setParam(QStringLiteral("pCantidadPagada"), mx("1160"))
+            .setParam(QStringLiteral("pSaldoapagar"), Currency())
+            .setParam(QStringLiteral("pSaldoAnterior"), mx("1160"))
+            .setParam(QStringLiteral("pSaldoNuevo"), Currency())
+            .setParam(QStringLiteral("pIDCheque"), t + 1)
+            .setParam(QStringLiteral("pIDFichaDeposito"), 0)
+            .setParam(QStringLiteral("pIDTarjetaCredito"), 0)
+            .setParam(QStringLiteral("pIDDocumento"), 0)
+            .setParam(QStringLiteral("pUsuario"), QStringLiteral("hilo%1").arg(t));
+        r.execute();
+        if (r.returnValue() == -237) {
+            ++rechazos;
+            return;
+        }
+        if (r.returnValue() <= 0) throw std::runtime_error("pago no registrado: " + std::to_string(r.returnValue()));
+        ++pagos;
+        // The others start their payment meanwhile.
+        QThread::msleep(400);
+        unidad.commit();
+    });
+    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(pagos.load(), 1);
+    EXPECT_EQ(rechazos.load(), Hilos - 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(cantidadpagada) FROM \"caja chica registro\" WHERE idcajachica = :c AND "
+                                 "tiporegistro = 'Abono'"),
+                  {{"c", c.IDCajaChica}}),
+              mx("1160").raw());
+    EXPECT_FALSE(qv::payments::CajasPendientes(2024).contains(QStringLiteral("3 - %1").arg(c.NumCajaChica)));
 }
 
 TEST(FechaCajaPago, Casos) {
