@@ -224,6 +224,8 @@ protected:
 };
 
 TEST_F(IVADemoEscuela, LaColegiaturaExentaProrrateaElIVAAcreditable) {
+    // A day after the school's two months: a later year than today is refused.
+    func->Reloj = [] { return QDate(2026, 3, 31); };
     w = new TfrmRepIVACobPag;
     w->show();
     w->ui->edtEjercicio->setText(QStringLiteral("2026"));
