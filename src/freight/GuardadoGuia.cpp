@@ -5,8 +5,6 @@
 #include "platform/db/Transaction.h"
 #include "documents/IdentificadoresCP.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace qv::freight {
@@ -23,25 +21,15 @@ db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
 namespace {
 
 using qv::sales::generaIdCCP;
-using qv::sales::idUbicacionCP;
 
 // The carta porte of the waybill `r` names, header and rows in one call;
 // false (with the refusal in `r.error`) when it is refused.  Locations
-// without a number take the next of their type, as if each were written in
-// turn; each location's id follows its type and number.
+// without a number take the next of their type from its counter, inside the
+// waybill's unit of work; each location's id follows its type and number.
 bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
     r.idCCP = cp.idCCP.trimmed().isEmpty() ? generaIdCCP() : cp.idCCP;
     std::vector<Tfunc::CartaPorteUbicacion> ubicaciones = cp.ubicaciones;
-    QHash<QString, int> guardadas, dadas;  // the highest number stored and given in this one, by type
-    for (Tfunc::CartaPorteUbicacion &u : ubicaciones) {
-        if (u.numUbicacion <= 0) {
-            if (!guardadas.contains(u.tipoUbicacion))
-                guardadas.insert(u.tipoUbicacion, func->UltimoNumUbicacionCP(u.tipoUbicacion));
-            u.numUbicacion = std::max(guardadas.value(u.tipoUbicacion), dadas.value(u.tipoUbicacion)) + 1;
-        }
-        dadas[u.tipoUbicacion] = std::max(dadas.value(u.tipoUbicacion), u.numUbicacion);
-        u.idUbicacion = idUbicacionCP(u.tipoUbicacion == QLatin1String("Origen"), u.numUbicacion);
-    }
+    qv::sales::numeraUbicacionesCP(ubicaciones, false);
     r.idFacturaCP = func->AltaFacturaCartaPorteCompleta(
         r.idFactura, cp.version, cp.transpInternac, cp.entSalMerc, cp.idCatPaisOrigDest, cp.idCveTransporte,
         cp.totalDistRecKm, cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso, cp.pesoNetoTotal, cp.numTotalMerc, qv::Rate(),

@@ -2,6 +2,7 @@
 // the folio shown (or the next when taken), its freight record, packages,
 // balanced entry and carta porte rows with their IdCCP and OR/DE location ids;
 // a failure at any step leaves nothing.
+#include "platform/db/Numbering.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
 
 namespace {
@@ -88,6 +89,32 @@ TEST_F(GuardadoGuia, UnnumberedLocationsTakeTheNextOfTheirType) {
     };
     EXPECT_EQ(ids, (QStringList{id("OR", origenes + 1), id("DE", destinos), id("DE", destinos + 1),
                                 id("OR", origenes + 2)}));
+}
+
+// A location number the counter gave is not given again, even when no stored
+// location holds it (the save that took it was undone): the next unnumbered
+// origin takes the one after it, and a second waybill the one after that.
+TEST_F(GuardadoGuia, ALocationNumberTheCounterGaveIsNotGivenAgain) {
+    const qint64 dado = qv::db::Numbering::reserve(func->Conexion(), QStringLiteral("facturas carta porte ubicaciones"),
+                                                   QStringLiteral("numubicacion"),
+                                                   {{QStringLiteral("tipoubicacion"), QStringLiteral("Origen")}});
+    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte ubicaciones\" WHERE tipoubicacion = "
+                                 "'Origen' AND numubicacion >= :n"),
+                  {{"n", dado}}),
+              0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        GuiaAGuardar g = guia();
+        ASSERT_TRUE(g.cartaPorte && !g.cartaPorte->ubicaciones.empty());
+        ASSERT_EQ(g.cartaPorte->ubicaciones[0].tipoUbicacion, QStringLiteral("Origen"));
+        g.cartaPorte->ubicaciones[0].numUbicacion = 0;
+        const GuiaGuardada r = guardaGuia(g);
+        ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT numubicacion FROM \"facturas carta porte ubicaciones\" WHERE idfactura = "
+                                     ":f AND tipoubicacion = 'Origen'"),
+                      {{"f", r.idFactura}}),
+                  dado + 1 + i);
+    }
 }
 
 // The truck's driver and the customer's payment preferences are recorded

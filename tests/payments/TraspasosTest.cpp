@@ -3,9 +3,12 @@
 // destination's deposit of the month and the payment's bank line linked to
 // it; a second transfer of the month takes the next voucher of the same
 // deposit; a failure at any write leaves no deposit nor voucher; deleting the
-// payment deletes its voucher, unless a bank statement already uses it.
+// payment deletes its voucher, unless a bank statement already uses it; two
+// users transferring at once, each in a process of its own, never share a
+// voucher number.
 #include "payments/Traspasos.h"
 #include "tests/payments/PagosVariosFixture.h"
+#include "tests/support/Simultaneos.h"
 
 using qv::Currency;
 using namespace qv::payments;
@@ -221,6 +224,65 @@ TEST_F(Traspasos, AFailureAtAnyWriteLeavesNoVoucher) {
         EXPECT_EQ(escritos(), antes);
         EXPECT_EQ(fichas(), antesFichas);
     }
+}
+
+// ---- Two users at once -------------------------------------------------
+
+const char *const VariableTraspasosHijo = "QV_TRASPASOS_HIJO";
+constexpr int TraspasosPorUsuario = 8;
+
+// The child half of the next test: the transfers of one user into the
+// destination account its parent names, on the parent's firm.  Skipped in a
+// normal run, before any database is made.
+class TraspasoHijo : public Traspasos {
+protected:
+    void SetUp() override {
+        destino = qEnvironmentVariable(VariableTraspasosHijo).split(u'\n');
+        if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
+        Traspasos::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // From here on the parent's firm (a copy of the same demo firm: its
+        // demo bank account has the same id).
+        dbm().cnnAdministrativo.disconnect();
+        database::DatabaseBuilder::connect(dbm().cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
+        dbm().NomUsuario = destino[4];
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+    }
+    QStringList destino;
+};
+
+TEST_F(TraspasoHijo, Guarda) {
+    const int cuenta = destino[5].toInt(), primerCheque = destino[6].toInt();
+    for (int i = 0; i < TraspasosPorUsuario; ++i) {
+        Pago p = origen(true, primerCheque + i, "100");
+        ASSERT_TRUE(transfiere(p, hacia(cuenta, "Pesos", "100", "0")))
+            << p.Errores.toStdString() << p.Avisos.join(' ').toStdString();
+        ASSERT_GT(p.IDFicha, 0);
+    }
+}
+
+TEST_F(Traspasos, TwoUsersTransferringAtOnceNeverShareAVoucherNumber) {
+    const QStringList fallas = enProcesos(
+        2, QStringLiteral("TraspasoHijo.Guarda"), VariableTraspasosHijo,
+        [&](int p) {
+            return destinoHijo(endpoint(), {QStringLiteral("usuario%1").arg(p), QString::number(pesos2),
+                                            QString::number(2000 + 100 * p)});
+        },
+        180000);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
+    const auto deLaCuenta = [&](const char *que) {
+        return uno(QStringLiteral("SELECT %1 FROM \"fichas deposito\" f JOIN depositos d ON d.iddeposito = "
+                                  "f.iddeposito WHERE d.idbancocuenta = :c AND d.ejercicio = 2024 AND d.mes = 6")
+                       .arg(QString::fromLatin1(que)),
+                   {{"c", pesos2}});
+    };
+    // Every voucher landed in the month's one deposit, each with its number.
+    EXPECT_EQ(deLaCuenta("COUNT(*)"), 2 * TraspasosPorUsuario);
+    EXPECT_EQ(deLaCuenta("COUNT(DISTINCT f.numficha)"), 2 * TraspasosPorUsuario);
+    EXPECT_EQ(deLaCuenta("COUNT(DISTINCT f.iddeposito)"), 1);
+    EXPECT_EQ(deLaCuenta("COUNT(DISTINCT f.usuario)"), 2);
+    EXPECT_EQ(deLaCuenta("MAX(f.numficha)"), 2 * TraspasosPorUsuario);
 }
 
 }  // namespace

@@ -283,13 +283,14 @@ void TfrmAltaFacElecV33::cbxTipoUbicacionChange() {
     }
     // Two locations of one type captured before the invoice is saved must not
     // share a number (the store refuses a repeated number within one carta
-    // porte): the rows already in the grid count as well as the stored ones.
-    int ultimo = func->UltimoNumUbicacionCP(TipoUbicacion);
+    // porte): the rows already in the grid count as well as the counter.  The
+    // save takes the number again inside its write.
+    qint64 siguiente = qv::sales::ubicacionCPMostrada(TipoUbicacion);
     qv::ui::Grid *g = u->grdUbicacionesCP;
     for (int r = 1; r < g->rowCount(); ++r)
         if (g->cell(1, r).trimmed().toUpper() == tipo)
-            ultimo = std::max(ultimo, g->cell(2, r).trimmed().mid(2).toInt());
-    NumUbicacion = ultimo + 1;
+            siguiente = std::max<qint64>(siguiente, g->cell(2, r).trimmed().mid(2).toInt() + 1);
+    NumUbicacion = int(siguiente);
     IDUbicacion = QString::number(NumUbicacion).rightJustified(6, QLatin1Char('0'));
     u->edtIDOriDes->setText(IDUbicacion);
 }

@@ -183,6 +183,11 @@ void TfrmAltaFacElecV33::GuardarCartaPorte() {
     IDFacturaCartaPorte = 0;
     FilasCartaPorte filas;
     if (!UbicacionesCartaPorte(filas)) return;
+    // The location numbers the window showed are taken here, inside the
+    // invoice's unit of work; the grid then shows the ones stored.
+    qv::sales::numeraUbicacionesCP(filas.ubicaciones, true);
+    for (size_t i = 0; i < filas.ubicaciones.size(); ++i)
+        u->grdUbicacionesCP->setCell(2, int(i) + 1, filas.ubicaciones[i].idUbicacion);
     MercanciasCartaPorte(filas);
     AutotransporteCartaPorte(filas);
     FiguraTransporteCartaPorte(filas);

@@ -3,9 +3,9 @@
 // operator) stored with the invoice; a store that fails leaves nothing of the
 // invoice; and what the carta porte 2.0 builder writes of the capture.
 #include "CartaPorteFixture.h"
-#include "ui_TfrmAltaFacElecV33.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "ui_TfrmAltaFacElecV33.h"
 
 using namespace qv;
 
@@ -48,10 +48,10 @@ protected:
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
 
         u->edtTotalDistRec->setText(QStringLiteral("850"));
-        ubicacion(w, "Origen",
-                  persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"),
-                          801),
-                  "01/07/2026", "08:00:00");
+        ubicacion(
+            w, "Origen",
+            persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 801),
+            "01/07/2026", "08:00:00");
         ubicacion(w, "Destino",
                   persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
                           QStringLiteral("Destinatario Uno"), 802),
@@ -146,9 +146,10 @@ TEST_F(CartaPorteGuardar, SavedInvoiceStoresItsCartaPorte) {
     ASSERT_FALSE(me.eof());
     EXPECT_EQ(me.field(QStringLiteral("pesoenkg")).asInt64(), 202500);
 
-    db::Query au(firm(), QStringLiteral("SELECT numpermisosct, placavm, aniomodelovm, nomsegrespcivil, polsegcarga, "
-                                        "placarem, idcatcptipopermiso, idcatcpconfigauto, idcatcpsubtiporem "
-                                        "FROM \"facturas carta porte autotransportes\" WHERE idfacturacartaporte = :c"));
+    db::Query au(firm(),
+                 QStringLiteral("SELECT numpermisosct, placavm, aniomodelovm, nomsegrespcivil, polsegcarga, "
+                                "placarem, idcatcptipopermiso, idcatcpconfigauto, idcatcpsubtiporem "
+                                "FROM \"facturas carta porte autotransportes\" WHERE idfacturacartaporte = :c"));
     au.bind(QStringLiteral("c"), idcp);
     au.open();
     ASSERT_FALSE(au.eof());
@@ -171,6 +172,39 @@ TEST_F(CartaPorteGuardar, SavedInvoiceStoresItsCartaPorte) {
     EXPECT_EQ(fi.field(QStringLiteral("numlicencia")).asString(), QStringLiteral("LIC-778"));
     EXPECT_GT(fi.field(QStringLiteral("idfiguratransporte")).asInt64(), 0);
     EXPECT_GT(fi.field(QStringLiteral("idcatcpfiguratransporte")).asInt64(), 0);
+}
+
+// The location numbers the window showed are taken again inside the save:
+// an origin number another invoice stored meanwhile is not stored twice, the
+// invoice takes the next; the destination keeps its own.
+TEST_F(CartaPorteGuardar, ALocationNumberStoredMeanwhileIsNotStoredAgain) {
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    qv::ui::Grid *g = w->ui->grdUbicacionesCP;
+    ASSERT_EQ(g->rowCount(), 3) << mensajes().toStdString();
+    ASSERT_EQ(g->cell(2, 1).trimmed(), QStringLiteral("OR000001"));
+    ASSERT_EQ(g->cell(2, 2).trimmed(), QStringLiteral("DE000001"));
+    sqlFirm(
+        QStringLiteral("INSERT INTO \"facturas carta porte ubicaciones\" (idfacturacartaporte, idfactura, "
+                       "tipoubicacion, numubicacion, idubicacion) VALUES (9999, 9999, 'Origen', 1, 'OR000001')"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+    struct Caso {
+        const char *tipo, *ubicacion;
+        int numero;
+    };
+    for (const Caso &k : {Caso{"Origen", "OR000002", 2}, Caso{"Destino", "DE000001", 1}}) {
+        SCOPED_TRACE(k.tipo);
+        db::Query q(firm(), QStringLiteral("SELECT numubicacion, idubicacion FROM \"facturas carta porte "
+                                           "ubicaciones\" WHERE idfactura = :f AND tipoubicacion = :t"));
+        q.bind(QStringLiteral("f"), id).bind(QStringLiteral("t"), QString::fromLatin1(k.tipo));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(QStringLiteral("numubicacion")).asInt64(), k.numero);
+        EXPECT_EQ(q.field(QStringLiteral("idubicacion")).asString(), QString::fromLatin1(k.ubicacion));
+    }
 }
 
 TEST_F(CartaPorteGuardar, AStoreThatFailsLeavesNothingOfTheInvoice) {
@@ -204,16 +238,39 @@ TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
         return CartaPorte20->XMLDoc.XML();
     };
     QString xml = construye();
-    for (const char *esperado :
-         {"Version=\"2.0\"", "TranspInternac=\"No\"", "TotalDistRec=\"850\"", "IDUbicacion=\"OR000001\"",
-          "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"", "DistanciaRecorrida=\"850\"", "Estado=\"JAL\"",
-          "Pais=\"MEX\"", "CodigoPostal=\"44100\"", "PesoBrutoTotal=\"30.75\"", "UnidadPeso=\"KGM\"",
-          "NumTotalMercancias=\"2\"", "BienesTransp=\"10101500\"", "Descripcion=\"Animales vivos de granja\"",
-          "Cantidad=\"1.5\"", "PesoEnKg=\"20.25\"", "ValorMercancia=\"1500\"", "Moneda=\"MXN\"",
-          "PesoBruto=\"12\"", "PesoNeto=\"10.5\"", "PesoTara=\"1.5\"", "PermSCT=\"TPAF01\"",
-          "NumPermisoSCT=\"SCT-4455\"", "ConfigVehicular=\"C2\"", "PlacaVM=\"ABC1234\"", "AnioModeloVM=\"2020\"",
-          "AseguraRespCivil=\"Seguros Sur\"", "AseguraCarga=\"Seguros Norte\"", "SubTipoRem=\"CTR004\"",
-          "Placa=\"REM001\"", "TipoFigura=\"01\"", "RFCFigura=\"VAAM130719H60\"", "NumLicencia=\"LIC-778\""})
+    for (const char *esperado : {"Version=\"2.0\"",
+                                 "TranspInternac=\"No\"",
+                                 "TotalDistRec=\"850\"",
+                                 "IDUbicacion=\"OR000001\"",
+                                 "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"",
+                                 "DistanciaRecorrida=\"850\"",
+                                 "Estado=\"JAL\"",
+                                 "Pais=\"MEX\"",
+                                 "CodigoPostal=\"44100\"",
+                                 "PesoBrutoTotal=\"30.75\"",
+                                 "UnidadPeso=\"KGM\"",
+                                 "NumTotalMercancias=\"2\"",
+                                 "BienesTransp=\"10101500\"",
+                                 "Descripcion=\"Animales vivos de granja\"",
+                                 "Cantidad=\"1.5\"",
+                                 "PesoEnKg=\"20.25\"",
+                                 "ValorMercancia=\"1500\"",
+                                 "Moneda=\"MXN\"",
+                                 "PesoBruto=\"12\"",
+                                 "PesoNeto=\"10.5\"",
+                                 "PesoTara=\"1.5\"",
+                                 "PermSCT=\"TPAF01\"",
+                                 "NumPermisoSCT=\"SCT-4455\"",
+                                 "ConfigVehicular=\"C2\"",
+                                 "PlacaVM=\"ABC1234\"",
+                                 "AnioModeloVM=\"2020\"",
+                                 "AseguraRespCivil=\"Seguros Sur\"",
+                                 "AseguraCarga=\"Seguros Norte\"",
+                                 "SubTipoRem=\"CTR004\"",
+                                 "Placa=\"REM001\"",
+                                 "TipoFigura=\"01\"",
+                                 "RFCFigura=\"VAAM130719H60\"",
+                                 "NumLicencia=\"LIC-778\""})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(esperado))) << esperado << "\n" << xml.toStdString();
     // The origin has no distance; the non-hazardous key says nothing of it
     // while the key that may be hazardous says "No"; no medio ambiente insurer.
