@@ -1,6 +1,7 @@
 #include "shell/VentanasRegistro.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/ui/AnchoDeTexto.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 
@@ -61,10 +62,11 @@ private:
 void VentanasRegistro::registra(ClaseVentana clase) {
     const QString nombre = clase.clase;
     // Every window opened by class, as a module or as a dialog, shows its
-    // amounts whole whatever the font.
+    // amounts and sampled fields whole whatever the font.
     clase.crea = [crea = std::move(clase.crea)](QWidget *duenio) {
         QWidget *w = crea(duenio);
         qv::ui::anchoDeImportes(w);
+        qv::ui::anchoDeTextos(w);
         return w;
     };
     registro()[nombre] = std::move(clase);
