@@ -1,6 +1,7 @@
 #include "shell/VentanasRegistro.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/sheet/AnchoDeEncabezados.h"
 #include "platform/ui/AnchoDeTexto.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -62,11 +63,12 @@ private:
 void VentanasRegistro::registra(ClaseVentana clase) {
     const QString nombre = clase.clase;
     // Every window opened by class, as a module or as a dialog, shows its
-    // amounts and sampled fields whole whatever the font.
+    // amounts, sampled fields and grid headings whole whatever the font.
     clase.crea = [crea = std::move(clase.crea)](QWidget *duenio) {
         QWidget *w = crea(duenio);
         qv::ui::anchoDeImportes(w);
         qv::ui::anchoDeTextos(w);
+        qv::sheet::anchoDeEncabezados(w);
         return w;
     };
     registro()[nombre] = std::move(clase);

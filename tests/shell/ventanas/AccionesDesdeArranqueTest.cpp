@@ -302,9 +302,8 @@ protected:
 
 class AccionesPorFamilia : public AccionesDesdeArranque, public ::testing::WithParamInterface<FamiliaMenu> {};
 
-// Off in the default run until its first full run has filled its list of
-// windows still at fault; run it with --gtest_also_run_disabled_tests.
-TEST_P(AccionesPorFamilia, DISABLED_EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault) {
+// Each family walks in one case, both demo users in every profile and tree.
+TEST_P(AccionesPorFamilia, EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault) {
     QElapsedTimer reloj;
     reloj.start();
     recorreFamilia(GetParam().menus);
@@ -323,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Familias, AccionesPorFamilia, ::testing::ValuesIn(famil
 // Every top menu of both trees belongs to a family, and the registered windows
 // the demo users' menus do not reach open after the real login all the same
 // (over the menu, as another window opens them) and take their buttons.
-TEST_F(AccionesDesdeArranque, DISABLED_TheWindowsNoMenuReachesOpenAfterTheRealLoginAndTheirMainButtonsWork) {
+TEST_F(AccionesDesdeArranque, TheWindowsNoMenuReachesOpenAfterTheRealLoginAndTheirMainButtonsWork) {
     std::set<QString> enMenus;
     QStringList sinFamilia;
     for (const Recorrido &r : recorridos()) {
