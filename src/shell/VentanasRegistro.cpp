@@ -63,11 +63,12 @@ private:
 void VentanasRegistro::registra(ClaseVentana clase) {
     const QString nombre = clase.clase;
     // Every window opened by class, as a module or as a dialog, shows its
-    // amounts, sampled fields and grid headings whole whatever the font.
+    // amounts, sampled fields, choices and grid headings whole whatever the font.
     clase.crea = [crea = std::move(clase.crea)](QWidget *duenio) {
         QWidget *w = crea(duenio);
         qv::ui::anchoDeImportes(w);
         qv::ui::anchoDeTextos(w);
+        qv::ui::anchoDeListas(w);
         qv::sheet::anchoDeEncabezados(w);
         return w;
     };

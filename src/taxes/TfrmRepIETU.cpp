@@ -126,7 +126,7 @@ void TfrmRepIETU::PreparaGrids() {
         NombreEmpresa.toUpper() + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
     QList<Encabezado> encabezados;
     for (int c = 1; c <= 12; ++c) encabezados << Encabezado{2, c, QString::fromLatin1(meses[c - 1])};
-    QList<int> anchos{250};
+    QList<int> anchos{345};
     for (int c = 1; c <= 12; ++c) anchos << 90;
     for (QTableView *g : Grids()) {
         ModeloRejilla *m = PreparaRejilla(g, 13, 3, empresa, TituloDe(g, false), encabezados, anchos);

@@ -206,7 +206,7 @@ void TfrmRepISR::PreparaGrids() {
                                         "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     const QString empresa =
         NombreEmpresa.toUpper() + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
-    QList<int> anchos{250};
+    QList<int> anchos{370};
     for (int c = 1; c <= 12; ++c) anchos << 90;
     const QColor amarillo = Amarillo(), azul(166, 202, 240);
     for (QTableView *g : Grids()) {

@@ -4,7 +4,7 @@
 #include "platform/ui/Grid.h"
 
 #include <QEvent>
-#include <QPointer>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 
@@ -20,6 +20,10 @@ int filasFijasDe(const QTableView *g) {
 void ajusta(QTableView *g) {
     const QAbstractItemModel *m = g->model();
     if (!m) return;
+    if (QHeaderView *h = g->horizontalHeader(); !h->isHidden())
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (!g->isColumnHidden(col) && h->sectionSize(col) > 0 && h->sectionSizeHint(col) > h->sectionSize(col))
+                h->resizeSection(col, h->sectionSizeHint(col));
     const int filas = qMin(filasFijasDe(g), m->rowCount());
     for (int f = 0; f < filas; ++f) {
         for (int col = 0; col < m->columnCount(); col += qMax(1, g->columnSpan(f, col))) {
@@ -59,10 +63,10 @@ public:
 void anchoDeEncabezados(QWidget *ventana) {
     for (QTableView *g : ventana->findChildren<QTableView *>()) {
         ajusta(g);
+        // Measured once the rebuild is over, never while the grid is being freed.
         if (QAbstractItemModel *m = g->model())
-            QObject::connect(m, &QAbstractItemModel::modelReset, g, [vista = QPointer<QTableView>(g)] {
-                if (vista) ajusta(vista);
-            });
+            QObject::connect(m, &QAbstractItemModel::modelReset, g,
+                             [g] { QTimer::singleShot(0, g, [g] { ajusta(g); }); });
     }
     ventana->installEventFilter(new AlMostrar(ventana));
 }

@@ -16,4 +16,8 @@ int anchoParaMostrar(const QLineEdit *campo, const QString &texto);
 // never squeezes the field below what it holds.
 void anchoDeTextos(QWidget *ventana);
 
+// Makes every combo box of `ventana` as wide as its longest item, now and
+// whenever its items change, so that a layout never cuts a choice.
+void anchoDeListas(QWidget *ventana);
+
 }  // namespace qv::ui

@@ -26,9 +26,18 @@ namespace qv::test {
 namespace {
 
 // The windows that still cut a text, with what they cut; each leaves the
-// list as it is mended.
+// list as it is mended (a window that newly cuts fails, and so does one
+// listed here that no longer cuts).
 const std::map<QString, QString> &ventanasQueAunCortan() {
-    static const std::map<QString, QString> t = {};
+    static const std::map<QString, QString> t = {
+        {"TfrmRepDecAnualIVA", "the concepts of the annual return, up to 1,540 pixels: they need to wrap"},
+        {"TfrmRelacionCatalogoSAT", "the SAT grouping codes' names, up to 670 pixels"},
+        {"TfrmRepConciliaRepCobEdoCta", "the \"REP. COBZA\" / \"EDO. CTA\" headings and the month names"},
+        {"TfrmAltaNotaElecV33", "the firm's name and the files folder"},
+        {"TfrmAltaGuiaV33", "the files folder"},
+        {"TfrmModCtaContables", "the longest SAT grouping code in its combo"},
+        {"TfrmAltaCatalogoBase", "the longest account name"},
+    };
     return t;
 }
 
@@ -177,9 +186,9 @@ void buscaCortes(QWidget *ventana, const QString &clase, QStringList &cortes) {
     }
 }
 
-// Off in the default run until its first full run has filled its list of
-// windows still at fault; run it with --gtest_also_run_disabled_tests.
-TEST_F(TextoCompleto, DISABLED_EveryWindowShowsTheWholeTextOfItsLabelsFieldsCombosAndGridColumns) {
+// Every window at once: a window that newly cuts a text fails, one mended
+// must leave the list.
+TEST_F(TextoCompleto, EveryWindowShowsTheWholeTextOfItsLabelsFieldsCombosAndGridColumns) {
     std::map<QString, QStringList> porVentana;
     recorre([&](const QString &clase, QWidget *w) {
         if (w->layout()) w->layout()->activate();
