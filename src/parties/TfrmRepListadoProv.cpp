@@ -8,6 +8,8 @@
 
 #include <QMap>
 
+#include <vector>
+
 TfrmRepListadoProv *frmRepListadoProv = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmRepListadoProv, frmRepListadoProv, QV_MODO(TipoProveedor))
@@ -102,18 +104,16 @@ void TfrmRepListadoProv::btnEjecutarClick() {
             i->setFont(f);
         }
     };
-    QMap<int, QString> monedas;
-    QString tipoAnterior = tipo;
-    int monedaAnterior = 0;
+    // The rows are read whole first: the currencies' names are looked up on
+    // the same connection.
+    struct Renglon {
+        QString tipo;
+        int moneda = 0;
+        QStringList textos;
+    };
+    std::vector<Renglon> renglones;
     const auto texto = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString(); };
     for (q.open(); !q.eof(); q.next()) {
-        const QString tipoFila = texto("tipoproveedor").trimmed().toUpper();
-        if (tipoFila != tipoAnterior) grupo(QStringLiteral("PROVEEDORES DE ") + tipoFila);
-        const int moneda = q.field(QStringLiteral("idmoneda")).asInteger();
-        if (moneda != monedaAnterior) {
-            if (!monedas.contains(moneda)) func->DescMonedaPorID(moneda, monedas[moneda]);
-            grupo(monedas.value(moneda).toUpper());
-        }
         QString nombre;
         if (ui->rbtApellido->isChecked())
             nombre = texto("paterno") + QLatin1Char(' ') + texto("materno") + QLatin1Char(' ') + texto("nombre");
@@ -121,13 +121,27 @@ void TfrmRepListadoProv::btnEjecutarClick() {
             nombre = texto("nomproveedor");
         else
             nombre = texto("nombre") + QLatin1Char(' ') + texto("paterno") + QLatin1Char(' ') + texto("materno");
-        fila({texto("numproveedor"), nombre, texto("tipopersona"), texto("rfc"), texto("domicilio"),
+        renglones.push_back(
+            {texto("tipoproveedor").trimmed().toUpper(),
+             q.field(QStringLiteral("idmoneda")).asInteger(),
+             {texto("numproveedor"), nombre, texto("tipopersona"), texto("rfc"), texto("domicilio"),
               texto("numexterior"), texto("numinterior"), texto("colonia"), texto("codigopostal"), texto("localidad"),
-              texto("estado"), texto("pais"), texto("telefono1"), texto("telefono2"), texto("telefono3")});
-        tipoAnterior = tipoFila;
-        monedaAnterior = moneda;
+              texto("estado"), texto("pais"), texto("telefono1"), texto("telefono2"), texto("telefono3")}});
     }
     q.close();
+    QMap<int, QString> monedas;
+    QString tipoAnterior = tipo;
+    int monedaAnterior = 0;
+    for (const Renglon &r : renglones) {
+        if (r.tipo != tipoAnterior) grupo(QStringLiteral("PROVEEDORES DE ") + r.tipo);
+        if (r.moneda != monedaAnterior) {
+            if (!monedas.contains(r.moneda)) func->DescMonedaPorID(r.moneda, monedas[r.moneda]);
+            grupo(monedas.value(r.moneda).toUpper());
+        }
+        fila(r.textos);
+        tipoAnterior = r.tipo;
+        monedaAnterior = r.moneda;
+    }
     if (g->rowCount() == 1) g->addRow();
     g->setFixedRows(1);
     g->resizeRowsToContents();

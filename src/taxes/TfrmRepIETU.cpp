@@ -166,6 +166,8 @@ void TfrmRepIETU::PonTitulos() {
 
 void TfrmRepIETU::edtEjercicioExit() {
     if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+    // No year yet: nothing to read for it (a year 0 is no date on PostgreSQL).
+    if (Ejercicio <= 0) return;
     MesesCalculo = std::min(12, func->UltimoMesContable(Ejercicio));
     TasaIETU = func->PorcentajeAnual(QStringLiteral("IETU"), Ejercicio);
     CreditoExcesoDeducciones = func->SaldoEjercicio(QString::fromUtf8(kSaldoCredito), Ejercicio - 1);
@@ -183,7 +185,8 @@ void TfrmRepIETU::edtEjercicioKeyPress() {
 
 void TfrmRepIETU::btnEjecutarClick() {
     edtEjercicioExit();
-    if (!ui->edtEjercicio->text().trimmed().isEmpty() && !func->ValidaEjercicio(Ejercicio)) {
+    // A blank year is refused with the others, before any reading.
+    if (!func->ValidaEjercicio(Ejercicio)) {
         qv::ui::message(func->MensajeError);
         return;
     }

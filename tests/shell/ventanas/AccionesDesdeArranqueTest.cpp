@@ -263,7 +263,9 @@ protected:
             }
             QCoreApplication::processEvents();
             for (const QPointer<QWidget> &w : ventanasNuevas(vistas)) {
-                const QString clase = QString::fromLatin1(w->metaObject()->className());
+                // A window without its own meta-object is named by its form.
+                const QString clase =
+                    w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
                 abiertas.insert(clase);
                 presiona(w, clase);
             }
