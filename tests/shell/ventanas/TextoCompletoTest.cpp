@@ -33,8 +33,7 @@ const std::map<QString, QString> &ventanasQueAunCortan() {
         {"TfrmRepDecAnualIVA", "the concepts of the annual return, up to 1,540 pixels: they need to wrap"},
         {"TfrmRelacionCatalogoSAT", "the SAT grouping codes' names, up to 670 pixels"},
         {"TfrmRepConciliaRepCobEdoCta", "the \"REP. COBZA\" / \"EDO. CTA\" headings and the month names"},
-        {"TfrmAltaNotaElecV33", "the firm's name and the files folder"},
-        {"TfrmAltaGuiaV33", "the files folder"},
+        {"TfrmAltaNotaElecV33", "the firm's name"},
         {"TfrmModCtaContables", "the longest SAT grouping code in its combo"},
         {"TfrmAltaCatalogoBase", "the longest account name"},
     };
@@ -73,6 +72,8 @@ protected:
             {patron("^(edt|txt|dbe)Clabe"), QStringLiteral("012180001234567891")},
             {patron("^(edt|txt|dbe)(RazonSocial|NomEmpresa|NombreEmpresa)"), empresa},
             {patron("^(edt|txt|dbe)(NomCuenta|NombreCuenta|NomCta)"), cuenta},
+            // The program's folder as installed, not the test's own.
+            {patron("^edtURL$"), QStringLiteral("/opt/quorvanta/bin/")},
         };
     }
 
