@@ -498,8 +498,8 @@ void TfrmAltaProveedores::btnModificarCPClick() {
 }
 
 void TfrmAltaProveedores::btnImprimirClick() {
-    // The supplier list window opens through the registry once it exists;
-    // this window comes back when the list closes.
+    // The supplier list opens over this window, which hides and comes back
+    // when the list closes.
     QVariantMap modos{{QStringLiteral("TipoProveedor"), TipoProveedor}};
     qv::shell::VentanasRegistro::abre(
         QStringLiteral("TfrmRepListadoProv"), this,

@@ -51,7 +51,7 @@ void TfrmRepListadoClientesCP::FormCreate() {
                   QStringLiteral("MONTO ULT. COMPRA"), QStringLiteral("ANTIGÜEDAD SIN MOVTOS."),
                   QStringLiteral("IDCLIENTE")});
     g->setFixedRows(1);
-    const int anchos[] = {40, 60, 270, 100, 70, 70, 90, 90, 5};
+    const int anchos[] = {40, 60, 270, 110, 130, 150, 155, 195, 5};
     for (int c = 0; c < 9; ++c) g->setColWidth(c, anchos[c]);
     g->setColHidden(8, true);
 }

@@ -1,6 +1,8 @@
 #include "shell/VentanasRegistro.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/sheet/AnchoDeEncabezados.h"
+#include "platform/ui/AnchoDeTexto.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 
@@ -61,10 +63,13 @@ private:
 void VentanasRegistro::registra(ClaseVentana clase) {
     const QString nombre = clase.clase;
     // Every window opened by class, as a module or as a dialog, shows its
-    // amounts whole whatever the font.
+    // amounts, sampled fields, choices and grid headings whole whatever the font.
     clase.crea = [crea = std::move(clase.crea)](QWidget *duenio) {
         QWidget *w = crea(duenio);
         qv::ui::anchoDeImportes(w);
+        qv::ui::anchoDeTextos(w);
+        qv::ui::anchoDeListas(w);
+        qv::sheet::anchoDeEncabezados(w);
         return w;
     };
     registro()[nombre] = std::move(clase);

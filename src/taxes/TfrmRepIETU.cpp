@@ -126,7 +126,7 @@ void TfrmRepIETU::PreparaGrids() {
         NombreEmpresa.toUpper() + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
     QList<Encabezado> encabezados;
     for (int c = 1; c <= 12; ++c) encabezados << Encabezado{2, c, QString::fromLatin1(meses[c - 1])};
-    QList<int> anchos{250};
+    QList<int> anchos{345};
     for (int c = 1; c <= 12; ++c) anchos << 90;
     for (QTableView *g : Grids()) {
         ModeloRejilla *m = PreparaRejilla(g, 13, 3, empresa, TituloDe(g, false), encabezados, anchos);
@@ -166,6 +166,8 @@ void TfrmRepIETU::PonTitulos() {
 
 void TfrmRepIETU::edtEjercicioExit() {
     if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+    // No year yet: nothing to read for it (a year 0 is no date on PostgreSQL).
+    if (Ejercicio <= 0) return;
     MesesCalculo = std::min(12, func->UltimoMesContable(Ejercicio));
     TasaIETU = func->PorcentajeAnual(QStringLiteral("IETU"), Ejercicio);
     CreditoExcesoDeducciones = func->SaldoEjercicio(QString::fromUtf8(kSaldoCredito), Ejercicio - 1);
@@ -183,7 +185,8 @@ void TfrmRepIETU::edtEjercicioKeyPress() {
 
 void TfrmRepIETU::btnEjecutarClick() {
     edtEjercicioExit();
-    if (!ui->edtEjercicio->text().trimmed().isEmpty() && !func->ValidaEjercicio(Ejercicio)) {
+    // A blank year is refused with the others, before any reading.
+    if (!func->ValidaEjercicio(Ejercicio)) {
         qv::ui::message(func->MensajeError);
         return;
     }

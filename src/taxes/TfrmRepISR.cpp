@@ -206,7 +206,7 @@ void TfrmRepISR::PreparaGrids() {
                                         "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     const QString empresa =
         NombreEmpresa.toUpper() + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
-    QList<int> anchos{250};
+    QList<int> anchos{370};
     for (int c = 1; c <= 12; ++c) anchos << 90;
     const QColor amarillo = Amarillo(), azul(166, 202, 240);
     for (QTableView *g : Grids()) {
@@ -266,6 +266,8 @@ void TfrmRepISR::PreparaGrids() {
 
 bool TfrmRepISR::edtEjercicioExit() {
     if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return false;
+    // No year yet: nothing to read for it (a year 0 is no date on PostgreSQL).
+    if (Ejercicio <= 0) return true;
     UltimoMes = std::clamp(func->UltimoMesContable(Ejercicio), 0, 12);
     PorcentajeISR = func->PorcentajeAnual(QStringLiteral("ISR"), Ejercicio);
     CoeficienteEneFeb = func->SaldoEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio);
@@ -301,7 +303,6 @@ void TfrmRepISR::btnEjecutarClick() {
     SinTarifa.clear();
     comunes_ = {};
     calculado_[0] = calculado_[1] = false;
-    const bool blanco = ui->edtEjercicio->text().trimmed().isEmpty();
     for (QTableView *g : {ui->grdISR, ui->grdISREdoCta}) {
         const bool edo = EsEdoCta(g);
         TipoCalculo = edo ? QStringLiteral("Edo Cta") : QStringLiteral("ISR");
@@ -309,7 +310,8 @@ void TfrmRepISR::btnEjecutarClick() {
         // A year that is no whole number was told; nothing is read.
         if (!edtEjercicioExit()) return;
         if (!edo) {
-            if (!blanco && !func->ValidaEjercicio(Ejercicio)) {
+            // A blank year is refused with the others, before any reading.
+            if (!func->ValidaEjercicio(Ejercicio)) {
                 qv::ui::message(func->MensajeError);
                 return;
             }

@@ -169,7 +169,7 @@ void TfrmRepIVACobPag::PreparaGrids() {
         NombreEmpresa.toUpper() + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
     QList<Encabezado> encabezados{{kFilaSaldoAnt, 0, QStringLiteral("IVA A FAVOR EJ.ANTERIOR"), 1, 14}};
     for (int c = 1; c <= 13; ++c) encabezados << Encabezado{kFilaMeses, c, QString::fromLatin1(meses[c - 1])};
-    QList<int> anchos{250};
+    QList<int> anchos{270};
     for (int c = 1; c <= 13; ++c) anchos << 90;
     for (QTableView *g : Grids()) {
         ModeloRejilla *m = PreparaRejilla(g, 14, 4, empresa, TituloDe(g, false), encabezados, anchos);

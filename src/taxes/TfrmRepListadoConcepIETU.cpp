@@ -101,7 +101,7 @@ void TfrmRepListadoConcepIETU::FormCreate() {
                                           "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
     QList<Encabezado> encabezados;
     for (int c = 1; c <= 12; ++c) encabezados << Encabezado{0, c, QString::fromLatin1(nombres[c - 1])};
-    QList<int> anchos{250};
+    QList<int> anchos{550};
     for (int c = 1; c <= 12; ++c) anchos << 90;
     QTableView *g = ui->grdListConcepIETU;
     ModeloRejilla *m = PreparaRejilla(g, 13, 1, QString(), QString(), encabezados, anchos);

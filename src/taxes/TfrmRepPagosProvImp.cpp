@@ -141,8 +141,8 @@ void TfrmRepPagosProvImp::PreparaGrid() {
             encabezados << Encabezado{b.titulo + 1, c, t};
         }
     }
-    QList<int> anchos{50};
-    for (int c = 1; c < kColumnas; ++c) anchos << (c == 16 ? 150 : 70);
+    QList<int> anchos{65};
+    for (int c = 1; c < kColumnas; ++c) anchos << (c == 16 ? 150 : 105);
     ModeloRejilla *m = PreparaRejilla(ui->grdImpuestos, kColumnas, 2, NombreEmpresa.toUpper(),
                                       QStringLiteral("REPORTE DE STATUS DE IMPUESTOS"), encabezados, anchos);
     m->inicia();

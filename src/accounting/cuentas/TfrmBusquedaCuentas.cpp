@@ -74,7 +74,7 @@ void TfrmBusquedaCuentas::FormCreate() {
     QTableView *g = ui->grdBusquedaCuentas;
     g->horizontalHeader()->setSectionsClickable(false);
     g->setColumnWidth(colNum, 48);
-    g->setColumnWidth(colNombre, 300);
+    g->setColumnWidth(colNombre, 320);
     const QString clave = dbmAdministrativo ? dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() : QString();
     MuestraIVA = clave == QStringLiteral("QUOSTE") || clave == QStringLiteral("ZVK");
     if (MuestraIVA) {

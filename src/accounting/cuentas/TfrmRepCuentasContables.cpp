@@ -79,7 +79,7 @@ void TfrmRepCuentasContables::encabezados() {
     ui->grdCuentas->setSpan(0, 0, 1, 3);
     ui->grdCuentas->setSpan(1, 0, 1, 3);
     ui->grdCuentas->setColumnWidth(0, 50);
-    ui->grdCuentas->setColumnWidth(1, 50);
+    ui->grdCuentas->setColumnWidth(1, 66);
     ui->grdCuentas->setColumnWidth(2, 600);
 }
 

@@ -103,7 +103,7 @@ void TfrmRepAuxiliares::FormCreate() {
     g->setFixedRows(1);
     g->setColWidth(0, 24);
     g->setColWidth(1, 40);
-    g->setColWidth(2, 254);
+    g->setColWidth(2, 320);
     g->setColHidden(3, true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit *e : {ui->edtTotCargosMay, ui->edtTotAbonosMay, ui->edtTotSaldosMay, ui->edtSaldoIniMay}) e->clear();

@@ -49,7 +49,13 @@ MarcoReporte::MarcoReporte(QWidget *parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-MarcoReporte::~MarcoReporte() = default;
+MarcoReporte::~MarcoReporte() {
+    // The window's own parts are gone by now, but its fields live on until
+    // QWidget frees them, and the one with the focus reports losing it as the
+    // window hides: no handler of this window may run then (a year field's
+    // exit would read freed grids).
+    for (QObject *hijo : findChildren<QObject *>()) disconnect(hijo, nullptr, this, nullptr);
+}
 
 void MarcoReporte::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);

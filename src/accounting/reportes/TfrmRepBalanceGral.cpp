@@ -207,7 +207,7 @@ TfrmRepBalanceGral::~TfrmRepBalanceGral() = default;
 
 void TfrmRepBalanceGral::FormCreate() {
     NombreEmpresa = dbmAdministrativo->RazonSocial;
-    ModeloRejilla *b = PreparaRejilla(ui->grdBalanza, 6, 0, QString(), QString(), {}, {160, 120, 120, 70, 220, 120});
+    ModeloRejilla *b = PreparaRejilla(ui->grdBalanza, 6, 0, QString(), QString(), {}, {220, 120, 120, 70, 290, 120});
     for (int f = b->rowCount(); f < kFilasBalance; ++f) b->agregaFila();
     b->ponCelda(0, 1, NombreEmpresa);
     b->ponCelda(0, 3, QStringLiteral("BALANCE GENERAL"));

@@ -82,7 +82,7 @@ void TfrmRepEdoCtaSubCta::FormCreate() {
     g->setFixedRows(1);
     g->setColWidth(colMarca, 24);
     g->setColWidth(colPosicion, 40);
-    g->setColWidth(colNombre, 254);
+    g->setColWidth(colNombre, 320);
     g->setColHidden(colIDSubcuenta, true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QLineEdit *e : {ui->edtTotCargosMay, ui->edtTotAbonosMay, ui->edtTotSaldosMay}) e->clear();

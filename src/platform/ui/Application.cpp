@@ -9,6 +9,8 @@
 
 namespace qv::ui {
 
+std::function<void(const QString &)> Application::alEscaparError;
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
@@ -24,6 +26,7 @@ bool Application::notify(QObject *receiver, QEvent *event) {
         }
         return false;
     } catch (...) {
+        if (alEscaparError) alEscaparError(errorText(std::current_exception()));
         showError(std::current_exception());
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <exception>
+#include <functional>
 
 namespace qv::ui {
 
@@ -15,6 +16,10 @@ class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Told the text of every error that escaped a handler, before its box is
+    // shown (a test that presses buttons counts them as faults).
+    static std::function<void(const QString &)> alEscaparError;
 };
 
 // The text of an error for the default error box: the database's or our own

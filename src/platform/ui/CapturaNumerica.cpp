@@ -1,4 +1,5 @@
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/AnchoDeTexto.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -149,14 +150,7 @@ void avisaNoNumerico(const TextConversionError &error, QWidget *ventana) {
 void anchoDeImportes(QWidget *ventana) {
     for (QLineEdit *e : ventana->findChildren<QLineEdit *>()) {
         if (!e->property("importe").toBool()) continue;
-        QStyleOptionFrame o;
-        o.initFrom(e);
-        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
-        // The line edit's own side margin (2 pixels each side) around the text.
-        const QSize texto(e->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 2 * 2,
-                          e->fontMetrics().height());
-        const int ancho = e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, texto, e).width();
-        e->setMinimumWidth(qMax(e->minimumWidth(), ancho));
+        e->setMinimumWidth(qMax(e->minimumWidth(), anchoParaMostrar(e, QStringLiteral("9,999,999.99"))));
     }
 }
 

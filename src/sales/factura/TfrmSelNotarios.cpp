@@ -27,7 +27,7 @@ void TfrmSelNotarios::FormCreate() {
     g->setFixedCols(0);
     const char *titulos[] = {"No.", "Nombre", "CURP", "No. Notaría", "IDNotario", "IDEntidadSAT", "Clave",
                              "Adscripcion"};
-    const int anchos[] = {50, 220, 110, 78};
+    const int anchos[] = {50, 220, 110, 90};
     for (int c = 0; c < 8; ++c) {
         g->setCell(c, 0, QString::fromUtf8(titulos[c]));
         if (c < 4) g->setColWidth(c, anchos[c]);

@@ -21,7 +21,7 @@ const char *const columnasFolio[] = {"tipocomprobante", "nomcomprobante", "numap
                                      "nomarchivorave",  "nomarchivocbb",  "fechainicio",   "fechafinal",
                                      "version",         "nompac"};
 constexpr int ColIdFolio = 15;
-const int anchos[] = {122, 142, 113, 138, 71, 64, 42, 51, 122, 107, 77, 64, 64, 80};
+const int anchos[] = {122, 142, 113, 138, 71, 64, 42, 51, 122, 107, 77, 64, 64, 135};
 
 void escribeFila(QTableWidget *g, int fila, qv::db::Query &q) {
     for (int c = 0; c < 14; ++c) {

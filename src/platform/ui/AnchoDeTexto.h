@@ -1,0 +1,23 @@
+#pragma once
+
+class QLineEdit;
+class QString;
+class QWidget;
+
+namespace qv::ui {
+
+// The width a line edit needs to show `texto` whole in its own font: the
+// text, the edit's own side margins and its frame.
+int anchoParaMostrar(const QLineEdit *campo, const QString &texto);
+
+// Gives each line edit of `ventana` whose form names a sample of what it
+// holds (the property "muestra": a year, a month's name, an RFC, a CLABE)
+// the width that shows the sample whole in its own font, so that a layout
+// never squeezes the field below what it holds.
+void anchoDeTextos(QWidget *ventana);
+
+// Makes every combo box of `ventana` as wide as its longest item, now and
+// whenever its items change, so that a layout never cuts a choice.
+void anchoDeListas(QWidget *ventana);
+
+}  // namespace qv::ui

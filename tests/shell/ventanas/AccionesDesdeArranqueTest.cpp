@@ -1,0 +1,380 @@
+// Every window the program registers, opened on the demo firm from the
+// program as it really starts (the start-up's own objects, the demo users'
+// logins typed and clicked, their menus in each profile and tree) and its main
+// action buttons pressed with the mouse, the fields as the window opens them.
+// Every box is answered the safe way (no, cancel, nothing typed) and every
+// modal window the window opens is closed.  A test fails where pressing ends
+// the program, lets an error escape a handler, or leaves a modal window open
+// that no one could answer (one opened around the dialog layer).
+//
+// The walk is split by families of the menu's top menus so that each case
+// stays short; one more case opens the registered windows no demo menu
+// reaches (dialogs other windows open), still after the real login.
+#include "app/Arranque.h"
+#include "data/TdbmAdministrativo.h"
+#include "database/DemoData.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Modal.h"
+#include "shell/TfrmPassword.h"
+#include "shell/VentanasRegistro.h"
+#include "shell/menu/TfrmMenuPublico.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+using qv::database::DemoData;
+using qv::shell::VentanasRegistro;
+
+const char *const kCentralAcciones[] = {"QUORVANTA_CENTRAL_SERVER", "QUORVANTA_CENTRAL_USER",
+                                        "QUORVANTA_CENTRAL_PASSWORD"};
+
+// The families of the menu: the top menus of both trees each case walks.
+struct FamiliaMenu {
+    const char *nombre;
+    std::vector<const char *> menus;
+};
+const std::vector<FamiliaMenu> &familiasMenu() {
+    static const std::vector<FamiliaMenu> t = {
+        {"Facturacion", {"mnuVentas", "mnnCatalogos", "mnnVentas", "mnnInventarios", "mnnClientes"}},
+        {"PorPagar", {"mnuCuentasporPagar", "mnuPagos", "mnnCompras", "mnnProveedores"}},
+        {"Bancos", {"mnuDepositos", "mnuOtros", "mnnBancos"}},
+        {"Contabilidad", {"mnuSupervisionConta", "mnuInformacionFinanciera", "mnnContabilizacion"}},
+        {"Reportes", {"mnuReportesAdmvos", "mnuEstadisticas"}},
+        {"Impuestos", {"mnuImpuestosporPagar", "mnuRepFiscales", "mnuDecAnuales"}},
+        {"Utilerias", {"mnuAdminTrans", "mnuAdminRezeve", "mnuUtilerias", "mnuConfiguracion"}},
+    };
+    return t;
+}
+
+// The windows whose buttons still let an error escape, by window and button,
+// with what escapes; each leaves the list as it is mended.
+const std::map<QString, QString> &fallasAunAbiertas() {
+    static const std::map<QString, QString> t = {};
+    return t;
+}
+
+// The faults not on that list (a fault reads "<window>.<button>: <error>").
+QStringList fallasNuevas(const QStringList &fallas) {
+    QStringList nuevas;
+    for (const QString &f : fallas)
+        if (!fallasAunAbiertas().count(f.section(QStringLiteral(": "), 0, 0))) nuevas << f;
+    return nuevas;
+}
+
+// Who walks the menus, and in which profiles (the pop-up menu's actions).
+struct Recorrido {
+    DemoData::DemoUser usuario;
+    std::vector<const char *> perfiles;
+};
+const std::vector<Recorrido> &recorridos() {
+    static const std::vector<Recorrido> t = {
+        {DemoData::Contador, {"mnuContador", "mnuOperativo", "mnuDirector"}},
+        {DemoData::Vendedor, {"mnuOperativo"}},
+    };
+    return t;
+}
+
+// The buttons a user presses to make a window work, by caption or name;
+// closing, deleting, stamping and sending stay unpressed.
+bool esAccionPrincipal(const QAbstractButton *b) {
+    static const QRegularExpression texto(
+        QStringLiteral("^(Guardar|Buscar|Ejecutar|Imprimir|Nuevo|Nueva|Consultar|Generar|Aceptar|Calcular|Mostrar|"
+                       "Procesar|Actualizar|Reporte|Exportar|Excel|Limpiar|Agregar|Aplicar|Vista|Ver)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nombre(
+        QStringLiteral("^(btn|bbt|cmd)(Guardar|Buscar|Ejecutar|Imprimir|Nuevo|Nueva|Consultar|Generar|Aceptar|"
+                       "Calcular|Mostrar|Procesar|Actualizar|Reporte|Exportar|Excel|Limpiar|Agregar|Aplicar)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!qobject_cast<const QPushButton *>(b) && !qobject_cast<const QToolButton *>(b)) return false;
+    const QString caption = b->text().remove(QLatin1Char('&')).trimmed();
+    return texto.match(caption).hasMatch() || nombre.match(b->objectName()).hasMatch();
+}
+
+QString nombreBoton(const QAbstractButton *b) {
+    return b->objectName().isEmpty() ? QStringLiteral("\"%1\"").arg(b->text()) : b->objectName();
+}
+
+// The top menu of the menu bar an item hangs from ("" when none).
+QString menuRaiz(const QAction *a, const QMenuBar *barra) {
+    for (int vueltas = 0; a && vueltas < 10; ++vueltas) {
+        if (barra->actions().contains(const_cast<QAction *>(a))) return a->menu() ? a->menu()->objectName() : QString();
+        const QAction *arriba = nullptr;
+        for (QObject *o : a->associatedObjects())
+            if (auto *m = qobject_cast<QMenu *>(o)) arriba = m->menuAction();
+        a = arriba;
+    }
+    return {};
+}
+
+// Every item of a menu bar, the submenus' items after their menu, in order.
+QList<QAction *> accionesDe(const QMenuBar *barra) {
+    QList<QAction *> todas;
+    std::function<void(const QList<QAction *> &)> agrega = [&](const QList<QAction *> &acciones) {
+        for (QAction *a : acciones) {
+            todas << a;
+            if (a->menu()) agrega(a->menu()->actions());
+        }
+    };
+    agrega(barra->actions());
+    return todas;
+}
+
+class AccionesDesdeArranque : public qv::test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        const QString valores[] = {endpoint().server, endpoint().user, endpoint().password};
+        for (int i = 0; i < 3; ++i) qputenv(kCentralAcciones[i], valores[i].toUtf8());
+        TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
+        qv::ui::Application::alEscaparError = [this](const QString &t) {
+            escapados << enCurso + QStringLiteral(": ") + t;
+        };
+        qv::app::creaObjetos();
+        frmPassword->show();
+    }
+    void TearDown() override {
+        sal();
+        qv::app::liberaObjetos();
+        qv::ui::Application::alEscaparError = {};
+        for (const char *k : kCentralAcciones) qunsetenv(k);
+        dlg.reset();
+        DatabaseTest::TearDown();
+    }
+
+    // Logs in as a user does: the name and password typed, "Conectar" clicked.
+    bool entra(const DemoData::DemoUser &u) {
+        sal();
+        frmPassword->show();
+        frmPassword->edtUsuario->clear();
+        frmPassword->edtPassword->clear();
+        QTest::keyClicks(frmPassword->edtUsuario, QString::fromUtf8(u.name));
+        QTest::keyClicks(frmPassword->edtPassword, QString::fromUtf8(u.password));
+        QTest::mouseClick(frmPassword->btnConectar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return frmMenuPublico != nullptr;
+    }
+    void sal() {
+        delete frmMenuPublico;
+        frmMenuPublico = nullptr;
+    }
+
+    // A box opened around the dialog layer would wait for a user forever:
+    // the watch notes and closes it.  Any other modal window (a search a
+    // button opened) is closed as a user leaving it; a progress window is left
+    // to its work.
+    void vigila() {
+        if (QWidget *m = QApplication::activeModalWidget(); m && !qobject_cast<QProgressDialog *>(m)) {
+            if (qobject_cast<QMessageBox *>(m) || qobject_cast<QInputDialog *>(m) || qobject_cast<QFileDialog *>(m))
+                sinRespuesta << enCurso + QStringLiteral(": ") + QString::fromLatin1(m->metaObject()->className()) +
+                                    QStringLiteral(" \"") + m->windowTitle() + QLatin1Char('"');
+            if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+            else
+                m->close();
+        }
+    }
+
+    // The windows of the menu not seen before, visible now.
+    QList<QPointer<QWidget>> ventanasNuevas(std::set<const QWidget *> &vistas) {
+        QList<QPointer<QWidget>> nuevas;
+        const auto revisa = [&](QWidget *w) {
+            if (!w || w == frmMenuPublico || w == frmPassword || !w->isWindow() || vistas.count(w)) return;
+            vistas.insert(w);
+            if (w->isVisible()) nuevas << w;
+        };
+        for (QWidget *w : QApplication::topLevelWidgets()) revisa(w);
+        if (frmMenuPublico)
+            for (QWidget *w : frmMenuPublico->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) revisa(w);
+        return nuevas;
+    }
+
+    // Presses the window's main action buttons in turn, as they show, each
+    // once; then closes and frees it.
+    void presiona(QPointer<QWidget> w, const QString &clase) {
+        std::set<QString> presionados;
+        for (int vuelta = 0; w && vuelta < 20; ++vuelta) {
+            QAbstractButton *siguiente = nullptr;
+            for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                if (b->isVisible() && b->isEnabled() && esAccionPrincipal(b) && !presionados.count(nombreBoton(b))) {
+                    siguiente = b;
+                    break;
+                }
+            if (!siguiente) break;
+            presionados.insert(nombreBoton(siguiente));
+            enCurso = clase + QLatin1Char('.') + nombreBoton(siguiente);
+            QTest::mouseClick(siguiente, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ++botones;
+        }
+        enCurso = clase;
+        if (w) w->close();
+        QCoreApplication::processEvents();
+        delete w.data();
+        QCoreApplication::processEvents();
+    }
+
+    // Opens each item of the current menu under `menus` that opens a window,
+    // once for the walk, and presses the window's buttons.
+    void recorreMenu(const std::vector<const char *> &menus) {
+        QMenuBar *barra = frmMenuPublico->MenuActual();
+        for (QAction *a : accionesDe(barra)) {
+            if (!frmMenuPublico) return;
+            const QString item = a->objectName();
+            if (item.isEmpty() || a->menu() || !a->isEnabled() || !frmMenuPublico->ItemVisible(item)) continue;
+            if (TfrmMenuPublico::ClasesDelItem(item).isEmpty() || items.count(item)) continue;
+            const QString raiz = menuRaiz(a, barra);
+            if (std::find_if(menus.begin(), menus.end(), [&](const char *m) { return raiz == QLatin1String(m); }) ==
+                menus.end())
+                continue;
+            items.insert(item);
+            enCurso = item;
+            std::set<const QWidget *> vistas;
+            ventanasNuevas(vistas);
+            try {
+                a->trigger();
+            } catch (const std::exception &e) {
+                escapados << item + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+            QCoreApplication::processEvents();
+            for (const QPointer<QWidget> &w : ventanasNuevas(vistas)) {
+                // A window without its own meta-object is named by its form.
+                const QString clase =
+                    w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+                abiertas.insert(clase);
+                presiona(w, clase);
+            }
+            if (frmMenuPublico && !frmMenuPublico->isVisible()) frmMenuPublico->show();
+        }
+    }
+
+    // The walk of the families' menus by every demo user in each profile and
+    // tree.
+    void recorreFamilia(const std::vector<const char *> &menus) {
+        QTimer guardia;
+        QObject::connect(&guardia, &QTimer::timeout, [this] { vigila(); });
+        guardia.start(100);
+        qv::ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+        for (const Recorrido &r : recorridos()) {
+            for (const char *perfil : r.perfiles) {
+                for (const char *arbol : {"mnuAnterior", "mnuNuevo"}) {
+                    if (!entra(r.usuario)) {
+                        ADD_FAILURE() << r.usuario.name << ": " << dlg->texts().join(u'\n').toStdString();
+                        return;
+                    }
+                    for (const char *cambio : {perfil, arbol})
+                        if (QAction *a = frmMenuPublico->Item(QString::fromLatin1(cambio))) a->trigger();
+                    recorreMenu(menus);
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    QString enCurso;
+    QStringList escapados, sinRespuesta;
+    std::set<QString> items, abiertas;
+    int botones = 0;
+};
+
+class AccionesPorFamilia : public AccionesDesdeArranque, public ::testing::WithParamInterface<FamiliaMenu> {};
+
+// Each family walks in one case, both demo users in every profile and tree.
+TEST_P(AccionesPorFamilia, EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault) {
+    QElapsedTimer reloj;
+    reloj.start();
+    recorreFamilia(GetParam().menus);
+    EXPECT_FALSE(abiertas.empty()) << "the family's menus open windows";
+    EXPECT_EQ(fallasNuevas(escapados), QStringList{});
+    EXPECT_EQ(sinRespuesta, QStringList{});
+    RecordProperty("ventanas", int(abiertas.size()));
+    RecordProperty("botones", botones);
+    RecordProperty("preguntas_por_defecto", dlg->unscripted());
+    EXPECT_LT(reloj.elapsed(), 120000) << "the walk stays short";
+}
+
+INSTANTIATE_TEST_SUITE_P(Familias, AccionesPorFamilia, ::testing::ValuesIn(familiasMenu()),
+                         [](const ::testing::TestParamInfo<FamiliaMenu> &i) { return std::string(i.param.nombre); });
+
+// Every top menu of both trees belongs to a family, and the registered windows
+// the demo users' menus do not reach open after the real login all the same
+// (over the menu, as another window opens them) and take their buttons.
+TEST_F(AccionesDesdeArranque, TheWindowsNoMenuReachesOpenAfterTheRealLoginAndTheirMainButtonsWork) {
+    std::set<QString> enMenus;
+    QStringList sinFamilia;
+    for (const Recorrido &r : recorridos()) {
+        for (const char *perfil : r.perfiles) {
+            for (const char *arbol : {"mnuAnterior", "mnuNuevo"}) {
+                ASSERT_TRUE(entra(r.usuario)) << dlg->texts().join(u'\n').toStdString();
+                for (const char *cambio : {perfil, arbol})
+                    if (QAction *a = frmMenuPublico->Item(QString::fromLatin1(cambio))) a->trigger();
+                QMenuBar *barra = frmMenuPublico->MenuActual();
+                for (QAction *a : barra->actions()) {
+                    const QString raiz = a->menu() ? a->menu()->objectName() : QString();
+                    bool conFamilia = false;
+                    for (const FamiliaMenu &f : familiasMenu())
+                        for (const char *m : f.menus) conFamilia = conFamilia || raiz == QLatin1String(m);
+                    if (!conFamilia && !sinFamilia.contains(raiz)) sinFamilia << raiz;
+                }
+                for (QAction *a : accionesDe(barra))
+                    if (!a->objectName().isEmpty() && a->isEnabled() && frmMenuPublico->ItemVisible(a->objectName()))
+                        for (const QString &c : TfrmMenuPublico::ClasesDelItem(a->objectName())) enMenus.insert(c);
+            }
+        }
+    }
+    EXPECT_EQ(sinFamilia, QStringList{});
+
+    ASSERT_TRUE(entra(DemoData::Contador));
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [this] { vigila(); });
+    guardia.start(100);
+    qv::ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+    QStringList fueraDeMenus;
+    for (const QString &clase : VentanasRegistro::clases()) {
+        if (enMenus.count(clase)) continue;
+        fueraDeMenus << clase;
+        if (!frmMenuPublico) {
+            ASSERT_TRUE(entra(DemoData::Contador));
+        }
+        enCurso = clase;
+        QPointer<QWidget> w;
+        try {
+            w = VentanasRegistro::abre(clase, frmMenuPublico, QStringLiteral("  -  ") + clase);
+        } catch (const std::exception &e) {
+            escapados << clase + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+        QCoreApplication::processEvents();
+        if (w) presiona(w, clase);
+        if (frmMenuPublico && !frmMenuPublico->isVisible()) frmMenuPublico->show();
+    }
+    RecordProperty("fuera_de_menus", fueraDeMenus.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(fallasNuevas(escapados), QStringList{});
+    EXPECT_EQ(sinRespuesta, QStringList{});
+}
+
+}  // namespace
