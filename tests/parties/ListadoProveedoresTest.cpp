@@ -92,7 +92,21 @@ TEST_F(ListadoProveedores, OpensOverTheMasterWithItsTypeGroupsByTypeAndCurrencyA
     ASSERT_GT(servicios, bienes);
     EXPECT_GT(filas.indexOf(QStringLiteral("9401")), bienes);
     EXPECT_GT(filas.indexOf(QStringLiteral("9402")), servicios);
-    EXPECT_NE(filas.value(servicios + 1), pesos.toUpper()) << "a new type in the same currency repeats no currency row";
+    // A currency row shows only where the currency changes (the demo has
+    // suppliers of goods in dollars, listed after those in pesos): the
+    // services, in pesos, head their first supplier with a currency row only
+    // when the goods ended in another currency.
+    QString ultimaMoneda;
+    for (qsizetype i = bienes; i < servicios; ++i) {
+        bool esNumero = false;
+        filas[i].toLongLong(&esNumero);
+        if (!esNumero && !filas[i].startsWith(QStringLiteral("PROVEEDORES DE "))) ultimaMoneda = filas[i];
+    }
+    ASSERT_FALSE(ultimaMoneda.isEmpty());
+    if (ultimaMoneda == pesos.toUpper())
+        EXPECT_EQ(filas.value(servicios + 1), QStringLiteral("9402")) << "the same currency is not repeated";
+    else
+        EXPECT_EQ(filas.value(servicios + 1), pesos.toUpper()) << "a change of currency heads the services";
 
     QTest::mouseClick(lista->ui->btnSalir, Qt::LeftButton);
     QCoreApplication::processEvents();

@@ -229,7 +229,9 @@ TEST_F(ReciboReparto, PickerListsTheCustomersInvoicesWithABalanceAndAppliesTheCh
     auto *u = w->ui.get();
     capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1350"), QStringLiteral("MXN"), QString(),
                 QStringLiteral("03"));
-    QTest::mouseClick(u->rbPorCliente, Qt::LeftButton);
+    // On its circle, as a person clicks it: the button spans its whole column
+    // and Qt takes a click only on the circle and the caption.
+    QTest::mouseClick(u->rbPorCliente, Qt::LeftButton, {}, QPoint(8, u->rbPorCliente->height() / 2));
     EXPECT_TRUE(u->pnlPorCliente->isVisibleTo(w));
     EXPECT_FALSE(u->pnlNumFactura->isVisibleTo(w));
     // "Ref. Factura" finds the customer of an invoice.
