@@ -25,8 +25,8 @@ struct Valor {
 using Fila = std::vector<std::pair<QString, QVariant>>;
 
 // Inserts one row of column values and gives its id (the table's `id`
-// column); inside a savepoint, so a refused row (a unique key, a check)
-// answers 0 and the procedure goes on to answer with its own code.
+// column); a refused row (a unique key, a check) answers 0, refuses the call
+// (ProcContext::attempt) and the procedure answers its own code.
 inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
     QStringList cols, marcas;
     for (std::size_t i = 0; i < fila.size(); ++i) {

@@ -756,14 +756,13 @@ void registraFacturas() {
     // The steps of an invoice's save share its unit of work: any refusal ends the save.
     r.add(
         QStringLiteral("stpAltaFacturaMaestro;1"), maestro,
-        [](db::ProcContext &ctx) { return altaMaestro(ctx, false); }, db::InsideUnit::Shared);
+        [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });
     r.add(QStringLiteral("stpAltaFacMaestroConta;1"), parametrosMaestroConta(),
           [](db::ProcContext &ctx) { return altaMaestro(ctx, true); });
 
     facturas::registraFacturasDetalles();
 
-    r.add(QStringLiteral("stpAltaFacturaTimbrado"), facturas::parametrosTimbrado("pIDFactura"), altaFacturaTimbrado,
-          db::InsideUnit::Shared);
+    r.add(QStringLiteral("stpAltaFacturaTimbrado"), facturas::parametrosTimbrado("pIDFactura"), altaFacturaTimbrado);
     r.add(QStringLiteral("stpActualizarFac;1"), {{"pIDFactura", K::Integer}, {"pUUID", K::Text}}, actualizarFac);
     r.add(QStringLiteral("stpAltaFacturaCFDIRel;1"),
           {{"pIDFactura", K::Integer}, {"pIDFacturaRel", K::Integer}, {"pIDCatTipoRelacion", K::Integer},
@@ -780,7 +779,7 @@ void registraFacturas() {
            {"pInteresesMor", K::Currency},   {"pIVAInteresesMor", K::Currency},
            {"pAjustes", K::Currency},        {"pIDDocumento", K::Integer},
            {"pIDCaja", K::Integer},          {"pDocumento", K::Text}},
-          altaFacturaRegistro, db::InsideUnit::Shared);
+          altaFacturaRegistro);
     r.add(QStringLiteral("stpModFacturasClientes;1"),
           {{"pIDFactura", K::Integer}, {"pCambio", K::Text}, {"pFecha", K::DateTime}, {"pIDCliente", K::Integer},
            {"pIDProveedor", K::Integer}, {"pSubtotal", K::Currency}, {"pIVA", K::Currency},

@@ -744,7 +744,7 @@ void registraTesoreriaDepositos() {
            {"pRestar", K::Boolean},
            {"pIDNota", K::Integer},
            {"pIDNotaRegistro", K::Integer}},
-          altaFichasDetalles, db::InsideUnit::Shared);
+          altaFichasDetalles);
     r.add(QStringLiteral("stpAltaNotaRegistro;1"),
           {{"pIDNota", K::Integer},
            {"pFechaRegistro", K::DateTime},
@@ -759,7 +759,7 @@ void registraTesoreriaDepositos() {
            {"pIDCaja", K::Integer},
            {"pDocumento", K::Text},
            {"pUsuario", K::Text}},
-          altaNotaRegistro, db::InsideUnit::Shared);
+          altaNotaRegistro);
     r.add(QStringLiteral("stpEliminarFichaError;1"), {{"pIDFicha", K::Int64}, {"pUsuario", K::Text}}, eliminarFicha);
     r.add(QStringLiteral("stpEliminarFichaDetalle;1"), {{"pIDFicha", K::Integer}, {"pIDFichaDetalle", K::Integer}},
           eliminarFichaDetalle);
