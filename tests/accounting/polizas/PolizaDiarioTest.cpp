@@ -444,7 +444,7 @@ TEST_F(PolizaDiario, AFailureAtAnyStepOfTheSaveLeavesNothing) {
 // entry is not saved, no table keeps anything of it, the rows are unsaved.
 TEST_F(PolizaDiario, ARefusalAtAnyProcedureCallLeavesNothing) {
     const int pasos = qv::test::rechazaCadaPaso(
-        firm(),
+        business(),
         [&] {
             if (w) {
                 w->setAttribute(Qt::WA_DeleteOnClose, false);
