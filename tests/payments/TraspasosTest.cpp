@@ -6,6 +6,7 @@
 // payment deletes its voucher, unless a bank statement already uses it.
 #include "payments/Traspasos.h"
 #include "tests/payments/PagosVariosFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 
 using qv::Currency;
 using namespace qv::payments;
@@ -221,6 +222,19 @@ TEST_F(Traspasos, AFailureAtAnyWriteLeavesNoVoucher) {
         EXPECT_EQ(escritos(), antes);
         EXPECT_EQ(fichas(), antesFichas);
     }
+}
+
+// Each procedure call of the transfer refused in turn: neither the payment
+// nor its voucher is saved, and no table keeps anything of them.
+TEST_F(Traspasos, ARefusalAtAnyProcedureCallLeavesNothing) {
+    Pago p;
+    bool guardado = false;
+    const int pasos = rechazaCadaPaso(
+        f().Conexion(), [&] { p = origen(true, 990, "400"); },
+        [&] { guardado = transfiere(p, hacia(pesos2, "Pesos", "400", "0")); },
+        [&](const PasoRechazado &) { EXPECT_FALSE(guardado); });
+    EXPECT_GE(pasos, 4);
+    EXPECT_TRUE(guardado);
 }
 
 }  // namespace
