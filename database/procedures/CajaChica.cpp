@@ -80,7 +80,9 @@ int altaCaja(db::ProcContext &ctx, bool liquidacion) {
                                {"total", "pTotal"},
                                {"ieps", "pIEPS"},
                                {"usuario", "pUsuario"}});
-    if (id <= 0) return usado(numero) ? -224 : -225;  // the number's key: another user took it
+    // Refused (the number's key: another user took it since the check): the
+    // call ends here, with nothing more asked of the database.
+    if (id <= 0) return -225;
     const qint64 reg = inserta(ctx, QStringLiteral("caja chica registro"), QStringLiteral("idcajachicaregistro"),
                                {{"idcajachica", QVariant(id)},
                                 {"fecharegistro", "pFecha"},

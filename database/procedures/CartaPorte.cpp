@@ -530,7 +530,7 @@ void registraCartaPorte() {
            {"pNumTotalMerc", K::Integer},   {"pCargoPorTasa", K::Rate},
            {"pIDAutoTransporte", K::Int64}, {"pUsuario", K::Text},
            {"pIdCCP", K::Text}},
-          altaFacturaCartaPorte, db::InsideUnit::Shared);
+          altaFacturaCartaPorte);
     r.add(s("stpAltaFacturaCartaPorteUbi;1"),
           {{"pIDFacturaCP", K::Int64},        {"pIDFactura", K::Int64},          {"pTipoUbicacion", K::Text},
            {"pNumUbicacion", K::Integer},     {"pIDUbicacion", K::Text},         {"pIDRFCRemDest", K::Int64},
@@ -542,7 +542,7 @@ void registraCartaPorte() {
            {"pMunicipio", K::Text},           {"pEstado", K::Text},              {"pIDPais", K::Int64},
            {"pIDCatEstado", K::Int64},        {"pIDCatCPColonia", K::Int64},     {"pIDCatCPLocalidad", K::Int64},
            {"pIDCatCPMunicipio", K::Int64},   {"pCodigoPostal", K::Text},        {"pUsuario", K::Text}},
-          altaFacturaCartaPorteUbi, db::InsideUnit::Shared);
+          altaFacturaCartaPorteUbi);
     r.add(s("stpAltaFacturaCartaPorteMerc;1"),
           {{"pIDFacturaCP", K::Int64},          {"pIDFactura", K::Int64},
            {"pIDCatCPCatProdServ", K::Int64},   {"pCveBienesTransp", K::Text},
@@ -558,7 +558,7 @@ void registraCartaPorte() {
            {"pPesoTara", K::Currency},          {"pNumPiezas", K::Integer},
            {"pUsuario", K::Text},               {"pIDCatCPTipoMateria", K::Int64},
            {"pUnidad", K::Text}},
-          altaFacturaCartaPorteMerc, db::InsideUnit::Shared);
+          altaFacturaCartaPorteMerc);
     r.add(s("stpAltaFacturaCartaPorteAuto;1"),
           {{"pIDFacturaCP", K::Int64},        {"pIDFactura", K::Int64},         {"pTipoTransporte", K::Text},
            {"pIDCatCPTipoPermiso", K::Int64}, {"pNumPermisoSCT", K::Text},      {"pIDCatCPConfigAuto", K::Int64},
@@ -567,7 +567,7 @@ void registraCartaPorte() {
            {"pNomSegCarga", K::Text},         {"pPolSegCarga", K::Text},        {"pPrimaSeguro", K::Rate},
            {"pIDCatCPSubTipoRem", K::Int64},  {"pPlacaRem", K::Text},           {"pIDCatCPSubTipoRem2", K::Int64},
            {"pPlacaRem2", K::Text},           {"pUsuario", K::Text},            {"pPesoBrutoVehicular", K::Currency}},
-          altaFacturaCartaPorteAuto, db::InsideUnit::Shared);
+          altaFacturaCartaPorteAuto);
     r.add(s("stpAltaFacturaCartaPorteFigura;1"),
           {{"pIDFacturaCP", K::Int64},           {"pIDFactura", K::Int64},      {"pIDFiguraTransporte", K::Int64},
            {"pIDCatCPFiguraTransporte", K::Int64}, {"pRFCFigura", K::Text},     {"pNumLicencia", K::Text},
@@ -576,7 +576,7 @@ void registraCartaPorte() {
            {"pColonia", K::Text},                {"pLocalidad", K::Text},       {"pReferencia", K::Text},
            {"pMunicipio", K::Text},              {"pEstado", K::Text},          {"pIDPais", K::Int64},
            {"pCodigoPostal", K::Text},           {"pUsuario", K::Text}},
-          altaFacturaCartaPorteFigura, db::InsideUnit::Shared);
+          altaFacturaCartaPorteFigura);
     r.add(s("stpAltaFacturaCartaPorteCompleta;1"),
           {{"pIDFactura", K::Int64},       {"pVersion", K::Text},
            {"pTranspInternac", K::Boolean}, {"pEntSalMerc", K::Text},
@@ -587,7 +587,7 @@ void registraCartaPorte() {
            {"pIDAutoTransporte", K::Int64}, {"pUsuario", K::Text},
            {"pIdCCP", K::Text},             {"pFilas", K::Blob},
            {"pParte", K::Integer, db::ParamDir::InOut}, {"pFila", K::Integer, db::ParamDir::InOut}},
-          altaFacturaCartaPorteCompleta, db::InsideUnit::Shared);
+          altaFacturaCartaPorteCompleta);
     r.add(s("stpAltaFiguraTransporte;1"),
           {{"pIDCatCPFiguraTransporte", K::Int64}, {"pNumFigura", K::Integer},  {"pRFCFigura", K::Text},
            {"pNumLicencia", K::Text},              {"pNombreFigura", K::Text},  {"pNumRegIDTribFigura", K::Text},

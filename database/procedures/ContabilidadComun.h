@@ -24,25 +24,43 @@ struct Valor {
 
 using Fila = std::vector<std::pair<QString, QVariant>>;
 
-// Inserts one row of column values and gives its id (the table's `id`
-// column); inside a savepoint, so a refused row (a unique key, a check)
-// answers 0 and the procedure goes on to answer with its own code.
-inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
+// The INSERT of one row of column values giving back its `id` column;
+// `sinChoque` adds ON CONFLICT DO NOTHING (a row a unique key already holds
+// is left out, with no refusal).
+inline bool insertaUna(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila, bool sinChoque,
+                       qint64 &nuevo) {
     QStringList cols, marcas;
     for (std::size_t i = 0; i < fila.size(); ++i) {
         cols << fila[i].first;
         marcas << QStringLiteral(":v%1").arg(i);
     }
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
-                            .arg(tabla, cols.join(u','), marcas.join(u','), id);
-    qint64 nuevo = 0;
-    const bool ok = ctx.attempt([&] {
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4 RETURNING %5")
+                            .arg(tabla, cols.join(u','), marcas.join(u','),
+                                 sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), id);
+    nuevo = 0;
+    return ctx.attempt([&] {
         db::Query q(ctx.conn, sql);
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.open();
         nuevo = q.eof() ? 0 : q.field(id).asInt64();
     });
-    return ok ? nuevo : 0;
+}
+
+// Inserts one row of column values and gives its id (the table's `id`
+// column); a refused row (a unique key, a check) answers 0, refuses the call
+// (ProcContext::attempt) and the procedure answers its own code.
+inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
+    qint64 nuevo = 0;
+    return insertaUna(ctx, tabla, id, fila, false, nuevo) ? nuevo : 0;
+}
+
+// The same for a row another user's save may have stored meanwhile (a
+// month's statement or deposit found or created): its id, 0 when a unique
+// key already holds such a row (nothing refused: the caller reads that row),
+// -1 when the row is refused otherwise (the call is refused).
+inline qint64 insertaSiFalta(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
+    qint64 nuevo = 0;
+    return insertaUna(ctx, tabla, id, fila, true, nuevo) ? nuevo : -1;
 }
 
 // A row of values named by column: a declared parameter's stored value or a
@@ -50,18 +68,22 @@ inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QStr
 inline Fila filaDe(db::ProcContext &ctx, std::initializer_list<Valor> valores) {
     Fila fila;
     fila.reserve(valores.size());
-    for (const Valor &v : valores) fila.emplace_back(v.columna, v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
+    for (const Valor &v : valores)
+        fila.emplace_back(v.columna, v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
     return fila;
 }
 
 // The same inserted (insertaFila).
-inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString &id, std::initializer_list<Valor> valores) {
+inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString &id,
+                      std::initializer_list<Valor> valores) {
     return insertaFila(ctx, tabla, id, filaDe(ctx, valores));
 }
 
 // A text for a column that refuses nulls: a null text binds as NULL, so it
 // goes as the empty text.
-inline QVariant noNulo(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+inline QVariant noNulo(const QString &s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
 
 // The first column of the first row, or `vacio` when there is none or it is null.
 inline QVariant valor(db::Connection &c, const QString &sql,

@@ -234,14 +234,15 @@ int posteaMaestro(db::ProcContext &ctx, qint64 idFactura, qint64 idCuentaCliente
 qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
     if (numero <= 0) return 0;
     if (venta)
-        return valor(ctx.conn,
-                     QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
-                                    "AND eselectronica = :x AND serie = :s AND numfactura = :n"),
-                     {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
-                      {"x", ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
-                      {"s", param(ctx, "pSerie")},
-                      {"n", numero}},
-                     0)
+        return valor(
+                   ctx.conn,
+                   QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
+                                  "AND eselectronica = :x AND serie = :s AND numfactura = :n"),
+                   {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
+                    {"x", ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
+                    {"s", param(ctx, "pSerie")},
+                    {"n", numero}},
+                   0)
             .toLongLong();
     return valor(ctx.conn,
                  QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' "
@@ -286,6 +287,11 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
 
     const QString serie = param(ctx, "pSerie").toString();
     qint64 numero = ctx.int64(QStringLiteral("pNumFactura"));
+    // A number given and already held is refused before anything is written:
+    // a refused insert ends the call, so the count cannot come after it.  The
+    // table's unique key still guards a number another user stores meanwhile
+    // (that insert is refused, -131).
+    if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
     if (numero <= 0 && venta) {
         const qint64 primero =
             ctx.procedure().param(QStringLiteral("pFolioInicial")) ? ctx.int64(QStringLiteral("pFolioInicial")) : 0;
@@ -297,9 +303,6 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
                             {QStringLiteral("serie"), serie}},
                            std::max<qint64>(primero, 1));
     }
-    // A number already held is refused by the table's unique key; the count
-    // below tells that refusal from the others.
-
     Fila fila;
     for (const Col &c : columnasMaestro) {
         const QString p = QString::fromLatin1(c.parametro);
@@ -309,7 +312,8 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     if (importada)
         instantaneaPorIds(ctx, fila);
     else
-        for (const Col &c : columnasInstantanea) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+        for (const Col &c : columnasInstantanea)
+            fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
     if (!importada) {
         fila.emplace_back(QStringLiteral("idrfc"), param(ctx, "pIDRFC"));
         fila.emplace_back(QStringLiteral("idcuentacontable"), param(ctx, "pIDCuentaContable"));
@@ -332,41 +336,40 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     }
     // The foreign tax registration travels as a number and is stored as text.
     const qint64 numRegIDTrib = ctx.int64(QStringLiteral("pNumRegIDTrib"));
-    fila.emplace_back(QStringLiteral("numregidtrib"), numRegIDTrib > 0 ? QString::number(numRegIDTrib) : QStringLiteral(""));
+    fila.emplace_back(QStringLiteral("numregidtrib"),
+                      numRegIDTrib > 0 ? QString::number(numRegIDTrib) : QStringLiteral(""));
     const QString estado = param(ctx, "pEstadoRegistro").toString().trimmed();
     const bool cancelada = estado.compare(QLatin1String("Cancelado"), Qt::CaseInsensitive) == 0;
     const Currency total = ctx.currency(QStringLiteral("pTotalPagar"));
     const Currency pagado = ctx.currency(QStringLiteral("pCantidadPagada"));
-    fila.emplace_back(QStringLiteral("estadofactura"), cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Activo"));
+    fila.emplace_back(QStringLiteral("estadofactura"),
+                      cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Activo"));
     fila.emplace_back(QStringLiteral("estadoregistro"), estado);
     fila.emplace_back(QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw()));
     fila.emplace_back(QStringLiteral("saldoapagar"), QVariant::fromValue(cancelada ? 0 : (total - pagado).raw()));
 
     const qint64 id = insertaFila(ctx, QStringLiteral("facturas"), QStringLiteral("idfactura"), fila);
-    if (id <= 0) {
-        // Another user may have stored the same number in the meantime.
-        if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
-        return -131;
-    }
+    if (id <= 0) return -131;
 
     // The opening row of the register: what is owed from the start.
     const qint64 reg =
         facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
-                    {{QStringLiteral("idfactura"), id},
-                     {QStringLiteral("fecharegistro"), fecha},
-                     {QStringLiteral("estadoregistro"), estado},
-                     {QStringLiteral("tiporegistro"), QStringLiteral("Alta")},
-                     {QStringLiteral("formapago"), param(ctx, "pFormaPago")},
-                     {QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw())},
-                     {QStringLiteral("saldoapagar"), QVariant::fromValue((total - pagado).raw())},
-                     {QStringLiteral("saldoanterior"), QVariant::fromValue(total.raw())},
-                     {QStringLiteral("saldonuevo"), QVariant::fromValue((total - pagado).raw())},
-                     {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+                                   {{QStringLiteral("idfactura"), id},
+                                    {QStringLiteral("fecharegistro"), fecha},
+                                    {QStringLiteral("estadoregistro"), estado},
+                                    {QStringLiteral("tiporegistro"), QStringLiteral("Alta")},
+                                    {QStringLiteral("formapago"), param(ctx, "pFormaPago")},
+                                    {QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw())},
+                                    {QStringLiteral("saldoapagar"), QVariant::fromValue((total - pagado).raw())},
+                                    {QStringLiteral("saldoanterior"), QVariant::fromValue(total.raw())},
+                                    {QStringLiteral("saldonuevo"), QVariant::fromValue((total - pagado).raw())},
+                                    {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
     if (reg <= 0) return -132;
     ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = :r WHERE idfactura = :f"),
             {{"r", reg}, {"f", id}});
 
-    if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) && posteaMaestro(ctx, id, idCuentaCliente, idRFC, folio) <= 0)
+    if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) &&
+        posteaMaestro(ctx, id, idCuentaCliente, idRFC, folio) <= 0)
         return -131;
     return int(id);
 }
@@ -392,13 +395,26 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     if (pago > saldo) return -131;
     Fila fila;
     const Col columnas[] = {
-        {"idfactura", "pIDFactura"},        {"fecharegistro", "pFechaRegistro"}, {"estadoregistro", "pEstadoRegistro"},
-        {"tiporegistro", "pTipoRegistro"},  {"formapago", "pFormaPago"},         {"cantidadpagada", "pCantidadPagada"},
-        {"saldoapagar", "pSaldoaPagar"},    {"saldoanterior", "pSaldoAnterior"}, {"saldonuevo", "pSaldoNuevo"},
-        {"idcheque", "pIDCheque"},          {"idfichadeposito", "pIDFichaDeposito"}, {"idnota", "pIDNota"},
-        {"idanticipo", "pIDAnticipo"},      {"usuario", "pUsuario"},             {"interesesmor", "pInteresesMor"},
-        {"ivainteresesmor", "pIVAInteresesMor"}, {"ajustes", "pAjustes"},        {"iddocumento", "pIDDocumento"},
-        {"idcaja", "pIDCaja"},              {"documento", "pDocumento"},
+        {"idfactura", "pIDFactura"},
+        {"fecharegistro", "pFechaRegistro"},
+        {"estadoregistro", "pEstadoRegistro"},
+        {"tiporegistro", "pTipoRegistro"},
+        {"formapago", "pFormaPago"},
+        {"cantidadpagada", "pCantidadPagada"},
+        {"saldoapagar", "pSaldoaPagar"},
+        {"saldoanterior", "pSaldoAnterior"},
+        {"saldonuevo", "pSaldoNuevo"},
+        {"idcheque", "pIDCheque"},
+        {"idfichadeposito", "pIDFichaDeposito"},
+        {"idnota", "pIDNota"},
+        {"idanticipo", "pIDAnticipo"},
+        {"usuario", "pUsuario"},
+        {"interesesmor", "pInteresesMor"},
+        {"ivainteresesmor", "pIVAInteresesMor"},
+        {"ajustes", "pAjustes"},
+        {"iddocumento", "pIDDocumento"},
+        {"idcaja", "pIDCaja"},
+        {"documento", "pDocumento"},
     };
     for (const Col &c : columnas) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
     const qint64 id =
@@ -443,12 +459,11 @@ int actualizarFac(db::ProcContext &ctx) {
 int altaFacturaCFDIRel(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return -128;
     if (ctx.int64(QStringLiteral("pIDFacturaRel")) <= 0) return -129;
-    const qint64 id =
-        insertaFila(ctx, QStringLiteral("facturas cfdi relacionados"), QStringLiteral("idfacturacfdirel"),
-                    {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
-                     {QStringLiteral("idfacturarel"), param(ctx, "pIDFacturaRel")},
-                     {QStringLiteral("idcattiporelacion"), param(ctx, "pIDCatTipoRelacion")},
-                     {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    const qint64 id = insertaFila(ctx, QStringLiteral("facturas cfdi relacionados"), QStringLiteral("idfacturacfdirel"),
+                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                                   {QStringLiteral("idfacturarel"), param(ctx, "pIDFacturaRel")},
+                                   {QStringLiteral("idcattiporelacion"), param(ctx, "pIDCatTipoRelacion")},
+                                   {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
     return id > 0 ? int(id) : -130;
 }
 
@@ -531,8 +546,7 @@ int nomFacXML(db::ProcContext &ctx) {
     const bool ok = ctx.attempt([&] {
         if (ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas xml\" SET nomarchivoxml = :n WHERE idfactura = :f"),
                     {{"n", nombre}, {"f", id}}) == 0)
-            ejecuta(ctx.conn,
-                    QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml) VALUES (:f, :n)"),
+            ejecuta(ctx.conn, QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml) VALUES (:f, :n)"),
                     {{"n", nombre}, {"f", id}});
     });
     return ok ? 1 : -411;
@@ -560,8 +574,8 @@ int eliminarFactura(db::ProcContext &ctx) {
                 QStringLiteral("DELETE FROM \"facturas complpago doctorel\" WHERE idfacturacomplpago IN "
                                "(SELECT idfacturacomplpago FROM \"facturas complpago\" WHERE idfactura = :f)"),
                 {{"f", id}});
-        for (const char *tabla : {"facturas notarios inmuebles", "facturas notarios enajenantes",
-                                  "facturas notarios adquirientes"})
+        for (const char *tabla :
+             {"facturas notarios inmuebles", "facturas notarios enajenantes", "facturas notarios adquirientes"})
             ejecuta(ctx.conn,
                     QStringLiteral("DELETE FROM \"%1\" WHERE idfacturanotario IN "
                                    "(SELECT idfacturanotario FROM \"facturas notarios\" WHERE idfactura = :f)")
@@ -574,13 +588,15 @@ int eliminarFactura(db::ProcContext &ctx) {
         const QString activos = QStringLiteral(
             "SELECT d.idactivo FROM \"facturas detalles\" d WHERE d.idfactura = :f AND d.idactivo > 0 AND NOT EXISTS "
             "(SELECT 1 FROM \"facturas detalles\" o WHERE o.idactivo = d.idactivo AND o.idfactura <> :f)");
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Activo' AND iddocumento IN (%1)").arg(activos),
-                {{"f", id}});
+        ejecuta(
+            ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Activo' AND iddocumento IN (%1)").arg(activos),
+            {{"f", id}});
         for (const char *tabla : {"activos depreciaciones", "activos detalle", "activos"})
-            ejecuta(ctx.conn,
-                    QStringLiteral("DELETE FROM \"%1\" WHERE idactivo IN (%2)").arg(QString::fromLatin1(tabla), activos),
-                    {{"f", id}});
+            ejecuta(
+                ctx.conn,
+                QStringLiteral("DELETE FROM \"%1\" WHERE idactivo IN (%2)").arg(QString::fromLatin1(tabla), activos),
+                {{"f", id}});
         for (const char *tabla :
              {"facturas detalles", "facturas registro", "facturas timbrado", "facturas xml",
               "facturas cfdi relacionados", "facturas cancelacion", "facturas compras", "facturas remision",
@@ -618,8 +634,10 @@ int modFacturaCancelacionSAT(db::ProcContext &ctx) {
     q.open();
     if (q.eof()) return -699;
     if (q.field(QStringLiteral("tipofactura")).asString().trimmed() != Cliente) return -700;
-    if (q.field(QStringLiteral("tipocomprobante")).asString().trimmed().compare(QLatin1String("ingreso"),
-                                                                                 Qt::CaseInsensitive) != 0)
+    if (q.field(QStringLiteral("tipocomprobante"))
+            .asString()
+            .trimmed()
+            .compare(QLatin1String("ingreso"), Qt::CaseInsensitive) != 0)
         return -701;
     q.close();
     int cambiadas = 0;
@@ -637,7 +655,8 @@ WHERE idfacturacancelacion = :r AND idfactura = :f)"),
                              {"f", id}});
         // A document the SAT reports cancelled is marked so on the invoice.
         if (ctx.text(QStringLiteral("estado")).trimmed().compare(QLatin1String("Cancelado"), Qt::CaseInsensitive) == 0)
-            ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET cancelacionsat = 1 WHERE idfactura = :f"), {{"f", id}});
+            ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET cancelacionsat = 1 WHERE idfactura = :f"),
+                    {{"f", id}});
     });
     return ok && cambiadas > 0 ? 1 : -702;
 }
@@ -657,88 +676,170 @@ int altaFacturaCompra(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas compras\" WHERE idfactura = :f"),
             {{"f", ctx.value(QStringLiteral("pIDFactura"))}});
-    const qint64 id = insertaFila(ctx, QStringLiteral("facturas compras"), QStringLiteral("idfacturacompra"),
-                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
-                                   {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
-                                   {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
-                                   {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
-                                   {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
-                                   {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
-                                   {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
-                                   {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}});
+    const qint64 id =
+        insertaFila(ctx, QStringLiteral("facturas compras"), QStringLiteral("idfacturacompra"),
+                    {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                     {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
+                     {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
+                     {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
+                     {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
+                     {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
+                     {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
+                     {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}});
     return id > 0 ? int(id) : 0;
 }
 
 using P = std::vector<db::ProcParam>;
 
 P parametrosMaestro() {
-    P p = {{"pIDEmpresa", K::Integer},        {"pRazonSocial", K::Text},        {"pRFCEmpresa", K::Text},
-           {"pDomEmpresa", K::Text},          {"pNumExtEmpresa", K::Text},      {"pNumIntEmpresa", K::Text},
-           {"pDelEmpresa", K::Text},          {"pColEmpresa", K::Text},         {"pCPEmpresa", K::Integer},
-           {"pLocalidadEmpresa", K::Text},    {"pEstadoEmpresa", K::Text},      {"pIDSucursal", K::Integer},
-           {"pNumSucursal", K::Int64},        {"pNomSucursal", K::Text},        {"pDomicilioSuc", K::Text},
-           {"pColoniaSuc", K::Text},          {"pCPSucursal", K::Integer},      {"pLocalidadSuc", K::Text},
-           {"pEstadoSuc", K::Text},           {"pIDCliente", K::Integer},       {"pNumCliente", K::Int64},
-           {"pNomCliente", K::Text},          {"pRFCCliente", K::Text},         {"pDomicilioCliente", K::Text},
-           {"pColoniaCliente", K::Text},      {"pDelCliente", K::Text},         {"pCPCliente", K::Int64},
-           {"pLocalidadCliente", K::Text},    {"pEstadoCliente", K::Text},      {"pIDProveedor", K::Integer},
-           {"pNumProveedor", K::Int64},       {"pNomProveedor", K::Text},       {"pRFCProveedor", K::Text},
-           {"pDomicilioProveedor", K::Text},  {"pColoniaProveedor", K::Text},   {"pCPProveedor", K::Integer},
-           {"pLocalidadProveedor", K::Text},  {"pEstadoProveedor", K::Text},    {"pIDVendedor", K::Integer},
-           {"pNumVendedor", K::Int64},        {"pNomVendedor", K::Text}};
-    const P documento = {
-        {"pTipoPago", K::Text},        {"pTipoFactura", K::Text},      {"pPrefijo", K::Text},
-        {"pNumFactura", K::Int64},     {"pIDMoneda", K::Integer},      {"pFechaFactura", K::DateTime},
-        {"pDiasCondPago", K::Currency}, {"pDiasCondEntrega", K::Currency}, {"pDiasProntoPago", K::Currency},
-        {"pDescprontoPago", K::Currency}, {"pPorcIVA", K::Currency},   {"pTieneRetenciones", K::Boolean},
-        {"pPorcRetIVA", K::Currency},  {"pPorcRetISR", K::Currency},   {"pImporte", K::Currency},
-        {"pImporteDescto", K::Currency}, {"pSubtotal", K::Currency},   {"pIVA", K::Currency},
-        {"pSubtotalAntRet", K::Currency}, {"pRetIVA", K::Currency},    {"pRetISR", K::Currency},
-        {"pTotalPagar", K::Currency},  {"pFormaPago", K::Text},        {"pEstadoRegistro", K::Text},
-        {"pTotalPagarLetra", K::Text}, {"pIDMonedaPago", K::Integer},  {"pTipoCambio", K::Rate},
-        {"pFluctuacion", K::Currency}, {"pClasificacionFac", K::Text}, {"pCantidadPagada", K::Currency},
-        {"pAjusteCantidad", K::Currency}, {"pMermas", K::Currency},    {"pFletes", K::Currency},
-        {"pIEPS", K::Currency},        {"pIDFacturaOriginal", K::Integer}, {"pIDTipoFac", K::Integer},
-        {"pIDRFC", K::Integer},        {"pIDCuentaContable", K::Integer}, {"pVersion", K::Text},
-        {"pSerie", K::Text},           {"pEjAprobacion", K::Integer},  {"pNumAprobacion", K::Integer},
-        {"pNumCertificado", K::Text},  {"pTipoComprobante", K::Text},  {"pSello", K::Text},
-        {"pCertificado", K::Text},     {"pCadenaOriginal", K::Text},   {"pEsElectronica", K::Boolean},
-        {"pFormaPagoFac", K::Text},    {"pCondPago", K::Text},         {"pMotivoDescto", K::Text},
-        {"pMetodoPago", K::Text},      {"pNumctaPago", K::Text},       {"pLugarExp", K::Text},
-        {"pUUID", K::Text},            {"pObservaciones", K::Text},    {"pIDSucursalComp", K::Integer},
-        {"pTipoAddenda", K::Text},     {"pFolio", K::Text},            {"pUsuario", K::Text}};
+    P p = {{"pIDEmpresa", K::Integer},       {"pRazonSocial", K::Text},      {"pRFCEmpresa", K::Text},
+           {"pDomEmpresa", K::Text},         {"pNumExtEmpresa", K::Text},    {"pNumIntEmpresa", K::Text},
+           {"pDelEmpresa", K::Text},         {"pColEmpresa", K::Text},       {"pCPEmpresa", K::Integer},
+           {"pLocalidadEmpresa", K::Text},   {"pEstadoEmpresa", K::Text},    {"pIDSucursal", K::Integer},
+           {"pNumSucursal", K::Int64},       {"pNomSucursal", K::Text},      {"pDomicilioSuc", K::Text},
+           {"pColoniaSuc", K::Text},         {"pCPSucursal", K::Integer},    {"pLocalidadSuc", K::Text},
+           {"pEstadoSuc", K::Text},          {"pIDCliente", K::Integer},     {"pNumCliente", K::Int64},
+           {"pNomCliente", K::Text},         {"pRFCCliente", K::Text},       {"pDomicilioCliente", K::Text},
+           {"pColoniaCliente", K::Text},     {"pDelCliente", K::Text},       {"pCPCliente", K::Int64},
+           {"pLocalidadCliente", K::Text},   {"pEstadoCliente", K::Text},    {"pIDProveedor", K::Integer},
+           {"pNumProveedor", K::Int64},      {"pNomProveedor", K::Text},     {"pRFCProveedor", K::Text},
+           {"pDomicilioProveedor", K::Text}, {"pColoniaProveedor", K::Text}, {"pCPProveedor", K::Integer},
+           {"pLocalidadProveedor", K::Text}, {"pEstadoProveedor", K::Text},  {"pIDVendedor", K::Integer},
+           {"pNumVendedor", K::Int64},       {"pNomVendedor", K::Text}};
+    const P documento = {{"pTipoPago", K::Text},
+                         {"pTipoFactura", K::Text},
+                         {"pPrefijo", K::Text},
+                         {"pNumFactura", K::Int64},
+                         {"pIDMoneda", K::Integer},
+                         {"pFechaFactura", K::DateTime},
+                         {"pDiasCondPago", K::Currency},
+                         {"pDiasCondEntrega", K::Currency},
+                         {"pDiasProntoPago", K::Currency},
+                         {"pDescprontoPago", K::Currency},
+                         {"pPorcIVA", K::Currency},
+                         {"pTieneRetenciones", K::Boolean},
+                         {"pPorcRetIVA", K::Currency},
+                         {"pPorcRetISR", K::Currency},
+                         {"pImporte", K::Currency},
+                         {"pImporteDescto", K::Currency},
+                         {"pSubtotal", K::Currency},
+                         {"pIVA", K::Currency},
+                         {"pSubtotalAntRet", K::Currency},
+                         {"pRetIVA", K::Currency},
+                         {"pRetISR", K::Currency},
+                         {"pTotalPagar", K::Currency},
+                         {"pFormaPago", K::Text},
+                         {"pEstadoRegistro", K::Text},
+                         {"pTotalPagarLetra", K::Text},
+                         {"pIDMonedaPago", K::Integer},
+                         {"pTipoCambio", K::Rate},
+                         {"pFluctuacion", K::Currency},
+                         {"pClasificacionFac", K::Text},
+                         {"pCantidadPagada", K::Currency},
+                         {"pAjusteCantidad", K::Currency},
+                         {"pMermas", K::Currency},
+                         {"pFletes", K::Currency},
+                         {"pIEPS", K::Currency},
+                         {"pIDFacturaOriginal", K::Integer},
+                         {"pIDTipoFac", K::Integer},
+                         {"pIDRFC", K::Integer},
+                         {"pIDCuentaContable", K::Integer},
+                         {"pVersion", K::Text},
+                         {"pSerie", K::Text},
+                         {"pEjAprobacion", K::Integer},
+                         {"pNumAprobacion", K::Integer},
+                         {"pNumCertificado", K::Text},
+                         {"pTipoComprobante", K::Text},
+                         {"pSello", K::Text},
+                         {"pCertificado", K::Text},
+                         {"pCadenaOriginal", K::Text},
+                         {"pEsElectronica", K::Boolean},
+                         {"pFormaPagoFac", K::Text},
+                         {"pCondPago", K::Text},
+                         {"pMotivoDescto", K::Text},
+                         {"pMetodoPago", K::Text},
+                         {"pNumctaPago", K::Text},
+                         {"pLugarExp", K::Text},
+                         {"pUUID", K::Text},
+                         {"pObservaciones", K::Text},
+                         {"pIDSucursalComp", K::Integer},
+                         {"pTipoAddenda", K::Text},
+                         {"pFolio", K::Text},
+                         {"pUsuario", K::Text}};
     p.insert(p.end(), documento.begin(), documento.end());
     return p;
 }
 
 const P parametrosCFDI = {
-    {"pIDCatRegimen", K::Integer},  {"pIDCatUsoCFDI", K::Integer},    {"pIDCatFormaPago", K::Integer},
-    {"pIDCatMetodoPago", K::Integer}, {"pConfirmacion", K::Text},     {"pResidenciaFiscal", K::Text},
-    {"pNumRegIDTrib", K::Int64},    {"pTieneCFDIRel", K::Boolean},    {"pIDCatTipoRelacion", K::Integer},
-    {"pTotImpLocal", K::Currency},  {"pFechaVenc", K::DateTime},      {"pReferencia", K::Text}};
+    {"pIDCatRegimen", K::Integer},    {"pIDCatUsoCFDI", K::Integer}, {"pIDCatFormaPago", K::Integer},
+    {"pIDCatMetodoPago", K::Integer}, {"pConfirmacion", K::Text},    {"pResidenciaFiscal", K::Text},
+    {"pNumRegIDTrib", K::Int64},      {"pTieneCFDIRel", K::Boolean}, {"pIDCatTipoRelacion", K::Integer},
+    {"pTotImpLocal", K::Currency},    {"pFechaVenc", K::DateTime},   {"pReferencia", K::Text}};
 
 P parametrosMaestroConta() {
-    P p = {{"pIDEmpresa", K::Integer},   {"pIDSucursal", K::Integer},    {"pIDCliente", K::Integer},
-           {"pIDProveedor", K::Integer}, {"pIDVendedor", K::Integer},    {"pTipoPago", K::Text},
-           {"pTipoFactura", K::Text},    {"pPrefijo", K::Text},          {"pNumFactura", K::Int64},
-           {"pIDMoneda", K::Integer},    {"pFecha", K::DateTime},        {"pDiasCondPago", K::Currency},
-           {"pDiasCondEntrega", K::Currency}, {"pDiasProntoPago", K::Currency}, {"pDescprontoPago", K::Currency},
-           {"pPorcIVA", K::Currency},    {"pTieneRetenciones", K::Boolean}, {"pPorcRetIVA", K::Currency},
-           {"pPorcRetISR", K::Currency}, {"pImporte", K::Currency},      {"pImporteDescto", K::Currency},
-           {"pSubtotal", K::Currency},   {"pIVA", K::Currency},          {"pSubtotalAntRet", K::Currency},
-           {"pRetIVA", K::Currency},     {"pRetISR", K::Currency},       {"pTotalPagar", K::Currency},
-           {"pFormaPago", K::Text},      {"pEstadoRegistro", K::Text},   {"pTotalPagarLetra", K::Text},
-           {"pIDMonedaPago", K::Integer}, {"pTipoCambio", K::Rate},      {"pFluctuacion", K::Currency},
-           {"pClasificacionFac", K::Text}, {"pCantidadPagada", K::Currency}, {"pAjusteCantidad", K::Currency},
-           {"pMermas", K::Currency},     {"pFletes", K::Currency},       {"pIEPS", K::Currency},
-           {"pIDFacturaOriginal", K::Integer}, {"pIDTipoFac", K::Integer}, {"pNumMovimiento", K::Integer},
-           {"pVersion", K::Text},        {"pSerie", K::Text},            {"pEjAprobacion", K::Integer},
-           {"pNumAprobacion", K::Integer}, {"pNumCertificado", K::Text},  {"pTipoComprobante", K::Text},
-           {"pSello", K::Text},          {"pCertificado", K::Text},      {"pCadenaOriginal", K::Text},
-           {"pEsElectronica", K::Boolean}, {"pRegContabilidad", K::Boolean}, {"pFormaPagoFac", K::Text},
-           {"pCondPago", K::Text},       {"pMotivoDescto", K::Text},     {"pMetodoPago", K::Text},
-           {"pNumctaPago", K::Text},     {"pLugarExp", K::Text},         {"pUUID", K::Text},
-           {"pObservaciones", K::Text},  {"pIDSucursalComp", K::Integer}, {"pTipoAddenda", K::Text},
+    P p = {{"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pIDCliente", K::Integer},
+           {"pIDProveedor", K::Integer},
+           {"pIDVendedor", K::Integer},
+           {"pTipoPago", K::Text},
+           {"pTipoFactura", K::Text},
+           {"pPrefijo", K::Text},
+           {"pNumFactura", K::Int64},
+           {"pIDMoneda", K::Integer},
+           {"pFecha", K::DateTime},
+           {"pDiasCondPago", K::Currency},
+           {"pDiasCondEntrega", K::Currency},
+           {"pDiasProntoPago", K::Currency},
+           {"pDescprontoPago", K::Currency},
+           {"pPorcIVA", K::Currency},
+           {"pTieneRetenciones", K::Boolean},
+           {"pPorcRetIVA", K::Currency},
+           {"pPorcRetISR", K::Currency},
+           {"pImporte", K::Currency},
+           {"pImporteDescto", K::Currency},
+           {"pSubtotal", K::Currency},
+           {"pIVA", K::Currency},
+           {"pSubtotalAntRet", K::Currency},
+           {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},
+           {"pTotalPagar", K::Currency},
+           {"pFormaPago", K::Text},
+           {"pEstadoRegistro", K::Text},
+           {"pTotalPagarLetra", K::Text},
+           {"pIDMonedaPago", K::Integer},
+           {"pTipoCambio", K::Rate},
+           {"pFluctuacion", K::Currency},
+           {"pClasificacionFac", K::Text},
+           {"pCantidadPagada", K::Currency},
+           {"pAjusteCantidad", K::Currency},
+           {"pMermas", K::Currency},
+           {"pFletes", K::Currency},
+           {"pIEPS", K::Currency},
+           {"pIDFacturaOriginal", K::Integer},
+           {"pIDTipoFac", K::Integer},
+           {"pNumMovimiento", K::Integer},
+           {"pVersion", K::Text},
+           {"pSerie", K::Text},
+           {"pEjAprobacion", K::Integer},
+           {"pNumAprobacion", K::Integer},
+           {"pNumCertificado", K::Text},
+           {"pTipoComprobante", K::Text},
+           {"pSello", K::Text},
+           {"pCertificado", K::Text},
+           {"pCadenaOriginal", K::Text},
+           {"pEsElectronica", K::Boolean},
+           {"pRegContabilidad", K::Boolean},
+           {"pFormaPagoFac", K::Text},
+           {"pCondPago", K::Text},
+           {"pMotivoDescto", K::Text},
+           {"pMetodoPago", K::Text},
+           {"pNumctaPago", K::Text},
+           {"pLugarExp", K::Text},
+           {"pUUID", K::Text},
+           {"pObservaciones", K::Text},
+           {"pIDSucursalComp", K::Integer},
+           {"pTipoAddenda", K::Text},
            {"pUsuario", K::Text}};
     p.insert(p.end(), parametrosCFDI.begin(), parametrosCFDI.end());
     return p;
@@ -754,19 +855,19 @@ void registraFacturas() {
     maestro.push_back({"pIDCatExportacion", K::Integer});
     maestro.push_back({"pFolioInicial", K::Int64});
     // The steps of an invoice's save share its unit of work: any refusal ends the save.
-    r.add(
-        QStringLiteral("stpAltaFacturaMaestro;1"), maestro,
-        [](db::ProcContext &ctx) { return altaMaestro(ctx, false); }, db::InsideUnit::Shared);
+    r.add(QStringLiteral("stpAltaFacturaMaestro;1"), maestro,
+          [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });
     r.add(QStringLiteral("stpAltaFacMaestroConta;1"), parametrosMaestroConta(),
           [](db::ProcContext &ctx) { return altaMaestro(ctx, true); });
 
     facturas::registraFacturasDetalles();
 
-    r.add(QStringLiteral("stpAltaFacturaTimbrado"), facturas::parametrosTimbrado("pIDFactura"), altaFacturaTimbrado,
-          db::InsideUnit::Shared);
+    r.add(QStringLiteral("stpAltaFacturaTimbrado"), facturas::parametrosTimbrado("pIDFactura"), altaFacturaTimbrado);
     r.add(QStringLiteral("stpActualizarFac;1"), {{"pIDFactura", K::Integer}, {"pUUID", K::Text}}, actualizarFac);
     r.add(QStringLiteral("stpAltaFacturaCFDIRel;1"),
-          {{"pIDFactura", K::Integer}, {"pIDFacturaRel", K::Integer}, {"pIDCatTipoRelacion", K::Integer},
+          {{"pIDFactura", K::Integer},
+           {"pIDFacturaRel", K::Integer},
+           {"pIDCatTipoRelacion", K::Integer},
            {"pUsuario", K::Text}},
           altaFacturaCFDIRel);
     r.add(QStringLiteral("stpAltaFacturaRegistro;1"),
@@ -780,11 +881,17 @@ void registraFacturas() {
            {"pInteresesMor", K::Currency},   {"pIVAInteresesMor", K::Currency},
            {"pAjustes", K::Currency},        {"pIDDocumento", K::Integer},
            {"pIDCaja", K::Integer},          {"pDocumento", K::Text}},
-          altaFacturaRegistro, db::InsideUnit::Shared);
+          altaFacturaRegistro);
     r.add(QStringLiteral("stpModFacturasClientes;1"),
-          {{"pIDFactura", K::Integer}, {"pCambio", K::Text}, {"pFecha", K::DateTime}, {"pIDCliente", K::Integer},
-           {"pIDProveedor", K::Integer}, {"pSubtotal", K::Currency}, {"pIVA", K::Currency},
-           {"pTotalPagar", K::Currency}, {"pTotalPagarLetra", K::Text}},
+          {{"pIDFactura", K::Integer},
+           {"pCambio", K::Text},
+           {"pFecha", K::DateTime},
+           {"pIDCliente", K::Integer},
+           {"pIDProveedor", K::Integer},
+           {"pSubtotal", K::Currency},
+           {"pIVA", K::Currency},
+           {"pTotalPagar", K::Currency},
+           {"pTotalPagarLetra", K::Text}},
           modFacturasClientes);
     r.add(QStringLiteral("stpAltaFactxml;1"), {}, altaFactxml);
     r.add(QStringLiteral("stpNomFacXML;1"), {{"pIDFactura", K::Integer}}, nomFacXML);
@@ -797,16 +904,28 @@ void registraFacturas() {
                   ctx, {"pIDFactura", "idfactura", "facturas cancelacion", "idfacturacancelacion"});
           });
     r.add(QStringLiteral("stpModFacturaCancelacionSAT;1"),
-          {{"pIDFactura", K::Integer}, {"pIDFacturaCancelacion", K::Integer}, {"http_code", K::Text},
-           {"estado", K::Text}, {"esCancelable", K::Text}, {"estatusCancelacion", K::Text}, {"pUsuario", K::Text}},
+          {{"pIDFactura", K::Integer},
+           {"pIDFacturaCancelacion", K::Integer},
+           {"http_code", K::Text},
+           {"estado", K::Text},
+           {"esCancelable", K::Text},
+           {"estatusCancelacion", K::Text},
+           {"pUsuario", K::Text}},
           modFacturaCancelacionSAT);
     r.add(QStringLiteral("stpAltaFacturaRemision;1"),
-          {{"pIDFactura", K::Integer}, {"pIDRemision", K::Integer}, {"pAgregaFacARem", K::Boolean},
+          {{"pIDFactura", K::Integer},
+           {"pIDRemision", K::Integer},
+           {"pAgregaFacARem", K::Boolean},
            {"pUsuario", K::Text}},
           altaFacturaRemision);
     r.add(QStringLiteral("stpAltaFacturaCompra;1"),
-          {{"pIDFactura", K::Integer}, {"pOrdenCompra", K::Text}, {"pNumRequisicion", K::Text},
-           {"pNumProveedor", K::Text}, {"pNumPedido", K::Integer}, {"pNumTienda", K::Text}, {"pNumTicket", K::Text},
+          {{"pIDFactura", K::Integer},
+           {"pOrdenCompra", K::Text},
+           {"pNumRequisicion", K::Text},
+           {"pNumProveedor", K::Text},
+           {"pNumPedido", K::Integer},
+           {"pNumTienda", K::Text},
+           {"pNumTicket", K::Text},
            {"pSolicito", K::Text}},
           altaFacturaCompra);
 }

@@ -491,7 +491,7 @@ void registraFacturasDetalles() {
     r.add(QStringLiteral("stpAltaFacturaDetalle;1"), detalle, altaFacturaDetalle);
     r.add(QStringLiteral("stpAltaFacturaDetallesElec;1"),
           {{"pIDFactura", K::Integer}, {"pLineas", K::Blob}, {"pLinea", K::Integer, db::ParamDir::InOut}},
-          altaFacturaDetallesElec, db::InsideUnit::Shared);
+          altaFacturaDetallesElec);
     r.add(QStringLiteral("stpAltaFacDetConta;1"),
           {{"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},      {"pDescProd", K::Text},
            {"pPrecioUnit", K::Currency},    {"pCantidad", K::Currency},       {"pImporte", K::Currency},

@@ -394,14 +394,14 @@ void registraGuias() {
     // ends at any refusal: they share its unit of work.
     r.add(s("stpAltaFacturaTrans;1"),
           junta(junta({{"pIDFactura", K::Int64}}, parametrosFlete("pValorDeclarado")), {{"pUsuario", K::Text}}),
-          altaFacturaTrans, db::InsideUnit::Shared);
+          altaFacturaTrans);
     r.add(s("stpAltaFacturaTransDet;1"),
           {{"pIDFactura", K::Int64}, {"pNumBulto", K::Text}, {"pClase", K::Text}, {"pDescripcion", K::Text},
            {"pUsuario", K::Text}},
-          altaFacturaTransDet, db::InsideUnit::Shared);
+          altaFacturaTransDet);
     r.add(s("stpAltaFacturaTransDets;1"),
           {{"pIDFactura", K::Int64}, {"pBultos", K::Blob}, {"pBulto", K::Integer, db::ParamDir::InOut}},
-          altaFacturaTransDets, db::InsideUnit::Shared);
+          altaFacturaTransDets);
     r.add(s("stpAltaTransportes;1"),
           junta(junta({{"pDocumento", K::Text}, {"pIDDocumento", K::Int64}}, parametrosFlete("pValorDeclarado")),
                 {{"pUsuario", K::Text}}),

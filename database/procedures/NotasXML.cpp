@@ -25,8 +25,7 @@ void registraNotasXML() {
           {{"pIDNota", K::Int64}, {"pNomArchivoXML", K::Text}, {"pXML", K::LongText}}, [](db::ProcContext &ctx) {
               return facturas::altaXML(ctx, {"pIDNota", "notas", "idnota", "notas xml", "idnotaxml"});
           });
-    r.add(QStringLiteral("stpAltaNotaTimbrado"), facturas::parametrosTimbrado("pIDNota"), altaNotaTimbrado,
-          db::InsideUnit::Shared);
+    r.add(QStringLiteral("stpAltaNotaTimbrado"), facturas::parametrosTimbrado("pIDNota"), altaNotaTimbrado);
     r.add(QStringLiteral("stpAltaNotaCancelacion"), facturas::parametrosCancelacion("pIDNota"),
           [](db::ProcContext &ctx) {
               return facturas::altaCancelacion(ctx, {"pIDNota", "idnota", "notas cancelacion", "idnotacancelacion"});

@@ -42,16 +42,16 @@ int altaEstadoCuenta(db::ProcContext &ctx) {
                      {"i", id}});
         return int(id);
     }
-    id = inserta(ctx, QStringLiteral("estados cuenta"), QStringLiteral("idestadocuenta"),
-                 {{"idbancocuenta", "pIDBancoCuenta"},
-                  {"idempresa", "pIDEmpresa"},
-                  {"idsucursal", "pIDSucursal"},
-                  {"ejercicio", "pEjercicio"},
-                  {"mes", QVariant(mes)},
-                  {"saldoanterior", "pSaldoAnterior"},
-                  {"saldoactual", "pSaldoActual"},
-                  {"usuario", "pUsuario"}});
-    if (id <= 0) id = busca();  // another user opened the same month first
+    id = conta::insertaSiFalta(ctx, QStringLiteral("estados cuenta"), QStringLiteral("idestadocuenta"),
+                               conta::filaDe(ctx, {{"idbancocuenta", "pIDBancoCuenta"},
+                                                   {"idempresa", "pIDEmpresa"},
+                                                   {"idsucursal", "pIDSucursal"},
+                                                   {"ejercicio", "pEjercicio"},
+                                                   {"mes", QVariant(mes)},
+                                                   {"saldoanterior", "pSaldoAnterior"},
+                                                   {"saldoactual", "pSaldoActual"},
+                                                   {"usuario", "pUsuario"}}));
+    if (id == 0) id = busca();  // another user opened the same month first
     return id > 0 ? int(id) : -332;
 }
 

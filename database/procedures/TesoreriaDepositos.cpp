@@ -46,17 +46,18 @@ int altaDepositos(db::ProcContext &ctx) {
     } else if (const qint64 hay = guardado(numero); hay > 0) {
         return int(hay);
     }
-    const qint64 id = inserta(ctx, QStringLiteral("depositos"), QStringLiteral("iddeposito"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"idbancocuenta", "pIDBancoCuenta"},
-                               {"numdeposito", QVariant(numero)},
-                               {"ejercicio", "pEjercicio"},
-                               {"mes", QVariant(mes)}});
+    // Another user's save may create the deposit of that number meanwhile
+    // (the month's deposit of the receipts): the number's key then leaves our
+    // row out without refusing the call, and the voucher joins theirs.
+    const qint64 id = conta::insertaSiFalta(ctx, QStringLiteral("depositos"), QStringLiteral("iddeposito"),
+                                            conta::filaDe(ctx, {{"idempresa", "pIDEmpresa"},
+                                                                {"idsucursal", "pIDSucursal"},
+                                                                {"idbancocuenta", "pIDBancoCuenta"},
+                                                                {"numdeposito", QVariant(numero)},
+                                                                {"ejercicio", "pEjercicio"},
+                                                                {"mes", QVariant(mes)}}));
+    if (id < 0) return -1;
     if (id > 0) return int(id);
-    // The number's key refused ours: another user's save created the deposit
-    // of that number meanwhile (the month's deposit of the receipts), and the
-    // voucher joins it.
     const qint64 otro = ctx.int64(QStringLiteral("pNumDeposito")) > 0 ? guardado(numero) : 0;
     return otro > 0 ? int(otro) : -1;
 }
@@ -744,7 +745,7 @@ void registraTesoreriaDepositos() {
            {"pRestar", K::Boolean},
            {"pIDNota", K::Integer},
            {"pIDNotaRegistro", K::Integer}},
-          altaFichasDetalles, db::InsideUnit::Shared);
+          altaFichasDetalles);
     r.add(QStringLiteral("stpAltaNotaRegistro;1"),
           {{"pIDNota", K::Integer},
            {"pFechaRegistro", K::DateTime},
@@ -759,7 +760,7 @@ void registraTesoreriaDepositos() {
            {"pIDCaja", K::Integer},
            {"pDocumento", K::Text},
            {"pUsuario", K::Text}},
-          altaNotaRegistro, db::InsideUnit::Shared);
+          altaNotaRegistro);
     r.add(QStringLiteral("stpEliminarFichaError;1"), {{"pIDFicha", K::Int64}, {"pUsuario", K::Text}}, eliminarFicha);
     r.add(QStringLiteral("stpEliminarFichaDetalle;1"), {{"pIDFicha", K::Integer}, {"pIDFichaDetalle", K::Integer}},
           eliminarFichaDetalle);

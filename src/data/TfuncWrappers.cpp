@@ -245,6 +245,9 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
                 break;
             }
     }
+    // Inside a unit of work a refused call spoils the unit: its commit throws
+    // with this call's text, the one the window shows.
+    if (result < 0 || (result == 0 && !MensajeError.trimmed().isEmpty())) sp.wordRefusal(MensajeError);
     return result;
 }
 

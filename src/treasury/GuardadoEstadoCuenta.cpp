@@ -78,10 +78,16 @@ QString GuardadoEstadoCuenta::valida(const std::vector<LineaEstadoCuenta> &linea
 }
 
 QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
-    // One write for the whole save, a savepoint per line inside it: a failing
-    // line rolls back to its savepoint and the lines before it are committed
-    // together, with one commit instead of one per line.
+    // One unit of work for the whole save: a line that fails undoes every
+    // line of this save (a statement half saved is not the bank's), and the
+    // grid gets its lines back as they were.
+    const std::vector<LineaEstadoCuenta> antes = lineas;
+    const auto avisosAntes = avisos_.size();
     qv::db::Transaction guardado(func->Conexion());
+    const auto deshaz = [&] {
+        lineas = antes;
+        avisos_.resize(avisosAntes);
+    };
     for (std::size_t n = 0; n < lineas.size(); ++n) {
         if (lineas[n].idEstadoCtaDetalle > 0) continue;
         if (!guardaLinea(lineas, n)) {
@@ -91,12 +97,14 @@ QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
                     ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
                     : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
             mensajes_.clear();
-            if (!guardaSaldos(lineas)) return mensajes_;
-            guardado.commit();
+            deshaz();
             return m;
         }
     }
-    if (!guardaSaldos(lineas)) return mensajes_;
+    if (!guardaSaldos(lineas)) {
+        deshaz();
+        return mensajes_;
+    }
     guardado.commit();
     return {};
 }
@@ -162,7 +170,6 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     else if (l.tipoMovimientoFijo == QLatin1String("CANCELACION COM"))
         idCheque = n >= 2 && fijoEn(n - 2) == QLatin1String("COM.") ? lineas[n - 2].idCheque : 0;
 
-    qv::db::Transaction operacion(func->Conexion());
     Tfunc::EstadoCuentaDetalle d = detalleDe(l, e_.idEstadoCuenta);
     d.idTipoMovimiento = l.idTipoMovimiento;
     d.referencia = l.referencia;
@@ -207,7 +214,6 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
         avisos_.resize(avisosAntes);
         return false;
     }
-    operacion.commit();
     l.idEstadoCtaDetalle = idDetalle_;
     return true;
 }

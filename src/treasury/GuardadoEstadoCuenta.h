@@ -56,7 +56,8 @@ public:
     // a stored line gets its id.  The month's opening balance and its balance
     // after the stored lines are written in the same write.  Empty when all
     // were stored, otherwise the message of the first line that failed,
-    // naming its row (counted from 1).
+    // naming its row (counted from 1), with nothing stored and the lines as
+    // they were.
     QString guarda(std::vector<LineaEstadoCuenta> &lineas);
 
     // What the save has to tell although the lines were stored (a reversed

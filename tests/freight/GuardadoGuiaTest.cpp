@@ -4,6 +4,7 @@
 // a failure at any step leaves nothing.
 #include "platform/db/Numbering.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST_F(GuardadoGuia, UnnumberedLocationsTakeTheNextOfTheirType) {
     const auto id = [](const char *prefijo, qint64 n) {
         return QString::fromLatin1(prefijo) + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
     };
-    EXPECT_EQ(ids, (QStringList{id("OR", origenes + 1), id("DE", destinos), id("DE", destinos + 1),
-                                id("OR", origenes + 2)}));
+    EXPECT_EQ(
+        ids, (QStringList{id("OR", origenes + 1), id("DE", destinos), id("DE", destinos + 1), id("OR", origenes + 2)}));
 }
 
 // A location number the counter gave is not given again, even when no stored
@@ -199,6 +200,21 @@ TEST_F(GuardadoGuia, AFailureAtAnyStepLeavesNothing) {
                                            ambitoFolioGuia(1, g.maestro.serie)),
                   g.maestro.numFactura);
     }
+}
+
+// Each procedure call of the save refused in turn: the waybill is not saved
+// and no table keeps anything of it.
+TEST_F(GuardadoGuia, ARefusalAtAnyProcedureCallLeavesNothing) {
+    GuiaAGuardar g;
+    GuiaGuardada r;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(), [&] { g = guia(); }, [&] { r = guardaGuia(g); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_EQ(r.idFactura, 0);
+            EXPECT_FALSE(r.error.isEmpty());
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_GT(r.idFactura, 0) << r.error.toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // voucher number.
 #include "payments/Traspasos.h"
 #include "tests/payments/PagosVariosFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Simultaneos.h"
 
 using qv::Currency;
@@ -283,6 +284,19 @@ TEST_F(Traspasos, TwoUsersTransferringAtOnceNeverShareAVoucherNumber) {
     EXPECT_EQ(deLaCuenta("COUNT(DISTINCT f.iddeposito)"), 1);
     EXPECT_EQ(deLaCuenta("COUNT(DISTINCT f.usuario)"), 2);
     EXPECT_EQ(deLaCuenta("MAX(f.numficha)"), 2 * TraspasosPorUsuario);
+}
+
+// Each procedure call of the transfer refused in turn: neither the payment
+// nor its voucher is saved, and no table keeps anything of them.
+TEST_F(Traspasos, ARefusalAtAnyProcedureCallLeavesNothing) {
+    Pago p;
+    bool guardado = false;
+    const int pasos = rechazaCadaPaso(
+        f().Conexion(), [&] { p = origen(true, 990, "400"); },
+        [&] { guardado = transfiere(p, hacia(pesos2, "Pesos", "400", "0")); },
+        [&](const PasoRechazado &) { EXPECT_FALSE(guardado); });
+    EXPECT_GE(pasos, 4);
+    EXPECT_TRUE(guardado);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "purchases/GuardaFacturaProveedor.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/purchases/FacturaPrueba.h"
+#include "tests/support/RechazoPorPaso.h"
 
 #include <QSet>
+#include <optional>
 
 using qv::Currency;
 
@@ -318,6 +320,35 @@ TEST_F(GuardaFactura, AFailureAtEachStepOfTheWriteLeavesNothing) {
         EXPECT_EQ(escritos(), antes);
         EXPECT_EQ(g.IDFactura, 0);
     }
+}
+
+// Each procedure call of the save refused in turn: the invoice is not saved
+// and no table keeps anything of it.
+TEST_F(GuardaFactura, ARefusalAtAnyProcedureCallLeavesNothing) {
+    FacturaProveedor fa;
+    std::optional<GuardaFacturaProveedor> g;
+    bool guardada = false;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] {
+            fa = factura("XIQB891116QE4");
+            LineaFacturaProveedor l = linea("1000", "160", "953.33");
+            l.retIVA = pesos("106.67");
+            l.porcRetIVA = pesos("10.6667");
+            l.retISR = pesos("100");
+            l.porcRetISR = pesos("10");
+            fa.lineas << l;
+            g.emplace();
+            ASSERT_FALSE(g->Revisa(fa)) << g->Mensaje.toStdString();
+        },
+        [&] { guardada = g->Guarda(fa); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_FALSE(guardada);
+            EXPECT_FALSE(g->Mensaje.isEmpty());
+            EXPECT_EQ(g->IDFactura, 0);
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_TRUE(guardada) << g->Mensaje.toStdString();
 }
 
 TEST_F(GuardaFactura, DeletingRemovesTheInvoiceAndItsMovements) {

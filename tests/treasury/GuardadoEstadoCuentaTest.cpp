@@ -1,12 +1,15 @@
 // The statement save line by line: each movement code stores its line with
 // the documents and balanced movements it asks for, in one unit of work; a
-// failing line leaves nothing of its own and the lines before it stay.
+// failing line leaves nothing of the save.
 #include "data/Tqry.h"
 #include "platform/money/AmountText.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Rechazos.h"
 #include "treasury/AltaCuentaBanco.h"
 #include "treasury/GuardadoEstadoCuenta.h"
+
+#include <optional>
 
 namespace {
 
@@ -309,7 +312,9 @@ TEST_F(GuardadoEstado, BankTaxesAreDeclaredAndPaidFromTheStatement) {
     }
 }
 
-TEST_F(GuardadoEstado, FailingLineLeavesNothingOfItsOwnAndEarlierLinesStay) {
+// A line that fails undoes the whole save, the lines before it too: a
+// statement half saved is not the bank's.
+TEST_F(GuardadoEstado, AFailingLineLeavesNothingOfTheSave) {
     // Without "Comisiones bancarias" the commission cannot be paid.
     const int comisiones = cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias");
     ASSERT_GT(comisiones, 0);
@@ -322,13 +327,35 @@ TEST_F(GuardadoEstado, FailingLineLeavesNothingOfItsOwnAndEarlierLinesStay) {
                                      linea("IVA", 4, "16", "0")};
     GuardadoEstadoCuenta g(e);
     EXPECT_EQ(g.guarda(l), QStringLiteral("No se localizó la cuenta de Gastos. ; Fila(2)"));
-    EXPECT_GT(l[0].idEstadoCtaDetalle, 0);
+    EXPECT_EQ(l[0].idEstadoCtaDetalle, 0);
     EXPECT_EQ(l[1].idEstadoCtaDetalle, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
                   {{"e", e.idEstadoCuenta}}),
-              1);
+              0);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques")), cheques);
-    EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{"Cargo 5.00"});
+    EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{});
+}
+
+// Each procedure call of the save refused in turn: the statement's lines are
+// not saved, no table keeps anything of them and the grid's lines are as
+// they were.
+TEST_F(GuardadoEstado, ARefusalAtAnyProcedureCallLeavesNothing) {
+    std::vector<LineaEstadoCuenta> l;
+    std::optional<GuardadoEstadoCuenta> g;
+    QString mensaje;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] {
+            l = {linea("INT.GAN", 1, "0", "5"), linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0")};
+            g.emplace(e);
+        },
+        [&] { mensaje = g->guarda(l); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_FALSE(mensaje.isEmpty());
+            for (const LineaEstadoCuenta &x : l) EXPECT_EQ(x.idEstadoCtaDetalle, 0);
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_EQ(mensaje, QString());
 }
 
 TEST_F(GuardadoEstado, ChecksNameTheRow) {

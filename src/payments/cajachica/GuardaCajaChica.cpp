@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -103,12 +104,18 @@ bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
         im.retISR = t.retISR;
         im.total = t.total;
         im.ieps = t.ieps;
-        // A number another user took meanwhile gives way to the month's next.
-        int id = func->AltaCajaChica(dbm.IDEmpresa, dbm.IDSucursal, c.NumCajaChica, 0, fecha, im);
-        if (id == -224) {
-            func->MensajeError.clear();
-            id = func->AltaCajaChica(dbm.IDEmpresa, dbm.IDSucursal, 0, 0, fecha, im);
-        }
+        // A number another user took meanwhile gives way to the month's next,
+        // chosen before the header is written: a refused call ends the unit.
+        const qint64 numero = c.NumCajaChica > 0
+                                  ? qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("caja chica"),
+                                                                QStringLiteral("numcajachica"),
+                                                                {{QStringLiteral("idempresa"), dbm.IDEmpresa},
+                                                                 {QStringLiteral("tipocaja"), QStringLiteral("Caja")},
+                                                                 {QStringLiteral("ejercicio"), fecha.date().year()},
+                                                                 {QStringLiteral("mes"), fecha.date().month()}},
+                                                                c.NumCajaChica)
+                                  : 0;
+        const int id = func->AltaCajaChica(dbm.IDEmpresa, dbm.IDSucursal, int(numero), 0, fecha, im);
         if (id < 1) {
             falla(func->MensajeError + QStringLiteral(" No se registró correctamente la caja chica. "));
             return false;

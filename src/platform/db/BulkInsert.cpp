@@ -267,8 +267,8 @@ void BulkInsert::sendRows(int rows) {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     if (!row_) {
         const QVariant h = conn_.handle().driver()->handle();
-        sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data())
-                                                                            : nullptr;
+        sqlite3 *db =
+            h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
         if (!db) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
         auto r = std::make_unique<RowStatement>();
         r->db = db;

@@ -294,6 +294,7 @@ void Connection::disconnect() {
     fijaProfundidad(depth_, 0);
     pendingRelease_ = 0;
     refusedAt_ = 0;
+    refusalText_.clear();
     levelWrites_.clear();
 }
 
@@ -494,8 +495,18 @@ void Connection::beginLevel() {
     fijaProfundidad(depth_, depth_ + 1);
 }
 
-void Connection::markRefused() {
-    if (depth_ > 0 && (refusedAt_ == 0 || depth_ < refusedAt_)) refusedAt_ = depth_;
+void Connection::markRefused(const QString &message) {
+    if (depth_ <= 0) return;
+    ++refusals_;
+    if (refusedAt_ == 0) {
+        refusal_ = refusals_;
+        refusalText_ = message.trimmed();
+    }
+    if (refusedAt_ == 0 || depth_ < refusedAt_) refusedAt_ = depth_;
+}
+
+void Connection::wordRefusal(quint64 after, const QString &message) {
+    if (refusedAt_ > 0 && refusal_ > after && !message.trimmed().isEmpty()) refusalText_ = message.trimmed();
 }
 
 void Connection::commitLevel() {
@@ -511,7 +522,11 @@ void Connection::commitLevel() {
         refusedAt_ = 0;
         lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
         db_.rollback();
-        throw DbError(QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado."));
+        const QString text = refusalText_.trimmed().isEmpty()
+                                 ? QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado.")
+                                 : refusalText_;
+        refusalText_.clear();
+        throw DbError(text);
     }
     if (depth_ == 0) {
         lectura::antesDe(*this, nullptr, QStringLiteral("COMMIT"));
@@ -537,7 +552,10 @@ void Connection::rollbackLevel() {
     fijaProfundidad(depth_, depth_ - 1);
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     // The level undone takes its writes, a refused step's too, with it.
-    if (refusedAt_ > depth_) refusedAt_ = 0;
+    if (refusedAt_ > depth_) {
+        refusedAt_ = 0;
+        refusalText_.clear();
+    }
     if (!levelWrites_.empty()) {
         writes_ = levelWrites_.back();
         levelWrites_.pop_back();

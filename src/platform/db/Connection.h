@@ -81,11 +81,24 @@ public:
     // there for good once this number has moved past it.
     quint64 commitCount() const { return commits_; }
     void countWrite() { ++writes_; }
-    // A step of the open unit of work refused after writing, with no
-    // savepoint of its own to undo it (a procedure called inside a unit of
-    // work): until the level holding those writes is rolled back, ending the
-    // unit with a commit rolls it all back and throws DbError instead.
-    void markRefused();
+
+    // A step of the open transaction refused (a procedure inside a unit of
+    // work, a step of a procedure's own transaction): nothing undoes its
+    // writes alone, so until the level holding it is rolled back, ending the
+    // transaction with a commit rolls it all back and throws DbError with the
+    // first refusal's message instead.  Gives the refusal's number; outside
+    // a transaction nothing is marked.
+    void markRefused(const QString &message);
+    // Refusals marked on this session so far: a caller reads it before a step
+    // to learn whether the refusal the commit would throw is that step's.
+    quint64 refusalCount() const { return refusals_; }
+    // Words the message of the refusal kept for the window when it came after
+    // the reading `after` of refusalCount() (the wrapper that called the
+    // procedure knows the text of its code); nothing when an earlier refusal
+    // is the one kept, or none is pending.
+    void wordRefusal(quint64 after, const QString &message);
+    // True while a refusal spoils the open transaction.
+    bool refused() const { return refusedAt_ > 0; }
 
     // Prepared statements kept for reuse, by their text (positional "?"
     // form).  A Query takes an idle one when it prepares a text this
@@ -119,7 +132,10 @@ private:
     int timeout_ = 40;
     int depth_ = 0;
     int pendingRelease_ = 0;  // a savepoint level whose release is still to send (PostgreSQL)
-    int refusedAt_ = 0;       // the outermost level holding a refused step's writes (0: none)
+    int refusedAt_ = 0;       // the outermost level holding a refused step (0: none)
+    quint64 refusal_ = 0;     // the number of the refusal kept (its message is the commit's)
+    quint64 refusals_ = 0;    // refusals marked on this session
+    QString refusalText_;
     quint64 writes_ = 0;
     quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that

@@ -9,7 +9,9 @@ void Field::requireValue() const {
         throw ConversionError(QStringLiteral("No se puede convertir el valor nulo del campo '%1'.").arg(name_));
 }
 
-int Field::asInteger() const { return isNull() ? 0 : int(asInt64()); }
+int Field::asInteger() const {
+    return isNull() ? 0 : int(asInt64());
+}
 
 qint64 Field::asInt64() const {
     if (isNull()) return 0;
@@ -37,21 +39,23 @@ Currency Field::toCurrency(const QVariant &v) {
     if (v.isNull() || !v.isValid()) return {};
     if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>();
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Currency::fromRaw(qint64(std::llround(v.toDouble())));
-    default: {
-        bool ok = false;
-        const qint64 raw = v.toLongLong(&ok);
-        if (ok) return Currency::fromRaw(raw);
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok) throw ConversionError(QStringLiteral("'%1' no es un importe válido.").arg(v.toString()));
-        return Currency::fromRaw(qint64(std::llround(d)));
-    }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Currency::fromRaw(qint64(std::llround(v.toDouble())));
+        default: {
+            bool ok = false;
+            const qint64 raw = v.toLongLong(&ok);
+            if (ok) return Currency::fromRaw(raw);
+            const double d = v.toString().trimmed().toDouble(&ok);
+            if (!ok) throw ConversionError(QStringLiteral("'%1' no es un importe válido.").arg(v.toString()));
+            return Currency::fromRaw(qint64(std::llround(d)));
+        }
     }
 }
 
-Currency Field::asCurrency() const { return toCurrency(value_); }
+Currency Field::asCurrency() const {
+    return toCurrency(value_);
+}
 
 Rate Field::toRate(const QVariant &v) {
     if (v.typeId() == qMetaTypeId<Rate>()) return v.value<Rate>();
@@ -59,7 +63,9 @@ Rate Field::toRate(const QVariant &v) {
     return Rate::fromRaw(toCurrency(v).raw());
 }
 
-Rate Field::asRate() const { return toRate(value_); }
+Rate Field::asRate() const {
+    return toRate(value_);
+}
 
 QString Field::asString() const {
     if (isNull()) return {};
@@ -108,8 +114,12 @@ QDateTime Field::toDateTime(const QVariant &v) {
     return dt;
 }
 
-QDate Field::asDate() const { return toDate(value_); }
-QDateTime Field::asDateTime() const { return toDateTime(value_); }
+QDate Field::asDate() const {
+    return toDate(value_);
+}
+QDateTime Field::asDateTime() const {
+    return toDateTime(value_);
+}
 
 bool Field::asBoolean() const {
     if (isNull()) return false;
@@ -122,11 +132,29 @@ bool Field::asBoolean() const {
     return ok && d != 0.0;
 }
 
-int Field::valueInteger() const { requireValue(); return asInteger(); }
-qint64 Field::valueInt64() const { requireValue(); return asInt64(); }
-Currency Field::valueCurrency() const { requireValue(); return asCurrency(); }
-QString Field::valueString() const { requireValue(); return asString(); }
-QDate Field::valueDate() const { requireValue(); return asDate(); }
-bool Field::valueBoolean() const { requireValue(); return asBoolean(); }
+int Field::valueInteger() const {
+    requireValue();
+    return asInteger();
+}
+qint64 Field::valueInt64() const {
+    requireValue();
+    return asInt64();
+}
+Currency Field::valueCurrency() const {
+    requireValue();
+    return asCurrency();
+}
+QString Field::valueString() const {
+    requireValue();
+    return asString();
+}
+QDate Field::valueDate() const {
+    requireValue();
+    return asDate();
+}
+bool Field::valueBoolean() const {
+    requireValue();
+    return asBoolean();
+}
 
 }  // namespace qv::db

@@ -12,7 +12,9 @@
 namespace qv::db {
 
 // The system's empty date.
-inline QDate emptyDate() { return QDate(1900, 1, 1); }
+inline QDate emptyDate() {
+    return QDate(1900, 1, 1);
+}
 
 // One column value of the current row.
 //

@@ -10,7 +10,9 @@ void MemTable::setColumns(const QStringList &columns) {
     cursor_ = 0;
 }
 
-int MemTable::columnIndex(const QString &name) const { return index_.value(name.trimmed().toLower(), -1); }
+int MemTable::columnIndex(const QString &name) const {
+    return index_.value(name.trimmed().toLower(), -1);
+}
 
 void MemTable::empty() {
     rows_.clear();
@@ -34,7 +36,9 @@ void MemTable::setValue(const QString &column, const QVariant &value) {
     rows_[cursor_][c] = value;
 }
 
-Field MemTable::field(const QString &column) const { return fieldAt(cursor_, column); }
+Field MemTable::field(const QString &column) const {
+    return fieldAt(cursor_, column);
+}
 
 Field MemTable::fieldAt(int row, const QString &column) const {
     const int c = columnIndex(column);
@@ -48,9 +52,15 @@ bool sameValue(const QVariant &a, const QVariant &b, bool ci) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
     const auto isNumber = [](const QVariant &v) {
         switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-        case QMetaType::Double: case QMetaType::Bool: return true;
-        default: return false;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+            case QMetaType::Bool:
+                return true;
+            default:
+                return false;
         }
     };
     if (isNumber(a) && isNumber(b)) return a.toDouble() == b.toDouble();

@@ -34,7 +34,9 @@ public:
     int recNo() const { return cursor_; }
 
     void first() { cursor_ = 0; }
-    void next() { if (cursor_ < rowCount()) ++cursor_; }
+    void next() {
+        if (cursor_ < rowCount()) ++cursor_;
+    }
     void last() { cursor_ = rows_.empty() ? 0 : rowCount() - 1; }
     bool eof() const { return cursor_ >= rowCount(); }
     void moveTo(int row) { cursor_ = row; }
@@ -54,7 +56,8 @@ public:
     template <typename Pred>
     void retain(Pred keep) {
         std::vector<std::vector<QVariant>> kept;
-        for (auto &r : rows_) if (keep(r)) kept.push_back(std::move(r));
+        for (auto &r : rows_)
+            if (keep(r)) kept.push_back(std::move(r));
         rows_ = std::move(kept);
         cursor_ = 0;
     }

@@ -427,37 +427,33 @@ void ProcContext::setOutput(const QString &name, const QVariant &value) {
 }
 
 bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
-    // On SQLite a procedure that shares its caller's unit of work
-    // (InsideUnit::Shared) takes no savepoint per step: its refusal cancels
-    // the unit anyway, so a refused step marks the unit refused (its commit
-    // then rolls it all back, Connection::markRefused) and the procedure
-    // answers its refusal.  Called on its own it is its own transaction, which
-    // that refusal undoes.  PostgreSQL keeps the savepoint: a refused statement
-    // there aborts the whole transaction, and callers that read or answer
-    // after a refusal inside their unit still need it usable.
-    if (info_.insideUnit == InsideUnit::Shared && conn.engine() == Engine::SQLite) {
-        try {
-            step();
-        } catch (const DbError &e) {
-            conn.markRefused();
-            if (error) *error = e.text();
-            return false;
-        }
-        return true;
-    }
-    conn.beginLevel();
     try {
         step();
     } catch (const DbError &e) {
-        conn.rollbackLevel();
+        conn.markRefused(e.text());
         if (error) *error = e.text();
         return false;
-    } catch (...) {
-        conn.rollbackLevel();
-        throw;
     }
-    conn.commitLevel();
     return true;
+}
+
+namespace {
+ProcedureHook &installedHook() {
+    static ProcedureHook hook;
+    return hook;
+}
+}  // namespace
+
+const ProcedureHook &procedureHook() {
+    return installedHook();
+}
+
+ScopedProcedureHook::ScopedProcedureHook(ProcedureHook hook) : previous_(std::move(installedHook())) {
+    installedHook() = std::move(hook);
+}
+
+ScopedProcedureHook::~ScopedProcedureHook() {
+    installedHook() = std::move(previous_);
 }
 
 qint64 ProcContext::nextNumber(const QString &table, const QString &column,
@@ -489,8 +485,7 @@ std::shared_ptr<const ProcedureInfo> ProcedureRegistry::lookup(const QString &na
     return instance().find(name);
 }
 
-void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, ProcedureBody body,
-                            InsideUnit insideUnit) {
+void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, ProcedureBody body) {
     QSet<QString> seen;
     for (const ProcParam &p : params) {
         const QString key = normaliseParamName(p.name);
@@ -503,7 +498,6 @@ void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, 
     info->name = name;
     info->params = std::move(params);
     info->body = std::move(body);
-    info->insideUnit = insideUnit;
     for (const ProcParam &p : info->params) {
         const int at = int(info->keys.size());
         info->keys.push_back(normaliseParamName(p.name));

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -88,15 +89,16 @@ public:
     // The rows the procedure gives back to its caller.
     MemTable &rows() { return rows_; }
 
-    // Try-and-continue: runs `step` inside a savepoint.  When the database
-    // refuses it (DbError: a unique or foreign key violation, a check...), the
-    // step's writes are undone and false is returned; the procedure's
-    // transaction stays usable on both engines (on PostgreSQL a failed
-    // statement would otherwise abort the whole transaction).  Other
-    // exceptions undo the step and pass on.  `error` receives the refusal.
+    // A step the database may refuse (a unique or foreign key, a check...):
+    // runs `step` and gives false, with the refusal's text in `error`, when
+    // the database refuses it.  There is no savepoint: the refusal refuses
+    // the whole call, so the body answers its code at once and writes
+    // nothing more (on PostgreSQL the transaction accepts no statement after
+    // a refused one).  Should the body answer a success all the same, the
+    // commit of its transaction, or of the caller's unit of work, rolls back
+    // and throws.  Other exceptions pass on.
     //
-    //   if (!ctx.attempt([&] { insertaRenglon(ctx); }))
-    //       actualizaRenglon(ctx);
+    //   if (!ctx.attempt([&] { borraRenglones(ctx); })) return -307;
     bool attempt(const std::function<void()> &step, QString *error = nullptr);
 
     // The next number of `table.column` within `scope` (column → value), taken
@@ -118,25 +120,29 @@ private:
 
 using ProcedureBody = std::function<int(ProcContext &)>;
 
-// How a procedure runs when its caller has a unit of work open.
-enum class InsideUnit {
-    // In a savepoint of its own: a refusal undoes this call only, and the
-    // caller may carry on (a posting line the database refuses answers -404
-    // and the operation goes on without it).
-    Savepoint,
-    // In the unit's transaction, with no savepoint (on PostgreSQL each one is
-    // a round trip): a refusal cancels the whole unit, and a commit after a
-    // refusal that wrote rolls the unit back with DbError instead
-    // (Connection::markRefused).  For the steps of a document's save, whose
-    // every refusal ends the save.
-    Shared,
-};
+// How every procedure runs; no procedure and no engine has an exception.
+//
+//   called                       transaction              a refusal (error, result < 0,
+//                                                         or 0 after writing)
+//   on its own                   its own (BEGIN IMMEDIATE  rolls back what it wrote
+//                                on SQLite)
+//   inside a unit of work        the unit's: no savepoint  marks the unit: its commit rolls
+//                                                         the unit back and throws DbError
+//                                                         with the refusal's message (the
+//                                                         wrapper's text of the code)
+//   a step of ctx.attempt()      the call's: no savepoint  refuses the call (the body answers
+//                                                         its code and writes no more)
+//
+// A result of 0 that wrote nothing did nothing, and refuses nothing.  A caller
+// inside a unit stops at the first refusal and reports it: a posting whose
+// movement the database refuses is not a posting.  Only a level the caller
+// opens itself (a Transaction inside the unit) and rolls back takes a refusal
+// made inside it away with its writes.
 
 struct ProcedureInfo {
     QString name;
     std::vector<ProcParam> params;
     ProcedureBody body;  // empty: declared, body not written yet
-    InsideUnit insideUnit = InsideUnit::Savepoint;
     // Each parameter's normalised name, by position: the key of its value.
     std::vector<QString> keys;
     // Position of each parameter by its declared spelling and by its
@@ -214,8 +220,7 @@ public:
     // Registering a name again replaces the procedure; calls already holding
     // the old one keep it alive until they are done with it.  Two parameters
     // with one name are a programming error (std::logic_error).
-    void add(const QString &name, std::vector<ProcParam> params, ProcedureBody body,
-             InsideUnit insideUnit = InsideUnit::Savepoint);
+    void add(const QString &name, std::vector<ProcParam> params, ProcedureBody body);
     std::shared_ptr<const ProcedureInfo> find(const QString &name) const;
     QStringList names() const;
 
@@ -243,6 +248,23 @@ public:
 private:
     friend class ProcedureRegistry;
     ScopedProcedureRegistry *outer_;
+};
+
+// A test's hand in every call: asked before a procedure's body runs, it may
+// answer the call's result instead (the body does not run), so a test makes
+// the k-th step of a save refuse.  Installed while a ScopedProcedureHook lives.
+using ProcedureHook = std::function<std::optional<int>(const ProcedureInfo &, Connection &)>;
+const ProcedureHook &procedureHook();
+
+class ScopedProcedureHook {
+public:
+    explicit ScopedProcedureHook(ProcedureHook hook);
+    ~ScopedProcedureHook();
+    ScopedProcedureHook(const ScopedProcedureHook &) = delete;
+    ScopedProcedureHook &operator=(const ScopedProcedureHook &) = delete;
+
+private:
+    ProcedureHook previous_;
 };
 
 }  // namespace qv::db

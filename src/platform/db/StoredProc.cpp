@@ -6,6 +6,16 @@
 #include <optional>
 
 namespace qv::db {
+namespace {
+
+// What the commit of a unit a procedure refused says when no wrapper words it.
+QString refusalText(const ProcedureInfo &pi, int result) {
+    return QStringLiteral("No se guardó la operación: el procedimiento %1 la rechazó (%2).")
+        .arg(normaliseProcedureName(pi.name))
+        .arg(result);
+}
+
+}  // namespace
 
 StoredProc::StoredProc(Connection &connection, const QString &name) : conn_(connection) {
     if (!name.isEmpty()) setProcedureName(name);
@@ -66,31 +76,41 @@ void StoredProc::execute() {
     // Outputs start from the values given, as in/out parameters do.
     QHash<QString, QVariant> values = values_;
     ProcContext ctx(conn_, pi, values, rows_);
-    // Called on its own, the procedure is its own transaction; inside a unit
-    // of work, a savepoint unless it shares the unit's transaction
-    // (InsideUnit::Shared): then a refusal cancels the whole unit anyway, and
-    // should a caller carry on and commit after a refusal that wrote, the
-    // connection refuses that commit (Connection::markRefused).
-    std::optional<Transaction> tr;
-    if (conn_.transactionDepth() == 0 || pi.insideUnit == InsideUnit::Savepoint) tr.emplace(conn_);
-    const quint64 writes = conn_.writeCount();
-    const auto refused = [&] {
-        if (!tr && conn_.writeCount() != writes) conn_.markRefused();
+    // The one rule of every procedure (ProcedureRegistry.h): called on its
+    // own it is its own transaction; inside a unit of work it runs in the
+    // unit's transaction, and a refusal marks the unit, whose commit then
+    // rolls it all back and throws with the refusal's message.
+    const bool own = conn_.transactionDepth() == 0;
+    refusalsBefore_ = conn_.refusalCount();
+    const auto refuse = [&](const QString &text) {
+        if (!own) conn_.markRefused(text);
     };
+    if (const ProcedureHook &hook = procedureHook()) {
+        if (const std::optional<int> forced = hook(pi, conn_)) {
+            returnValue_ = *forced;
+            if (*forced <= 0) refuse(refusalText(pi, *forced));
+            return;
+        }
+    }
+    std::optional<Transaction> tr;
+    if (own) tr.emplace(conn_);
+    const quint64 writes = conn_.writeCount();
     int rv = 0;
     try {
         rv = pi.body(ctx);
-    } catch (const DbError &) {
-        refused();
+    } catch (const DbError &e) {
+        refuse(e.text());
         throw;
     } catch (const std::exception &e) {
-        refused();
+        refuse(QString::fromUtf8(e.what()));
         throw DbError(QString::fromUtf8(e.what()));
     } catch (...) {
-        refused();
+        refuse(refusalText(pi, 0));
         throw;
     }
-    if (rv <= 0) refused();
+    // A result of 0 that wrote nothing did nothing; below 0, or 0 after
+    // writing, the call is refused.
+    if (rv < 0 || (rv == 0 && conn_.writeCount() != writes)) refuse(refusalText(pi, rv));
     if (tr) {
         if (rv > 0)
             tr->commit();
@@ -100,6 +120,10 @@ void StoredProc::execute() {
     returnValue_ = rv;
     values_ = values;
     rows_.first();
+}
+
+void StoredProc::wordRefusal(const QString &message) {
+    conn_.wordRefusal(refusalsBefore_, message);
 }
 
 Field StoredProc::output(const QString &name) const {

@@ -11,11 +11,11 @@ namespace qv::db {
 
 // A call of a stored procedure by name.  Names with ";1", a schema prefix or
 // brackets, and parameter names with "@", are accepted as callers write them.
-// The procedure runs in one transaction (a savepoint when one is open; on
-// SQLite a new one starts IMMEDIATE, taking the write lock at once); a result
-// of 0 or less, or an error, leaves nothing of it behind.  A procedure
-// declared InsideUnit::Shared runs in an open unit's transaction without a
-// savepoint: its refusal cancels the whole unit.
+// Called on its own the procedure runs in one transaction (on SQLite it starts
+// IMMEDIATE, taking the write lock at once), and a result of 0 or less, or an
+// error, leaves nothing of it behind.  Inside a caller's unit of work it runs
+// in the unit's transaction, without a savepoint, and its refusal fails the
+// whole unit (the rule is written out in ProcedureRegistry.h).
 class StoredProc {
 public:
     explicit StoredProc(Connection &connection, const QString &name = {});
@@ -56,6 +56,10 @@ public:
     // procedure does not exist.
     void execute();
     int returnValue() const { return returnValue_; }
+    // Gives the message of this call's refusal inside a unit of work, the one
+    // the unit's commit throws, the caller's words (its code's text); nothing
+    // when the call did not refuse or an earlier step's refusal is kept.
+    void wordRefusal(const QString &message);
     // An output in its stored form: read a Currency parameter with
     // asCurrency(), a Rate one with asRate().
     Field output(const QString &name) const;
@@ -82,6 +86,7 @@ private:
     QHash<QString, QVariant> values_;
     MemTable rows_;
     int returnValue_ = 0;
+    quint64 refusalsBefore_ = 0;
 };
 
 }  // namespace qv::db

@@ -23,7 +23,9 @@ FilterSql translateFilter(const QString &filter, const QStringList &columns) {
     const QString f = filter;
     const int n = int(f.size());
     int i = 0;
-    auto skipBlanks = [&] { while (i < n && f[i].isSpace()) ++i; };
+    auto skipBlanks = [&] {
+        while (i < n && f[i].isSpace()) ++i;
+    };
     QStringList terms;
     while (true) {
         skipBlanks();
@@ -52,7 +54,10 @@ FilterSql translateFilter(const QString &filter, const QStringList &columns) {
                                         QStringLiteral("<="), QStringLiteral("="),  QStringLiteral(">"),
                                         QStringLiteral("<")};
         for (const QString &o : ops)
-            if (f.mid(i, o.size()) == o) { op = o; break; }
+            if (f.mid(i, o.size()) == o) {
+                op = o;
+                break;
+            }
         if (op.isEmpty()) throw badFilter(filter, QStringLiteral("se esperaba un operador de comparación"));
         i += int(op.size());
         if (op == QLatin1String("!=")) op = QStringLiteral("<>");
@@ -63,7 +68,11 @@ FilterSql translateFilter(const QString &filter, const QStringList &columns) {
             QString text;
             for (++i; i < n; ++i) {
                 if (f[i] == u'\'') {
-                    if (i + 1 < n && f[i + 1] == u'\'') { text += u'\''; ++i; continue; }
+                    if (i + 1 < n && f[i + 1] == u'\'') {
+                        text += u'\'';
+                        ++i;
+                        continue;
+                    }
                     break;
                 }
                 text += f[i];
@@ -92,7 +101,8 @@ FilterSql translateFilter(const QString &filter, const QStringList &columns) {
             }
         }
         if (flagTrue) {
-            terms << QStringLiteral("COALESCE(%1, 0) %2 0").arg(sqlCol, op == QLatin1String("=") ? QStringLiteral("<>") : QStringLiteral("="));
+            terms << QStringLiteral("COALESCE(%1, 0) %2 0")
+                         .arg(sqlCol, op == QLatin1String("=") ? QStringLiteral("<>") : QStringLiteral("="));
         } else {
             const QString p = QStringLiteral(":f%1").arg(out.values.size());
             terms << QStringLiteral("%1 %2 %3").arg(sqlCol, op, p);
@@ -165,7 +175,9 @@ void Table::close() {
     active_ = false;
 }
 
-Field Table::field(const QString &name) const { return rows_.field(name); }
+Field Table::field(const QString &name) const {
+    return rows_.field(name);
+}
 
 bool Table::locate(const QString &keys, const QVariantList &values, bool caseInsensitive) {
     return rows_.locate(keys, values, caseInsensitive);

@@ -2,8 +2,7 @@
 
 namespace qv::db {
 
-const char16_t *const kLetrasAcentuadas =
-    u"ÁÀÂÄÃÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÑÇáàâäãéèêëíìîïóòôöõúùûüñç";
+const char16_t *const kLetrasAcentuadas = u"ÁÀÂÄÃÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÑÇáàâäãéèêëíìîïóòôöõúùûüñç";
 const char16_t *const kLetrasSinAcento = u"AAAAAEEEEIIIIOOOOOUUUUNCaaaaaeeeeiiiiooooouuuunc";
 
 QString textoBusqueda(const QString &texto) {

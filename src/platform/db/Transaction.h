@@ -11,7 +11,10 @@ public:
     explicit Transaction(Connection &c) : conn_(c) { conn_.beginLevel(); }
     ~Transaction() {
         if (!done_) {
-            try { conn_.rollbackLevel(); } catch (...) {}
+            try {
+                conn_.rollbackLevel();
+            } catch (...) {
+            }
         }
     }
     Transaction(const Transaction &) = delete;

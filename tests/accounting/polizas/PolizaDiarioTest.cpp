@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/ui/Grid.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QFileInfo>
@@ -41,7 +42,8 @@ protected:
         return w;
     }
     // A free line (Captura libre) on a subaccount, as the tab adds it.
-    void lineaLibre(const QString &numCuenta, const QString &tipo, qint64 pesos, const QString &ref = QStringLiteral("R-1")) {
+    void lineaLibre(const QString &numCuenta, const QString &tipo, qint64 pesos,
+                    const QString &ref = QStringLiteral("R-1")) {
         const int idCuenta = cuenta(numCuenta);
         ASSERT_GT(idCuenta, 0) << numCuenta.toStdString();
         W::Documento d;
@@ -68,19 +70,19 @@ protected:
         bool operator==(const Conteo &) const = default;
     };
     Conteo conteo() {
-        return {cuantos("polizas"), cuantos("polizas documentos"), cuantos("polizas detalles"),
-                cuantos("contabilidad"), cuantos("polizas documentos registro")};
+        return {cuantos("polizas"), cuantos("polizas documentos"), cuantos("polizas detalles"), cuantos("contabilidad"),
+                cuantos("polizas documentos registro")};
     }
     QPointer<W> w;
 };
 
 TEST_F(PolizaDiario, OpensWithTheNextNumberOfTheMonthAndEmptyGrids) {
     // An entry of March already holds number 4; February's does not count.
-    ASSERT_GT(func->AltaPoliza(4, 2024, 3, func->IDTipoPolizaPorTipo(QStringLiteral("Diario")), QStringLiteral("x"),
-                               {}, {}, {}, QDateTime(QDate(2024, 3, 2), {}), 0, {}),
+    ASSERT_GT(func->AltaPoliza(4, 2024, 3, func->IDTipoPolizaPorTipo(QStringLiteral("Diario")), QStringLiteral("x"), {},
+                               {}, {}, QDateTime(QDate(2024, 3, 2), {}), 0, {}),
               0);
-    ASSERT_GT(func->AltaPoliza(9, 2024, 2, func->IDTipoPolizaPorTipo(QStringLiteral("Diario")), QStringLiteral("x"),
-                               {}, {}, {}, QDateTime(QDate(2024, 2, 2), {}), 0, {}),
+    ASSERT_GT(func->AltaPoliza(9, 2024, 2, func->IDTipoPolizaPorTipo(QStringLiteral("Diario")), QStringLiteral("x"), {},
+                               {}, {}, QDateTime(QDate(2024, 2, 2), {}), 0, {}),
               0);
     abre();
     EXPECT_EQ(w->ui->edtNumPoliza->text(), QStringLiteral("5"));
@@ -186,13 +188,15 @@ TEST_F(PolizaDiario, FreeLinesSavedLoadedPrintedAndDeletedWithEverything) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE idpoliza = :p"),
                   {{"p", idPoliza}}),
               1);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE idpoliza = :p AND documentoref = 'Diario' "
-                                 "AND iddocumentoref = :p AND tipopoliza = 'Diario' AND numpoliza = 1 AND esexenta = 1"),
-                  {{"p", idPoliza}}),
-              2);
-    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE idpoliza = :p AND tipomovimiento = 'Cargo'"),
-                  {{"p", idPoliza}}),
-              12340000);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE idpoliza = :p AND documentoref = 'Diario' "
+                           "AND iddocumentoref = :p AND tipopoliza = 'Diario' AND numpoliza = 1 AND esexenta = 1"),
+            {{"p", idPoliza}}),
+        2);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE idpoliza = :p AND tipomovimiento = 'Cargo'"),
+            {{"p", idPoliza}}),
+        12340000);
 
     // Clear, query March and load number 1 back.
     w->ui->btnLimpiarPoliza->click();
@@ -303,13 +307,15 @@ TEST_F(PolizaDiario, DebtorExpensePostsItsRegistersAndDeletionUndoesThem) {
         qint64 pesos;
     };
     for (const Linea &l : {Linea{gasto, "Cargo", 100}, Linea{iva, "Cargo", 16}, Linea{cuentaDeudor, "Abono", 116}})
-        EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE idpoliza = :p AND idcuentacontable = :c "
-                                     "AND tipomovimiento = :t AND documento = 'Gastos D' AND documentoref = 'Deudor Div' "
-                                     "AND iddocumentoref = :d"),
-                      {{"p", idPoliza}, {"c", l.cuenta}, {"t", QString::fromLatin1(l.tipo)}, {"d", deudor}}),
-                  l.pesos * 10000)
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE idpoliza = :p AND idcuentacontable = :c "
+                               "AND tipomovimiento = :t AND documento = 'Gastos D' AND documentoref = 'Deudor Div' "
+                               "AND iddocumentoref = :d"),
+                {{"p", idPoliza}, {"c", l.cuenta}, {"t", QString::fromLatin1(l.tipo)}, {"d", deudor}}),
+            l.pesos * 10000)
             << l.tipo << " " << l.cuenta;
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"gastos detalles\" WHERE idgasto = (SELECT MAX(idgasto) FROM gastos)")),
+    EXPECT_EQ(uno(QStringLiteral(
+                  "SELECT COUNT(*) FROM \"gastos detalles\" WHERE idgasto = (SELECT MAX(idgasto) FROM gastos)")),
               1);
 
     dlg->clear();
@@ -340,15 +346,31 @@ TEST_F(PolizaDiario, EntryChecks) {
     const Caso casos[] = {
         {"sin cuenta", [](W::Documento &d) { d.idCuentaContable = 0; },
          "No esta seleccionado correctamente la cuenta: Fila = 1"},
-        {"iva sin rfc", [](W::Documento &d) { d.iva = Currency(16); d.porcIVA = Currency(16); d.subtotal = Currency(100); d.total = Currency(116); },
+        {"iva sin rfc",
+         [](W::Documento &d) {
+             d.iva = Currency(16);
+             d.porcIVA = Currency(16);
+             d.subtotal = Currency(100);
+             d.total = Currency(116);
+         },
          "Seleccione el rfc correctamente: Fila = 1"},
-        {"iva sin porcentaje", [](W::Documento &d) { d.iva = Currency(16); d.subtotal = Currency(100); d.total = Currency(116); d.idRFC = 1; d.rfc = QStringLiteral("XAXX010101000"); },
+        {"iva sin porcentaje",
+         [](W::Documento &d) {
+             d.iva = Currency(16);
+             d.subtotal = Currency(100);
+             d.total = Currency(116);
+             d.idRFC = 1;
+             d.rfc = QStringLiteral("XAXX010101000");
+         },
          "El total de IVA, no deber ser 0, si está seleccionado que tiene IVA: Fila = 1"},
         {"porcentaje sin iva", [](W::Documento &d) { d.porcIVA = Currency(16); },
          "Debe estar en cero el total de iva, cuando se selecciona que no tiene: Fila = 1"},
-        {"operaciones", [](W::Documento &d) { d.retISR = Currency(5); },
-         "Las operaciones no concuerdan. Fila = 1"},
-        {"deudor sin deudor", [](W::Documento &d) { d.esDeudor = true; d.idCuentaIVA = 1; },
+        {"operaciones", [](W::Documento &d) { d.retISR = Currency(5); }, "Las operaciones no concuerdan. Fila = 1"},
+        {"deudor sin deudor",
+         [](W::Documento &d) {
+             d.esDeudor = true;
+             d.idCuentaIVA = 1;
+         },
          "No esta seleccionado correctamente el deudor diverso: Fila = 1"},
     };
     const Conteo antes = conteo();
@@ -418,6 +440,31 @@ TEST_F(PolizaDiario, AFailureAtAnyStepOfTheSaveLeavesNothing) {
     }
 }
 
+// Each procedure call of the save refused in turn, its movements' too: the
+// entry is not saved, no table keeps anything of it, the rows are unsaved.
+TEST_F(PolizaDiario, ARefusalAtAnyProcedureCallLeavesNothing) {
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] {
+            if (w) {
+                w->setAttribute(Qt::WA_DeleteOnClose, false);
+                delete w.data();
+            }
+            abre();
+            lineaLibre(QStringLiteral("601.7"), QStringLiteral("Cargo"), 300);
+            lineaLibre(QStringLiteral("101.1"), QStringLiteral("Abono"), 300);
+            dlg->clear();
+            dlg->answerChoice(0);
+        },
+        [&] { w->ui->btnGuardar->click(); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_EQ(w->IDPoliza, 0);
+            EXPECT_TRUE(w->InformacionPendiente());
+            EXPECT_FALSE(dlg->shown().isEmpty());
+        });
+    EXPECT_GE(pasos, 4);
+}
+
 TEST_F(PolizaDiario, RemovingASavedDocumentDeletesItAtOnce) {
     abre();
     lineaLibre(QStringLiteral("601.7"), QStringLiteral("Cargo"), 100, QStringLiteral("A"));
@@ -452,8 +499,9 @@ TEST_F(PolizaDiario, ClosingAsksOnlyWithUnsavedDocuments) {
     // Clearing with pending data asks too, and No keeps the rows.
     dlg->answer(qv::ui::Answer::No);
     w->ui->btnLimpiarPoliza->click();
-    EXPECT_EQ(dlg->lastText(),
-              QStringLiteral("Tiene información pendiente de guardar, se borrarán los datos capturados ¿Desea continuar?"));
+    EXPECT_EQ(
+        dlg->lastText(),
+        QStringLiteral("Tiene información pendiente de guardar, se borrarán los datos capturados ¿Desea continuar?"));
     EXPECT_EQ(w->ui->grdPolizaDoc->cell(W::cdAplicado, 1), QStringLiteral("100.00"));
 }
 

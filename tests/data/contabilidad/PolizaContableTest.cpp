@@ -140,14 +140,14 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
          QStringLiteral("Nota 9")},
     };
     const auto sola = [&](int mov, const L &l) {
-        return f().AltaContabilidad(1, mov, l.tipoMovimiento, l.idCuentaContable, l.importe, l.idDocumento,
-                                    l.documento, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6,
-                                    l.idRFC, l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0,
-                                    QString(), l.tipoCambio, QString(), 0, QString(), 0);
+        return f().AltaContabilidad(1, mov, l.tipoMovimiento, l.idCuentaContable, l.importe, l.idDocumento, l.documento,
+                                    44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6, l.idRFC,
+                                    l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                                    l.tipoCambio, QString(), 0, QString(), 0);
     };
     const auto juntas = [&](int mov, const std::vector<L> &ls, int *rechazada) {
-        return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024,
-                                          6, ls, rechazada);
+        return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6,
+                                          ls, rechazada);
     };
     for (const L &l : documentos) ASSERT_GT(sola(80, l), 0);
     int rechazada = -1;
@@ -179,8 +179,11 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
     EXPECT_EQ(lineas(82), 0);
 }
 
-// A line the database refuses (here a rule of the table) answers -404 and
-// leaves the unit of work usable.
+// A line the database refuses (here a rule of the table) answers -404.
+// Inside a unit of work the refusal fails the whole unit: the caller stops,
+// and the unit's commit rolls back the lines written before it and throws
+// with the procedure's message.  Called on its own the refused line is its
+// own transaction, and the next call goes on.
 TEST_F(Posting, RefusedByTheDatabase) {
     if (qv::test::onPostgres()) {
         business().execute(
@@ -195,15 +198,30 @@ TEST_F(Posting, RefusedByTheDatabase) {
             QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
                            "WHEN NEW.descripcion = 'rechazada' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
     }
-    qv::db::Transaction op(business());
-    Linea l;
-    l.numMovimiento = 60;
-    l.descripcion = QStringLiteral("rechazada");
-    EXPECT_EQ(alta(l), -404);
-    EXPECT_EQ(f().MensajeError, QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. "));
-    l.descripcion = QStringLiteral("aceptada");
-    EXPECT_GT(alta(l), 0);
-    op.commit();
+    const QString mensaje = QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. ");
+    Linea aceptada;
+    aceptada.numMovimiento = 60;
+    aceptada.descripcion = QStringLiteral("aceptada");
+    Linea rechazada = aceptada;
+    rechazada.descripcion = QStringLiteral("rechazada");
+    {
+        qv::db::Transaction op(business());
+        ASSERT_GT(alta(aceptada), 0);
+        EXPECT_EQ(alta(rechazada), -404);
+        EXPECT_EQ(f().MensajeError, mensaje);
+        try {
+            op.commit();
+            ADD_FAILURE() << "the unit committed after a refusal";
+        } catch (const qv::db::DbError &e) {
+            EXPECT_EQ(e.text(), mensaje.trimmed());
+        }
+    }
+    EXPECT_EQ(business().transactionDepth(), 0);
+    EXPECT_EQ(lineas(60), 0);
+
+    EXPECT_EQ(alta(rechazada), -404);
+    EXPECT_EQ(f().MensajeError, mensaje);
+    EXPECT_GT(alta(aceptada), 0);
     EXPECT_EQ(lineas(60), 1);
 }
 

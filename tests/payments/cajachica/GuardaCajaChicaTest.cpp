@@ -3,6 +3,9 @@
 // loaded reimbursement unchanged) when a receipt fails.
 #include "platform/db/Numbering.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
+#include "tests/support/RechazoPorPaso.h"
+
+#include <optional>
 
 using qv::Currency;
 using qv::cajachica::CajaChica;
@@ -130,6 +133,29 @@ TEST_F(GuardaCaja, FallasNoDejanNada) {
         EXPECT_EQ(escritos(), antes);
         EXPECT_EQ(c.IDCajaChica, 0);
     }
+}
+
+// Each procedure call of the save refused in turn: the reimbursement is not
+// saved and no table keeps anything of it.
+TEST_F(GuardaCaja, ARefusalAtAnyProcedureCallLeavesNothing) {
+    CajaChica c;
+    std::optional<GuardaCajaChica> g;
+    bool guardada = false;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] {
+            c = nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral")),
+                       recibo("2", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+            g.emplace();
+        },
+        [&] { guardada = g->Guarda(c, cuentas); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_FALSE(guardada);
+            EXPECT_FALSE(g->Errores.isEmpty());
+            EXPECT_EQ(c.IDCajaChica, 0);
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_TRUE(guardada) << g->Errores.toStdString();
 }
 
 // A loaded reimbursement whose new receipt fails stays as it was: no receipt,

@@ -265,111 +265,77 @@ TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
     }
 }
 
-// A body that inserts and, on a unique-key refusal, updates instead, then
-// carries on writing: the same on both engines, and a later failure of the
-// body still undoes everything.
-TEST_F(ProcedureBodies, TryAndContinueAfterARefusal) {
-    using K = ParamKind;
-    QStringList refusals;
-    ScopedProcedureRegistry procs;
-    procs.add(QStringLiteral("stpPruebaIntento"),
-              {{"pClave", K::Text}, {"pImporte", K::Currency}, {"pFallar", K::Boolean}}, [&](ProcContext &ctx) {
-                  QString error;
-                  const bool inserted = ctx.attempt(
-                      [&] {
-                          Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) "
-                                                           "VALUES (:c, 1, :i)"));
-                          q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
-                          q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
-                          q.exec();
-                      },
-                      &error);
-                  if (!inserted) {
-                      refusals << error;
-                      Query q(ctx.conn,
-                              QStringLiteral("UPDATE prueba_intentos SET veces = veces + 1, importe = importe + :i "
-                                             "WHERE clave = :c"));
-                      q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
-                      q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
-                      q.exec();
-                  }
-                  // The transaction is still usable after the refusal.
-                  Query log(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES "
-                                                     "(:c, 0, 0) ON CONFLICT (clave) DO NOTHING"));
-                  log.bind(QStringLiteral("c"), QStringLiteral("~bitacora"));
-                  log.exec();
-                  // A step that fails for another reason is undone and passes on.
-                  EXPECT_THROW(ctx.attempt([&] {
-                      ctx.conn.execute(QStringLiteral("INSERT INTO prueba_intentos (clave, veces) VALUES ('zz', 1)"));
-                      throw std::runtime_error("otra falla");
-                  }),
-                               std::runtime_error);
-                  return ctx.boolean(QStringLiteral("pFallar")) ? -1 : 1;
-              });
-    StoredProc sp(firm(), QStringLiteral("stpPruebaIntento"));
-    auto call = [&](const char *clave, const char *importe, bool fallar) {
-        sp.setParam(QStringLiteral("pClave"), clave);
-        sp.setParam(QStringLiteral("pImporte"), Currency::fromString(QString::fromLatin1(importe)));
-        sp.setParam(QStringLiteral("pFallar"), fallar);
-        sp.execute();
-        return sp.returnValue();
-    };
-    EXPECT_EQ(call("A", "10", false), 1);
-    EXPECT_EQ(call("A", "2.5", false), 1);
-    EXPECT_EQ(call("B", "1", false), 1);
-    EXPECT_EQ(rows(), QStringLiteral("A:2:12.50 B:1:1.00 ~bitacora:0:0.00"));
-    EXPECT_EQ(refusals.size(), 1);
-    EXPECT_FALSE(refusals.value(0).isEmpty());
-    // The refused insert and the update after it go with a failing result.
-    EXPECT_EQ(call("A", "100", true), -1);
-    EXPECT_EQ(call("C", "100", true), -1);
-    EXPECT_EQ(rows(), QStringLiteral("A:2:12.50 B:1:1.00 ~bitacora:0:0.00"));
-    // Inside a caller's unit of work too.
-    {
-        Transaction tr(firm());
-        EXPECT_EQ(call("B", "1", false), 1);
-        EXPECT_EQ(call("D", "4", false), 1);
-        tr.commit();
+// One procedure for the refusal cases below.  pModo: "ok" writes and
+// succeeds, "lee" reads and answers 0 (nothing done), "niega" reads and
+// refuses, "escribe" writes and refuses, "cero" writes and answers 0, "choca"
+// writes, then runs a statement the database refuses and lets the error pass,
+// "intenta" tries such a statement as a step (ctx.attempt) and answers its
+// code, "sigue" tries it and answers a success all the same.
+int cuerpoDeRechazos(ProcContext &ctx) {
+    const QString modo = ctx.text(QStringLiteral("pModo"));
+    if (modo == QLatin1String("lee") || modo == QLatin1String("niega")) {
+        Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM prueba_intentos"));
+        q.open();
+        return modo == QLatin1String("lee") ? 0 : -1;
     }
-    EXPECT_EQ(rows(), QStringLiteral("A:2:12.50 B:2:2.00 D:1:4.00 ~bitacora:0:0.00"));
+    Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES (:c, 1, 0)"));
+    q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+    q.exec();
+    if (modo == QLatin1String("intenta") || modo == QLatin1String("sigue")) {
+        const bool hecho = ctx.attempt([&] { q.exec(); });
+        return hecho || modo == QLatin1String("sigue") ? 1 : -3;
+    }
+    if (modo == QLatin1String("choca")) q.exec();
+    if (modo == QLatin1String("cero")) return 0;
+    return modo == QLatin1String("ok") ? 1 : -1;
 }
 
-// Inside a caller's unit of work a procedure that shares the unit's
-// transaction runs without a savepoint: a refusal that wrote spoils the whole
-// unit (its commit rolls it all back and throws), one that wrote nothing does
-// not, and a level around the call that is rolled back takes the refused
-// writes with it.  One with a savepoint of its own leaves the unit usable.
-TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
+// Called on its own a procedure is its own transaction: a refusal leaves
+// nothing of it, and a body that answers a success after a step the database
+// refused does not commit (the call throws), on both engines.
+TEST_F(ProcedureBodies, ACallOnItsOwnKeepsNothingOfARefusal) {
     using K = ParamKind;
     ScopedProcedureRegistry procs;
-    // pModo: "ok" writes and succeeds, "lee" reads and refuses, "escribe"
-    // writes and refuses, "choca" writes, then runs a statement the database
-    // refuses (a duplicate key) and lets the error pass, "intenta" writes
-    // nothing and tries such a statement as a step of its own, refusing when
-    // the database refuses it.
-    const ProcedureBody cuerpo = [](ProcContext &ctx) {
-        const QString modo = ctx.text(QStringLiteral("pModo"));
-        if (modo == QLatin1String("lee")) {
-            Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM prueba_intentos"));
-            q.open();
-            return -1;
-        }
-        Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES (:c, 1, 0)"));
-        if (modo == QLatin1String("intenta")) {
-            q.bind(QStringLiteral("c"), QStringLiteral("A"));
-            return ctx.attempt([&] { q.exec(); }) ? 1 : -1;
-        }
-        q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
-        q.exec();
-        if (modo == QLatin1String("choca")) q.exec();
-        return modo == QLatin1String("ok") ? 1 : -1;
+    procs.add(QStringLiteral("stpPruebaRechazos"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpoDeRechazos);
+    struct Case {
+        const char *modo;
+        int result;  // -99: the call throws
+        const char *rows;
     };
-    procs.add(QStringLiteral("stpPruebaUnidad"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpo, InsideUnit::Shared);
-    procs.add(QStringLiteral("stpPruebaPropia"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpo);
-    bool propia = false;  // the call of the case runs the procedure with its own savepoint
-    const auto call = [&](const char *clave, const char *modo) {
-        StoredProc sp(firm(), propia && qstrcmp(clave, "X") == 0 ? QStringLiteral("stpPruebaPropia")
-                                                                 : QStringLiteral("stpPruebaUnidad"));
+    const Case cases[] = {
+        {"ok", 1, "A:1:0.00"}, {"lee", 0, ""},     {"niega", -1, ""},   {"escribe", -1, ""},
+        {"cero", 0, ""},       {"choca", -99, ""}, {"intenta", -3, ""}, {"sigue", -99, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.modo);
+        Query(firm(), QStringLiteral("DELETE FROM prueba_intentos")).exec();
+        StoredProc sp(firm(), QStringLiteral("stpPruebaRechazos"));
+        sp.setParam(QStringLiteral("pClave"), QStringLiteral("A"));
+        sp.setParam(QStringLiteral("pModo"), c.modo);
+        int result = -99;
+        try {
+            sp.execute();
+            result = sp.returnValue();
+        } catch (const DbError &) {
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(firm().transactionDepth(), 0);
+        EXPECT_EQ(rows(), QString::fromLatin1(c.rows));
+    }
+}
+
+// Inside a caller's unit of work every procedure runs in the unit's
+// transaction, with no savepoint on either engine: a refusal marks the unit,
+// whose commit rolls everything back and throws with the refusal's message
+// (the caller's words for it when it gives them); a 0 that wrote nothing
+// refuses nothing; a level the caller opened around the call and rolls back
+// takes the refusal with it.
+TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWorkFailsTheUnit) {
+    using K = ParamKind;
+    ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpPruebaUnidad"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpoDeRechazos);
+    const auto call = [&](const char *clave, const char *modo, const QString &palabras = {}) {
+        StoredProc sp(firm(), QStringLiteral("stpPruebaUnidad"));
         sp.setParam(QStringLiteral("pClave"), clave);
         sp.setParam(QStringLiteral("pModo"), modo);
         try {
@@ -377,43 +343,37 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
         } catch (const DbError &) {
             return -99;
         }
+        if (!palabras.isEmpty()) sp.wordRefusal(palabras);
         return sp.returnValue();
     };
+    const QString porDefecto =
+        QStringLiteral("No se guardó la operación: el procedimiento stppruebaunidad la rechazó (%1).");
     struct Case {
         const char *modo;
         int result;
-        bool innerLevelUndone;  // the call runs in a nested level that is rolled back
-        bool ownSavepoint;
-        bool commits;
-        const char *rows;
+        bool innerLevelUndone;  // the call runs in a level of the caller's that is rolled back
+        const char *palabras;   // the caller's words for the refusal
+        const char *rows;       // after the unit ends: "" when it did not commit
+        QString message;        // what the commit throws ("" when it commits)
     };
     const Case cases[] = {
-        {"ok", 1, false, false, true, "A:1:0.00 B:1:0.00 X:1:0.00"},
-        {"lee", -1, false, false, true, "A:1:0.00 B:1:0.00"},
-        {"escribe", -1, false, false, false, ""},
-        {"choca", -99, false, false, false, ""},
-        {"escribe", -1, true, false, true, "A:1:0.00 B:1:0.00"},
-        {"choca", -99, true, false, true, "A:1:0.00 B:1:0.00"},
-        {"escribe", -1, false, true, true, "A:1:0.00 B:1:0.00"},
-        {"choca", -99, false, true, true, "A:1:0.00 B:1:0.00"},
-        // Sharing the unit on SQLite, the step takes no savepoint: its
-        // refusal spoils the unit though nothing was written (PostgreSQL
-        // keeps the step's savepoint, so there the unit stays usable); with a
-        // savepoint of its own the step's refusal leaves the unit usable.
-        {"intenta", -1, false, false, false, ""},
-        {"intenta", -1, true, false, true, "A:1:0.00 B:1:0.00"},
-        {"intenta", -1, false, true, true, "A:1:0.00 B:1:0.00"},
+        {"ok", 1, false, "", "A:1:0.00 X:1:0.00", {}},
+        {"lee", 0, false, "", "A:1:0.00", {}},
+        {"niega", -1, false, "", "", porDefecto.arg(-1)},
+        {"niega", -1, false, "El cliente no existe.", "", QStringLiteral("El cliente no existe.")},
+        {"escribe", -1, false, "", "", porDefecto.arg(-1)},
+        {"cero", 0, false, "", "", porDefecto.arg(0)},
+        {"choca", -99, false, "", "", QStringLiteral("*")},
+        {"intenta", -3, false, "No se registró la línea.", "", QStringLiteral("No se registró la línea.")},
+        {"sigue", 1, false, "", "", QStringLiteral("*")},
+        {"escribe", -1, true, "", "A:1:0.00", {}},
+        {"choca", -99, true, "", "A:1:0.00", {}},
+        {"intenta", -3, true, "", "A:1:0.00", {}},
     };
-    for (Case c : cases) {
-        if (QLatin1String(c.modo) == QLatin1String("intenta") && !c.innerLevelUndone && !c.ownSavepoint &&
-            firm().engine() == Engine::PostgreSQL) {
-            c.commits = true;
-            c.rows = "A:1:0.00 B:1:0.00";
-        }
-        SCOPED_TRACE(std::string(c.modo) + (c.innerLevelUndone ? " (nivel deshecho)" : "") +
-                     (c.ownSavepoint ? " (propia)" : ""));
-        propia = c.ownSavepoint;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.modo) + (c.innerLevelUndone ? " (nivel deshecho)" : "") + " " + c.palabras);
         Query(firm(), QStringLiteral("DELETE FROM prueba_intentos")).exec();
+        QString thrown;
         bool committed = false;
         {
             Transaction unidad(firm());
@@ -423,24 +383,86 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
                 EXPECT_EQ(call("X", c.modo), c.result);
                 nivel.rollback();
             } else {
-                EXPECT_EQ(call("X", c.modo), c.result);
-            }
-            // The caller carries on and commits.
-            const bool falloSentencia =
-                QLatin1String(c.modo) == QLatin1String("choca") || QLatin1String(c.modo) == QLatin1String("intenta");
-            if (c.commits || !falloSentencia || firm().engine() == Engine::SQLite) {
-                EXPECT_EQ(call("B", "ok"), 1);
+                EXPECT_EQ(call("X", c.modo, QString::fromUtf8(c.palabras)), c.result);
             }
             try {
                 unidad.commit();
                 committed = true;
-            } catch (const DbError &) {
+            } catch (const DbError &e) {
+                thrown = e.text();
             }
         }
-        EXPECT_EQ(committed, c.commits);
+        EXPECT_EQ(committed, c.message.isEmpty());
+        if (c.message == QLatin1String("*"))
+            EXPECT_FALSE(thrown.isEmpty());  // the database's own text
+        else
+            EXPECT_EQ(thrown, c.message);
         EXPECT_EQ(firm().transactionDepth(), 0);
         EXPECT_EQ(rows(), QString::fromLatin1(c.rows));
     }
+}
+
+// The first refusal of a unit is the one its commit reports, whatever comes
+// after it; a unit after a rolled-back one starts clean.
+TEST_F(ProcedureBodies, TheFirstRefusalOfAUnitIsTheOneReported) {
+    using K = ParamKind;
+    ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpPruebaUnidad"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpoDeRechazos);
+    const auto call = [&](const char *clave, const char *modo, const char *palabras) {
+        StoredProc sp(firm(), QStringLiteral("stpPruebaUnidad"));
+        sp.setParam(QStringLiteral("pClave"), clave);
+        sp.setParam(QStringLiteral("pModo"), modo);
+        sp.execute();
+        sp.wordRefusal(QString::fromUtf8(palabras));
+        return sp.returnValue();
+    };
+    {
+        Transaction unidad(firm());
+        EXPECT_EQ(call("A", "niega", "Primero."), -1);
+        EXPECT_EQ(call("B", "escribe", "Segundo."), -1);
+        try {
+            unidad.commit();
+            ADD_FAILURE() << "la unidad se guardó";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Primero."));
+        }
+    }
+    {
+        Transaction unidad(firm());
+        EXPECT_EQ(call("C", "ok", "Nada."), 1);
+        EXPECT_NO_THROW(unidad.commit());
+    }
+    EXPECT_EQ(rows(), QStringLiteral("C:1:0.00"));
+}
+
+// The test hook answers a call in the body's place: the k-th call of a unit
+// refuses, and the unit keeps nothing.
+TEST_F(ProcedureBodies, AHookMakesAStepRefuse) {
+    using K = ParamKind;
+    ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpPruebaUnidad"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpoDeRechazos);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        Query(firm(), QStringLiteral("DELETE FROM prueba_intentos")).exec();
+        int llamadas = 0;
+        ScopedProcedureHook gancho([&](const ProcedureInfo &, Connection &) -> std::optional<int> {
+            if (++llamadas == k) return -7;
+            return std::nullopt;
+        });
+        Transaction unidad(firm());
+        std::vector<int> resultados;
+        for (const char *clave : {"A", "B", "C"}) {
+            StoredProc sp(firm(), QStringLiteral("stpPruebaUnidad"));
+            sp.setParam(QStringLiteral("pClave"), clave);
+            sp.setParam(QStringLiteral("pModo"), "ok");
+            sp.execute();
+            resultados.push_back(sp.returnValue());
+        }
+        EXPECT_EQ(resultados[std::size_t(k - 1)], -7);
+        EXPECT_THROW(unidad.commit(), DbError);
+        EXPECT_EQ(rows(), QString());
+    }
+    EXPECT_FALSE(procedureHook());
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // "CDO" entry), the detail rules, and a failure made at every step of the
 // save leaving neither records nor movements behind.
 #include "data/Tfunc.h"
-#include "platform/db/Query.h"
 #include "documents/FormatosFactura.h"
 #include "documents/TimbradoCFDI.h"
+#include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
@@ -432,6 +433,31 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cuenta("facturas"), facturas + 1);
+}
+
+// Each procedure call of the save refused in turn: the window says the invoice
+// was not saved and no table keeps anything of it.
+TEST_F(FacturaGuardar, ARefusalAtAnyProcedureCallLeavesNothing) {
+    TfrmAltaFacElecV33 *w = nullptr;
+    const int pasos = qv::test::rechazaCadaPaso(
+        func->Conexion(),
+        [&] {
+            delete frmAltaFacElecV33;
+            w = abre();
+            ASSERT_NE(w, nullptr);
+            captura(w, {{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"},
+                        {.subtotal = "10", .iva = "1.6", .total = "11.6"}});
+            dlg->clear();
+        },
+        [&] { guarda(w); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w->IDFactura, 0);
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
 }
 
 // A long invoice goes to the database in a few statements: every line in

@@ -7,6 +7,7 @@
 #include "ui_TfrmAltaNotaElecV33.h"
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -23,8 +24,8 @@ struct Mov {
     bool operator==(const Mov &) const = default;
 };
 std::ostream &operator<<(std::ostream &os, const Mov &m) {
-    return os << m.tipo.toStdString() << " " << m.cuenta << " " << m.importe << " " << m.documento.toStdString()
-              << " " << m.idDocumento;
+    return os << m.tipo.toStdString() << " " << m.cuenta << " " << m.importe << " " << m.documento.toStdString() << " "
+              << m.idDocumento;
 }
 
 class NotaGuardar : public NotaTest {
@@ -164,12 +165,13 @@ TEST_F(NotaGuardar, ShownAndCancelledNoteGivesTheBalancesBack) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idnota = %1 AND estadonota = 'Cancelado'").arg(id)),
               1);
     // Its ledger lines are reversed: every account it moved is back where it was.
-    EXPECT_EQ(uno(QStringLiteral(
-                  "SELECT COUNT(*) FROM (SELECT idcuentacontable, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
-                  "ELSE -importe END) AS neto FROM contabilidad WHERE documentoref = 'Nota' AND iddocumentoref = %1 "
-                  "GROUP BY idcuentacontable) t WHERE neto <> 0")
-                  .arg(id)),
-              0);
+    EXPECT_EQ(
+        uno(QStringLiteral(
+                "SELECT COUNT(*) FROM (SELECT idcuentacontable, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
+                "ELSE -importe END) AS neto FROM contabilidad WHERE documentoref = 'Nota' AND iddocumentoref = %1 "
+                "GROUP BY idcuentacontable) t WHERE neto <> 0")
+                .arg(id)),
+        0);
     // Shown again it reads cancelled.
     u->edtSerie->setText(QStringLiteral("A"));
     u->edtNumNota->setText(QStringLiteral("1"));
@@ -193,8 +195,9 @@ TEST_F(NotaGuardar, ReplacementLookupFindsTheNoteAndWarnsOfAnotherCustomer) {
     EXPECT_EQ(w->IDNotaSus, id);
     EXPECT_EQ(w->UUIDSus, QStringLiteral("BBBBBBBB-2222-4222-8222-000000000001"));
     EXPECT_TRUE(w->ui->mmoDatosFacSus->toPlainText().startsWith(QStringLiteral("Nota: A1\nCliente: ")));
-    EXPECT_EQ(dlg->texts(), QStringList({QStringLiteral(
-                                "El cliente de la factura que se va a reemplazar y la nueva debe ser el mismo")}));
+    EXPECT_EQ(
+        dlg->texts(),
+        QStringList({QStringLiteral("El cliente de la factura que se va a reemplazar y la nueva debe ser el mismo")}));
 }
 
 // A failure at any step of the save, after that step's own write, leaves
@@ -204,8 +207,8 @@ TEST_F(NotaGuardar, FailureAtEachStepLeavesNothing) {
         Paso paso;
         int fila;
     };
-    const Caso casos[] = {{Paso::Poliza, 0},   {Paso::Maestro, 0},  {Paso::Detalle, 1},     {Paso::Registro, 1},
-                          {Paso::Detalle, 2},  {Paso::Registro, 2}, {Paso::Movimientos, 1}, {Paso::Movimientos, 2}};
+    const Caso casos[] = {{Paso::Poliza, 0},  {Paso::Maestro, 0},  {Paso::Detalle, 1},     {Paso::Registro, 1},
+                          {Paso::Detalle, 2}, {Paso::Registro, 2}, {Paso::Movimientos, 1}, {Paso::Movimientos, 2}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(int(c.paso) * 10 + c.fila);
         const Huella antes = huella();
@@ -223,6 +226,33 @@ TEST_F(NotaGuardar, FailureAtEachStepLeavesNothing) {
         EXPECT_EQ(w->IDNota, 0);
         delete w;
     }
+}
+
+// Each procedure call of the save refused in turn: the note is not
+// registered and no table keeps anything of it.
+TEST_F(NotaGuardar, ARefusalAtAnyProcedureCallLeavesNothing) {
+    TfrmAltaNotaElecV33 *w = nullptr;
+    const int notaAntes = ultimaNota();
+    const int pasos = qv::test::rechazaCadaPaso(
+        func->Conexion(),
+        [&] {
+            delete w;
+            w = abre();
+            ASSERT_NE(w, nullptr);
+            capturaCabecera(w);
+            linea(w, QStringLiteral("1"), "1000");
+            linea(w, QStringLiteral("2"), "500");
+            dlg->clear();
+        },
+        [&] { guarda(w); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("No se registró")))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w->IDNota, 0);
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_GT(ultimaNota(), notaAntes);
+    delete w;
 }
 
 // The stamp comes after the commit: a failed stamp keeps the note with its

@@ -3,6 +3,7 @@
 // in the journal movement; a failure made at each step of the save leaves
 // nothing behind; a receipt whose stamp failed is stamped again, once.
 #include "tests/sales/pagos/ReciboFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <functional>
@@ -267,6 +268,30 @@ TEST_F(ReciboGuardar, AFailureAtAnyStepLeavesNothing) {
     dlg->clear();
     dlg->answer(ui::Answer::No);
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saldo(r3), Currency(900));
+}
+
+// Each procedure call of the save refused in turn: the receipt is not saved,
+// no table keeps anything of it and the capture stays for another try.
+TEST_F(ReciboGuardar, ARefusalAtAnyProcedureCallLeavesNothing) {
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    const int pasos = qv::test::rechazaCadaPaso(
+        func->Conexion(),
+        [&] {
+            dlg->clear();
+            dlg->answer(ui::Answer::No);
+        },
+        [&] { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_TRUE(
+                dlg->texts().join(QLatin1Char('|')).contains(QStringLiteral(" No se guardó el complemento de pago")))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w->IDFactura, 0);
+        });
+    EXPECT_GE(pasos, 6);
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saldo(r3), Currency(900));

@@ -3,8 +3,11 @@
 // deletion, and the voucher numbers of two users saving at once.
 #include "database/procedures/Procedures.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
+
+#include <optional>
 
 namespace qv::test {
 namespace {
@@ -166,6 +169,22 @@ TEST_F(GuardadoFichaTest, UnaFallaEnCualquierPasoNoDejaNada) {
     // After every failure the same voucher still saves.
     auto g = guardado(filas);
     EXPECT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
+}
+
+// Cada llamada a un procedimiento del guardado rechazada a su vez: la ficha
+// no se guarda y ninguna tabla conserva nada de ella.
+TEST_F(GuardadoFichaTest, UnRechazoEnCualquierLlamadaNoDejaNada) {
+    std::optional<decltype(guardado(filas))> g;
+    bool guardada = false;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(), [&] { g.emplace(guardado(filas)); }, [&] { guardada = g->guarda(); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_FALSE(guardada);
+            EXPECT_FALSE(g->mensajes.isEmpty());
+            EXPECT_EQ(e.IDFicha, 0);
+        });
+    EXPECT_GE(pasos, 5);
+    EXPECT_TRUE(guardada) << g->mensajes.join(u'|').toStdString();
 }
 
 TEST_F(GuardadoFichaTest, UnaFacturaSinCuentaDelClienteNoDejaNada) {
