@@ -35,7 +35,6 @@ int idCliente = 0, idCuentaCliente = 0, idCuentaBanco = 0, pesos = 0, serie = 0;
 void prepara() {
     demo.abre();
     demo.dbm->PasarEjercicioActual = true;
-    auto &c = demo.conn();
     const bench::DemoBench::Cliente cliente = demo.cliente();
     idCliente = cliente.id;
     idCuentaCliente = cliente.idCuenta;

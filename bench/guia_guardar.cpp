@@ -12,7 +12,7 @@
 #include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
 #include "freight/GuardadoGuia.h"
-#include "freight/IdentificadoresCP.h"
+#include "documents/IdentificadoresCP.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -258,7 +258,7 @@ void base() {
                     else if (col == QLatin1String("nummovimiento"))
                         v = movimiento;
                     else if (col == QLatin1String("idccp"))
-                        v = generaIdCCP();
+                        v = qv::sales::generaIdCCP();
                     q.bindAt(i, v);
                 }
                 if (!t.devuelveId) {

@@ -66,7 +66,7 @@ void prepara() {
 }
 
 template <class T>
-T *abre(const char *clase) {
+T *abre() {
     auto *w = new T();
     w->show();
     auto *c = w->ui->cbxNomBanco;
@@ -75,7 +75,7 @@ T *abre(const char *clase) {
 }
 
 void BM_ConsecutivoCheques100k(benchmark::State &state) {
-    auto *w = abre<TfrmRepConsecutivoCheques>("TfrmRepConsecutivoCheques");
+    auto *w = abre<TfrmRepConsecutivoCheques>();
     auto *u = w->ui.get();
     u->cbxAplicarA->setCurrentIndex(u->cbxAplicarA->findText(QStringLiteral("TODOS")));
     u->rbtPorConsecutivo->click();
@@ -116,7 +116,7 @@ void BM_ConsecutivoCheques100k(benchmark::State &state) {
 BENCHMARK(BM_ConsecutivoCheques100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ChequesFaltantes100k(benchmark::State &state) {
-    auto *w = abre<TfrmRepChequesFaltantes>("TfrmRepChequesFaltantes");
+    auto *w = abre<TfrmRepChequesFaltantes>();
     auto *u = w->ui.get();
     u->rbtPorNoCH->click();
     u->edtInicial->setText(QStringLiteral("1"));

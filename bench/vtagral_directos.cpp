@@ -36,7 +36,6 @@ int idCliente = 0, idCuentaCliente = 0, idCuentaBanco = 0, pesos = 0, corrida = 
 void prepara() {
     demo.abre(2010, 2040);
     demo.dbm->PasarEjercicioActual = true;
-    auto &c = demo.conn();
     const bench::DemoBench::Cliente cliente = demo.cliente();
     idCliente = cliente.id;
     idCuentaCliente = cliente.idCuenta;
