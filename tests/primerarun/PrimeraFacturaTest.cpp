@@ -381,6 +381,8 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
         Currency(4120));
     const QString nombre =
         texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), idFactura);
+    // Named like the payment receipts: the firm's RFC, the series and the folio.
+    EXPECT_EQ(nombre, QStringLiteral("EKU9003173C9 - A%1").arg(numero));
     const QString xml = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".xml"));
     const QString pdf = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".pdf"));
     compruebaConLaSAT(xml);

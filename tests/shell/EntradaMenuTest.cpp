@@ -105,7 +105,7 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
     EXPECT_EQ(dbm->EjercicioMin, 2010);
     EXPECT_EQ(dbm->EjercicioMax, 2030);
     EXPECT_EQ(dbm->NumRepEdoCtaCtes, 1);
-    EXPECT_FALSE(dbm->NomArchivoRFC);
+    EXPECT_TRUE(dbm->NomArchivoRFC);  // invoices named with the RFC, like the receipts
     // Document kinds of the active series "A": invoice, payment and credit note, CFDI 4.0.
     EXPECT_TRUE(dbm->TieneFacturaCFD);
     EXPECT_TRUE(dbm->TieneComplementoPago);

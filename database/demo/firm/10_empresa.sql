@@ -24,7 +24,7 @@ VALUES (1, '2020-01-01 00:00:00', 'Activo', 'Alta', 'ADMIN');
 -- The payment vouchers: the small template up to 8 account rows, the large one from 9.
 UPDATE empresas SET nomreportepolch = 'PolizaCheque', nomreppolchgde = 'PolizaChequeGrande' WHERE numempresa = 1;
 
-INSERT INTO "empresas configuracion" (idempresa, numrepedoctactes, nomarchivorfc, usuario) VALUES (1, 1, 0, 'ADMIN');
+INSERT INTO "empresas configuracion" (idempresa, numrepedoctactes, nomarchivorfc, usuario) VALUES (1, 1, 1, 'ADMIN');
 
 INSERT INTO sucursales (idempresa, numsucursal, clavesucursal, razonsocial, calle, numexterior, colonia, codigopostal,
     localidad, estado, pais, telefono1, email, fechainicio, fecharegistro, usuario)

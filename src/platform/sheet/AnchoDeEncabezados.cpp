@@ -24,20 +24,7 @@ void ajusta(QTableView *g) {
         for (int col = 0; col < m->columnCount(); ++col)
             if (!g->isColumnHidden(col) && h->sectionSize(col) > 0 && h->sectionSizeHint(col) > h->sectionSize(col))
                 h->resizeSection(col, h->sectionSizeHint(col));
-    const int filas = qMin(filasFijasDe(g), m->rowCount());
-    for (int f = 0; f < filas; ++f) {
-        for (int col = 0; col < m->columnCount(); col += qMax(1, g->columnSpan(f, col))) {
-            if (g->isColumnHidden(col) || g->columnWidth(col) <= 0) continue;
-            const QModelIndex i = m->index(f, col);
-            if (i.data().toString().trimmed().isEmpty() || g->rowSpan(f, col) < 1) continue;
-            const int ultima = col + qMax(1, g->columnSpan(f, col)) - 1;
-            int tiene = 0;
-            for (int c = col; c <= ultima; ++c) tiene += g->isColumnHidden(c) ? 0 : g->columnWidth(c);
-            const int necesita = g->sizeHintForIndex(i).width();
-            if (necesita > tiene && !g->isColumnHidden(ultima))
-                g->setColumnWidth(ultima, g->columnWidth(ultima) + necesita - tiene);
-        }
-    }
+    anchoDeFilas(g, 0, filasFijasDe(g));
 }
 
 void ajustaTodas(QWidget *ventana) {
@@ -59,6 +46,25 @@ public:
 };
 
 }  // namespace
+
+void anchoDeFilas(QTableView *g, int desde, int hasta) {
+    const QAbstractItemModel *m = g->model();
+    if (!m) return;
+    hasta = qMin(hasta, m->rowCount());
+    for (int f = qMax(0, desde); f < hasta; ++f) {
+        for (int col = 0; col < m->columnCount(); col += qMax(1, g->columnSpan(f, col))) {
+            if (g->isColumnHidden(col) || g->columnWidth(col) <= 0) continue;
+            const QModelIndex i = m->index(f, col);
+            if (i.data().toString().trimmed().isEmpty() || g->rowSpan(f, col) < 1) continue;
+            const int ultima = col + qMax(1, g->columnSpan(f, col)) - 1;
+            int tiene = 0;
+            for (int c = col; c <= ultima; ++c) tiene += g->isColumnHidden(c) ? 0 : g->columnWidth(c);
+            const int necesita = g->sizeHintForIndex(i).width();
+            if (necesita > tiene && !g->isColumnHidden(ultima))
+                g->setColumnWidth(ultima, g->columnWidth(ultima) + necesita - tiene);
+        }
+    }
+}
 
 void anchoDeEncabezados(QWidget *ventana) {
     for (QTableView *g : ventana->findChildren<QTableView *>()) {

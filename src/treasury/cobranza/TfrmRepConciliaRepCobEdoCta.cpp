@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/StoredProc.h"
 #include "platform/money/AmountText.h"
+#include "platform/sheet/AnchoDeEncabezados.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -107,6 +108,8 @@ TfrmRepConciliaRepCobEdoCta::TfrmRepConciliaRepCobEdoCta(QWidget *parent)
     for (const Encabezado &e : enc)
         if (e.columnas > 1) UneCeldas(u->grdConcilia, e.fila, e.columna, e.columnas);
     PonBordes(u->grdConcilia, [](int, int) { return int(Todos); });
+    // The headings and month names written in the sheet's body show whole.
+    qv::sheet::anchoDeFilas(u->grdConcilia, 0, FilasConcilia);
 
     qv::ui::Lista cuentas(u->cbxNomBanco);
     func->LlenaCuentasBancarias(cuentas, true);

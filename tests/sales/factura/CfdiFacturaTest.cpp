@@ -60,6 +60,9 @@ protected:
         login(database::DemoData::Usuario);
         ASSERT_NE(frmMenuPublico, nullptr);
         ASSERT_TRUE(onFirm());
+        // Files named by series and folio here (the demo firm adds its RFC);
+        // the naming cases below try both.
+        dbmAdministrativo->NomArchivoRFC = false;
         dlg->clear();
         ASSERT_TRUE(carpeta.isValid());
         for (const char *ext : {".cer", ".key"})

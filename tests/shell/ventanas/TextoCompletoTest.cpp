@@ -32,10 +32,7 @@ const std::map<QString, QString> &ventanasQueAunCortan() {
     static const std::map<QString, QString> t = {
         {"TfrmRepDecAnualIVA", "the concepts of the annual return, up to 1,540 pixels: they need to wrap"},
         {"TfrmRelacionCatalogoSAT", "the SAT grouping codes' names, up to 670 pixels"},
-        {"TfrmRepConciliaRepCobEdoCta", "the \"REP. COBZA\" / \"EDO. CTA\" headings and the month names"},
-        {"TfrmAltaNotaElecV33", "the firm's name"},
         {"TfrmModCtaContables", "the longest SAT grouping code in its combo"},
-        {"TfrmAltaCatalogoBase", "the longest account name"},
     };
     return t;
 }
