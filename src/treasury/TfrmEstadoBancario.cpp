@@ -554,7 +554,9 @@ void TfrmEstadoBancario::btnGuardarClick() {
         }
     }
     for (const QString &aviso : guardado.avisos()) qv::ui::message(aviso);
-    if (!error.isEmpty()) return qv::ui::message(error);
+    // The save is one unit of work: a refused line leaves every line unsaved.
+    if (!error.isEmpty())
+        return qv::ui::message(error + QStringLiteral("\nNo se guardaron los detalles del estado de cuenta."));
     LimpiarCaptura();
     ui->edtDia->setFocus();
 }

@@ -4,6 +4,7 @@
 // password is asked before anything is written, and a refused password or a
 // failed check writes nothing.
 #include "tests/freight/GuardarGuiaFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 
 using qv::test::GuardarGuiaVentana;
 using qv::test::GuiaGuardadaSalida;
@@ -129,6 +130,27 @@ TEST_F(GuardarGuiaVentana, RefusalsWriteNothing) {
         qv::freight::FallaGuardadoGuia = nullptr;
     }
     EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+// Each procedure call of the save refused in turn: the window says the
+// waybill was not saved, keeps its capture and folio, and no table keeps
+// anything of it; with no step refused the waybill is stored.
+TEST_F(GuardarGuiaVentana, ARefusalAtAnyProcedureCallLeavesNothing) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    const QString mostrado = u->edtNumGuia->text();
+    const int pasos = qv::test::rechazaCadaPaso(
+        func->Conexion(), [&] { dlg->clear(); }, [&] { QTest::mouseClick(u->btnGuardar, Qt::LeftButton); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_EQ(w->IDFactura, 0);
+            ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_FALSE(dlg->lastText().trimmed().isEmpty());
+            EXPECT_EQ(u->edtNumGuia->text(), mostrado);
+            EXPECT_TRUE(u->btnGuardar->isEnabled());
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 // A saved waybill found in consult mode by series and number: every saved

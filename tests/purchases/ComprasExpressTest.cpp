@@ -9,6 +9,7 @@
 #include "purchases/TfrmAltaFacProvExpressCFDI.h"
 #include "purchases/TfrmAltaFacProvExpressM.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmAltaFacProvExpressCFDI.h"
 #include "ui_TfrmAltaFacProvExpressM.h"
@@ -50,6 +51,10 @@ protected:
         dbm().RFCEmpresa = QStringLiteral("EKU9003173C9");
         dbm().TipoPersona = moral() ? QStringLiteral("Moral") : QStringLiteral("Física");
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        abreVentana();
+    }
+    void abreVentana() {
+        if (w) delete w.data();
         if (moral())
             w = new TfrmAltaFacProvExpressM;
         else
@@ -293,6 +298,32 @@ TEST_P(ComprasExpress, AFailingFifthRowLeavesFourBalancedInvoicesAndASecondSaveA
     QTest::mouseClick(boton("btnEliminarSel"), Qt::LeftButton);
     EXPECT_EQ(w->Filas.size(), 4);
     EXPECT_EQ(facturas(), antes + 4);
+}
+
+// Each procedure call of a row's save refused in turn: the window says the
+// invoice was not registered, the row stays unsaved and no table keeps
+// anything of it; with no step refused the invoice is stored.
+TEST_P(ComprasExpress, ARefusalAtAnyProcedureCallLeavesNothing) {
+    const qint64 antes = facturas();
+    const int pasos = qv::test::rechazaCadaPaso(
+        func->Conexion(),
+        [&] {
+            abreVentana();
+            importa({QStringLiteral("a-iva16.xml")});
+            ASSERT_EQ(w->Filas.size(), 1);
+            dlg->clear();
+        },
+        [&] { QTest::mouseClick(guardar(), Qt::LeftButton); },
+        [&](const qv::test::PasoRechazado &) {
+            ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(u'|').toStdString();
+            EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("No se registró la factura")))
+                << dlg->lastText().toStdString();
+            EXPECT_FALSE(w->Filas[0].guardada());
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registraron correctamente las facturas")});
+    EXPECT_TRUE(w->Filas[0].guardada());
+    EXPECT_EQ(facturas(), antes + 1);
 }
 
 TEST_P(ComprasExpress, TheWorkbookIsReadBack) {

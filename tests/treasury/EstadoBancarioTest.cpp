@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Rechazos.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmEstadoBancario.h"
@@ -86,6 +87,34 @@ TEST_F(EstadoBancario, CapturedMonthIsAppliedWithItsIVARowsAndSaved) {
     EXPECT_EQ(w->IDEstadoCuenta, id);
     EXPECT_EQ(w->ui->edtSaldoAnterior->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(fila(w, 3), (QStringList{"Intereses Ganados", "", "12.34", "896.34"}));
+}
+
+// Each procedure call of the save refused in turn: the window says the
+// lines were not saved and keeps them pending, and no table keeps anything
+// of them; with no step refused the lines are stored.
+TEST_F(EstadoBancario, ARefusalAtAnyProcedureCallSavesNoLine) {
+    auto *w = abreMarzo();
+    auto *u = w->ui.get();
+    ASSERT_GT(w->IDEstadoCuenta, 0);
+    captura(w, "4", QStringLiteral("Comisión Bancaria"), "100", "");
+    captura(w, "5", QStringLiteral("Intereses Ganados"), "", "12.34");
+    ASSERT_EQ(dlg->texts(), QStringList());
+    const auto guardadas = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
+                   {{"e", w->IDEstadoCuenta}});
+    };
+    const int pasos = qv::test::rechazaCadaPaso(
+        func->Conexion(), [&] { dlg->clear(); }, [&] { clic(u->btnGuardar); },
+        [&](const qv::test::PasoRechazado &) {
+            ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(u'|').toStdString();
+            EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("No se guard"))) << dlg->lastText().toStdString();
+            EXPECT_TRUE(w->HayPendientes());
+            EXPECT_EQ(fila(w, 1).mid(0, 2), (QStringList{"Comisión Bancaria", "100.00"}));
+        });
+    EXPECT_GE(pasos, 4);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_FALSE(w->HayPendientes());
+    EXPECT_EQ(guardadas(), 3);
 }
 
 // A month whose header the database refuses is not opened: the procedure's

@@ -193,7 +193,7 @@ bool GuardadoFicha::guarda() {
                                 : e.MensajeErrores,
                             noGuardada});
         if (falla(Paso::DetalleDeposito) || func->AltaDepositosDetalles(e.IDDeposito, e.IDFicha) < 0)
-            return deshace({QStringLiteral("Hubo errores en el registro de detalle del depósito")});
+            return deshace({QStringLiteral("Hubo errores en el registro de detalle del depósito"), noGuardada});
         Currency diferencia;
         if (falla(Paso::Movimiento) ||
             !func->ValidaCargosAbonos(e.NumMovimiento, diferencia, Currency(), Currency(), Currency()))

@@ -2,6 +2,7 @@
 // mouse offscreen, every box answered by a script.
 #include "platform/ui/Grid.h"
 #include "shell/VentanasRegistro.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
 #include "tests/treasury/depositos/VentanaDepositoFixture.h"
@@ -151,6 +152,37 @@ TEST_F(VentanaDepositos, CapturaYGuardaUnaFichaDeFacturas) {
     EXPECT_EQ(w->ui->edtNumFicha->text(), QStringLiteral("2"));
     EXPECT_EQ(w->ui->grdDepositos->cell(0, w->ui->grdDepositos->rowCount() - 1), QStringLiteral("Total Ficha  1"));
     EXPECT_TRUE(p->filas.empty());
+}
+
+// Each procedure call of the voucher's save refused in turn: the window says
+// the voucher was not saved, keeps its capture and number, and no table
+// keeps anything of it; with no step refused the voucher is stored.
+TEST_F(VentanaDepositos, UnRechazoEnCualquierLlamadaNoGuardaLaFicha) {
+    const int a = factura(31, false, Currency(400), Currency(400));
+    factura(32, false, Currency(900), Currency(900));
+    auto *w = encabezado("1,000.00");
+    auto *p = facturas(w);
+    ASSERT_NE(p, nullptr);
+    escribe(p->ui->edtFactura1, QStringLiteral("R31"));
+    enter(p->ui->edtFactura1);
+    escribe(p->ui->edtFactura2, QStringLiteral("R32"));
+    QTest::mouseClick(p->ui->btnEnviar, Qt::LeftButton);
+    ASSERT_EQ(p->filas.size(), 2u) << dlg->texts().join(u'|').toStdString();
+    const int pasos = qv::test::rechazaCadaPaso(
+        func->Conexion(), [&] { dlg->clear(); }, [&] { QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton); },
+        [&](const qv::test::PasoRechazado &) {
+            ASSERT_FALSE(dlg->texts().isEmpty());
+            EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("No se guard")))
+                << dlg->texts().join(u'|').toStdString();
+            EXPECT_FALSE(dlg->texts().contains(QStringLiteral("La ficha se guardó correctamente")));
+            EXPECT_EQ(w->ui->edtNumFicha->text(), QStringLiteral("1"));
+            EXPECT_EQ(p->filas.size(), 2u);
+            EXPECT_EQ(saldo(a), Currency(400));
+        });
+    EXPECT_GE(pasos, 5);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    EXPECT_EQ(saldo(a), Currency());
+    EXPECT_EQ(w->ui->edtNumFicha->text(), QStringLiteral("2"));
 }
 
 // A second voucher pays the rest of an invoice: the saved voucher's row
