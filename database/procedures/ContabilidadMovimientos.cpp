@@ -7,6 +7,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace qv::procedures {
@@ -265,8 +266,9 @@ QString textoLineas(int filas) {
         cols << QString::fromLatin1(c);
         fila << u':' + QString::fromLatin1(c);
     }
-    cols << QStringLiteral("tipomovimiento,idcuentacontable,importe,tipocambio,iddocumento,documento,idrfc,"
-                           "descripcion");
+    cols << QStringLiteral(
+        "tipomovimiento,idcuentacontable,importe,tipocambio,iddocumento,documento,idrfc,"
+        "descripcion");
     fila << QStringLiteral("%1");
     cols << QStringLiteral(
         "porciva,esexenta,numdocumento,numdocumentoref,idpoliza,idpolizadet,idpolizadoc,referencia,documentodet,"
@@ -287,11 +289,16 @@ int altaContabilidadLineas(db::ProcContext &ctx) {
         }))
         return -405;
     if (const int codigo = revisaLineasPoliza(ctx, lineas)) return codigo;
-    static const char *const comunes[][2] = {
-        {"idempresa", "pIDEmpresa"}, {"nummovimiento", "pNumMovimiento"}, {"iddocumentoref", "pIDDocumentoRef"},
-        {"documentoref", "pDocumentoRef"}, {"tipopoliza", "pTipoPoliza"}, {"numpoliza", "pNumPoliza"},
-        {"fecha", "pFecha"},         {"ejercicio", "pEjercicio"},         {"mes", "pMes"},
-        {"usuario", "pUsuario"}};
+    static const char *const comunes[][2] = {{"idempresa", "pIDEmpresa"},
+                                             {"nummovimiento", "pNumMovimiento"},
+                                             {"iddocumentoref", "pIDDocumentoRef"},
+                                             {"documentoref", "pDocumentoRef"},
+                                             {"tipopoliza", "pTipoPoliza"},
+                                             {"numpoliza", "pNumPoliza"},
+                                             {"fecha", "pFecha"},
+                                             {"ejercicio", "pEjercicio"},
+                                             {"mes", "pMes"},
+                                             {"usuario", "pUsuario"}};
     // A refused statement needs no savepoint of its own: the answer -404
     // rolls the procedure's call back to where it began.
     try {
@@ -325,6 +332,137 @@ int altaContabilidadLineas(db::ProcContext &ctx) {
         return -404;
     }
     return int(lineas.size());
+}
+
+// Movements of a whole document (or of several movements of one save)
+// posted at once, each line with every column of its own as a single posting
+// gives it: the company and the user come as parameters, the lines in
+// pMovimientos, packed by Tfunc::AltaContabilidadMovimientos (QDataStream:
+// quint32 count, then per line the values of `columnasMovimiento` in order,
+// texts as QString and everything else as qint64 in its stored form).  The
+// single posting's checks on every line before any is written (a movement
+// number of its own on each line), the first refused line's number in
+// pPartida; a save that collects its movements writes them this way in a few
+// statements instead of one call per line.
+struct ColumnaMovimiento {
+    const char *nombre;
+    bool texto;
+};
+const ColumnaMovimiento columnasMovimiento[] = {
+    {"nummovimiento", false},
+    {"tipomovimiento", true},
+    {"idcuentacontable", false},
+    {"importe", false},
+    {"iddocumento", false},
+    {"documento", true},
+    {"iddocumentoref", false},
+    {"documentoref", true},
+    {"tipopoliza", true},
+    {"numpoliza", false},
+    {"fecha", true},
+    {"ejercicio", false},
+    {"mes", false},
+    {"idrfc", false},
+    {"descripcion", true},
+    {"porciva", false},
+    {"esexenta", false},
+    {"numdocumento", true},
+    {"numdocumentoref", true},
+    {"idpoliza", false},
+    {"idpolizadoc", false},
+    {"referencia", true},
+    {"tipocambio", false},
+    {"documentodet", true},
+    {"iddocumentodet", false},
+    {"iddocumentoref2", false},
+    {"documentoref2", true},
+};
+constexpr int ValoresMovimiento = int(std::size(columnasMovimiento));
+// Lines per statement: under the 999 bound values an older SQLite allows.
+constexpr int MovimientosPorSentencia = 32;
+
+struct Movimiento {
+    QVariant valores[ValoresMovimiento];
+    // What the checks read (the positions in columnasMovimiento).
+    qint64 numMovimiento() const { return valores[0].toLongLong(); }
+    QString tipo() const { return valores[1].toString(); }
+    qint64 cuenta() const { return valores[2].toLongLong(); }
+    qint64 importe() const { return valores[3].toLongLong(); }
+};
+
+QString textoMovimientos(int filas) {
+    QStringList cols{QStringLiteral("idempresa"), QStringLiteral("usuario"), QStringLiteral("idpolizadet")};
+    for (const ColumnaMovimiento &c : columnasMovimiento) cols << QString::fromLatin1(c.nombre);
+    // The shared values named once (the first places of paramNames()), then
+    // each line's in order.
+    QStringList valores;
+    for (int i = 0; i < filas; ++i) {
+        QStringList marcas;
+        for (int j = 0; j < ValoresMovimiento; ++j) marcas << QStringLiteral(":m%1_%2").arg(i).arg(j);
+        valores << QStringLiteral("(:idempresa,:usuario,0,") + marcas.join(u',') + u')';
+    }
+    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
+}
+
+int altaContabilidadMovimientos(db::ProcContext &ctx) {
+    std::vector<Movimiento> movimientos;
+    if (!leeLineasEmpacadas(ctx, "pMovimientos", movimientos, [](QDataStream &in, Movimiento &m) {
+            for (int i = 0; i < ValoresMovimiento; ++i) {
+                if (columnasMovimiento[i].texto) {
+                    QString t;
+                    in >> t;
+                    m.valores[i] = t.isNull() ? QStringLiteral("") : t;
+                } else {
+                    qint64 n = 0;
+                    in >> n;
+                    m.valores[i] = n;
+                }
+            }
+        }))
+        return -405;
+    std::vector<qint64> cuentas;
+    cuentas.reserve(movimientos.size());
+    for (std::size_t i = 0; i < movimientos.size(); ++i) {
+        const Movimiento &m = movimientos[i];
+        const int codigo = m.cuenta() <= 0                ? -400
+                           : m.importe() <= 0             ? -401
+                           : m.tipo().trimmed().isEmpty() ? -402
+                           : m.numMovimiento() <= 0       ? -403
+                                                          : 0;
+        if (codigo) {
+            ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
+            return codigo;
+        }
+        cuentas.push_back(m.cuenta());
+    }
+    if (const int sinCuenta = primeraSinCuenta(ctx, cuentas)) {
+        ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
+        return -406;
+    }
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
+    // A refused statement needs no savepoint of its own: the answer -404
+    // rolls the procedure's call back to where it began.
+    try {
+        for (std::size_t desde = 0; desde < movimientos.size(); desde += MovimientosPorSentencia) {
+            const int filas = int(std::min<std::size_t>(MovimientosPorSentencia, movimientos.size() - desde));
+            static const std::vector<QString> textos = [] {
+                std::vector<QString> t(MovimientosPorSentencia + 1);
+                for (int n = 1; n <= MovimientosPorSentencia; ++n) t[std::size_t(n)] = textoMovimientos(n);
+                return t;
+            }();
+            db::Query q(ctx.conn, textos[std::size_t(filas)]);
+            int k = 0;
+            q.bindAt(k++, empresa);
+            q.bindAt(k++, usuario);
+            for (int i = 0; i < filas; ++i) {
+                for (const QVariant &v : movimientos[desde + std::size_t(i)].valores) q.bindAt(k++, v);
+            }
+            if (q.exec() != filas) return -404;
+        }
+    } catch (const db::DbError &) {
+        return -404;
+    }
+    return int(movimientos.size());
 }
 
 // The IEPS share of a payment or collection of an invoice: the invoice's IEPS
@@ -475,6 +613,12 @@ void registraContabilidadMovimientos() {
                   {"pLineas", K::Blob},
                   {"pPartida", K::Integer, db::ParamDir::InOut}},
                  altaContabilidadLineas);
+    registro.add(QStringLiteral("stpAltaContabilidadMovimientos;1"),
+                 {{"pIDEmpresa", K::Integer},
+                  {"pUsuario", K::Text},
+                  {"pMovimientos", K::Blob},
+                  {"pPartida", K::Integer, db::ParamDir::InOut}},
+                 altaContabilidadMovimientos);
     registro.add(QStringLiteral("stpGuardarContaIEPS;1"),
                  {{"pIDFactura", K::Integer},
                   {"pImporteAPag", K::Currency},

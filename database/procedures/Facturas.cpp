@@ -382,9 +382,9 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     // one invoice saved at once wait for each other, and the later one reads
     // what the earlier left.  Read without it, both would see the balance
     // before either and pay the invoice twice.
-    ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f"),
-            {{"f", idFactura}});
-    db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"));
+    // One statement takes the row and reads it.
+    db::Query q(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f "
+                                         "RETURNING saldoapagar"));
     q.bind(QStringLiteral("f"), idFactura);
     q.open();
     if (q.eof()) return 0;

@@ -55,10 +55,72 @@ int altaEstadoCuenta(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -332;
 }
 
+// A statement line.  Its checks (the statement is there, the movement type
+// has a fixed name, a customer's returned cheque carries its voucher, number
+// and bank, no stored line repeats it) ride on the INSERT itself, so a line
+// costs one statement; only a line left out is asked again, check by check,
+// for its answer.
 int altaEstadoCuentaDetalles(db::ProcContext &ctx) {
     const QVariant estado = ctx.value(QStringLiteral("pIDEstadoCuenta"));
-    if (ctx.int64(QStringLiteral("pIDEstadoCuenta")) <= 0 ||
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta\" WHERE idestadocuenta = :e"),
+    if (ctx.int64(QStringLiteral("pIDEstadoCuenta")) <= 0) return -333;
+    const bool chequeCompleto = ctx.int64(QStringLiteral("pIDFicha")) > 0 &&
+                                ctx.int64(QStringLiteral("pIDBanco")) > 0 &&
+                                !ctx.text(QStringLiteral("pNumero")).trimmed().isEmpty();
+    const conta::Fila fila = conta::filaDe(
+        ctx, {{"idestadocuenta", "pIDEstadoCuenta"},
+              {"fecha", "pFecha"},
+              {"idtipomovimiento", "pIDTipoMovimiento"},
+              {"numero", "pNumero"},
+              {"referencia", "pReferencia"},
+              {"cargo", "pCargo"},
+              {"abono", "pAbono"},
+              {"saldoactual", "pSaldoActual"},
+              {"idcheque", "pIDCheque"},
+              {"idficha", "pIDFicha"},
+              {"idcliente", "pIDCliente"},
+              {"idproveedor", "pIDProveedor"},
+              {"idprestamo", "pIDPrestamo"},
+              {"idacreedordiverso", "pIDAcreedorDiverso"},
+              {"idimpuesto", "pIDImpuesto"},
+              {"idbancocuenta", "pIDBancoCuenta"},
+              ctx.isNull(QStringLiteral("pIDChequeRegistro")) ? conta::Valor("idchequeregistro", QVariant(0))
+                                                              : conta::Valor("idchequeregistro", "pIDChequeRegistro"),
+              {"idbanco", "pIDBanco"},
+              {"usuario", "pUsuario"}});
+    static const QString sql = [&fila] {
+        QStringList cols, marcas;
+        for (std::size_t i = 0; i < fila.size(); ++i) {
+            cols << fila[i].first;
+            marcas << QStringLiteral(":v%1").arg(i);
+        }
+        return QStringLiteral(
+                   "INSERT INTO \"estados cuenta detalles\" (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"estados "
+                   "cuenta\" WHERE idestadocuenta = :ce) AND EXISTS (SELECT 1 FROM \"tipos movimiento\" WHERE "
+                   "idtipomovimiento = :ct AND COALESCE(tipomovimientofijo, '') <> '' AND (tipomovimientofijo <> "
+                   "'CHDC' OR :cheque = 1)) AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" WHERE "
+                   "idestadocuenta = :ce AND fecha = :cf AND idtipomovimiento = :ct AND numero = :cn AND referencia "
+                   "= :cr AND cargo = :cc AND abono = :ca) RETURNING idestadocuentadetalle")
+            .arg(cols.join(u','), marcas.join(u','));
+    }();
+    qint64 id = 0;
+    if (!ctx.attempt([&] {
+            db::Query q(ctx.conn, sql);
+            for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+            q.bind(QStringLiteral("ce"), estado);
+            q.bind(QStringLiteral("ct"), ctx.value(QStringLiteral("pIDTipoMovimiento")));
+            q.bind(QStringLiteral("cheque"), chequeCompleto ? 1 : 0);
+            q.bind(QStringLiteral("cf"), ctx.value(QStringLiteral("pFecha")));
+            q.bind(QStringLiteral("cn"), ctx.value(QStringLiteral("pNumero")));
+            q.bind(QStringLiteral("cr"), ctx.value(QStringLiteral("pReferencia")));
+            q.bind(QStringLiteral("cc"), ctx.value(QStringLiteral("pCargo")));
+            q.bind(QStringLiteral("ca"), ctx.value(QStringLiteral("pAbono")));
+            q.open();
+            id = q.eof() ? 0 : q.field(QStringLiteral("idestadocuentadetalle")).asInt64();
+        }))
+        return -338;
+    if (id > 0) return int(id);
+    // Left out: which check refused it.
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta\" WHERE idestadocuenta = :e"),
                {{"e", estado}}) == 0)
         return -333;
     const QString fijo =
@@ -67,46 +129,8 @@ int altaEstadoCuentaDetalles(db::ProcContext &ctx) {
               {{"t", ctx.value(QStringLiteral("pIDTipoMovimiento"))}})
             .toString();
     if (fijo.isEmpty()) return -334;
-    // A customer's returned cheque needs the voucher, the cheque's number and its bank.
-    if (fijo == QLatin1String("CHDC") &&
-        (ctx.int64(QStringLiteral("pIDFicha")) <= 0 || ctx.int64(QStringLiteral("pIDBanco")) <= 0 ||
-         ctx.text(QStringLiteral("pNumero")).trimmed().isEmpty()))
-        return -335;
-    if (cuenta(ctx.conn,
-               QStringLiteral(
-                   "SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e AND fecha = :f "
-                   "AND idtipomovimiento = :t AND numero = :n AND referencia = :r AND cargo = :c AND abono = :a"),
-               {{"e", estado},
-                {"f", ctx.value(QStringLiteral("pFecha"))},
-                {"t", ctx.value(QStringLiteral("pIDTipoMovimiento"))},
-                {"n", ctx.value(QStringLiteral("pNumero"))},
-                {"r", ctx.value(QStringLiteral("pReferencia"))},
-                {"c", ctx.value(QStringLiteral("pCargo"))},
-                {"a", ctx.value(QStringLiteral("pAbono"))}}) > 0)
-        return -336;
-    const qint64 id = inserta(
-        ctx, QStringLiteral("estados cuenta detalles"), QStringLiteral("idestadocuentadetalle"),
-        {{"idestadocuenta", "pIDEstadoCuenta"},
-         {"fecha", "pFecha"},
-         {"idtipomovimiento", "pIDTipoMovimiento"},
-         {"numero", "pNumero"},
-         {"referencia", "pReferencia"},
-         {"cargo", "pCargo"},
-         {"abono", "pAbono"},
-         {"saldoactual", "pSaldoActual"},
-         {"idcheque", "pIDCheque"},
-         {"idficha", "pIDFicha"},
-         {"idcliente", "pIDCliente"},
-         {"idproveedor", "pIDProveedor"},
-         {"idprestamo", "pIDPrestamo"},
-         {"idacreedordiverso", "pIDAcreedorDiverso"},
-         {"idimpuesto", "pIDImpuesto"},
-         {"idbancocuenta", "pIDBancoCuenta"},
-         ctx.isNull(QStringLiteral("pIDChequeRegistro")) ? conta::Valor("idchequeregistro", QVariant(0))
-                                                         : conta::Valor("idchequeregistro", "pIDChequeRegistro"),
-         {"idbanco", "pIDBanco"},
-         {"usuario", "pUsuario"}});
-    return id > 0 ? int(id) : -338;
+    if (fijo == QLatin1String("CHDC") && !chequeCompleto) return -335;
+    return -336;
 }
 
 // One deposit line per payment receipt of the statement's account and month

@@ -1,12 +1,13 @@
 #include "purchases/GuardaFacturaProveedor.h"
 
 #include "accounting/polizas/CalculoGasto.h"
+#include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/TotalesFactura.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
-#include "documents/TotalesFactura.h"
 
 #include <algorithm>
 
@@ -196,22 +197,42 @@ bool GuardaFacturaProveedor::Guarda(FacturaProveedor &f) {
     return true;
 }
 
-bool GuardaFacturaProveedor::Mueve(const FacturaProveedor &f, const QString &tipo, int cuenta, Currency importe,
+void GuardaFacturaProveedor::Mueve(const FacturaProveedor &f, const QString &tipo, int cuenta, Currency importe,
                                    Currency porcIVA, const QString &falla) {
     const bool cfdi = f.ejercicioCFDI > 0 && f.mesCFDI > 0;
-    const int r = func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, IDFactura,
-                                         kDocumento, 0, QString(), kDocumento, f.numPoliza, f.fechaPoliza.startOfDay(),
-                                         cfdi ? f.ejercicioCFDI : f.ejercicio, cfdi ? f.mesCFDI : f.mes, IDRFC,
-                                         QStringLiteral("Factura: ") + f.numFacturaTexto(), porcIVA, false, QString(),
-                                         QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
-    if (r > 0) return true;
-    Mensaje = func->MensajeError + falla;
+    qv::data::MovimientoContable m;
+    m.numMovimiento = NumMovimiento;
+    m.tipoMovimiento = tipo;
+    m.idCuentaContable = cuenta;
+    m.importe = importe;
+    m.idDocumento = IDFactura;
+    m.documento = kDocumento;
+    m.tipoPoliza = kDocumento;
+    m.numPoliza = f.numPoliza;
+    m.fecha = f.fechaPoliza.startOfDay();
+    m.ejercicio = cfdi ? f.ejercicioCFDI : f.ejercicio;
+    m.mes = cfdi ? f.mesCFDI : f.mes;
+    m.idRFC = IDRFC;
+    m.descripcion = QStringLiteral("Factura: ") + f.numFacturaTexto();
+    m.porcIVA = porcIVA;
+    movimientos_.push_back(std::move(m));
+    fallos_ << falla;
+}
+
+// The invoice's movements, collected while its lines were written, posted
+// together; false with the refused one's message.
+bool GuardaFacturaProveedor::EscribeMovimientos() {
+    int rechazado = 0;
+    if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos_, &rechazado) > 0) return true;
+    Mensaje = func->MensajeError + fallos_.value(rechazado - 1);
     return false;
 }
 
 bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
     const TdbmAdministrativo &dbm = *dbmAdministrativo;
     NumMovimiento = func->SiguienteNumMovimiento();
+    movimientos_.clear();
+    fallos_.clear();
     IDPoliza = f.idPoliza;
     if (IDPoliza < 1) {
         IDPoliza = func->BuscaOAltaPoliza(f.numPoliza, f.ejercicio, f.mes,
@@ -279,12 +300,11 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
         Mensaje = func->MensajeError;
         return false;
     }
-    if (!Mueve(f, QStringLiteral("Abono"), dolares ? f.idCtaProveedorDlls : f.idCtaProveedor, t.total, Currency(),
-               QStringLiteral("Error al guardar el movimiento de abono al proveedor. ")))
-        return false;
-    if (fluctuacion > Currency() && !Mueve(f, QStringLiteral("Abono"), f.idCtaFluctuacion, fluctuacion, Currency(),
-                                           QStringLiteral("No se guardó el movimiento de abono a la fluctuaicón. ")))
-        return false;
+    Mueve(f, QStringLiteral("Abono"), dolares ? f.idCtaProveedorDlls : f.idCtaProveedor, t.total, Currency(),
+          QStringLiteral("Error al guardar el movimiento de abono al proveedor. "));
+    if (fluctuacion > Currency())
+        Mueve(f, QStringLiteral("Abono"), f.idCtaFluctuacion, fluctuacion, Currency(),
+              QStringLiteral("No se guardó el movimiento de abono a la fluctuaicón. "));
 
     // The IEPS account is looked up only for an invoice that carries IEPS.
     const int idIEPS = Suma(f).ieps > Currency() ? cuentaIEPS() : 0;
@@ -364,14 +384,13 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
             for (Currency *c : {&l.subtotal, &l.iva, &l.ieps}) *c = porTipoCambio(*c, f.tipoCambio);
         // The expense line carries the line's IVA rate, the rate the ledger's
         // tax reports read.
-        if (l.subtotal > Currency() && !Mueve(f, tipoMovimiento, l.idCuentaGasto, l.subtotal, porcIVA,
-                                              QStringLiteral("No se guardó el movimiento de cargo al gasto. ")))
-            return false;
-        if (l.iva > Currency() && !Mueve(f, QStringLiteral("Cargo"), l.idCtaIVA, l.iva, Currency(),
-                                         QStringLiteral("No se guardó el movimiento de cargo al iva. ")))
-            return false;
-        if (l.ieps > Currency() && !Mueve(f, QStringLiteral("Cargo"), cuentaIEPSLinea, l.ieps, Currency(), QString()))
-            return false;
+        if (l.subtotal > Currency())
+            Mueve(f, tipoMovimiento, l.idCuentaGasto, l.subtotal, porcIVA,
+                  QStringLiteral("No se guardó el movimiento de cargo al gasto. "));
+        if (l.iva > Currency())
+            Mueve(f, QStringLiteral("Cargo"), l.idCtaIVA, l.iva, Currency(),
+                  QStringLiteral("No se guardó el movimiento de cargo al iva. "));
+        if (l.ieps > Currency()) Mueve(f, QStringLiteral("Cargo"), cuentaIEPSLinea, l.ieps, Currency(), QString());
         if (l.retIVA > Currency()) {
             const int cuenta =
                 subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"),
@@ -380,9 +399,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
                 Mensaje = QStringLiteral("No se encontró la cuenta esta Retención de IVA");
                 return false;
             }
-            if (!Mueve(f, QStringLiteral("Abono"), cuenta, l.retIVA, Currency(),
-                       QStringLiteral("Error al guardar el abono a la Rentención del IVA")))
-                return false;
+            Mueve(f, QStringLiteral("Abono"), cuenta, l.retIVA, Currency(),
+                  QStringLiteral("Error al guardar el abono a la Rentención del IVA"));
         }
         if (l.retISR > Currency()) {
             const int cuenta = subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"),
@@ -391,15 +409,15 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
                 Mensaje = QStringLiteral("No se encontró la cuenta de Retención del ISR");
                 return false;
             }
-            if (!Mueve(f, QStringLiteral("Abono"), cuenta, l.retISR, Currency(),
-                       QStringLiteral("Error al guardar el abono a la Rentención del ISR")))
-                return false;
+            Mueve(f, QStringLiteral("Abono"), cuenta, l.retISR, Currency(),
+                  QStringLiteral("Error al guardar el abono a la Rentención del ISR"));
         }
         if (func->ActualizaNumLogFactura(IDFactura, 3) <= 0) {
             Mensaje = func->MensajeError;
             return false;
         }
     }
+    if (!EscribeMovimientos()) return false;
     if (func->ActualizaNumLogFactura(IDFactura, 4) <= 0) {
         Mensaje = func->MensajeError;
         return false;

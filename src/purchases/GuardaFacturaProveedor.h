@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/MovimientosContables.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <vector>
 
 // One expense line of a supplier invoice, as the lines grid holds it.
 struct LineaFacturaProveedor {
@@ -97,6 +100,11 @@ private:
     RechazoFactura RevisaLineas(const FacturaProveedor &f);
     RechazoFactura RevisaRetenciones(const FacturaProveedor &f, const LineaFacturaProveedor &l, int fila);
     bool Escribe(FacturaProveedor &f);
-    bool Mueve(const FacturaProveedor &f, const QString &tipo, int cuenta, qv::Currency importe, qv::Currency porcIVA,
+    // A movement of the invoice, collected: they are posted together once
+    // its lines are written; `falla` is told when the database refuses it.
+    void Mueve(const FacturaProveedor &f, const QString &tipo, int cuenta, qv::Currency importe, qv::Currency porcIVA,
                const QString &falla);
+    bool EscribeMovimientos();
+    std::vector<qv::data::MovimientoContable> movimientos_;
+    QStringList fallos_;
 };

@@ -1,5 +1,6 @@
 #include "treasury/GuardadoEstadoCuenta.h"
 
+#include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -88,19 +89,31 @@ QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
         lineas = antes;
         avisos_.resize(avisosAntes);
     };
+    movimientos_.clear();
+    const auto fallida = [&](std::size_t n) {
+        const QString fila = QString::number(n + 1);
+        const QString m =
+            mensajes_.isEmpty()
+                ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
+                : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
+        mensajes_.clear();
+        movimientos_.clear();
+        deshaz();
+        return m;
+    };
+    std::size_t fila = 0;
     for (std::size_t n = 0; n < lineas.size(); ++n) {
         if (lineas[n].idEstadoCtaDetalle > 0) continue;
-        if (!guardaLinea(lineas, n)) {
-            const QString fila = QString::number(n + 1);
-            const QString m =
-                mensajes_.isEmpty()
-                    ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
-                    : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
-            mensajes_.clear();
-            deshaz();
-            return m;
-        }
+        // A cancelled commission and a returned cheque read the movements
+        // already posted: the ones collected so far go first.
+        const QString &fijo = lineas[n].tipoMovimientoFijo;
+        if ((fijo == QLatin1String("CANCELACION COM") || fijo == QLatin1String("CHDC") ||
+             fijo == QLatin1String("CHDP")) &&
+            !escribeMovimientos(fila))
+            return fallida(fila);
+        if (!guardaLinea(lineas, n)) return fallida(n);
     }
+    if (!escribeMovimientos(fila)) return fallida(fila);
     if (!guardaSaldos(lineas)) {
         deshaz();
         return mensajes_;
@@ -157,6 +170,7 @@ QString GuardadoEstadoCuenta::sinLiga() {
 bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, std::size_t n) {
     LineaEstadoCuenta &l = lineas[n];
     const LineaEstadoCuenta antes = l;
+    linea_ = n;
     mensajes_.clear();
     const int avisosAntes = int(avisos_.size());
     idPagoGenerado_ = 0;
@@ -218,14 +232,48 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     return true;
 }
 
-bool GuardadoEstadoCuenta::posteo(const QString &tipo, int cuenta, qv::Currency importe, const QString &documento,
-                                  int idDocumento, const QString &documentoRef, int idDocumentoRef,
-                                  const QString &tipoPoliza, int numPoliza, const QString &descripcion,
-                                  qv::Currency porcIVA, const QString &documentoRef2, int idDocumentoRef2) {
-    return func->AltaContabilidad(dbmAdministrativo->IDEmpresa, movimiento_, tipo, cuenta, importe, idDocumento,
-                                  documento, idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha_.startOfDay(),
-                                  e_.ejercicio, e_.mes, 0, descripcion, porcIVA, false, QString(), QString(), 0, 0, 0,
-                                  QString(), qv::Rate(), QString(), 0, documentoRef2, idDocumentoRef2) > 0;
+void GuardadoEstadoCuenta::posteo(const QString &fallo, const QString &tipo, int cuenta, qv::Currency importe,
+                                  const QString &documento, int idDocumento, const QString &documentoRef,
+                                  int idDocumentoRef, const QString &tipoPoliza, int numPoliza,
+                                  const QString &descripcion, qv::Currency porcIVA, const QString &documentoRef2,
+                                  int idDocumentoRef2) {
+    qv::data::MovimientoContable m;
+    m.numMovimiento = movimiento_;
+    m.tipoMovimiento = tipo;
+    m.idCuentaContable = cuenta;
+    m.importe = importe;
+    m.idDocumento = idDocumento;
+    m.documento = documento;
+    m.idDocumentoRef = idDocumentoRef;
+    m.documentoRef = documentoRef;
+    m.tipoPoliza = tipoPoliza;
+    m.numPoliza = numPoliza;
+    m.fecha = fecha_.startOfDay();
+    m.ejercicio = e_.ejercicio;
+    m.mes = e_.mes;
+    m.descripcion = descripcion;
+    m.porcIVA = porcIVA;
+    m.documentoRef2 = documentoRef2;
+    m.idDocumentoRef2 = idDocumentoRef2;
+    movimientos_.push_back({std::move(m), fallo, linea_});
+}
+
+// The movements collected since the last write, posted together; false with
+// the refused one's message, its line's index in `fila`.
+bool GuardadoEstadoCuenta::escribeMovimientos(std::size_t &fila) {
+    if (movimientos_.empty()) return true;
+    std::vector<qv::data::MovimientoContable> m;
+    m.reserve(movimientos_.size());
+    for (const Pendiente &p : movimientos_) m.push_back(p.movimiento);
+    int rechazado = 0;
+    if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, m, &rechazado) > 0) {
+        movimientos_.clear();
+        return true;
+    }
+    const Pendiente &p = movimientos_[std::size_t(std::clamp(rechazado, 1, int(movimientos_.size()))) - 1];
+    fila = p.linea;
+    mensajes_ = func->MensajeError + p.fallo;
+    return false;
 }
 
 // The IVA subaccount under "IVA RECUPERADO" named after the year's rate ("16").
@@ -295,11 +343,16 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
     const QString ref2 = idFichaEntrada > 0 ? QStringLiteral("Ficha") : QString();
     const QString edo = QStringLiteral("Edo Cta");
     const auto abono = [&](qv::Currency v) {
-        return posteo(QStringLiteral("Abono"), e_.idCuentaBanco, v, ch_, idPagoGenerado_, ch_, idPagoGenerado_, edo,
-                      numero, descripcion, {}, ref2, idFichaEntrada);
+        posteo(QStringLiteral("No se guardó el movimiento de abono al banco. "), QStringLiteral("Abono"),
+               e_.idCuentaBanco, v, ch_, idPagoGenerado_, ch_, idPagoGenerado_, edo, numero, descripcion, {}, ref2,
+               idFichaEntrada);
     };
-    if (!(esComision ? abono(importe) && (iva <= qv::Currency() || abono(iva)) : abono(total)))
-        return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de abono al banco. "));
+    if (!esComision) {
+        abono(total);
+    } else {
+        abono(importe);
+        if (iva > qv::Currency()) abono(iva);
+    }
     const int tipoOperacion = idTipoOperacion(operacion);
     int idImpuestoReg = 0;
     QString documento;
@@ -349,16 +402,15 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
                            (iva <= qv::Currency() || lineaPago(idCuentaIVA, iva, QStringLiteral("IVA de Comisiones")))
                      : lineaPago(cuenta, total, concepto)))
         return falla(func->MensajeError);
-    if (!posteo(QStringLiteral("Cargo"), cuenta, gastos ? importe : total, documento, gastos ? 0 : idImpuesto, ch_,
-                idPagoGenerado_, edo, numero, concepto, porc, ref2, idFichaEntrada))
-        return falla(func->MensajeError +
-                     QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de Comisiones. "));
+    posteo(QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de Comisiones. "),
+           QStringLiteral("Cargo"), cuenta, gastos ? importe : total, documento, gastos ? 0 : idImpuesto, ch_,
+           idPagoGenerado_, edo, numero, concepto, porc, ref2, idFichaEntrada);
     if (!func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idPagoGenerado_)) return falla(sinLiga());
     if (gastos) {
-        if (iva > qv::Currency() && !posteo(QStringLiteral("Cargo"), idCuentaIVA, iva, documento, 0, ch_,
-                                            idPagoGenerado_, edo, numero, concepto))
-            return falla(func->MensajeError +
-                         QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de IVA. "));
+        if (iva > qv::Currency())
+            posteo(QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de IVA. "),
+                   QStringLiteral("Cargo"), idCuentaIVA, iva, documento, 0, ch_, idPagoGenerado_, edo, numero,
+                   concepto);
         l.idCheque = idPagoGenerado_;
     } else if (!func->ActualizaImpuestoEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idImpuesto)) {
         return falla(sinLiga());
@@ -540,11 +592,8 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
     const QString textoFicha = QStringLiteral("Ficha No. ") + QString::number(numFicha);
     if (conMovimientos) {
         movimiento_ = func->SiguienteNumMovimiento();
-        if (!posteo(QStringLiteral("Cargo"), cuentaDeposito, total, rc, deposito, fichaRef, ficha, rc, numDeposito,
-                    textoFicha))
-            return falla(func->MensajeError +
-                         QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco")),
-                   0;
+        posteo(QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco"), QStringLiteral("Cargo"),
+               cuentaDeposito, total, rc, deposito, fichaRef, ficha, rc, numDeposito, textoFicha);
     }
     Tfunc::FichaDetalle det;
     det.idFicha = ficha;
@@ -561,11 +610,11 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
         return falla(QStringLiteral(" Hubo errores al guardar los Int. Ganados. ")), 0;
     if (conMovimientos) {
         const auto abono = [&](int cta, qv::Currency v) {
-            return posteo(QStringLiteral("Abono"), cta, v, l.tipoMovimientoFijo, 0, fichaRef, ficha, rc, numDeposito,
-                          descripcion);
+            posteo(QStringLiteral("No se guardó el movimiento de ") + nombre, QStringLiteral("Abono"), cta, v,
+                   l.tipoMovimientoFijo, 0, fichaRef, ficha, rc, numDeposito, descripcion);
         };
-        if (!abono(contracuenta, importe) || (conIVA && !abono(idCuentaIVA, iva)))
-            return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de ") + nombre), 0;
+        abono(contracuenta, importe);
+        if (conIVA) abono(idCuentaIVA, iva);
     }
     if (!func->ActualizaFichaEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, ficha)) return falla(sinLiga()), 0;
     return ficha;

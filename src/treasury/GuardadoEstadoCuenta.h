@@ -6,6 +6,7 @@
 // deposits of interest and refunds; the mirrored line of a transfer between
 // own accounts; returned cheques) in one unit of work of its own.  A line
 // that fails leaves none of its rows or movements; the lines before it stay.
+#include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
@@ -79,10 +80,13 @@ private:
     bool depositoDeLinea(LineaEstadoCuenta &l, int cuenta, const QString &faltante, const QString &descripcion,
                          const QString &nombre, qv::Currency iva);
     bool devolucionCheque(LineaEstadoCuenta &l, bool cliente);
-    bool posteo(const QString &tipo, int cuenta, qv::Currency importe, const QString &documento, int idDocumento,
-                const QString &documentoRef, int idDocumentoRef, const QString &tipoPoliza, int numPoliza,
-                const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
+    // A movement of the line being saved, collected: the save posts its
+    // movements together; `fallo` is told when the database refuses it.
+    void posteo(const QString &fallo, const QString &tipo, int cuenta, qv::Currency importe, const QString &documento,
+                int idDocumento, const QString &documentoRef, int idDocumentoRef, const QString &tipoPoliza,
+                int numPoliza, const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
                 int idDocumentoRef2 = 0);
+    bool escribeMovimientos(std::size_t &fila);
     bool falla(const QString &mensaje);
     bool guardaSaldos(const std::vector<LineaEstadoCuenta> &lineas);
     static QString sinLiga();
@@ -98,6 +102,15 @@ private:
     int idPagoGenerado_ = 0;
     QString mensajes_;
     QStringList avisos_;
+    // The movements collected and not yet posted, each with its refusal's
+    // text and its line's index.
+    struct Pendiente {
+        qv::data::MovimientoContable movimiento;
+        QString fallo;
+        std::size_t linea = 0;
+    };
+    std::vector<Pendiente> movimientos_;
+    std::size_t linea_ = 0;
 };
 
 }  // namespace qv::treasury
