@@ -54,6 +54,16 @@ int cuentaComisiones() {
 
 GuardadoEstadoCuenta::GuardadoEstadoCuenta(const EstadoCuenta &estado) : e_(estado) {}
 
+// An id the save looks up (an account, an operation or collection type) read
+// once per save: every line of a month asks for the same few.  Only a found
+// one is kept.
+int GuardadoEstadoCuenta::recuerda(const QString &llave, const std::function<int()> &busca) {
+    if (const auto it = recordados_.constFind(llave); it != recordados_.cend()) return *it;
+    const int id = busca();
+    if (id > 0) recordados_.insert(llave, id);
+    return id;
+}
+
 QString GuardadoEstadoCuenta::valida(const std::vector<LineaEstadoCuenta> &lineas) const {
     QString m;
     if (e_.idEstadoCuenta <= 0) m += QStringLiteral("No está seleccionado el estado de cuenta, verifique. ");
@@ -84,6 +94,8 @@ QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
     // grid gets its lines back as they were.
     const std::vector<LineaEstadoCuenta> antes = lineas;
     const auto avisosAntes = avisos_.size();
+    recordados_.clear();
+    nomComisiones_ = QString();
     qv::db::Transaction guardado(func->Conexion());
     const auto deshaz = [&] {
         lineas = antes;
@@ -213,12 +225,17 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     else if (fijo == QLatin1String("TRAS INTERB SAL"))
         ok = traspasoSalida(l) && entradaTraspaso(l);
     else if (fijo == QLatin1String("REEMB. COM."))
-        ok = depositoDeLinea(l, cuentaComisiones(), QStringLiteral("No se localizó la cuenta de Gastos. "),
-                             QStringLiteral("Reemb. Com."), l.tipoMovimiento, siguiente(n + 1, false));
+        ok = depositoDeLinea(l, recuerda(QStringLiteral("comisiones"), cuentaComisiones),
+                             QStringLiteral("No se localizó la cuenta de Gastos. "), QStringLiteral("Reemb. Com."),
+                             l.tipoMovimiento, siguiente(n + 1, false));
     else if (fijo == QLatin1String("INT.GAN"))
-        ok = depositoDeLinea(l, subcuenta(QStringLiteral("PRODUCTOS FINANCIEROS"), QStringLiteral("Intereses ganados")),
-                             QStringLiteral("No se localizó la subcuenta de Intereses ganados. "),
-                             QStringLiteral("Int. Ganados"), fijo, {});
+        ok = depositoDeLinea(
+            l,
+            recuerda(
+                QStringLiteral("intereses"),
+                [] { return subcuenta(QStringLiteral("PRODUCTOS FINANCIEROS"), QStringLiteral("Intereses ganados")); }),
+            QStringLiteral("No se localizó la subcuenta de Intereses ganados. "), QStringLiteral("Int. Ganados"), fijo,
+            {});
     else if (fijo == QLatin1String("TRAS INTERB ENT"))
         ok = l.idBancoCuentaEnt > 0 || falla(QStringLiteral("No se localizó la subcuenta de entrada del banco. "));
     else if (fijo == QLatin1String("CHDC") || fijo == QLatin1String("CHDP"))
@@ -277,8 +294,10 @@ bool GuardadoEstadoCuenta::escribeMovimientos(std::size_t &fila) {
 }
 
 // The IVA subaccount under "IVA RECUPERADO" named after the year's rate ("16").
-int GuardadoEstadoCuenta::cuentaIVA() const {
-    return subcuenta(QStringLiteral("IVA RECUPERADO"), QString::number(e_.porcIVA.toDouble()));
+int GuardadoEstadoCuenta::cuentaIVA() {
+    return recuerda(QStringLiteral("iva"), [this] {
+        return subcuenta(QStringLiteral("IVA RECUPERADO"), QString::number(e_.porcIVA.toDouble()));
+    });
 }
 
 // "De BANCO - 6789": how the other account names this one.
@@ -353,7 +372,8 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
         abono(importe);
         if (iva > qv::Currency()) abono(iva);
     }
-    const int tipoOperacion = idTipoOperacion(operacion);
+    const int tipoOperacion =
+        recuerda(QStringLiteral("operacion|") + operacion, [&operacion] { return idTipoOperacion(operacion); });
     int idImpuestoReg = 0;
     QString documento;
     if (!gastos) {
@@ -421,9 +441,10 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
 }
 
 bool GuardadoEstadoCuenta::comision(LineaEstadoCuenta &l, qv::Currency iva) {
-    const int cuenta = cuentaComisiones();
+    const int cuenta = recuerda(QStringLiteral("comisiones"), cuentaComisiones);
     if (cuenta < 1) return falla(QStringLiteral("No se localizó la cuenta de Gastos. "));
-    return pagoEdoCta(l, 0, cuenta, l.cargo, iva, e_.idRFC, func->NomCuentaPorID(cuenta), Gastos);
+    if (nomComisiones_.isNull()) nomComisiones_ = func->NomCuentaPorID(cuenta);
+    return pagoEdoCta(l, 0, cuenta, l.cargo, iva, e_.idRFC, nomComisiones_, Gastos);
 }
 
 // A tax the bank withheld: its declaration, paid by a statement payment
@@ -603,7 +624,8 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
     bool entero = false;
     det.numCobro = l.numero.trimmed().toInt(&entero);
     if (!entero) det.numCobro = 0;
-    det.idCobranza = idCobranza(l.tipoMovimientoFijo);
+    det.idCobranza =
+        recuerda(QStringLiteral("cobranza|") + l.tipoMovimientoFijo, [&l] { return idCobranza(l.tipoMovimientoFijo); });
     det.idBanco = e_.idBanco;
     det.descripcion = descripcion;
     if (func->AltaFichasDetalles(det) <= 0)

@@ -11,8 +11,10 @@
 #include "platform/money/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace qv::treasury {
@@ -91,7 +93,8 @@ private:
     bool guardaSaldos(const std::vector<LineaEstadoCuenta> &lineas);
     static QString sinLiga();
     Tfunc::EstadoCuentaDetalle detalleDe(const LineaEstadoCuenta &l, int idEstadoCuenta) const;
-    int cuentaIVA() const;
+    int cuentaIVA();
+    int recuerda(const QString &llave, const std::function<int()> &busca);
     QString deEstaCuenta() const;
 
     EstadoCuenta e_;
@@ -111,6 +114,8 @@ private:
     };
     std::vector<Pendiente> movimientos_;
     std::size_t linea_ = 0;
+    QHash<QString, int> recordados_;
+    QString nomComisiones_;
 };
 
 }  // namespace qv::treasury
