@@ -2,6 +2,8 @@
 // Ledger lines collected by a save and posted together: each line with every
 // column a single posting (Tfunc::AltaContabilidad) gives it, written in a few
 // statements (stpAltaContabilidadMovimientos) instead of one call per line.
+// The posting lives with the other packed postings, in
+// TfuncContabilidadPartidas.cpp.
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 

@@ -2,6 +2,7 @@
 // its entry and sends it in one call instead of one call per line.
 #include "data/Tfunc.h"
 
+#include "data/MovimientosContables.h"
 #include "platform/db/StoredProc.h"
 
 #include <QByteArray>
@@ -12,8 +13,19 @@ namespace {
 
 const stpw::Wrapper wAltaContabilidadPartidas{
     .procedure = "stpAltaContabilidadPartidas;1",
-    .params = {"pIDEmpresa", "pNumMovimiento", "pIDDocumento", "pDocumento", "pTipoPoliza", "pNumPoliza", "pFecha",
-               "pEjercicio", "pMes", "pIDRFC", "pDescripcion", {"pUsuario", stpw::From::NomUsuario}, "pPartidas",
+    .params = {"pIDEmpresa",
+               "pNumMovimiento",
+               "pIDDocumento",
+               "pDocumento",
+               "pTipoPoliza",
+               "pNumPoliza",
+               "pFecha",
+               "pEjercicio",
+               "pMes",
+               "pIDRFC",
+               "pDescripcion",
+               {"pUsuario", stpw::From::NomUsuario},
+               "pPartidas",
                "pPartida"},
     // The single posting's texts: a line is refused for the same reasons.
     .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
@@ -29,8 +41,26 @@ const stpw::Wrapper wAltaContabilidadPartidas{
 
 const stpw::Wrapper wAltaContabilidadLineas{
     .procedure = "stpAltaContabilidadLineas;1",
-    .params = {"pIDEmpresa", "pNumMovimiento", "pIDDocumentoRef", "pDocumentoRef", "pTipoPoliza", "pNumPoliza",
-               "pFecha", "pEjercicio", "pMes", {"pUsuario", stpw::From::NomUsuario}, "pLineas", "pPartida"},
+    .params = {"pIDEmpresa",
+               "pNumMovimiento",
+               "pIDDocumentoRef",
+               "pDocumentoRef",
+               "pTipoPoliza",
+               "pNumPoliza",
+               "pFecha",
+               "pEjercicio",
+               "pMes",
+               {"pUsuario", stpw::From::NomUsuario},
+               "pLineas",
+               "pPartida"},
+    .codes = wAltaContabilidadPartidas.codes,
+    .defaultText = wAltaContabilidadPartidas.defaultText,
+    .report = stpw::Report::BelowOne,
+};
+
+const stpw::Wrapper wAltaContabilidadMovimientos{
+    .procedure = "stpAltaContabilidadMovimientos;1",
+    .params = {"pIDEmpresa", {"pUsuario", stpw::From::NomUsuario}, "pMovimientos", "pPartida"},
     .codes = wAltaContabilidadPartidas.codes,
     .defaultText = wAltaContabilidadPartidas.defaultText,
     .report = stpw::Report::BelowOne,
@@ -51,18 +81,17 @@ int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocu
         out.setVersion(QDataStream::Qt_6_0);
         out << quint32(partidas.size());
         for (const PartidaContable &p : partidas)
-            out << p.tipoMovimiento << qint64(p.idCuentaContable) << qint64(p.importe.raw())
-                << qint64(p.porcIVA.raw()) << qint64(p.tipoCambio.raw());
+            out << p.tipoMovimiento << qint64(p.idCuentaContable) << qint64(p.importe.raw()) << qint64(p.porcIVA.raw())
+                << qint64(p.tipoCambio.raw());
     }
     stpw::Arg paquete(0);
     paquete.value = datos;
     int rechazada = 0;
-    const int r = Ejecuta(wAltaContabilidadPartidas,
-                          {idEmpresa, numMovimiento, idDocumento, documento, tipoPoliza, numPoliza, fecha, ejercicio,
-                           mes, idRFC, descripcion, paquete, 0},
-                          [&rechazada](qv::db::StoredProc &sp) {
-                              rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64());
-                          });
+    const int r = Ejecuta(
+        wAltaContabilidadPartidas,
+        {idEmpresa, numMovimiento, idDocumento, documento, tipoPoliza, numPoliza, fecha, ejercicio, mes, idRFC,
+         descripcion, paquete, 0},
+        [&rechazada](qv::db::StoredProc &sp) { rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64()); });
     if (partidaRechazada) *partidaRechazada = r < 1 ? rechazada : 0;
     return r;
 }
@@ -88,12 +117,48 @@ int Tfunc::AltaContabilidadLineas(int idEmpresa, int numMovimiento, int idDocume
     stpw::Arg paquete(0);
     paquete.value = datos;
     int rechazada = 0;
-    const int r = Ejecuta(wAltaContabilidadLineas,
-                          {idEmpresa, numMovimiento, idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha,
-                           ejercicio, mes, paquete, 0},
-                          [&rechazada](qv::db::StoredProc &sp) {
-                              rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64());
-                          });
+    const int r = Ejecuta(
+        wAltaContabilidadLineas,
+        {idEmpresa, numMovimiento, idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha, ejercicio, mes, paquete,
+         0},
+        [&rechazada](qv::db::StoredProc &sp) { rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64()); });
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
 }
+
+namespace qv::data {
+
+int altaContabilidadMovimientos(int idEmpresa, const std::vector<MovimientoContable> &movimientos,
+                                int *lineaRechazada) {
+    if (lineaRechazada) *lineaRechazada = 0;
+    // The procedure's packing: a count, then each line's columns in the
+    // procedure's order, texts as QString (an empty one as the single posting
+    // writes it) and the rest as qint64 in their stored forms.
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(movimientos.size());
+        const auto t = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+        const auto n = [](qint64 v) { return v; };
+        for (const MovimientoContable &m : movimientos)
+            out << n(m.numMovimiento) << t(m.tipoMovimiento) << n(m.idCuentaContable) << n(m.importe.raw())
+                << n(m.idDocumento) << t(m.documento) << n(m.idDocumentoRef) << t(m.documentoRef) << t(m.tipoPoliza)
+                << n(m.numPoliza)
+                << t(m.fecha.isValid() ? m.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString())
+                << n(m.ejercicio) << n(m.mes) << n(m.idRFC) << t(m.descripcion) << n(m.porcIVA.raw())
+                << n(m.esExenta ? 1 : 0) << t(m.numDocumento) << t(m.numDocumentoRef) << n(m.idPoliza)
+                << n(m.idPolizaDoc) << t(m.referencia) << n(m.tipoCambio.raw()) << t(m.documentoDet)
+                << n(m.idDocumentoDet) << n(m.idDocumentoRef2) << t(m.documentoRef2);
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int rechazada = 0;
+    const int r = func->Ejecuta(
+        wAltaContabilidadMovimientos, {idEmpresa, paquete, 0},
+        [&rechazada](qv::db::StoredProc &sp) { rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64()); });
+    if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
+    return r;
+}
+
+}  // namespace qv::data
