@@ -218,12 +218,14 @@ TEST_F(PersonaGuia, TheFreightUserIssuesAWaybillWithItsCartaPorteStampedAndPrint
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :v"), id), 1);
     const QString nombre =
         texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), id).trimmed();
-    ASSERT_FALSE(nombre.isEmpty());
+    // Named like the payment receipts: the RFC, the series and the folio.
+    EXPECT_EQ(nombre, QStringLiteral("EKU9003173C9 - G1__Timbrado"));
     // The files go to the folder "FAC" of the data folder, as the invoices'.
     const QString xml = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".xml"));
     const QString pdf = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".pdf"));
     ASSERT_TRUE(QFileInfo::exists(xml)) << xml.toStdString();
     EXPECT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    EXPECT_EQ(vistas.size(), 1) << "the PDF is shown";
     const QString documento = QString::fromUtf8(test::readFile(xml));
     EXPECT_TRUE(documento.contains(QStringLiteral("cartaporte"))) << documento.toStdString();
     EXPECT_TRUE(documento.contains(QStringLiteral("TimbreFiscalDigital"))) << documento.toStdString();
