@@ -20,9 +20,10 @@ using db::SchemaRunner;
 
 namespace {
 
-// The carrier's demo: its own scripts and these of the school's, which
-// hold nothing of a school (chart, rates, banks and suppliers, taxes, the
-// freight rows and accounts), run together in the order of their names.
+// The carrier's demo: its own scripts and these of the school's (the chart,
+// whose first sales subaccounts keep the school's names, rates, banks and
+// suppliers, taxes, the freight rows and accounts), run together in the
+// order of their names.
 const char *const ScriptsCompartidos[] = {
     "11_cuentas.sql",
     "12_catalogos.sql",
