@@ -726,7 +726,7 @@ void loadSatCatalogs(db::Connection &central, db::Connection &firm) {
 }
 
 void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder, const Avance &avance,
-                     SatCatalogs which) {
+                     SatCatalogs which, SatCatalogDatabases databases) {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return;
     // Every file is read first, so the steps can tell how far the load is.
     std::vector<std::pair<const Target *, std::vector<Row>>> work;
@@ -735,6 +735,7 @@ void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QStrin
         Source source(folder);
         for (const Target &t : targets()) {
             if (!wanted(t, which)) continue;
+            if (t.central && databases == SatCatalogDatabases::FirmOnly) continue;
             auto rows = source.rows(t);
             if (!rows || rows->empty()) continue;
             total += qint64(rows->size());

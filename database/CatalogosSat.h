@@ -42,8 +42,12 @@ inline constexpr int SatCatalogsRevision = 2;
 
 using Avance = std::function<void(qint64 hecho, qint64 total)>;
 enum class SatCatalogs { All, AllButProductKeys, ProductKeys };
+// A further firm of an installation whose central catalogues are loaded
+// already takes only the firm's tables.
+enum class SatCatalogDatabases { CentralAndFirm, FirmOnly };
 void loadSatCatalogs(db::Connection &central, db::Connection &firm);
 void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder, const Avance &avance = {},
-                     SatCatalogs which = SatCatalogs::All);
+                     SatCatalogs which = SatCatalogs::All,
+                     SatCatalogDatabases databases = SatCatalogDatabases::CentralAndFirm);
 
 }  // namespace qv::database

@@ -11,11 +11,54 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 namespace qv::database {
 
 using db::Connection;
 using db::SchemaRunner;
+
+namespace {
+
+// The carrier's demo: its own scripts and these of the school's (the chart,
+// whose first sales subaccounts keep the school's names, rates, banks and
+// suppliers, taxes, the freight rows and accounts), run together in the
+// order of their names.
+const char *const ScriptsCompartidos[] = {
+    "11_cuentas.sql",
+    "12_catalogos.sql",
+    "19_csd.sql",
+    "30_bancos_proveedores.sql",
+    "31_activos.sql",
+    "40_impuestos.sql",
+    "43_gastos.sql",
+    "44_fletes.sql",
+    "46_fletes_cuentas.sql",
+    "47_impuestos_cuentas.sql",
+    "48_saldo_inicial_bancos.sql",
+    "49_caja_chica_cuentas.sql",
+    "52_bancos_rfc.sql",
+    "55_cierres_cuentas.sql",
+    "56_ieps_gasto.sql",
+    "57_dolares.sql",
+};
+
+void correScriptsTransportes(Connection &firma) {
+    QMap<QString, QString> scripts;  // by name, in order
+    for (const char *nombre : ScriptsCompartidos)
+        scripts.insert(QString::fromLatin1(nombre), QStringLiteral(":/qv/demo/firm/") + QLatin1String(nombre));
+    const QDir propios(QStringLiteral(":/qv/demo/transportes"));
+    for (const QString &f : propios.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        scripts.insert(f, propios.filePath(f));
+    for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
+        QFile file(it.value());
+        if (!file.open(QIODevice::ReadOnly))
+            throw db::DbError(QStringLiteral("No se puede leer el archivo %1.").arg(file.fileName()));
+        SchemaRunner::runScript(firma, QString::fromUtf8(file.readAll()), it.value());
+    }
+}
+
+}  // namespace
 
 void DatabaseBuilder::connect(Connection &c, const Endpoint &at, const QString &database) {
     c.setServer(at.server);
@@ -63,24 +106,29 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
     };
     step(0);
     createCentral(at);
-    step(30);
+    step(20);
     createFirm(at, QString::fromLatin1(DemoFirmDatabase));
-    step(100);
-    Connection central, firm;
+    createFirm(at, QString::fromLatin1(FreightFirmDatabase));
+    step(60);
+    Connection central, firm, carrier;
     connect(central, at, QString::fromLatin1(db::CentralDatabase));
     connect(firm, at, QString::fromLatin1(DemoFirmDatabase));
+    connect(carrier, at, QString::fromLatin1(FreightFirmDatabase));
     // The SAT catalogues first: the demo rows look their keys up.  The
     // product and service keys come after the demo's own, which stay as the
     // demo writes them.
     const QString folder = satCatalogsFolder();
-    loadSatCatalogs(central, firm, folder, share(100, 250), SatCatalogs::AllButProductKeys);
+    loadSatCatalogs(central, firm, folder, share(60, 160), SatCatalogs::AllButProductKeys);
+    loadSatCatalogs(central, carrier, folder, share(160, 230), SatCatalogs::AllButProductKeys,
+                    SatCatalogDatabases::FirmOnly);
     SchemaRunner::runFolder(central, QStringLiteral(":/qv/demo/central"));
     SchemaRunner::runFolder(firm, QStringLiteral(":/qv/demo/firm"));
-    DemoData::load(central, firm, at);
+    correScriptsTransportes(carrier);
+    DemoData::load(central, firm, carrier, at);
     step(300);
-    loadSatCatalogs(central, firm, folder, share(300, 980), SatCatalogs::ProductKeys);
-    SchemaRunner::syncIdentities(central);
-    SchemaRunner::syncIdentities(firm);
+    loadSatCatalogs(central, firm, folder, share(300, 640), SatCatalogs::ProductKeys);
+    loadSatCatalogs(central, carrier, folder, share(640, 980), SatCatalogs::ProductKeys, SatCatalogDatabases::FirmOnly);
+    for (Connection *c : {&central, &firm, &carrier}) SchemaRunner::syncIdentities(*c);
     // An embedded demo keeps its files beside its databases; a server's demo
     // leaves the files of the machine that runs the program alone.
     if (Connection::engineOf(at.server) == db::Engine::SQLite) {

@@ -8,6 +8,8 @@
 namespace qv::database {
 
 inline constexpr const char *DemoFirmDatabase = "empresa_demo";
+// The demo's second firm, a road-freight carrier.
+inline constexpr const char *FreightFirmDatabase = "transportes_demo";
 
 // Where and as whom the databases are reached.
 struct Endpoint {
@@ -23,8 +25,8 @@ public:
     static void createCentral(const Endpoint &at);
     // One firm database, empty.
     static void createFirm(const Endpoint &at, const QString &database);
-    // The central database and the demo firm with their demo data and the
-    // SAT catalogues.  avance, when given, hears how far it is (thousandths)
+    // The central database and the two demo firms (the school and the
+    // carrier) with their demo data and the SAT catalogues.  avance, when given, hears how far it is (thousandths)
     // and may throw to stop it; what was written by then stays behind, so a
     // caller that can stop it builds in a place it throws away.
     static void createDemo(const Endpoint &at, const Avance &avance = {});
@@ -34,7 +36,7 @@ public:
     static bool installDemoCertificate(const QString &dataFolder);
     // The folder the demo's certificate is put in: "Cert" of the data folder.
     static QString certificateFolder(const QString &dataFolder);
-    // True when the central database and the demo firm exist.
+    // True when the central database and the first demo firm exist.
     static bool demoExists(const Endpoint &at);
     // Changes whenever a schema or demo script changes.
     static QString fingerprint();

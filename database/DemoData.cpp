@@ -19,25 +19,13 @@ struct UserRow {
     int idVendedor = 0;
 };
 
-void loadCentral(db::Connection &central) {
-    db::Transaction tr(central);
-    db::Query office(central, QStringLiteral("INSERT INTO conta_general.contadores (nomcontador) VALUES (:n)"));
-    office.bind(QStringLiteral("n"), QStringLiteral("Despacho Demo"));
-    office.exec();
+// A client firm of the demo office and the users that land on it.
+void loadFirm(db::Connection &central, const char *nombre, const char *database, std::initializer_list<UserRow> users) {
     db::Query firm(central, QStringLiteral("INSERT INTO conta_general.clientes_contabilidad "
                                            "(idcontador, nomcliente, idregimen, tipopersona) "
                                            "SELECT MAX(idcontador), :n, 1, 'Moral' FROM conta_general.contadores"));
-    firm.bind(QStringLiteral("n"), QString::fromLatin1(DemoData::DemoFirmName));
+    firm.bind(QStringLiteral("n"), QString::fromLatin1(nombre));
     firm.exec();
-
-    const UserRow users[] = {
-        {DemoData::Admin, 1, "ADMINISTRADOR", true, true, false, false, false, "Activo", "Administrador del sistema"},
-        {DemoData::Contador, 2, "CONTADOR", false, false, true, true, true, "Activo", "Contador de la empresa"},
-        {DemoData::Usuario, 3, "USUARIO", false, false, false, false, true, "Activo", "Usuario operativo"},
-        {DemoData::Baja, 4, "USUARIO", false, false, false, false, true, "Baja", "Usuario dado de baja"},
-        // A salesman: the demo firm's salesman number 1.
-        {DemoData::Vendedor, 5, "VENDEDOR", false, false, false, false, true, "Activo", "Vendedor de mostrador", 1},
-    };
     db::Query q(central,
                 QStringLiteral("INSERT INTO conta_general.usuarios_contabilidad (idcliente, idusuariocliente, "
                                "nomusuario, password, tipousuario, esadmon, esadmonsis, escontador, esdirector, "
@@ -57,26 +45,51 @@ void loadCentral(db::Connection &central) {
         q.bind(QStringLiteral("director"), u.director);
         q.bind(QStringLiteral("usuario"), u.usuario);
         q.bind(QStringLiteral("idvendedor"), u.idVendedor);
-        q.bind(QStringLiteral("bd"), QString::fromLatin1(DemoFirmDatabase));
+        q.bind(QStringLiteral("bd"), QString::fromLatin1(database));
         q.bind(QStringLiteral("resp"), u.responsable);
         q.bind(QStringLiteral("estado"), u.estado);
         q.bind(QStringLiteral("fecha"), QVariant(QDateTime(QDate(2026, 1, 1), QTime(9, 0))));
         q.exec();
     }
+}
+
+void loadCentral(db::Connection &central) {
+    db::Transaction tr(central);
+    db::Query office(central, QStringLiteral("INSERT INTO conta_general.contadores (nomcontador) VALUES (:n)"));
+    office.bind(QStringLiteral("n"), QStringLiteral("Despacho Demo"));
+    office.exec();
+    loadFirm(
+        central, DemoData::DemoFirmName, DemoFirmDatabase,
+        {
+            {DemoData::Admin, 1, "ADMINISTRADOR", true, true, false, false, false, "Activo",
+             "Administrador del sistema"},
+            {DemoData::Contador, 2, "CONTADOR", false, false, true, true, true, "Activo", "Contador de la empresa"},
+            {DemoData::Usuario, 3, "USUARIO", false, false, false, false, true, "Activo", "Usuario operativo"},
+            {DemoData::Baja, 4, "USUARIO", false, false, false, false, true, "Baja", "Usuario dado de baja"},
+            // A salesman: the demo firm's salesman number 1.
+            {DemoData::Vendedor, 5, "VENDEDOR", false, false, false, false, true, "Activo", "Vendedor de mostrador", 1},
+        });
+    // The carrier's accountant, who also issues its waybills: the freight
+    // menus follow the firm's key ("TRANSPORTES"), and the administrator
+    // enters the firm as its accountant.
+    loadFirm(central, DemoData::FreightFirmName, FreightFirmDatabase,
+             {{DemoData::Fletes, 1, "CONTADOR", false, false, true, false, true, "Activo",
+               "Contador y documentación de fletes"}});
     tr.commit();
 }
 
 }  // namespace
 
-void DemoData::load(db::Connection &central, db::Connection &firm, const Endpoint &) {
+void DemoData::load(db::Connection &central, db::Connection &firm, db::Connection &carrier, const Endpoint &) {
     loadCentral(central);
     // The demo scripts write the provider's password as the installation
     // would receive it; the databases keep it enciphered.
     cifraClavesGuardadas(firm);
+    cifraClavesGuardadas(carrier);
 }
 
 QString DemoData::version() {
-    return QStringLiteral("6");
+    return QStringLiteral("7");
 }
 
 }  // namespace qv::database

@@ -10,17 +10,19 @@ namespace qv::database {
 // Demo rows that cannot be plain scripts (hashed passwords, enciphered
 // settings, files read at build time).
 //
-// Central demo: the accounting office "Despacho Demo" with one client firm,
-// "Empresa Demo", whose database is empresa_demo (company 1, branch 1), and
-// these logins:
+// Central demo: the accounting office "Despacho Demo" with two client
+// firms, "Empresa Demo" (a school), whose database is empresa_demo, and
+// "Transportes Demo" (a road-freight carrier), whose database is
+// transportes_demo (company 1, branch 1 in each), and these logins:
 //   admin    / admin123     system administrator (all-firms entry)
 //   contador / contador123  the firm's accountant and director
 //   usuario  / usuario123   operative user (straight to the main menu)
 //   baja     / baja123      a user whose registration is inactive
 //   vendedor / vendedor123  a salesman (the firm's salesman number 1)
+//   fletes   / fletes123    the carrier's accountant, who issues its waybills
 class DemoData {
 public:
-    static void load(db::Connection &central, db::Connection &firm, const Endpoint &at);
+    static void load(db::Connection &central, db::Connection &firm, db::Connection &carrier, const Endpoint &at);
     // Bump when load() changes, so cached test templates are rebuilt.
     static QString version();
 
@@ -33,7 +35,9 @@ public:
     static constexpr DemoUser Usuario{"usuario", "usuario123"};
     static constexpr DemoUser Baja{"baja", "baja123"};
     static constexpr DemoUser Vendedor{"vendedor", "vendedor123"};
+    static constexpr DemoUser Fletes{"fletes", "fletes123"};
     static constexpr const char *DemoFirmName = "Empresa Demo";
+    static constexpr const char *FreightFirmName = "Transportes Demo";
 };
 
 }  // namespace qv::database

@@ -3,17 +3,17 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FormatosFactura.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/FormatosFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -99,10 +99,9 @@ int indiceDeTexto(const QComboBox *c, const QString &texto) {
     return -1;
 }
 
-QDir carpetaPrograma() {
-    return QDir(QCoreApplication::applicationDirPath());
-}
 }  // namespace
+
+std::function<QString()> TfrmAltaGuiaV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 
 TfrmAltaGuiaV33::TfrmAltaGuiaV33(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaGuiaV33>()) {
@@ -178,7 +177,8 @@ void TfrmAltaGuiaV33::FormCreate() {
     IDCuentaAnticiposImp = func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS"));
     IDSubCtaAnticipoISR = func->IDSubCuentaPorNomFijo(IDCuentaAnticiposImp, QStringLiteral("Anticipos ISR"));
     IDSubCtaAnticipoIVA = func->IDSubCuentaPorNomFijo(IDCuentaAnticiposImp, QStringLiteral("Anticipos IVA"));
-    RutaPrograma = carpetaPrograma().path() + QLatin1Char('/');
+    RutaPrograma = CarpetaPrograma();
+    if (!RutaPrograma.endsWith(QLatin1Char('/'))) RutaPrograma += QLatin1Char('/');
     RutaCertificado = RutaPrograma;
     LayoutGrids();
     CargarCorreoEmpresa();
@@ -504,7 +504,12 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
     AplicacionPAC = s("aplicacion");
     URLTimbrado = s("urltimbrado");
     URLTimbradoResp = s("urltimbradoresp");
-    RutaFolio = s("ruta").trimmed().isEmpty() ? carpetaPrograma().filePath(QStringLiteral("FAC")) : s("ruta");
+    // A relative folder is taken under the data folder, as the invoices' is.
+    RutaFolio = s("ruta").trimmed();
+    if (RutaFolio.isEmpty())
+        RutaFolio = RutaPrograma + QStringLiteral("FAC");
+    else if (QDir::isRelativePath(RutaFolio))
+        RutaFolio = RutaPrograma + RutaFolio;
     QDir().mkpath(RutaFolio);
     u->edtSerie->setText(Serie);
     // Freight settings.

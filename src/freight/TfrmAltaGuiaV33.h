@@ -1,19 +1,19 @@
 #pragma once
 
+#include "documents/CFDIRelacionado.h"
+#include "documents/CertificadoSello.h"
 #include "freight/CalculoGuia.h"
 #include "freight/EstadoGuia.h"
 #include "freight/GuardadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "freight/ValidacionGuia.h"
 #include "parties/ReceptorCliente.h"
-#include "platform/money/Currency.h"
-#include "platform/report/DataConnection.h"
-#include "platform/ui/Lista.h"
-#include "documents/CFDIRelacionado.h"
-#include "documents/CertificadoSello.h"
 #include "pickers/ReceptorCartaPorte.h"
 #include "pickers/ReceptorClaveProdServ.h"
 #include "pickers/ReceptorFiltroCatalogo.h"
+#include "platform/money/Currency.h"
+#include "platform/report/DataConnection.h"
+#include "platform/ui/Lista.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -281,6 +281,10 @@ public:
     qv::freight::TimbradoGuiaParametros ParametrosTimbradoGuia();
     // Set by tests only: adjusts the settings above before each stamp.
     static std::function<void(qv::freight::TimbradoGuiaParametros &)> AjustarTimbradoGuia;
+    // The user's data folder (with its trailing separator), as the invoice
+    // windows take it: the certificate, a relative output folder and the
+    // default output folder "FAC" are found there; tests point it elsewhere.
+    static std::function<QString()> CarpetaPrograma;
     // "Timbrar": shown for a saved waybill without its stamp (after a
     // failed stamp, or found in consult mode); sends it again.
     QPushButton *btnTimbrar = nullptr;

@@ -49,14 +49,15 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
     EXPECT_GT(idContadorAdmin, 0);
 
     // The search keeps the names that begin with the text in capitals.
-    ASSERT_EQ(e.FilasVisibles(), 1);
+    ASSERT_EQ(e.FilasVisibles(), 2);
     EXPECT_EQ(e.NombreEnFila(0), QStringLiteral("Empresa Demo"));
+    EXPECT_EQ(e.NombreEnFila(1), QString::fromLatin1(DemoData::FreightFirmName));
     QTest::keyClicks(e.ui->edtBuscar, QStringLiteral("em"));  // "EM*" does not match "Empresa Demo"
     EXPECT_EQ(e.FilasVisibles(), 0);
     e.ui->edtBuscar->setText(QStringLiteral("E"));
     EXPECT_EQ(e.FilasVisibles(), 1);
     e.ui->edtBuscar->clear();
-    EXPECT_EQ(e.FilasVisibles(), 1);
+    EXPECT_EQ(e.FilasVisibles(), 2);
 
     // Double click on the firm: the identity of its accountant user.
     const QModelIndex celda = e.ui->grdEmpresas->model()->index(0, 0);
@@ -290,7 +291,7 @@ TEST_F(EntradaMenu, ClosingTheMenuGoesBackToTheGridOnTheCentralDatabase) {
     ASSERT_NE(frmEntradaEmpresas, nullptr);
     EXPECT_TRUE(frmEntradaEmpresas->isVisible());
     EXPECT_TRUE(onCentral());
-    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 1);
+    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 2);
     // And in again: a new menu without profile, the login state reloaded.
     dbm->RazonSocial.clear();
     frmEntradaEmpresas->grdEmpresasDblClickCell(0);
@@ -325,6 +326,38 @@ TEST_F(EntradaMenu, FirmWithoutAccountantUserDoesNothing) {
     EXPECT_TRUE(dlg->shown().isEmpty());
 }
 
+// The demo carrier: its accountant logs in straight to it, and the
+// administrator enters it from the firm grid as that accountant; the freight
+// menus follow the firm's key.
+class EntradaTransportes : public EntradaMenu {
+protected:
+    EntradaTransportes() { withCarrier_ = true; }
+    // The menu opened on the carrier as its accountant, with the freight menus.
+    void enTransportes() {
+        ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join("|").toStdString();
+        EXPECT_EQ(dbm->cnnAdministrativo.database(), QString::fromLatin1(database::FreightFirmDatabase));
+        EXPECT_EQ(dbm->NomUsuario, QStringLiteral("fletes"));
+        EXPECT_EQ(dbm->ClaveEmpresa, QStringLiteral("TRANSPORTES"));
+        EXPECT_TRUE(menu().windowTitle().startsWith(QStringLiteral("TRANSPORTES DEMO  -  MENU PRINCIPAL")))
+            << menu().windowTitle().toStdString();
+        for (const char *item : {"mniFacGuiaElecV40", "mniFacGuiaElecV40CP", "mniGuiaConsultaV40", "mnuAdminTrans"})
+            EXPECT_TRUE(visible(item)) << item;
+    }
+};
+
+TEST_F(EntradaTransportes, TheCarrierUserLandsOnTheCarrierWithTheFreightMenus) {
+    login(DemoData::Fletes);
+    enTransportes();
+}
+
+TEST_F(EntradaTransportes, TheAdministratorEntersTheCarrierAsItsAccountant) {
+    login(DemoData::Admin);
+    ASSERT_NE(frmEntradaEmpresas, nullptr);
+    ASSERT_EQ(frmEntradaEmpresas->NombreEnFila(1), QString::fromLatin1(DemoData::FreightFirmName));
+    frmEntradaEmpresas->grdEmpresasDblClickCell(1);
+    enTransportes();
+}
+
 TEST_F(EntradaMenu, RegimeWindowChecksTheDataVersion) {
     sqlCentral(
         QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET esadmonsis = 0 WHERE nomusuario = 'admin'"));
@@ -339,8 +372,9 @@ TEST_F(EntradaMenu, RegimeWindowChecksTheDataVersion) {
 
     QTest::keyClick(e.ui->lbxRegimen, Qt::Key_Return);
     EXPECT_GT(e.IDRegimen, 0);
-    ASSERT_EQ(e.ui->lbxEmpresas->count(), 1);
+    ASSERT_EQ(e.ui->lbxEmpresas->count(), 2);
     EXPECT_EQ(e.ui->lbxEmpresas->item(0)->text(), QStringLiteral("Empresa Demo"));
+    EXPECT_EQ(e.ui->lbxEmpresas->item(1)->text(), QString::fromLatin1(DemoData::FreightFirmName));
     EXPECT_EQ(e.focusWidget(), e.ui->lbxEmpresas);
     QTest::keyClicks(e.ui->lbxEmpresas, QStringLiteral("%"));
     EXPECT_EQ(e.focusWidget(), e.ui->lbxRegimen);

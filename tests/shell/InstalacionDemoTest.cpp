@@ -37,6 +37,7 @@ TEST(InstalacionDemo, FirstStartBuildsTheDemoInstallationOnce) {
         QDir(datos.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     EXPECT_TRUE(archivos.contains(QStringLiteral("conta_general.sqlite")));
     EXPECT_TRUE(archivos.contains(QStringLiteral("empresa_demo.sqlite")));
+    EXPECT_TRUE(archivos.contains(QStringLiteral("transportes_demo.sqlite")));
     for (const QString &f : archivos) EXPECT_FALSE(f.startsWith(u'.')) << f.toStdString();  // no scratch folder left
 
     // The demo users are there with hashed passwords.

@@ -90,7 +90,7 @@ bool onPostgres() {
     return qEnvironmentVariable("QV_TEST_ENGINE") == QLatin1String("pg");
 }
 
-DemoInstallation::DemoInstallation(bool fromTemplate) {
+DemoInstallation::DemoInstallation(bool fromTemplate, bool withCarrier) {
     procedures::registerAll();
     if (!fromTemplate) {
         if (onPostgres()) {
@@ -173,8 +173,9 @@ DemoInstallation::DemoInstallation(bool fromTemplate) {
             }
         }
         dir_ = std::make_unique<QTemporaryDir>();
+        const QString carrier = QString::fromLatin1(database::FreightFirmDatabase) + QStringLiteral(".sqlite");
         for (const QString &f : QDir(tplDir).entryList({QStringLiteral("*.sqlite")}, QDir::Files))
-            QFile::copy(tplDir + u'/' + f, dir_->filePath(f));
+            if (withCarrier || f != carrier) QFile::copy(tplDir + u'/' + f, dir_->filePath(f));
         endpoint_ = {dir_->path(), {}, {}};
     }
     available_ = true;
@@ -196,7 +197,7 @@ std::unique_ptr<db::Connection> DemoInstallation::connect(const QString &databas
 }
 
 void DatabaseTest::SetUp() {
-    install_ = std::make_unique<DemoInstallation>();
+    install_ = std::make_unique<DemoInstallation>(true, withCarrier_);
     if (!install_->available()) GTEST_SKIP() << "Sin servidor PostgreSQL de prueba (QV_TEST_PG).";
     firm_ = install_->connect(QString::fromLatin1(database::DemoFirmDatabase));
     central_ = install_->connect(QString::fromLatin1(db::CentralDatabase));

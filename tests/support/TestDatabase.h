@@ -18,8 +18,10 @@ bool onPostgres();
 // each test, copied from a template that is built once per schema version.
 class DemoInstallation {
 public:
-    // A copy of the cached template, or a new build from the scripts.
-    explicit DemoInstallation(bool fromTemplate = true);
+    // A copy of the cached template, or a new build from the scripts.  The
+    // embedded engine's copy leaves the demo carrier's database out unless
+    // `withCarrier` asks for it (few tests enter that firm).
+    explicit DemoInstallation(bool fromTemplate = true, bool withCarrier = false);
     ~DemoInstallation();
     // False when this run asks for PostgreSQL and no server was started.
     bool available() const { return available_; }
@@ -42,6 +44,8 @@ protected:
     db::Connection &firm() { return *firm_; }
     db::Connection &central() { return *central_; }
     const database::Endpoint &endpoint() const { return install_->endpoint(); }
+    // Set before SetUp by the tests that enter the demo carrier.
+    bool withCarrier_ = false;
 
     std::unique_ptr<DemoInstallation> install_;
     std::unique_ptr<db::Connection> firm_;

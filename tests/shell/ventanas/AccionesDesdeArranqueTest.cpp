@@ -1,4 +1,4 @@
-// Every window the program registers, opened on the demo firm from the
+// Every window the program registers, opened on the demo firms from the
 // program as it really starts (the start-up's own objects, the demo users'
 // logins typed and clicked, their menus in each profile and tree) and its main
 // action buttons pressed with the mouse, the fields as the window opens them.
@@ -94,6 +94,9 @@ const std::vector<Recorrido> &recorridos() {
     static const std::vector<Recorrido> t = {
         {DemoData::Contador, {"mnuContador", "mnuOperativo", "mnuDirector"}},
         {DemoData::Vendedor, {"mnuOperativo"}},
+        // The demo carrier's accountant: the operative windows again on that
+        // firm, the freight ones with the carrier's own data.
+        {DemoData::Fletes, {"mnuOperativo"}},
     };
     return t;
 }
@@ -145,6 +148,7 @@ QList<QAction *> accionesDe(const QMenuBar *barra) {
 
 class AccionesDesdeArranque : public qv::test::DatabaseTest {
 protected:
+    AccionesDesdeArranque() { withCarrier_ = true; }
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
@@ -247,12 +251,14 @@ protected:
             if (!frmMenuPublico) return;
             const QString item = a->objectName();
             if (item.isEmpty() || a->menu() || !a->isEnabled() || !frmMenuPublico->ItemVisible(item)) continue;
-            if (TfrmMenuPublico::ClasesDelItem(item).isEmpty() || items.count(item)) continue;
+            // Each item once on each firm.
+            const QString enFirma = dbmAdministrativo->BaseDatos + u'/' + item;
+            if (TfrmMenuPublico::ClasesDelItem(item).isEmpty() || items.count(enFirma)) continue;
             const QString raiz = menuRaiz(a, barra);
             if (std::find_if(menus.begin(), menus.end(), [&](const char *m) { return raiz == QLatin1String(m); }) ==
                 menus.end())
                 continue;
-            items.insert(item);
+            items.insert(enFirma);
             enCurso = item;
             std::set<const QWidget *> vistas;
             ventanasNuevas(vistas);
@@ -304,7 +310,7 @@ protected:
 
 class AccionesPorFamilia : public AccionesDesdeArranque, public ::testing::WithParamInterface<FamiliaMenu> {};
 
-// Each family walks in one case, both demo users in every profile and tree.
+// Each family walks in one case, the demo users in their profiles and both trees.
 TEST_P(AccionesPorFamilia, EveryMenuWindowOpensAndItsMainButtonsWorkWithoutFault) {
     QElapsedTimer reloj;
     reloj.start();
