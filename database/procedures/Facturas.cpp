@@ -96,6 +96,10 @@ const Col columnasMaestro[] = {
     {"idprefactura", "pIDPrefactura"},
     {"idcatexportacion", "pIDCatExportacion"},
     {"referencia", "pReferencia"},
+    {"cveperiodicidadglobal", "pCvePeriodicidadGlobal"},
+    {"cvemesesglobal", "pCveMesesGlobal"},
+    {"aniofacglobal", "pAnioFacGlobal"},
+    {"cveregimenreceptor", "pCveRegimenReceptor"},
     {"usuario", "pUsuario"},
 };
 
@@ -854,6 +858,12 @@ void registraFacturas() {
     maestro.push_back({"pIDPrefactura", K::Integer});
     maestro.push_back({"pIDCatExportacion", K::Integer});
     maestro.push_back({"pFolioInicial", K::Int64});
+    // The CFDI data chosen for this invoice: a global invoice's period and
+    // the receiver's regime key.
+    maestro.push_back({"pCvePeriodicidadGlobal", K::Text});
+    maestro.push_back({"pCveMesesGlobal", K::Text});
+    maestro.push_back({"pAnioFacGlobal", K::Integer});
+    maestro.push_back({"pCveRegimenReceptor", K::Text});
     // The steps of an invoice's save share its unit of work: any refusal ends the save.
     r.add(QStringLiteral("stpAltaFacturaMaestro;1"), maestro,
           [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });

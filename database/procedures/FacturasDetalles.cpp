@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace qv::procedures {
@@ -83,6 +84,23 @@ FuenteLinea fuenteDe(db::ProcContext &ctx) {
     return {ctx.procedure(), [&ctx](const QString &n) { return ctx.isNull(n) ? QVariant() : ctx.value(n); }};
 }
 
+// A price given with more than four decimals, whole (to the six a CFDI
+// concept's unit value takes) as plain decimal text; empty when the money
+// column keeps it as given.
+QString precioExacto(const FuenteLinea &f, const char *nombre) {
+    const db::ProcParam *p = f.info.param(QString::fromLatin1(nombre));
+    const QVariant v = f.crudo(nombre);
+    if (!p || p->kind != db::ParamKind::Float || v.isNull() || !v.isValid()) return QStringLiteral("");
+    bool ok = false;
+    const double precio = v.toDouble(&ok);
+    if (!ok || !std::isfinite(precio)) return QStringLiteral("");
+    QString t = QString::number(precio, 'f', 6);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    return punto >= 0 && t.size() - punto - 1 > 4 ? t : QStringLiteral("");
+}
+
 // A line's columns (all but its number).
 Fila filaDetalle(const FuenteLinea &f, bool importada) {
     Fila fila;
@@ -93,6 +111,8 @@ Fila filaDetalle(const FuenteLinea &f, bool importada) {
     // The unit price is money in the table whatever the caller's kind.
     fila.emplace_back(QStringLiteral("preciounitario"),
                       QVariant::fromValue(f.moneda(nombre("pPrecioUnitario", "pPrecioUnit"))));
+    fila.emplace_back(QStringLiteral("preciounitarioexacto"),
+                      precioExacto(f, nombre("pPrecioUnitario", "pPrecioUnit")));
     fila.emplace_back(QStringLiteral("porcentajeiva"), f.param(nombre("pPorcentajeIVA", "pPorcIVA")));
     fila.emplace_back(QStringLiteral("porcentajeretiva"), f.param(nombre("pPorcentajeRetIVA", "pPorcRetIVA")));
     fila.emplace_back(QStringLiteral("porcentajeretisr"), f.param(nombre("pPorcentajeRetISR", "pPorcRetISR")));

@@ -167,7 +167,11 @@ const stpw::Wrapper wAltaFacturaMaestroElec{
                                             "pIDCatExportacion",
                                             "pFechaVenc",
                                             "pReferencia",
-                                            "pFolioInicial"}),
+                                            "pFolioInicial",
+                                            "pCvePeriodicidadGlobal",
+                                            "pCveMesesGlobal",
+                                            "pAnioFacGlobal",
+                                            "pCveRegimenReceptor"}),
     .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
     .defaultText = TextoMaestro,
 };
@@ -590,7 +594,8 @@ int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
     documento(v, f);
     v.insert(v.end(), {f.tipoAddenda, f.idCatRegimen, f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
                        f.confirmacion, f.residenciaFiscal, f.numRegIDTrib, f.tieneCFDIRel, f.idCatTipoRelacion,
-                       f.totImpLocal, f.idPrefactura, f.idCatExportacion, f.fechaVenc, f.referencia, f.folioInicial});
+                       f.totImpLocal, f.idPrefactura, f.idCatExportacion, f.fechaVenc, f.referencia, f.folioInicial,
+                       f.cvePeriodicidadGlobal, f.cveMesesGlobal, f.anioFacGlobal, f.cveRegimenReceptor});
     return Ejecuta(wAltaFacturaMaestroElec, v);
 }
 

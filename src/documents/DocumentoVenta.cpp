@@ -113,11 +113,37 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
         d.tipoRelacion = t("cvetiporelacion").trimmed();
         idExportacion = q.field(QStringLiteral("idcatexportacion")).asInteger();
     }
+    // What the invoice's CFDI states beyond the customer's stored data: the
+    // receiver's regime chosen for it and a global invoice's period (an
+    // invoice saved before they were kept has neither: the customer's regime).
+    {
+        db::Query q(c, QStringLiteral("SELECT cveregimenreceptor, cveperiodicidadglobal, cvemesesglobal, "
+                                      "aniofacglobal FROM facturas WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        if (!q.eof()) {
+            const auto t = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
+            if (const QString regimen = t("cveregimenreceptor"); !regimen.isEmpty()) d.receptor.regimen = regimen;
+            if (const QString periodicidad = t("cveperiodicidadglobal"); !periodicidad.isEmpty())
+                d.global = InformacionGlobal{periodicidad, t("cvemesesglobal"),
+                                             q.field(QStringLiteral("aniofacglobal")).asInteger()};
+        }
+    }
     if (idExportacion > 0)
         d.exportacion = clavesCatalogo(c, QStringLiteral("cat exportacion"), "idcatexportacion", "cveexportacion")
                             .value(idExportacion);
 
-    // The lines in the order they were captured.
+    // The lines in the order they were captured, each price as it was given
+    // when it had more decimals than the amounts keep.
+    QHash<qint64, QString> preciosExactos;
+    {
+        db::Query q(c, QStringLiteral("SELECT idfacturadetalle, preciounitarioexacto FROM \"facturas detalles\" "
+                                      "WHERE idfactura = :f AND preciounitarioexacto <> ''"));
+        q.bind(QStringLiteral("f"), idFactura);
+        for (q.open(); !q.eof(); q.next())
+            preciosExactos.insert(q.field(QStringLiteral("idfacturadetalle")).asInt64(),
+                                  q.field(QStringLiteral("preciounitarioexacto")).asString().trimmed());
+    }
     const QHash<int, QString> objetos =
         clavesCatalogo(c, QStringLiteral("cat objetoimp"), "idcatobjetoimp", "cveobjetoimp");
     {
@@ -138,7 +164,8 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
             l.descripcion = t("descripcion").trimmed();
             l.objetoImp = objetos.value(q.field(QStringLiteral("idcatobjimp")).asInteger());
             l.cantidad = m("cantidad");
-            l.valorUnitario = textoDecimal(m("preciounitario"));
+            l.valorUnitario = preciosExactos.value(q.field(QStringLiteral("idfacturadetalle")).asInt64(),
+                                                   textoDecimal(m("preciounitario")));
             l.importe = m("importe");
             l.descuento = m("importedescto");
             l.base = m("subtotal");

@@ -14,6 +14,19 @@ Currency importeDe(const QString &texto) {
     return importeDeTexto(texto);
 }
 
+QString precioDe(const QString &texto) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    QString r = ok && std::isfinite(v) ? QString::number(v, 'f', 6) : importeDe(texto).toString(4);
+    if (r.contains(QLatin1Char('.'))) {
+        while (r.endsWith(QLatin1Char('0'))) r.chop(1);
+        if (r.endsWith(QLatin1Char('.'))) r.chop(1);
+    }
+    return r == QLatin1String("-0") ? QStringLiteral("0") : r;
+}
+
 Currency redondea(double v) {
     if (!std::isfinite(v)) return Currency();
     return Currency::fromRaw(std::int64_t(std::nearbyint(v * double(Currency::Scale))));

@@ -16,6 +16,10 @@ using qv::conMascara;
 // save or accept a line run under qv::ui::capturaNumerica, which shows it and
 // puts the focus on the field.
 Currency importeDe(const QString &texto);
+// A price as captured, to the six decimals a CFDI concept's unit value
+// takes: the shortest plain decimal text ("12.345678", "1160").  Text that
+// is not a number throws as importeDe does.
+QString precioDe(const QString &texto);
 
 // The hidden grid columns that code reads back.
 // To four decimals, halves to even (the line amounts).

@@ -1,6 +1,7 @@
 #include "shell/Conexiones.h"
 
 #include "database/ClavesGuardadas.h"
+#include "database/ColumnasNuevas.h"
 
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
@@ -34,6 +35,13 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
     // readers take a clear one as it stands) and the next entry tries again.
     try {
         database::cifraClavesGuardadas(c);
+    } catch (const db::DbError &) {
+    }
+    // A database built before its tables gained columns gets them at its
+    // entry; a failure (a user who may not alter the tables) leaves it as it
+    // was, and the next entry tries again.
+    try {
+        database::agregaColumnasNuevas(c);
     } catch (const db::DbError &) {
     }
 }

@@ -4,6 +4,7 @@
 
 -- @doc Invoice headers of every kind: customer invoices, payment receipts and waybills (tipofactura "Cliente") and supplier invoices ("Proveedor"), with the snapshot of company, branch, customer, supplier and salesman as recorded, amounts, current balance and CFDI data. Written by: invoice master procedures, register procedure (balance, state, current register row), stamping and cancellation procedures, direct updates of uuid, idpoliza and numlog, invoice delete procedure. Read by: vista_facturas_datos_principales, vista_facturas_datos_completos and every invoice view; numbering lookups.
 -- @choice cantidadpagada, saldoapagar and estadoregistro hold the invoice's current balance and state and idfacturaregistro its latest register row, kept in step by the register procedure (a voucher deletion moves them back to the row before); estadofactura is "Activo" or "Cancelado"; numfaccomp (series and number as text, the folio the windows show and look up) and fechavenc (date plus days of credit) are filled by the master procedure when the caller gives none, since the views take them as they are.
+-- @choice The CFDI data chosen for one electronic invoice are kept with it: a global invoice's period (cveperiodicidadglobal, cvemesesglobal, aniofacglobal; empty and 0 for any other invoice) and the receiver's tax regime key as the invoice states it (cveregimenreceptor, empty for invoices saved before it was kept: the customer's stored regime then).
 CREATE TABLE facturas (
     idfactura INTEGER PRIMARY KEY AUTOINCREMENT,
     idempresa INTEGER NOT NULL,
@@ -124,6 +125,10 @@ CREATE TABLE facturas (
     idprefactura INTEGER NOT NULL DEFAULT 0,
     idcatexportacion INTEGER NOT NULL DEFAULT 0,
     referencia TEXT NOT NULL DEFAULT '',
+    cveperiodicidadglobal TEXT NOT NULL DEFAULT '',
+    cvemesesglobal TEXT NOT NULL DEFAULT '',
+    aniofacglobal INTEGER NOT NULL DEFAULT 0,
+    cveregimenreceptor TEXT NOT NULL DEFAULT '',
     cancelacionsat INTEGER NOT NULL DEFAULT 0,
     fechacancelacion TIMESTAMP,
     idpoliza INTEGER NOT NULL DEFAULT 0,
@@ -150,6 +155,7 @@ CREATE INDEX facturas_prefactura ON facturas (idprefactura);
 CREATE INDEX facturas_poliza ON facturas (idpoliza);
 
 -- @doc Concept lines of an invoice (sales and purchase lines alike) with product, SAT keys, quantity, price, discount, per-line taxes and the subaccounts they post to. Written by: invoice line procedures (plain, electronic, imported with posting), invoice delete procedure. Read by: vista_facturas_detalles, vista_facturas_datos_completos, tax summaries per rate, CFDI builders.
+-- @choice preciounitario keeps the price at four decimals like every amount; a price given with more (up to the six a CFDI concept's unit value takes) is also kept whole as text in preciounitarioexacto, empty otherwise.
 CREATE TABLE "facturas detalles" (
     idfacturadetalle INTEGER PRIMARY KEY AUTOINCREMENT,
     idfactura INTEGER NOT NULL,
@@ -159,6 +165,7 @@ CREATE TABLE "facturas detalles" (
     descripcion TEXT NOT NULL DEFAULT '',
     unimedproducto TEXT NOT NULL DEFAULT '',
     preciounitario BIGINT NOT NULL DEFAULT 0,
+    preciounitarioexacto TEXT NOT NULL DEFAULT '',
     cantidad BIGINT NOT NULL DEFAULT 0,
     importe BIGINT NOT NULL DEFAULT 0,
     importedescto BIGINT NOT NULL DEFAULT 0,

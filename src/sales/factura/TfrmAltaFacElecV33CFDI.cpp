@@ -52,18 +52,6 @@ std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacElecV33::AjustarTimbrad
 
 namespace {
 
-// A price as captured, without rounding: the shortest decimal text.
-QString precio(const QString &celda) {
-    QString t = celda.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) return qv::sales::textoDecimal(importeDe(celda));
-    QString r = QString::number(v, 'f', 6);
-    while (r.endsWith(QLatin1Char('0'))) r.chop(1);
-    if (r.endsWith(QLatin1Char('.'))) r.chop(1);
-    return r;
-}
 bool bandera(const QString &celda) {
     const QString t = celda.trimmed();
     return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
@@ -108,12 +96,6 @@ std::optional<qv::sales::DocumentoVenta> TfrmAltaFacElecV33::DocumentoFactura(bo
         HuboError = true;
         return std::nullopt;
     }
-    // The save keeps neither the period of a global invoice nor the
-    // receiver's regime chosen for this invoice (the stored rows give the
-    // customer's): both are the window's.
-    d->receptor.regimen = CveRegimenCliente;
-    if (v40 && ui->chkEsFacGlobal->isChecked())
-        d->global = qv::sales::InformacionGlobal{CvePeriodicidad, CveMeses, AnioFacGlobal};
     return d;
 }
 
@@ -155,7 +137,7 @@ qv::sales::DocumentoVenta TfrmAltaFacElecV33::DocumentoCapturado(bool v40) {
         l.claveUnidad = celda(33, r).trimmed();
         l.unidad = celda(30, r).trimmed();
         l.descripcion = celda(2, r).trimmed();
-        l.valorUnitario = precio(celda(ruzu ? 25 : 4, r));
+        l.valorUnitario = qv::sales::precioDe(celda(ruzu ? 25 : 4, r));
         l.importe = importeDe(celda(29, r));
         l.descuento = importeDe(celda(28, r));
         l.objetoImp = celda(39, r).trimmed();
@@ -204,7 +186,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     }
     SerieFolioDocumento = armado.serieFolio;
     std::unique_ptr<TCFD> cfd = std::move(armado.cfd);
-    const bool global = documento->global.has_value();
+    const bool global = v40 && documento->global.has_value();
 
     // The carta porte of a 4.0 invoice is 3.1, read back from the rows the
     // save stored, as the waybill's is; an address the SAT's catalogues
@@ -226,7 +208,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
     o.sellar = !LlaveBase64.isEmpty();
     o.serieFolio = SerieFolioDocumento;
-    o.anioGlobal = global ? AnioFacGlobal : 0;
+    o.anioGlobal = global ? documento->global->anio : 0;
     if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);

@@ -289,6 +289,14 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         f.idPrefactura = IDPrefactura;
         f.fechaVenc = u->dtpFechaVenc->dateTime();
         f.referencia = u->edtReferencia->text();
+        // What the CFDI states beyond the customer's stored data is kept
+        // with the invoice, so its document is built from what was saved.
+        f.cveRegimenReceptor = CveRegimenCliente.trimmed();
+        if (u->chkEsFacGlobal->isChecked()) {
+            f.cvePeriodicidadGlobal = CvePeriodicidad.trimmed();
+            f.cveMesesGlobal = CveMeses.trimmed();
+            f.anioFacGlobal = AnioFacGlobal;
+        }
         IDFactura = func->AltaFacturaMaestroElec(f);
         if (IDFactura <= 0) {
             MensajeValidacion += func->MensajeError;
@@ -468,7 +476,9 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.totalPagar = total;
         d.idCuentaIVA = enteroGuardar(g->cell(14, r));
         d.cantidad = importeDe(g->cell(3, r));
-        d.precioUnitario = importeDe(g->cell(4, r)).toDouble();
+        // The price whole: the line keeps it beyond the four decimals of its
+        // amounts when it has more.
+        d.precioUnitario = qv::sales::precioDe(g->cell(4, r)).toDouble();
         d.importeDescto = importeDe(g->cell(28, r));
         d.importe = importeDe(g->cell(29, r));
         d.tieneRetenciones = bandera(g->cell(15, r));

@@ -242,6 +242,44 @@ TEST_F(DocumentoVentaGuardado, TheStoredInvoiceGivesItsConceptsRatesAndRelations
     }
 }
 
+// A price given with six decimals (a CFDI concept's unit value takes six)
+// comes back whole through the line procedure; one of four or fewer is the
+// money column's, and the column keeps four in either case.
+TEST_F(DocumentoVentaGuardado, ASixDecimalPriceComesBackWhole) {
+    cliente = int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1")));
+    const int id = facturaDoc(31, QStringLiteral(""), QStringLiteral("4.0"));
+    const struct {
+        double precio;
+        const char *valorUnitario;
+        qint64 columna;  // the money column, in ten-thousandths
+    } casos[] = {{12.345678, "12.345678", 123457},
+                 {0.000001, "0.000001", 0},
+                 {500.1234, "500.1234", 5001234},
+                 {80, "80", 800000}};
+    for (const auto &caso : casos) {
+        Tfunc::FacturaDetalle l;
+        l.idFactura = id;
+        l.descripcion = QStringLiteral("Servicio");
+        l.precioUnitario = caso.precio;
+        l.cantidad = Currency(1);
+        l.importe = l.subtotal = l.totalPagar = Currency::fromDouble(caso.precio).rounded(2);
+        ASSERT_GT(func->AltaFacturaDetalleElec(l), 0) << func->MensajeError.toStdString();
+    }
+    const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(business(), id, {});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->lineas.size(), std::size(casos));
+    qv::db::Query q(business(), QStringLiteral("SELECT preciounitario FROM \"facturas detalles\" WHERE idfactura = :f "
+                                               "ORDER BY idfacturadetalle"));
+    q.bind(QStringLiteral("f"), id);
+    q.open();
+    for (std::size_t i = 0; i < std::size(casos); ++i, q.next()) {
+        SCOPED_TRACE(casos[i].valorUnitario);
+        EXPECT_EQ(d->lineas[i].valorUnitario, QString::fromLatin1(casos[i].valorUnitario));
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(QStringLiteral("preciounitario")).asCurrency().raw(), casos[i].columna);
+    }
+}
+
 TEST_F(DocumentoVentaGuardado, AnInvoiceNotStoredIsTold) {
     QString error;
     EXPECT_FALSE(qv::sales::leeFacturaGuardada(business(), 999999, {}, &error));

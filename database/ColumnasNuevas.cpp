@@ -1,0 +1,57 @@
+#include "database/ColumnasNuevas.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace qv::database {
+namespace {
+
+// A column a table gained after databases were already built with it.
+struct ColumnaNueva {
+    const char *tabla;   // as written in a statement
+    const char *nombre;  // the table's name unquoted
+    const char *columna;
+    const char *definicion;
+};
+
+const ColumnaNueva columnasNuevas[] = {
+    // The CFDI data chosen for one invoice.
+    {"facturas", "facturas", "cveperiodicidadglobal", "TEXT NOT NULL DEFAULT ''"},
+    {"facturas", "facturas", "cvemesesglobal", "TEXT NOT NULL DEFAULT ''"},
+    {"facturas", "facturas", "aniofacglobal", "INTEGER NOT NULL DEFAULT 0"},
+    {"facturas", "facturas", "cveregimenreceptor", "TEXT NOT NULL DEFAULT ''"},
+    // A line's price beyond four decimals.
+    {"\"facturas detalles\"", "facturas detalles", "preciounitarioexacto", "TEXT NOT NULL DEFAULT ''"},
+};
+
+bool tieneColumna(db::Connection &c, const ColumnaNueva &col) {
+    db::Query q(c, c.engine() == db::Engine::PostgreSQL
+                       ? QStringLiteral("SELECT COUNT(*) AS n FROM pg_attribute WHERE attrelid = to_regclass(:tabla) "
+                                        "AND attname = :columna AND NOT attisdropped")
+                       : QStringLiteral("SELECT COUNT(*) AS n FROM pragma_table_info(:nombre) WHERE name = :columna"));
+    if (c.engine() == db::Engine::PostgreSQL)
+        q.bind(QStringLiteral("tabla"), QString::fromLatin1(col.tabla));
+    else
+        q.bind(QStringLiteral("nombre"), QString::fromLatin1(col.nombre));
+    q.bind(QStringLiteral("columna"), QString::fromLatin1(col.columna));
+    q.open();
+    return q.field(QStringLiteral("n")).asInteger() > 0;
+}
+
+}  // namespace
+
+int agregaColumnasNuevas(db::Connection &firma) {
+    QList<const ColumnaNueva *> faltan;
+    for (const ColumnaNueva &col : columnasNuevas)
+        if (!tieneColumna(firma, col)) faltan.append(&col);
+    if (faltan.isEmpty()) return 0;
+    db::Transaction tr(firma);
+    for (const ColumnaNueva *col : faltan)
+        firma.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                          .arg(QString::fromLatin1(col->tabla), QString::fromLatin1(col->columna),
+                               QString::fromLatin1(col->definicion)));
+    tr.commit();
+    return int(faltan.size());
+}
+
+}  // namespace qv::database

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+namespace qv::database {
+
+// Adds to a firm database built before them the columns its tables have
+// gained since (the schema scripts give them to a new database): each
+// missing one with its type and default, so older rows read as the scripts'
+// defaults say (a text column empty, a number 0).  Columns already there
+// are left alone, so running it again changes nothing; it runs on every
+// entry to a firm.  Views built on the tables before are not rebuilt: code
+// that reads a new column reads it from its table.  Gives the number of
+// columns added.
+int agregaColumnasNuevas(db::Connection &firma);
+
+}  // namespace qv::database

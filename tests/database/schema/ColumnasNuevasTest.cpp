@@ -1,0 +1,48 @@
+// A firm database built before its tables gained columns gets them at its
+// entry, once: the rows it holds read the new columns' defaults.
+#include "database/ColumnasNuevas.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class ColumnasNuevas : public test::DatabaseTest {};
+
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults) {
+    // The demo already has them.
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 0);
+
+    // An older database: an invoice line and header without them (on
+    // PostgreSQL the views over the tables go with them, as a database of
+    // then would not have them in its views either).
+    const QString cascada = firm().engine() == db::Engine::PostgreSQL ? QStringLiteral(" CASCADE") : QString();
+    for (const char *columna : {"cveperiodicidadglobal", "cvemesesglobal", "aniofacglobal", "cveregimenreceptor"})
+        firm().execute(QStringLiteral("ALTER TABLE facturas DROP COLUMN %1").arg(QString::fromLatin1(columna)) +
+                       cascada);
+    firm().execute(QStringLiteral("ALTER TABLE \"facturas detalles\" DROP COLUMN preciounitarioexacto") + cascada);
+    firm().execute(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura) VALUES (1, '2026-06-15 10:00:00')"));
+
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 5);
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 0);
+    db::Query q(firm(),
+                QStringLiteral("SELECT cveperiodicidadglobal, cvemesesglobal, aniofacglobal, cveregimenreceptor "
+                               "FROM facturas WHERE idfactura = (SELECT MAX(idfactura) FROM facturas)"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("cveperiodicidadglobal")).asString(), QString());
+    EXPECT_EQ(q.field(QStringLiteral("cvemesesglobal")).asString(), QString());
+    EXPECT_EQ(q.field(QStringLiteral("aniofacglobal")).asInteger(), 0);
+    EXPECT_EQ(q.field(QStringLiteral("cveregimenreceptor")).asString(), QString());
+    q.close();
+    db::Query d(firm(), QStringLiteral("SELECT COUNT(*) AS n, SUM(CASE WHEN preciounitarioexacto = '' THEN 1 ELSE 0 "
+                                       "END) AS vacios FROM \"facturas detalles\""));
+    d.open();
+    EXPECT_GT(d.field(QStringLiteral("n")).asInteger(), 0);
+    EXPECT_EQ(d.field(QStringLiteral("vacios")).asInteger(), d.field(QStringLiteral("n")).asInteger());
+}
+
+}  // namespace
