@@ -112,6 +112,8 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
         d.tieneRelacionados = q.field(QStringLiteral("tienecfdirel")).asBoolean();
         d.tipoRelacion = t("cvetiporelacion").trimmed();
         idExportacion = q.field(QStringLiteral("idcatexportacion")).asInteger();
+        d.totalPagar = q.field(QStringLiteral("totalpagar")).asCurrency();
+        d.fluctuacion = q.field(QStringLiteral("fluctuacion")).asCurrency();
     }
     if (idExportacion > 0)
         d.exportacion = clavesCatalogo(c, QStringLiteral("cat exportacion"), "idcatexportacion", "cveexportacion")
@@ -155,6 +157,8 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
             l.porcRetLocal = m("porcretloc");
             l.exenta = q.field(QStringLiteral("esexenta")).asBoolean();
             l.tasaCero = q.field(QStringLiteral("estasacero")).asBoolean();
+            l.idCuentaVentas = q.field(QStringLiteral("idcuentacontable")).asInteger();
+            l.idCuentaIVA = q.field(QStringLiteral("idcuentaiva")).asInteger();
             if (l.impLocal > Currency()) d.complementos.impuestosLocales = true;
             d.lineas.push_back(l);
         }

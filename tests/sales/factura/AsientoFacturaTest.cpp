@@ -217,6 +217,17 @@ TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
           {"Abono", CuentaAsiento::Ventas, "1000", "16", "0"},
           {"Abono", CuentaAsiento::IVA16, "160", "0", "0"},
           {"Cargo", CuentaAsiento::Local, "30", "0", "0"}}},
+        {"a discount written as a negative line comes off the line before it",
+         false,
+         {{.importe = "1000", .subtotal = "1000", .iva = "160", .total = "1160"},
+          {.importe = "-100", .subtotal = "-100", .iva = "-16", .total = "-116"},
+          {.importe = "50", .subtotal = "50", .total = "50", .porcIVA = "0", .exenta = true}},
+         // 900 of sales at 16 % and their IVA of 144 (LIVA art. 1), then the
+         // exempt line: 1,094 charged.
+         {{"Cargo", CuentaAsiento::Cliente, "1094", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "900", "16", "0"},
+          {"Abono", CuentaAsiento::IVA16, "144", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "50", "0", "0"}}},
         {"dollars at 20.00 with a discount and an exempt line",
          true,
          {{.importe = "120", .descuento = "20", .subtotal = "100", .iva = "16", .total = "116"},
@@ -251,7 +262,11 @@ TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
                                  Currency::fromString(QString::fromLatin1(m.porcIVA)),
                                  Currency::fromString(QString::fromLatin1(m.tipoCambio))};
         }
-        EXPECT_EQ(movimientosAsiento(id), esperado);
+        const QList<MovLeido> leidos = movimientosAsiento(id);
+        EXPECT_EQ(leidos, esperado);
+        Currency cargos, abonos;
+        for (const MovLeido &x : leidos) (x.tipo == QLatin1String("Cargo") ? cargos : abonos) += x.importe;
+        EXPECT_EQ(cargos, abonos);
 
         // What every movement of the entry shares.
         db::Query m(firm(),
