@@ -40,8 +40,8 @@ public:
         Currency negativos;
         for (std::size_t i = 0; i < d_.lineas.size() && a_.error.isEmpty(); ++i) {
             const LineaDocumento &l = d_.lineas[i];
-            const ImportesAsiento x{int(i),           aPesos(l.base),   aPesos(l.iva), aPesos(l.ieps),
-                                    aPesos(l.retIVA), aPesos(l.retISR), l.impLocal};
+            const ImportesAsiento x{int(i),           aPesos(l.base),   aPesos(l.iva),     aPesos(l.ieps),
+                                    aPesos(l.retIVA), aPesos(l.retISR), aPesos(l.impLocal)};
             if (!hayNegativos) {
                 linea(x);
             } else if (l.total > Currency()) {
@@ -144,9 +144,11 @@ bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a
     for (const MovimientoVenta &m : a.movimientos)
         partidas.push_back({m.tipo, m.cuenta, m.importe, m.porcIVA, Rate::fromCurrency(m.tipoCambio)});
     int rechazada = 0;
-    const int r = func.AltaContabilidadPartidas(p.idEmpresa, p.numMovimiento, p.idDocumento, p.documento, p.tipoPoliza,
-                                                p.numPoliza, p.fecha, p.fecha.date().year(), p.fecha.date().month(),
-                                                p.idRFC, p.descripcion, partidas, &rechazada);
+    // The period is the document's date's.
+    const Tfunc::EncabezadoPartidas e{
+        p.idEmpresa, p.numMovimiento,       p.idDocumento,          p.documento, p.tipoPoliza, p.numPoliza,
+        p.fecha,     p.fecha.date().year(), p.fecha.date().month(), p.idRFC,     p.descripcion};
+    const int r = func.AltaContabilidadPartidas(e, partidas, &rechazada);
     if (r >= 1) return true;
     mensaje += func.MensajeError;
     if (rechazada >= 1 && rechazada <= a.movimientos.size()) mensaje += a.movimientos[rechazada - 1].fallo;

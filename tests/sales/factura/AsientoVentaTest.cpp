@@ -78,3 +78,20 @@ TEST(AsientoVenta, NegativeLinesComeOffInPesosAndTheEntryBalances) {
     EXPECT_EQ(a.movimientos[4].linea, 2);
     EXPECT_TRUE(a.cuadra());
 }
+
+TEST(AsientoVenta, ADollarLocalTaxIsChargedInPesos) {
+    DocumentoVenta d;
+    d.tipoMoneda = QStringLiteral("Dólares");
+    d.tipoCambio = Currency(20);
+    d.lineas = {lineaAsientoVenta("100", "16", "114.5")};
+    d.lineas[0].impLocal = Currency::fromString(QStringLiteral("1.5"));
+    d.totalPagar = Currency::fromString(QStringLiteral("114.5"));
+    d.fluctuacion = Currency::fromString(QStringLiteral("2175.5"));
+    const CuentasVenta cuentas{100, 200, 300, 400, 0, 700};
+    const AsientoVenta a = asientoVenta(d, cuentas);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    ASSERT_EQ(a.movimientos.size(), 5);
+    EXPECT_EQ(a.movimientos[4].cuenta, 700);
+    EXPECT_EQ(a.movimientos[4].importe, Currency(30));
+    EXPECT_TRUE(a.cuadra());
+}
