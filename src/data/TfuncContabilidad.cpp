@@ -64,6 +64,28 @@ int Tfunc::UltimoNumMovimientoLigada() {
     return q.eof() ? 0 : int(q.field(QStringLiteral("nummovimiento")).asInt64());
 }
 
+namespace {
+// A ledger line's arguments in the posting procedures' order.
+std::vector<stpw::Arg> argumentosMovimiento(const Tfunc::MovimientoContable &m) {
+    return {m.idEmpresa,      m.numMovimiento, m.tipoMovimiento, m.idCuentaContable,
+            m.importe,        m.idDocumento,   m.documento,      m.idDocumentoRef,
+            m.documentoRef,   m.tipoPoliza,    m.numPoliza,      m.fecha,
+            m.ejercicio,      m.mes,           m.idRFC,          m.descripcion,
+            m.porcIVA,        m.esExenta,      m.numDocumento,   m.numDocumentoRef,
+            m.idPoliza,       m.idPolizaDet,   m.idPolizaDoc,    m.referencia,
+            m.tipoCambio,     m.documentoDet,  m.idDocumentoDet, m.documentoRef2,
+            m.idDocumentoRef2};
+}
+}  // namespace
+
+int Tfunc::AltaContabilidad(const MovimientoContable &m) {
+    return Ejecuta(wAltaContabilidad, argumentosMovimiento(m));
+}
+
+int Tfunc::AltaContabilidadEmpresaLigada(const MovimientoContable &m) {
+    return Ejecuta(wAltaContabilidadEmpresaLigada, argumentosMovimiento(m));
+}
+
 int Tfunc::AltaContabilidad(int idEmpresa, int numMovimiento, const QString &tipoMovimiento, int idCuentaContable,
                             qv::Currency importe, int idDocumento, const QString &documento, int idDocumentoRef,
                             const QString &documentoRef, const QString &tipoPoliza, int numPoliza,
@@ -72,11 +94,12 @@ int Tfunc::AltaContabilidad(int idEmpresa, int numMovimiento, const QString &tip
                             const QString &numDocumentoRef, int idPoliza, int idPolizaDet, int idPolizaDoc,
                             const QString &referencia, qv::Rate tipoCambio, const QString &documentoDet,
                             int idDocumentoDet, const QString &documentoRef2, int idDocumentoRef2) {
-    return Ejecuta(wAltaContabilidad,
-                   {idEmpresa, numMovimiento, tipoMovimiento, idCuentaContable, importe, idDocumento, documento,
-                    idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha, ejercicio, mes, idRFC, descripcion,
-                    porcIVA, esExenta, numDocumento, numDocumentoRef, idPoliza, idPolizaDet, idPolizaDoc, referencia,
-                    tipoCambio, documentoDet, idDocumentoDet, documentoRef2, idDocumentoRef2});
+    return AltaContabilidad(MovimientoContable{
+        idEmpresa,      numMovimiento, tipoMovimiento, idCuentaContable, importe,      idDocumento,     documento,
+        idDocumentoRef, documentoRef,  tipoPoliza,     numPoliza,        fecha,        ejercicio,       mes,
+        idRFC,          descripcion,   porcIVA,        esExenta,         numDocumento, numDocumentoRef, idPoliza,
+        idPolizaDet,    idPolizaDoc,   referencia,     tipoCambio,       documentoDet, idDocumentoDet,  documentoRef2,
+        idDocumentoRef2});
 }
 
 int Tfunc::AltaContabilidadEmpresaLigada(int idEmpresa, int numMovimiento, const QString &tipoMovimiento,

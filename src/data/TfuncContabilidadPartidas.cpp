@@ -72,6 +72,13 @@ int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocu
                                     const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
                                     int mes, int idRFC, const QString &descripcion,
                                     const std::vector<PartidaContable> &partidas, int *partidaRechazada) {
+    return AltaContabilidadPartidas(EncabezadoPartidas{idEmpresa, numMovimiento, idDocumento, documento, tipoPoliza,
+                                                       numPoliza, fecha, ejercicio, mes, idRFC, descripcion},
+                                    partidas, partidaRechazada);
+}
+
+int Tfunc::AltaContabilidadPartidas(const EncabezadoPartidas &e, const std::vector<PartidaContable> &partidas,
+                                    int *partidaRechazada) {
     if (partidaRechazada) *partidaRechazada = 0;
     // The procedure's packing: a count, then each line's type, account,
     // amount, IVA rate and exchange rate in their stored forms.
@@ -89,8 +96,8 @@ int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocu
     int rechazada = 0;
     const int r = Ejecuta(
         wAltaContabilidadPartidas,
-        {idEmpresa, numMovimiento, idDocumento, documento, tipoPoliza, numPoliza, fecha, ejercicio, mes, idRFC,
-         descripcion, paquete, 0},
+        {e.idEmpresa, e.numMovimiento, e.idDocumento, e.documento, e.tipoPoliza, e.numPoliza, e.fecha, e.ejercicio,
+         e.mes, e.idRFC, e.descripcion, paquete, 0},
         [&rechazada](qv::db::StoredProc &sp) { rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64()); });
     if (partidaRechazada) *partidaRechazada = r < 1 ? rechazada : 0;
     return r;

@@ -112,6 +112,8 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
         d.tieneRelacionados = q.field(QStringLiteral("tienecfdirel")).asBoolean();
         d.tipoRelacion = t("cvetiporelacion").trimmed();
         idExportacion = q.field(QStringLiteral("idcatexportacion")).asInteger();
+        d.totalPagar = q.field(QStringLiteral("totalpagar")).asCurrency();
+        d.fluctuacion = q.field(QStringLiteral("fluctuacion")).asCurrency();
     }
     // What the invoice's CFDI states beyond the customer's stored data: the
     // receiver's regime chosen for it and a global invoice's period (an
@@ -182,6 +184,8 @@ std::optional<DocumentoVenta> leeFacturaGuardada(db::Connection &c, int idFactur
             l.porcRetLocal = m("porcretloc");
             l.exenta = q.field(QStringLiteral("esexenta")).asBoolean();
             l.tasaCero = q.field(QStringLiteral("estasacero")).asBoolean();
+            l.idCuentaVentas = q.field(QStringLiteral("idcuentacontable")).asInteger();
+            l.idCuentaIVA = q.field(QStringLiteral("idcuentaiva")).asInteger();
             if (l.impLocal > Currency()) d.complementos.impuestosLocales = true;
             d.lineas.push_back(l);
         }

@@ -37,6 +37,7 @@ struct LineaDocumento {
     Currency porcRetLocal;                     // percent of a local retention
     bool exenta = false;                       // IVA exempt
     bool tasaCero = false;                     // IVA at the rate of 0
+    int idCuentaVentas = 0, idCuentaIVA = 0;   // the subaccounts its entry credits
 };
 
 // The IVA (or IEPS) of one rate over the lines of the document.
@@ -93,6 +94,7 @@ struct DocumentoVenta {
     std::vector<RelacionDocumento> relacionados;
     ComplementosDocumento complementos;
     TotalesComprobante totales;
+    Currency totalPagar, fluctuacion;  // as the header stored them (the entry charges them)
 
     // The SAT key of the currency ("MXN", "USD"; empty for any other).
     QString moneda() const;

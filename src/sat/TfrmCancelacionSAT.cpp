@@ -1,11 +1,12 @@
 #include "sat/TfrmCancelacionSAT.h"
 
 #include "cfdi/ClientePAC.h"
-#include "sat/ServiciosSAT.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/CancelacionCFDI.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "sat/ServiciosSAT.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmCancelacionSAT.h"
 
@@ -83,16 +84,21 @@ bool TfrmCancelacionSAT::grdFacturasCanEditCell(int fila, int columna) const {
     if (fila < 1) return false;
     const qv::ui::Grid *g = ui->grdFacturas;
     switch (columna) {
-    case colSel: return true;
-    case colUUID: return g->cell(colUUIDSAT, fila).trimmed().isEmpty();
-    case colCancelada: return !verdadero(g->cell(colCancelacionSAT, fila));
-    default: return false;
+        case colSel:
+            return true;
+        case colUUID:
+            return g->cell(colUUIDSAT, fila).trimmed().isEmpty();
+        case colCancelada:
+            return !verdadero(g->cell(colCancelacionSAT, fila));
+        default:
+            return false;
     }
 }
 
 void TfrmCancelacionSAT::btnEjecutarClick() {
     QString sql = QStringLiteral(
-        "SELECT idfactura, numfaccomp, fechafactura, version, uuid, cancelacionsat FROM vista_facturas_datos_principales "
+        "SELECT idfactura, numfaccomp, fechafactura, version, uuid, cancelacionsat FROM "
+        "vista_facturas_datos_principales "
         "WHERE tipofactura = 'Cliente' AND estadofactura = 'Cancelado' AND eselectronica = 1 AND version LIKE '3%'");
     if (ui->rbtFaltanPorCancelar->isChecked())
         sql += QStringLiteral(" AND cancelacionsat = 0");
@@ -109,12 +115,11 @@ void TfrmCancelacionSAT::btnEjecutarClick() {
         const int r = g->addRow();
         const bool cancelada = q.field(QStringLiteral("cancelacionsat")).asBoolean();
         const QString uuid = q.field(QStringLiteral("uuid")).asString();
-        g->setRow(r,
-                  {QString(), q.field(QStringLiteral("numfaccomp")).asString(),
-                   q.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                   q.field(QStringLiteral("version")).asString(), uuid, QString(),
-                   q.field(QStringLiteral("idfactura")).asString(),
-                   cancelada ? QStringLiteral("true") : QStringLiteral("false"), uuid});
+        g->setRow(r, {QString(), q.field(QStringLiteral("numfaccomp")).asString(),
+                      q.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                      q.field(QStringLiteral("version")).asString(), uuid, QString(),
+                      q.field(QStringLiteral("idfactura")).asString(),
+                      cancelada ? QStringLiteral("true") : QStringLiteral("false"), uuid});
         g->addCheckBox(colSel, r, false);
         g->addCheckBox(colCancelada, r, cancelada);
         for (int c = 0; c <= colIDFactura; ++c) g->setCellColor(c, r, kGrisCancelacionSAT);
@@ -155,6 +160,10 @@ void TfrmCancelacionSAT::btnGuardarClick() {
                     mensaje.isEmpty() ? qv::ui::Icon::Information : qv::ui::Icon::Warning);
 }
 
+// Each ticked row goes to the provider through the cancellation helper: its
+// answer is recorded with the invoice's requests, a cancellation recorded as
+// accepted before is not asked again, and an accepted one marks the invoice
+// cancelled at the SAT.  A refusal stops the run at its row.
 void TfrmCancelacionSAT::BitBtn1Click() {
     qv::ui::Grid *g = ui->grdFacturas;
     QStringList noCanceladas;
@@ -163,20 +172,39 @@ void TfrmCancelacionSAT::BitBtn1Click() {
         const int id = g->cell(colIDFactura, r).trimmed().toInt();
         const QString folio = g->cell(colFactura, r).trimmed();
         const QString uuid = g->cell(colUUID, r).trimmed();
-        if (id <= 0 || uuid.isEmpty()) {
+        // Without the provider this window asks, nothing is cancelled: the
+        // row is named with those that lack a UUID.
+        if (id <= 0 || uuid.isEmpty() || nomPAC_ != qv::servicios::kFacturacionModerna) {
             noCanceladas << folio;
             continue;
         }
-        if (nomPAC_ != qv::servicios::kFacturacionModerna) continue;
-        const QStringList configuracion{QStringLiteral("emisorRFC=") + rfcEmpresa_,
-                                        QStringLiteral("userPass=") + userPass_.trimmed(),
-                                        QStringLiteral("userId=") + userId_.trimmed(),
-                                        QStringLiteral("urlCancelado=") + url_.trimmed()};
-        const QString m =
-            ValorDeLista(qv::servicios::cancelaEnPAC(uuid, configuracion), QStringLiteral("message"));
-        const QString t = m.trimmed().toUpper();
-        if (t == QLatin1String("CFDI CANCELADO.") || t == QLatin1String("CFDI CANCELADO")) continue;
-        qv::ui::message(m + QStringLiteral(" Fac: ") + folio, qv::ui::Icon::Warning);
+        CancelacionCFDI c;
+        c.Proveedor = [this](const QString &u) {
+            return qv::servicios::cancelaEnPAC(
+                u, CancelacionCFDI::Ajustes(rfcEmpresa_, userPass_, userId_, url_, QString(), QString()));
+        };
+        c.Registrar = [id](const QString &u, const QString &code, const QString &message, QString &porque) {
+            if (func->AltaFacturaCancelacion(id, u, QDateTime::currentDateTime(), code, message) > 0) return true;
+            porque = func->MensajeError;
+            return false;
+        };
+        c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
+        c.Libros = [id, uuid](QString &porque) {
+            return CancelacionCFDI::Hecho(func->AltaCancelaSATUUID(id, uuid, true), porque);
+        };
+        const CancelacionCFDI::Resultado resultado = c.Ejecutar(uuid);
+        if (resultado == CancelacionCFDI::Resultado::Cancelada) {
+            g->setCell(colCancelacionSAT, r, QStringLiteral("true"));
+            g->setCell(colUUIDSAT, r, uuid);
+            g->setChecked(colCancelada, r, true);
+            aplicaEdicion(r);
+            continue;
+        }
+        QString texto = resultado == CancelacionCFDI::Resultado::PendienteLibros
+                            ? CancelacionCFDI::AvisoPendiente(c.ErrorLibros)
+                            : ValorDeLista(c.Respuesta, QStringLiteral("message"));
+        if (!c.ErrorRegistro.isEmpty()) texto += QLatin1Char(' ') + c.ErrorRegistro;
+        qv::ui::message(texto + QStringLiteral(" Fac: ") + folio, qv::ui::Icon::Warning);
         return;
     }
     if (!noCanceladas.isEmpty())
@@ -191,9 +219,8 @@ void TfrmCancelacionSAT::btnSalirClick() {
 }
 
 void TfrmCancelacionSAT::closeEvent(QCloseEvent *event) {
-    if (HayCambiosPendientes() &&
-        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
-            qv::ui::Answer::Yes) {
+    if (HayCambiosPendientes() && qv::ui::confirmYesNoCancel(QStringLiteral(
+                                      "Tiene información pendiente de guardar ¿Desea salir?")) != qv::ui::Answer::Yes) {
         event->ignore();
         ui->btnGuardar->setFocus();
         return;

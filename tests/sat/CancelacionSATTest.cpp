@@ -58,6 +58,64 @@ TEST_F(CancelacionSAT, RefusalStopsTheRunAtThatRow) {
     EXPECT_EQ(servidor->peticiones().size(), 4);
 }
 
+// Every answer that is not a fault is kept with the invoice's requests; an
+// accepted one marks the invoice cancelled at the SAT and is never asked
+// again; a fault keeps nothing; a provider other than this window's cancels
+// nothing and says so.
+TEST_F(CancelacionSAT, RequestsAreRecordedAndAnAcceptedOneIsNotAskedAgain) {
+    const int aceptada = cancelada(1, uuidDePrueba(1));
+    const int enProceso = cancelada(2, uuidDePrueba(2));
+    const int rechazada = cancelada(3, uuidDePrueba(3));
+    const auto solicitudesSAT = [this](int id) {
+        return uno("SELECT COUNT(*) FROM \"facturas cancelacion\" WHERE idfactura = :f", {{"f", id}});
+    };
+    respuestas[uuidDePrueba(1)] = prueba::respuestaCancelacion(QStringLiteral("CFDI cancelado."));
+    respuestas[uuidDePrueba(2)] = prueba::respuestaCancelacion(QStringLiteral("En proceso de cancelación"));
+    respuestas[uuidDePrueba(3)] = prueba::respuestaFalla(QStringLiteral("205"), QStringLiteral("UUID no existe"));
+    TfrmCancelacionSAT *w = abreVentana();
+    qv::ui::Grid *g = w->ui->grdFacturas;
+    ASSERT_EQ(g->rowCount(), 4);
+    for (int r = 1; r < 4; ++r) g->setChecked(TfrmCancelacionSAT::colSel, r, true);
+    QTest::mouseClick(w->ui->BitBtn1, Qt::LeftButton);
+    // Accepted: recorded with the provider's text, the invoice marked.
+    EXPECT_EQ(texto("SELECT message FROM \"facturas cancelacion\" WHERE idfactura = :f", {{"f", aceptada}}),
+              QStringLiteral("CFDI cancelado."));
+    EXPECT_EQ(uno("SELECT cancelacionsat FROM facturas WHERE idfactura = :f", {{"f", aceptada}}), 1);
+    EXPECT_EQ(g->cell(TfrmCancelacionSAT::colCancelacionSAT, 1), QStringLiteral("true"));
+    EXPECT_TRUE(g->isChecked(TfrmCancelacionSAT::colCancelada, 1));
+    EXPECT_FALSE(w->grdFacturasCanEditCell(1, TfrmCancelacionSAT::colCancelada));
+    // Not yet cancelled: recorded, not marked, and the run stops there.
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("En proceso de cancelación Fac: T2"));
+    EXPECT_EQ(solicitudesSAT(enProceso), 1);
+    EXPECT_EQ(uno("SELECT cancelacionsat FROM facturas WHERE idfactura = :f", {{"f", enProceso}}), 0);
+    EXPECT_EQ(uuidsPedidos(), (QStringList{uuidDePrueba(1), uuidDePrueba(2)}));
+
+    // The next run does not ask again for the accepted one; the provider's
+    // refusal keeps no request.
+    g->setChecked(TfrmCancelacionSAT::colSel, 2, false);
+    QTest::mouseClick(w->ui->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(uuidsPedidos(), (QStringList{uuidDePrueba(1), uuidDePrueba(2), uuidDePrueba(3)}));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("UUID no existe Fac: T3"));
+    EXPECT_EQ(solicitudesSAT(rechazada), 0);
+    EXPECT_EQ(solicitudesSAT(aceptada), 1);
+    EXPECT_EQ(uno("SELECT cancelacionsat FROM facturas WHERE idfactura = :f", {{"f", rechazada}}), 0);
+
+    // Under another provider nothing is asked and the rows are named.
+    exec(QStringLiteral("UPDATE conta_general.pacs SET nompac = 'Otro proveedor' WHERE numpac = 90"));
+    delete w;
+    w = abreVentana();
+    g = w->ui->grdFacturas;
+    QStringList folios;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        g->setChecked(TfrmCancelacionSAT::colSel, r, true);
+        folios << g->cell(TfrmCancelacionSAT::colFactura, r);
+    }
+    ASSERT_TRUE(folios.contains(QStringLiteral("T3")));
+    QTest::mouseClick(w->ui->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se cancelaron las sig. fac.: ") + folios.join(QStringLiteral(", ")));
+    EXPECT_EQ(servidor->peticiones().size(), 3);
+}
+
 TEST_F(CancelacionSAT, StoredValuesDecideTheEditingRules) {
     const int sinUuid = cancelada(1, QString());
     const int conUuid = cancelada(2, uuidDePrueba(2));

@@ -646,28 +646,14 @@ public:
     // only the provider's stamp failed: see FallaTimbrado).  DocumentoCFDI by
     // default; empty: the invoice is stored without its electronic document.
     static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
-    // One line's amounts as the ledger takes them (already in pesos).
-    struct LineaPoliza {
-        int fila = 0, idCuentaVentas = 0, idCuentaIVA = 0;
-        qv::Currency subtotal, iva, ieps, retIVA, retISR, impLocal, porcIVA, total;
-    };
     void btnGuardarClick();
     bool GuardarFactura();
     bool GuardarDetalle();
-    void ContabilizarLinea(const LineaPoliza &linea);
-    bool ContabilizarCliente();
-    // The save's movements are gathered in order and posted together
-    // (PostearPartidas) inside the unit of work: one call for the entry
-    // instead of one per movement.  Each keeps the text that names it should
-    // the posting refuse it.
-    struct PartidaPendiente {
-        QString tipo;
-        int cuenta = 0;
-        qv::Currency importe, porcIVA, tipoCambio;
-        QString mensaje;
-    };
-    std::vector<PartidaPendiente> PartidasPendientes;
-    bool PostearPartidas();
+    // The grid row of each line the save stored, in the order stored.
+    std::vector<int> FilasDetalle;
+    // The invoice's entry, built from what the save stored and posted in one
+    // call inside the unit of work (AsientoVenta).
+    bool ContabilizarFactura();
     bool EliminarFacturaIncompleta();
     void btnLimpiarClick();
     void btnSalirClick();

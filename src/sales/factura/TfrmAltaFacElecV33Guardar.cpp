@@ -203,9 +203,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     qv::db::Connection &cnn = func->Conexion();
     try {
         qv::db::Transaction registros(cnn);
-        PartidasPendientes.clear();
         const auto cancela = [&] {
-            PartidasPendientes.clear();
             registros.rollback();
             IDFactura = 0;  // nothing of it was kept: no clean-up is due
             return false;
@@ -321,13 +319,12 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         TipoPoliza = QStringLiteral("CDO");
         DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
 
-        if (!TotalCeroAceptado && !ContabilizarCliente()) return cancela();
-
         if (!GuardarDetalle()) {
             MensajeValidacion += QStringLiteral(" Errores en el detalle de la factura. ");
             return cancela();
         }
-        if (!PostearPartidas()) return cancela();
+        // An invoice in zeros posts no entry.
+        if (!TotalCeroAceptado && !ContabilizarFactura()) return cancela();
 
         if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
             MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
@@ -369,7 +366,6 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         registros.commit();
     } catch (const std::exception &e) {
         // The unit of work rolled back as it went out of scope.
-        PartidasPendientes.clear();
         MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(" ");
         IDFactura = 0;
         return false;
@@ -391,8 +387,6 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
 bool TfrmAltaFacElecV33::GuardarDetalle() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
-    const bool pesos = esPesos(TipoMoneda);
-    const auto aPesos = [&](Currency v) { return pesos ? v : func->Redondea2Decimales(v * TipoCambio); };
     const auto falla = [this](PasoGuardado paso, int fila) {
         if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
         MensajeValidacion +=
@@ -411,44 +405,12 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
     // together once every row has passed its checks: one call instead of
     // two or three per row.
     std::vector<Tfunc::LineaFacturaElec> lineas;
-    std::vector<int> filasLineas;
-
-    // With negative rows, a positive row posts once the negative rows that
-    // follow it are known: their sum is taken off its subtotal and its taxes
-    // shrink in the same proportion.
-    bool hayPendiente = false;
-    LineaPoliza pendiente;
-    Currency negativos;
-    const auto contabilizaPendiente = [&]() -> bool {
-        if (!hayPendiente || TotalCeroAceptado) return true;
-        LineaPoliza l = pendiente;
-        const Currency base = l.subtotal + negativos;
-        if (l.subtotal > Currency()) {
-            const auto parte = [&](Currency v) { return func->Redondea4Decimales(v * base / l.subtotal); };
-            l.iva = parte(l.iva);
-            l.ieps = parte(l.ieps);
-            l.retIVA = parte(l.retIVA);
-            l.retISR = parte(l.retISR);
-        } else {
-            l.iva = l.ieps = l.retIVA = l.retISR = Currency();
-        }
-        l.subtotal = base;
-        hayPendiente = false;
-        negativos = Currency();
-        ContabilizarLinea(l);
-        return !HuboError && !falla(PasoGuardado::MovimientosDetalle, l.fila);
-    };
+    std::vector<int> &filasLineas = FilasDetalle;
+    filasLineas.clear();
 
     for (int r = 1; r < g->rowCount(); ++r) {
         const Currency total = importeDe(g->cell(11, r));
         if (!TotalCeroAceptado && total == Currency()) continue;
-        if (HayNegativos) {
-            if (total > Currency()) {
-                if (!contabilizaPendiente()) return false;
-            } else {
-                negativos += total;
-            }
-        }
         Tfunc::FacturaDetalle d;
         d.idFactura = IDFactura;
         d.idProducto = enteroGuardar(g->cell(12, r));
@@ -558,30 +520,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
             descripciones.insert(d.idProducto, g->cell(2, r));
         }
         if (falla(PasoGuardado::Detalle, r)) return false;
-
-        LineaPoliza l;
-        l.fila = r;
-        l.idCuentaVentas = d.idCuentaContable;
-        l.idCuentaIVA = d.idCuentaIVA;
-        l.subtotal = aPesos(d.subtotal);
-        l.iva = aPesos(d.iva);
-        l.ieps = aPesos(d.ieps);
-        l.retIVA = aPesos(d.retIVA);
-        l.retISR = aPesos(d.retISR);
-        l.impLocal = d.importeRetLoc;
-        l.porcIVA = d.porcentajeIVA;
-        l.total = total;
-        if (HayNegativos) {
-            if (total > Currency()) {
-                pendiente = l;
-                hayPendiente = true;
-            }
-        } else if (!TotalCeroAceptado) {
-            ContabilizarLinea(l);
-            if (HuboError || falla(PasoGuardado::MovimientosDetalle, r)) return false;
-        }
     }
-    if (HayNegativos && !contabilizaPendiente()) return false;
     if (!lineas.empty()) {
         std::vector<Tfunc::IdsLineaFactura> ids;
         int rechazada = 0;

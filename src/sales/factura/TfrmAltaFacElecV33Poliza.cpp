@@ -1,103 +1,64 @@
-// The ledger movements of a sales invoice: the customer's cargo for the total
-// (and, in another currency, the cargo that brings it to pesos on the
-// fluctuation account), then for each saved line the abono to its sales
-// subaccount with the abonos of its IVA and IEPS and the cargos of its
-// retentions and local tax.  Every movement of one save shares one movement
-// number and forms the "CDO" entry numbered with the invoice number.
-//
-// The movements are gathered as the save goes and posted together at its end
-// (still inside its unit of work), in the order gathered: on the server each
-// posting call is a round trip, and a 500-line invoice has 1,500 movements.
+// The ledger entry of a sales invoice: read back from what the save stored
+// (the invoice's header and lines) and posted in one call, still inside the
+// save's unit of work.  Every movement shares one movement number and forms
+// the "CDO" entry numbered with the invoice number.  What the entry holds is
+// AsientoVenta's.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/AsientoVenta.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
-using qv::Currency;
-
-namespace {
-bool esPesosPoliza(const QString &moneda) {
-    return moneda.trimmed().toUpper() == QLatin1String("PESOS");
-}
-}  // namespace
-
-bool TfrmAltaFacElecV33::ContabilizarCliente() {
-    const auto cargo = [this](int cuenta, Currency importe, const QString &mensaje) {
-        PartidasPendientes.push_back({QStringLiteral("Cargo"), cuenta, importe, Currency(), Currency(), mensaje});
-    };
-    cargo(IDCuentaCargo, Total, QStringLiteral("No se guardó el movimiento de cargo al cliente. "));
-    if (FallaGuardado && FallaGuardado(PasoGuardado::CargoCliente, 0)) {
-        MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
+bool TfrmAltaFacElecV33::ContabilizarFactura() {
+    using qv::sales::MovimientoVenta;
+    QString error;
+    const std::optional<qv::sales::DocumentoVenta> d =
+        qv::sales::leeFacturaGuardada(func->Conexion(), IDFactura, {}, &error);
+    if (!d) {
+        MensajeValidacion += error;
         return false;
     }
-    if (!esPesosPoliza(TipoMoneda)) {
-        // Posted whatever the fluctuation is: an exchange rate of 1.00 or
-        // less gives no fluctuation and the posting refuses it.
-        cargo(IDCuentaFluctuacionCliente, Fluctuacion, QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
-        if (FallaGuardado && FallaGuardado(PasoGuardado::CargoFluctuacion, 0)) {
-            MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
-            return false;
-        }
-    }
-    return true;
-}
-
-void TfrmAltaFacElecV33::ContabilizarLinea(const LineaPoliza &l) {
-    const auto mueve = [&](const char *tipo, int cuenta, Currency importe, Currency porcIVA, const QString &mensaje) {
-        PartidasPendientes.push_back({QString::fromLatin1(tipo), cuenta, importe, porcIVA, TipoCambio, mensaje});
-    };
-    mueve("Abono", l.idCuentaVentas, l.subtotal, l.porcIVA,
-          QStringLiteral("No se guardó el movimiento de abono a la subcuenta de ventas. "));
-    if (l.iva > Currency())
-        mueve("Abono", l.idCuentaIVA, l.iva, Currency(), QStringLiteral("No se guardó el movimiento de abono al iva. "));
-    if (l.ieps > Currency())
-        mueve("Abono", IDSubCuentaIEPS, l.ieps, Currency(), QStringLiteral("Error al guardar el abono al IEPS. "));
-    if (l.retIVA > Currency()) {
-        if (IDSubCuentaAnticiposIVA < 1) {
-            MensajeValidacion += QStringLiteral("No se encontró la cuenta de Retención del IVA. ");
-            HuboError = true;
-            return;
-        }
-        mueve("Cargo", IDSubCuentaAnticiposIVA, l.retIVA, Currency(),
-              QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
-    }
-    if (l.retISR > Currency()) {
-        if (IDSubCuentaAnticiposISR < 1) {
-            MensajeValidacion += QStringLiteral("No se encontró la cuenta de Retención del ISR. ");
-            HuboError = true;
-            return;
-        }
-        mueve("Cargo", IDSubCuentaAnticiposISR, l.retISR, Currency(),
-              QStringLiteral("Error al guardar el abono a la Rentención del ISR. "));
-    }
-    if (l.impLocal > Currency()) {
-        if (IDSubCuenta3SobreNominas < 1) {
-            MensajeValidacion += QStringLiteral("No se encontró la cuenta del Impuesto Sobre Nominas. ");
-            HuboError = true;
-            return;
-        }
-        mueve("Cargo", IDSubCuenta3SobreNominas, l.impLocal, Currency(),
-              QStringLiteral("Error al guardar el cargo del Impuesto Sobre Nominas. "));
-    }
-}
-
-bool TfrmAltaFacElecV33::PostearPartidas() {
-    if (PartidasPendientes.empty()) return true;
-    std::vector<Tfunc::PartidaContable> partidas;
-    partidas.reserve(PartidasPendientes.size());
-    for (const PartidaPendiente &p : PartidasPendientes)
-        partidas.push_back({p.tipo, p.cuenta, p.importe, p.porcIVA, qv::Rate::fromCurrency(p.tipoCambio)});
-    int rechazada = 0;
-    const int r = func->AltaContabilidadPartidas(dbmAdministrativo->IDEmpresa, NumMovimiento, IDFactura,
-                                                 QStringLiteral("Fac"), TipoPoliza, NumPoliza, FechaHoraFactura,
-                                                 Ejercicio, Mes, IDRFC, DescripcionMovimiento, partidas, &rechazada);
-    if (r < 1) {
-        MensajeValidacion += func->MensajeError;
-        if (rechazada >= 1 && rechazada <= int(PartidasPendientes.size()))
-            MensajeValidacion += PartidasPendientes[std::size_t(rechazada - 1)].mensaje;
-        PartidasPendientes.clear();
+    const qv::sales::AsientoVenta a =
+        qv::sales::asientoVenta(*d, {IDCuentaCargo, IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
+                                     IDSubCuentaAnticiposIVA, IDSubCuentaAnticiposISR, IDSubCuenta3SobreNominas});
+    if (!a.error.isEmpty()) {
+        MensajeValidacion += a.error + QStringLiteral(" Errores en el detalle de la factura. ");
+        HuboError = true;
         return false;
     }
-    PartidasPendientes.clear();
+    // The tests' failures at each movement's step: the customer's cargos,
+    // then each line's movements by its grid row.
+    if (FallaGuardado) {
+        int ultima = -1;
+        for (const MovimientoVenta &m : a.movimientos) {
+            QString falla;
+            if (m.origen == MovimientoVenta::Origen::Cliente && FallaGuardado(PasoGuardado::CargoCliente, 0))
+                falla = QStringLiteral("Falla provocada en el guardado. ");
+            else if (m.origen == MovimientoVenta::Origen::Fluctuacion &&
+                     FallaGuardado(PasoGuardado::CargoFluctuacion, 0))
+                falla = QStringLiteral("Falla provocada en el guardado. ");
+            else if (m.origen == MovimientoVenta::Origen::Linea && m.linea != ultima) {
+                ultima = m.linea;
+                const int fila = m.linea < int(FilasDetalle.size()) ? FilasDetalle[std::size_t(m.linea)] : 0;
+                if (FallaGuardado(PasoGuardado::MovimientosDetalle, fila))
+                    falla = QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) +
+                            QStringLiteral(". ");
+            }
+            if (!falla.isEmpty()) {
+                MensajeValidacion += falla;
+                return false;
+            }
+        }
+    }
+    const qv::sales::PolizaVenta p{dbmAdministrativo->IDEmpresa,
+                                   NumMovimiento,
+                                   IDFactura,
+                                   QStringLiteral("Fac"),
+                                   TipoPoliza,
+                                   NumPoliza,
+                                   d->fecha,
+                                   IDRFC,
+                                   DescripcionMovimiento};
+    if (!qv::sales::posteaAsientoVenta(*func, p, a, MensajeValidacion)) return false;
     // The lines' movements are in: the invoice's save log moves on.
     func->ActualizaNumLogFactura(IDFactura, 3);
     return true;

@@ -37,11 +37,21 @@ protected:
         qv::test::vaciaContabilidadDemo(business());
     }
     int alta(const Linea &l, bool ligada = false) {
-        auto fn = ligada ? &Tfunc::AltaContabilidadEmpresaLigada : &Tfunc::AltaContabilidad;
-        return (f().*fn)(l.idEmpresa, l.numMovimiento, l.tipo, l.idCuenta, l.importe, 5, QStringLiteral("Fac"), 0,
-                         QString(), QStringLiteral("Diario"), 1, l.fecha, l.fecha.date().year(), l.fecha.date().month(),
-                         0, l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0, QString(), Rate(),
-                         QString(), 0, QString(), 0);
+        Tfunc::MovimientoContable m;
+        m.idEmpresa = l.idEmpresa;
+        m.numMovimiento = l.numMovimiento;
+        m.tipoMovimiento = l.tipo;
+        m.idCuentaContable = l.idCuenta;
+        m.importe = l.importe;
+        m.idDocumento = 5;
+        m.documento = QStringLiteral("Fac");
+        m.tipoPoliza = QStringLiteral("Diario");
+        m.numPoliza = 1;
+        m.fecha = l.fecha;
+        m.ejercicio = l.fecha.date().year();
+        m.mes = l.fecha.date().month();
+        m.descripcion = l.descripcion;
+        return ligada ? f().AltaContabilidadEmpresaLigada(m) : f().AltaContabilidad(m);
     }
     qint64 scalar(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
         qv::db::Query q(business(), sql);

@@ -89,7 +89,9 @@ protected:
         eligeCliente2(w, true);
         auto *u = w->ui.get();
         if (dolares) {
-            w->TipoMoneda = QStringLiteral("Dólares");
+            // Chosen as the clerk does, so the invoice is stored in dollars.
+            u->cbxTipoMoneda->setCurrentIndex(1);
+            w->cbxTipoMonedaChange();
             u->edtTipoCambio->setText(QStringLiteral("20.00"));
         }
         idVentas = int(uno(

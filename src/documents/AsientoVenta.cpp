@@ -1,0 +1,158 @@
+#include "documents/AsientoVenta.h"
+
+#include "data/Tfunc.h"
+#include "platform/money/Rate.h"
+
+#include <vector>
+
+namespace qv::sales {
+
+bool AsientoVenta::cuadra() const {
+    Currency cargos, abonos;
+    for (const MovimientoVenta &m : movimientos) (m.tipo == QLatin1String("Cargo") ? cargos : abonos) += m.importe;
+    return cargos == abonos;
+}
+
+namespace {
+
+// One line's amounts as the ledger takes them, in pesos.
+struct ImportesAsiento {
+    int linea = -1;
+    Currency subtotal, iva, ieps, retIVA, retISR, impLocal;
+};
+
+class ArmadoAsiento {
+public:
+    ArmadoAsiento(const DocumentoVenta &d, const CuentasVenta &c) : d_(d), c_(c) {}
+
+    AsientoVenta arma() {
+        cargo(MovimientoVenta::Origen::Cliente, c_.idCuentaCliente, d_.totalPagar,
+              QStringLiteral("No se guardó el movimiento de cargo al cliente. "));
+        // Posted whatever the fluctuation is: an exchange rate of 1.00 or
+        // less gives none and the posting refuses it.
+        if (!d_.enPesos())
+            cargo(MovimientoVenta::Origen::Fluctuacion, c_.idCuentaFluctuacion, d_.fluctuacion,
+                  QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
+        bool hayNegativos = false;
+        for (const LineaDocumento &l : d_.lineas) hayNegativos = hayNegativos || l.total < Currency();
+        ImportesAsiento pendiente;
+        bool hayPendiente = false;
+        Currency negativos;
+        for (std::size_t i = 0; i < d_.lineas.size() && a_.error.isEmpty(); ++i) {
+            const LineaDocumento &l = d_.lineas[i];
+            const ImportesAsiento x{int(i),           aPesos(l.base),   aPesos(l.iva),     aPesos(l.ieps),
+                                    aPesos(l.retIVA), aPesos(l.retISR), aPesos(l.impLocal)};
+            if (!hayNegativos) {
+                linea(x);
+            } else if (l.total > Currency()) {
+                // Negative lines before the first positive one come off it.
+                if (hayPendiente) {
+                    linea(proporcion(pendiente, negativos));
+                    negativos = Currency();
+                }
+                pendiente = x;
+                hayPendiente = true;
+            } else {
+                // Their subtotals in pesos: their own taxes shrink the
+                // line's in proportion, so the entry still balances.
+                negativos += x.subtotal;
+            }
+        }
+        if (hayPendiente && a_.error.isEmpty()) linea(proporcion(pendiente, negativos));
+        if (!a_.error.isEmpty()) a_.movimientos.clear();
+        return a_;
+    }
+
+private:
+    Currency aPesos(Currency v) const { return d_.enPesos() ? v : (v * d_.tipoCambio).rounded(2); }
+
+    // A line with the negative lines that follow it taken off: its taxes in
+    // the proportion its subtotal keeps.
+    static ImportesAsiento proporcion(ImportesAsiento l, Currency negativos) {
+        const Currency base = l.subtotal + negativos;
+        if (l.subtotal > Currency()) {
+            const auto parte = [&](Currency v) { return (v * base / l.subtotal).rounded(4); };
+            l.iva = parte(l.iva);
+            l.ieps = parte(l.ieps);
+            l.retIVA = parte(l.retIVA);
+            l.retISR = parte(l.retISR);
+        } else {
+            l.iva = l.ieps = l.retIVA = l.retISR = Currency();
+        }
+        l.subtotal = base;
+        return l;
+    }
+
+    void cargo(MovimientoVenta::Origen origen, int cuenta, Currency importe, const QString &fallo) {
+        a_.movimientos.append({QStringLiteral("Cargo"), cuenta, importe, Currency(), Currency(), fallo, origen, -1});
+    }
+
+    void mueve(const char *tipo, int cuenta, Currency importe, Currency porcIVA, int linea, const QString &fallo) {
+        a_.movimientos.append({QString::fromLatin1(tipo), cuenta, importe, porcIVA, d_.tipoCambio, fallo,
+                               MovimientoVenta::Origen::Linea, linea});
+    }
+
+    bool falta(int cuenta, const char *texto, int linea) {
+        if (cuenta >= 1) return false;
+        a_.error = QString::fromUtf8(texto);
+        a_.lineaError = linea;
+        return true;
+    }
+
+    void linea(const ImportesAsiento &x) {
+        const LineaDocumento &l = d_.lineas[std::size_t(x.linea)];
+        mueve("Abono", l.idCuentaVentas, x.subtotal, l.porcIVA, x.linea,
+              QStringLiteral("No se guardó el movimiento de abono a la subcuenta de ventas. "));
+        if (x.iva > Currency())
+            mueve("Abono", l.idCuentaIVA, x.iva, Currency(), x.linea,
+                  QStringLiteral("No se guardó el movimiento de abono al iva. "));
+        if (x.ieps > Currency())
+            mueve("Abono", c_.idSubCuentaIEPS, x.ieps, Currency(), x.linea,
+                  QStringLiteral("Error al guardar el abono al IEPS. "));
+        if (x.retIVA > Currency()) {
+            if (falta(c_.idSubCuentaRetIVA, "No se encontró la cuenta de Retención del IVA. ", x.linea)) return;
+            mueve("Cargo", c_.idSubCuentaRetIVA, x.retIVA, Currency(), x.linea,
+                  QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
+        }
+        if (x.retISR > Currency()) {
+            if (falta(c_.idSubCuentaRetISR, "No se encontró la cuenta de Retención del ISR. ", x.linea)) return;
+            mueve("Cargo", c_.idSubCuentaRetISR, x.retISR, Currency(), x.linea,
+                  QStringLiteral("Error al guardar el abono a la Rentención del ISR. "));
+        }
+        if (x.impLocal > Currency()) {
+            if (falta(c_.idSubCuentaImpLocal, "No se encontró la cuenta del Impuesto Sobre Nominas. ", x.linea)) return;
+            mueve("Cargo", c_.idSubCuentaImpLocal, x.impLocal, Currency(), x.linea,
+                  QStringLiteral("Error al guardar el cargo del Impuesto Sobre Nominas. "));
+        }
+    }
+
+    const DocumentoVenta &d_;
+    const CuentasVenta &c_;
+    AsientoVenta a_;
+};
+
+}  // namespace
+
+AsientoVenta asientoVenta(const DocumentoVenta &d, const CuentasVenta &c) {
+    return ArmadoAsiento(d, c).arma();
+}
+
+bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a, QString &mensaje) {
+    if (a.movimientos.isEmpty()) return true;
+    std::vector<Tfunc::PartidaContable> partidas;
+    partidas.reserve(std::size_t(a.movimientos.size()));
+    for (const MovimientoVenta &m : a.movimientos)
+        partidas.push_back({m.tipo, m.cuenta, m.importe, m.porcIVA, Rate::fromCurrency(m.tipoCambio)});
+    int rechazada = 0;
+    // The period is the document's date's.
+    const Tfunc::EncabezadoPartidas e{
+        p.idEmpresa, p.numMovimiento,       p.idDocumento,          p.documento, p.tipoPoliza, p.numPoliza,
+        p.fecha,     p.fecha.date().year(), p.fecha.date().month(), p.idRFC,     p.descripcion};
+    const int r = func.AltaContabilidadPartidas(e, partidas, &rechazada);
+    if (r >= 1) return true;
+    mensaje += func.MensajeError;
+    if (rechazada >= 1 && rechazada <= a.movimientos.size()) mensaje += a.movimientos[rechazada - 1].fallo;
+    return false;
+}
+
+}  // namespace qv::sales

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "documents/DocumentoVenta.h"
+#include "platform/money/Currency.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class Tfunc;
+
+// The journal entry of a sales document, built from the document as its save
+// stored it, without any widget: the customer's cargo for the total (and, in
+// another currency, the cargo that brings it to pesos on the fluctuation
+// account), then for each line the abono to its sales subaccount with the
+// abonos of its IVA and IEPS and the cargos of its retentions and local tax,
+// in pesos.  With negative lines (discounts written as lines) a line posts
+// once the negative lines that follow it are known: their sum comes off its
+// subtotal and its taxes shrink in the same proportion.
+//
+// The save posts the whole entry in one call, inside its unit of work, under
+// one movement number.
+namespace qv::sales {
+
+// The accounts of the entry that the lines do not name.
+struct CuentasVenta {
+    int idCuentaCliente = 0;  // the customer's account in the document's currency
+    int idCuentaFluctuacion = 0;
+    int idSubCuentaIEPS = 0, idSubCuentaRetIVA = 0, idSubCuentaRetISR = 0, idSubCuentaImpLocal = 0;
+};
+
+struct MovimientoVenta {
+    enum class Origen { Cliente, Fluctuacion, Linea };
+    QString tipo;  // "Cargo" or "Abono"
+    int cuenta = 0;
+    Currency importe, porcIVA;
+    Currency tipoCambio;  // the lines' exchange rate; zero on the customer's cargos
+    QString fallo;        // appended after the posting's message when it refuses the movement
+    Origen origen = Origen::Linea;
+    int linea = -1;  // the document line it comes from (index), -1 for the customer's
+};
+
+struct AsientoVenta {
+    QList<MovimientoVenta> movimientos;
+    QString error;        // an account missing; nothing is posted then
+    int lineaError = -1;  // the line that wants it
+    bool cuadra() const;  // charges equal credits
+};
+
+// The entry of document `d` (a document in zeros posts none: its save does
+// not ask for it).
+AsientoVenta asientoVenta(const DocumentoVenta &d, const CuentasVenta &c);
+
+// What every movement of the entry states besides its amount.
+struct PolizaVenta {
+    int idEmpresa = 0, numMovimiento = 0, idDocumento = 0;
+    QString documento;   // "Fac"
+    QString tipoPoliza;  // "CDO"
+    int numPoliza = 0;
+    QDateTime fecha;
+    int idRFC = 0;
+    QString descripcion;
+};
+
+// Posts the entry through the ledger's batch posting.  False with the
+// posting's text and the refused movement's in `mensaje`.
+bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a, QString &mensaje);
+
+}  // namespace qv::sales

@@ -1,0 +1,295 @@
+// The journal entry a sales invoice's save writes, for a table of invoices:
+// every movement (kind, account, amount, IVA rate, exchange rate) in the
+// order posted, and what the movements of the entry share (one movement
+// number, the "CDO" entry numbered with the invoice, its date, period, RFC
+// and text, no other reference).  The amounts are worked out by hand from
+// the lines: the customer is charged the total in the invoice's currency and
+// the fluctuation brings it to pesos; each line credits its subtotal and
+// taxes in pesos and charges its retentions and local tax.
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "tests/sales/VentanaVentasFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QTest>
+
+using namespace qv;
+
+namespace {
+
+// One concept line as the capture leaves it in the grid.
+struct LineaAsiento {
+    const char *importe = "0", *descuento = "0", *subtotal = "0", *iva = "0", *ieps = "0", *retIVA = "0", *retISR = "0",
+               *impLocal = "0", *total = "0";
+    const char *porcIVA = "16", *porcIEPS = "0", *porcRetIVA = "0", *porcRetISR = "0", *porcLocal = "0";
+    bool exenta = false, tasaCero = false;
+};
+
+// The accounts a movement may go to, named in the cases.
+enum class CuentaAsiento { Cliente, ClienteDlls, Fluctuacion, Ventas, IVA16, IVA8, IEPS, RetIVA, RetISR, Local };
+
+struct MovAsiento {
+    const char *tipo;
+    CuentaAsiento cuenta;
+    const char *importe, *porcIVA, *tipoCambio;
+};
+
+struct MovLeido {
+    QString tipo;
+    int cuenta = 0;
+    Currency importe, porcIVA, tipoCambio;
+    bool operator==(const MovLeido &o) const {
+        return tipo == o.tipo && cuenta == o.cuenta && importe == o.importe && porcIVA == o.porcIVA &&
+               tipoCambio == o.tipoCambio;
+    }
+};
+std::ostream &operator<<(std::ostream &os, const MovLeido &m) {
+    return os << m.tipo.toStdString() << " " << m.cuenta << " " << m.importe.toString(4).toStdString() << " iva "
+              << m.porcIVA.toString(4).toStdString() << " tc " << m.tipoCambio.toString(4).toStdString();
+}
+
+struct CasoAsiento {
+    const char *nombre;
+    bool dolares;
+    std::vector<LineaAsiento> lineas;
+    std::vector<MovAsiento> esperado;
+};
+
+class AsientoFactura : public test::VentanaVentasTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        preparaVentana<TfrmAltaFacElecV33>();
+        if (HasFatalFailure()) return;
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        ShellTest::TearDown();
+    }
+
+    TfrmAltaFacElecV33 *abreAsiento(bool dolares) {
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        if (!w) return nullptr;
+        eligeCliente2(w, true);
+        if (dolares) {
+            // Chosen as the clerk does, so the invoice is stored in dollars.
+            w->ui->cbxTipoMoneda->setCurrentIndex(1);
+            w->cbxTipoMonedaChange();
+            w->ui->edtTipoCambio->setText(QStringLiteral("20.00"));
+        }
+        return w;
+    }
+    int cuentaDe(TfrmAltaFacElecV33 *w, CuentaAsiento c) {
+        switch (c) {
+            case CuentaAsiento::Cliente:
+                return w->IDCuentaCliente;
+            case CuentaAsiento::ClienteDlls:
+                return w->IDCuentaClienteDlls;
+            case CuentaAsiento::Fluctuacion:
+                return w->IDCuentaFluctuacionCliente;
+            case CuentaAsiento::Ventas:
+                return idVentasAsiento;
+            case CuentaAsiento::IVA16:
+                return func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+            case CuentaAsiento::IVA8:
+                return func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("8"));
+            case CuentaAsiento::IEPS:
+                return func->IDSubCuentaPorNomFijo(w->IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
+            case CuentaAsiento::RetIVA:
+                return w->IDSubCuentaAnticiposIVA;
+            case CuentaAsiento::RetISR:
+                return w->IDSubCuentaAnticiposISR;
+            case CuentaAsiento::Local:
+                return w->IDSubCuenta3SobreNominas;
+        }
+        return 0;
+    }
+    void capturaAsiento(TfrmAltaFacElecV33 *w, const std::vector<LineaAsiento> &lineas) {
+        qv::ui::Grid *g = w->ui->grdDetalleFactura;
+        g->setRowCount(int(lineas.size()) + 1);
+        int r = 1;
+        for (const LineaAsiento &l : lineas) {
+            const auto m = [](const char *t) { return QString::fromLatin1(t); };
+            const int idIVA = l.exenta || l.tasaCero
+                                  ? 0
+                                  : cuentaDe(w, qstrcmp(l.porcIVA, "8") ? CuentaAsiento::IVA16 : CuentaAsiento::IVA8);
+            g->addCheckBox(0, r);
+            g->setCell(1, r, QStringLiteral("78101800"));
+            g->setCell(2, r, QStringLiteral("Servicio de prueba"));
+            g->setCell(3, r, QStringLiteral("1"));
+            g->setCell(4, r, m(l.importe));
+            g->setCell(5, r, m(l.subtotal));
+            g->setCell(6, r, m(l.ieps));
+            g->setCell(7, r, m(l.iva));
+            g->setCell(8, r, m(l.retIVA));
+            g->setCell(9, r, m(l.retISR));
+            g->setCell(10, r, m(l.impLocal));
+            g->setCell(11, r, m(l.total));
+            g->setCell(12, r, QString::number(idProductoAsiento));
+            g->setCell(13, r, QString::number(idVentasAsiento));
+            g->setCell(14, r, idIVA > 0 ? QString::number(idIVA) : QString());
+            g->setCell(15, r, QString::fromLatin1(qstrcmp(l.retIVA, "0") || qstrcmp(l.retISR, "0") ? "-1" : "0"));
+            g->setCell(16, r, QString::fromLatin1(l.exenta ? "-1" : "0"));
+            g->setCell(17, r, m(l.porcIVA));
+            g->setCell(18, r, m(l.porcRetIVA));
+            g->setCell(19, r, m(l.porcRetISR));
+            g->setCell(23, r, m(l.porcIEPS));
+            g->setCell(24, r, m(l.ieps));
+            g->setCell(28, r, m(l.descuento));
+            g->setCell(29, r, m(l.importe));
+            g->setCell(30, r, QStringLiteral("Servicio"));
+            g->setCell(37, r, QString::fromLatin1(l.tasaCero ? "-1" : "0"));
+            g->setCell(40, r, m(l.porcLocal));
+            g->setCell(41, r, m(l.impLocal));
+            ++r;
+        }
+        w->MostrarTotalEnLetra();
+    }
+    QList<MovLeido> movimientosAsiento(int idFactura) {
+        db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, porciva, tipocambio "
+                                           "FROM contabilidad WHERE iddocumento = :f AND documento = 'Fac' "
+                                           "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("f"), idFactura);
+        QList<MovLeido> r;
+        for (q.open(); !q.eof(); q.next())
+            r << MovLeido{q.field(QStringLiteral("tipomovimiento")).asString(),
+                          int(q.field(QStringLiteral("idcuentacontable")).asInt64()),
+                          q.field(QStringLiteral("importe")).asCurrency(),
+                          q.field(QStringLiteral("porciva")).asCurrency(),
+                          q.field(QStringLiteral("tipocambio")).asRate().toCurrency()};
+        return r;
+    }
+
+    int idVentasAsiento = 0, idProductoAsiento = 0;
+};
+
+TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
+    const std::vector<CasoAsiento> casos = {
+        {"IVA 16 with IVA and ISR withheld (a company's fee)",
+         false,
+         {{.importe = "1000",
+           .subtotal = "1000",
+           .iva = "160",
+           .retIVA = "106.67",
+           .retISR = "100",
+           .total = "953.33",
+           .porcRetIVA = "10.6667",
+           .porcRetISR = "10"}},
+         {{"Cargo", CuentaAsiento::Cliente, "953.33", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "1000", "16", "0"},
+          {"Abono", CuentaAsiento::IVA16, "160", "0", "0"},
+          {"Cargo", CuentaAsiento::RetIVA, "106.67", "0", "0"},
+          {"Cargo", CuentaAsiento::RetISR, "100", "0", "0"}}},
+        {"IVA 8 of the border region, a discount and a line at 16",
+         false,
+         {{.importe = "600", .descuento = "100", .subtotal = "500", .iva = "40", .total = "540", .porcIVA = "8"},
+          {.importe = "250", .descuento = "50", .subtotal = "200", .iva = "32", .total = "232"}},
+         {{"Cargo", CuentaAsiento::Cliente, "772", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "500", "8", "0"},
+          {"Abono", CuentaAsiento::IVA8, "40", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "200", "16", "0"},
+          {"Abono", CuentaAsiento::IVA16, "32", "0", "0"}}},
+        {"a zero-rated and an exempt line credit only their sales",
+         false,
+         {{.importe = "300", .subtotal = "300", .total = "300", .porcIVA = "0", .tasaCero = true},
+          {.importe = "200", .subtotal = "200", .total = "200", .porcIVA = "0", .exenta = true}},
+         {{"Cargo", CuentaAsiento::Cliente, "500", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "300", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "200", "0", "0"}}},
+        {"IEPS at 8 % with IVA on the price with IEPS",
+         false,
+         {{.importe = "100", .subtotal = "100", .iva = "17.28", .ieps = "8", .total = "125.28", .porcIEPS = "0.08"}},
+         {{"Cargo", CuentaAsiento::Cliente, "125.28", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "100", "16", "0"},
+          {"Abono", CuentaAsiento::IVA16, "17.28", "0", "0"},
+          {"Abono", CuentaAsiento::IEPS, "8", "0", "0"}}},
+        {"a local tax withheld",
+         false,
+         {{.importe = "1000", .subtotal = "1000", .iva = "160", .impLocal = "30", .total = "1130", .porcLocal = "3"}},
+         {{"Cargo", CuentaAsiento::Cliente, "1130", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "1000", "16", "0"},
+          {"Abono", CuentaAsiento::IVA16, "160", "0", "0"},
+          {"Cargo", CuentaAsiento::Local, "30", "0", "0"}}},
+        {"a discount written as a negative line comes off the line before it",
+         false,
+         {{.importe = "1000", .subtotal = "1000", .iva = "160", .total = "1160"},
+          {.importe = "-100", .subtotal = "-100", .iva = "-16", .total = "-116"},
+          {.importe = "50", .subtotal = "50", .total = "50", .porcIVA = "0", .exenta = true}},
+         // 900 of sales at 16 % and their IVA of 144 (LIVA art. 1), then the
+         // exempt line: 1,094 charged.
+         {{"Cargo", CuentaAsiento::Cliente, "1094", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "900", "16", "0"},
+          {"Abono", CuentaAsiento::IVA16, "144", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "50", "0", "0"}}},
+        {"dollars at 20.00 with a discount and an exempt line",
+         true,
+         {{.importe = "120", .descuento = "20", .subtotal = "100", .iva = "16", .total = "116"},
+          {.importe = "10.5", .subtotal = "10.5", .total = "10.5", .porcIVA = "0", .exenta = true}},
+         // 126.50 dollars are 2,530 pesos: 126.50 on the customer's dollar
+         // account and 2,403.50 of fluctuation.
+         {{"Cargo", CuentaAsiento::ClienteDlls, "126.5", "0", "0"},
+          {"Cargo", CuentaAsiento::Fluctuacion, "2403.5", "0", "0"},
+          {"Abono", CuentaAsiento::Ventas, "2000", "16", "20"},
+          {"Abono", CuentaAsiento::IVA16, "320", "0", "20"},
+          {"Abono", CuentaAsiento::Ventas, "210", "0", "20"}}},
+    };
+    ventaGravada(idVentasAsiento, idProductoAsiento);
+    for (const CasoAsiento &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33 *w = abreAsiento(c.dolares);
+        ASSERT_NE(w, nullptr);
+        capturaAsiento(w, c.lineas);
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
+        // The accounts as the save found them (the dollar ones it may create).
+        QList<MovLeido> esperado;
+        for (const MovAsiento &m : c.esperado) {
+            const int cuenta = cuentaDe(w, m.cuenta);
+            ASSERT_GT(cuenta, 0) << int(m.cuenta);
+            esperado << MovLeido{QString::fromLatin1(m.tipo), cuenta,
+                                 Currency::fromString(QString::fromLatin1(m.importe)),
+                                 Currency::fromString(QString::fromLatin1(m.porcIVA)),
+                                 Currency::fromString(QString::fromLatin1(m.tipoCambio))};
+        }
+        const QList<MovLeido> leidos = movimientosAsiento(id);
+        EXPECT_EQ(leidos, esperado);
+        Currency cargos, abonos;
+        for (const MovLeido &x : leidos) (x.tipo == QLatin1String("Cargo") ? cargos : abonos) += x.importe;
+        EXPECT_EQ(cargos, abonos);
+
+        // What every movement of the entry shares.
+        db::Query m(firm(),
+                    QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT c.nummovimiento) AS movs, "
+                                   "SUM(CASE WHEN c.tipopoliza = 'CDO' AND c.numpoliza = f.numfactura AND c.fecha = "
+                                   "f.fechafactura AND c.ejercicio = 2026 AND c.mes = 6 AND c.idrfc = f.idrfc AND "
+                                   "c.idrfc > 0 AND c.descripcion = :d AND c.idempresa = 1 AND c.iddocumentoref = 0 "
+                                   "AND c.documentoref = '' AND c.iddocumentodet = 0 AND c.esexenta = 0 AND "
+                                   "c.idpoliza = 0 AND c.referencia = '' THEN 1 ELSE 0 END) AS iguales, "
+                                   "MIN(c.nummovimiento) AS num FROM contabilidad c JOIN facturas f ON f.idfactura = "
+                                   "c.iddocumento WHERE c.iddocumento = :f AND c.documento = 'Fac'"));
+        m.bind(QStringLiteral("f"), id);
+        m.bind(QStringLiteral("d"),
+               QStringLiteral("Factura: ") +
+                   QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id)));
+        m.open();
+        EXPECT_EQ(m.field(QStringLiteral("n")).asInt64(), qint64(esperado.size()));
+        EXPECT_EQ(m.field(QStringLiteral("movs")).asInt64(), 1);
+        EXPECT_EQ(m.field(QStringLiteral("iguales")).asInt64(), qint64(esperado.size()));
+        // The movement number is the one the ledger gave last.
+        EXPECT_EQ(m.field(QStringLiteral("num")).asInt64(), uno(QStringLiteral("SELECT MAX(nummovimiento) FROM "
+                                                                               "contabilidad")));
+    }
+}
+
+}  // namespace
