@@ -11,6 +11,7 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepDecAnualIVA.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 TfrmRepDecAnualIVA *frmRepDecAnualIVA = nullptr;
@@ -134,6 +135,8 @@ void TfrmRepDecAnualIVA::FormCreate() {
     for (int c = 1; c <= 12; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
     m->termina();
     PonBordes(ui->grdDecAnualIVA, [](int, int) { return int(Todos); });
+    // The concepts wrap in their column, each row as tall as its lines.
+    ui->grdDecAnualIVA->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void TfrmRepDecAnualIVA::FormShow() {
