@@ -126,7 +126,8 @@ void TfrmRepDecAnualIVA::FormCreate() {
     QList<Encabezado> meses;
     for (int c = 1; c <= 12; ++c) meses << Encabezado{0, c, QString::fromLatin1(kMesesAnual[c - 1])};
     QList<int> anchos{250};
-    for (int c = 1; c <= 12; ++c) anchos << 90;
+    // Wide enough for "SEPTIEMBRE" in the bold of the headings.
+    for (int c = 1; c <= 12; ++c) anchos << 100;
     ModeloRejilla *m =
         PreparaRejilla(ui->grdDecAnualIVA, 13, 1, QString(), QString::fromUtf8(kConceptosAnual[1]), meses, anchos);
     m->inicia();
