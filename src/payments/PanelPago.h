@@ -1,11 +1,9 @@
 #pragma once
 
 #include "payments/Pago.h"
+#include "platform/ui/PanelesPorTipo.h"
 
-#include <QStringList>
 #include <QWidget>
-#include <functional>
-#include <vector>
 
 namespace qv::payments {
 
@@ -58,20 +56,11 @@ public:
     virtual void contabiliza(Pago &p) = 0;
 };
 
-// One kind of the table: its place in the save's order, the kind codes
-// (`TipoOperacion`) whose choice shows its panel, and how the window builds it.
-struct ClasePanelPago {
-    int orden = 0;
-    QStringList tipos;
-    std::function<PanelPago *(QWidget *padre, MarcoPago &marco)> crea;
-};
-
-class PanelesPago {
-public:
-    static void registra(ClasePanelPago clase);
-    // Every registered kind in the table's order.
-    static std::vector<ClasePanelPago> todas();
-};
+// The kinds of the table: each kind's place in the save's order, the kind
+// codes (`TipoOperacion`) whose choice shows its panel, and how the window
+// builds it.
+using PanelesPago = qv::ui::PanelesPorTipo<PanelPago, QWidget *, MarcoPago &>;
+using ClasePanelPago = PanelesPago::Clase;
 
 }  // namespace qv::payments
 

@@ -46,12 +46,15 @@ TfrmAltaChequesCFDI::TfrmAltaChequesCFDI(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaChequesCFDI>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    for (const qv::payments::ClasePanelPago &c : qv::payments::PanelesPago::todas()) {
-        qv::payments::PanelPago *p = c.crea(ui->pnlPaneles, *this);
+    Paneles.construye(ui->pnlPaneles, *this);
+    for (qv::payments::PanelPago *p : Paneles) {
         ui->pnlPaneles->layout()->addWidget(p->panel());
         p->panel()->hide();
-        Paneles.push_back({c, p});
     }
+    Paneles.presenta = [this](qv::payments::PanelPago *elegido) {
+        for (qv::payments::PanelPago *p : Paneles) p->panel()->hide();
+        if (elegido) elegido->panel()->show();
+    };
     qv::ui::anchoDeImportes(this);
     Conecta();
     FormCreate();
@@ -73,9 +76,7 @@ void TfrmAltaChequesCFDI::showEvent(QShowEvent *event) {
 }
 
 qv::payments::PanelPago *TfrmAltaChequesCFDI::PanelDe(const QString &tipo) const {
-    for (const Clase &c : Paneles)
-        if (c.clase.tipos.contains(tipo)) return c.panel;
-    return nullptr;
+    return Paneles.deTipo(tipo);
 }
 
 void TfrmAltaChequesCFDI::Conecta() {
@@ -279,12 +280,11 @@ void TfrmAltaChequesCFDI::edtImporteKeyPress() {
 }
 
 void TfrmAltaChequesCFDI::MuestraPanel() {
-    for (const Clase &c : Paneles) c.panel->panel()->hide();
-    if (qv::payments::PanelPago *p = PanelDe(TipoOperacion)) p->panel()->show();
+    Paneles.muestra(TipoOperacion);
 }
 
 void TfrmAltaChequesCFDI::LimpiaPaneles() {
-    for (const Clase &c : Paneles) c.panel->limpia();
+    for (qv::payments::PanelPago *p : Paneles) p->limpia();
     CalculaSaldoPorAplicar();
 }
 
@@ -295,7 +295,7 @@ void TfrmAltaChequesCFDI::CalculaSaldoPorAplicar() {
         Cheque.ImporteCheque = qv::ui::importeDe(u->edtImporte);
     }
     Currency aplicado;
-    for (const Clase &c : Paneles) aplicado += c.panel->total();
+    for (const qv::payments::PanelPago *p : Paneles) aplicado += p->total();
     SaldoPorAplicarActual = Cheque.ImporteCheque - aplicado - Cheque.DiferenciaSaldo;
     SaldoSinGastosND = SaldoPorAplicarActual;
     const bool abierta = Cheque.ImporteCheque <= Currency() || SaldoPorAplicarActual > Currency();

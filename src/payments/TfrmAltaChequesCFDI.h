@@ -51,11 +51,7 @@ public:
     qv::ui::Lista cbxIDBanco, cbxCveBanco, cbxRazBanco;
 
     // The kinds' panels, in the table's order.
-    struct Clase {
-        qv::payments::ClasePanelPago clase;
-        qv::payments::PanelPago *panel;
-    };
-    std::vector<Clase> Paneles;
+    qv::payments::PanelesPago Paneles;
     qv::payments::PanelPago *PanelDe(const QString &tipoOperacion) const;
 
     // MarcoPago.

@@ -281,8 +281,8 @@ void TfrmAltaChequesCFDI::BloqueaCaptura(bool bloquea) {
                        static_cast<QWidget *>(u->edtMes), static_cast<QWidget *>(u->gbxDetCheque),
                        static_cast<QWidget *>(u->btnGuardar)})
         w->setEnabled(!bloquea);
-    for (const Clase &c : Paneles)
-        if (c.panel->panel()->objectName() != QStringLiteral("gbxTraspasoCta")) c.panel->panel()->setEnabled(!bloquea);
+    for (qv::payments::PanelPago *p : Paneles)
+        if (p->panel()->objectName() != QStringLiteral("gbxTraspasoCta")) p->panel()->setEnabled(!bloquea);
 }
 
 void TfrmAltaChequesCFDI::cbxNumTarjetaChange() {
@@ -365,7 +365,7 @@ void TfrmAltaChequesCFDI::SeleccionaBeneficiario() {
         }
         q.close();
     }
-    for (const Clase &c : Paneles) c.panel->beneficiarioCambio();
+    for (qv::payments::PanelPago *p : Paneles) p->beneficiarioCambio();
 }
 
 void TfrmAltaChequesCFDI::edtImporteExit() {

@@ -162,8 +162,8 @@ void TfrmAltaChequesCFDI::btnGuardarClick() {
     CalculaSaldoPorAplicar();
     if (!SaldoPorAplicarActual.isZero()) {
         if (SaldoPorAplicarActual == Centavo || SaldoPorAplicarActual == -Centavo) {
-            for (const Clase &c : Paneles)
-                if (c.panel->total() > Currency() && c.panel->ajustaCentavo(SaldoPorAplicarActual)) break;
+            for (PanelPago *x : Paneles)
+                if (x->total() > Currency() && x->ajustaCentavo(SaldoPorAplicarActual)) break;
             CalculaSaldoPorAplicar();
         }
         if (dbmAdministrativo->CantidadTolerancia >= SaldoPorAplicarActual.abs()) {
@@ -183,14 +183,10 @@ void TfrmAltaChequesCFDI::btnGuardarClick() {
         }
     }
     // The kinds' blocks, in the table's order, before anything is written.
-    std::vector<PanelPago *> activos;
     p.HayError = false;
     p.Errores.clear();
-    for (const Clase &c : Paneles) {
-        if (c.panel->total() <= Currency()) continue;
-        if (!c.panel->valida(p)) return;
-        activos.push_back(c.panel);
-    }
+    const std::vector<PanelPago *> activos = Paneles.que([](const PanelPago &x) { return x.total() > Currency(); });
+    if (!qv::payments::PanelesPago::aceptan(activos, [&p](PanelPago &x) { return x.valida(p); })) return;
     if (p.DiferenciaSaldo > Currency() && p.Cuentas.IDSubCtaGastosNoDeducibles < 1) {
         qv::ui::message(QStringLiteral("No se encuentra a cuenta de Gastos No Deducibles. "));
         return;
@@ -268,7 +264,7 @@ void TfrmAltaChequesCFDI::btnEliminarSelClick() {
 }
 
 void TfrmAltaChequesCFDI::RefrescaListasPendientes() {
-    for (const Clase &c : Paneles) c.panel->refrescaPendientes();
+    for (PanelPago *x : Paneles) x->refrescaPendientes();
 }
 
 void TfrmAltaChequesCFDI::btnLimpiarClick() {

@@ -11,6 +11,7 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepDecAnualIVA.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 TfrmRepDecAnualIVA *frmRepDecAnualIVA = nullptr;
@@ -125,7 +126,8 @@ void TfrmRepDecAnualIVA::FormCreate() {
     QList<Encabezado> meses;
     for (int c = 1; c <= 12; ++c) meses << Encabezado{0, c, QString::fromLatin1(kMesesAnual[c - 1])};
     QList<int> anchos{250};
-    for (int c = 1; c <= 12; ++c) anchos << 90;
+    // Wide enough for "SEPTIEMBRE" in the bold of the headings.
+    for (int c = 1; c <= 12; ++c) anchos << 100;
     ModeloRejilla *m =
         PreparaRejilla(ui->grdDecAnualIVA, 13, 1, QString(), QString::fromUtf8(kConceptosAnual[1]), meses, anchos);
     m->inicia();
@@ -134,6 +136,8 @@ void TfrmRepDecAnualIVA::FormCreate() {
     for (int c = 1; c <= 12; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
     m->termina();
     PonBordes(ui->grdDecAnualIVA, [](int, int) { return int(Todos); });
+    // The concepts wrap in their column, each row as tall as its lines.
+    ui->grdDecAnualIVA->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void TfrmRepDecAnualIVA::FormShow() {

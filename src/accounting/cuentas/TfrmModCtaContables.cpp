@@ -6,11 +6,13 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/AnchoDeTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "ui_TfrmModCtaContables.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <functional>
 #include <vector>
 
@@ -48,6 +50,14 @@ TfrmModCtaContables::TfrmModCtaContables(QWidget *parent)
     connect(ui->chkTieneIEPS, &QCheckBox::clicked, this, [this] { chkTieneIEPSClick(); });
     connect(ui->cbxCtaMayorSAT, &QComboBox::currentIndexChanged, this, [this] { cbxCtaMayorSATChange(); });
     FormCreate();
+    // The chart window opens this one itself, not through the window
+    // registry, so it takes here the widths the registry gives every window
+    // it opens: each combo as wide as its longest item (the SAT grouping
+    // codes), each sampled field as wide as its sample.  Without them the
+    // layout gives a combo a few characters' minimum and the window keeps the
+    // size of its form, cutting the longer codes.
+    qv::ui::anchoDeTextos(this);
+    qv::ui::anchoDeListas(this);
 }
 
 TfrmModCtaContables::~TfrmModCtaContables() {
@@ -67,6 +77,9 @@ void TfrmModCtaContables::FormCreate() {
         ui->cbxTitulo->addItem(q.field(QStringLiteral("nomcuentacontable")).asString(),
                                q.field(QStringLiteral("idcuentacontable")).asInteger());
     for (QComboBox *c : {ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo}) c->setCurrentIndex(-1);
+    // The SAT grouping list is the same for every account: filled once, here,
+    // so the window knows its width before it first shows.
+    LlenaCtasMayorSAT();
     PosicionCambiada = TituloCambiado = HuboCambios = false;
 }
 
@@ -115,7 +128,11 @@ void TfrmModCtaContables::cbxCtaMayorSATChange() {
 }
 
 void TfrmModCtaContables::FormShow() {
-    LlenaCtasMayorSAT();
+    {
+        const QSignalBlocker b(ui->cbxCtaMayorSAT);
+        ui->cbxCtaMayorSAT->setCurrentIndex(0);
+    }
+    LlenaCuentasSAT(0);
     for (QWidget *w : {static_cast<QWidget *>(ui->chkEsExenta), static_cast<QWidget *>(ui->chkSinRFC),
                        static_cast<QWidget *>(ui->chkTieneIEPS), static_cast<QWidget *>(ui->edtPorcIEPS),
                        static_cast<QWidget *>(ui->lbledtPorcIEPS)})

@@ -78,13 +78,15 @@ void TfrmRelacionCatalogoSAT::FormCreate() {
                   QStringLiteral("esctamayor"), QStringLiteral("codigoagrupador"), QStringLiteral("nombrecuenta"),
                   QStringLiteral("idcuentasatn")});
     for (int c = 0; c < cColumnas; ++c) g->item(0, c)->setTextAlignment(Qt::AlignCenter);
-    g->setRowHeight(0, 35);
     g->setWordWrap(true);
     g->setColWidth(cFija, 25);
     g->setColWidth(cCuenta, 330);
-    g->setColWidth(cCuentaSAT, 340);
     for (int c = cIDCuentaContable; c < cColumnas; ++c) g->setColHidden(c, true);
     g->horizontalHeader()->setVisible(false);
+    // The SAT names take the rest of the window's width and wrap there, each
+    // row as tall as its longest name's lines.
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->verticalHeader()->setVisible(false);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     g->setItemDelegate(new DelegadoCuentaSAT(this));

@@ -15,8 +15,10 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelAnticiposRegistrado = registraPanel(
-    {80, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelAnticipos(e, parent); }});
+const bool panelAnticiposRegistrado = PanelesCobranza::registra(
+    {80, {QStringLiteral("Anticipo de clientes")}, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * {
+         return new PanelAnticipos(e, parent);
+     }});
 
 }  // namespace
 

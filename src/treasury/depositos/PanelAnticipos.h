@@ -42,7 +42,6 @@ public:
         numCols
     };
 
-    QStringList tipos() const override { return {QStringLiteral("Anticipo de clientes")}; }
     void muestra() override;
     void limpia() override;
     void totales() override;

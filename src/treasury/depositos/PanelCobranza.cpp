@@ -5,23 +5,6 @@
 #include <algorithm>
 
 namespace qv::depositos {
-namespace {
-
-std::vector<PanelRegistrado> &registro() {
-    static std::vector<PanelRegistrado> r;
-    return r;
-}
-
-}  // namespace
-
-bool registraPanel(PanelRegistrado panel) {
-    auto &r = registro();
-    r.insert(
-        std::upper_bound(r.begin(), r.end(), panel.orden, [](int o, const PanelRegistrado &p) { return o < p.orden; }),
-        std::move(panel));
-    return true;
-}
-
 void dimensionaRejilla(qv::ui::Grid *g, std::size_t filas) {
     g->setRowCount(1 + int(std::max<std::size_t>(filas, 1)));
     if (filas == 0)
@@ -35,10 +18,6 @@ void marcasRejilla(qv::ui::Grid *g) {
 
 QString textoBandera(const std::optional<bool> &b) {
     return b ? QString::fromLatin1(*b ? "-1" : "0") : QString();
-}
-
-const std::vector<PanelRegistrado> &panelesRegistrados() {
-    return registro();
 }
 
 }  // namespace qv::depositos

@@ -1,8 +1,9 @@
 #pragma once
 
 // One collection type's panel of the deposit window: its own Designer form
-// and its saver.  Panels register themselves, so a new collection type adds
-// its panel without editing the window or its form.
+// and its saver.  Panels register themselves (PanelesCobranza), so a new
+// collection type adds its panel without editing the window or its form.
+#include "platform/ui/PanelesPorTipo.h"
 #include "treasury/depositos/EstadoDeposito.h"
 #include "treasury/depositos/GuardadoFicha.h"
 
@@ -21,8 +22,6 @@ class PanelCobranza : public QWidget {
 public:
     PanelCobranza(EstadoDeposito &estado, QWidget *parent) : QWidget(parent), e(estado) {}
 
-    // The names of the main collection-type list that show this panel.
-    virtual QStringList tipos() const = 0;
     // Shown for its type (the first steps of the panel).
     virtual void muestra() {}
     // Back to empty, its amounts to 0.
@@ -61,12 +60,9 @@ void marcasRejilla(qv::ui::Grid *g);
 // A flag as its grid cell shows it: "-1", "0", or empty when unknown.
 QString textoBandera(const std::optional<bool> &b);
 
-struct PanelRegistrado {
-    int orden;  // the saver order of the voucher save
-    std::function<PanelCobranza *(EstadoDeposito &, QWidget *)> crea;
-};
-// Registers a panel from a static initializer of its library.
-bool registraPanel(PanelRegistrado panel);
-const std::vector<PanelRegistrado> &panelesRegistrados();
+// The collection types of the table: each one's place in the saver order of
+// the voucher save, the names of the main collection-type list that show its
+// panel, and how the window builds it.
+using PanelesCobranza = qv::ui::PanelesPorTipo<PanelCobranza, EstadoDeposito &, QWidget *>;
 
 }  // namespace qv::depositos

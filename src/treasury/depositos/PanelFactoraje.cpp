@@ -14,10 +14,14 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelFactorajeMNRegistrado = registraPanel(
-    {30, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelFactoraje(e, parent, false); }});
-const bool panelFactorajeDllsRegistrado = registraPanel(
-    {40, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelFactoraje(e, parent, true); }});
+const bool panelFactorajeMNRegistrado = PanelesCobranza::registra(
+    {30,
+     {QStringLiteral("Facturas por Factoraje M.N."), QStringLiteral("Facturas por Factoraje MN")},
+     [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelFactoraje(e, parent, false); }});
+const bool panelFactorajeDllsRegistrado = PanelesCobranza::registra(
+    {40,
+     {QStringLiteral("Facturas por Factoraje Dlls"), QStringLiteral("Facturas por Factoraje DLLS")},
+     [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelFactoraje(e, parent, true); }});
 
 QList<QLineEdit *> edicionesFactoraje(Ui::PanelFactoraje *u) {
     return {u->edtFacFact1, u->edtFacFact2, u->edtFacFact3, u->edtFacFact4, u->edtFacFact5,
@@ -79,13 +83,6 @@ PanelFactoraje::PanelFactoraje(EstadoDeposito &estado, QWidget *parent, bool dol
 }
 
 PanelFactoraje::~PanelFactoraje() = default;
-
-QStringList PanelFactoraje::tipos() const {
-    return comisiones.dolares ? QStringList{QStringLiteral("Facturas por Factoraje Dlls"),
-                                            QStringLiteral("Facturas por Factoraje DLLS")}
-                              : QStringList{QStringLiteral("Facturas por Factoraje M.N."),
-                                            QStringLiteral("Facturas por Factoraje MN")};
-}
 
 QWidget *PanelFactoraje::primerCampo() {
     return ui->edtFacFact1;

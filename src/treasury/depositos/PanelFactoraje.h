@@ -24,7 +24,6 @@ public:
 
     enum Col { colMarca = 0, colNumero, colCliente, colFecha, colImporte, colSaldo, colCobrado, colComision, numCols };
 
-    QStringList tipos() const override;
     void limpia() override;
     void totales() override;
     bool valida() override { return true; }

@@ -16,8 +16,10 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelFacturasRegistrado = registraPanel(
-    {10, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelFacturas(e, parent); }});
+const bool panelFacturasRegistrado = PanelesCobranza::registra(
+    {10, {QStringLiteral("Facturas")}, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * {
+         return new PanelFacturas(e, parent);
+     }});
 
 QString montoFacturas(Currency v) {
     return qv::conMascara(v, 2);

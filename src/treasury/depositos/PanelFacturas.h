@@ -47,7 +47,6 @@ public:
         numCols
     };
 
-    QStringList tipos() const override { return {QStringLiteral("Facturas")}; }
     void muestra() override;
     void limpia() override;
     void totales() override;

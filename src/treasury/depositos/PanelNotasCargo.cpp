@@ -13,8 +13,10 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelNotasRegistrado = registraPanel(
-    {20, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelNotasCargo(e, parent); }});
+const bool panelNotasRegistrado = PanelesCobranza::registra(
+    {20, {QStringLiteral("Notas de cargo")}, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * {
+         return new PanelNotasCargo(e, parent);
+     }});
 
 QList<QLineEdit *> edicionesNota(Ui::PanelNotasCargo *u) {
     return {u->edtNota1, u->edtNota2, u->edtNota3, u->edtNota4, u->edtNota5};

@@ -44,7 +44,6 @@ public:
         numCols
     };
 
-    QStringList tipos() const override { return {QStringLiteral("Notas de cargo")}; }
     void limpia() override;
     void totales() override;
     bool valida() override;

@@ -19,8 +19,10 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelOtrosRegistrado = registraPanel(
-    {90, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelOtrosDepositos(e, parent); }});
+const bool panelOtrosRegistrado = PanelesCobranza::registra(
+    {90, {QStringLiteral("Otros depósitos")}, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * {
+         return new PanelOtrosDepositos(e, parent);
+     }});
 
 // The sub-types in the order of their tabs.
 const char *const tiposOtros[] = {"Aportación de un socio",

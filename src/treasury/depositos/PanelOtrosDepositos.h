@@ -28,7 +28,6 @@ public:
     std::vector<qv::depositos::PrestamoAbierto> prestamosAnt;
     qv::depositos::PrestamoBancario prestamo;
 
-    QStringList tipos() const override { return {QStringLiteral("Otros depósitos")}; }
     void muestra() override;
     void limpia() override;
     void totales() override;

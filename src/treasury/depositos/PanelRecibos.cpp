@@ -13,8 +13,10 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelRecibosRegistrado = registraPanel(
-    {50, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelRecibos(e, parent); }});
+const bool panelRecibosRegistrado = PanelesCobranza::registra(
+    {50, {QStringLiteral("Recibos")}, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * {
+         return new PanelRecibos(e, parent);
+     }});
 
 }  // namespace
 

@@ -24,7 +24,6 @@ public:
 
     enum Col { colMarca = 0, colCodigo, colCliente, colFecha, colDoc, colImporte, colSaldo, colCobrado, numCols };
 
-    QStringList tipos() const override { return {QStringLiteral("Recibos")}; }
     void limpia() override;
     void totales() override;
     bool valida() override;

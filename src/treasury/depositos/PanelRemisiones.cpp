@@ -12,8 +12,10 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelRemisionesRegistrado = registraPanel(
-    {60, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelRemisiones(e, parent); }});
+const bool panelRemisionesRegistrado = PanelesCobranza::registra(
+    {60, {QStringLiteral("Remisiones")}, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * {
+         return new PanelRemisiones(e, parent);
+     }});
 
 }  // namespace
 

@@ -40,7 +40,6 @@ public:
         numCols
     };
 
-    QStringList tipos() const override { return {QStringLiteral("Remisiones")}; }
     void muestra() override;
     void limpia() override;
     void totales() override;

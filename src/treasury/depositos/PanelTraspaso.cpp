@@ -12,8 +12,10 @@ using namespace qv::depositos;
 
 namespace {
 
-const bool panelTraspasoRegistrado = registraPanel(
-    {70, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * { return new PanelTraspaso(e, parent); }});
+const bool panelTraspasoRegistrado = PanelesCobranza::registra(
+    {70, {QStringLiteral("Traspaso Cta.")}, [](EstadoDeposito &e, QWidget *parent) -> PanelCobranza * {
+         return new PanelTraspaso(e, parent);
+     }});
 
 }  // namespace
 

@@ -19,7 +19,6 @@ public:
 
     std::unique_ptr<Ui::PanelTraspaso> ui;
 
-    QStringList tipos() const override { return {QStringLiteral("Traspaso Cta.")}; }
     void limpia() override;
     void totales() override;
     bool valida() override;

@@ -45,10 +45,16 @@ TfrmAltaDepositosCFDI::TfrmAltaDepositosCFDI(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *u = ui.get();
     qv::ui::anchoDeImportes(this);
-    for (const PanelRegistrado &p : panelesRegistrados()) {
-        PanelCobranza *panel = p.crea(Estado, u->stkPaneles);
+    Paneles.construye(Estado, u->stkPaneles);
+    // The stack's first page is the empty one shown while no panel is.
+    Paneles.presenta = [u](PanelCobranza *p) {
+        if (p)
+            u->stkPaneles->setCurrentWidget(p);
+        else
+            u->stkPaneles->setCurrentIndex(0);
+    };
+    for (PanelCobranza *panel : Paneles) {
         u->stkPaneles->addWidget(panel);
-        Paneles.push_back(panel);
         // A panel recomputes the balance through the window, which reads
         // the header and every panel.
         panel->calculaSaldo = qv::ui::conCapturaNumerica(this, [this] { CalculaSaldoFicha(); });
@@ -359,18 +365,12 @@ void TfrmAltaDepositosCFDI::PreparaFicha() {
     if (ok) ui->edtDia->setFocus();
 }
 
-PanelCobranza *TfrmAltaDepositosCFDI::panelDe(const QString &tipo) const {
-    for (PanelCobranza *p : Paneles)
-        if (p->tipos().contains(tipo)) return p;
-    return nullptr;
-}
-
 PanelCobranza *TfrmAltaDepositosCFDI::PanelVisible() const {
-    return dynamic_cast<PanelCobranza *>(ui->stkPaneles->currentWidget());
+    return Paneles.actual();
 }
 
 void TfrmAltaDepositosCFDI::OcultaPaneles() {
-    ui->stkPaneles->setCurrentIndex(0);
+    Paneles.oculta();
     ui->lblSaldoFicha->setVisible(false);
     ui->edtSaldoFicha->setVisible(false);
     ui->btnGuardarFicha->setVisible(false);
@@ -400,10 +400,7 @@ void TfrmAltaDepositosCFDI::MuestraPanelCobranza() {
     if (enteroDeposito(u->edtRepCob) <= 0) return falla(u->edtRepCob, "Capture un número de reporte de cob. válido. ");
     Estado.NumDeposito = enteroDeposito(u->edtRepCob);
     OcultaPaneles();
-    if (PanelCobranza *p = panelDe(Estado.TipoCobranza)) {
-        u->stkPaneles->setCurrentWidget(p);
-        p->muestra();
-    }
+    if (PanelCobranza *p = Paneles.muestra(Estado.TipoCobranza)) p->muestra();
     u->lblSaldoFicha->setVisible(true);
     u->edtSaldoFicha->setVisible(true);
     u->btnGuardarFicha->setVisible(true);
@@ -497,11 +494,10 @@ void TfrmAltaDepositosCFDI::btnGuardarFichaClick() {
     // The header's payment data also goes to the record of the panel shown
     // (a transfer, or the sub-type of other deposits).
     GuardaDatosCobro();
-    for (PanelCobranza *p : Paneles)
-        if (!p->valida()) return;
+    if (!Paneles.aceptan([](PanelCobranza &p) { return p.valida(); })) return;
 
     GuardadoFicha guardado(Estado);
-    for (PanelCobranza *p : Paneles) guardado.guardadores.push_back(p->guardador());
+    guardado.guardadores = Paneles.recoge([](PanelCobranza &p) { return p.guardador(); });
     guardado.guardadores.push_back(guardadorDiferencia());
     // The remaining balance is asked before the unit of work opens.
     const GuardadoFicha::Saldo saldo = guardado.revisaSaldo();
@@ -598,9 +594,8 @@ void TfrmAltaDepositosCFDI::btnExcelClick() {
             .arg(ui->edtEjercicio->text().trimmed(), ui->edtMes->text().trimmed(), ui->edtNumFicha->text().trimmed());
     const QString archivo = ArchivoExcel ? ArchivoExcel(propuesto) : QString();
     if (archivo.isEmpty()) return;
-    const qv::ui::Grid *g = nullptr;
-    for (PanelCobranza *p : Paneles)
-        if (p->tipos().contains(QStringLiteral("Facturas"))) g = dynamic_cast<const qv::ui::Grid *>(p->grid());
+    PanelCobranza *facturas = Paneles.deTipo(QStringLiteral("Facturas"));
+    const auto *g = facturas ? dynamic_cast<const qv::ui::Grid *>(facturas->grid()) : nullptr;
     if (!g) return;
     QStandardItemModel m(0, 8);
     for (int c = 1; c <= 8; ++c) m.setHeaderData(c - 1, Qt::Horizontal, g->cell(c, 0));

@@ -27,7 +27,7 @@ public:
     std::unique_ptr<Ui::TfrmAltaDepositosCFDI> ui;
     qv::depositos::EstadoDeposito Estado;
     // The panels, in the order of the save.
-    std::vector<qv::depositos::PanelCobranza *> Paneles;
+    qv::depositos::PanelesCobranza Paneles;
 
     void FormCreate();
     void FormShow();
@@ -62,7 +62,6 @@ public:
     qv::depositos::PanelCobranza *PanelVisible() const;
 
 private:
-    qv::depositos::PanelCobranza *panelDe(const QString &tipo) const;
     int siguienteNumFicha() const;
     void abreDeDeposito(const QString &clase, const QString &titulo);
     void configuraMovimientos();

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -29,11 +30,7 @@ namespace {
 // list as it is mended (a window that newly cuts fails, and so does one
 // listed here that no longer cuts).
 const std::map<QString, QString> &ventanasQueAunCortan() {
-    static const std::map<QString, QString> t = {
-        {"TfrmRepDecAnualIVA", "the concepts of the annual return, up to 1,540 pixels: they need to wrap"},
-        {"TfrmRelacionCatalogoSAT", "the SAT grouping codes' names, up to 670 pixels"},
-        {"TfrmModCtaContables", "the longest SAT grouping code in its combo"},
-    };
+    static const std::map<QString, QString> t = {};
     return t;
 }
 
@@ -115,6 +112,27 @@ int espacioDeCombo(const QComboBox *c) {
            (c->isEditable() ? 2 * 2 : 0);
 }
 
+// A cell of a grid that wraps its text shows it whole when every word fits
+// the column and the lines wrapped at the column's width fit the row's
+// height (its rows' heights when merged).
+bool cabeEnLineas(const QTableView *g, const QModelIndex &i, int ancho, int alto) {
+    const int rejilla = g->showGrid() ? 1 : 0;
+    QStyleOptionViewItem o;
+    o.initFrom(g);
+    o.widget = g;
+    o.font = g->font();
+    o.features = QStyleOptionViewItem::WrapText;
+    o.rect = QRect(0, 0, ancho - rejilla, alto - rejilla);
+    const QSize lineas = g->itemDelegateForIndex(i)->sizeHint(o, i);
+    const QVariant letra = i.data(Qt::FontRole);
+    const QFontMetrics fm(letra.isValid() ? letra.value<QFont>() : g->font());
+    const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    int palabra = 0;
+    for (const QString &p : i.data().toString().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        palabra = qMax(palabra, fm.horizontalAdvance(p));
+    return palabra + 2 * margen <= ancho - rejilla && lineas.height() <= alto - rejilla;
+}
+
 // A grid column shows its heading and each cell whole; a merged cell is
 // measured against the columns it covers.  The first rows are enough: a
 // window opens its lists short.
@@ -140,7 +158,13 @@ void cortesDeRejilla(QTableView *g, const Corta &corta) {
             const QModelIndex i = m->index(f, col);
             const QString t = i.data().toString();
             if (t.trimmed().isEmpty()) continue;
-            corta(g, QStringLiteral("cell %1,%2 \"%3\"").arg(f).arg(col).arg(t), g->sizeHintForIndex(i).width(), tiene);
+            const int ancho = g->sizeHintForIndex(i).width();
+            if (ancho > tiene && g->wordWrap()) {
+                int alto = 0;
+                for (int r = f; r < f + filas; ++r) alto += g->isRowHidden(r) ? 0 : g->rowHeight(r);
+                if (cabeEnLineas(g, i, tiene, alto)) continue;
+            }
+            corta(g, QStringLiteral("cell %1,%2 \"%3\"").arg(f).arg(col).arg(t), ancho, tiene);
         }
     }
 }
