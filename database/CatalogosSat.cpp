@@ -1,5 +1,6 @@
 #include "database/CatalogosSat.h"
 
+#include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -665,41 +666,21 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, cons
     }
     if (stored) stored(qint64(rows.size() - pending.size()));
 
-    // New rows go several to a statement, prepared once and run again for
-    // every full batch: one round trip per batch keeps a remote server as
-    // quick as a local file, and the values are bound by place.
-    const int cols = int(t.columns.size());
-    const int perBatch = std::max(1, 400 / cols);
-    const auto statement = [&](int n) {
-        QStringList tuples;
-        for (int row = 0; row < n; ++row) {
-            QStringList params;
-            for (int col = 0; col < cols; ++col) params << QStringLiteral(":p%1_%2").arg(row).arg(col);
-            tuples << u'(' + params.join(QStringLiteral(", ")) + u')';
-        }
-        return std::make_unique<db::Query>(
-            c, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                   .arg(tableOf(t), t.columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))));
+    // New rows go through the bulk path: a COPY per block on the server, one
+    // prepared row statement on SQLite.  Steps report as blocks are sent.
+    const QString table = t.central ? QStringLiteral("conta_general.") + t.table : t.table;
+    db::BulkInsert load(c, table, t.columns);
+    qint64 reported = 0;
+    const auto report = [&] {
+        if (stored && load.written() > reported) stored(load.written() - reported);
+        reported = load.written();
     };
-    std::unique_ptr<db::Query> full;
-    for (size_t start = 0; start < pending.size(); start += perBatch) {
-        const int n = int(std::min<size_t>(perBatch, pending.size() - start));
-        std::unique_ptr<db::Query> partial;
-        db::Query *q = nullptr;
-        if (n == perBatch) {
-            if (!full) full = statement(n);
-            q = full.get();
-        } else {
-            partial = statement(n);
-            q = partial.get();
-        }
-        for (int row = 0; row < n; ++row) {
-            const QVariantList &values = pending[start + row];
-            for (int col = 0; col < cols; ++col) q->bindAt(row * cols + col, values.at(col));
-        }
-        q->exec();
-        if (stored) stored(n);
+    for (const QVariantList &values : pending) {
+        load.add(values);
+        report();
     }
+    load.finish();
+    report();
 }
 
 bool wanted(const Target &t, SatCatalogs which) {

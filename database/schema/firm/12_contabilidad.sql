@@ -44,9 +44,10 @@ CREATE INDEX contabilidad_movimiento ON contabilidad (nummovimiento);
 CREATE INDEX contabilidad_documento ON contabilidad (iddocumento, documento);
 CREATE INDEX contabilidad_documentoref ON contabilidad (iddocumentoref, documentoref);
 CREATE INDEX contabilidad_poliza ON contabilidad (idpoliza);
--- Ledger of one account over a date range, and "has the account any movement"; covering for the
--- account's balance at a date and its sums over a period, which read only the index.
-CREATE INDEX contabilidad_cuenta ON contabilidad (idcuentacontable, fecha, tipomovimiento, importe);
+-- The ledger of one account over a date range, "has the account any movement", its balance at a
+-- date and its sums over a period read contabilidad_auxiliar (99_polizas.sql), which leads with the
+-- account and the date and covers the company, kind and amount: a narrower index on the same
+-- leading columns would cost every write and serve no query that one does not.
 
 -- @doc Journal-entry types: the class (tipopoliza, such as "Diario", "Prov" or "Cierre Anual") and the type's name. Written by: installation. Read by: vista_tipo_polizas, journal-entry type lookups, vista_polizas.
 -- @choice The types the program looks up by class or by name are installed with every firm database; their ids follow the order of installation.

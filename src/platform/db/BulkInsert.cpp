@@ -17,6 +17,13 @@ QString quoted(const QString &name) {
     return u'"' + n + u'"';
 }
 
+// A table's name for a statement: "schema.table" (a central catalogue read
+// through the firm connection) quoted part by part.
+QString quotedTable(const QString &name) {
+    const qsizetype dot = name.indexOf(u'.');
+    return dot < 0 ? quoted(name) : quoted(name.left(dot)) + u'.' + quoted(name.mid(dot + 1));
+}
+
 // Well under either engine's limit of bound values per statement.
 constexpr int ValuesPerStatement = 1000;
 // Rows per COPY on the server: each is a whole statement of its own (two
@@ -101,7 +108,7 @@ BulkInsert::~BulkInsert() = default;
 QString BulkInsert::statementFor(int rows) const {
     QStringList cols;
     for (const QString &c : columns_) cols << quoted(c);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quoted(table_), cols.join(u','));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quotedTable(table_), cols.join(u','));
     int n = 0;
     for (int r = 0; r < rows; ++r) {
         sql += r ? QStringLiteral(",(") : QStringLiteral("(");
@@ -185,7 +192,7 @@ void BulkInsert::sendCopy(int rows) {
     QStringList quotedCols;
     for (const QString &c : columns_) quotedCols << quoted(c);
     const QByteArray sql =
-        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quoted(table_), quotedCols.join(u',')).toUtf8();
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quotedTable(table_), quotedCols.join(u',')).toUtf8();
     conn_.countWrite();
     PGresult *r = PQexec(pg, sql.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {

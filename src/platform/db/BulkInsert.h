@@ -23,7 +23,8 @@ class Query;
 // and no per-value cost of the driver's binding by name.  Values go in
 // their stored forms (as Query::bind), never pasted into a statement's text.
 // A block size given to the constructor asks for multi-row INSERTs on both
-// engines.
+// engines.  A table of another schema (attached database) is named
+// "schema.table".
 //
 // Run it inside a Transaction: a refused block throws DbError, and the
 // transaction's rollback leaves nothing of the load behind.
