@@ -151,26 +151,16 @@ const stpw::Wrapper wAltaFacturaMaestro{
 
 const stpw::Wrapper wAltaFacturaMaestroElec{
     .procedure = "stpAltaFacturaMaestro;1",
-    .params = conCola(parametrosMaestro(), {"pTipoAddenda",
-                                            {"pUsuario", From::NomUsuario},
-                                            "pIDCatRegimen",
-                                            "pIDCatUsoCFDI",
-                                            "pIDCatFormaPago",
-                                            "pIDCatMetodoPago",
-                                            "pConfirmacion",
-                                            "pResidenciaFiscal",
-                                            "pNumRegIDTrib",
-                                            "pTieneCFDIRel",
-                                            "pIDCatTipoRelacion",
-                                            "pTotImpLocal",
-                                            "pIDPrefactura",
-                                            "pIDCatExportacion",
-                                            "pFechaVenc",
-                                            "pReferencia",
-                                            "pFolioInicial",
-                                            "pCvePeriodicidadGlobal",
-                                            "pCveMesesGlobal",
-                                            "pAnioFacGlobal",
+    .params = conCola(parametrosMaestro(), {"pTipoAddenda",       {"pUsuario", From::NomUsuario},
+                                            "pIDCatRegimen",      "pIDCatUsoCFDI",
+                                            "pIDCatFormaPago",    "pIDCatMetodoPago",
+                                            "pConfirmacion",      "pResidenciaFiscal",
+                                            "pNumRegIDTrib",      "pTieneCFDIRel",
+                                            "pIDCatTipoRelacion", "pTotImpLocal",
+                                            "pIDPrefactura",      "pIDCatExportacion",
+                                            "pFechaVenc",         "pReferencia",
+                                            "pFolioInicial",      "pCvePeriodicidadGlobal",
+                                            "pCveMesesGlobal",    "pAnioFacGlobal",
                                             "pCveRegimenReceptor"}),
     .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
     .defaultText = TextoMaestro,
@@ -592,10 +582,11 @@ int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f) {
 int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
     std::vector<stpw::Arg> v = instantanea(f, true).valores;
     documento(v, f);
-    v.insert(v.end(), {f.tipoAddenda, f.idCatRegimen, f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
-                       f.confirmacion, f.residenciaFiscal, f.numRegIDTrib, f.tieneCFDIRel, f.idCatTipoRelacion,
-                       f.totImpLocal, f.idPrefactura, f.idCatExportacion, f.fechaVenc, f.referencia, f.folioInicial,
-                       f.cvePeriodicidadGlobal, f.cveMesesGlobal, f.anioFacGlobal, f.cveRegimenReceptor});
+    v.insert(v.end(),
+             {f.tipoAddenda,  f.idCatRegimen,          f.idCatUsoCFDI,     f.idCatFormaPago, f.idCatMetodoPago,
+              f.confirmacion, f.residenciaFiscal,      f.numRegIDTrib,     f.tieneCFDIRel,   f.idCatTipoRelacion,
+              f.totImpLocal,  f.idPrefactura,          f.idCatExportacion, f.fechaVenc,      f.referencia,
+              f.folioInicial, f.cvePeriodicidadGlobal, f.cveMesesGlobal,   f.anioFacGlobal,  f.cveRegimenReceptor});
     return Ejecuta(wAltaFacturaMaestroElec, v);
 }
 
