@@ -109,7 +109,8 @@ protected:
 TEST_F(DosServidores, EachFirmIsEnteredFromTheGridAndSavesOnItsOwnServer) {
     login(DemoData::Admin);
     ASSERT_NE(frmEntradaEmpresas, nullptr);
-    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 2);
+    // The demo's school and carrier, and the copy on the second server.
+    EXPECT_EQ(frmEntradaEmpresas->FilasVisibles(), 3);
 
     entra(QString::fromLatin1(DemoData::DemoFirmName));
     EXPECT_EQ(dbm->cnnAdministrativo.server(), endpoint().server);
