@@ -13,6 +13,7 @@
 #include "freight/CFDIGuia.h"
 #include "freight/TimbradoGuia.h"
 #include "platform/crypto/TOpenSSL.h"
+#include "platform/ui/Espera.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
 #include "tests/freight/PACPruebaGuia.h"
 // The fixture above prints texts already.
@@ -46,6 +47,9 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(carpeta.isValid());
         qputenv("QUORVANTA_PAC_TIMEOUT", "1");
+        // Two silent addresses can pass the wait dialog's threshold on a loaded
+        // machine, and a dialog answered like any other cancels the second.
+        qv::ui::Espera::UmbralMs = 600000;
         servidor = std::make_unique<prueba::ServidorPrueba>([this](const PeticionHttp &p) -> RespuestaHttp {
             ++peticiones;
             const ModoPAC m = modo.load();
@@ -58,6 +62,7 @@ protected:
     void TearDown() override {
         servidor.reset();
         qunsetenv("QUORVANTA_PAC_TIMEOUT");
+        qv::ui::Espera::UmbralMs = 2000;
         GuiaGuardadaTest::TearDown();
     }
     qint64 id(const char *sql, const QString &clave) {

@@ -74,6 +74,11 @@ protected:
         TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
         qputenv("QUORVANTA_PAC_TIMEOUT", "1");
+        // Two silent addresses take two seconds or more on a loaded machine:
+        // the wait's dialog would show and be answered like any other, and its
+        // cancel would leave the second address unasked.  The test of the
+        // cancel lowers the threshold itself.
+        qv::ui::Espera::UmbralMs = 600000;
         ventaGravada(idSubcuenta, idProducto);
         if (HasFatalFailure()) return;
         servidor = std::make_unique<ServidorPrueba>([this](const PeticionHttp &p) -> RespuestaHttp {
@@ -272,6 +277,9 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")))
         << mensajes().toStdString();
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("no respondió"))) << mensajes().toStdString();
+    // The test server records a request on its own thread, which a loaded
+    // machine may hold back a moment after the client gave up.
+    for (int i = 0; i < 300 && servidor->peticiones().size() < 2; ++i) QTest::qWait(10);
     EXPECT_EQ(servidor->peticiones().size(), 2);  // first and second address
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
