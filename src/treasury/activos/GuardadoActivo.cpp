@@ -108,6 +108,48 @@ bool GuardadoActivo::Busca(qint64 numFactura, int idAcreedor, ActivoRegistrado &
     return true;
 }
 
+QString GuardadoActivo::LeeCFDI(const QString &archivo, CompraActivo &c, GastoCFDI &g, bool &leido) {
+    leido = false;
+    const QString rfcEmpresa = dbmAdministrativo->RFCEmpresa.trimmed();
+    const LectorGastoCFDI::Resultado r = LectorGastoCFDI::Leer(archivo, rfcEmpresa, g);
+    if (r == LectorGastoCFDI::EmisorPropio) return LectorGastoCFDI::MensajeEmisorPropio(rfcEmpresa);
+    if (r != LectorGastoCFDI::Leido) return {};
+    if (g.RFCReceptor.trimmed() != rfcEmpresa)
+        return QStringLiteral("Este documento no pertenece a esta empresa, es de ") + g.NomReceptor +
+               QStringLiteral(". Seleccione otro documento. ");
+    if (!g.UUID.isEmpty() && func->IDFacturaPorUUID(QStringLiteral("Proveedor"), g.UUID) > 0)
+        return QStringLiteral("Ya se encuenta registrado el documento con ese UUID.");
+    leido = true;
+    c.numFacturaTexto = (g.Serie.trimmed() + QString::number(g.NumFactura)).trimmed();
+    c.uuid = g.UUID;
+    const QDate fecha = QDate::fromString(g.Fecha.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (fecha.isValid()) c.fecha = fecha;
+    // The issuer registered as a supplier of services is the invoice's
+    // supplier, and its RFC the one the entry carries.
+    int idProveedor = 0, numProveedor = 0, idCuenta = 0, idRFC = 0;
+    QString nombre;
+    func->BuscaProveedorPorRFC(g.RFCEmisor, QStringLiteral("Servicios"), idProveedor, numProveedor, idCuenta, idRFC,
+                               nombre);
+    c.idProveedor = idProveedor > 0 ? idProveedor : 0;
+    if (idProveedor > 0 && idRFC > 0) c.idRFC = idRFC;
+    c.tieneRetenciones = g.IVARetenido > Currency() || g.ISRRetenido > Currency();
+    c.retIVA = g.IVARetenido;
+    c.retISR = g.ISRRetenido;
+    c.porcRetIVA = Currency::fromDouble(g.PorcRetIVA);
+    c.porcRetISR = g.PorcRetISR;
+    if (g.IVA16 > Currency())
+        c.tasa = Currency(16);
+    else if (g.IVA10 > Currency())
+        c.tasa = Currency(10);
+    c.idCuentaIVA = CuentaIVA(c.tasa);
+    c.importes = ImportesActivo();
+    c.importes.subtotal = g.Subtotal;
+    c.importes.iva = g.IVA;
+    c.importes.subtotalAntRet = g.Subtotal + g.IVA;
+    c.importes.total = g.Total;
+    return {};
+}
+
 // --- Checks -------------------------------------------------------------------------
 
 RechazoFactura GuardadoActivo::RevisaDetalle(CompraActivo &c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/polizas/LectorGastoCFDI.h"
 #include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "purchases/GuardaFacturaProveedor.h"
@@ -85,6 +86,15 @@ public:
     static int CuentaIVA(qv::Currency tasa);
     // The highest asset number plus one (over every company's assets).
     static int NumActivoPropuesto();
+
+    // The creditor's invoice read from its stamped CFDI file (3.0 and 3.2 as
+    // the old suppliers sent them, 3.3 and 4.0 as they send them now) into
+    // the purchase: number, UUID, date, currency, amounts and retentions,
+    // and the issuer as supplier when registered.  A refusal's message (the
+    // company issued it, it is addressed to another company, its UUID is
+    // registered); an empty one when read.  `leido` is false for a file that
+    // is no CFDI of those versions: nothing changes and nothing is said.
+    static QString LeeCFDI(const QString &archivo, CompraActivo &c, GastoCFDI &g, bool &leido);
 
     // The checks common to a new purchase and a correction, the asset's data
     // included; an empty result passes.

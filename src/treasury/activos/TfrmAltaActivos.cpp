@@ -72,8 +72,7 @@ TfrmAltaActivos::TfrmAltaActivos(QWidget *parent)
     connect(u->btnHelp, &QPushButton::clicked, this, &TfrmAltaActivos::btnHelpClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
     connect(u->btnAlta, &QPushButton::clicked, this, &TfrmAltaActivos::btnAltaClick);
-    connect(u->btnSelCFDI, &QPushButton::clicked, this,
-            [] { qv::ui::message(QStringLiteral("Esta opción no está disponible en esta instalación")); });
+    connect(u->btnSelCFDI, &QPushButton::clicked, this, &TfrmAltaActivos::btnSelCFDIClick);
     connect(u->cbxTipoCompra, &QComboBox::activated, this, &TfrmAltaActivos::cbxTipoCompraChange);
     connect(u->cbxNumAcreedor, &QComboBox::activated, this, &TfrmAltaActivos::cbxNumAcreedorChange);
     connect(u->cbxNomAcreedor, &QComboBox::activated, this, &TfrmAltaActivos::cbxNomAcreedorChange);
@@ -586,8 +585,12 @@ void TfrmAltaActivos::enfoca(const QString &campo) {
 
 void TfrmAltaActivos::btnGuardarClick() {
     auto *u = ui.get();
-    // Amounts typed and not yet left are read as they stand.
-    if (!u->edtTotal->text().trimmed().isEmpty() && !Registrado.idFactura) CalculaTotales();
+    // A total typed and not yet left is computed as leaving it would.
+    if (u->edtTotal->isModified() && !Registrado.idFactura) {
+        u->edtTotal->setModified(false);
+        ImportesManuales = false;
+        CalculaTotales();
+    }
     if (!leeCaptura()) return;
     GuardadoActivo g;
     if (const RechazoFactura r = g.Revisa(Compra)) {
@@ -641,6 +644,38 @@ void TfrmAltaActivos::btnEliminarClick() {
     GuardadoActivo g;
     qv::ui::message(g.Elimina(Registrado.idFactura) ? QStringLiteral("Se eliminó correctamente el activo") : g.Mensaje);
     btnLimpiarClick();
+}
+
+void TfrmAltaActivos::btnSelCFDIClick() {
+    auto *u = ui.get();
+    const QString archivo =
+        qv::ui::openFileName(QStringLiteral("Seleccionar CFDI"), QString(), QStringLiteral("XML files (*.xml *.XML)"));
+    if (archivo.isEmpty()) return;
+    GastoCFDI g;
+    bool leido = false;
+    const QString rechazo = GuardadoActivo::LeeCFDI(archivo, Compra, g, leido);
+    if (!rechazo.isEmpty()) {
+        qv::ui::message(rechazo);
+        return;
+    }
+    if (!leido) return;
+    if (g.Moneda == QStringLiteral("Pesos") || g.Moneda == QStringLiteral("Dólares")) {
+        u->cbxTipoMoneda->setCurrentIndex(g.Moneda == QStringLiteral("Pesos") ? 0 : 1);
+        cbxTipoMonedaChange();
+        if (g.Moneda != QStringLiteral("Pesos")) u->edtTipoCambio->setText(qv::conMascara(g.TipoCambio, 4));
+    }
+    u->edtNumFactura->setText(Compra.numFacturaTexto);
+    u->edtUUID->setText(Compra.uuid);
+    {
+        const QSignalBlocker b(u->dtpFecha);
+        u->dtpFecha->setDate(Compra.fecha);
+    }
+    if (Compra.tasa > Currency()) eligeTexto(u->cbxPorcIVA, QString::number(Compra.tasa.raw() / Currency::Scale));
+    muestraImportes();
+    u->edtTotal->setText(conFormato(Compra.importes.total));
+    // The amounts stay as the document gives them until one is typed again.
+    u->edtSubtotal->setModified(false);
+    u->edtIVA->setModified(false);
 }
 
 void TfrmAltaActivos::btnGenRepCobClick() {

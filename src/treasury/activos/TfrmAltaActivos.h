@@ -47,6 +47,7 @@ public:
     void btnGuardarClick();
     void btnEliminarClick();
     void btnLimpiarClick();
+    void btnSelCFDIClick();
     void btnGenRepCobClick();
     void btnHelpClick();
 

@@ -4,6 +4,9 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/treasury/activos/ActivosFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using qv::Currency;
 
 namespace qv::test {
@@ -262,6 +265,97 @@ TEST_F(GuardadoActivoDb, ModificaYElimina) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :n"), {{"n", movimiento}}),
               0);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM activos WHERE idactivo = :a"), {{"a", g.IDActivo}}), 0);
+}
+
+// --- The creditor's CFDI ---------------------------------------------------------------
+
+// A stamped 3.2 invoice in the spelling of its time, addressed to `receptor`.
+QByteArray cfdi32(const QString &emisor, const QString &receptor) {
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"3.2\" serie=\"F\" "
+                           "folio=\"1234\" fecha=\"2024-05-20T10:00:00\" subTotal=\"10000.00\" total=\"11600.00\" "
+                           "Moneda=\"MXN\" tipoDeComprobante=\"ingreso\"><cfdi:Emisor rfc=\"") +
+            emisor + QStringLiteral("\" nombre=\"Proveedor\"/><cfdi:Receptor rfc=\"") + receptor +
+            QStringLiteral("\" nombre=\"OTRA EMPRESA SA\"/><cfdi:Impuestos><cfdi:Traslados>"
+                           "<cfdi:Traslado impuesto=\"IVA\" tasa=\"16\" importe=\"1600.00\"/></cfdi:Traslados>"
+                           "</cfdi:Impuestos><cfdi:Complemento><tfd:TimbreFiscalDigital "
+                           "xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" version=\"1.0\" "
+                           "UUID=\"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE\" FechaTimbrado=\"2024-05-20T10:05:00\" "
+                           "selloCFD=\"x\" noCertificadoSAT=\"20001000000100005761\" selloSAT=\"y\"/>"
+                           "</cfdi:Complemento></cfdi:Comprobante>\n"))
+        .toUtf8();
+}
+
+TEST_F(GuardadoActivoDb, FacturaLeidaDelCFDI) {
+    QTemporaryDir dir;
+    const auto archivo = [&](const char *nombre, const QByteArray &bytes) {
+        const QString ruta = dir.filePath(QString::fromLatin1(nombre));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return ruta;
+    };
+    dbm().RFCEmpresa = QStringLiteral("EMP010101AB1");
+    const QString propio =
+        archivo("propio.xml", cfdi32(QStringLiteral("EMP010101AB1"), QStringLiteral("EMP010101AB1")));
+    const QString ajeno = archivo("ajeno.xml", cfdi32(QStringLiteral("PRO010203AB4"), QStringLiteral("OTR010101AB1")));
+    const QString bueno = archivo("bueno.xml", cfdi32(QStringLiteral("PRO010203AB4"), QStringLiteral("EMP010101AB1")));
+    const QString texto = archivo("nota.xml", "no es un CFDI");
+    struct Caso {
+        QString archivo;
+        const char *mensaje;
+        bool leido;
+    };
+    const Caso casos[] = {
+        {propio, "El emisor de esta factura, es usted mismo RFC: EMP010101AB1. Seleccione otro comprobante. ", false},
+        {ajeno, "Este documento no pertenece a esta empresa, es de OTRA EMPRESA SA. Seleccione otro documento. ",
+         false},
+        {texto, "", false},
+        {bueno, "", true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.archivo.toStdString());
+        CompraActivo c = compra(1, "1");
+        GastoCFDI g;
+        bool leido = true;
+        EXPECT_EQ(GuardadoActivo::LeeCFDI(caso.archivo, c, g, leido), QString::fromUtf8(caso.mensaje));
+        EXPECT_EQ(leido, caso.leido);
+        EXPECT_EQ(c.numFacturaTexto, caso.leido ? QStringLiteral("F1234") : QStringLiteral("1"));
+    }
+
+    // Read in and saved: the document's amounts, date and UUID.
+    CompraActivo c = compra(1, "1");
+    GastoCFDI g;
+    bool leido = false;
+    ASSERT_EQ(GuardadoActivo::LeeCFDI(bueno, c, g, leido), QString());
+    EXPECT_EQ(c.fecha, QDate(2024, 5, 20));
+    EXPECT_EQ(c.tasa, Currency(16));
+    EXPECT_EQ(c.idCuentaIVA, iva16);
+    GuardadoActivo s;
+    ASSERT_EQ(guarda(c, s), QString());
+    QStringList esperados{mov("Abono", acreedor, "11600.00"), mov("Cargo", computo, "10000.00"),
+                          mov("Cargo", iva16, "1600.00")};
+    esperados.sort();
+    EXPECT_EQ(movimientos(s.NumMovimiento), esperados);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :f AND serie = 'F' AND numfactura = "
+                                 "1234 AND uuid = 'AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE'"),
+                  {{"f", s.IDFactura}}),
+              1);
+    // The same document again is refused.
+    CompraActivo otra = compra(1, "1");
+    EXPECT_EQ(GuardadoActivo::LeeCFDI(bueno, otra, g, leido),
+              QStringLiteral("Ya se encuenta registrado el documento con ese UUID."));
+
+    // A 4.0 invoice as suppliers send them now.
+    dbm().RFCEmpresa = QStringLiteral("COSC8001137NA");
+    CompraActivo nueva = compra(1, "1");
+    ASSERT_EQ(GuardadoActivo::LeeCFDI(QStringLiteral(QV_SAT_DIR "/samples/cfdiutils_cfdi40-real.xml"), nueva, g, leido),
+              QString());
+    EXPECT_TRUE(leido);
+    EXPECT_EQ(nueva.numFacturaTexto, QStringLiteral("O52375239"));
+    EXPECT_EQ(nueva.importes.subtotal.toString(2), QStringLiteral("862.07"));
+    EXPECT_EQ(nueva.importes.iva.toString(2), QStringLiteral("137.93"));
+    EXPECT_EQ(nueva.importes.total.toString(2), QStringLiteral("1000.00"));
 }
 
 }  // namespace
