@@ -4,10 +4,15 @@
 // classes marked for assets with a subaccount for each asset type, and a
 // sundry creditor registered with its RFC.
 #include "data/Tqry.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/db/Query.h"
 #include "purchases/RegistroDeudor.h"
 #include "tests/data/TfuncFixture.h"
 #include "treasury/activos/GuardadoActivo.h"
+
+#include <QApplication>
+#include <QPointer>
 
 namespace qv::test {
 
@@ -99,6 +104,24 @@ protected:
         c.tipoFijo = QString::fromUtf8(tipoFijo);
         c.idTipoActivo = f().IDTipoActivo(c.claseFijo, c.tipoFijo);
     }
+    // A building or a plot of land, with the address and value the save asks of it.
+    void inmueble(CompraActivo &c, bool edificio, const char *valorComercial) {
+        if (edificio)
+            clase(c, "EDIFICIOS", edificios, "Edificios", "EDIFICIOS");
+        else
+            clase(c, "TERRENOS", terrenos, "Terrenos", "TERRENOS");
+        c.activo.calle = QStringLiteral("Juárez");
+        c.activo.colonia = QStringLiteral("Centro");
+        c.activo.localidad = QStringLiteral("Puebla");
+        c.activo.estado = QStringLiteral("Puebla");
+        c.activo.valorComercial = Currency::fromString(QString::fromLatin1(valorComercial));
+    }
+    // A car, whose price above the deduction limit is not deductible.
+    void automovil(CompraActivo &c, const char *total) {
+        clase(c, "EQUIPO DE TRANSPORTE", autos, "Automóviles", "AUTOMOVILES");
+        c.activo.tipoUso = QStringLiteral("De pasajeros");
+        importes(c, total, "16");
+    }
     void importes(CompraActivo &c, const char *total, const char *tasa) {
         c.tasa = Currency::fromString(QString::fromLatin1(tasa));
         c.idCuentaIVA = GuardadoActivo::CuentaIVA(c.tasa);
@@ -116,6 +139,38 @@ protected:
     std::unique_ptr<Tqry> qry_;
     int terrenos = 0, edificios = 0, autos = 0, computo = 0;
     int acreedor = 0, rfcAcreedor = 0, iva16 = 0, noDeducibles = 0;
+};
+
+// The same with the windows opened from the menu's registry as the menu
+// opens them, every box answered by a script.
+class VentanasActivosDb : public ActivosDb {
+protected:
+    void SetUp() override {
+        ActivosDb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        dbm().RazonSocial = QStringLiteral("Empresa Demo");
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        menu = std::make_unique<QWidget>();
+        menu->show();
+    }
+    void TearDown() override {
+        for (QPointer<QWidget> &v : ventanas)
+            if (v) delete v.data();
+        menu.reset();
+        dlg.reset();
+        ActivosDb::TearDown();
+    }
+    template <class T>
+    T *abre(const char *clase) {
+        QWidget *v = qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(), QStringLiteral("  -  X"));
+        ventanas << v;
+        QApplication::setActiveWindow(v);
+        return static_cast<T *>(v);
+    }
+
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    std::unique_ptr<QWidget> menu;
+    QList<QPointer<QWidget>> ventanas;
 };
 
 }  // namespace qv::test

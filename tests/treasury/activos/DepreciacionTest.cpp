@@ -59,17 +59,8 @@ TEST_F(Depreciacion, PrimerMesYFigurasDelAnio) {
         SCOPED_TRACE(caso.nombre);
         CompraActivo c = compra(++numero, caso.total);
         c.fecha = caso.fecha;
-        if (caso.clase == 1) {
-            clase(c, "EDIFICIOS", edificios, "Edificios", "EDIFICIOS");
-            c.activo.calle = QStringLiteral("Juárez");
-            c.activo.colonia = QStringLiteral("Centro");
-            c.activo.localidad = QStringLiteral("Puebla");
-            c.activo.estado = QStringLiteral("Puebla");
-            c.activo.valorComercial = Currency(1200000);
-        } else if (caso.clase == 2) {
-            clase(c, "EQUIPO DE TRANSPORTE", autos, "Automóviles", "AUTOMOVILES");
-            c.activo.tipoUso = QStringLiteral("De pasajeros");
-        }
+        if (caso.clase == 1) inmueble(c, true, "1200000");
+        if (caso.clase == 2) automovil(c, caso.total);
         importes(c, caso.total, "16");
         GuardadoActivo g;
         ASSERT_EQ(guarda(c, g), QString());

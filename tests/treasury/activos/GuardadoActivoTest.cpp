@@ -91,9 +91,7 @@ TEST_F(GuardadoActivoDb, ComprasYSuPoliza) {
     const Caso casos[] = {
         {"auto sobre el limite",
          [&](CompraActivo &c) {
-             clase(c, "EQUIPO DE TRANSPORTE", autos, "Automóviles", "AUTOMOVILES");
-             c.activo.tipoUso = QStringLiteral("De pasajeros");
-             importes(c, "250000", "16");
+             automovil(c, "250000");
          },
          "250000.00",
          [&](const GuardadoActivo &) {
@@ -102,12 +100,7 @@ TEST_F(GuardadoActivoDb, ComprasYSuPoliza) {
          }},
         {"edificio",
          [&](CompraActivo &c) {
-             clase(c, "EDIFICIOS", edificios, "Edificios", "EDIFICIOS");
-             c.activo.calle = QStringLiteral("Juárez");
-             c.activo.colonia = QStringLiteral("Centro");
-             c.activo.localidad = QStringLiteral("Puebla");
-             c.activo.estado = QStringLiteral("Puebla");
-             c.activo.valorComercial = Currency(1500000);
+             inmueble(c, true, "1500000");
              c.activo.terrenoMts2 = Currency(300);
              c.activo.construccionMts2 = Currency(250);
              c.activo.numEscritura = 4521;
@@ -120,12 +113,7 @@ TEST_F(GuardadoActivoDb, ComprasYSuPoliza) {
          }},
         {"terreno sin IVA",
          [&](CompraActivo &c) {
-             clase(c, "TERRENOS", terrenos, "Terrenos", "TERRENOS");
-             c.activo.calle = QStringLiteral("Camino Real");
-             c.activo.colonia = QStringLiteral("Ejido");
-             c.activo.localidad = QStringLiteral("Cholula");
-             c.activo.estado = QStringLiteral("Puebla");
-             c.activo.valorComercial = Currency(600000);
+             inmueble(c, false, "600000");
              importes(c, "500000", "0");
          },
          "500000.00",
@@ -228,9 +216,7 @@ TEST_F(GuardadoActivoDb, PasoRechazadoNoDejaNada) {
         business(),
         [&] {
             c = compra(++numero, "250000");
-            clase(c, "EQUIPO DE TRANSPORTE", autos, "Automóviles", "AUTOMOVILES");
-            c.activo.tipoUso = QStringLiteral("De carga");
-            importes(c, "250000", "16");
+            automovil(c, "250000");
             GuardadoActivo g;
             ASSERT_FALSE(g.Revisa(c));
             ASSERT_FALSE(g.RevisaNueva(c));

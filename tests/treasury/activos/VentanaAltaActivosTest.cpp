@@ -1,40 +1,23 @@
 // The asset purchase window driven as a clerk drives it: the creditor, the
 // invoice, the class and type, the total, "Guardar"; the invoice typed again
 // loads the asset, and "Eliminar activo" takes it away.
-#include "shell/VentanasRegistro.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
 #include "tests/treasury/activos/ActivosFixture.h"
 #include "treasury/activos/TfrmAltaActivos.h"
 #include "ui_TfrmAltaActivos.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QTest>
 
 namespace qv::test {
 namespace {
 
-class VentanaAltaActivos : public ActivosDb {
+class VentanaAltaActivos : public VentanasActivosDb {
 protected:
     void SetUp() override {
-        ActivosDb::SetUp();
+        VentanasActivosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        dbm().RazonSocial = QStringLiteral("Empresa Demo");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
-        menu->show();
-        ventana = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaActivos"), menu.get(),
-                                                    QStringLiteral("  -  ALTA DE ACTIVOS FIJOS"));
-        QApplication::setActiveWindow(ventana);
-        w = static_cast<TfrmAltaActivos *>(ventana.data());
+        w = abre<TfrmAltaActivos>("TfrmAltaActivos");
         u = w->ui.get();
-    }
-    void TearDown() override {
-        if (ventana) delete ventana.data();
-        menu.reset();
-        dlg.reset();
-        ActivosDb::TearDown();
     }
     void enter(QWidget *x) { QTest::keyClick(x, Qt::Key_Return); }
     void teclea(QLineEdit *e, const QString &t) { escribeComoUsuario(e, t); }
@@ -74,9 +57,6 @@ protected:
         enter(u->edtTotal);
     }
 
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<QWidget> ventana;
     TfrmAltaActivos *w = nullptr;
     Ui::TfrmAltaActivos *u = nullptr;
 };

@@ -4,48 +4,31 @@
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Modal.h"
-#include "shell/VentanasRegistro.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
 #include "tests/treasury/activos/ActivosFixture.h"
 #include "treasury/activos/TfrmRepPolDepActivo.h"
 #include "ui_TfrmRepPolDepActivo.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace qv::test {
 namespace {
 
-class VentanaPolDepActivo : public ActivosDb {
+class VentanaPolDepActivo : public VentanasActivosDb {
 protected:
     void SetUp() override {
-        ActivosDb::SetUp();
+        VentanasActivosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        dbm().RazonSocial = QStringLiteral("Empresa Demo");
         for (auto [numero, total] : {std::pair{9801, "1160"}, std::pair{9802, "2320"}}) {
             CompraActivo c = compra(numero, total);
             c.fecha = QDate(2024, 1, 5);
             GuardadoActivo g;
             ASSERT_EQ(guarda(c, g), QString());
         }
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
-        menu->show();
-        ventana = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmRepPolDepActivo"), menu.get(),
-                                                    QStringLiteral("  -  PÓLIZA DE DEPRECIACIÓN DE ACTIVOS"));
-        QApplication::setActiveWindow(ventana);
-        w = static_cast<TfrmRepPolDepActivo *>(ventana.data());
+        w = abre<TfrmRepPolDepActivo>("TfrmRepPolDepActivo");
         u = w->ui.get();
-    }
-    void TearDown() override {
-        if (ventana) delete ventana.data();
-        menu.reset();
-        dlg.reset();
-        ActivosDb::TearDown();
     }
     void corre(const char *inicial, const char *final_) {
         u->cbxClasifActivos->setFocus();
@@ -59,9 +42,6 @@ protected:
         QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
     }
 
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<QWidget> ventana;
     TfrmRepPolDepActivo *w = nullptr;
     Ui::TfrmRepPolDepActivo *u = nullptr;
 };

@@ -1,8 +1,6 @@
 // The asset relation report: two classes with two assets each, grouped with
 // their totals, by date and by months, and opened from the purchase window.
 #include "platform/sheet/ModeloRejilla.h"
-#include "shell/VentanasRegistro.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
 #include "tests/treasury/activos/ActivosFixture.h"
 #include "treasury/activos/TfrmAltaActivos.h"
@@ -10,19 +8,16 @@
 #include "ui_TfrmAltaActivos.h"
 #include "ui_TfrmRepRelActivos.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QTest>
 
 namespace qv::test {
 namespace {
 
-class VentanaRelActivos : public ActivosDb {
+class VentanaRelActivos : public VentanasActivosDb {
 protected:
     void SetUp() override {
-        ActivosDb::SetUp();
+        VentanasActivosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        dbm().RazonSocial = QStringLiteral("Empresa Demo");
         struct {
             int numero;
             const char *total;
@@ -30,32 +25,10 @@ protected:
         } compras[] = {{9901, "1160", false}, {9902, "2320", false}, {9903, "116000", true}, {9904, "58000", true}};
         for (const auto &x : compras) {
             CompraActivo c = compra(x.numero, x.total);
-            if (x.auto_) {
-                clase(c, "EQUIPO DE TRANSPORTE", autos, "Automóviles", "AUTOMOVILES");
-                c.activo.tipoUso = QStringLiteral("De carga");
-                importes(c, x.total, "16");
-            }
+            if (x.auto_) automovil(c, x.total);
             GuardadoActivo g;
             ASSERT_EQ(guarda(c, g), QString());
         }
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
-        menu->show();
-    }
-    void TearDown() override {
-        for (QPointer<QWidget> &v : ventanas)
-            if (v) delete v.data();
-        menu.reset();
-        dlg.reset();
-        ActivosDb::TearDown();
-    }
-    template <class T>
-    T *abre(const char *clase) {
-        QWidget *v =
-            qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(), QStringLiteral("  -  X"));
-        ventanas << v;
-        QApplication::setActiveWindow(v);
-        return static_cast<T *>(v);
     }
     // The first cells of every data row, joined.
     static QStringList renglones(const ModeloRejilla *m) {
@@ -67,10 +40,6 @@ protected:
         }
         return r;
     }
-
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QList<QPointer<QWidget>> ventanas;
 };
 
 TEST_F(VentanaRelActivos, PorClaseConTotales) {
