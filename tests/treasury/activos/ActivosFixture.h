@@ -4,11 +4,11 @@
 // classes marked for assets with a subaccount for each asset type, and a
 // sundry creditor registered with its RFC.
 #include "data/Tqry.h"
-#include "shell/VentanasRegistro.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "platform/db/Query.h"
 #include "purchases/RegistroDeudor.h"
+#include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "treasury/activos/GuardadoActivo.h"
 
 #include <QApplication>
@@ -162,7 +162,8 @@ protected:
     }
     template <class T>
     T *abre(const char *clase) {
-        QWidget *v = qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(), QStringLiteral("  -  X"));
+        QWidget *v =
+            qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(), QStringLiteral("  -  X"));
         ventanas << v;
         QApplication::setActiveWindow(v);
         return static_cast<T *>(v);

@@ -1,9 +1,8 @@
 // The purchase of a fixed asset from a sundry creditor: its amounts, the
 // invoice, asset and balanced entry it writes, the refusals that leave nothing,
 // the correction of its data and its deletion.
-#include "payments/ActivoFijo.h"
 #include "payments/GuardaPago.h"
-#include "payments/PanelPago.h"
+#include "tests/payments/PanelActivosPrueba.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/treasury/activos/ActivosFixture.h"
 
@@ -92,11 +91,7 @@ TEST_F(GuardadoActivoDb, ComprasYSuPoliza) {
     };
     const int idDolares = f().IDMonedaPorTipo(QStringLiteral("Dólares"));
     const Caso casos[] = {
-        {"auto sobre el limite",
-         [&](CompraActivo &c) {
-             automovil(c, "250000");
-         },
-         "250000.00",
+        {"auto sobre el limite", [&](CompraActivo &c) { automovil(c, "250000"); }, "250000.00",
          [&](const GuardadoActivo &) {
              return QStringList{mov("Abono", acreedor, "250000.00"), mov("Cargo", autos, "175000.00"),
                                 mov("Cargo", noDeducibles, "47000.00"), mov("Cargo", iva16, "28000.00")};
@@ -347,21 +342,7 @@ TEST_F(GuardadoActivoDb, FacturaLeidaDelCFDI) {
     EXPECT_EQ(nueva.importes.total.toString(2), QStringLiteral("1000.00"));
 }
 
-
 // --- Paid from the payment window ------------------------------------------------------
-
-// The payment window's "Compra de activo fijo" kind without its window.
-class PanelActivos : public qv::payments::PanelPago {
-public:
-    QVector<qv::payments::FilaActivo> filas;
-    int acreedor = 0;
-    QWidget *panel() override { return nullptr; }
-    QWidget *primerControl() override { return nullptr; }
-    Currency total() const override { return qv::payments::TotalActivosPago(filas); }
-    void limpia() override { filas.clear(); }
-    bool valida(qv::payments::Pago &) override { return true; }
-    void contabiliza(qv::payments::Pago &p) override { qv::payments::ContabilizarActivoFijo(p, filas, acreedor); }
-};
 
 TEST_F(GuardadoActivoDb, PagadaDesdeElPagoYYaNoSeElimina) {
     CompraActivo c = compra(9500, "250000");
@@ -374,8 +355,9 @@ TEST_F(GuardadoActivoDb, PagadaDesdeElPagoYYaNoSeElimina) {
     panel.filas = qv::payments::FacturasActivo(acreedor, Currency(250000));
     ASSERT_EQ(panel.filas.size(), 1);
     qv::payments::Pago p;
-    p.IDBancoCuenta = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
-                                             "AND numbanco = 1")));
+    p.IDBancoCuenta =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 "
+                               "AND numbanco = 1")));
     p.TipoMonedaBanco = QStringLiteral("Pesos");
     p.TipoCheque = QStringLiteral("Cheque");
     p.NumCheque = 950;
@@ -388,14 +370,17 @@ TEST_F(GuardadoActivoDb, PagadaDesdeElPagoYYaNoSeElimina) {
     qv::payments::GuardaPago pago;
     ASSERT_TRUE(pago.Guarda(p, {&panel})) << (p.Errores + p.Avisos.join(u' ')).toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_facturas_datos_principales WHERE idfactura = :f AND "
-                                 "saldoapagar = 0 AND estadoregistro = 'Pagado'"), {{"f", g.IDFactura}}), 1);
+                                 "saldoapagar = 0 AND estadoregistro = 'Pagado'"),
+                  {{"f", g.IDFactura}}),
+              1);
     // The IVA paid moves from pending to settled.
     const int ivaRecuperado =
         f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")), QStringLiteral("16"));
-    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE documentoref = 'CH' AND iddocumentoref = :c "
-                                 "AND tipomovimiento = 'Cargo' AND idcuentacontable = :k"),
-                  {{"c", p.IDCheque}, {"k", ivaRecuperado}}),
-              Currency(28000).raw());
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE documentoref = 'CH' AND iddocumentoref = :c "
+                           "AND tipomovimiento = 'Cargo' AND idcuentacontable = :k"),
+            {{"c", p.IDCheque}, {"k", ivaRecuperado}}),
+        Currency(28000).raw());
 
     // A purchase a payment already paid is not deleted.
     const QStringList antes = huellaTablas(business());
