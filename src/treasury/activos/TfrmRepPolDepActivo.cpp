@@ -189,7 +189,9 @@ void TfrmRepPolDepActivo::btnEjecutarClick() {
         r = func->GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, MesInicial, MesFinal);
     }
     if (r <= 0) {
-        qv::ui::message(func->MensajeError + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
+        QString mensaje = func->MensajeError;
+        if (r == -310) mensaje += QStringLiteral("(") + MesCerrado() + QStringLiteral(")");
+        qv::ui::message(mensaje + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
         return;
     }
     LlenaControlDepreciacion();
@@ -197,6 +199,18 @@ void TfrmRepPolDepActivo::btnEjecutarClick() {
     ArmaTitulos();
     PonTitulo(u->grdDetPolDepActivo, TituloPoliza);
     qv::ui::message(QStringLiteral("Póliza generada exitosamente"));
+}
+
+QString TfrmRepPolDepActivo::MesCerrado() const {
+    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT MIN(mes) AS mes FROM \"mes cierres\" WHERE idempresa = :e "
+                                                     "AND ejercicio = :y AND mes BETWEEN :a AND :b AND cerrado = 1"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("y"), Ejercicio)
+        .bind(QStringLiteral("a"), MesInicial)
+        .bind(QStringLiteral("b"), MesFinal);
+    q.open();
+    const int mes = q.eof() || q.field(QStringLiteral("mes")).isNull() ? 0 : q.field(QStringLiteral("mes")).asInteger();
+    return mes > 0 ? NombreMesMayus(mes) + u' ' + QString::number(Ejercicio) : QString();
 }
 
 void TfrmRepPolDepActivo::LlenaControlDepreciacion() {

@@ -33,6 +33,8 @@ protected:
 
 private:
     int bordesPoliza(int columna, int fila) const;
+    // The first closed month of the run's range, named ("MARZO 2024").
+    QString MesCerrado() const;
     int filaSumas_ = -1;
 };
 

@@ -105,6 +105,14 @@ TEST_F(VentanaPolDepActivo, MesesRechazados) {
         EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\"")), 0);
+
+    // A closed month in the range is named, and nothing is run.
+    ejecuta(QStringLiteral("DELETE FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2024 AND mes = 2"));
+    ejecuta(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2024, 2, 1)"));
+    corre("1", "3");
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Ya está cerrado el mes, no puede agregar más información. (FEBRERO 2024) "
+                                              "Error al ejecutar la Dep'n de activos. "));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\"")), 0);
 }
 
 }  // namespace
