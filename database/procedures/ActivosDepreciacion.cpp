@@ -92,10 +92,16 @@ std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa)
             const QDateTime uso = q.field(QStringLiteral("fechautilizacion")).isNull()
                                       ? QDateTime()
                                       : q.field(QStringLiteral("fechautilizacion")).asDateTime();
-            // In use from the month it was put to use; without that date (or
-            // with the empty date 01/01/1900), from the month after its purchase.
-            a.inicio = uso.isValid() && uso.date().year() > 1900 ? QDate(uso.date().year(), uso.date().month(), 1)
-                                     : QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
+            // Only whole months of use are depreciated (LISR art. 31): from the
+            // month it was put to use when that was its first day, else from
+            // the month after; without that date (or with the empty date
+            // 01/01/1900), from the month after its purchase.
+            if (uso.isValid() && uso.date().year() > 1900) {
+                const QDate d = uso.date();
+                a.inicio = QDate(d.year(), d.month(), 1).addMonths(d.day() == 1 ? 0 : 1);
+            } else {
+                a.inicio = QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
+            }
             facturas.push_back(q.field(QStringLiteral("idfactura")).asInt64());
             cuentasPropias.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
             out.push_back(a);

@@ -3,24 +3,13 @@
 // to the creditor and the IVA moved to "IVA RECUPERADO" in proportion.
 #include "payments/ActivoFijo.h"
 #include "tests/payments/PagoFixture.h"
+#include "tests/payments/PanelActivosPrueba.h"
 
 using qv::Currency;
 using qv::payments::FilaActivo;
 
 namespace qv::test {
 namespace {
-
-class PanelActivos : public qv::payments::PanelPago {
-public:
-    QVector<FilaActivo> filas;
-    int acreedor = 0;
-    QWidget *panel() override { return nullptr; }
-    QWidget *primerControl() override { return nullptr; }
-    Currency total() const override { return qv::payments::TotalActivosPago(filas); }
-    void limpia() override { filas.clear(); }
-    bool valida(qv::payments::Pago &) override { return true; }
-    void contabiliza(qv::payments::Pago &p) override { qv::payments::ContabilizarActivoFijo(p, filas, acreedor); }
-};
 
 class PagoActivo : public PagoDb {};
 
