@@ -39,20 +39,22 @@ void MarcoEstados::Conecta(const Controles &c) {
     auto enter = [](QWidget *de, QWidget *a) {
         if (de && a) qv::ui::onEnter(de, [a] { a->setFocus(); });
     };
-    enter(c.edtInicial, c.edtFinal);
-    enter(c.edtFinal, c.edtEjercicio);
-    enter(c.edtEjercicio, c.rbGeneral);
-    enter(c.edtDocIni, c.edtDocFin);
-    enter(c.edtDocFin, c.rbGeneral);
-    if (c.edtFecha) {
+    if (!c.enterPropio) {
+        enter(c.edtInicial, c.edtFinal);
+        enter(c.edtFinal, c.edtEjercicio);
+        enter(c.edtEjercicio, c.rbGeneral);
+        enter(c.edtDocIni, c.edtDocFin);
+        enter(c.edtDocFin, c.rbGeneral);
+    }
+    if (c.edtFecha && !c.enterPropio) {
         // Enter in the date only checks it and moves on: a second Enter, on
         // "Ejecutar", runs the report.
         qv::ui::onEnter(c.edtFecha, [this] {
             edtFechaExit();
             if (c_.btnEjecutar) c_.btnEjecutar->setFocus();
         });
-        connect(c.edtFecha, &QLineEdit::editingFinished, this, [this] { edtFechaExit(); });
     }
+    if (c.edtFecha) connect(c.edtFecha, &QLineEdit::editingFinished, this, [this] { edtFechaExit(); });
     if (c.btnEjecutar) qv::ui::enterClicks(c.btnEjecutar);
     for (QTableView *g : c.grids)
         connect(g, &QTableView::clicked, this, [this, g](const QModelIndex &i) { FilaElegida(g, i.row()); });
@@ -228,7 +230,7 @@ void MarcoEstados::LimpiaPantalla() {
 
 void MarcoEstados::FilaElegida(QTableView *grid, int fila) {
     const ModeloRejilla *m = Modelo(grid);
-    if (EsIndividual() || fila < kFilasFijas || !grid->isColumnHidden(m->columnCount() - 1)) return;
+    if (EsIndividual() || fila < m->filasFijas || !grid->isColumnHidden(m->columnCount() - 1)) return;
     MarcaParte(m->celda(m->columnCount() - 1, fila));
 }
 
@@ -237,17 +239,18 @@ std::unique_ptr<ReporteRejilla> MarcoEstados::ReporteEstado(const QStringList &t
     QTableView *g = GridActivo();
     QStringList lineas{ReporteRejilla::lineaFechaImpresion(Hoy())};
     lineas << titulos;
-    auto r = std::make_unique<ReporteRejilla>(*g, kFilasFijas, lineas, horizontal);
+    const int fijas = Modelo(g)->filasFijas;
+    auto r = std::make_unique<ReporteRejilla>(*g, fijas, lineas, horizontal);
     r->margenIzquierdo = margenIzquierdo;
     ModeloRejilla *m = Modelo(g);
     r->negrita = [m](int fila) { return m->esSubrayada(fila) || m->celda(0, fila).startsWith(QStringLiteral("  ")); };
     // On paper the row below a total row is ruled on the total columns too
     // (it closes the box of the total).
-    r->bordes = [this, g](int col, int fila) {
+    r->bordes = [this, g, fijas](int col, int fila) {
         const QList<int> totales = FilasTotales.value(g);
         int lados = Bordes(g, col, fila);
-        if (fila == kFilasFijas) lados |= Arriba;
-        if (fila > kFilasFijas && totales.contains(fila - 1) && fila < Modelo(g)->rowCount() - 1 &&
+        if (fila == fijas) lados |= Arriba;
+        if (fila > fijas && totales.contains(fila - 1) && fila < Modelo(g)->rowCount() - 1 &&
             Bordes(g, col, fila - 1) & Abajo)
             lados |= Arriba | Abajo;
         return lados;

@@ -55,6 +55,8 @@ public:
         QPushButton *btnEjecutar = nullptr;
         QTabWidget *PageControl = nullptr;
         QList<QTableView *> grids;  // one per tab, in tab order
+        // The window wires Enter in its fields itself.
+        bool enterPropio = false;
     };
 
     // The period values of the last check (RangoInicial / RangoFinal are
