@@ -146,6 +146,25 @@ QString orden(const ParametrosEdoCta &p) {
     return {};
 }
 
+// A supplier statement's rows: the invoice, its supplier under the
+// customer's names, and each payment with what its voucher says.
+QString columnasProveedores(const ParametrosEdoCta &p) {
+    QString s = QStringLiteral(
+        "SELECT v.idfactura AS iddocumento, v.numfaccomp AS numdocumento, '' AS serie, "
+        "CAST(v.fechafactura AS VARCHAR(19)) AS fechadocumento, v.idproveedor AS idcliente, "
+        "v.numproveedor AS numcliente, v.nomproveedorprov AS nomcliente, v.totalpagar, %1 AS diasvencidos, "
+        "0 AS numvendedor, '' AS nomvendedor, CAST(v.fecharegistro AS VARCHAR(19)) AS fecharegistro, "
+        "v.tiporegistro, v.formapago, v.cantidadpagada, v.idfacturaregistro AS idregistro, v.documento, "
+        "v.tipomoneda, v.tipocheque, v.numcheque, v.numtarjeta, v.mescheque, v.nomcuentabancoch, "
+        "v.formapagoficha, v.numcobroficha, v.nomcuentabancoficha, v.numficha, v.tiponota, v.numnota, "
+        "v.numcajacomp, v.tipochequeanticipo, v.numchequeanticipo, v.numtarjetaanticipo, v.meschequeanticipo, "
+        "v.nomcuentabancoantich");
+    s = s.arg(p.miembro == Mie::Pesos ? QStringLiteral("v.diasporvencer") : QStringLiteral("v.diasvencidos"));
+    if (p.miembro != Mie::Pesos)
+        s += QStringLiteral(", v.tipocambio, v.fluctuacion, v.tipocambioficha, v.tipocambioch, v.tipocambioanticipo");
+    return s;
+}
+
 // The invoices that bill remissions, one row per row of the remission's
 // payment register, under the same columns in the same order as the
 // invoice select of the pesos layout (which has no rates).
@@ -177,12 +196,41 @@ QString tablaDocumento(Doc d) {
 // the references of the rows that have one.
 enum class Lectura { Filas, Referencias };
 
+// The period condition (on the alias `%1`) of a statement, and the cut-off
+// of its balance filter.
+QString condicionPeriodo(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores);
+// The invoices pending or settled at the cut-off.
+QString condicionSaldo(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores);
+
+QString armaProveedores(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
+    QString sql = columnasProveedores(p) +
+                  QStringLiteral(
+                      " FROM vista_facturas_cobros_pagos v WHERE v.numproveedor <> 0 AND v.idempresa = :empresa "
+                      "AND v.idsucursal = :sucursal AND v.idmoneda = :moneda AND v.estadofactura NOT IN ('Cancelado') "
+                      "AND v.estadoregistropago NOT IN ('Cancelado', 'Devuelto') AND v.tipofactura = 'Proveedor' "
+                      "AND v.tipoproveedor = :tipoproveedor");
+    valores.insert(QStringLiteral("empresa"), p.idEmpresa);
+    valores.insert(QStringLiteral("sucursal"), p.idSucursal);
+    valores.insert(QStringLiteral("moneda"), p.idMoneda);
+    valores.insert(QStringLiteral("tipoproveedor"), p.tipoProveedor);
+    sql += QString(condicionPeriodo(p, fechaCorteSaldo, valores)).replace(QStringLiteral("%1"), QStringLiteral("v"));
+    sql += condicionSaldo(p, fechaCorteSaldo, valores);
+    if (p.idCliente > 0) {
+        sql += QStringLiteral(" AND v.idproveedor = :proveedor");
+        valores.insert(QStringLiteral("proveedor"), p.idCliente);
+    }
+    return sql + QStringLiteral(
+                     " ORDER BY v.numproveedor, v.nomproveedorprov, v.idproveedor, v.serie, v.numfaccomp, "
+                     "v.idfactura, v.fecharegistro, v.idfacturaregistro");
+}
+
 QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores, Lectura lectura) {
     const bool clientesMoneda = p.miembro == Mie::ClientesMN || p.miembro == Mie::ClientesDlls;
     // Companies that invoice their remissions see those invoices too, with
     // the remissions' collections (pesos layout only).
     const bool conRemisiones = p.miembro == Mie::Pesos && p.documento == Doc::Facturas && p.esEmpresaRezeve;
     const bool referencias = lectura == Lectura::Referencias;
+    if (p.proveedores) return armaProveedores(p, fechaCorteSaldo, valores);
     QString sql =
         referencias ? columnasReferencia(p, 1, registro(p.documento), p.documento == Doc::Facturas) : columnas(p);
     if (conRemisiones && !referencias) sql += QStringLiteral(", 1 AS parte");
@@ -223,61 +271,10 @@ QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &val
     }
     if (hayEstado && p.documento != Doc::Facturas) valores.insert(QStringLiteral("estadopago"), p.estadoPago);
 
-    QString periodo;  // the period condition, shared with the remission invoices
-    switch (p.periodo) {
-        case Per::ALaFecha:
-            // Up to the end of the cut-off day, whatever the time of the row.
-            periodo = QStringLiteral(" AND %1.fecharegistro < :hastadia");
-            valores.insert(QStringLiteral("hastadia"), p.fechaCorte.addDays(1));
-            fechaCorteSaldo = p.fechaCorte;
-            break;
-        case Per::PorPeriodo: {
-            const QDate desde(p.ejercicio, p.valorInicial, 1);
-            const QDate fin(p.ejercicio, p.valorFinal, 1);
-            periodo = QStringLiteral(" AND %1.fecharegistro >= :desde AND %1.fecharegistro < :hasta");
-            valores.insert(QStringLiteral("desde"), desde);
-            valores.insert(QStringLiteral("hasta"), fin.addMonths(1));
-            if (p.numReporte == 4)
-                periodo += QStringLiteral(" AND %1.tiporegistro <> 'Alta' AND %1.formapago <> 'Nota'");
-            fechaCorteSaldo = fin.addMonths(1).addDays(-1);
-            break;
-        }
-        case Per::PorNoDocumento: {
-            const QString num = p.documento == Doc::Facturas  ? QStringLiteral("numfactura")
-                                : p.documento == Doc::Recibos ? QStringLiteral("numrecibo")
-                                                              : QStringLiteral("numremision");
-            periodo = QStringLiteral(" AND %1.") + num + QStringLiteral(" BETWEEN :docini AND :docfin");
-            valores.insert(QStringLiteral("docini"), p.valorInicial);
-            valores.insert(QStringLiteral("docfin"), p.valorFinal);
-            fechaCorteSaldo = kSinFecha;
-            break;
-        }
-        case Per::PorConsecutivo:
-            // @choice No period of its own: the previous run's cut-off stays;
-            // before any run the pending / paid state is taken as of today.
-            if (!fechaCorteSaldo.isValid()) fechaCorteSaldo = QDate::currentDate();
-            break;
-    }
-
+    const QString periodo = condicionPeriodo(p, fechaCorteSaldo, valores);
     sql += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("v"));
 
-    if (hayEstado && fechaCorteSaldo.isValid() && fechaCorteSaldo != kSinFecha) {
-        // The balance of each invoice at the cut-off: its total less what
-        // its live register rows up to that day paid.
-        const QString saldos = QStringLiteral(
-            "SELECT fr.idfactura FROM \"facturas registro\" fr JOIN facturas f ON f.idfactura = fr.idfactura "
-            "WHERE fr.fecharegistro < :cortesaldo AND fr.estadoregistropago NOT IN ('Cancelado', 'Devuelto') "
-            "GROUP BY fr.idfactura, f.totalpagar HAVING f.totalpagar - SUM(fr.cantidadpagada) %1 0");
-        if (p.documento == Doc::Facturas) {
-            if (p.estadoPago == QStringLiteral("Pendiente de pago")) {
-                sql += QStringLiteral(" AND v.idfactura IN (") + saldos.arg(QStringLiteral(">")) + u')';
-                valores.insert(QStringLiteral("cortesaldo"), fechaCorteSaldo.addDays(1));
-            } else if (p.estadoPago == QStringLiteral("Pagado")) {
-                sql += QStringLiteral(" AND v.idfactura IN (") + saldos.arg(QStringLiteral("<=")) + u')';
-                valores.insert(QStringLiteral("cortesaldo"), fechaCorteSaldo.addDays(1));
-            }
-        }
-    }
+    sql += condicionSaldo(p, fechaCorteSaldo, valores);
     if (p.idCliente > 0) {
         sql += QStringLiteral(" AND v.idcliente = :cliente");
         valores.insert(QStringLiteral("cliente"), p.idCliente);
@@ -316,6 +313,69 @@ QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &val
            QStringLiteral(
                ") u ORDER BY numcliente, nomcliente, idcliente, serie, numdocumento, iddocumento, parte, "
                "fecharegistro, idregistro");
+}
+
+QString condicionPeriodo(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
+    QString periodo;
+    switch (p.periodo) {
+        case Per::ALaFecha:
+            // Up to the end of the cut-off day, whatever the time of the row.
+            periodo = QStringLiteral(" AND %1.fecharegistro < :hastadia");
+            valores.insert(QStringLiteral("hastadia"), p.fechaCorte.addDays(1));
+            fechaCorteSaldo = p.fechaCorte;
+            break;
+        case Per::PorPeriodo: {
+            const QDate desde(p.ejercicio, p.valorInicial, 1);
+            const QDate fin(p.ejercicio, p.valorFinal, 1);
+            periodo = QStringLiteral(" AND %1.fecharegistro >= :desde AND %1.fecharegistro < :hasta");
+            valores.insert(QStringLiteral("desde"), desde);
+            valores.insert(QStringLiteral("hasta"), fin.addMonths(1));
+            if (p.numReporte == 4)
+                periodo += QStringLiteral(" AND %1.tiporegistro <> 'Alta' AND %1.formapago <> 'Nota'");
+            fechaCorteSaldo = fin.addMonths(1).addDays(-1);
+            break;
+        }
+        case Per::PorNoDocumento: {
+            const QString num = p.documento == Doc::Facturas  ? QStringLiteral("numfactura")
+                                : p.documento == Doc::Recibos ? QStringLiteral("numrecibo")
+                                                              : QStringLiteral("numremision");
+            periodo = QStringLiteral(" AND %1.") + num + QStringLiteral(" BETWEEN :docini AND :docfin");
+            valores.insert(QStringLiteral("docini"), p.valorInicial);
+            valores.insert(QStringLiteral("docfin"), p.valorFinal);
+            fechaCorteSaldo = kSinFecha;
+            break;
+        }
+        case Per::PorConsecutivo:
+            // @choice No period of its own: the previous run's cut-off stays;
+            // before any run the pending / paid state is taken as of today.
+            if (!fechaCorteSaldo.isValid()) fechaCorteSaldo = QDate::currentDate();
+            break;
+    }
+
+    return periodo;
+}
+
+QString condicionSaldo(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores) {
+    QString sql;
+    const bool hayEstado = !p.estadoPago.trimmed().isEmpty();
+    if (hayEstado && fechaCorteSaldo.isValid() && fechaCorteSaldo != kSinFecha) {
+        // The balance of each invoice at the cut-off: its total less what
+        // its live register rows up to that day paid.
+        const QString saldos = QStringLiteral(
+            "SELECT fr.idfactura FROM \"facturas registro\" fr JOIN facturas f ON f.idfactura = fr.idfactura "
+            "WHERE fr.fecharegistro < :cortesaldo AND fr.estadoregistropago NOT IN ('Cancelado', 'Devuelto') "
+            "GROUP BY fr.idfactura, f.totalpagar HAVING f.totalpagar - SUM(fr.cantidadpagada) %1 0");
+        if (p.documento == Doc::Facturas || p.proveedores) {
+            if (p.estadoPago == QStringLiteral("Pendiente de pago")) {
+                sql += QStringLiteral(" AND v.idfactura IN (") + saldos.arg(QStringLiteral(">")) + u')';
+                valores.insert(QStringLiteral("cortesaldo"), fechaCorteSaldo.addDays(1));
+            } else if (p.estadoPago == QStringLiteral("Pagado")) {
+                sql += QStringLiteral(" AND v.idfactura IN (") + saldos.arg(QStringLiteral("<=")) + u')';
+                valores.insert(QStringLiteral("cortesaldo"), fechaCorteSaldo.addDays(1));
+            }
+        }
+    }
+    return sql;
 }
 
 }  // namespace

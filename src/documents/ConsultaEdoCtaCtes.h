@@ -29,6 +29,13 @@ struct ParametrosEdoCta {
     // Firms that work with pre-invoices see each invoice's purchase order
     // and reference (`ordencompra`, `referencia`; empty on other documents).
     bool conPrefacturas = false;
+    // The suppliers' invoices of one supplier type instead of the
+    // customers' documents: one read with each payment's voucher data, the
+    // supplier under the customer's column names (`numcliente`,
+    // `nomcliente`), the supplier's invoice number as `numdocumento` and
+    // the days still to run (pesos) or overdue (dollars) as `diasvencidos`.
+    bool proveedores = false;
+    QString tipoProveedor;
 };
 
 // The statement query of one layout: the rows of the document kind's payment

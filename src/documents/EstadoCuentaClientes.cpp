@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QLocale>
 #include <optional>
 
 namespace {
@@ -20,6 +21,7 @@ using Per = ParametrosEdoCta::Periodo;
 
 const QColor kFondoTotales(0xFF, 0xCD, 0x9B);
 const QColor kFondoCliente(Qt::yellow);
+const QColor kFondoProveedor(166, 202, 240);
 constexpr int kFilasFijas = EstadoCuentaClientes::kFilasFijas;
 
 // Where each layout writes what; -1: the layout has no such column.
@@ -34,7 +36,7 @@ struct Columnas {
     bool formatea = true;
 };
 
-Columnas columnasDe(Mie m, bool conPrefacturas) {
+Columnas columnasDe(Mie m, bool conPrefacturas, bool proveedores = false) {
     Columnas c;
     switch (m) {
         case Mie::Pesos:
@@ -56,6 +58,12 @@ Columnas columnasDe(Mie m, bool conPrefacturas) {
             c.tc = 3, c.cargoMN = 4, c.saldo = 7, c.saldoMN = 8, c.cliente = 9;
             c.totPagado = 5, c.totPagadoMN = 6, c.fondoDesde = 1, c.fondoHasta = 9;
             break;
+    }
+    // A supplier statement has no salesman: the hidden supplier column
+    // comes right after the days.
+    if (proveedores && (m == Mie::Pesos || m == Mie::Dolares)) {
+        c.vendedor = -1, c.cliente = c.dias + 1, c.fondoHasta = c.cliente;
+        return c;
     }
     // The purchase order and reference go where the hidden customer column
     // was, the customer one further on.
@@ -156,6 +164,54 @@ QString textoReferencia(const QString &forma, const QString &documento, bool pes
     return ref;
 }
 
+// A supplier payment's reference and its exchange rate, from the columns
+// of its row: `s` gives a column as text, `t` a rate column.
+template <typename S, typename T>
+QString referenciaProveedor(const QString &forma, bool rezeve, S s, T t, qv::Rate &tasa) {
+    QString ref;
+    tasa = qv::Rate();
+    if (forma == QStringLiteral("Ficha")) {
+        ref = s("formapagoficha") + u' ' + s("numcobroficha") + u' ' + s("nomcuentabancoficha");
+        if (rezeve) ref += QStringLiteral("  (RC: ") + s("numficha") + u')';
+        tasa = t("tipocambioficha");
+    } else if (forma == QStringLiteral("Cheque")) {
+        const QString tipo = s("tipocheque");
+        if (tipo == QStringLiteral("Cheque"))
+            ref = QStringLiteral("CH No. ") + s("numcheque") + u' ' + s("nomcuentabancoch");
+        else if (tipo == QStringLiteral("Tarjeta de Débito"))
+            ref = QStringLiteral("Tarj. No. ") + s("numtarjeta") + u' ' + s("nomcuentabancoch");
+        else if (tipo == QStringLiteral("Transferencia"))
+            ref = QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
+                  s("nomcuentabancoch");
+        else if (tipo == QStringLiteral("CDO"))
+            ref = QStringLiteral("VTA CDO ") +
+                  QLocale(QLocale::Spanish, QLocale::Mexico)
+                      .toString(QDate::fromString(s("fecharegistro").left(10), QStringLiteral("yyyy-MM-dd")),
+                                QStringLiteral("dd/MMM/yyyy")) +
+                  u' ' + s("nomcuentabancoch");
+        tasa = t("tipocambioch");
+    } else if (forma == QStringLiteral("Nota")) {
+        // A note goes at the invoice's own rate: no exchange difference.
+        ref = QStringLiteral("Nota de ") + s("tiponota") + QStringLiteral(" No. ") + s("numnota");
+        tasa = t("tipocambio");
+    } else if (forma == QStringLiteral("Caja")) {
+        // @choice Petty cash pays at the invoice's own rate.
+        ref = QStringLiteral("Caja No. ") + s("numcajacomp");
+        tasa = t("tipocambio");
+    } else if (forma == QStringLiteral("Anticipo")) {
+        ref = QStringLiteral("Anticipo");
+        const QString tipo = s("tipochequeanticipo").trimmed();
+        if (tipo == QStringLiteral("Cheque"))
+            ref = QStringLiteral("Anticipo CH No. ") + s("numchequeanticipo") + u' ' + s("nomcuentabancoantich");
+        else if (tipo == QStringLiteral("Tarjeta de Débito"))
+            ref = QStringLiteral("Anticipo Tarj. No. ") + s("numtarjetaanticipo") + u' ' + s("nomcuentabancoantich");
+        else if (tipo == QStringLiteral("Transferencia"))
+            ref = QStringLiteral("Anticipo de la Tran ") + s("meschequeanticipo") + u'-' + s("nomcuentabancoantich");
+        tasa = t("tipocambioanticipo");
+    }
+    return ref;
+}
+
 }  // namespace
 
 int EstadoCuentaClientes::columnaCliente(Mie miembro, bool conPrefacturas) {
@@ -213,7 +269,11 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         r.close();
     };
     try {
-        if (pesos) {
+        if (p.proveedores) {
+            // A supplier statement reads its payments' vouchers with its rows.
+            q.setFetchWhole(!pesos);
+            q.open();
+        } else if (pesos) {
             leeReferencias();
             q.open();
         } else {
@@ -249,7 +309,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
               q.fieldIndex(QStringLiteral("idregistro")),     q.fieldIndex(QStringLiteral("parte")),
               q.fieldIndex(QStringLiteral("ordencompra")),    q.fieldIndex(QStringLiteral("referencia"))};
     auto v = [&q](int columna) { return qv::db::Field({}, columna >= 0 ? q.value(columna) : QVariant()); };
-    const Columnas c = columnasDe(miembro, p.conPrefacturas);
+    const Columnas c = columnasDe(miembro, p.conPrefacturas, p.proveedores);
     using qv::Currency;
     using qv::Rate;
     struct Totales {
@@ -302,7 +362,9 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         const QString serie = v(k.serie).asString();
         const QString numero = v(k.numdocumento).asString();
         referencia.reserve(o.prefijoDocumento.size() + 2 + serie.size() + numero.size());
-        referencia.append(o.prefijoDocumento).append(QLatin1String("  ")).append(serie).append(numero);
+        // A supplier's invoice goes by its own folio, with no prefix.
+        if (!o.prefijoDocumento.isEmpty()) referencia.append(o.prefijoDocumento).append(QLatin1String("  "));
+        referencia.append(serie).append(numero);
         m->ponCelda(1, r, referencia);
         totalDoc = v(k.totalpagar).asCurrency();
         tasaDoc = conTasas ? v(k.tipocambio).asRate() : Rate();
@@ -329,6 +391,13 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         const QLatin1String n(nombre);
         return n.startsWith(QLatin1String("num")) || n.startsWith(QLatin1String("mes")) ? QStringLiteral("0")
                                                                                         : QString();
+    };
+    // The supplier rows' voucher columns, by name (found once each).
+    QHash<const char *, int> columnasProv;
+    auto porNombre = [&](const char *nombre) {
+        auto it = columnasProv.constFind(nombre);
+        if (it == columnasProv.cend()) it = columnasProv.insert(nombre, q.fieldIndex(QString::fromLatin1(nombre)));
+        return v(*it);
     };
     auto referencia = [&](Rate &tasa) {
         const qint64 parte = k.parte >= 0 ? v(k.parte).asInt64() : 1;
@@ -365,7 +434,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
             const int r = m->agregaFila();
             m->ponCelda(0, r, QStringLiteral("  ") + QString::number(num) + QStringLiteral("     ") + nom);
             m->ponCelda(c.cliente, r, textoCliente);
-            m->ponFondo(r, 0, 2, kFondoCliente);
+            m->ponFondo(r, 0, 2, p.proveedores ? kFondoProveedor : kFondoCliente);
             filasCliente << r;
             cliente = Totales();
             filaDocumento();
@@ -376,7 +445,11 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         const Currency cantidad = v(k.cantidadpagada).asCurrency();
         if (v(k.tiporegistro).asString() != QStringLiteral("Alta")) {
             Rate tasa;
-            const QString ref = referencia(tasa);
+            const QString ref = p.proveedores ? referenciaProveedor(
+                                                    v(k.formapago).asString(), p.esEmpresaRezeve,
+                                                    [&](const char *n) { return porNombre(n).asString(); },
+                                                    [&](const char *n) { return porNombre(n).asRate(); }, tasa)
+                                              : referencia(tasa);
             const Currency abonoMN = conTasas ? aPesos(cantidad, tasa) : Currency();
             if (c.pCant >= 0) {
                 int r = ultima();
