@@ -119,6 +119,21 @@ private:
     std::optional<qv::db::Transaction> lectura_;
 };
 
+// A payment by cheque, debit card or transfer: its kind, number and the
+// paying account.
+template <typename S>
+QString referenciaCheque(S s) {
+    const QString tipo = s("tipocheque");
+    if (tipo == QStringLiteral("Cheque"))
+        return QStringLiteral("CH No. ") + s("numcheque") + u' ' + s("nomcuentabancoch");
+    if (tipo == QStringLiteral("Tarjeta de Débito"))
+        return QStringLiteral("Tarj. No. ") + s("numtarjeta") + u' ' + s("nomcuentabancoch");
+    if (tipo == QStringLiteral("Transferencia"))
+        return QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
+               s("nomcuentabancoch");
+    return {};
+}
+
 // The reference of a payment and its exchange rate, from the columns of its
 // voucher: `s` gives a column as text, `t` a rate column.
 template <typename S, typename T>
@@ -137,14 +152,7 @@ QString textoReferencia(const QString &forma, const QString &documento, bool pes
         }
         if (conTasas) tasa = t("tipocambioficha");
     } else if (forma == QStringLiteral("Cheque")) {
-        const QString tipo = s("tipocheque");
-        if (tipo == QStringLiteral("Cheque"))
-            ref = QStringLiteral("CH No. ") + s("numcheque") + u' ' + s("nomcuentabancoch");
-        else if (tipo == QStringLiteral("Tarjeta de Débito"))
-            ref = QStringLiteral("Tarj. No. ") + s("numtarjeta") + u' ' + s("nomcuentabancoch");
-        else if (tipo == QStringLiteral("Transferencia"))
-            ref = QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
-                  s("nomcuentabancoch");
+        ref = referenciaCheque(s);
         if (conTasas) tasa = t("tipocambioch");
     } else if (forma == QStringLiteral("Nota")) {
         ref = QStringLiteral("Nota de ") + s("tiponota") + QStringLiteral(" No. ") + s("numnota");
@@ -175,15 +183,8 @@ QString referenciaProveedor(const QString &forma, bool rezeve, S s, T t, qv::Rat
         if (rezeve) ref += QStringLiteral("  (RC: ") + s("numficha") + u')';
         tasa = t("tipocambioficha");
     } else if (forma == QStringLiteral("Cheque")) {
-        const QString tipo = s("tipocheque");
-        if (tipo == QStringLiteral("Cheque"))
-            ref = QStringLiteral("CH No. ") + s("numcheque") + u' ' + s("nomcuentabancoch");
-        else if (tipo == QStringLiteral("Tarjeta de Débito"))
-            ref = QStringLiteral("Tarj. No. ") + s("numtarjeta") + u' ' + s("nomcuentabancoch");
-        else if (tipo == QStringLiteral("Transferencia"))
-            ref = QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
-                  s("nomcuentabancoch");
-        else if (tipo == QStringLiteral("CDO"))
+        ref = referenciaCheque(s);
+        if (s("tipocheque") == QStringLiteral("CDO"))
             ref = QStringLiteral("VTA CDO ") +
                   QLocale(QLocale::Spanish, QLocale::Mexico)
                       .toString(QDate::fromString(s("fecharegistro").left(10), QStringLiteral("yyyy-MM-dd")),

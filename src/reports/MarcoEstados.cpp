@@ -162,6 +162,45 @@ QString MarcoEstados::LineaPeriodo(const QString &prefijoFecha) const {
     return {};
 }
 
+QString MarcoEstados::PeriodoDeTitulo() const {
+    // A title only names the period: a field that is no number names none
+    // (the run tells the fault).
+    auto entero = [](const QLineEdit *e) {
+        bool ok = false;
+        const int v = e ? e->text().trimmed().toInt(&ok) : 0;
+        return ok ? v : 0;
+    };
+    const int ini = entero(c_.edtInicial), ej = entero(c_.edtEjercicio);
+    int fin = entero(c_.edtFinal);
+    if (fin == 0) fin = ini;
+    if (ini < 1 || ini > 12 || fin > 12 || ej <= 1900) return {};
+    QString t = QStringLiteral(" de ") + func->NombreMes(ini);
+    if (ini != fin) t += u'-' + func->NombreMes(fin);
+    return t + QStringLiteral(" del ") + QString::number(ej);
+}
+
+bool MarcoEstados::LlenaEstado(QTableView *grid, const ParametrosEdoCta &p, QDate &fechaSaldo,
+                               EstadoCuentaClientes::Opciones o) {
+    QuitaRenglones(grid);
+    EstadoCuentaClientes::Resultado r;
+    CorreConEspera([&](const std::function<bool()> &paso) {
+        o.paso = paso;
+        r = EstadoCuentaClientes::llena(Modelo(grid), p, fechaSaldo, o);
+        return r.hecho;
+    });
+    if (!r.hecho) {
+        // Stopped or failed: no part of a statement is left to be read as
+        // the whole.
+        DejaRenglonVacio(grid);
+        FilasTotales.remove(grid);
+        return false;
+    }
+    for (int f : r.filasCliente) UneFila(grid, f, 3);
+    for (int f : r.filasTotales) UneFila(grid, f, 2);
+    ReconstruyeTotales(grid);
+    return true;
+}
+
 QString MarcoEstados::NombreArchivo(const QString &palabras, const QString &simbolo) const {
     QString n = palabras + simbolo;
     if (PeriodoElegido() == Periodo::PorPeriodo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "documents/EstadoCuentaClientes.h"
 
 #include <QDate>
 #include <QHash>
@@ -96,6 +97,10 @@ public:
     // The lines that name the period on paper: " DE  Enero - Marzo  DEL
     // 2024" or `prefijoFecha` and the date.
     QString LineaPeriodo(const QString &prefijoFecha = QStringLiteral("PERIODO AL ")) const;
+    // The period a title names, from the month and year fields as they
+    // stand: " de Enero-Marzo del 2024" (" de Marzo del 2024" for one month,
+    // a blank final month taking the initial); empty when they name none.
+    QString PeriodoDeTitulo() const;
     // A workbook's proposed name: the report's words, the currency symbol
     // and " de Enero-Marzo del 2024" or " al 2024-03-31".
     QString NombreArchivo(const QString &palabras, const QString &simbolo) const;
@@ -128,6 +133,10 @@ public:
     void VistaPreviaEstado(const QStringList &titulos, bool horizontal = true);
     void ImprimeEstado(const QStringList &titulos, bool horizontal = true);
 
+    // A statement grid filled by the statement builder under the wait, its
+    // party headers and total labels merged and its total rows listed; a
+    // run stopped or failed leaves the grid empty and gives false.
+    bool LlenaEstado(QTableView *grid, const ParametrosEdoCta &p, QDate &fechaSaldo, EstadoCuentaClientes::Opciones o);
     // Runs a fill that may be long: after two seconds a wait with
     // "Cancelar" shows; `llena` is handed the step to call now and then,
     // which answers false once the user cancelled.

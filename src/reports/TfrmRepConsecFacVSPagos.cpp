@@ -352,20 +352,26 @@ ConsultaConsec armaConsec(bool cliente, const QString &doc, int idMoneda, bool p
 }
 }  // namespace
 
-void TfrmRepConsecFacVSPagos::LlenarConsecutivoClientes(int idMoneda, QTableView *grid) {
-    const ConsultaConsec c =
-        armaConsec(true, Documento(), idMoneda, ui->rbPorPeriodo->isChecked(), ui->rbPagosALaFecha->isChecked(),
-                   Ejercicio, RangoInicial, RangoFinal, FechaCorte, EsIndividual() ? IDCliente : 0, TipoProducto);
+bool TfrmRepConsecFacVSPagos::AbreConsulta(qv::db::Query &q, bool cliente, int idMoneda, QTableView *grid) {
+    const ConsultaConsec c = armaConsec(
+        cliente, Documento(), idMoneda, ui->rbPorPeriodo->isChecked(), ui->rbPagosALaFecha->isChecked(), Ejercicio,
+        RangoInicial, RangoFinal, FechaCorte, EsIndividual() ? (cliente ? IDCliente : IDProveedor) : 0, TipoProducto);
     QuitaRenglones(grid);
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, c.sql);
+    q.setSql(c.sql);
     for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it) q.bind(it.key(), it.value());
     try {
         q.open();
+        return true;
     } catch (const qv::db::DbError &e) {
         qv::ui::message(e.text(), qv::ui::Icon::Error);
         DejaRenglonVacio(grid);
-        return;
+        return false;
     }
+}
+
+void TfrmRepConsecFacVSPagos::LlenarConsecutivoClientes(int idMoneda, QTableView *grid) {
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo);
+    if (!AbreConsulta(q, true, idMoneda, grid)) return;
     ModeloRejilla *m = Modelo(grid);
     using qv::Currency;
     Currency totalDoc, cobradoDoc, granTotal, granCobrado, granSaldo;
@@ -464,19 +470,8 @@ void TfrmRepConsecFacVSPagos::LlenarConsecutivoClientes(int idMoneda, QTableView
 }
 
 void TfrmRepConsecFacVSPagos::LlenarConsecutivoProveedores(int idMoneda, QTableView *grid) {
-    const ConsultaConsec c =
-        armaConsec(false, Documento(), idMoneda, ui->rbPorPeriodo->isChecked(), ui->rbPagosALaFecha->isChecked(),
-                   Ejercicio, RangoInicial, RangoFinal, FechaCorte, EsIndividual() ? IDProveedor : 0, TipoProducto);
-    QuitaRenglones(grid);
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, c.sql);
-    for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it) q.bind(it.key(), it.value());
-    try {
-        q.open();
-    } catch (const qv::db::DbError &e) {
-        qv::ui::message(e.text(), qv::ui::Icon::Error);
-        DejaRenglonVacio(grid);
-        return;
-    }
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo);
+    if (!AbreConsulta(q, false, idMoneda, grid)) return;
     ModeloRejilla *m = Modelo(grid);
     using qv::Currency;
     struct Totales {

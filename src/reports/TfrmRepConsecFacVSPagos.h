@@ -11,6 +11,9 @@ namespace Ui {
 class TfrmRepConsecFacVSPagos;
 }
 class QTableView;
+namespace qv::db {
+class Query;
+}
 
 // "CONSECUTIVO DE CUENTAS POR COBRAR" / "CONSECUTIVO DE COMPRAS VS PAGOS":
 // the documents of a period or up to a date in their order, each followed by
@@ -59,6 +62,9 @@ private:
     void PreparaGrids();
     QString Documento() const;
     QStringList TitulosImpresion() const;
+    // The grid's query opened on `q`, its data rows removed; a failure is
+    // told and leaves the grid empty.
+    bool AbreConsulta(qv::db::Query &q, bool cliente, int idMoneda, QTableView *grid);
 };
 
 extern TfrmRepConsecFacVSPagos *frmRepConsecFacVSPagos;

@@ -23,13 +23,6 @@ using Per = ParametrosEdoCta::Periodo;
 
 const QString kOrigenEdoCta = QStringLiteral("EdoCtaCtes");
 
-// A month or year of the title: blank or not a whole number is 0 (the title
-// then goes without its period; the run tells the fault).
-int enteroTituloEdoCta(const QLineEdit *e) {
-    bool ok = false;
-    const int v = e->text().trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 }  // namespace
 
 TfrmRepEdoCtaCtes::TfrmRepEdoCtaCtes(QWidget *parent)
@@ -240,14 +233,7 @@ void TfrmRepEdoCtaCtes::GenerarTitulo() {
     if (PeriodoElegido() == Periodo::ALaFecha) {
         Titulo += QStringLiteral(" al ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
     } else if (PeriodoElegido() == Periodo::PorPeriodo) {
-        const int ini = enteroTituloEdoCta(ui->edtInicial), ej = enteroTituloEdoCta(ui->edtEjercicio);
-        int fin = enteroTituloEdoCta(ui->edtFinal);
-        if (fin == 0) fin = ini;
-        if (ini > 0 && ini <= 12 && fin <= 12 && ej > 1900) {
-            Titulo += QStringLiteral(" de ") + func->NombreMes(ini);
-            if (ini != fin) Titulo += u'-' + func->NombreMes(fin);
-            Titulo += QStringLiteral(" del ") + QString::number(ej);
-        }
+        Titulo += PeriodoDeTitulo();
     }
 }
 
@@ -333,23 +319,7 @@ void TfrmRepEdoCtaCtes::Llenar(bool pesos, QTableView *grid, int idMoneda) {
     EstadoCuentaClientes::Opciones o;
     o.prefijoDocumento = PrefijoDocumento;
     o.conPrefacturas = p.conPrefacturas;
-    QuitaRenglones(grid);
-    EstadoCuentaClientes::Resultado r;
-    CorreConEspera([&](const std::function<bool()> &paso) {
-        o.paso = paso;
-        r = EstadoCuentaClientes::llena(Modelo(grid), p, FechaSaldo, o);
-        return r.hecho;
-    });
-    if (!r.hecho) {
-        // Stopped or failed: no part of a statement is left to be read as
-        // the whole.
-        DejaRenglonVacio(grid);
-        FilasTotales.remove(grid);
-        return;
-    }
-    for (int f : r.filasCliente) UneFila(grid, f, 3);
-    for (int f : r.filasTotales) UneFila(grid, f, 2);
-    ReconstruyeTotales(grid);
+    LlenaEstado(grid, p, FechaSaldo, o);
 }
 
 void TfrmRepEdoCtaCtes::btnCancelarClick() {

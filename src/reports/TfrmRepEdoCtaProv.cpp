@@ -18,12 +18,6 @@ QV_REGISTRA_VENTANA(TfrmRepEdoCtaProv, frmRepEdoCtaProv, QV_MODO(NumReporte))
 namespace {
 const QString kOrigenEdoCtaProv = QStringLiteral("EdoCtaProv");
 
-// A month or year of the title: blank or not a whole number is 0.
-int enteroTituloProv(const QLineEdit *e) {
-    bool ok = false;
-    const int v = e->text().trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 }  // namespace
 
 TfrmRepEdoCtaProv::TfrmRepEdoCtaProv(QWidget *parent)
@@ -109,14 +103,7 @@ void TfrmRepEdoCtaProv::ArmaTitulo() {
     TituloReporte =
         QStringLiteral("Estado de Cuenta de Proveedores de ") + TipoProveedor + QStringLiteral(" Por Pagar");
     if (PeriodoElegido() == Periodo::PorPeriodo) {
-        const int ini = enteroTituloProv(ui->edtInicial), ej = enteroTituloProv(ui->edtEjercicio);
-        int fin = enteroTituloProv(ui->edtFinal);
-        if (fin == 0) fin = ini;
-        if (ini > 0 && ini <= 12 && fin <= 12 && ej > 1900) {
-            TituloReporte += QStringLiteral(" de ") + func->NombreMes(ini);
-            if (ini != fin) TituloReporte += u'-' + func->NombreMes(fin);
-            TituloReporte += QStringLiteral(" del ") + QString::number(ej);
-        }
+        TituloReporte += PeriodoDeTitulo();
     } else if (PeriodoElegido() == Periodo::ALaFecha) {
         TituloReporte += QStringLiteral(" al ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
     }
@@ -214,22 +201,7 @@ void TfrmRepEdoCtaProv::Llena(bool pesos, QTableView *grid, int idMoneda) {
     p.estadoPago = EstadoFiltro;
     p.idCliente = EsIndividual() ? IDProveedorSel : 0;
     p.esEmpresaRezeve = EsRezeve;
-    EstadoCuentaClientes::Opciones o;
-    QuitaRenglones(grid);
-    EstadoCuentaClientes::Resultado r;
-    CorreConEspera([&](const std::function<bool()> &paso) {
-        o.paso = paso;
-        r = EstadoCuentaClientes::llena(Modelo(grid), p, FechaSaldo, o);
-        return r.hecho;
-    });
-    if (!r.hecho) {
-        DejaRenglonVacio(grid);
-        FilasTotales.remove(grid);
-        return;
-    }
-    for (int f : r.filasCliente) UneFila(grid, f, 3);
-    for (int f : r.filasTotales) UneFila(grid, f, 2);
-    ReconstruyeTotales(grid);
+    LlenaEstado(grid, p, FechaSaldo, {});
 }
 
 void TfrmRepEdoCtaProv::btnCancelarClick() {

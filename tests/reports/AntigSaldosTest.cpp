@@ -11,6 +11,7 @@
 #include "reports/TfrmRepAntigSaldos.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
+#include "tests/reports/EstadosSoporte.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmRepAntigSaldos.h"
 
@@ -31,17 +32,8 @@ public:
         if (IsSkipped()) return;
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
         dolares = f().IDMonedaPorTipo(QStringLiteral("Dólares"));
-        Tfunc::Cliente c;
-        c.numCliente = 9501;
-        c.idMoneda = moneda;
-        c.nomCliente = c.paterno = QStringLiteral("SALDOS VIEJOS SA");
-        c.rfc = QStringLiteral(" SVI010101AB1");
-        c.tipoPersona = QStringLiteral("Moral");
-        c.tipoCliente = QStringLiteral("Cliente");
-        c.fechaRegistro = QDateTime(QDate(2020, 1, 2), QTime(9, 0));
-        c.idEmpresa = 1;
-        cliente = f().AltaClientes(c);
-        ASSERT_GT(cliente, 0) << f().MensajeError.toStdString();
+        cliente = qv::test::estados::altaCliente(f(), 9501, "SALDOS VIEJOS SA", moneda, " SVI010101AB1");
+        ASSERT_GT(cliente, 0);
         // The age of an invoice counts from today, as the database sees it.
         hoy = QDate::currentDate();
         int numero = 9100;
@@ -102,33 +94,19 @@ public:
         w->RecibeCliente(c);
     }
     static ModeloRejilla *modelo(QTableView *g) { return static_cast<ModeloRejilla *>(g->model()); }
-    // The data rows as text, the invoice dates (which move with today) as
-    // their age in days.
-    QString volcado(QTableView *g) const {
-        const ModeloRejilla *m = modelo(g);
-        QString out;
-        for (int r = 4; r < m->rowCount(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < m->columnCount(); ++c) {
-                QString t = m->celda(c, r);
-                const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-                if (c == 0 && d.isValid()) t = QStringLiteral("hace ") + QString::number(d.daysTo(hoy));
-                celdas << t;
-            }
-            out += celdas.join(u'|') + u'\n';
-        }
-        return out;
-    }
+    // The data rows against their expected rows, the invoice dates (which
+    // move with today) as their age in days.
     void comoEsperado(QTableView *g, const char *nombre) const {
-        const QString ruta = QStringLiteral(QV_ESTADOS_DATOS "/") + QString::fromLatin1(nombre) + ".txt";
-        const QString real = volcado(g);
-        QFile f(ruta);
-        if (qEnvironmentVariableIsSet("QV_ESCRIBE_ESPERADOS") && f.open(QIODevice::WriteOnly)) {
-            f.write(real.toUtf8());
-            f.close();
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString() << "\n" << real.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), real) << nombre;
+        const QDate dia = hoy;
+        qv::test::estados::comoEsperado(
+            qv::test::estados::volcado(g, 4,
+                                       [dia](int c, const QString &t) {
+                                           const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                                           return c == 0 && d.isValid()
+                                                      ? QStringLiteral("hace ") + QString::number(d.daysTo(dia))
+                                                      : t;
+                                       }),
+            nombre);
     }
 
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;

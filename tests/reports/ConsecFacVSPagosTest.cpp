@@ -7,6 +7,7 @@
 #include "reports/TfrmRepConsecFacVSPagos.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
+#include "tests/reports/EstadosSoporte.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmRepConsecFacVSPagos.h"
 
@@ -25,17 +26,8 @@ public:
         Facturas::SetUp();
         if (IsSkipped()) return;
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        Tfunc::Cliente c;
-        c.numCliente = 9601;
-        c.idMoneda = moneda;
-        c.nomCliente = c.paterno = QStringLiteral("CONSECUTIVO SA");
-        c.rfc = QStringLiteral(" CON010101AB1");
-        c.tipoPersona = QStringLiteral("Moral");
-        c.tipoCliente = QStringLiteral("Cliente");
-        c.fechaRegistro = QDateTime(QDate(2024, 1, 2), QTime(9, 0));
-        c.idEmpresa = 1;
-        cliente = f().AltaClientes(c);
-        ASSERT_GT(cliente, 0) << f().MensajeError.toStdString();
+        cliente = qv::test::estados::altaCliente(f(), 9601, "CONSECUTIVO SA", moneda, " CON010101AB1");
+        ASSERT_GT(cliente, 0);
         factura(801, "116", QDate(2024, 2, 3));
         const int b = factura(802, "232", QDate(2024, 2, 5));
         cobra(b, "100", "232", QDate(2024, 2, 20));
@@ -81,26 +73,9 @@ public:
         w->show();
         return w;
     }
-    static QString volcado(QTableView *g) {
-        const auto *m = static_cast<ModeloRejilla *>(g->model());
-        QString out;
-        for (int r = 2; r < m->rowCount(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < m->columnCount(); ++c) celdas << m->celda(c, r);
-            out += celdas.join(u'|') + u'\n';
-        }
-        return out;
-    }
+    // The data rows below the two heading rows against their expected rows.
     static void comoEsperado(QTableView *g, const char *nombre) {
-        const QString ruta = QStringLiteral(QV_ESTADOS_DATOS "/") + QString::fromLatin1(nombre) + ".txt";
-        const QString real = volcado(g);
-        QFile f(ruta);
-        if (qEnvironmentVariableIsSet("QV_ESCRIBE_ESPERADOS") && f.open(QIODevice::WriteOnly)) {
-            f.write(real.toUtf8());
-            f.close();
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString() << "\n" << real.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), real) << nombre;
+        qv::test::estados::comoEsperado(qv::test::estados::volcado(g, 2), nombre);
     }
     void soloCliente() {
         w->ui->rbIndividual->setChecked(true);

@@ -14,6 +14,7 @@
 #include "reports/TfrmRepEdoCtaCtes.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
+#include "tests/reports/EstadosSoporte.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmRepEdoCtaCtes.h"
 
@@ -33,6 +34,9 @@ using qv::test::money;
 
 namespace {
 
+using qv::test::estados::comoEsperado;
+using qv::test::estados::escribe;
+
 class EdoCtaCtes : public qv::test::Facturas {
 public:
     void SetUp() override {
@@ -42,18 +46,8 @@ public:
         dolares = f().IDMonedaPorTipo(QStringLiteral("Dólares"));
         vendedor = int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1")));
         ASSERT_GT(vendedor, 0);
-        // A customer of its own, so that no demo document mixes in.
-        Tfunc::Cliente c;
-        c.numCliente = 9401;
-        c.idMoneda = moneda;
-        c.nomCliente = c.paterno = QStringLiteral("CARTERA DE PRUEBA SA");
-        c.rfc = QStringLiteral(" CPR010101AB1");
-        c.tipoPersona = QStringLiteral("Moral");
-        c.tipoCliente = QStringLiteral("Cliente");
-        c.fechaRegistro = QDateTime(QDate(2024, 1, 2), QTime(9, 0));
-        c.idEmpresa = 1;
-        cliente = f().AltaClientes(c);
-        ASSERT_GT(cliente, 0) << f().MensajeError.toStdString();
+        cliente = qv::test::estados::altaCliente(f(), 9401, "CARTERA DE PRUEBA SA", moneda, " CPR010101AB1");
+        ASSERT_GT(cliente, 0);
 
         // Two collections of A, the second in April; B settled in March;
         // C paid in part by a credit note; D cancelled; E the salesman's.
@@ -154,13 +148,6 @@ public:
         w->ui->cbxTipoReporte->setCurrentIndex(n - 1);
         w->cbxTipoReporteChange();
     }
-    // A field's text replaced as typed.
-    static void escribe(QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, t);
-    }
     void aLaFecha(const char *fecha) {
         QTest::mouseClick(w->ui->rbALaFecha, Qt::LeftButton);
         escribe(w->ui->edtFecha, QString::fromLatin1(fecha));
@@ -177,31 +164,6 @@ public:
         escribe(w->ui->edtDocFin, QString::number(fin));
     }
     static ModeloRejilla *modelo(QTableView *g) { return static_cast<ModeloRejilla *>(g->model()); }
-    // The data rows as text, one line per row and "|" between cells; the
-    // days overdue (which move with today's date) left out.
-    static QString volcado(QTableView *g, int columnaDias) {
-        const ModeloRejilla *m = modelo(g);
-        QString out;
-        for (int r = 4; r < m->rowCount(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < m->columnCount(); ++c) celdas << (c == columnaDias ? QString() : m->celda(c, r));
-            out += celdas.join(u'|') + u'\n';
-        }
-        return out;
-    }
-    // The grid against the expected rows of datos/<nombre>.txt.
-    static void comoEsperado(QTableView *g, int columnaDias, const char *nombre) {
-        const QString ruta = QStringLiteral(QV_ESTADOS_DATOS "/") + QString::fromLatin1(nombre) + ".txt";
-        const QString real = volcado(g, columnaDias);
-        QFile f(ruta);
-        // QV_ESCRIBE_ESPERADOS=1 writes the files anew, to be read by eye.
-        if (qEnvironmentVariableIsSet("QV_ESCRIBE_ESPERADOS") && f.open(QIODevice::WriteOnly)) {
-            f.write(real.toUtf8());
-            f.close();
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString() << "\n" << real.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), real) << nombre;
-    }
     void ejecuta() {
         QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();

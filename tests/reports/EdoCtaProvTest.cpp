@@ -8,6 +8,7 @@
 #include "reports/TfrmRepEdoCtaProv.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
+#include "tests/reports/EstadosSoporte.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmRepEdoCtaProv.h"
 
@@ -19,6 +20,9 @@
 using qv::test::money;
 
 namespace {
+
+using qv::test::estados::comoEsperado;
+using qv::test::estados::escribe;
 
 class EdoCtaProv : public qv::test::Facturas {
 public:
@@ -109,33 +113,6 @@ public:
         p.nomProveedor = QStringLiteral("PROVEEDOR");
         w->RecibeProveedor(p);
         return w;
-    }
-    static QString volcado(QTableView *g, int columnaDias) {
-        const auto *m = static_cast<ModeloRejilla *>(g->model());
-        QString out;
-        for (int r = 4; r < m->rowCount(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < m->columnCount(); ++c) celdas << (c == columnaDias ? QString() : m->celda(c, r));
-            out += celdas.join(u'|') + u'\n';
-        }
-        return out;
-    }
-    static void comoEsperado(QTableView *g, int columnaDias, const char *nombre) {
-        const QString ruta = QStringLiteral(QV_ESTADOS_DATOS "/") + QString::fromLatin1(nombre) + ".txt";
-        const QString real = volcado(g, columnaDias);
-        QFile f(ruta);
-        if (qEnvironmentVariableIsSet("QV_ESCRIBE_ESPERADOS") && f.open(QIODevice::WriteOnly)) {
-            f.write(real.toUtf8());
-            f.close();
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString() << "\n" << real.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), real) << nombre;
-    }
-    static void escribe(QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, t);
     }
 
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
