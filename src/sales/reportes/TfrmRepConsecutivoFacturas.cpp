@@ -2,14 +2,14 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/FormatoReporte.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
-#include "sales/reportes/FormatoReporte.h"
-#include "platform/sheet/ReporteRejilla.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepConsecutivoFacturas.h"
 

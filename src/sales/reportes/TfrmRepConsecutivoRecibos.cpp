@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "data/Ttbl.h"
+#include "documents/FormatoReporte.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
-#include "sales/reportes/FormatoReporte.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepConsecutivoRecibos.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/money/Currency.h"
-#include "sales/reportes/ConsultaEdoCtaCtes.h"
+#include "documents/ConsultaEdoCtaCtes.h"
 #include "parties/ReceptorCliente.h"
+#include "platform/money/Currency.h"
 
 #include <QDate>
 #include <QHash>

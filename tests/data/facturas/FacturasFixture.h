@@ -105,6 +105,39 @@ protected:
         r.formaPago = QStringLiteral("Ficha");
         return r;
     }
+    // A credit note of 11.60 of `idCliente` applied to the invoice, with its
+    // line and the invoice's register row.
+    void notaDeCredito(int idFactura, int idCliente, qint64 numNota, const QDate &dia) {
+        Tfunc::Nota n;
+        n.idEmpresa = n.idSucursal = 1;
+        n.idCliente = idCliente;
+        n.numNota = numNota;
+        n.tipoNota = QStringLiteral("Crédito");
+        n.tipoFactura = QStringLiteral("Cliente");
+        n.fecha = QDateTime(dia, QTime(9, 0));
+        n.subtotal = money("10");
+        n.iva = money("1.60");
+        n.totalPagar = money("11.60");
+        n.idMoneda = moneda;
+        n.serie = QStringLiteral("NC");
+        const int id = f().AltaNota(n);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        Tfunc::NotaDetalle d;
+        d.idNota = id;
+        d.idFactura = idFactura;
+        d.totalFactura = money("116");
+        d.subtotal = money("10");
+        d.iva = money("1.60");
+        d.totalPagar = money("11.60");
+        d.descripcion = QStringLiteral("Descuento");
+        d.cantidad = money("1");
+        ASSERT_GT(f().AltaNotaDetalle(d), 0) << f().MensajeError.toStdString();
+        Tfunc::FacturaRegistro r = pago(idFactura, "11.60", "116");
+        r.formaPago = QStringLiteral("Nota");
+        r.idNota = id;
+        r.fechaRegistro = QDateTime(dia, QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    }
     int facturaElec(qint64 numero, const char *serie = "T", const char *total = "116") {
         Tfunc::FacturaMaestro m = maestro(numero, serie, total);
         m.nomCliente = QStringLiteral("CLIENTE DEL CFDI");

@@ -49,7 +49,7 @@ public:
         const int b = factura(902, "232", QDate(2024, 2, 1));
         cobra(b, "232", "232", QDate(2024, 3, 15));
         const int c3 = factura(903, "116", QDate(2024, 3, 1));
-        notaDeCredito(c3, QDate(2024, 3, 10));
+        notaDeCredito(c3, cliente, 77, QDate(2024, 3, 10));
         const int d = factura(904, "116", QDate(2024, 3, 2));
         ASSERT_GT(f().CancelarFactura(d), 0) << f().MensajeError.toStdString();
         // 100 dollars at 17.25.
@@ -76,38 +76,6 @@ public:
         Tfunc::FacturaRegistro r = pago(idFactura, cantidad, anterior);
         r.fechaRegistro = QDateTime(dia, QTime(12, 0));
         EXPECT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
-    }
-    // A credit note of 11.60 applied to the invoice.
-    void notaDeCredito(int idFactura, const QDate &dia) {
-        Tfunc::Nota n;
-        n.idEmpresa = n.idSucursal = 1;
-        n.idCliente = cliente;
-        n.numNota = 77;
-        n.tipoNota = QStringLiteral("Crédito");
-        n.tipoFactura = QStringLiteral("Cliente");
-        n.fecha = QDateTime(dia, QTime(9, 0));
-        n.subtotal = money("10");
-        n.iva = money("1.60");
-        n.totalPagar = money("11.60");
-        n.idMoneda = moneda;
-        n.serie = QStringLiteral("NC");
-        const int id = f().AltaNota(n);
-        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
-        Tfunc::NotaDetalle d;
-        d.idNota = id;
-        d.idFactura = idFactura;
-        d.totalFactura = money("116");
-        d.subtotal = money("10");
-        d.iva = money("1.60");
-        d.totalPagar = money("11.60");
-        d.descripcion = QStringLiteral("Descuento");
-        d.cantidad = money("1");
-        ASSERT_GT(f().AltaNotaDetalle(d), 0) << f().MensajeError.toStdString();
-        Tfunc::FacturaRegistro r = pago(idFactura, "11.60", "116");
-        r.formaPago = QStringLiteral("Nota");
-        r.idNota = id;
-        r.fechaRegistro = QDateTime(dia, QTime(12, 0));
-        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
     }
 
     // The first ledger account with a name, as a deposit's bank account.

@@ -1,4 +1,4 @@
-#include "parties/TfrmRepListadoProv.h"
+#include "reports/TfrmRepListadoProv.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"

@@ -1,4 +1,4 @@
-#include "sales/reportes/FormatoReporte.h"
+#include "documents/FormatoReporte.h"
 
 #include <cstdint>
 

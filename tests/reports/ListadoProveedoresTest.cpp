@@ -2,7 +2,7 @@
 // the master hides and comes back, the list takes the master's supplier type,
 // groups its rows by type and currency and lists only the chosen type.
 #include "parties/TfrmAltaProveedores.h"
-#include "parties/TfrmRepListadoProv.h"
+#include "reports/TfrmRepListadoProv.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmAltaProveedores.h"

@@ -21,10 +21,21 @@ struct ParametrosEdoCta {
     int valorInicial = 0;
     int valorFinal = 0;
     int ejercicio = 0;
-    int numReporte = 1;     // 1 pending, 2 paid, 3 all, 4 paid within the period
-    QString estadoPago;     // "Pendiente de pago", "Pagado" or empty
-    int idCliente = 0;      // 0: every customer
+    int numReporte = 1;  // 1 pending, 2 paid, 3 all, 4 paid within the period
+    QString estadoPago;  // "Pendiente de pago", "Pagado" or empty
+    int idCliente = 0;   // 0: every customer
+    int idVendedor = 0;  // 0: every salesman
     bool esEmpresaRezeve = false;
+    // Firms that work with pre-invoices see each invoice's purchase order
+    // and reference (`ordencompra`, `referencia`; empty on other documents).
+    bool conPrefacturas = false;
+    // The suppliers' invoices of one supplier type instead of the
+    // customers' documents: one read with each payment's voucher data, the
+    // supplier under the customer's column names (`numcliente`,
+    // `nomcliente`), the supplier's invoice number as `numdocumento` and
+    // the days still to run (pesos) or overdue (dollars) as `diasvencidos`.
+    bool proveedores = false;
+    QString tipoProveedor;
 };
 
 // The statement query of one layout: the rows of the document kind's payment

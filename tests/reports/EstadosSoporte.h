@@ -1,0 +1,76 @@
+#pragma once
+
+// What the statement tests share: a customer of their own, the data rows
+// of a grid as text against the expected rows of datos/<case>.txt, and a
+// field's text replaced as typed.
+#include "data/Tfunc.h"
+#include "platform/sheet/ModeloRejilla.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace qv::test::estados {
+
+// A customer of company 1 in `idMoneda`, so that no demo document mixes in.
+inline int altaCliente(Tfunc &f, int numero, const char *nombre, int idMoneda, const char *rfc) {
+    Tfunc::Cliente c;
+    c.numCliente = numero;
+    c.idMoneda = idMoneda;
+    c.nomCliente = c.paterno = QString::fromLatin1(nombre);
+    c.rfc = QString::fromLatin1(rfc);
+    c.tipoPersona = QStringLiteral("Moral");
+    c.tipoCliente = QStringLiteral("Cliente");
+    c.fechaRegistro = QDateTime(QDate(2020, 1, 2), QTime(9, 0));
+    c.idEmpresa = 1;
+    const int id = f.AltaClientes(c);
+    EXPECT_GT(id, 0) << f.MensajeError.toStdString();
+    return id;
+}
+
+// The rows from `desde` as text, one line per row and "|" between cells,
+// each cell as `celda` gives it (a column whose value moves with today's
+// date blanked or made relative).
+inline QString volcado(QTableView *g, int desde, const std::function<QString(int col, const QString &)> &celda = {}) {
+    const auto *m = static_cast<ModeloRejilla *>(g->model());
+    QString out;
+    for (int r = desde; r < m->rowCount(); ++r) {
+        QStringList celdas;
+        for (int c = 0; c < m->columnCount(); ++c) celdas << (celda ? celda(c, m->celda(c, r)) : m->celda(c, r));
+        out += celdas.join(u'|') + u'\n';
+    }
+    return out;
+}
+
+// The text against datos/<nombre>.txt; QV_ESCRIBE_ESPERADOS=1 writes the
+// files anew, to be read by eye.
+inline void comoEsperado(const QString &real, const char *nombre) {
+    const QString ruta = QStringLiteral(QV_ESTADOS_DATOS "/") + QString::fromLatin1(nombre) + ".txt";
+    QFile f(ruta);
+    if (qEnvironmentVariableIsSet("QV_ESCRIBE_ESPERADOS") && f.open(QIODevice::WriteOnly)) {
+        f.write(real.toUtf8());
+        f.close();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString() << "\n" << real.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), real) << nombre;
+}
+
+// A grid's statement rows (from row 4) with the day column left out.
+inline void comoEsperado(QTableView *g, int columnaDias, const char *nombre) {
+    comoEsperado(volcado(g, 4, [columnaDias](int c, const QString &t) { return c == columnaDias ? QString() : t; }),
+                 nombre);
+}
+
+inline void escribe(QLineEdit *e, const QString &t) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, t);
+}
+
+}  // namespace qv::test::estados
