@@ -48,7 +48,7 @@ void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     c->Set_Moneda(moneda);
     if (moneda == QLatin1String("USD")) c->Set_TipoCambio(tasaVenta(d.tipoCambio.toDouble()));
     c->Set_Total(textoDecimal(d.totales.TotalComprobante));
-    c->Set_TipoDeComprobante(QStringLiteral("I"));
+    c->Set_TipoDeComprobante(d.tipoDeComprobante);
     if (v40) c->Set_Exportacion(d.exportacion);
     c->Set_MetodoPago(limpioVenta(d.metodoPago));
     c->Set_LugarExpedicion(d.lugarExpedicion.trimmed());
@@ -96,8 +96,17 @@ void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     receptor->Set_UsoCFDI(d.usoCFDI);
 }
 
+// A note (an egreso) states its amounts as the shortest decimal and, in
+// 3.3, both totals of its taxes whenever it carries any; an invoice its
+// concepts' amounts with two decimals.  Either is what the SAT accepts, and
+// a document keeps the form it was first stamped in.
+bool esNota(const DocumentoVenta &d) {
+    return d.tipoDeComprobante == QLatin1String("E");
+}
+
 // The concepts with their taxes.
 void conceptos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
+    const bool nota = esNota(d);
     TXMLConceptos *conceptos = c->Get_Conceptos();
     for (const LineaDocumento &l : d.lineas) {
         TXMLConcepto *k = conceptos->Add();
@@ -108,7 +117,7 @@ void conceptos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
         k->Set_Unidad(l.unidad);
         k->Set_Descripcion(l.descripcion);
         k->Set_ValorUnitario(l.valorUnitario);
-        k->Set_Importe(dosDecimalesVenta(l.importe));
+        k->Set_Importe(nota ? textoDecimal(l.importe) : dosDecimalesVenta(l.importe));
         k->Set_Descuento(textoDecimal(l.descuento));
         if (v40) k->Set_ObjetoImp(l.objetoImp);
 
@@ -157,7 +166,8 @@ void impuestos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
           (v40 && hayObjetoNo01)))
         return;
     TXMLImpuestos *imp = c->Get_Impuestos();
-    if (t.TotalImpuestosRetenidos > Currency())
+    const bool totalesSiempre = !v40 && esNota(d);
+    if (t.TotalImpuestosRetenidos > Currency() || totalesSiempre)
         imp->Set_TotalImpuestosRetenidos(textoDecimal(t.TotalImpuestosRetenidos));
     if (t.RetIVAComprobante > Currency()) {
         TXMLRetencion *re = imp->Get_Retenciones()->Add();
@@ -174,7 +184,8 @@ void impuestos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     const bool soloExentos =
         t.IEPSComprobante == Currency() && !d.tasasIVA.empty() &&
         std::all_of(d.tasasIVA.begin(), d.tasasIVA.end(), [](const TasaDocumento &x) { return x.exenta; });
-    if (!soloExentos && (t.TotalImpuestosTrasladados > Currency() || (v40 && hayObjetoNo01) || (!v40 && hayTasaCero)))
+    if (totalesSiempre ||
+        (!soloExentos && (t.TotalImpuestosTrasladados > Currency() || (v40 && hayObjetoNo01) || (!v40 && hayTasaCero))))
         imp->Set_TotalImpuestosTrasladados(textoDecimal(t.TotalImpuestosTrasladados));
     // The amounts of the rates add up to the document's IVA: the last rate
     // of a saved document takes what the others leave.  The lines keep the

@@ -74,6 +74,8 @@ struct ComplementosDocumento {
 struct DocumentoVenta {
     int idDocumento = 0;  // 0 for a document not saved yet
     QString version;      // "4.0" or "3.3"
+    // c_TipoDeComprobante: "I" an invoice, "E" a credit or debit note.
+    QString tipoDeComprobante = QStringLiteral("I");
     QString serie;
     qint64 folio = 0;
     QDateTime fecha;
