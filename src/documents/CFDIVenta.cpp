@@ -36,6 +36,18 @@ QString limpioVenta(const QString &t) {
     return func->LimpiaTextoCFDI(t.trimmed());
 }
 
+// A note (an egreso) and a payment receipt state their concepts' amounts as
+// the shortest decimal, and a note in 3.3 both totals of its taxes whenever
+// it carries any; an invoice its concepts' amounts with two decimals.
+// Either is what the SAT accepts, and a document keeps the form it was first
+// stamped in.
+bool esNota(const DocumentoVenta &d) {
+    return d.tipoDeComprobante == QLatin1String("E");
+}
+bool esPago(const DocumentoVenta &d) {
+    return d.tipoDeComprobante == QLatin1String("P");
+}
+
 void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     const QString moneda = d.moneda();
     c->Set_Serie(d.serie);
@@ -44,7 +56,8 @@ void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     c->Set_FormaPago(limpioVenta(d.formaPago));
     c->Set_CondicionesDePago(limpioVenta(d.condicionesDePago));
     c->Set_SubTotal(textoDecimal(d.totales.SubTotalComprobante));
-    c->Set_Descuento(textoDecimal(d.totales.DescuentoComprobante));
+    // A payment receipt states no discount, neither the document nor its concept.
+    if (!esPago(d)) c->Set_Descuento(textoDecimal(d.totales.DescuentoComprobante));
     c->Set_Moneda(moneda);
     if (moneda == QLatin1String("USD")) c->Set_TipoCambio(tasaVenta(d.tipoCambio.toDouble()));
     c->Set_Total(textoDecimal(d.totales.TotalComprobante));
@@ -96,17 +109,9 @@ void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     receptor->Set_UsoCFDI(d.usoCFDI);
 }
 
-// A note (an egreso) states its amounts as the shortest decimal and, in
-// 3.3, both totals of its taxes whenever it carries any; an invoice its
-// concepts' amounts with two decimals.  Either is what the SAT accepts, and
-// a document keeps the form it was first stamped in.
-bool esNota(const DocumentoVenta &d) {
-    return d.tipoDeComprobante == QLatin1String("E");
-}
-
 // The concepts with their taxes.
 void conceptos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
-    const bool nota = esNota(d);
+    const bool importesCortos = esNota(d) || esPago(d);
     TXMLConceptos *conceptos = c->Get_Conceptos();
     for (const LineaDocumento &l : d.lineas) {
         TXMLConcepto *k = conceptos->Add();
@@ -117,8 +122,8 @@ void conceptos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
         k->Set_Unidad(l.unidad);
         k->Set_Descripcion(l.descripcion);
         k->Set_ValorUnitario(l.valorUnitario);
-        k->Set_Importe(nota ? textoDecimal(l.importe) : dosDecimalesVenta(l.importe));
-        k->Set_Descuento(textoDecimal(l.descuento));
+        k->Set_Importe(importesCortos ? textoDecimal(l.importe) : dosDecimalesVenta(l.importe));
+        if (!esPago(d)) k->Set_Descuento(textoDecimal(l.descuento));
         if (v40) k->Set_ObjetoImp(l.objetoImp);
 
         const Currency base = l.base.rounded(4), iva = l.iva.rounded(4), ieps = l.ieps.rounded(4),
