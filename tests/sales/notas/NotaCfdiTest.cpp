@@ -101,6 +101,21 @@ protected:
         q.close();
         return x;
     }
+    // The note A1's stamped document, loaded; its sealed twin (the stamped
+    // file less its stamp) passes the SAT schema.
+    void timbradoValido(pugi::xml_document &doc) {
+        const QString timbrado = carpeta.path() + QStringLiteral("/FAC/EKU9003173C9 - A1__Timbrado.xml");
+        ASSERT_TRUE(QFileInfo::exists(timbrado)) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const QByteArray stamped = readFile(timbrado);
+        ASSERT_TRUE(doc.load_buffer(stamped.constData(), stamped.size()));
+        const int ini = stamped.indexOf("<cfdi:Complemento>"), fin = stamped.indexOf("</cfdi:Complemento>");
+        ASSERT_GT(ini, 0);
+        const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
+        const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
+        if (xsd.found) {
+            EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+        }
+    }
     // Guardar with the key's password at hand; the PDF preview is closed.
     void guardaConClave(TfrmAltaNotaElecV33 *w) {
         ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
@@ -341,11 +356,9 @@ TEST_F(NotaCfdi, AZeroRatedLineStatesTheRateOfZeroAndTheDocumentSumsIt) {
     linea(w, QStringLiteral("2"), "500");
     dlg->clear();
     guardaConClave(w);
-    const QString timbrado = carpeta.path() + QStringLiteral("/FAC/EKU9003173C9 - A1__Timbrado.xml");
-    ASSERT_TRUE(QFileInfo::exists(timbrado)) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    const QByteArray stamped = readFile(timbrado);
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_buffer(stamped.constData(), stamped.size()));
+    timbradoValido(doc);
+    if (HasFatalFailure()) return;
     const pugi::xml_node c = doc.child("cfdi:Comprobante");
     EXPECT_STREQ(c.attribute("Total").value(), "1500");
     EXPECT_STREQ(c.child("cfdi:Receptor").attribute("DomicilioFiscalReceptor").value(), "06370");
@@ -366,13 +379,44 @@ TEST_F(NotaCfdi, AZeroRatedLineStatesTheRateOfZeroAndTheDocumentSumsIt) {
     EXPECT_STREQ(t.attribute("TasaOCuota").value(), "0.000000");
     EXPECT_STREQ(t.attribute("Importe").value(), "0");
     EXPECT_TRUE(t.next_sibling("cfdi:Traslado").empty());
-    const int ini = stamped.indexOf("<cfdi:Complemento>"), fin = stamped.indexOf("</cfdi:Complemento>");
-    ASSERT_GT(ini, 0);
-    const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
-    const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
-    if (xsd.found) {
-        EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
-    }
+}
+
+// A note with a taxed line and a line of an exempt account sums the taxed
+// line's base alone at its rate and the exempt base apart (the exempt line,
+// which keeps the rate of the invoice it credits, was added to that rate).
+TEST_F(NotaCfdi, AnExemptLineIsSummedApartFromTheTaxedRate) {
+    const int gravada =
+        int(uno(QStringLiteral("SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                               "AND esctamayor = 0 AND esctatitulo = 0 AND esexenta = 0 AND estasacero = 0 "
+                               "AND idcuentacontable <> %1")
+                    .arg(idCuenta)));
+    ASSERT_GT(gravada, 0);
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 1 WHERE idcuentacontable = %1")
+             .arg(idCuenta));
+    const int exenta = idCuenta;
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    idCuenta = gravada;
+    linea(w, QStringLiteral("1"), "1000");
+    idCuenta = exenta;
+    cuentaExenta = true;
+    linea(w, QStringLiteral("2"), "500");
+    dlg->clear();
+    guardaConClave(w);
+    pugi::xml_document doc;
+    timbradoValido(doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node imp = doc.child("cfdi:Comprobante").child("cfdi:Impuestos");
+    EXPECT_STREQ(imp.attribute("TotalImpuestosTrasladados").value(), "160");
+    const pugi::xml_node tasa = imp.child("cfdi:Traslados").child("cfdi:Traslado");
+    EXPECT_STREQ(tasa.attribute("Base").value(), "1000.00");
+    EXPECT_STREQ(tasa.attribute("TasaOCuota").value(), "0.160000");
+    EXPECT_STREQ(tasa.attribute("Importe").value(), "160");
+    const pugi::xml_node exento = tasa.next_sibling("cfdi:Traslado");
+    EXPECT_STREQ(exento.attribute("Base").value(), "500.00");
+    EXPECT_STREQ(exento.attribute("TipoFactor").value(), "Exento");
+    EXPECT_TRUE(exento.next_sibling("cfdi:Traslado").empty());
 }
 
 // A dollar note over invoices at two rates states each rate's IVA in
