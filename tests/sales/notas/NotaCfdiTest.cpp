@@ -116,6 +116,18 @@ protected:
             EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
         }
     }
+    // A note of 1,000.00 over A1 and 500.00 over A2, saved and stamped; its
+    // stamped document loaded and checked (timbradoValido).
+    void emiteSobreA1yA2(pugi::xml_document &doc) {
+        TfrmAltaNotaElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        capturaCabecera(w);
+        linea(w, QStringLiteral("1"), "1000");
+        linea(w, QStringLiteral("2"), "500");
+        dlg->clear();
+        guardaConClave(w);
+        timbradoValido(doc);
+    }
     // Guardar with the key's password at hand; the PDF preview is closed.
     void guardaConClave(TfrmAltaNotaElecV33 *w) {
         ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
@@ -349,15 +361,8 @@ TEST_F(NotaCfdi, AZeroRatedLineStatesTheRateOfZeroAndTheDocumentSumsIt) {
                         "(SELECT idcliente FROM facturas WHERE idfactura = %1)")
              .arg(idA1));
     cuentaTasaCero = true;
-    TfrmAltaNotaElecV33 *w = abre();
-    ASSERT_NE(w, nullptr);
-    capturaCabecera(w);
-    linea(w, QStringLiteral("1"), "1000");
-    linea(w, QStringLiteral("2"), "500");
-    dlg->clear();
-    guardaConClave(w);
     pugi::xml_document doc;
-    timbradoValido(doc);
+    emiteSobreA1yA2(doc);
     if (HasFatalFailure()) return;
     const pugi::xml_node c = doc.child("cfdi:Comprobante");
     EXPECT_STREQ(c.attribute("Total").value(), "1500");
