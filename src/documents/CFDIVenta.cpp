@@ -36,6 +36,18 @@ QString limpioVenta(const QString &t) {
     return func->LimpiaTextoCFDI(t.trimmed());
 }
 
+// A note (an egreso) and a payment receipt state their concepts' amounts as
+// the shortest decimal, and a note in 3.3 both totals of its taxes whenever
+// it carries any; an invoice its concepts' amounts with two decimals.
+// Either is what the SAT accepts, and a document keeps the form it was first
+// stamped in.
+bool esNota(const DocumentoVenta &d) {
+    return d.tipoDeComprobante == QLatin1String("E");
+}
+bool esPago(const DocumentoVenta &d) {
+    return d.tipoDeComprobante == QLatin1String("P");
+}
+
 void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     const QString moneda = d.moneda();
     c->Set_Serie(d.serie);
@@ -44,11 +56,12 @@ void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     c->Set_FormaPago(limpioVenta(d.formaPago));
     c->Set_CondicionesDePago(limpioVenta(d.condicionesDePago));
     c->Set_SubTotal(textoDecimal(d.totales.SubTotalComprobante));
-    c->Set_Descuento(textoDecimal(d.totales.DescuentoComprobante));
+    // A payment receipt states no discount, neither the document nor its concept.
+    if (!esPago(d)) c->Set_Descuento(textoDecimal(d.totales.DescuentoComprobante));
     c->Set_Moneda(moneda);
     if (moneda == QLatin1String("USD")) c->Set_TipoCambio(tasaVenta(d.tipoCambio.toDouble()));
     c->Set_Total(textoDecimal(d.totales.TotalComprobante));
-    c->Set_TipoDeComprobante(QStringLiteral("I"));
+    c->Set_TipoDeComprobante(d.tipoDeComprobante);
     if (v40) c->Set_Exportacion(d.exportacion);
     c->Set_MetodoPago(limpioVenta(d.metodoPago));
     c->Set_LugarExpedicion(d.lugarExpedicion.trimmed());
@@ -98,6 +111,7 @@ void encabezado(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
 
 // The concepts with their taxes.
 void conceptos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
+    const bool importesCortos = esNota(d) || esPago(d);
     TXMLConceptos *conceptos = c->Get_Conceptos();
     for (const LineaDocumento &l : d.lineas) {
         TXMLConcepto *k = conceptos->Add();
@@ -108,8 +122,8 @@ void conceptos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
         k->Set_Unidad(l.unidad);
         k->Set_Descripcion(l.descripcion);
         k->Set_ValorUnitario(l.valorUnitario);
-        k->Set_Importe(dosDecimalesVenta(l.importe));
-        k->Set_Descuento(textoDecimal(l.descuento));
+        k->Set_Importe(importesCortos ? textoDecimal(l.importe) : dosDecimalesVenta(l.importe));
+        if (!esPago(d)) k->Set_Descuento(textoDecimal(l.descuento));
         if (v40) k->Set_ObjetoImp(l.objetoImp);
 
         const Currency base = l.base.rounded(4), iva = l.iva.rounded(4), ieps = l.ieps.rounded(4),
@@ -157,7 +171,8 @@ void impuestos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
           (v40 && hayObjetoNo01)))
         return;
     TXMLImpuestos *imp = c->Get_Impuestos();
-    if (t.TotalImpuestosRetenidos > Currency())
+    const bool totalesSiempre = !v40 && esNota(d);
+    if (t.TotalImpuestosRetenidos > Currency() || totalesSiempre)
         imp->Set_TotalImpuestosRetenidos(textoDecimal(t.TotalImpuestosRetenidos));
     if (t.RetIVAComprobante > Currency()) {
         TXMLRetencion *re = imp->Get_Retenciones()->Add();
@@ -174,7 +189,8 @@ void impuestos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
     const bool soloExentos =
         t.IEPSComprobante == Currency() && !d.tasasIVA.empty() &&
         std::all_of(d.tasasIVA.begin(), d.tasasIVA.end(), [](const TasaDocumento &x) { return x.exenta; });
-    if (!soloExentos && (t.TotalImpuestosTrasladados > Currency() || (v40 && hayObjetoNo01) || (!v40 && hayTasaCero)))
+    if (totalesSiempre ||
+        (!soloExentos && (t.TotalImpuestosTrasladados > Currency() || (v40 && hayObjetoNo01) || (!v40 && hayTasaCero))))
         imp->Set_TotalImpuestosTrasladados(textoDecimal(t.TotalImpuestosTrasladados));
     // The amounts of the rates add up to the document's IVA: the last rate
     // of a saved document takes what the others leave.  The lines keep the

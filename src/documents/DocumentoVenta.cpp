@@ -18,6 +18,7 @@ QString textoDecimal(Currency v) {
 }
 
 QString DocumentoVenta::moneda() const {
+    if (!claveMoneda.isEmpty()) return claveMoneda;
     const QString t = tipoMoneda.trimmed().toUpper();
     if (t == QLatin1String("PESOS")) return QStringLiteral("MXN");
     if (t == QStringLiteral("DÓLARES") || t == QLatin1String("DOLARES")) return QStringLiteral("USD");

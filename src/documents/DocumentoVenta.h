@@ -74,12 +74,18 @@ struct ComplementosDocumento {
 struct DocumentoVenta {
     int idDocumento = 0;  // 0 for a document not saved yet
     QString version;      // "4.0" or "3.3"
+    // c_TipoDeComprobante: "I" an invoice, "E" a credit or debit note, "P" a
+    // payment receipt.
+    QString tipoDeComprobante = QStringLiteral("I");
     QString serie;
     qint64 folio = 0;
     QDateTime fecha;
     QString formaPago, condicionesDePago, metodoPago, usoCFDI, lugarExpedicion;
     QString exportacion;  // c_Exportacion, CFDI 4.0
     QString tipoMoneda;   // the firm's name of the currency ("Pesos", "Dólares")
+    // The SAT key the document states instead of its currency's own ("XXX":
+    // a payment receipt, whose amounts are in its complement).
+    QString claveMoneda;
     Currency tipoCambio;
     ParteDocumento emisor, receptor;
     std::optional<InformacionGlobal> global;
@@ -96,7 +102,8 @@ struct DocumentoVenta {
     TotalesComprobante totales;
     Currency totalPagar, fluctuacion;  // as the header stored them (the entry charges them)
 
-    // The SAT key of the currency ("MXN", "USD"; empty for any other).
+    // The SAT key of the currency ("MXN", "USD"; empty for any other), or
+    // the one the document states instead.
     QString moneda() const;
     bool enPesos() const;
     // The totals added up from the lines (TotalesFactura, at two decimals).

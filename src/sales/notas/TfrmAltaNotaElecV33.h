@@ -1,17 +1,19 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "documents/DocumentoVenta.h"
+#include "documents/TimbradoCFDI.h"
 #include "parties/ReceptorCliente.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "documents/TimbradoCFDI.h"
-#include "pickers/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -248,12 +250,9 @@ public:
     static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
     QString SerieNumero, FechaTimbradoTexto, CadenaOriginal;
     QDateTime FechaTimbrado;
-    // The preview's IVA per rate of the lines on screen (rate, IVA, base).
-    struct TasaIVA {
-        qv::Currency tasa, importe, base;
-    };
-    std::vector<TasaIVA> vtbIVAFac;
-    void LlenarTasasVistaPrevia();
+    // The note as its CFDI states it: a saved note as its save stored it,
+    // the preview's from the lines on screen; empty with MensajeValidacion.
+    std::optional<qv::sales::DocumentoVenta> DocumentoDeNota(bool v40);
     void GenerarPDFNota();
     void EnviarCorreoNota();
     // The preview's PDF mailed when the user says so after a preview.

@@ -1,8 +1,9 @@
-// The note's electronic document: the 4.0 and 3.3 builders fill the
-// comprobante (type "E") from the note's grid, its related node naming the
-// invoices the lines refer to; the stamping road shared with the invoice
-// (TimbradoCFDI) seals it, writes its files, has the provider stamp it and
-// keeps UUID and XML.  Also the note's PDF, preview and mail.
+// The note's electronic document: the invoice's builder (CFDIVenta) makes
+// the comprobante (type "E") of either version from the note as its save
+// stored it (DocumentoNota), its related node naming the invoices the lines
+// credit; the stamping road shared with the invoice (TimbradoCFDI) seals it,
+// writes its files, has the provider stamp it and keeps UUID and XML.  Also
+// the note's PDF, preview and mail.
 #include "cfdi/ClientePAC.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -12,13 +13,15 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
+#include "documents/CFDIVenta.h"
+#include "documents/DocumentoNota.h"
+#include "documents/FormatosFactura.h"
+#include "documents/XmlGuardado.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
-#include "documents/FormatosFactura.h"
-#include "documents/XmlGuardado.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
@@ -39,30 +42,6 @@ QString TfrmAltaNotaElecV33::CorreoCA;
 
 namespace {
 int imprimiendoPDFNota = 0;
-
-// Shortest plain decimal text of an amount ("1160", "0.5", "0").
-QString decimal(Currency v) {
-    QString t = v.toString(4);
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    }
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
-// "###,###,##0.000000": rates and exchange rates.
-QString tasa(double v) {
-    const QString t = QString::number(v, 'f', 6);
-    const qsizetype punto = t.indexOf(QLatin1Char('.'));
-    QString entero = t.left(punto);
-    for (qsizetype i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, QLatin1Char(','));
-    return entero + t.mid(punto);
-}
-// A description on one line: line breaks become a blank, runs of blanks one.
-QString unaLinea(const QString &texto) {
-    QString t = texto.trimmed();
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t.simplified();
-}
 }  // namespace
 
 bool TfrmAltaNotaElecV33::DocumentoCFDI(TfrmAltaNotaElecV33 &w) {
@@ -88,189 +67,74 @@ bool TfrmAltaNotaElecV33::GenerarCFDI33(bool timbrar) {
     return GenerarCFDI(false, timbrar);
 }
 
-bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
-    auto *u = ui.get();
-    qv::ui::Grid *g = u->grdDetalleNota;
-    const auto celda = [g](int c, int r) { return g->cell(c, r); };
-    const auto monto = [g](int c, int r) { return importeDe(g->cell(c, r)); };
-
-    const QString moneda = TipoMoneda.trimmed().toUpper();
-    const QString cveMoneda = moneda == QLatin1String("PESOS") ? QStringLiteral("MXN")
-                              : (moneda == QStringLiteral("DÓLARES") || moneda == QLatin1String("DOLARES"))
-                                  ? QStringLiteral("USD")
-                                  : QString();
-    auto cfd = std::make_unique<TCFD>(v40 ? cfdi40 : cfdi33);
-    SerieNumero = Serie + QString::number(NumNota);
-    TXMLComprobante *c = cfd->Comprobante;
-    c->Set_Serie(Serie);
-    c->Set_Folio(QString::number(NumNota));
-    c->Set_Fecha(u->dtpFecha->dateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-    c->Set_FormaPago(func->LimpiaTextoCFDI(CveFormaPago.trimmed()));
-    c->Set_SubTotal(decimal(SubtotalCFDI));
-    c->Set_Descuento(QStringLiteral("0"));
-    c->Set_Moneda(cveMoneda);
-    if (cveMoneda == QLatin1String("USD")) c->Set_TipoCambio(tasa(TipoCambio.toDouble()));
-    c->Set_Total(decimal(TotalCFDI));
-    c->Set_TipoDeComprobante(TipoDeComprobante);
-    if (v40) c->Set_Exportacion(CveExportacion);
-    c->Set_MetodoPago(func->LimpiaTextoCFDI(
-        (v40 && !CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPagoFactura : CveMetodoPago).trimmed()));
-    c->Set_LugarExpedicion(func->LimpiaTextoCFDI(LugarExpedicion.trimmed()));
-
-    // The invoices the lines refer to.
-    TXMLCfdiRelacionados *rel = c->Get_CfdiRelacionados();
-    rel->Set_TipoRelacion(CveTipoRelacion);
-    for (int r = 1; r < g->rowCount(); ++r) {
-        const QString uuid = celda(colUUID, r).trimmed();
-        if (!uuid.isEmpty()) rel->Add()->Set_UUID(uuid);
-    }
-
-    TXMLEmisor *emisor = c->Get_Emisor();
-    emisor->Set_Rfc(func->LimpiaTextoCFDI(u->edtRFCEmpresa->text()));
-    emisor->Set_Nombre(func->LimpiaTextoCFDI(u->edtNomEmpresa->text().trimmed()));
-    if (v40)
-        emisor->Set_RegimenFiscal40(CveRegimenEmpresa.trimmed());
-    else
-        emisor->Set_RegimenFiscal(CveRegimenEmpresa.trimmed());
-
-    TXMLReceptor *receptor = c->Get_Receptor();
-    receptor->Set_Rfc(func->LimpiaTextoCFDI(RFCCliente.trimmed()));
-    receptor->Set_Nombre(func->LimpiaTextoCFDI(NomCliente.trimmed()));
-    if (v40) {
-        receptor->Set_DomicilioFiscalReceptor(CPCliente.trimmed());
-        receptor->Set_RegimenFiscalReceptor(CveRegimenCliente.trimmed());
-    }
-    receptor->Set_UsoCFDI(CveUsoCFDI);
-
-    TXMLConceptos *conceptos = c->Get_Conceptos();
-    Currency baseExenta;  // the base of the exempt lines (CFDI 4.0)
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (!EsLinea(r)) continue;
-        const Currency importe = monto(colImporte, r), iva = monto(colIVA, r), retIVA = monto(colRetIVA, r),
-                       retISR = monto(colRetISR, r);
-        TXMLConcepto *k = conceptos->Add();
-        k->Set_ClaveProdServ(celda(colClave, r).trimmed());
-        k->Set_NoIdentificacion(celda(colNumFacComp, r).trimmed());
-        k->Set_Cantidad(QStringLiteral("1"));
-        k->Set_ClaveUnidad(celda(colUnidad, r).trimmed());
-        k->Set_Unidad(celda(colNomUnidad, r).trimmed());
-        k->Set_Descripcion(func->LimpiaTextoCFDI(unaLinea(celda(colDescripcion, r))));
-        k->Set_ValorUnitario(decimal(importe));
-        k->Set_Importe(decimal(importe));
-        k->Set_Descuento(QStringLiteral("0"));
-        // A line of an exempt account is an object of tax whose IVA
-        // transfer is "Exento" (base, no rate, no amount), as on the invoice.
-        const int cuenta = celda(colIDCuenta, r).trimmed().toInt();
-        const bool exenta = v40 && iva == Currency() && !CuentaTasaCero && cuenta > 0 && func->CuentaEsExenta(cuenta) &&
-                            !func->CuentaEsTasaCero(cuenta);
-        if (exenta) baseExenta += importe;
-        const bool objeto02 = iva > Currency() || (iva == Currency() && CuentaTasaCero) || exenta ||
-                              retIVA > Currency() || retISR > Currency();
-        if (v40) k->Set_ObjetoImp(objeto02 ? QStringLiteral("02") : QStringLiteral("01"));
-        // The builder leaves the last line in the work fields.
-        Cantidad = Currency(1);
-        Precio = importe.toDouble();
-        Subtotal = importe;
-        IVA = iva;
-        RetIVA = retIVA;
-        RetISR = retISR;
-        PorcIVA = monto(colPorcIVA, r);
-        PorcRetIVA = monto(colPorcRetIVA, r);
-        PorcRetISR = monto(colPorcRetISR, r);
-        const bool traslado = iva > Currency() || (v40 && iva == Currency() && CuentaTasaCero);
-        if (v40 ? objeto02 : (iva > Currency() || retIVA > Currency() || retISR > Currency())) {
-            TXMLImpuestosC *imp = k->Get_Impuestos();
-            if (exenta) {
-                TXMLTrasladoC *t = imp->Get_Traslados()->Add();
-                t->Set_Base(decimal(importe));
-                t->Set_Impuesto(QStringLiteral("002"));
-                t->Set_TipoFactor(QStringLiteral("Exento"));
-            } else if (traslado) {
-                TXMLTrasladoC *t = imp->Get_Traslados()->Add();
-                t->Set_Base(decimal(importe));
-                t->Set_Impuesto(QStringLiteral("002"));
-                t->Set_TipoFactor(QStringLiteral("Tasa"));
-                t->Set_TasaOCuota(tasa(PorcIVA.toDouble() / 100.0));
-                t->Set_Importe(decimal(iva));
-            }
-            const auto retencion = [&](const char *impuesto, Currency porcentaje, Currency valor) {
-                TXMLRetencionC *re = imp->Get_Retenciones()->Add();
-                re->Set_Base(decimal(importe));
-                re->Set_Impuesto(QString::fromLatin1(impuesto));
-                re->Set_TipoFactor(QStringLiteral("Tasa"));
-                re->Set_TasaOCuota(tasa(porcentaje.toDouble() / 100.0));
-                re->Set_Importe(decimal(valor));
-            };
-            if (retIVA > Currency()) retencion("002", PorcRetIVA, retIVA);
-            if (retISR > Currency()) retencion("001", PorcRetISR, retISR);
-        }
-    }
-    IEPS = PorcIEPS = Currency();
-
-    // IVA per rate: the saved lines, or the preview's table.
-    std::vector<TasaIVA> tasas;
+std::optional<qv::sales::DocumentoVenta> TfrmAltaNotaElecV33::DocumentoDeNota(bool v40) {
     if (IDNota >= 1) {
-        qv::db::Query &q = qry->TasasIVANota;
-        q.close();
-        q.bind(QStringLiteral("pIDNota"), IDNota);
-        for (q.open(); !q.eof(); q.next())
-            tasas.push_back({q.field(QStringLiteral("porcentajeiva")).asCurrency(),
-                             q.field(QStringLiteral("iva")).asCurrency(),
-                             q.field(QStringLiteral("subtotal")).asCurrency()});
-        q.close();
-    } else {
-        tasas = vtbIVAFac;
-        if (TotalTrasladoIVA > Currency() && tasas.empty()) {
-            MensajeValidacion = QStringLiteral(" Hay errores en el iva de la factura. ");
+        QString error;
+        std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeNotaGuardada(func->Conexion(), IDNota, &error);
+        if (!d) {
+            MensajeValidacion += error;
             HuboError = true;
         }
+        return d;
     }
-    if (TotalImpuestosRetenidos > Currency() || TotalImpuestosTrasladados > Currency() ||
-        TotalRetencionIVA > Currency() || TotalRetencionISR > Currency() || TotalTrasladoIVA > Currency() ||
-        baseExenta > Currency()) {
-        TXMLImpuestos *imp = c->Get_Impuestos();
-        if (!v40 || TotalImpuestosRetenidos > Currency()) {
-            imp->Set_TotalImpuestosRetenidos(decimal(TotalImpuestosRetenidos));
-            if (TotalRetencionIVA > Currency()) {
-                TXMLRetencion *re = imp->Get_Retenciones()->Add();
-                re->Set_Impuesto(QStringLiteral("002"));
-                re->Set_Importe(decimal(TotalRetencionIVA));
-            }
-            if (TotalRetencionISR > Currency()) {
-                TXMLRetencion *re = imp->Get_Retenciones()->Add();
-                re->Set_Impuesto(QStringLiteral("001"));
-                re->Set_Importe(decimal(TotalRetencionISR));
-            }
-        }
-        if (!v40 || TotalImpuestosTrasladados > Currency()) {
-            imp->Set_TotalImpuestosTrasladados(decimal(TotalImpuestosTrasladados));
-            const bool pesos = moneda == QLatin1String("PESOS");
-            Currency resto = TotalTrasladoIVA;
-            for (std::size_t i = 0; i < tasas.size(); ++i) {
-                const TasaIVA &t = tasas[i];
-                Currency importe = t.importe;
-                if (!pesos && TipoCambio > Currency()) {
-                    // The rates add up to the note's IVA: the last takes the rest.
-                    importe = i + 1 == tasas.size() ? resto : func->Redondea2Decimales(t.importe / TipoCambio);
-                    resto -= importe;
-                }
-                TXMLTraslado *tr = imp->Get_Traslados()->Add();
-                if (v40) tr->Set_Base(t.base.toString(2));
-                tr->Set_Impuesto(QStringLiteral("002"));
-                tr->Set_TipoFactor(QStringLiteral("Tasa"));
-                tr->Set_TasaOCuota(tasa(t.tasa.toDouble() / 100.0));
-                tr->Set_Importe(decimal(importe));
-            }
-        }
-        // The exempt lines are summed apart with their base only; with no
-        // other transfer there is no total of transferred taxes.
-        if (v40 && baseExenta > Currency()) {
-            TXMLTraslado *tr = imp->Get_Traslados()->Add();
-            tr->Set_Base(baseExenta.toString(2));
-            tr->Set_Impuesto(QStringLiteral("002"));
-            tr->Set_TipoFactor(QStringLiteral("Exento"));
-        }
+    // A preview: the note as the window holds it.
+    auto *u = ui.get();
+    qv::ui::Grid *g = u->grdDetalleNota;
+    qv::sales::DocumentoVenta d;
+    d.version = VersionCFDI.trimmed();
+    d.serie = Serie;
+    d.folio = NumNota;
+    d.fecha = u->dtpFecha->dateTime();
+    d.formaPago = CveFormaPago.trimmed();
+    d.metodoPago = (v40 && !CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPagoFactura : CveMetodoPago).trimmed();
+    d.usoCFDI = CveUsoCFDI;
+    d.lugarExpedicion = LugarExpedicion.trimmed();
+    d.exportacion = CveExportacion;
+    d.tipoMoneda = TipoMoneda;
+    d.tipoCambio = TipoMoneda == QLatin1String("Pesos") ? Currency() : importeDe(u->edtTipoCambio->text());
+    d.emisor = {u->edtRFCEmpresa->text(), u->edtNomEmpresa->text(), CveRegimenEmpresa.trimmed(), {}};
+    d.receptor = {RFCCliente, NomCliente, CveRegimenCliente.trimmed(), CPCliente.trimmed()};
+    d.tipoRelacion = CveTipoRelacion;
+    std::vector<qv::sales::CapturaLineaNota> lineas;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        const auto monto = [g, r](int c) { return importeDe(g->cell(c, r)); };
+        qv::sales::CapturaLineaNota l;
+        l.claveProdServ = g->cell(colClave, r);
+        l.noIdentificacion = g->cell(colNumFacComp, r);
+        l.claveUnidad = g->cell(colUnidad, r);
+        l.unidad = g->cell(colNomUnidad, r);
+        l.descripcion = g->cell(colDescripcion, r);
+        l.importe = monto(colImporte);
+        l.iva = monto(colIVA);
+        l.retIVA = monto(colRetIVA);
+        l.retISR = monto(colRetISR);
+        l.porcIVA = monto(colPorcIVA);
+        l.porcRetIVA = monto(colPorcRetIVA);
+        l.porcRetISR = monto(colPorcRetISR);
+        l.idCuenta = g->cell(colIDCuenta, r).trimmed().toInt();
+        l.cuentaExenta = l.idCuenta > 0 && func->CuentaEsExenta(l.idCuenta);
+        l.cuentaTasaCero = l.idCuenta > 0 && func->CuentaEsTasaCero(l.idCuenta);
+        l.uuidFactura = g->cell(colUUID, r);
+        lineas.push_back(l);
     }
+    qv::sales::completaNota(d, lineas);
+    return d;
+}
+
+bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
+    // The comprobante from what the save stored (the preview's from the
+    // screen), by the builder the invoice uses.
+    const std::optional<qv::sales::DocumentoVenta> nota = DocumentoDeNota(v40);
+    if (!nota) return false;
+    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(*nota, v40);
+    SerieNumero = documento.serieFolio;
+    if (!documento) {
+        MensajeValidacion += documento.error;
+        HuboError = true;
+        return false;
+    }
+    TCFD *cfd = documento.cfd.get();
 
     TimbradoCFDI::Opciones o = OpcionesTimbrado();
     o.sellar = !LlaveBase64.isEmpty();
@@ -403,18 +267,6 @@ void TfrmAltaNotaElecV33::OfrecerRegistroTimbre() {
     }
 }
 
-void TfrmAltaNotaElecV33::LlenarTasasVistaPrevia() {
-    vtbIVAFac.clear();
-    if (ClienteCancelada) return;
-    qv::ui::Grid *g = ui->grdDetalleNota;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (!EsLinea(r)) continue;
-        const Currency iva = importeDe(g->cell(colIVA, r));
-        if (iva > Currency())
-            vtbIVAFac.push_back({importeDe(g->cell(colPorcIVA, r)), iva, importeDe(g->cell(colImporte, r))});
-    }
-}
-
 TPDFEngine &TfrmAltaNotaElecV33::MotorPDF() {
     if (!PDFEngine) {
         PDFEngine = std::make_shared<TPDFEngine>();
@@ -510,7 +362,6 @@ void TfrmAltaNotaElecV33::btnVistaPreviaClick() {
     NomTipoRelacion = en(u->cbxTipoRelacion, cbxNomTipoRelacion);
     CveRegimenEmpresa = en(u->cbxRegimen, cbxCveRegimen);
     CalcularTotales();
-    LlenarTasasVistaPrevia();
     const int idNota = IDNota;
     IDNota = 0;
     const bool ok = VersionCFDI.trimmed() == QLatin1String("4.0") ? GenerarCFDI40(false) : GenerarCFDI33(false);

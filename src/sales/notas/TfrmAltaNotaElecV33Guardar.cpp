@@ -305,11 +305,25 @@ void TfrmAltaNotaElecV33::GuardarLineaNota() {
 
     const bool credito = TipoNota == QStringLiteral("Crédito");
     const auto mueve = [&](bool abonoEnCredito, int cuenta, Currency importe, Currency porcIVA) {
-        const QString tipo = abonoEnCredito == credito ? QStringLiteral("Abono") : QStringLiteral("Cargo");
-        return func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe,
-                                      IDDocumentoMov, DocumentoMov, IDDocumentoRefMov, DocumentoRefMov, TipoPolizaMov,
-                                      NumPolizaMov, Fecha, Ejercicio, Mes, IDRFCCliente, DescripcionMov, porcIVA, false,
-                                      QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+        Tfunc::MovimientoContable m;
+        m.idEmpresa = dbmAdministrativo->IDEmpresa;
+        m.numMovimiento = NumMovimiento;
+        m.tipoMovimiento = abonoEnCredito == credito ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+        m.idCuentaContable = cuenta;
+        m.importe = importe;
+        m.idDocumento = IDDocumentoMov;
+        m.documento = DocumentoMov;
+        m.idDocumentoRef = IDDocumentoRefMov;
+        m.documentoRef = DocumentoRefMov;
+        m.tipoPoliza = TipoPolizaMov;
+        m.numPoliza = NumPolizaMov;
+        m.fecha = Fecha;
+        m.ejercicio = Ejercicio;
+        m.mes = Mes;
+        m.idRFC = IDRFCCliente;
+        m.descripcion = DescripcionMov;
+        m.porcIVA = porcIVA;
+        return func->AltaContabilidad(m);
     };
     const auto falloMovimiento = [&](const QString &texto) { error(func->MensajeError + texto); };
     if (TipoFactura.trimmed().toUpper() == QLatin1String("CLIENTE")) {

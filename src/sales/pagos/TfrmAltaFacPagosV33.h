@@ -1,10 +1,11 @@
 #pragma once
 
+#include "documents/DocumentoVenta.h"
+#include "documents/TimbradoCFDI.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 #include "platform/ui/Lista.h"
-#include "documents/TimbradoCFDI.h"
-#include "pickers/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -314,6 +315,9 @@ public:
     // The comprobante of one version: built, sealed, written and, with
     // timbrar, stamped and stored.
     bool GeneraComprobanteVersion(bool v40, bool timbrar);
+    // The receipt's comprobante as the window holds it (the payments are
+    // its complement's, built apart).
+    qv::sales::DocumentoVenta DocumentoDeRecibo(bool v40) const;
     // True when the receipt's stored XML carries a stamp: its UUID and
     // stamp are taken from it and its stamped file written when missing.
     bool YaTimbrado();

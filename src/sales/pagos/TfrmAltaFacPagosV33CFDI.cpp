@@ -17,12 +17,14 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CFDIVenta.h"
+#include "documents/ComprobantePago.h"
+#include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Grid.h"
-#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "sales/pagos/ValidacionPagos.h"
 #include "ui_TfrmAltaFacPagosV33.h"
@@ -731,6 +733,31 @@ bool TfrmAltaFacPagosV33::GeneraComprobante40(int timbrar) {
     return GeneraComprobanteVersion(true, timbrar != 0);
 }
 
+qv::sales::DocumentoVenta TfrmAltaFacPagosV33::DocumentoDeRecibo(bool v40) const {
+    const qv::sales::ClavesPago claves{ClaveProdServPago, ClaveUnidadPago, CveMonedaComprobante};
+    auto *u = ui.get();
+    const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
+        const int i = combo->currentIndex();
+        return i >= 0 ? lista.item(i) : QString();
+    };
+    qv::sales::DocumentoVenta d;
+    d.version = v40 ? QStringLiteral("4.0") : QStringLiteral("3.3");
+    d.serie = Serie;
+    d.folio = NumFactura;
+    d.fecha = u->dtpFecha->dateTime();
+    d.usoCFDI = CveUsoCFDI.trimmed().isEmpty() ? en(u->cbxUsoCFDI, cbxCveUsoCFDI) : CveUsoCFDI;
+    d.lugarExpedicion = u->edtLugarExp->text().trimmed();
+    const QString regimen =
+        CveRegimenEmpresa.trimmed().isEmpty() ? en(u->cbxRegimen, cbxCveRegimen) : CveRegimenEmpresa;
+    d.emisor = {u->edtRFCEmpresa->text().trimmed(), u->edtNomEmpresa->text(), regimen.trimmed(), {}};
+    d.receptor = {RFCCliente, NomCliente, CveRegimenCliente.trimmed(), CPCliente.trimmed()};
+    d.tieneRelacionados = EsSustitucion;
+    d.tipoRelacion = CveTipoRelacion;
+    if (EsSustitucion) d.relacionados = {{QString(), UUIDSustituido.trimmed()}};
+    qv::sales::comprobantePago(d, claves);
+    return d;
+}
+
 bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     auto *u = ui.get();
     FallaTimbrado = false;
@@ -738,59 +765,15 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     // A receipt the provider stamped already is never sent again: a second
     // stamp would give the same payment two folios fiscales.
     if (timbrar && !ModoRecreacion && YaTimbrado()) return true;
-    const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
-        const int i = combo->currentIndex();
-        return i >= 0 ? lista.item(i) : QString();
-    };
-    QString usoCFDI = CveUsoCFDI.trimmed().isEmpty() ? en(u->cbxUsoCFDI, cbxCveUsoCFDI) : CveUsoCFDI;
-    // The 3.3 catalogue names the use of a payment receipt "P01".
-    if (!v40 && usoCFDI.trimmed() == QLatin1String("CP01")) usoCFDI = QStringLiteral("P01");
-    const QString regimen =
-        CveRegimenEmpresa.trimmed().isEmpty() ? en(u->cbxRegimen, cbxCveRegimen) : CveRegimenEmpresa;
-    const QString moneda =
-        CveMonedaComprobante.trimmed().isEmpty() ? QStringLiteral("XXX") : CveMonedaComprobante.trimmed();
-
-    auto cfd = std::make_unique<TCFD>(v40 ? cfdi40 : cfdi33);
-    SerieFolio = Serie.trimmed() + QString::number(NumFactura);
-    TXMLComprobante *c = cfd->Comprobante;
-    c->Set_Serie(Serie.trimmed());
-    c->Set_Folio(QString::number(NumFactura));
-    c->Set_Fecha(fechaHora(u->dtpFecha->dateTime()));
-    c->Set_SubTotal(QStringLiteral("0"));
-    c->Set_Moneda(moneda);
-    c->Set_Total(QStringLiteral("0"));
-    c->Set_TipoDeComprobante(QStringLiteral("P"));
-    if (v40) c->Set_Exportacion(QStringLiteral("01"));
-    c->Set_LugarExpedicion(u->edtLugarExp->text().trimmed());
-    if (EsSustitucion) {
-        TXMLCfdiRelacionados *rel = c->Get_CfdiRelacionados();
-        rel->Set_TipoRelacion(CveTipoRelacion);
-        rel->Add()->Set_UUID(UUIDSustituido.trimmed());
+    // The comprobante by the builder every sales document uses.
+    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(DocumentoDeRecibo(v40), v40);
+    SerieFolio = documento.serieFolio;
+    if (!documento) {
+        MensajeValidacion += documento.error;
+        HuboError = true;
+        return false;
     }
-    TXMLEmisor *emisor = c->Get_Emisor();
-    emisor->Set_Rfc(func->LimpiaTextoCFDI(u->edtRFCEmpresa->text().trimmed()));
-    emisor->Set_Nombre(func->LimpiaTextoCFDI(u->edtNomEmpresa->text().trimmed()));
-    if (v40)
-        emisor->Set_RegimenFiscal40(regimen.trimmed());
-    else
-        emisor->Set_RegimenFiscal(regimen.trimmed());
-    TXMLReceptor *receptor = c->Get_Receptor();
-    receptor->Set_Rfc(func->LimpiaTextoCFDI(RFCCliente.trimmed()));
-    receptor->Set_Nombre(func->LimpiaTextoCFDI(NomCliente.trimmed()));
-    if (v40) {
-        receptor->Set_DomicilioFiscalReceptor(CPCliente.trimmed());
-        receptor->Set_RegimenFiscalReceptor(CveRegimenCliente.trimmed());
-    }
-    receptor->Set_UsoCFDI(usoCFDI.trimmed());
-    qv::ui::Grid *dp = u->grdDatosPago;
-    TXMLConcepto *k = c->Get_Conceptos()->Add();
-    k->Set_ClaveProdServ(dp->cell(1, 1).trimmed());
-    k->Set_Cantidad(dp->cell(2, 1).trimmed());
-    k->Set_ClaveUnidad(dp->cell(4, 1).trimmed());
-    k->Set_Descripcion(dp->cell(3, 1).trimmed());
-    k->Set_ValorUnitario(dp->cell(5, 1).trimmed());
-    k->Set_Importe(dp->cell(6, 1).trimmed());
-    if (v40) k->Set_ObjetoImp(QStringLiteral("01"));
+    TCFD *cfd = documento.cfd.get();
 
     TimbradoCFDI::Opciones o = OpcionesTimbrado(v40);
     if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;

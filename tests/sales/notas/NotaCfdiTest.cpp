@@ -9,9 +9,12 @@
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
 
+#include "cfdi/TCFD.h"
+#include "documents/CFDIVenta.h"
+#include "documents/CancelacionCFDI.h"
+#include "documents/DocumentoNota.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/ui/Modal.h"
-#include "documents/CancelacionCFDI.h"
 #include "tests/support/LocalSmtpServer.h"
 #include "tests/support/ServidorPrueba.h"
 
@@ -97,6 +100,33 @@ protected:
         const QString x = q.eof() ? QString() : q.field(QStringLiteral("xml")).asString();
         q.close();
         return x;
+    }
+    // The note A1's stamped document, loaded; its sealed twin (the stamped
+    // file less its stamp) passes the SAT schema.
+    void timbradoValido(pugi::xml_document &doc) {
+        const QString timbrado = carpeta.path() + QStringLiteral("/FAC/EKU9003173C9 - A1__Timbrado.xml");
+        ASSERT_TRUE(QFileInfo::exists(timbrado)) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const QByteArray stamped = readFile(timbrado);
+        ASSERT_TRUE(doc.load_buffer(stamped.constData(), stamped.size()));
+        const int ini = stamped.indexOf("<cfdi:Complemento>"), fin = stamped.indexOf("</cfdi:Complemento>");
+        ASSERT_GT(ini, 0);
+        const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
+        const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
+        if (xsd.found) {
+            EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+        }
+    }
+    // A note of 1,000.00 over A1 and 500.00 over A2, saved and stamped; its
+    // stamped document loaded and checked (timbradoValido).
+    void emiteSobreA1yA2(pugi::xml_document &doc) {
+        TfrmAltaNotaElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        capturaCabecera(w);
+        linea(w, QStringLiteral("1"), "1000");
+        linea(w, QStringLiteral("2"), "500");
+        dlg->clear();
+        guardaConClave(w);
+        timbradoValido(doc);
     }
     // Guardar with the key's password at hand; the PDF preview is closed.
     void guardaConClave(TfrmAltaNotaElecV33 *w) {
@@ -318,6 +348,112 @@ TEST_F(NotaCfdi, AnExemptLineCarriesAnExemptTransfer) {
     if (xsd.found) {
         EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
     }
+}
+
+// A line of a zero-rated account states its IVA at the rate of 0 (not the
+// rate of the invoice it credits) and the document sums it with its base; a
+// receiver whose postal code begins with 0 keeps its five digits.  The
+// document passes the SAT schema.
+TEST_F(NotaCfdi, AZeroRatedLineStatesTheRateOfZeroAndTheDocumentSumsIt) {
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET estasacero = 1 WHERE idcuentacontable = %1")
+             .arg(idCuenta));
+    exec(QStringLiteral("UPDATE clientes SET codigopostal = 6370 WHERE idcliente = "
+                        "(SELECT idcliente FROM facturas WHERE idfactura = %1)")
+             .arg(idA1));
+    cuentaTasaCero = true;
+    pugi::xml_document doc;
+    emiteSobreA1yA2(doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node c = doc.child("cfdi:Comprobante");
+    EXPECT_STREQ(c.attribute("Total").value(), "1500");
+    EXPECT_STREQ(c.child("cfdi:Receptor").attribute("DomicilioFiscalReceptor").value(), "06370");
+    int i = 0;
+    for (pugi::xml_node k : c.child("cfdi:Conceptos").children("cfdi:Concepto")) {
+        SCOPED_TRACE(i++);
+        EXPECT_STREQ(k.attribute("ObjetoImp").value(), "02");
+        const pugi::xml_node t = k.child("cfdi:Impuestos").child("cfdi:Traslados").child("cfdi:Traslado");
+        EXPECT_STREQ(t.attribute("TipoFactor").value(), "Tasa");
+        EXPECT_STREQ(t.attribute("TasaOCuota").value(), "0.000000");
+        EXPECT_STREQ(t.attribute("Importe").value(), "0");
+    }
+    EXPECT_EQ(i, 2);
+    const pugi::xml_node imp = c.child("cfdi:Impuestos");
+    EXPECT_STREQ(imp.attribute("TotalImpuestosTrasladados").value(), "0");
+    const pugi::xml_node t = imp.child("cfdi:Traslados").child("cfdi:Traslado");
+    EXPECT_STREQ(t.attribute("Base").value(), "1500.00");
+    EXPECT_STREQ(t.attribute("TasaOCuota").value(), "0.000000");
+    EXPECT_STREQ(t.attribute("Importe").value(), "0");
+    EXPECT_TRUE(t.next_sibling("cfdi:Traslado").empty());
+}
+
+// A note with a taxed line and a line of an exempt account sums the taxed
+// line's base alone at its rate and the exempt base apart (the exempt line,
+// which keeps the rate of the invoice it credits, was added to that rate).
+TEST_F(NotaCfdi, AnExemptLineIsSummedApartFromTheTaxedRate) {
+    const int gravada =
+        int(uno(QStringLiteral("SELECT MAX(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                               "AND esctamayor = 0 AND esctatitulo = 0 AND esexenta = 0 AND estasacero = 0 "
+                               "AND idcuentacontable <> %1")
+                    .arg(idCuenta)));
+    ASSERT_GT(gravada, 0);
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 1 WHERE idcuentacontable = %1")
+             .arg(idCuenta));
+    const int exenta = idCuenta;
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    idCuenta = gravada;
+    linea(w, QStringLiteral("1"), "1000");
+    idCuenta = exenta;
+    cuentaExenta = true;
+    linea(w, QStringLiteral("2"), "500");
+    dlg->clear();
+    guardaConClave(w);
+    pugi::xml_document doc;
+    timbradoValido(doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node imp = doc.child("cfdi:Comprobante").child("cfdi:Impuestos");
+    EXPECT_STREQ(imp.attribute("TotalImpuestosTrasladados").value(), "160");
+    const pugi::xml_node tasa = imp.child("cfdi:Traslados").child("cfdi:Traslado");
+    EXPECT_STREQ(tasa.attribute("Base").value(), "1000.00");
+    EXPECT_STREQ(tasa.attribute("TasaOCuota").value(), "0.160000");
+    EXPECT_STREQ(tasa.attribute("Importe").value(), "160");
+    const pugi::xml_node exento = tasa.next_sibling("cfdi:Traslado");
+    EXPECT_STREQ(exento.attribute("Base").value(), "500.00");
+    EXPECT_STREQ(exento.attribute("TipoFactor").value(), "Exento");
+    EXPECT_TRUE(exento.next_sibling("cfdi:Traslado").empty());
+}
+
+// A dollar note over invoices at two rates states each rate's IVA in
+// dollars, as its lines do (the IVA of all but the last rate was divided by
+// the exchange rate once more), and the rates add up to the note's IVA.
+TEST_F(NotaCfdi, ADollarNoteStatesEachRatesIvaInDollars) {
+    std::vector<sales::CapturaLineaNota> lineas(2);
+    lineas[0].importe = Currency(1000);
+    lineas[0].porcIVA = Currency(8);
+    lineas[0].iva = Currency(80);
+    lineas[1].importe = Currency(500);
+    lineas[1].porcIVA = Currency(16);
+    lineas[1].iva = Currency(80);
+    sales::DocumentoVenta d;
+    d.idDocumento = 7;
+    d.version = QStringLiteral("4.0");
+    d.serie = QStringLiteral("A");
+    d.folio = 1;
+    d.fecha = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
+    d.tipoMoneda = QStringLiteral("Dólares");
+    d.tipoCambio = Currency(19.25);
+    completaNota(d, lineas);
+    const sales::CFDIVenta doc = sales::cfdiVenta(d);
+    ASSERT_TRUE(doc) << doc.error.toStdString();
+    const QString xml = QString::fromUtf8(doc.cfd->Documento.SaveToXML());
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("Base=\"1000.00\" Impuesto=\"002\" TipoFactor=\"Tasa\" TasaOCuota=\"0.080000\" Importe=\"80\"")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("Base=\"500.00\" Impuesto=\"002\" TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"80\"")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("TotalImpuestosTrasladados=\"160\""))) << xml.toStdString();
 }
 
 TEST_F(NotaCfdi, AYesToMailThePreviewSendsIt) {

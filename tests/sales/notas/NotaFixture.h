@@ -162,6 +162,7 @@ protected:
         c.numCuenta = QStringLiteral("401.1");
         c.nomCuenta = QStringLiteral("Devolución sobre ventas");
         c.esExenta = cuentaExenta;
+        c.esTasaCero = cuentaTasaCero;
         w->RecibeCuenta(c);
         u->edtSerieFac->setText(QStringLiteral("A"));
         u->edtNumFactura->setText(numFactura);
@@ -188,7 +189,8 @@ protected:
     }
 
     int idA1 = 0, idA2 = 0, idCuenta = 0;
-    bool cuentaExenta = false;  // the account handed back by linea() is exempt
+    bool cuentaExenta = false;    // the account handed back by linea() is exempt
+    bool cuentaTasaCero = false;  // or taxed at the rate of 0
     QString tipoNota = QStringLiteral("Crédito");
 };
 
