@@ -1,5 +1,6 @@
 #include "platform/db/BulkInsert.h"
 
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 
 #include <QSqlDriver>
@@ -177,6 +178,7 @@ void BulkInsert::sendCopy(int rows) {
     values.swap(pending_);
     pending_.reserve(values.capacity());
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    pipeline::sync(conn_);
     const QVariant h = conn_.handle().driver()->handle();
     // The driver hands its connection over under the struct's own name.
     const bool esPg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);

@@ -2,6 +2,7 @@
 
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
 #include "platform/money/Rate.h"
 
 #include <QDebug>
@@ -274,6 +275,8 @@ void Query::clearParams() {
 
 void Query::prepare() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    // The answers of what was queued come before this statement's.
+    pipeline::sync(conn_);
     // A connection that was re-pointed needs a new statement.
     if (q_ && preparedFor_ == conn_.generation()) return;
     q_.reset();
