@@ -1,12 +1,13 @@
 #include "platform/db/Pipeline.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/StatementText.h"
 
 #include <QDebug>
 #include <QHash>
-#include <QLocale>
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,17 +27,23 @@ constexpr int MaxQueued = 200;
 // What a connection keeps of its pipeline (PostgreSQL only).
 struct Pipe {
     PGconn *pg = nullptr;
-    int scopes = 0;         // Pipeline objects alive
-    bool on = false;        // in pipeline mode now
-    int queued = 0;         // messages sent since the last sync
-    QString error;          // a refusal that could not even be sent
-    quint64 session = 0;    // the connection's generation the names belong to
+    int scopes = 0;       // Pipeline objects alive
+    bool on = false;      // in pipeline mode now
+    int queued = 0;       // messages sent since the last sync
+    QString error;        // a refusal that could not even be sent
+    quint64 session = 0;  // the connection's generation the names belong to
     // The server-side name of each text prepared on this session, and the
     // texts whose preparation was sent since the last sync (forgotten if the
     // batch is refused: the server skipped it).
     QHash<QString, QByteArray> names;
     std::vector<QString> fresh;
     int counter = 0;
+    // Statements sent on this connection so far, what each message of the
+    // batch is (true: a statement; false: a preparation), and the number of
+    // the last statement the server refused (-1: none yet).
+    qint64 sent = 0;
+    std::vector<bool> batch;
+    qint64 refused = -1;
 };
 
 // The pipelines by connection (PostgreSQL ones only); while none is open,
@@ -53,71 +60,6 @@ Pipe *pipeOf(const Connection &c) {
     std::lock_guard<std::mutex> lock(pipesMutex);
     auto it = pipes().find(&c);
     return it == pipes().end() ? nullptr : it->second.get();
-}
-
-// A text with ":name" marks as the server's $1, $2… (one number per
-// distinct name, in the order of Query::paramNames()); quoted texts and
-// names, comments and "::" casts kept as they are.
-QByteArray numbered(const QString &sql, const QStringList &names) {
-    QString out;
-    out.reserve(sql.size() + 16);
-    const int n = int(sql.size());
-    const auto ident = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const int start = i;
-            for (++i; i < n && sql[i] != c; ++i) {
-            }
-            out += QStringView(sql).mid(start, i - start + 1);
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n') out += sql[i++];
-            if (i < n) out += sql[i];
-            continue;
-        }
-        if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
-            out += QStringLiteral("::");
-            ++i;
-            continue;
-        }
-        if (c == u':' && i + 1 < n && ident(sql[i + 1]) && !sql[i + 1].isDigit()) {
-            int j = i + 1;
-            while (j < n && ident(sql[j])) ++j;
-            out += u'$' + QString::number(names.indexOf(sql.mid(i + 1, j - i - 1).toLower()) + 1);
-            i = j - 1;
-            continue;
-        }
-        out += c;
-    }
-    return out.toUtf8();
-}
-
-// A value in the server's text form, as the driver would send it: its stored
-// form (Query binds it so), numbers in their shortest exact digits, bytes in
-// hex.  False for null.
-bool textOf(const QVariant &raw, QByteArray &out) {
-    const QVariant v = storageValue(raw);
-    if (!v.isValid() || v.isNull()) return false;
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            out = v.toByteArray();
-            break;
-        case QMetaType::Double:
-            out = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
-            break;
-        case QMetaType::QByteArray:
-            out = "\\x" + v.toByteArray().toHex();
-            break;
-        default:
-            out = v.toString().toUtf8();
-            break;
-    }
-    return true;
 }
 
 QString resultText(PGresult *r, PGconn *pg) {
@@ -145,29 +87,36 @@ bool send(Connection &c, Pipe &p, const Query &q) {
         p.queued = 0;
         p.error.clear();
         p.fresh.clear();
+        p.batch.clear();
     }
     c.countWrite();
     const QStringList &names = q.paramNames();
     QByteArray name = p.names.value(q.sql());
     if (name.isEmpty()) {
         name = "qv_pl_" + QByteArray::number(++p.counter);
-        if (PQsendPrepare(p.pg, name.constData(), numbered(q.sql(), names).constData(), int(names.size()), nullptr) !=
-            1) {
+        // The server numbers the marks: one number per distinct name.
+        const QByteArray texto = replaceMarks(q.sql(), [&names](const QString &n) {
+                                     return u'$' + QString::number(names.indexOf(n) + 1);
+                                 }).toUtf8();
+        if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
         p.names.insert(q.sql(), name);
         p.fresh.push_back(q.sql());
+        p.batch.push_back(false);
         ++p.queued;
     }
     std::vector<QByteArray> texts(std::size_t(names.size()));
     std::vector<const char *> params(std::size_t(names.size()), nullptr);
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (textOf(q.boundValue(names[i]), texts[std::size_t(i)])) params[std::size_t(i)] = texts[std::size_t(i)].constData();
+        if (serverText(q.boundValue(names[i]), texts[std::size_t(i)]))
+            params[std::size_t(i)] = texts[std::size_t(i)].constData();
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
+    p.batch.push_back(true);
     ++p.queued;
     return true;
 }
@@ -183,6 +132,7 @@ Pipeline::Pipeline(Connection &connection) : conn_(connection) {
         pipesKept.fetch_add(1, std::memory_order_relaxed);
     }
     ++p->scopes;
+    base_ = p->sent;
 }
 
 Pipeline::~Pipeline() {
@@ -206,6 +156,11 @@ void Pipeline::finish() {
         }
     } close{conn_};
     pipeline::sync(conn_);
+}
+
+qint64 Pipeline::refusedStatement() const {
+    const Pipe *p = pipeOf(conn_);
+    return p && p->refused >= base_ ? p->refused - base_ : -1;
 }
 
 void queue(Query &q) {
@@ -233,10 +188,12 @@ void pipeline::sync(Connection &c) {
     if (PQpipelineSync(p.pg) != 1) {
         if (error.isEmpty()) error = resultText(nullptr, p.pg);
     } else {
-        // Each statement's answer (an empty one after each), then the
+        // Each message's answer (an empty one after each), then the
         // sync's; two empty answers in a row, or a broken connection, end
         // the reading as well.
         int empty = 0;
+        std::size_t message = 0;
+        qint64 statement = p.sent;
         for (;;) {
             PGresult *r = PQgetResult(p.pg);
             if (!r) {
@@ -244,11 +201,17 @@ void pipeline::sync(Connection &c) {
                     if (error.isEmpty()) error = resultText(nullptr, p.pg);
                     break;
                 }
+                // The answer of one message is over.
+                if (message < p.batch.size() && p.batch[message]) ++statement;
+                ++message;
                 continue;
             }
             empty = 0;
             const ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_FATAL_ERROR && error.isEmpty()) error = resultText(r, p.pg);
+            if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
+                error = resultText(r, p.pg);
+                if (message < p.batch.size()) p.refused = statement;
+            }
             PQclear(r);
             if (st == PGRES_PIPELINE_SYNC) break;
         }
@@ -261,6 +224,8 @@ void pipeline::sync(Connection &c) {
     p.on = false;
     p.queued = 0;
     p.error.clear();
+    p.sent += qint64(std::count(p.batch.begin(), p.batch.end(), true));
+    p.batch.clear();
     if (!error.isEmpty()) {
         // What the server skipped after the refusal was not prepared either.
         for (const QString &t : p.fresh) p.names.remove(t);

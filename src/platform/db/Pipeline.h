@@ -36,10 +36,15 @@ public:
 
     // Waits for every answer; throws DbError with the first refusal's text.
     void finish();
+    // The number (from 0, in the order they were queued in this Pipeline) of
+    // the statement the server refused, once finish() has thrown; -1 when
+    // none was, or the refusal came before any was sent.
+    qint64 refusedStatement() const;
 
 private:
     Connection &conn_;
     bool done_ = false;
+    qint64 base_ = 0;  // the connection's statements sent before this Pipeline
 };
 
 // Runs a bound statement whose answer the caller does not need: inside a

@@ -110,6 +110,7 @@ TEST_F(Pipelined, ARefusedQueuedWriteFailsTheUnitAndLeavesNothing) {
     for (const bool termina : {true, false}) {
         SCOPED_TRACE(termina ? "finish" : "sin finish");
         QString texto;
+        qint64 rechazada = -1;
         try {
             Transaction unidad(firm());
             Query q(firm(), QString::fromLatin1(Insercion));
@@ -119,12 +120,21 @@ TEST_F(Pipelined, ARefusedQueuedWriteFailsTheUnitAndLeavesNothing) {
                     bindRow(q, 1, i);
                     queue(q);
                 }
-                if (termina) envio.finish();
+                if (termina) {
+                    try {
+                        envio.finish();
+                    } catch (const DbError &) {
+                        rechazada = envio.refusedStatement();
+                        throw;
+                    }
+                }
             }
             unidad.commit();
         } catch (const DbError &e) {
             texto = e.text();
         }
+        // Which statement the server refused (on SQLite the queuing threw).
+        EXPECT_EQ(rechazada, termina && qv::test::onPostgres() ? 2 : -1);
         EXPECT_TRUE(texto.contains(QLatin1String("uniq"), Qt::CaseInsensitive)) << texto.toStdString();
         EXPECT_EQ(firm().transactionDepth(), 0);
         EXPECT_EQ(queuedStatements(firm()), 0);
