@@ -7,6 +7,7 @@
 //   cmake --build build --target depositos_ficha && build/bench/depositos_ficha
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depositos_ficha
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
@@ -187,14 +188,19 @@ void base(const std::vector<int> &ids) {
 
 void BM_GuardarFicha300Facturas(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
+    qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const auto a = facturas();
-            ours = std::min(ours, bench::segundos([&] { nuestro(a); }));
+            filas =
+                bench::filasEscritas(demo.conn(), [&] { ours = std::min(ours, bench::segundos([&] { nuestro(a); })); });
             const auto b = facturas();
-            bare = std::min(bare, bench::segundos([&] { base(b); }));
+            filasBase =
+                bench::filasEscritas(demo.conn(), [&] { bare = std::min(bare, bench::segundos([&] { base(b); })); });
         }
     }
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     const double razon = bare / ours;  // our rate over the baseline's
     state.counters["razon"] = razon;
     state.counters["ficha_ms"] = ours * 1000;

@@ -9,10 +9,11 @@
 //   ninja -C build guia_guardar && build/bench/guia_guardar
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/guia_guardar
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
-#include "freight/GuardadoGuia.h"
 #include "documents/IdentificadoresCP.h"
+#include "freight/GuardadoGuia.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -304,7 +305,7 @@ void pasos(benchmark::State &state) {
 void BM_GuardarGuiaCartaPorte(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     for (auto _ : state) {
-        const auto [a, b] = bench::compara(nuestro, base);
+        const auto [a, b] = bench::comparaContando(state, demo.conn(), nuestro, base);
         ours = a;
         bare = b;
     }

@@ -16,7 +16,8 @@ repetitions than asked or a program that does not end cleanly: nothing
 drops out of the table unseen, and a goal is not judged on part of the
 repetitions.  Where a benchmark counts the rows each side
 wrote ("filas" and "filas_base"), both are printed beside the ratio and a
-difference fails the row.
+difference fails the row; a ratio whose sides do not count them says
+"sin contar" there.
 """
 import argparse
 import json
@@ -148,6 +149,9 @@ def renglones(programa, motor, corridas, reps):
         distintas = any(c["filas"] != c["filas_base"] for c in cs)
     elif "filas" in med:
         filas_txt = numero(med["filas"])
+    elif razon_k:
+        # A ratio whose sides do not count their rows: shown, never taken as equal.
+        filas_txt = "sin contar"
     meta = numero(med["meta"]) if "meta" in med else ""
     if "cumple" in serie:
         pasan = sum(1 for v in serie["cumple"] if v >= 0.5)

@@ -4,6 +4,7 @@
 #include "database/procedures/ComplementosComun.h"
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -11,6 +12,7 @@
 
 #include <iterator>
 #include <memory>
+#include <tuple>
 
 namespace qv::procedures {
 namespace {
@@ -336,7 +338,9 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
         }
     }
 
-    // Every write in one step: a refused row leaves nothing of the call.
+    // Every write in one step: a refused row leaves nothing of the call.  The
+    // parts' rows read nothing back: their statements go together, and the
+    // answers are read once at the end.
     qint64 cabecera = 0;
     int parte = 0, fila = 0;
     const bool ok = ctx.attempt([&] {
@@ -348,6 +352,9 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
             throw db::DbError(s("No se pudo registrar la carta porte."));
         cabecera = ids.front().front();
         const QVariant factura = ctx.value(s("pIDFactura"));
+        // Each statement sent: its part and the number of its first row.
+        std::vector<std::pair<int, int>> enviadas;
+        db::Pipeline envio(ctx.conn);
         for (int k = 0; k < nPartes; ++k) {
             const db::ProcedureInfo &info = *infos[k];
             std::vector<Fila> filas;
@@ -367,13 +374,22 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
                 numeros.push_back(n);
             }
             if (filas.empty()) continue;
-            ids.clear();
-            if (!facturas::insertaFilas(ctx.conn, s(partesCartaPorte[k].tabla), filas, s(llavesPartes[k]), ids,
-                                        fallida)) {
+            std::vector<std::size_t> primeras;
+            const bool encoladas =
+                facturas::encolaFilas(ctx.conn, s(partesCartaPorte[k].tabla), filas, primeras, fallida);
+            for (const std::size_t p : primeras) enviadas.emplace_back(k + 1, numeros[p]);
+            if (!encoladas) {
                 parte = k + 1;
                 fila = numeros[fallida];
                 throw db::DbError(s("No se pudo registrar la carta porte."));
             }
+        }
+        try {
+            envio.finish();
+        } catch (const db::DbError &) {
+            const qint64 i = envio.refusedStatement();
+            if (i >= 0 && std::size_t(i) < enviadas.size()) std::tie(parte, fila) = enviadas[std::size_t(i)];
+            throw;
         }
     });
     if (!ok) return parte == 0 ? rechaza(-10003, 0, 0) : rechaza(-10002, parte, fila);

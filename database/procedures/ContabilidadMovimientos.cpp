@@ -1,5 +1,6 @@
 // Ledger posting: one cargo or abono line of an operation's movement.
 #include "database/procedures/ContabilidadComun.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 namespace qv::procedures {
@@ -95,255 +97,35 @@ int altaContabilidad(db::ProcContext &ctx) {
     return int(id);
 }
 
-// Many lines of one operation's movement posted at once: what the lines
-// share (company, movement, document, entry, date, period, RFC, text, user)
-// comes as parameters, and each line's type, account, amount, IVA rate and
-// exchange rate in pPartidas, packed by Tfunc::AltaContabilidadPartidas
-// (QDataStream: quint32 count, then per line QString type and qint64 account,
-// amount, IVA rate and exchange rate in their stored forms).  The other
-// columns take the neutral values a single posting of a document gets.
-// Every line passes the single posting's checks before any is written; the
-// first refused one answers that posting's code with its number (from 1) in
-// pPartida.  A saving window posts its whole entry this way in a few
-// statements instead of one call per line.
-struct Partida {
-    QString tipo;
-    qint64 cuenta = 0, importe = 0, porcIVA = 0, tipoCambio = 0;
-};
-
-// Lines per statement: few enough bound values for either engine.
-constexpr int PartidasPorSentencia = 64;
-
-QString textoPartidas(int filas) {
-    static const char *const comunes[] = {"idempresa",  "nummovimiento", "iddocumento", "documento",
-                                          "tipopoliza", "numpoliza",     "fecha",       "ejercicio",
-                                          "mes",        "idrfc",         "descripcion", "usuario"};
-    QStringList cols, fila;
-    for (const char *c : comunes) {
-        cols << QString::fromLatin1(c);
-        fila << u':' + QString::fromLatin1(c);
-    }
-    cols << QStringLiteral("tipomovimiento,idcuentacontable,importe,porciva,tipocambio");
-    fila << QStringLiteral("%1");
-    // The columns a document's posting leaves neutral.
-    cols << QStringLiteral(
-        "iddocumentoref,documentoref,esexenta,numdocumento,numdocumentoref,idpoliza,idpolizadet,"
-        "idpolizadoc,referencia,documentodet,iddocumentodet,iddocumentoref2,documentoref2");
-    fila << QStringLiteral("0,'',0,'','',0,0,0,'','',0,0,''");
-    const QString plantilla = u'(' + fila.join(u',') + u')';
-    QStringList valores;
-    for (int i = 0; i < filas; ++i) valores << plantilla.arg(QStringLiteral(":t%1,:c%1,:i%1,:p%1,:x%1").arg(i));
-    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
-}
-
-// The number (from 1) of the first line whose account is not in the chart,
-// or 0: one read of the accounts the lines name, whatever their number.
-int primeraSinCuenta(db::ProcContext &ctx, const std::vector<qint64> &cuentas) {
-    std::vector<qint64> ids = cuentas;
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    QStringList marcas;
-    for (std::size_t i = 0; i < ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
-    db::Query q(ctx.conn, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                         "idcuentacontable IN (%1)")
-                              .arg(marcas.join(u',')));
-    for (std::size_t i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), ids[i]);
-    std::vector<qint64> halladas;
-    for (q.open(); !q.eof(); q.next()) halladas.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
-    if (halladas.size() == ids.size()) return 0;
-    std::sort(halladas.begin(), halladas.end());
-    for (std::size_t i = 0; i < cuentas.size(); ++i)
-        if (!std::binary_search(halladas.begin(), halladas.end(), cuentas[i])) return int(i + 1);
-    return 0;
-}
-
-// The packed lines of a posting in `parametro` (QDataStream: quint32 count,
-// then each line as `lee` reads it); false when the stream is cut or empty.
-template <class Linea, class Lee>
-bool leeLineasEmpacadas(db::ProcContext &ctx, const char *parametro, std::vector<Linea> &lineas, Lee lee) {
-    QDataStream in(ctx.value(QString::fromLatin1(parametro)).toByteArray());
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 n = 0;
-    in >> n;
-    if (in.status() != QDataStream::Ok) return false;
-    lineas.reserve(std::min<quint32>(n, 100000));
-    for (quint32 i = 0; i < n; ++i) {
-        Linea l;
-        lee(in, l);
-        if (in.status() != QDataStream::Ok) return false;
-        lineas.push_back(std::move(l));
-    }
-    return !lineas.empty();
-}
-
-// The checks every posted line passes before anything is written: an
-// account, a positive amount, a type, a movement number, and an account the
-// chart has.  The answer (-400 … -403, -406) with the refused line's number
-// in pPartida, or 0.
-template <class Linea>
-int revisaLineasPoliza(db::ProcContext &ctx, const std::vector<Linea> &lineas) {
-    const bool sinMovimiento = ctx.int64(QStringLiteral("pNumMovimiento")) <= 0;
-    std::vector<qint64> cuentas;
-    cuentas.reserve(lineas.size());
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        const Linea &l = lineas[i];
-        const int codigo = l.cuenta <= 0                ? -400
-                           : l.importe <= 0             ? -401
-                           : l.tipo.trimmed().isEmpty() ? -402
-                           : sinMovimiento              ? -403
-                                                        : 0;
-        if (codigo) {
-            ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
-            return codigo;
-        }
-        cuentas.push_back(l.cuenta);
-    }
-    if (const int sinCuenta = primeraSinCuenta(ctx, cuentas)) {
-        ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
-        return -406;
-    }
-    return 0;
-}
-
-int altaContabilidadPartidas(db::ProcContext &ctx) {
-    std::vector<Partida> partidas;
-    if (!leeLineasEmpacadas(ctx, "pPartidas", partidas, [](QDataStream &in, Partida &p) {
-            in >> p.tipo >> p.cuenta >> p.importe >> p.porcIVA >> p.tipoCambio;
-        }))
-        return -405;
-    if (const int codigo = revisaLineasPoliza(ctx, partidas)) return codigo;
-    static const char *const comunes[][2] = {
-        {"idempresa", "pIDEmpresa"}, {"nummovimiento", "pNumMovimiento"}, {"iddocumento", "pIDDocumento"},
-        {"documento", "pDocumento"}, {"tipopoliza", "pTipoPoliza"},       {"numpoliza", "pNumPoliza"},
-        {"fecha", "pFecha"},         {"ejercicio", "pEjercicio"},         {"mes", "pMes"},
-        {"idrfc", "pIDRFC"},         {"descripcion", "pDescripcion"},     {"usuario", "pUsuario"}};
-    // A refused statement needs no savepoint of its own: the answer -404
-    // rolls the procedure's call back to where it began.
-    try {
-        for (std::size_t desde = 0; desde < partidas.size(); desde += PartidasPorSentencia) {
-            const int filas = int(std::min<std::size_t>(PartidasPorSentencia, partidas.size() - desde));
-            db::Query q(ctx.conn, textoPartidas(filas));
-            for (const auto &[columna, parametro] : comunes)
-                q.bind(QString::fromLatin1(columna), ctx.value(QString::fromLatin1(parametro)));
-            for (int i = 0; i < filas; ++i) {
-                const Partida &p = partidas[desde + std::size_t(i)];
-                const QString n = QString::number(i);
-                q.bind(u't' + n, p.tipo);
-                q.bind(u'c' + n, p.cuenta);
-                q.bind(u'i' + n, p.importe);
-                q.bind(u'p' + n, p.porcIVA);
-                q.bind(u'x' + n, p.tipoCambio);
-            }
-            if (q.exec() != filas) return -404;
-        }
-    } catch (const db::DbError &) {
-        return -404;
-    }
-    return int(partidas.size());
-}
-
-// The lines of one movement that name each its own document, RFC and text,
-// all under one reference document (a deposit voucher posts every collected
-// invoice's lines this way): what the lines share comes as parameters, and
-// each line's type, account, amount, exchange rate, document id, document,
-// RFC and text in pLineas, packed by Tfunc::AltaContabilidadLineas
-// (QDataStream: quint32 count, then per line QString type, qint64 account,
-// amount and exchange rate in their stored forms, qint64 document id,
-// QString document, qint64 RFC, QString text).  The other columns take the
-// neutral values a single posting of such a line gets (IVA rate 0, not
-// exempt, empty texts, ids 0).  The same checks and answers as
-// altaContabilidadPartidas, the refused line's number in pPartida.
-struct LineaDocumento {
-    QString tipo, documento, descripcion;
-    qint64 cuenta = 0, importe = 0, tipoCambio = 0, idDocumento = 0, idRFC = 0;
-};
-
-QString textoLineas(int filas) {
-    static const char *const comunes[] = {"idempresa", "nummovimiento", "iddocumentoref", "documentoref", "tipopoliza",
-                                          "numpoliza", "fecha",         "ejercicio",      "mes",          "usuario"};
-    QStringList cols, fila;
-    for (const char *c : comunes) {
-        cols << QString::fromLatin1(c);
-        fila << u':' + QString::fromLatin1(c);
-    }
-    cols << QStringLiteral(
-        "tipomovimiento,idcuentacontable,importe,tipocambio,iddocumento,documento,idrfc,"
-        "descripcion");
-    fila << QStringLiteral("%1");
-    cols << QStringLiteral(
-        "porciva,esexenta,numdocumento,numdocumentoref,idpoliza,idpolizadet,idpolizadoc,referencia,documentodet,"
-        "iddocumentodet,iddocumentoref2,documentoref2");
-    fila << QStringLiteral("0,0,'','',0,0,0,'','',0,0,''");
-    const QString plantilla = u'(' + fila.join(u',') + u')';
-    QStringList valores;
-    for (int i = 0; i < filas; ++i)
-        valores << plantilla.arg(QStringLiteral(":t%1,:c%1,:i%1,:x%1,:d%1,:n%1,:r%1,:s%1").arg(i));
-    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
-}
-
-int altaContabilidadLineas(db::ProcContext &ctx) {
-    std::vector<LineaDocumento> lineas;
-    if (!leeLineasEmpacadas(ctx, "pLineas", lineas, [](QDataStream &in, LineaDocumento &l) {
-            in >> l.tipo >> l.cuenta >> l.importe >> l.tipoCambio >> l.idDocumento >> l.documento >> l.idRFC >>
-                l.descripcion;
-        }))
-        return -405;
-    if (const int codigo = revisaLineasPoliza(ctx, lineas)) return codigo;
-    static const char *const comunes[][2] = {{"idempresa", "pIDEmpresa"},
-                                             {"nummovimiento", "pNumMovimiento"},
-                                             {"iddocumentoref", "pIDDocumentoRef"},
-                                             {"documentoref", "pDocumentoRef"},
-                                             {"tipopoliza", "pTipoPoliza"},
-                                             {"numpoliza", "pNumPoliza"},
-                                             {"fecha", "pFecha"},
-                                             {"ejercicio", "pEjercicio"},
-                                             {"mes", "pMes"},
-                                             {"usuario", "pUsuario"}};
-    // A refused statement needs no savepoint of its own: the answer -404
-    // rolls the procedure's call back to where it began.
-    try {
-        for (std::size_t desde = 0; desde < lineas.size(); desde += PartidasPorSentencia) {
-            const int filas = int(std::min<std::size_t>(PartidasPorSentencia, lineas.size() - desde));
-            // The statement of each size is written once; its values are
-            // bound by position (the shared ones first, then each line's
-            // eight, as the text names them), not looked up by name.
-            static const std::vector<QString> textos = [] {
-                std::vector<QString> t(PartidasPorSentencia + 1);
-                for (int n = 1; n <= PartidasPorSentencia; ++n) t[std::size_t(n)] = textoLineas(n);
-                return t;
-            }();
-            db::Query q(ctx.conn, textos[std::size_t(filas)]);
-            int k = 0;
-            for (const auto &[columna, parametro] : comunes) q.bindAt(k++, ctx.value(QString::fromLatin1(parametro)));
-            for (int i = 0; i < filas; ++i) {
-                const LineaDocumento &l = lineas[desde + std::size_t(i)];
-                q.bindAt(k++, l.tipo);
-                q.bindAt(k++, l.cuenta);
-                q.bindAt(k++, l.importe);
-                q.bindAt(k++, l.tipoCambio);
-                q.bindAt(k++, l.idDocumento);
-                q.bindAt(k++, l.documento);
-                q.bindAt(k++, l.idRFC);
-                q.bindAt(k++, l.descripcion);
-            }
-            if (q.exec() != filas) return -404;
-        }
-    } catch (const db::DbError &) {
-        return -404;
-    }
-    return int(lineas.size());
-}
-
-// Movements of a whole document (or of several movements of one save)
-// posted at once, each line with every column of its own as a single posting
-// gives it: the company and the user come as parameters, the lines in
-// pMovimientos, packed by Tfunc::AltaContabilidadMovimientos (QDataStream:
-// quint32 count, then per line the values of `columnasMovimiento` in order,
-// texts as QString and everything else as qint64 in its stored form).  The
-// single posting's checks on every line before any is written (a movement
-// number of its own on each line), the first refused line's number in
-// pPartida; a save that collects its movements writes them this way in a few
-// statements instead of one call per line.
+// Ledger lines posted at once, each with every column a single posting
+// gives it.  Three procedures take them, packed each its own way (QDataStream:
+// quint32 count, then the lines), and write them alike:
+//
+// stpAltaContabilidadMovimientos: the company and the user as parameters,
+// each line with every column of its own (the values of
+// `columnasMovimiento` in order, texts as QString and everything else as
+// qint64 in its stored form; Tfunc::AltaContabilidadMovimientos), so a save
+// posts the movements it collected, several of them, in one call.
+//
+// stpAltaContabilidadPartidas: the lines of one movement of one document;
+// what they share (company, movement, document, entry, date, period, RFC,
+// text, user) as parameters, and each line's type, account, amount, IVA rate
+// and exchange rate in pPartidas (QString type, then qint64 account, amount,
+// IVA rate and exchange rate; Tfunc::AltaContabilidadPartidas).
+//
+// stpAltaContabilidadLineas: the lines of one movement that name each its
+// own document, RFC and text, all under one reference document (a deposit
+// voucher posts every collected invoice's lines this way): the shared values
+// as parameters, and each line's type, account, amount, exchange rate,
+// document id, document, RFC and text in pLineas (QString type, qint64
+// account, amount and exchange rate, qint64 document id, QString document,
+// qint64 RFC, QString text; Tfunc::AltaContabilidadLineas).
+//
+// The columns a call does not carry take the neutral values a single posting
+// of such a line gets (0, empty texts).  Every line passes the single
+// posting's checks before any is written; the first refused one answers that
+// posting's code (-400 … -403, -406) with its number (from 1) in pPartida; a
+// refused write answers -404 and a stream cut or empty -405.
 struct ColumnaMovimiento {
     const char *nombre;
     bool texto;
@@ -381,8 +163,20 @@ constexpr int ValoresMovimiento = int(std::size(columnasMovimiento));
 // Lines per statement: under the 999 bound values an older SQLite allows.
 constexpr int MovimientosPorSentencia = 32;
 
+int posicionMovimiento(const char *columna) {
+    for (int i = 0; i < ValoresMovimiento; ++i)
+        if (qstrcmp(columnasMovimiento[i].nombre, columna) == 0) return i;
+    return -1;
+}
+
 struct Movimiento {
     QVariant valores[ValoresMovimiento];
+    // Every column at its neutral value (0, or an empty text).
+    Movimiento() {
+        for (int i = 0; i < ValoresMovimiento; ++i)
+            valores[i] = columnasMovimiento[i].texto ? QVariant(QStringLiteral("")) : QVariant(qint64(0));
+    }
+    void pon(const char *columna, const QVariant &v) { valores[posicionMovimiento(columna)] = v; }
     // What the checks read (the positions in columnasMovimiento).
     qint64 numMovimiento() const { return valores[0].toLongLong(); }
     QString tipo() const { return valores[1].toString(); }
@@ -404,22 +198,69 @@ QString textoMovimientos(int filas) {
     return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
 }
 
-int altaContabilidadMovimientos(db::ProcContext &ctx) {
-    std::vector<Movimiento> movimientos;
-    if (!leeLineasEmpacadas(ctx, "pMovimientos", movimientos, [](QDataStream &in, Movimiento &m) {
-            for (int i = 0; i < ValoresMovimiento; ++i) {
-                if (columnasMovimiento[i].texto) {
-                    QString t;
-                    in >> t;
-                    m.valores[i] = t.isNull() ? QStringLiteral("") : t;
-                } else {
-                    qint64 n = 0;
-                    in >> n;
-                    m.valores[i] = n;
-                }
-            }
-        }))
-        return -405;
+// The number (from 1) of the first line whose account is not in the chart,
+// or 0: one read of the accounts the lines name, whatever their number.
+int primeraSinCuenta(db::ProcContext &ctx, const std::vector<qint64> &cuentas) {
+    std::vector<qint64> ids = cuentas;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList marcas;
+    for (std::size_t i = 0; i < ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
+    db::Query q(ctx.conn, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                         "idcuentacontable IN (%1)")
+                              .arg(marcas.join(u',')));
+    for (std::size_t i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), ids[i]);
+    std::vector<qint64> halladas;
+    for (q.open(); !q.eof(); q.next()) halladas.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
+    if (halladas.size() == ids.size()) return 0;
+    std::sort(halladas.begin(), halladas.end());
+    for (std::size_t i = 0; i < cuentas.size(); ++i)
+        if (!std::binary_search(halladas.begin(), halladas.end(), cuentas[i])) return int(i + 1);
+    return 0;
+}
+
+// The packed lines of a posting in `parametro` (quint32 count, then each
+// line as `lee` reads it into a Movimiento that starts neutral, with what
+// the lines share already in); false when the stream is cut or empty.
+template <class Lee>
+bool leeMovimientos(db::ProcContext &ctx, const char *parametro, const Movimiento &comun,
+                    std::vector<Movimiento> &movimientos, Lee lee) {
+    QDataStream in(ctx.value(QString::fromLatin1(parametro)).toByteArray());
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 n = 0;
+    in >> n;
+    if (in.status() != QDataStream::Ok) return false;
+    movimientos.reserve(std::min<quint32>(n, 100000));
+    for (quint32 i = 0; i < n; ++i) {
+        Movimiento m = comun;
+        lee(in, m);
+        if (in.status() != QDataStream::Ok) return false;
+        movimientos.push_back(std::move(m));
+    }
+    return !movimientos.empty();
+}
+
+// What the lines share, from the call's parameters (column, parameter).
+Movimiento comunes(db::ProcContext &ctx, std::initializer_list<std::pair<const char *, const char *>> columnas) {
+    Movimiento m;
+    for (const auto &[columna, parametro] : columnas) m.pon(columna, ctx.value(QString::fromLatin1(parametro)));
+    return m;
+}
+
+QString textoDe(QDataStream &in) {
+    QString t;
+    in >> t;
+    return t.isNull() ? QStringLiteral("") : t;
+}
+qint64 numeroDe(QDataStream &in) {
+    qint64 n = 0;
+    in >> n;
+    return n;
+}
+
+// The checks, then the lines in statements of a few lines each, sent
+// without waiting for each answer (they are read together at the end).
+int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
     std::vector<qint64> cuentas;
     cuentas.reserve(movimientos.size());
     for (std::size_t i = 0; i < movimientos.size(); ++i) {
@@ -440,29 +281,97 @@ int altaContabilidadMovimientos(db::ProcContext &ctx) {
         return -406;
     }
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
+    static const std::vector<QString> textos = [] {
+        std::vector<QString> t(MovimientosPorSentencia + 1);
+        for (int n = 1; n <= MovimientosPorSentencia; ++n) t[std::size_t(n)] = textoMovimientos(n);
+        return t;
+    }();
     // A refused statement needs no savepoint of its own: the answer -404
     // rolls the procedure's call back to where it began.
     try {
+        db::Pipeline envio(ctx.conn);
+        std::unique_ptr<db::Query> llenas;
         for (std::size_t desde = 0; desde < movimientos.size(); desde += MovimientosPorSentencia) {
             const int filas = int(std::min<std::size_t>(MovimientosPorSentencia, movimientos.size() - desde));
-            static const std::vector<QString> textos = [] {
-                std::vector<QString> t(MovimientosPorSentencia + 1);
-                for (int n = 1; n <= MovimientosPorSentencia; ++n) t[std::size_t(n)] = textoMovimientos(n);
-                return t;
-            }();
-            db::Query q(ctx.conn, textos[std::size_t(filas)]);
-            int k = 0;
-            q.bindAt(k++, empresa);
-            q.bindAt(k++, usuario);
-            for (int i = 0; i < filas; ++i) {
-                for (const QVariant &v : movimientos[desde + std::size_t(i)].valores) q.bindAt(k++, v);
+            std::unique_ptr<db::Query> corta;
+            db::Query *q = nullptr;
+            if (filas == MovimientosPorSentencia) {
+                if (!llenas) llenas = std::make_unique<db::Query>(ctx.conn, textos[std::size_t(filas)]);
+                q = llenas.get();
+            } else {
+                corta = std::make_unique<db::Query>(ctx.conn, textos[std::size_t(filas)]);
+                q = corta.get();
             }
-            if (q.exec() != filas) return -404;
+            int k = 0;
+            q->bindAt(k++, empresa);
+            q->bindAt(k++, usuario);
+            for (int i = 0; i < filas; ++i) {
+                for (const QVariant &v : movimientos[desde + std::size_t(i)].valores) q->bindAt(k++, v);
+            }
+            db::queue(*q);
         }
+        envio.finish();
     } catch (const db::DbError &) {
         return -404;
     }
     return int(movimientos.size());
+}
+
+int altaContabilidadMovimientos(db::ProcContext &ctx) {
+    std::vector<Movimiento> movimientos;
+    if (!leeMovimientos(ctx, "pMovimientos", Movimiento(), movimientos, [](QDataStream &in, Movimiento &m) {
+            for (int i = 0; i < ValoresMovimiento; ++i)
+                m.valores[i] = columnasMovimiento[i].texto ? QVariant(textoDe(in)) : QVariant(numeroDe(in));
+        }))
+        return -405;
+    return escribeMovimientos(ctx, movimientos);
+}
+
+int altaContabilidadPartidas(db::ProcContext &ctx) {
+    const Movimiento comun = comunes(ctx, {{"nummovimiento", "pNumMovimiento"},
+                                           {"iddocumento", "pIDDocumento"},
+                                           {"documento", "pDocumento"},
+                                           {"tipopoliza", "pTipoPoliza"},
+                                           {"numpoliza", "pNumPoliza"},
+                                           {"fecha", "pFecha"},
+                                           {"ejercicio", "pEjercicio"},
+                                           {"mes", "pMes"},
+                                           {"idrfc", "pIDRFC"},
+                                           {"descripcion", "pDescripcion"}});
+    std::vector<Movimiento> movimientos;
+    if (!leeMovimientos(ctx, "pPartidas", comun, movimientos, [](QDataStream &in, Movimiento &m) {
+            m.pon("tipomovimiento", textoDe(in));
+            m.pon("idcuentacontable", numeroDe(in));
+            m.pon("importe", numeroDe(in));
+            m.pon("porciva", numeroDe(in));
+            m.pon("tipocambio", numeroDe(in));
+        }))
+        return -405;
+    return escribeMovimientos(ctx, movimientos);
+}
+
+int altaContabilidadLineas(db::ProcContext &ctx) {
+    const Movimiento comun = comunes(ctx, {{"nummovimiento", "pNumMovimiento"},
+                                           {"iddocumentoref", "pIDDocumentoRef"},
+                                           {"documentoref", "pDocumentoRef"},
+                                           {"tipopoliza", "pTipoPoliza"},
+                                           {"numpoliza", "pNumPoliza"},
+                                           {"fecha", "pFecha"},
+                                           {"ejercicio", "pEjercicio"},
+                                           {"mes", "pMes"}});
+    std::vector<Movimiento> movimientos;
+    if (!leeMovimientos(ctx, "pLineas", comun, movimientos, [](QDataStream &in, Movimiento &m) {
+            m.pon("tipomovimiento", textoDe(in));
+            m.pon("idcuentacontable", numeroDe(in));
+            m.pon("importe", numeroDe(in));
+            m.pon("tipocambio", numeroDe(in));
+            m.pon("iddocumento", numeroDe(in));
+            m.pon("documento", textoDe(in));
+            m.pon("idrfc", numeroDe(in));
+            m.pon("descripcion", textoDe(in));
+        }))
+        return -405;
+    return escribeMovimientos(ctx, movimientos);
 }
 
 // The IEPS share of a payment or collection of an invoice: the invoice's IEPS

@@ -27,6 +27,13 @@ void registraFacturasDetalles();
 // index of the first row of that statement (FacturasDetalles.cpp).
 bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
                   std::vector<std::vector<qint64>> &devueltas, std::size_t &primero);
+// The same rows written without reading anything back: the statements are
+// queued (db::queue) in the caller's db::Pipeline, and each one's first row
+// is appended to `primeras`, so the caller tells the row of a statement the
+// server refuses (Pipeline::refusedStatement).  False when a statement run
+// at once (SQLite) is refused; `primero` then holds its first row.
+bool encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                 std::vector<std::size_t> &primeras, std::size_t &primero);
 
 // The empty value of a declared parameter's kind ("" for texts, 1 for rates,
 // null for dates and blobs, 0 otherwise).

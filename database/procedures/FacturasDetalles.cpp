@@ -3,6 +3,8 @@
 // saved together with the wording products they make.
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
 
 #include <QDataStream>
 #include <QHash>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace qv::procedures {
 namespace {
@@ -156,43 +159,75 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
 
 }  // namespace
 
+namespace {
+
+// Few enough bound values for either engine; each value is bound by its
+// position (row by row, column by column, as the text names them).
+constexpr std::size_t FilasPorSentencia = 16;
+
+// The INSERT of the `n` rows of `filas` from `desde` on (RETURNING
+// `devuelve` when given), its values bound; kept in `q` and used again while
+// its text stays the same.
+db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, const QString &tabla,
+                          const std::vector<Fila> &filas, std::size_t desde, std::size_t n, const QString &devuelve) {
+    QStringList cols;
+    for (const auto &[col, v] : filas.front()) cols << col;
+    QStringList valores;
+    for (std::size_t i = 0; i < n; ++i) {
+        QStringList marcas;
+        for (int j = 0; j < cols.size(); ++j) marcas << QStringLiteral(":f%1c%2").arg(i).arg(j);
+        valores << u'(' + marcas.join(u',') + u')';
+    }
+    QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols.join(u','), valores.join(u','));
+    if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
+    if (!q || q->sql() != sql) q = std::make_unique<db::Query>(c, sql);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Fila &f = filas[desde + i];
+        for (std::size_t j = 0; j < f.size(); ++j) q->bindAt(int(i * f.size() + j), f[j].second);
+    }
+    return *q;
+}
+
+}  // namespace
+
 bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
                             const QString &devuelve, std::vector<std::vector<qint64>> &devueltas,
                             std::size_t &primero) {
     if (filas.empty()) return true;
-    // Few enough bound values for either engine; each value is bound by its
-    // position (row by row, column by column, as the text names them).
-    constexpr std::size_t PorSentencia = 16;
     const QStringList columnasDevueltas = devuelve.split(u',');
-    QStringList cols;
-    for (const auto &[col, v] : filas.front()) cols << col;
-    for (std::size_t desde = 0; desde < filas.size(); desde += PorSentencia) {
+    std::unique_ptr<db::Query> q;
+    for (std::size_t desde = 0; desde < filas.size(); desde += FilasPorSentencia) {
         primero = desde;
-        const std::size_t n = std::min(PorSentencia, filas.size() - desde);
-        QStringList valores;
-        for (std::size_t i = 0; i < n; ++i) {
-            QStringList marcas;
-            for (int j = 0; j < cols.size(); ++j) marcas << QStringLiteral(":f%1c%2").arg(i).arg(j);
-            valores << u'(' + marcas.join(u',') + u')';
-        }
+        const std::size_t n = std::min(FilasPorSentencia, filas.size() - desde);
         try {
-            db::Query q(c, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3 RETURNING %4")
-                               .arg(tabla, cols.join(u','), valores.join(u','), devuelve));
-            for (std::size_t i = 0; i < n; ++i) {
-                const Fila &f = filas[desde + i];
-                for (std::size_t j = 0; j < f.size(); ++j) q.bindAt(int(i * f.size() + j), f[j].second);
-            }
-            q.open();
+            db::Query &ins = insercionFilas(q, c, tabla, filas, desde, n, devuelve);
+            ins.open();
             std::size_t vistas = 0;
-            for (; !q.eof(); q.next(), ++vistas) {
+            for (; !ins.eof(); ins.next(), ++vistas) {
                 std::vector<qint64> r;
-                for (const QString &col : columnasDevueltas) r.push_back(q.field(col.trimmed()).asInt64());
+                for (const QString &col : columnasDevueltas) r.push_back(ins.field(col.trimmed()).asInt64());
                 devueltas.push_back(std::move(r));
             }
             if (vistas != n) return false;
         } catch (const db::DbError &) {
             return false;
         }
+    }
+    return true;
+}
+
+bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                           std::vector<std::size_t> &primeras, std::size_t &primero) {
+    std::unique_ptr<db::Query> q;
+    for (std::size_t desde = 0; desde < filas.size(); desde += FilasPorSentencia) {
+        primero = desde;
+        const std::size_t n = std::min(FilasPorSentencia, filas.size() - desde);
+        try {
+            db::queue(insercionFilas(q, c, tabla, filas, desde, n, {}));
+        } catch (const db::DbError &) {
+            return false;
+        }
+        primeras.push_back(desde);
     }
     return true;
 }

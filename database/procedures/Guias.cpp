@@ -4,6 +4,7 @@
 #include "database/procedures/ComplementosComun.h"
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -155,12 +156,20 @@ int altaFacturaTransDets(db::ProcContext &ctx) {
         db::ProcContext delBulto(ctx.conn, *info, valores, sinFilas);
         filas.push_back(filaBulto(delBulto));
     }
+    // The packages' ids are not read back: their statements go together.
     std::size_t fallido = 0;
     const bool ok = ctx.attempt([&] {
-        std::vector<std::vector<qint64>> ids;
-        if (!facturas::insertaFilas(ctx.conn, s("facturas detalles transportes"), filas, s("idfacturadetalletrans"),
-                                    ids, fallido))
+        db::Pipeline envio(ctx.conn);
+        std::vector<std::size_t> primeras;
+        if (!facturas::encolaFilas(ctx.conn, s("facturas detalles transportes"), filas, primeras, fallido))
             throw db::DbError(s("No se pudo registrar el detalle de la factura de transportes."));
+        try {
+            envio.finish();
+        } catch (const db::DbError &) {
+            const qint64 i = envio.refusedStatement();
+            if (i >= 0 && std::size_t(i) < primeras.size()) fallido = primeras[std::size_t(i)];
+            throw;
+        }
     });
     if (!ok) {
         ctx.setOutput(s("pBulto"), int(fallido + 1));

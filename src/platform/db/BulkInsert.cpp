@@ -1,6 +1,8 @@
 #include "platform/db/BulkInsert.h"
 
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
+#include "platform/db/StatementText.h"
 
 #include <QSqlDriver>
 
@@ -33,28 +35,10 @@ constexpr int RowsPerCopy = 10000;
 // A value in COPY's text form: stored form (as Query binds it), with the
 // format's escapes; \N is null.
 void appendCopyValue(QByteArray &out, const QVariant &raw) {
-    const QVariant v = storageValue(raw);
-    if (v.isNull() || !v.isValid()) {
+    QByteArray text;
+    if (!serverText(raw, text)) {
         out += "\\N";
         return;
-    }
-    QByteArray text;
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            out += v.toByteArray();
-            return;
-        case QMetaType::Double:
-            out += QByteArray::number(v.toDouble(), 'g', 17);
-            return;
-        case QMetaType::QByteArray:
-            text = "\\x" + v.toByteArray().toHex();
-            break;
-        default:
-            text = v.toString().toUtf8();
-            break;
     }
     for (const char c : text) {
         switch (c) {
@@ -177,6 +161,7 @@ void BulkInsert::sendCopy(int rows) {
     values.swap(pending_);
     pending_.reserve(values.capacity());
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    pipeline::sync(conn_);
     const QVariant h = conn_.handle().driver()->handle();
     // The driver hands its connection over under the struct's own name.
     const bool esPg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);

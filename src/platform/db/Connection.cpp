@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/OpenTransactions.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/TextoBusqueda.h"
 
 #include <QAtomicInt>
@@ -287,6 +288,8 @@ void Connection::connectCreating() {
 
 void Connection::disconnect() {
     lectura::antesDe(*this, nullptr, QStringLiteral("(cierre de la conexión)"));
+    // What is still queued is read (and a refusal dropped): the session ends.
+    pipeline::drop(*this, true);
     // Statements prepared on this session die with it.
     statements_.clear();
     statementCount_ = 0;
@@ -425,6 +428,7 @@ void Connection::execute(const QString &sql) {
 
 void Connection::control(const QString &sql) {
     if (!connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    pipeline::sync(*this);
     lectura::antesDe(*this, nullptr, sql);
     if (engine() == Engine::SQLite) {
         // Savepoints and their releases come once per procedure call: their
@@ -471,6 +475,7 @@ void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuer
 }
 
 void Connection::beginLevel() {
+    pipeline::sync(*this);
     if (depth_ == 0) {
         if (engine() == Engine::SQLite) {
             // Take the write lock now: a transaction that reads first and
@@ -511,6 +516,8 @@ void Connection::wordRefusal(quint64 after, const QString &message) {
 
 void Connection::commitLevel() {
     if (depth_ <= 0) return;
+    // A queued write the server refused is a refused step of this level.
+    pipeline::settle(*this);
     fijaProfundidad(depth_, depth_ - 1);
     if (!levelWrites_.empty()) levelWrites_.pop_back();
     // An outer level's end releases (or undoes) every savepoint inside it.
@@ -549,6 +556,8 @@ void Connection::commitLevel() {
 
 void Connection::rollbackLevel() {
     if (depth_ <= 0) return;
+    // What is queued goes with the level (a refusal among it too).
+    pipeline::drop(*this, false);
     fijaProfundidad(depth_, depth_ - 1);
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     // The level undone takes its writes, a refused step's too, with it.

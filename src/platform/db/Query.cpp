@@ -2,9 +2,12 @@
 
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
+#include "platform/db/StatementText.h"
 #include "platform/money/Rate.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -163,6 +166,71 @@ constexpr int MaxParsedTexts = 2048;
 
 }  // namespace
 
+QString replaceMarks(const QString &sql, const std::function<QString(const QString &name)> &mark) {
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const int start = i;
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            out += sql.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') out += sql[i++];
+            if (i < n) out += sql[i];
+            continue;
+        }
+        if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            out += QStringLiteral("::");
+            ++i;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && identChar(sql[i + 1]) && !sql[i + 1].isDigit()) {
+            int j = i + 1;
+            while (j < n && identChar(sql[j])) ++j;
+            out += mark(sql.mid(i + 1, j - i - 1).toLower());
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool serverText(const QVariant &value, QByteArray &out) {
+    const QVariant v = storageValue(value);
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            out = v.toByteArray();
+            break;
+        case QMetaType::Double:
+            out = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
+            break;
+        case QMetaType::QByteArray:
+            out = "\\x" + v.toByteArray().toHex();
+            break;
+        default:
+            out = v.toString().toUtf8();
+            break;
+    }
+    return true;
+}
+
 void Query::setSql(const QString &sql) {
     release();
     sql_ = sql;
@@ -180,52 +248,16 @@ void Query::setSql(const QString &sql) {
     }
     names_.clear();
     order_.clear();
-    positional_.clear();
-    positional_.reserve(sql.size());
-    // Turn ":name" into "?", skipping quoted texts, comments and "::" casts.
-    const int n = int(sql.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const int start = i;
-            for (++i; i < n; ++i) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-            }
-            positional_ += sql.mid(start, i - start + 1);
-            continue;
+    // Each ":name" becomes "?".
+    positional_ = replaceMarks(sql, [this](const QString &name) {
+        int idx = int(names_.indexOf(name));
+        if (idx < 0) {
+            names_ << name;
+            idx = int(names_.size()) - 1;
         }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n') positional_ += sql[i++];
-            if (i < n) positional_ += sql[i];
-            continue;
-        }
-        if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
-            positional_ += QStringLiteral("::");
-            ++i;
-            continue;
-        }
-        if (c == u':' && i + 1 < n && identChar(sql[i + 1]) && !sql[i + 1].isDigit()) {
-            int j = i + 1;
-            while (j < n && identChar(sql[j])) ++j;
-            const QString name = sql.mid(i + 1, j - i - 1).toLower();
-            int idx = int(names_.indexOf(name));
-            if (idx < 0) {
-                names_ << name;
-                idx = int(names_.size()) - 1;
-            }
-            order_ << idx;
-            positional_ += u'?';
-            i = j - 1;
-            continue;
-        }
-        positional_ += c;
-    }
+        order_ << idx;
+        return QStringLiteral("?");
+    });
     values_ = QVariantList(names_.size());
     reads_ = onlyReads(sql);
     std::lock_guard<std::mutex> lock(parsedMutex);
@@ -274,6 +306,8 @@ void Query::clearParams() {
 
 void Query::prepare() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    // The answers of what was queued come before this statement's.
+    pipeline::sync(conn_);
     // A connection that was re-pointed needs a new statement.
     if (q_ && preparedFor_ == conn_.generation()) return;
     q_.reset();

@@ -356,6 +356,44 @@ TEST_F(CartaPorteCompleta, ARefusalWritesNothingAndSaysWhichPart) {
     EXPECT_GT(completa(factura(QStringLiteral("T"), 40), e), 0) << f().MensajeError.toStdString();
 }
 
+// The parts' rows go to the server together: many goods (several
+// statements of rows) are stored as the one-call save stores two, and a goods
+// row the database itself refuses in a later statement leaves nothing of the
+// carta porte and names the goods part, on both engines.
+TEST_F(CartaPorteCompleta, ARowTheDatabaseRefusesAmongManyWritesNothing) {
+    CartaPorteEntera e = entera();
+    const Tfunc::CartaPorteMercancia modelo = e.mercancias.front();
+    e.mercancias.clear();
+    for (int i = 1; i <= 40; ++i) {
+        Tfunc::CartaPorteMercancia m = modelo;
+        m.numPiezas = i;
+        e.mercancias.push_back(m);
+    }
+    const int fa = factura(QStringLiteral("T"), 50);
+    const int id = completa(fa, e);
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(cuenta("facturas carta porte mercancias", "idfacturacartaporte", id), 40);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(numpiezas) AS n FROM \"facturas carta porte mercancias\" WHERE "
+                                 "idfacturacartaporte = :i"),
+                  {{"i", id}}),
+              40 * 41 / 2);
+
+    // No two goods of one carta porte with the same count of pieces: the
+    // 35th repeats the 3rd, in the third statement of goods.
+    business().execute(
+        QStringLiteral("CREATE UNIQUE INDEX prueba_piezas_unicas ON \"facturas carta porte "
+                       "mercancias\" (idfacturacartaporte, numpiezas)"));
+    e.mercancias[34].numPiezas = 3;
+    const int otra = factura(QStringLiteral("T"), 51);
+    EXPECT_EQ(completa(otra, e), -10002);
+    EXPECT_EQ(f().MensajeError,
+              QStringLiteral("No se pudo registrar la carta porte [facturas carta porte mercancias]. "));
+    EXPECT_EQ(f().IDFacturaCartaPorte(otra), 0);
+    EXPECT_EQ(cuenta("facturas carta porte ubicaciones", "idfactura", otra), 0);
+    EXPECT_EQ(cuenta("facturas carta porte mercancias", "idfactura", otra), 0);
+    EXPECT_EQ(cuenta("facturas carta porte figuratransporte", "idfactura", otra), 0);
+}
+
 TEST_F(CartaPorte, TransportFigures) {
     Tfunc::FiguraTransporte fg;
     fg.idCatCPFiguraTransporte = 1;

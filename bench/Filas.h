@@ -1,0 +1,59 @@
+#pragma once
+
+// The rows a run writes, counted the same way on both sides of a benchmark:
+// the rows of every table of the firm's database before and after, so a
+// bare baseline that writes fewer rows than the program (or more) shows in
+// bench/run-all's "filas (prog./base)" column instead of hiding in its ratio.
+#include "bench/Meta.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <functional>
+
+namespace qv::bench {
+
+// Rows of every table of the connection's own database (its schema on
+// PostgreSQL; the attached central database is not counted).
+inline qint64 filasTotales(db::Connection &c) {
+    db::Query t(c, c.engine() == db::Engine::SQLite
+                       ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                        "'sqlite_%'")
+                       : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                        "current_schema() AND table_type = 'BASE TABLE'"));
+    QStringList tablas;
+    for (t.open(); !t.eof(); t.next()) tablas << t.value(0).toString();
+    t.close();
+    if (tablas.isEmpty()) return 0;
+    QStringList cuentas;
+    for (QString n : tablas)
+        cuentas << QStringLiteral("(SELECT COUNT(*) FROM \"%1\")")
+                       .arg(n.replace(QStringLiteral("\""), QStringLiteral("\"\"")));
+    db::Query q(c, QStringLiteral("SELECT ") + cuentas.join(QStringLiteral(" + ")) + QStringLiteral(" AS n"));
+    q.open();
+    return q.value(0).toLongLong();
+}
+
+// Runs `f` and gives the rows it added to the connection's database.
+inline qint64 filasEscritas(db::Connection &c, const std::function<void()> &f) {
+    const qint64 antes = filasTotales(c);
+    f();
+    return filasTotales(c) - antes;
+}
+
+// bench::compara, with the rows each side wrote in its last run (counted
+// outside the timed runs) as the counters "filas" and "filas_base".
+inline std::pair<double, double> comparaContando(benchmark::State &state, db::Connection &c,
+                                                 const std::function<void()> &nuestro,
+                                                 const std::function<void()> &base) {
+    double a = 1e9, b = 1e9;
+    qint64 filas = 0, filasBase = 0;
+    for (int i = 0; i < 3; ++i) {
+        filas = filasEscritas(c, [&] { a = std::min(a, segundos(nuestro)); });
+        filasBase = filasEscritas(c, [&] { b = std::min(b, segundos(base)); });
+    }
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
+    return {a, b};
+}
+
+}  // namespace qv::bench

@@ -1,0 +1,266 @@
+#include "platform/db/Pipeline.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/StatementText.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSqlDriver>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <postgresql/libpq-fe.h>
+
+namespace qv::db {
+namespace {
+
+// Statements sent before their answers are read: well under what the
+// server's answers to them fill of the connection's buffers while nobody
+// reads them.
+constexpr int MaxQueued = 200;
+
+// What a connection keeps of its pipeline (PostgreSQL only).
+struct Pipe {
+    PGconn *pg = nullptr;
+    int scopes = 0;       // Pipeline objects alive
+    bool on = false;      // in pipeline mode now
+    int queued = 0;       // messages sent since the last sync
+    QString error;        // a refusal that could not even be sent
+    quint64 session = 0;  // the connection's generation the names belong to
+    // The server-side name of each text prepared on this session, and the
+    // texts whose preparation was sent since the last sync (forgotten if the
+    // batch is refused: the server skipped it).
+    QHash<QString, QByteArray> names;
+    std::vector<QString> fresh;
+    int counter = 0;
+    // Statements sent on this connection so far, what each message of the
+    // batch is (true: a statement; false: a preparation), and the number of
+    // the last statement the server refused (-1: none yet).
+    qint64 sent = 0;
+    std::vector<bool> batch;
+    qint64 refused = -1;
+};
+
+// The pipelines by connection (PostgreSQL ones only); while none is open,
+// nothing is looked up.
+std::mutex pipesMutex;
+std::atomic<int> pipesKept{0};
+std::unordered_map<const Connection *, std::unique_ptr<Pipe>> &pipes() {
+    static std::unordered_map<const Connection *, std::unique_ptr<Pipe>> t;
+    return t;
+}
+
+Pipe *pipeOf(const Connection &c) {
+    if (pipesKept.load(std::memory_order_relaxed) == 0) return nullptr;
+    std::lock_guard<std::mutex> lock(pipesMutex);
+    auto it = pipes().find(&c);
+    return it == pipes().end() ? nullptr : it->second.get();
+}
+
+QString resultText(PGresult *r, PGconn *pg) {
+    QString t = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr).trimmed();
+    if (t.isEmpty()) t = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
+    return t.isEmpty() ? QStringLiteral("El servidor rechazó una de las escrituras de la operación.") : t;
+}
+
+// Sends the statement; false when the connection cannot queue it now.
+bool send(Connection &c, Pipe &p, const Query &q) {
+    if (p.queued >= MaxQueued) pipeline::sync(c);
+    if (!p.on) {
+        const QVariant h = c.handle().driver()->handle();
+        const bool esPg =
+            h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
+        p.pg = esPg ? *static_cast<PGconn *const *>(h.data()) : nullptr;
+        // A reading still streaming keeps the connection busy, and the
+        // pipeline is not entered.
+        if (!p.pg || PQenterPipelineMode(p.pg) != 1) return false;
+        if (p.session != c.generation()) {
+            p.names.clear();
+            p.session = c.generation();
+        }
+        p.on = true;
+        p.queued = 0;
+        p.error.clear();
+        p.fresh.clear();
+        p.batch.clear();
+    }
+    c.countWrite();
+    const QStringList &names = q.paramNames();
+    QByteArray name = p.names.value(q.sql());
+    if (name.isEmpty()) {
+        name = "qv_pl_" + QByteArray::number(++p.counter);
+        // The server numbers the marks: one number per distinct name.
+        const QByteArray texto = replaceMarks(q.sql(), [&names](const QString &n) {
+                                     return u'$' + QString::number(names.indexOf(n) + 1);
+                                 }).toUtf8();
+        if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
+            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+            return true;
+        }
+        p.names.insert(q.sql(), name);
+        p.fresh.push_back(q.sql());
+        p.batch.push_back(false);
+        ++p.queued;
+    }
+    std::vector<QByteArray> texts(std::size_t(names.size()));
+    std::vector<const char *> params(std::size_t(names.size()), nullptr);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (serverText(q.boundValue(names[i]), texts[std::size_t(i)]))
+            params[std::size_t(i)] = texts[std::size_t(i)].constData();
+    if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
+        if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+        return true;
+    }
+    p.batch.push_back(true);
+    ++p.queued;
+    return true;
+}
+
+}  // namespace
+
+Pipeline::Pipeline(Connection &connection) : conn_(connection) {
+    if (conn_.engine() != Engine::PostgreSQL) return;
+    std::lock_guard<std::mutex> lock(pipesMutex);
+    std::unique_ptr<Pipe> &p = pipes()[&conn_];
+    if (!p) {
+        p = std::make_unique<Pipe>();
+        pipesKept.fetch_add(1, std::memory_order_relaxed);
+    }
+    ++p->scopes;
+    base_ = p->sent;
+}
+
+Pipeline::~Pipeline() {
+    if (done_) return;
+    // A refusal among the answers marks the open unit instead of throwing.
+    pipeline::settle(conn_);
+    try {
+        finish();
+    } catch (const DbError &) {
+    }
+}
+
+void Pipeline::finish() {
+    if (done_) return pipeline::sync(conn_);
+    done_ = true;
+    // The scope ends whatever the answers say.
+    struct Close {
+        Connection &c;
+        ~Close() {
+            if (Pipe *p = pipeOf(c); p && p->scopes > 0) --p->scopes;
+        }
+    } close{conn_};
+    pipeline::sync(conn_);
+}
+
+qint64 Pipeline::refusedStatement() const {
+    const Pipe *p = pipeOf(conn_);
+    return p && p->refused >= base_ ? p->refused - base_ : -1;
+}
+
+void queue(Query &q) {
+    Connection &c = q.connection();
+    if (c.engine() == Engine::PostgreSQL && c.connected()) {
+        Pipe *p = pipeOf(c);
+        if (p && p->scopes > 0) {
+            q.close();
+            if (send(c, *p, q)) return;
+        }
+    }
+    q.exec();
+}
+
+int queuedStatements(const Connection &connection) {
+    const Pipe *p = pipeOf(connection);
+    return p && p->on ? p->queued : 0;
+}
+
+void pipeline::sync(Connection &c) {
+    Pipe *pp = pipeOf(c);
+    if (!pp || !pp->on) return;
+    Pipe &p = *pp;
+    QString error = p.error;
+    if (PQpipelineSync(p.pg) != 1) {
+        if (error.isEmpty()) error = resultText(nullptr, p.pg);
+    } else {
+        // Each message's answer (an empty one after each), then the
+        // sync's; two empty answers in a row, or a broken connection, end
+        // the reading as well.
+        int empty = 0;
+        std::size_t message = 0;
+        qint64 statement = p.sent;
+        for (;;) {
+            PGresult *r = PQgetResult(p.pg);
+            if (!r) {
+                if (++empty > 1 || PQstatus(p.pg) != CONNECTION_OK) {
+                    if (error.isEmpty()) error = resultText(nullptr, p.pg);
+                    break;
+                }
+                // The answer of one message is over.
+                if (message < p.batch.size() && p.batch[message]) ++statement;
+                ++message;
+                continue;
+            }
+            empty = 0;
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
+                error = resultText(r, p.pg);
+                if (message < p.batch.size()) p.refused = statement;
+            }
+            PQclear(r);
+            if (st == PGRES_PIPELINE_SYNC) break;
+        }
+    }
+    // The connection goes back to answering one statement at a time.
+    if (PQexitPipelineMode(p.pg) != 1) {
+        while (PGresult *r = PQgetResult(p.pg)) PQclear(r);
+        PQexitPipelineMode(p.pg);
+    }
+    p.on = false;
+    p.queued = 0;
+    p.error.clear();
+    p.sent += qint64(std::count(p.batch.begin(), p.batch.end(), true));
+    p.batch.clear();
+    if (!error.isEmpty()) {
+        // What the server skipped after the refusal was not prepared either.
+        for (const QString &t : p.fresh) p.names.remove(t);
+        p.fresh.clear();
+        throw DbError(error);
+    }
+    p.fresh.clear();
+}
+
+void pipeline::settle(Connection &c) {
+    try {
+        sync(c);
+    } catch (const DbError &e) {
+        if (c.transactionDepth() > 0)
+            c.markRefused(e.text());
+        else
+            qWarning().noquote() << e.text();
+    }
+}
+
+void pipeline::drop(Connection &c, bool sessionEnds) {
+    try {
+        sync(c);
+    } catch (const DbError &) {
+    }
+    if (!sessionEnds) return;
+    std::lock_guard<std::mutex> lock(pipesMutex);
+    auto it = pipes().find(&c);
+    if (it == pipes().end()) return;
+    if (it->second->scopes > 0) {
+        it->second->names.clear();
+    } else {
+        pipes().erase(it);
+        pipesKept.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+}  // namespace qv::db

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+namespace qv::db {
+
+class Query;
+
+// A stretch of a save whose writes go without waiting for each answer: while
+// it lives, queue(query) on its connection sends the statement and goes on
+// (PostgreSQL's pipeline mode; SQLite runs it at once, as exec() does), so a
+// save's writes whose results it does not read cost one round trip together
+// instead of one each.  finish() reads the answers together and throws
+// DbError with the first refused statement's text, so a procedure's body
+// that queues its writes and finishes before it answers refuses as if it had
+// run them one by one; the statements queued after a refused one are not
+// run.  Anything else the connection is asked in between (a query that
+// reads, a transaction's step, a bulk load) waits for the queued answers
+// first.  Left without finish(), the destructor reads them and marks the open
+// transaction refused when one was refused, so the unit's commit rolls back
+// and throws.
+//
+//   db::Pipeline envio(ctx.conn);
+//   db::Query insercion(ctx.conn, texto);
+//   for (const Renglon &r : renglones) {
+//       insercion.bind(...);
+//       db::queue(insercion);
+//   }
+//   envio.finish();
+class Pipeline {
+public:
+    explicit Pipeline(Connection &connection);
+    ~Pipeline();
+    Pipeline(const Pipeline &) = delete;
+    Pipeline &operator=(const Pipeline &) = delete;
+
+    // Waits for every answer; throws DbError with the first refusal's text.
+    void finish();
+    // The number (from 0, in the order they were queued in this Pipeline) of
+    // the statement the server refused, once finish() has thrown; -1 when
+    // none was, or the refusal came before any was sent.
+    qint64 refusedStatement() const;
+
+private:
+    Connection &conn_;
+    bool done_ = false;
+    qint64 base_ = 0;  // the connection's statements sent before this Pipeline
+};
+
+// Runs a bound statement whose answer the caller does not need: inside a
+// Pipeline on PostgreSQL it is sent and its answer read later with the
+// others (a refusal then surfaces at Pipeline::finish, or wherever the
+// connection next waits for the answers), otherwise it runs as exec() does.
+// The values bound are taken at once; the query may be bound and queued
+// again straight away.  The connection busy with a reading still streaming
+// its rows runs it at once too.
+void queue(Query &query);
+
+// Statements queued on the connection and not answered yet.
+int queuedStatements(const Connection &connection);
+
+// The connection's own use of the pipeline, before anything else it runs.
+namespace pipeline {
+// Waits for the queued statements' answers; throws DbError with the first
+// refusal's text.
+void sync(Connection &connection);
+// Waits for them and marks the open transaction refused when one was (a
+// level that ends).
+void settle(Connection &connection);
+// Waits for them and forgets the refusal and what the session prepared (the
+// session ends, or a level is undone).
+void drop(Connection &connection, bool sessionEnds);
+}  // namespace pipeline
+
+}  // namespace qv::db

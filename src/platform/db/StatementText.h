@@ -1,0 +1,23 @@
+#pragma once
+
+// What Query, the pipeline and the bulk load share of a statement's text and
+// values: the ":name" marks of a text, and a value in the server's text form.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace qv::db {
+
+// `sql` with each ":name" mark replaced by what `mark` gives for that name (in
+// lower case), quoted texts and names, "--" comments and "::" casts kept as
+// they are.
+QString replaceMarks(const QString &sql, const std::function<QString(const QString &name)> &mark);
+
+// A value's stored form (as Query binds it) in the server's text form:
+// numbers in their shortest exact digits, bytes as "\x" and hex.  False for
+// null.
+bool serverText(const QVariant &value, QByteArray &out);
+
+}  // namespace qv::db

@@ -1,0 +1,195 @@
+// Writes queued in a Pipeline: they store exactly what the same statements
+// run one by one store, a query in between sees them, and a refused one
+// refuses its procedure and the unit of work around it, with the server's
+// text, leaving nothing behind, on both engines.
+#include "platform/db/Pipeline.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
+#include "platform/money/Currency.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+class Pipelined : public qv::test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE envios (lado INTEGER NOT NULL, numero INTEGER "
+                                                       "NOT NULL, importe BIGINT, cuota DOUBLE PRECISION, fecha TEXT, "
+                                                       "nota TEXT, UNIQUE (lado, numero))"));
+    }
+    static constexpr const char *Insercion =
+        "INSERT INTO envios (lado, numero, importe, cuota, fecha, nota) VALUES (:lado, :numero, :importe, :cuota, "
+        ":fecha, :nota)";
+    // One side's rows as text, in order.
+    QStringList rows(int lado) {
+        Query q(firm(), QStringLiteral("SELECT numero, importe, cuota, fecha, nota FROM envios WHERE lado = :l ORDER "
+                                       "BY numero"));
+        q.bind(QStringLiteral("l"), lado);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next()) {
+            const auto texto = [&](const char *c) {
+                const Field f = q[QString::fromLatin1(c)];
+                return f.isNull() ? QStringLiteral("<null>") : f.asString();
+            };
+            out << QStringList{texto("numero"), texto("importe"), QString::number(q[QStringLiteral("cuota")].asFloat()),
+                               texto("fecha"), texto("nota")}
+                       .join(u'|');
+        }
+        return out;
+    }
+    int count() {
+        Query q(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM envios"));
+        q.open();
+        return q[QStringLiteral("n")].asInteger();
+    }
+    // Binds row `i` of `lado` (a null amount and note now and then, texts
+    // with quotes, question marks and accents).
+    static void bindRow(Query &q, int lado, int i) {
+        q.bind(QStringLiteral("lado"), lado);
+        q.bind(QStringLiteral("numero"), i);
+        q.bind(QStringLiteral("importe"), i % 4 ? QVariant::fromValue(Currency::fromRaw(i * 123457)) : QVariant());
+        q.bind(QStringLiteral("cuota"), i / 3.0);
+        q.bind(QStringLiteral("fecha"), QDate(2025, 1 + i % 12, 1 + i % 28));
+        q.bind(QStringLiteral("nota"), i % 5 ? QVariant(QStringLiteral("'¿%1?' \\ \"año\"\t$1").arg(i)) : QVariant());
+    }
+};
+
+TEST_F(Pipelined, QueuedWritesStoreWhatTheSameWritesRunOneByOneStore) {
+    // More rows than one batch of answers, so the pipeline also syncs midway.
+    constexpr int Filas = 450;
+    {
+        Transaction tr(firm());
+        Query q(firm(), QString::fromLatin1(Insercion));
+        for (int i = 1; i <= Filas; ++i) {
+            bindRow(q, 1, i);
+            q.exec();
+        }
+        tr.commit();
+    }
+    {
+        Transaction tr(firm());
+        Pipeline envio(firm());
+        Query q(firm(), QString::fromLatin1(Insercion));
+        for (int i = 1; i <= Filas; ++i) {
+            bindRow(q, 2, i);
+            queue(q);
+            if (i == 300) {
+                // Sent and not answered yet (on SQLite each ran at once).
+                if (qv::test::onPostgres()) {
+                    EXPECT_GT(queuedStatements(firm()), 0);
+                } else {
+                    EXPECT_EQ(queuedStatements(firm()), 0);
+                }
+                // A reading in between sees every write queued before it.
+                Query n(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM envios WHERE lado = 2"));
+                n.open();
+                EXPECT_EQ(n[QStringLiteral("n")].asInteger(), 300);
+            }
+        }
+        envio.finish();
+        EXPECT_EQ(queuedStatements(firm()), 0);
+        tr.commit();
+    }
+    const QStringList unoPorUno = rows(1);
+    ASSERT_EQ(unoPorUno.size(), Filas);
+    EXPECT_EQ(rows(2), unoPorUno);
+}
+
+// A refused queued write: finish() throws the server's text (on SQLite the
+// write itself throws, run at once), and the unit around it keeps nothing;
+// left without finish(), the unit's commit throws with that text instead.
+TEST_F(Pipelined, ARefusedQueuedWriteFailsTheUnitAndLeavesNothing) {
+    for (const bool termina : {true, false}) {
+        SCOPED_TRACE(termina ? "finish" : "sin finish");
+        QString texto;
+        qint64 rechazada = -1;
+        try {
+            Transaction unidad(firm());
+            Query q(firm(), QString::fromLatin1(Insercion));
+            {
+                Pipeline envio(firm());
+                for (const int i : {1, 2, 2, 3}) {  // the second 2 repeats a key
+                    bindRow(q, 1, i);
+                    queue(q);
+                }
+                if (termina) {
+                    try {
+                        envio.finish();
+                    } catch (const DbError &) {
+                        rechazada = envio.refusedStatement();
+                        throw;
+                    }
+                }
+            }
+            unidad.commit();
+        } catch (const DbError &e) {
+            texto = e.text();
+        }
+        // Which statement the server refused (on SQLite the queuing threw).
+        EXPECT_EQ(rechazada, termina && qv::test::onPostgres() ? 2 : -1);
+        EXPECT_TRUE(texto.contains(QLatin1String("uniq"), Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_EQ(firm().transactionDepth(), 0);
+        EXPECT_EQ(queuedStatements(firm()), 0);
+        EXPECT_EQ(count(), 0);
+    }
+}
+
+// A procedure whose body queues its rows: inside a unit, a refused row
+// refuses the call (it throws with the server's text) and the unit's commit
+// rolls everything back; called on its own, its own transaction keeps
+// nothing; with no refusal, every row is there.
+TEST_F(Pipelined, AProcedureThatQueuesRefusesAsOneThatRunsEachWrite) {
+    using K = ParamKind;
+    ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpPruebaEnvio"), {{"pDesde", K::Integer}, {"pRepite", K::Boolean}},
+              [](ProcContext &ctx) {
+                  Pipeline envio(ctx.conn);
+                  Query q(ctx.conn, QString::fromLatin1(Insercion));
+                  const int desde = ctx.integer(QStringLiteral("pDesde"));
+                  for (int i = desde; i < desde + 5; ++i) {
+                      bindRow(q, 1, ctx.boolean(QStringLiteral("pRepite")) && i == desde + 3 ? desde : i);
+                      queue(q);
+                  }
+                  envio.finish();
+                  return 5;
+              });
+    const auto call = [&](int desde, bool repite) {
+        StoredProc sp(firm(), QStringLiteral("stpPruebaEnvio"));
+        sp.setParam(QStringLiteral("pDesde"), desde);
+        sp.setParam(QStringLiteral("pRepite"), repite);
+        sp.execute();
+        return sp.returnValue();
+    };
+    EXPECT_THROW(call(1, true), DbError);
+    EXPECT_EQ(count(), 0);
+    {
+        QString enCommit;
+        Transaction unidad(firm());
+        EXPECT_EQ(call(1, false), 5);
+        EXPECT_THROW(call(10, true), DbError);
+        try {
+            unidad.commit();
+        } catch (const DbError &e) {
+            enCommit = e.text();
+        }
+        EXPECT_FALSE(enCommit.isEmpty());
+    }
+    EXPECT_EQ(count(), 0);
+    {
+        Transaction unidad(firm());
+        EXPECT_EQ(call(1, false), 5);
+        EXPECT_EQ(call(10, false), 5);
+        unidad.commit();
+    }
+    EXPECT_EQ(count(), 10);
+}
+
+}  // namespace
