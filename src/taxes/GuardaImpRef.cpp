@@ -27,29 +27,28 @@ qint64 cuenta(const QString &sql, int id) {
     return q.eof() ? 0 : q.field(QStringLiteral("n")).asInt64();
 }
 
-// The month's taxes as the payment write's federal-tax kind pays them, and
-// a transfer's line on the account's statement, written after the abono to
-// the bank.
-class PanelMesRef final : public qv::payments::PanelPago {
+// The taxes of a payment as the payment write's federal-tax kind pays them,
+// and a transfer's line on the account's statement, written after the abono
+// to the bank.
+class PanelPagoSAT final : public qv::payments::PanelPago {
 public:
-    PanelMesRef(const MesImpRef &m, int idTipoMovimiento) : m_(m), idTipoMovimiento_(idTipoMovimiento) {}
+    explicit PanelPagoSAT(const PagoSAT &d) : d_(d) {}
     QWidget *panel() override { return nullptr; }
     QWidget *primerControl() override { return nullptr; }
-    Currency total() const override { return m_.importe; }
+    Currency total() const override { return d_.importe; }
     void limpia() override {}
     bool valida(qv::payments::Pago &) override { return true; }
     void contabiliza(qv::payments::Pago &p) override {
-        if (p.TipoCheque == QLatin1String("Transferencia") && !lineaEstadoCuenta(p)) return;
+        if (p.TipoCheque == QLatin1String("Transferencia") && d_.idTipoMovimiento > 0 && !lineaEstadoCuenta(p)) return;
         QVector<qv::payments::FilaImpuesto> filas;
-        for (const BloqueMesRef &b : m_.bloques) {
-            if (b.idImpuesto <= 0 || b.aPagar <= Currency()) continue;
+        for (const PagoSAT::Impuesto &i : d_.impuestos) {
             qv::payments::FilaImpuesto f;
-            f.tipoImpuesto = b.tipoImpuesto;
-            f.saldo = f.importe = b.aPagar;
-            f.idImpuesto = b.idImpuesto;
-            f.fecha = alDia(b.fecha);
-            f.referencia = b.tipoImpuesto + QLatin1Char(' ') + QString::number(m_.ejercicio) + QLatin1Char(' ') +
-                           QString::number(m_.mes);
+            f.tipoImpuesto = i.tipoImpuesto;
+            f.saldo = i.saldo;
+            f.importe = i.importe;
+            f.idImpuesto = i.idImpuesto;
+            if (i.fecha.isValid()) f.fecha = alDia(i.fecha);
+            f.referencia = i.referencia;
             filas << f;
         }
         qv::payments::ContabilizarImpuestosFederales(p, filas);
@@ -64,13 +63,12 @@ private:
         int r = d.idEstadoCuenta;
         if (r > 0) {
             d.fecha = p.FechaCheque;
-            d.idTipoMovimiento = idTipoMovimiento_;
+            d.idTipoMovimiento = d_.idTipoMovimiento;
             d.numero = QString::number(p.NumCheque);
-            d.referencia = m_.lineaCaptura;
+            d.referencia = d_.lineaCaptura;
             d.cargo = d.saldoActual = p.ImporteCheque;
             d.idCheque = p.IDCheque;
-            for (const BloqueMesRef &b : m_.bloques)
-                if (b.idImpuesto > 0) d.idImpuesto = b.idImpuesto;
+            for (const PagoSAT::Impuesto &i : d_.impuestos) d.idImpuesto = i.idImpuesto;
             d.idBancoCuenta = p.IDBancoCuenta;
             func->MensajeError.clear();
             r = p.Escribe() ? func->AltaEstadoCuentaDetalles(d) : -1;
@@ -80,8 +78,7 @@ private:
         return false;
     }
 
-    const MesImpRef &m_;
-    int idTipoMovimiento_;
+    const PagoSAT &d_;
 };
 
 }  // namespace
@@ -155,11 +152,7 @@ bool GuardaImpRef::Guarda(MesImpRef &m) {
         agrega(m, e.text() + QStringLiteral(". "));
         return false;
     }
-    if (NumeroMostrado > 0 && nuevo.numero != m.numero)
-        AvisoNumero = qv::db::Numbering::takenNotice(m.numero, nuevo.numero,
-                                                     nuevo.tipoPago == QLatin1String("Cheque")
-                                                         ? QStringLiteral("el cheque")
-                                                         : QStringLiteral("la transferencia"));
+    if (nuevo.importe > Currency()) AvisoNumero = pago_.AvisoNumero();
     m = nuevo;
     return true;
 }
@@ -237,37 +230,84 @@ bool GuardaImpRef::registraImpuestos(MesImpRef &m) {
 }
 
 bool GuardaImpRef::pagaMes(MesImpRef &m) {
-    qv::payments::Pago p;
-    p.IDBancoCuenta = m.idBancoCuenta;
-    p.TipoCheque = m.tipoPago;
-    p.FechaCaptura = p.FechaCheque = alDia(m.fechaPago);
-    p.Ejercicio = m.fechaPago.year();
-    p.Mes = m.fechaPago.month();
-    p.Mes2Texto = QString::number(m.mes);
-    p.ImporteCheque = m.importe;
-    p.Beneficiario = Beneficiario();
-    p.LineaCaptura = m.lineaCaptura;
-    p.FallaEnEscritura = FallaEnEscritura;
-    p.NumCheque = m.numero;
-    if (NumeroMostrado > 0 && m.numero == NumeroMostrado) {
-        qv::db::Numbering::Scope alcance{{QStringLiteral("idbancocuenta"), m.idBancoCuenta},
-                                         {QStringLiteral("tipocheque"), m.tipoPago}};
-        if (m.tipoPago != QLatin1String("Cheque"))
-            alcance.insert(alcance.end(), {{QStringLiteral("ejercicio"), p.Ejercicio}, {QStringLiteral("mes"), p.Mes}});
-        p.NumCheque = int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("cheques"),
-                                                      QStringLiteral("numcheque"), alcance, m.numero));
+    pago_ = PagoSAT{};
+    pago_.idBancoCuenta = m.idBancoCuenta;
+    pago_.fecha = m.fechaPago;
+    pago_.tipoPago = m.tipoPago;
+    pago_.numero = m.numero;
+    pago_.numeroMostrado = NumeroMostrado;
+    pago_.lineaCaptura = m.lineaCaptura;
+    pago_.mesTexto = QString::number(m.mes);
+    pago_.importe = m.importe;
+    pago_.idTipoMovimiento = IDTipoMovimiento;
+    pago_.fallaEnEscritura = FallaEnEscritura;
+    for (const BloqueMesRef &b : m.bloques) {
+        if (b.idImpuesto <= 0 || b.aPagar <= Currency()) continue;
+        pago_.impuestos << PagoSAT::Impuesto{b.idImpuesto,
+                                             b.tipoImpuesto,
+                                             b.tipoImpuesto + QLatin1Char(' ') + QString::number(m.ejercicio) +
+                                                 QLatin1Char(' ') + QString::number(m.mes),
+                                             b.aPagar,
+                                             b.aPagar,
+                                             b.fecha};
     }
-    PanelMesRef panel(m, IDTipoMovimiento);
-    qv::payments::GuardaPago g;
-    if (!g.Guarda(p, {&panel})) {
-        QString texto = p.Avisos.join(QLatin1Char(' ')) + p.Errores;
-        if (p.IDCheque <= 0 && p.Avisos.isEmpty() && p.Errores.isEmpty()) texto = func->MensajeError;
-        agrega(m, texto + QStringLiteral(" Error en el registro de la transferencia "));
+    if (!pago_.Paga()) {
+        agrega(m, pago_.errores + QStringLiteral(" Error en el registro de la transferencia "));
         return false;
     }
-    m.idCheque = p.IDCheque;
-    m.numero = p.NumCheque;
+    m.idCheque = pago_.idCheque;
+    m.numero = pago_.numero;
     return true;
+}
+
+bool PagoSAT::Paga() {
+    errores.clear();
+    idCheque = 0;
+    qv::payments::Pago p;
+    p.IDBancoCuenta = idBancoCuenta;
+    p.TipoCheque = tipoPago;
+    p.FechaCaptura = p.FechaCheque = alDia(fecha);
+    p.Ejercicio = fecha.year();
+    p.Mes = fecha.month();
+    p.Mes2Texto = mesTexto.isEmpty() ? QString::number(p.Mes) : mesTexto;
+    p.ImporteCheque = importe;
+    p.Beneficiario = GuardaImpRef::Beneficiario();
+    p.LineaCaptura = lineaCaptura;
+    p.FallaEnEscritura = fallaEnEscritura;
+    p.NumCheque = numero;
+    try {
+        qv::db::Transaction unidad(func->Conexion());
+        if (numeroMostrado > 0 && numero == numeroMostrado) {
+            qv::db::Numbering::Scope alcance{{QStringLiteral("idbancocuenta"), idBancoCuenta},
+                                             {QStringLiteral("tipocheque"), tipoPago}};
+            if (tipoPago != QLatin1String("Cheque"))
+                alcance.insert(alcance.end(),
+                               {{QStringLiteral("ejercicio"), p.Ejercicio}, {QStringLiteral("mes"), p.Mes}});
+            p.NumCheque = int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("cheques"),
+                                                          QStringLiteral("numcheque"), alcance, numero));
+        }
+        PanelPagoSAT panel(*this);
+        qv::payments::GuardaPago g;
+        if (!g.Guarda(p, {&panel})) {
+            errores = p.Avisos.join(QLatin1Char(' ')) + p.Errores;
+            if (errores.isEmpty()) errores = func->MensajeError;
+            return false;
+        }
+        unidad.commit();
+    } catch (const qv::db::DbError &e) {
+        errores = e.text() + QStringLiteral(". ");
+        return false;
+    }
+    idCheque = p.IDCheque;
+    numero = p.NumCheque;
+    return true;
+}
+
+QString PagoSAT::AvisoNumero() const {
+    if (numeroMostrado <= 0 || numero == numeroMostrado) return {};
+    return qv::db::Numbering::takenNotice(
+        numeroMostrado, numero,
+        tipoPago == QLatin1String("Cheque") ? QStringLiteral("el cheque") : QStringLiteral("la transferencia"));
 }
 
 }  // namespace qv::taxes

@@ -23,6 +23,40 @@ bool MesPendiente(const MesImpRef &m, bool modoModificar);
 // Every check of a month before anything is written.
 RevisionMes RevisaMes(const MesImpRef &m);
 
+// A payment to the tax authority of registered tax rows: the cheque or
+// transfer of a bank account for the capture line, its abono to the bank,
+// a transfer's line on the account's statement, and per tax its register
+// row, payment line and ledger lines, one movement number, balanced; all of
+// it or nothing (inside the caller's unit of work when there is one).
+struct PagoSAT {
+    int idBancoCuenta = 0;
+    QDate fecha;
+    QString tipoPago;  // "Cheque" or "Transferencia"
+    int numero = 0;
+    // The number the window showed (0: none): still equal to `numero` it is
+    // taken at the save (the next one when another user took it
+    // meanwhile); a number the user typed is written as typed (the
+    // payment's key refuses one already used).
+    int numeroMostrado = 0;
+    QString lineaCaptura, mesTexto;  // mesTexto: the month in a transfer's description
+    qv::Currency importe;
+    struct Impuesto {
+        int idImpuesto = 0;
+        QString tipoImpuesto, referencia;
+        qv::Currency saldo, importe;
+        QDate fecha;
+    };
+    QVector<Impuesto> impuestos;
+    int idTipoMovimiento = 0;  // of the statement line ("PAGO IMPUESTOS"); 0: none
+    int fallaEnEscritura = 0;  // tests: the n-th write fails
+    // The result.
+    int idCheque = 0;
+    QString errores;
+    bool Paga();
+    // After a save, when the shown number was taken meanwhile.
+    QString AvisoNumero() const;
+};
+
 // The save of one referenced-payment month as one unit of work: in modify
 // mode the earlier payment of the month removed (its statement line, cheque
 // or transfer, lines, register rows and movements), one tax row per tax
@@ -58,6 +92,7 @@ private:
     bool reemplazaPago(MesImpRef &m);
     bool registraImpuestos(MesImpRef &m);
     bool pagaMes(MesImpRef &m);
+    PagoSAT pago_;
 };
 
 }  // namespace qv::taxes

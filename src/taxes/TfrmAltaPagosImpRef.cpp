@@ -31,7 +31,7 @@ QV_REGISTRA_VENTANA(TfrmAltaPagosImpRef, frmAltaPagosImpRef)
 using qv::Currency;
 using qv::taxes::MesImpRef;
 using qv::taxes::RejillaImpRef;
-using Ventana = TfrmAltaPagosImpRef;
+using VentanaImpRef = TfrmAltaPagosImpRef;
 
 namespace {
 
@@ -44,7 +44,7 @@ QString fechaTexto(const QDate &d) {
 // other cell a plain text that the window checks when it is accepted.
 class EditoresImpRef : public QStyledItemDelegate {
 public:
-    EditoresImpRef(Ventana *w, QTableView *grid) : QStyledItemDelegate(grid), w_(w), grid_(grid) {}
+    EditoresImpRef(VentanaImpRef *w, QTableView *grid) : QStyledItemDelegate(grid), w_(w), grid_(grid) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override {
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    Ventana *w_;
+    VentanaImpRef *w_;
     QTableView *grid_;
 };
 
@@ -99,20 +99,20 @@ TfrmAltaPagosImpRef::TfrmAltaPagosImpRef(QWidget *parent)
     ui->setupUi(this);
     auto *u = ui.get();
     qv::ui::onEnter(u->edtEjercicio, [this] { edtEjercicioKeyPress(); });
-    connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &Ventana::edtEjercicioExit);
+    connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &VentanaImpRef::edtEjercicioExit);
     qv::ui::enterClicks(u->btnEjecutar);
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &Ventana::btnEjecutarClick);
-    connect(u->btnGuardar, &QPushButton::clicked, this, &Ventana::btnGuardarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &Ventana::btnCancelarClick);
-    connect(u->btnAgregarNueva, &QPushButton::clicked, this, &Ventana::btnAgregarNuevaClick);
-    connect(u->btnEliminarImp, &QPushButton::clicked, this, &Ventana::btnEliminarImpClick);
-    connect(u->btnModificar, &QPushButton::clicked, this, &Ventana::btnModificarClick);
-    connect(u->btnVerContabilidad, &QPushButton::clicked, this, &Ventana::btnVerContabilidadClick);
-    connect(u->btnVerReporte, &QPushButton::clicked, this, &Ventana::btnVerReporteClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &Ventana::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &Ventana::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &Ventana::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &Ventana::btnSalirClick);
+    connect(u->btnEjecutar, &QPushButton::clicked, this, &VentanaImpRef::btnEjecutarClick);
+    connect(u->btnGuardar, &QPushButton::clicked, this, &VentanaImpRef::btnGuardarClick);
+    connect(u->btnCancelar, &QPushButton::clicked, this, &VentanaImpRef::btnCancelarClick);
+    connect(u->btnAgregarNueva, &QPushButton::clicked, this, &VentanaImpRef::btnAgregarNuevaClick);
+    connect(u->btnEliminarImp, &QPushButton::clicked, this, &VentanaImpRef::btnEliminarImpClick);
+    connect(u->btnModificar, &QPushButton::clicked, this, &VentanaImpRef::btnModificarClick);
+    connect(u->btnVerContabilidad, &QPushButton::clicked, this, &VentanaImpRef::btnVerContabilidadClick);
+    connect(u->btnVerReporte, &QPushButton::clicked, this, &VentanaImpRef::btnVerReporteClick);
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &VentanaImpRef::btnEnviarXLSClick);
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaImpRef::btnVistaPreviaClick);
+    connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaImpRef::btnImprimirClick);
+    connect(u->btnSalir, &QPushButton::clicked, this, &VentanaImpRef::btnSalirClick);
     FormCreate();
 }
 

@@ -9,18 +9,23 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/GuardaImpRef.h"
+#include "taxes/TfrmAltaPagoImpuestos.h"
 #include "taxes/TfrmAltaPagosImpRef.h"
 #include "taxes/TfrmSeleccionaMes.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "ui_TfrmAltaPagoImpuestos.h"
 #include "ui_TfrmAltaPagosImpRef.h"
 #include "ui_TfrmSeleccionaMes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -118,7 +123,8 @@ TEST(RecalculoImpRef, LasRejillasTienenSusRenglones) {
 
 // ---- The window on the demo firm --------------------------------------------
 
-class PagosImpRef : public qv::test::TfuncDb {
+// The demo firm with its bank account and the dialog double.
+class ImpuestosSATDb : public qv::test::TfuncDb {
 protected:
     void SetUp() override {
         TfuncDb::SetUp();
@@ -141,6 +147,55 @@ protected:
         }
         menu = std::make_unique<QWidget>();
         menu->show();
+    }
+    void TearDown() override {
+        menu.reset();
+        dlg.reset();
+        qry = nullptr;
+        qry_.reset();
+        TfuncDb::TearDown();
+    }
+    QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> v = {}) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, x] : v) q.bind(QString::fromLatin1(n), x);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+    int cuentaImpuesto(const char *subcuenta) {
+        return f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS")),
+                                         QString::fromLatin1(subcuenta));
+    }
+    int alta(const char *tipo, int mes, const char *declaracion, const char *impuesto, const char *linea,
+             const char *operacion, const char *pagoAnt = "0") {
+        Tfunc::Impuesto i;
+        i.idEmpresa = i.idSucursal = 1;
+        i.idTipoImpuesto = f().IDTipoImpuestoPorNombre(QString::fromLatin1(tipo));
+        i.ejercicio = 2024;
+        i.mes = mes;
+        i.tipoDeclaracion = QString::fromLatin1(declaracion);
+        i.numOperacion = QString::fromLatin1(operacion);
+        i.fechaPago = QDateTime(QDate(2024, mes + 1, 17), QTime(0, 0));
+        i.impuesto = i.totalImpuesto = Currency::fromString(QString::fromLatin1(impuesto));
+        i.pagoAnt = Currency::fromString(QString::fromLatin1(pagoAnt));
+        i.totalContribuciones = i.impuesto - i.pagoAnt;
+        i.lineaCaptura = QString::fromLatin1(linea);
+        const int id = f().AltaImpuesto(i);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
+
+    std::unique_ptr<Tqry> qry_;
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    std::unique_ptr<QWidget> menu;
+    int banco = 0;
+    QString nomBanco;
+};
+
+class PagosImpRef : public ImpuestosSATDb {
+protected:
+    void SetUp() override {
+        ImpuestosSATDb::SetUp();
+        if (IsSkipped()) return;
         w = static_cast<TfrmAltaPagosImpRef *>(
             qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaPagosImpRef"), menu.get(),
                                               QStringLiteral("  -  REGISTRO DEL PAGO DE IMPUESTOS REFERENCIADOS"), {}));
@@ -151,11 +206,7 @@ protected:
     }
     void TearDown() override {
         delete w.data();
-        menu.reset();
-        dlg.reset();
-        qry = nullptr;
-        qry_.reset();
-        TfuncDb::TearDown();
+        ImpuestosSATDb::TearDown();
     }
     QTableView *gn() const { return w->ui->grdImpuestos; }
     ModeloRejilla *m(QTableView *g = nullptr) const { return TfrmAltaPagosImpRef::Modelo(g ? g : gn()); }
@@ -193,41 +244,7 @@ protected:
         if (isr) teclea(15, col, QString::fromLatin1(isr));
         if (iva) teclea(48, col, QString::fromLatin1(iva));
     }
-    QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> v = {}) {
-        qv::db::Query q(business(), sql);
-        for (const auto &[n, x] : v) q.bind(QString::fromLatin1(n), x);
-        q.open();
-        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
-    }
-    int cuentaImpuesto(const char *subcuenta) {
-        return f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS")),
-                                         QString::fromLatin1(subcuenta));
-    }
-    int alta(const char *tipo, int mes, const char *declaracion, const char *impuesto, const char *linea,
-             const char *operacion, const char *pagoAnt = "0") {
-        Tfunc::Impuesto i;
-        i.idEmpresa = i.idSucursal = 1;
-        i.idTipoImpuesto = f().IDTipoImpuestoPorNombre(QString::fromLatin1(tipo));
-        i.ejercicio = 2024;
-        i.mes = mes;
-        i.tipoDeclaracion = QString::fromLatin1(declaracion);
-        i.numOperacion = QString::fromLatin1(operacion);
-        i.fechaPago = QDateTime(QDate(2024, mes + 1, 17), QTime(0, 0));
-        i.impuesto = i.totalImpuesto = Currency::fromString(QString::fromLatin1(impuesto));
-        i.pagoAnt = Currency::fromString(QString::fromLatin1(pagoAnt));
-        i.totalContribuciones = i.impuesto - i.pagoAnt;
-        i.lineaCaptura = QString::fromLatin1(linea);
-        const int id = f().AltaImpuesto(i);
-        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
-        return id;
-    }
-
-    std::unique_ptr<Tqry> qry_;
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
     QPointer<TfrmAltaPagosImpRef> w;
-    int banco = 0;
-    QString nomBanco;
 };
 
 TEST_F(PagosImpRef, UnaTransferenciaSeGuardaSeContabilizaYSeLeeDeNuevo) {
@@ -604,6 +621,128 @@ TEST_F(PagosImpRef, EliminarUnMesBorraSuPagoYSusImpuestos) {
     EXPECT_TRUE(m()->celda(4, 68).isEmpty());
     EXPECT_TRUE(m()->celda(4, 61).isEmpty());
     EXPECT_TRUE(w->CanEditCell(gn(), 15, 4));
+}
+
+// ---- Payment of registered taxes by capture line ----------------------------
+
+class PagoImpuestos : public ImpuestosSATDb {
+protected:
+    void SetUp() override {
+        ImpuestosSATDb::SetUp();
+        if (IsSkipped()) return;
+        alta("ISR", 2, "Normal", "1200", "LC-1", "OP-1");
+        alta("IVA", 2, "Normal", "300", "LC-1", "OP-1");
+        alta("ISR", 3, "Normal", "500", "LC-2", "OP-2");
+        w = static_cast<TfrmAltaPagoImpuestos *>(
+            qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaPagoImpuestos"), menu.get(),
+                                              QStringLiteral("  -  CAPTURA DEL PAGO DE IMPUESTOS FEDERALES"), {}));
+        ASSERT_NE(w.data(), nullptr);
+        QApplication::setActiveWindow(w);
+        w->ui->edtEjercicio->setText(QStringLiteral("2024"));
+        emit w->ui->edtEjercicio->editingFinished();
+    }
+    void TearDown() override {
+        delete w.data();
+        ImpuestosSATDb::TearDown();
+    }
+    qv::ui::Grid *lineas() const { return w->ui->grdLineasCaptura; }
+    int fila(const char *linea) const {
+        for (int r = 1; r < lineas()->rowCount(); ++r)
+            if (lineas()->cell(2, r) == QString::fromLatin1(linea)) return r;
+        return -1;
+    }
+    void elige(QComboBox *c, const QString &t) {
+        const int i = c->findText(t, Qt::MatchContains);
+        ASSERT_GE(i, 0) << t.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // The line marked and sent, the bank, date, kind and amount typed.
+    void captura(const char *linea, const char *importe) {
+        w->ui->edtFecha->setFocus();
+        w->ui->edtFecha->selectAll();
+        QTest::keyClicks(w->ui->edtFecha, QStringLiteral("17032024"));
+        QTest::keyClick(w->ui->edtFecha, Qt::Key_Return);
+        elige(w->ui->cbxNomBanco, nomBanco);
+        elige(w->ui->cbxAplicarA, QStringLiteral("Cheque"));
+        const int r = fila(linea);
+        ASSERT_GT(r, 0);
+        lineas()->setChecked(0, r, true);
+        QTest::mouseClick(w->ui->btnEnviarSel, Qt::LeftButton);
+        EXPECT_EQ(fila(linea), -1);
+        w->ui->edtImporte->setFocus();
+        QTest::keyClicks(w->ui->edtImporte, QString::fromLatin1(importe));
+        QTest::keyClick(w->ui->edtImporte, Qt::Key_Return);
+    }
+    QPointer<TfrmAltaPagoImpuestos> w;
+};
+
+TEST_F(PagoImpuestos, UnaLineaSePagaConSuPolizaCuadrada) {
+    EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmAltaPagoImpuestos")));
+    ASSERT_GT(fila("LC-1"), 0);
+    EXPECT_EQ(lineas()->cell(4, fila("LC-1")), QStringLiteral("1,500.00"));
+    EXPECT_EQ(lineas()->cell(1, fila("LC-2")), QStringLiteral("MARZO"));
+    // Nothing posted yet: the entry shows only its equal sums.
+    lineas()->setCurrentCell(fila("LC-1"), 2);
+    ModeloRejilla *e = TfrmAltaPagoImpuestos::Modelo(w->ui->grdPolizaPagoImp);
+    EXPECT_EQ(e->celda(2, e->rowCount() - 1), QStringLiteral("SUMAS IGUALES"));
+    EXPECT_EQ(e->celda(3, e->rowCount() - 1), QStringLiteral("0.00"));
+
+    captura("LC-1", "1500");
+    qv::ui::Grid *g = w->ui->grdImpFed;
+    EXPECT_EQ(g->cell(1, 0), QStringLiteral("LC-1"));
+    EXPECT_EQ(g->cell(1, 4), QStringLiteral("FEBRERO"));
+    EXPECT_EQ(w->ui->edtTotalImp->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(w->ui->edtSaldo->text(), QStringLiteral("0.00"));
+    const QString numero = w->ui->edtNumCheque->text();
+    EXPECT_FALSE(numero.isEmpty());
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    const int id = int(uno(QStringLiteral("SELECT idcheque FROM cheques WHERE lineacaptura = 'LC-1'")));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT descripcion FROM cheques WHERE idcheque = :c"), {{"c", id}}),
+              QStringLiteral("Cheque No. ") + numero);
+    const int numMov =
+        int(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE iddocumentoref = :c"), {{"c", id}}));
+    QStringList esperado{mov("Abono", banco, "1500.00"), mov("Cargo", cuentaImpuesto("Anticipos ISR"), "1200.00"),
+                         mov("Cargo", cuentaImpuesto("Anticipos IVA"), "300.00")};
+    esperado.sort();
+    EXPECT_EQ(movimientos(numMov), esperado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"impuestos registro\" WHERE idcheque = :c AND "
+                                 "estadoregistro = 'Pagado'"),
+                  {{"c", id}}),
+              2);
+    // Cleared; the paid line comes back with nothing left, and its entry shows.
+    EXPECT_TRUE(g->cell(1, 0).isEmpty());
+    ASSERT_GT(fila("LC-1"), 0);
+    EXPECT_EQ(lineas()->cell(4, fila("LC-1")), QStringLiteral("0.00"));
+    EXPECT_EQ(lineas()->cellColor(2, fila("LC-1")), QColor(216, 228, 248));
+    lineas()->setCurrentCell(fila("LC-1"), 1);
+    EXPECT_EQ(e->celda(0, 1), QStringLiteral("PAGO DE IMPUESTOS FEDERALES FEBRERO 2024"));
+    EXPECT_EQ(e->celda(2, e->rowCount() - 1), QStringLiteral("SUMAS IGUALES"));
+    EXPECT_EQ(e->celda(3, e->rowCount() - 1), QStringLiteral("1,500.00"));
+    EXPECT_EQ(e->celda(4, e->rowCount() - 1), QStringLiteral("1,500.00"));
+}
+
+// An amount that does not match, and a failure of the write: nothing stays.
+TEST_F(PagoImpuestos, UnRechazoNoDejaNada) {
+    captura("LC-2", "600");
+    const QStringList antes = qv::test::huellaTablas(business());
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Faltan cantidades por aplicar"));
+    w->ui->edtImporte->setText(QStringLiteral("seis"));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'seis' no es un valor numérico válido."));
+    w->ui->edtImporte->setText(QStringLiteral("500"));
+    for (int paso = 1; paso <= 4; ++paso) {
+        w->FallaEnEscritura = paso;
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("No se guardó el cheque"))) << paso;
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes) << paso;
+    }
+    w->FallaEnEscritura = 0;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE lineacaptura = 'LC-2'")), 1);
 }
 
 }  // namespace
