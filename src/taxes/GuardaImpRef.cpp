@@ -20,6 +20,17 @@ QDateTime alDia(const QDate &d) {
     return QDateTime(d.isValid() ? d : QDate(1900, 1, 1), QTime(0, 0));
 }
 
+// The numbers of the payments of an account: cheques run on per account,
+// transfers start again each month (the payments' unique keys).
+qv::db::Numbering::Scope alcanceNumero(int idBancoCuenta, const QString &tipoPago, const QDate &fecha) {
+    qv::db::Numbering::Scope alcance{{QStringLiteral("idbancocuenta"), idBancoCuenta},
+                                     {QStringLiteral("tipocheque"), tipoPago}};
+    if (tipoPago != QLatin1String("Cheque"))
+        alcance.insert(alcance.end(),
+                       {{QStringLiteral("ejercicio"), fecha.year()}, {QStringLiteral("mes"), fecha.month()}});
+    return alcance;
+}
+
 qint64 cuenta(const QString &sql, int id) {
     qv::db::Query q(func->Conexion(), sql);
     q.bind(QStringLiteral("c"), id);
@@ -85,7 +96,9 @@ private:
 
 bool MesPendiente(const MesImpRef &m, bool modoModificar) {
     if (m.mes <= 0) return false;
-    const bool nuevo = m.complementaria ? m.idCheque <= 0 && !m.registrado : m.idCheque == 0 && !m.registrado;
+    // A complementary month saved in zeros keeps "0" as its payment and is
+    // not saved again; a normal one is marked registered.
+    const bool nuevo = m.complementaria ? m.sinCheque : m.idCheque == 0 && !m.registrado;
     if (!nuevo && !(modoModificar && m.modificado)) return false;
     return m.importe > Currency() || (m.importeTexto == QLatin1String("0") && !m.numOperacion.isEmpty()) ||
            !m.lineaCaptura.isEmpty();
@@ -277,15 +290,10 @@ bool PagoSAT::Paga() {
     p.NumCheque = numero;
     try {
         qv::db::Transaction unidad(func->Conexion());
-        if (numeroMostrado > 0 && numero == numeroMostrado) {
-            qv::db::Numbering::Scope alcance{{QStringLiteral("idbancocuenta"), idBancoCuenta},
-                                             {QStringLiteral("tipocheque"), tipoPago}};
-            if (tipoPago != QLatin1String("Cheque"))
-                alcance.insert(alcance.end(),
-                               {{QStringLiteral("ejercicio"), p.Ejercicio}, {QStringLiteral("mes"), p.Mes}});
+        if (numeroMostrado > 0 && numero == numeroMostrado)
             p.NumCheque = int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("cheques"),
-                                                          QStringLiteral("numcheque"), alcance, numero));
-        }
+                                                          QStringLiteral("numcheque"),
+                                                          alcanceNumero(idBancoCuenta, tipoPago, fecha), numero));
         PanelPagoSAT panel(*this);
         qv::payments::GuardaPago g;
         if (!g.Guarda(p, {&panel})) {
@@ -301,6 +309,12 @@ bool PagoSAT::Paga() {
     idCheque = p.IDCheque;
     numero = p.NumCheque;
     return true;
+}
+
+int PagoSAT::NumeroPropuesto(int idBancoCuenta, const QString &tipoPago, const QDate &fecha) {
+    if (idBancoCuenta <= 0 || tipoPago.trimmed().isEmpty()) return 0;
+    return int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("cheques"), QStringLiteral("numcheque"),
+                                        alcanceNumero(idBancoCuenta, tipoPago, fecha)));
 }
 
 QString PagoSAT::AvisoNumero() const {

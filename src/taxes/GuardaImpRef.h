@@ -55,6 +55,10 @@ struct PagoSAT {
     bool Paga();
     // After a save, when the shown number was taken meanwhile.
     QString AvisoNumero() const;
+    // The number a window shows for the next payment of the account and
+    // kind (cheques counted per account, transfers per account and month of
+    // the date); 0 without account or kind.
+    static int NumeroPropuesto(int idBancoCuenta, const QString &tipoPago, const QDate &fecha);
 };
 
 // The save of one referenced-payment month as one unit of work: in modify

@@ -279,6 +279,7 @@ MesImpRef RejillaImpRef::mes(const ModeloRejilla &m, int col, int ejercicio,
     for (int i = 0; i < 12; ++i)
         if (r.nomMes.compare(QString::fromLatin1(kMeses[i]), Qt::CaseInsensitive) == 0) r.mes = i + 1;
     r.idCheque = t(filaIDCheque()).toInt();
+    r.sinCheque = t(filaIDCheque()).isEmpty();
     r.modificado = t(filaModificar()) == QLatin1String("-1");
     r.registrado = filaRegistrado() > 0 && t(filaRegistrado()) == QLatin1String("-1");
     r.tipoDeclaracion =

@@ -35,6 +35,7 @@ struct MesImpRef {
     QString nomMes;
     bool complementaria = false;
     int idCheque = 0;
+    bool sinCheque = true;  // its "IDCheque" cell blank (never saved)
     bool modificado = false, registrado = false;
     QString tipoDeclaracion;
     int idBancoCuenta = 0;

@@ -219,16 +219,7 @@ void TfrmAltaPagoImpuestos::edtFechaExit() {
 void TfrmAltaPagoImpuestos::cbxAplicarAChange() {
     edtFechaExit();
     TipoPago = ui->cbxAplicarA->currentText();
-    numeroMostrado_ = 0;
-    if (IDBancoCuenta > 0) {
-        qv::db::Numbering::Scope alcance{{QStringLiteral("idbancocuenta"), IDBancoCuenta},
-                                         {QStringLiteral("tipocheque"), TipoPago}};
-        if (TipoPago != QLatin1String("Cheque"))
-            alcance.insert(alcance.end(), {{QStringLiteral("ejercicio"), FechaPago.year()},
-                                           {QStringLiteral("mes"), FechaPago.month()}});
-        numeroMostrado_ = int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("cheques"),
-                                                       QStringLiteral("numcheque"), alcance));
-    }
+    numeroMostrado_ = qv::taxes::PagoSAT::NumeroPropuesto(IDBancoCuenta, TipoPago, FechaPago);
     ui->edtNumCheque->setText(numeroMostrado_ > 0 ? QString::number(numeroMostrado_) : QString());
 }
 

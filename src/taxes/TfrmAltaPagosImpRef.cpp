@@ -256,16 +256,7 @@ bool TfrmAltaPagosImpRef::EditCellDone(QTableView *grid, int fila, int col, cons
         // The next number of the account and kind, shown as a proposal.
         const QDate fecha = RejillaImpRef::fecha(m->celda(col, RejillaImpRef::kFechaPago));
         const int cuenta = func->IDCuentaBancoPorNomCve(m->celda(col, RejillaImpRef::kBanco).trimmed());
-        int numero = 0;
-        if (!t.isEmpty() && cuenta > 0) {
-            qv::db::Numbering::Scope alcance{{QStringLiteral("idbancocuenta"), cuenta},
-                                             {QStringLiteral("tipocheque"), t}};
-            if (t != QLatin1String("Cheque"))
-                alcance.insert(alcance.end(),
-                               {{QStringLiteral("ejercicio"), fecha.year()}, {QStringLiteral("mes"), fecha.month()}});
-            numero = int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("cheques"),
-                                                  QStringLiteral("numcheque"), alcance));
-        }
+        const int numero = qv::taxes::PagoSAT::NumeroPropuesto(cuenta, t, fecha);
         m->ponCelda(col, RejillaImpRef::kNumero, numero > 0 ? QString::number(numero) : QString());
         mostrados_[grid][col] = numero;
         Mes = col;
@@ -328,10 +319,14 @@ void TfrmAltaPagosImpRef::Carga(QTableView *grid, const QString &tipoDeclaracion
                                    "FROM vista_impuestos_datos_principales WHERE ejercicio = :a "
                                    "AND tipodeclaracion = :t AND idempresa = :e AND idsucursal = :s "
                                    "ORDER BY ejercicio, mes, idtipoimpuesto, tipoimpuesto, fechaop, numoperacion"));
-    q.bind(QStringLiteral("a"), Ejercicio)
-        .bind(QStringLiteral("t"), tipoDeclaracion)
-        .bind(QStringLiteral("e"), empresa)
-        .bind(QStringLiteral("s"), sucursal);
+    // Both reads take the year and declaration type of the firm's branch.
+    const auto ata = [&](qv::db::Query &x) {
+        x.bind(QStringLiteral("a"), Ejercicio)
+            .bind(QStringLiteral("t"), tipoDeclaracion)
+            .bind(QStringLiteral("e"), empresa)
+            .bind(QStringLiteral("s"), sucursal);
+    };
+    ata(q);
     QString lineas[13], operaciones[13];
     bool conIVA[13] = {};
     const Currency cero;
@@ -400,10 +395,7 @@ void TfrmAltaPagosImpRef::Carga(QTableView *grid, const QString &tipoDeclaracion
                                    "AND idsucursal = :s AND RTRIM(LTRIM(lineacaptura)) <> '' AND lineacaptura IN "
                                    "(SELECT lineacaptura FROM impuestos WHERE idempresa = :e AND idsucursal = :s "
                                    "AND ejercicio = :a AND tipodeclaracion = :t) ORDER BY idcheque"));
-    p.bind(QStringLiteral("e"), empresa)
-        .bind(QStringLiteral("s"), sucursal)
-        .bind(QStringLiteral("a"), Ejercicio)
-        .bind(QStringLiteral("t"), tipoDeclaracion);
+    ata(p);
     struct Pago {
         int id = 0, numero = 0;
         QString banco, tipo;
@@ -594,7 +586,8 @@ void TfrmAltaPagosImpRef::btnVerReporteClick() {
     qv::shell::VentanasRegistro::abreDialogo(
         this, QStringLiteral("TfrmRepPagosProvImp"),
         {{QStringLiteral("Origen"), QStringLiteral("AltaPagosImpRef")}, {QStringLiteral("Ejercicio"), Ejercicio}},
-        QStringLiteral("  -  REPORTE DE PAGOS PROVISIONALES DE IMPUESTOS"));
+        qv::shell::VentanasRegistro::titulo(dbmAdministrativo->RazonSocial,
+                                            QStringLiteral("  -  REPORTE DE PAGOS PROVISIONALES DE IMPUESTOS")));
 }
 
 void TfrmAltaPagosImpRef::btnAgregarNuevaClick() {

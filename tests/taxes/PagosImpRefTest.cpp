@@ -6,6 +6,7 @@
 // write step leaving nothing; a re-save replacing the month; a reconciled
 // payment refusing the re-save; the load of declared-in-zeros months,
 // several capture lines and complementary declarations.
+#include "accounting/polizas/TfrmVerContabilidad.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -15,6 +16,7 @@
 #include "taxes/GuardaImpRef.h"
 #include "taxes/TfrmAltaPagoImpuestos.h"
 #include "taxes/TfrmAltaPagosImpRef.h"
+#include "taxes/TfrmRepPagosProvImp.h"
 #include "taxes/TfrmSeleccionaMes.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/RechazoPorPaso.h"
@@ -25,9 +27,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using qv::Currency;
@@ -320,9 +325,33 @@ TEST_F(PagosImpRef, UnaTransferenciaSeGuardaSeContabilizaYSeLeeDeNuevo) {
     // The month's ledger movements.
     gn()->setCurrentIndex(m()->index(9, 3));
     w->ui->btnVerContabilidad->click();
-    auto *v = w->findChild<QWidget *>(QStringLiteral("TfrmVerContabilidad"));
+    QWidget *v = nullptr;
+    for (QWidget *x : w->findChildren<QWidget *>())
+        if (dynamic_cast<TfrmVerContabilidad *>(x)) v = x;
     EXPECT_TRUE(v && v->isVisible());
     delete v;
+    QApplication::setActiveWindow(w);
+
+    // The provisional-payments report of the same year, and the grid as a
+    // workbook.
+    w->ui->btnVerReporte->click();
+    TfrmRepPagosProvImp *reporte = nullptr;
+    for (QWidget *x : w->findChildren<QWidget *>())
+        if (auto *r = dynamic_cast<TfrmRepPagosProvImp *>(x)) reporte = r;
+    ASSERT_NE(reporte, nullptr);
+    EXPECT_EQ(reporte->Ejercicio, 2024);
+    EXPECT_EQ(reporte->Origen, QStringLiteral("AltaPagosImpRef"));
+    delete reporte;
+    QTemporaryDir dir;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &x) {
+            auto &archivo = static_cast<QFileDialog &>(x);
+            archivo.selectFile(dir.filePath(QStringLiteral("pagos.xlsx")));
+            static_cast<QDialog &>(archivo).accept();
+        });
+        w->ui->btnEnviarXLS->click();
+    }
+    EXPECT_TRUE(QFileInfo(w->ArchivoExportado).size() > 0) << w->ArchivoExportado.toStdString();
     QApplication::setActiveWindow(w);
 
     // Modified with the key: the earlier transfer, its statement line and
