@@ -16,7 +16,7 @@ namespace qv::taxes {
 
 namespace {
 
-QDateTime alDia(const QDate &d) {
+QDateTime alDiaSAT(const QDate &d) {
     return QDateTime(d.isValid() ? d : QDate(1900, 1, 1), QTime(0, 0));
 }
 
@@ -31,7 +31,7 @@ qv::db::Numbering::Scope alcanceNumero(int idBancoCuenta, const QString &tipoPag
     return alcance;
 }
 
-qint64 cuenta(const QString &sql, int id) {
+qint64 cuentaUsosCheque(const QString &sql, int id) {
     qv::db::Query q(func->Conexion(), sql);
     q.bind(QStringLiteral("c"), id);
     q.open();
@@ -58,7 +58,7 @@ public:
             f.saldo = i.saldo;
             f.importe = i.importe;
             f.idImpuesto = i.idImpuesto;
-            if (i.fecha.isValid()) f.fecha = alDia(i.fecha);
+            if (i.fecha.isValid()) f.fecha = alDiaSAT(i.fecha);
             f.referencia = i.referencia;
             filas << f;
         }
@@ -176,10 +176,11 @@ bool GuardaImpRef::Guarda(MesImpRef &m) {
 // with it.
 bool GuardaImpRef::reemplazaPago(MesImpRef &m) {
     const bool conciliado =
-        cuenta(QStringLiteral("SELECT COUNT(*) AS n FROM \"depuracion conciliacion\" WHERE idcheque = :c"),
-               m.idCheque) > 0 ||
-        cuenta(QStringLiteral("SELECT COUNT(*) AS n FROM \"conciliacion bancaria detalles\" WHERE idcheque = :c"),
-               m.idCheque) > 0;
+        cuentaUsosCheque(QStringLiteral("SELECT COUNT(*) AS n FROM \"depuracion conciliacion\" WHERE idcheque = :c"),
+                         m.idCheque) > 0 ||
+        cuentaUsosCheque(
+            QStringLiteral("SELECT COUNT(*) AS n FROM \"conciliacion bancaria detalles\" WHERE idcheque = :c"),
+            m.idCheque) > 0;
     if (!conciliado && IDTipoMovimiento > 0) {
         qv::db::Query q(func->Conexion(),
                         QStringLiteral("SELECT idestadocuenta, idestadocuentadetalle FROM \"estados cuenta detalles\" "
@@ -218,7 +219,7 @@ bool GuardaImpRef::registraImpuestos(MesImpRef &m) {
         i.ejercicio = m.ejercicio;
         i.mes = m.mes;
         i.tipoDeclaracion = m.tipoDeclaracion;
-        i.fechaPago = alDia(m.fechaPresentacion);
+        i.fechaPago = alDiaSAT(m.fechaPresentacion);
         i.numOperacion = m.numOperacion;
         i.totalImpuesto = i.impuesto = i.impACargo = i.total = b.impuesto;
         i.actualizacion = b.actualizacion;
@@ -226,7 +227,7 @@ bool GuardaImpRef::registraImpuestos(MesImpRef &m) {
         i.totalContribuciones = b.cantidad;
         i.ivaAFavor = b.ivaAFavor;
         i.pagoAnt = b.pagoAnt;
-        i.fechaPagoAnt = alDia(b.fechaPagoAnt);
+        i.fechaPagoAnt = alDiaSAT(b.fechaPagoAnt);
         i.subsidio = b.subsidio;
         i.compensacionISR = b.compensacion;
         i.lineaCaptura = m.lineaCaptura;
@@ -279,7 +280,7 @@ bool PagoSAT::Paga() {
     qv::payments::Pago p;
     p.IDBancoCuenta = idBancoCuenta;
     p.TipoCheque = tipoPago;
-    p.FechaCaptura = p.FechaCheque = alDia(fecha);
+    p.FechaCaptura = p.FechaCheque = alDiaSAT(fecha);
     p.Ejercicio = fecha.year();
     p.Mes = fecha.month();
     p.Mes2Texto = mesTexto.isEmpty() ? QString::number(p.Mes) : mesTexto;

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include "shell/VentanasRegistro.h"
+#include "taxes/AnchoColumnas.h"
 #include "taxes/GuardaImpRef.h"
 #include "ui_TfrmAltaPagoImpuestos.h"
 
@@ -28,10 +29,10 @@ using qv::Currency;
 using VentanaPagoImp = TfrmAltaPagoImpuestos;
 
 namespace {
-QColor pagada() {
+QColor colorLineaPagada() {
     return QColor(216, 228, 248);
 }
-Currency importeCelda(const QString &t) {
+Currency importeCeldaSAT(const QString &t) {
     try {
         return qv::importeDeTexto(t.trimmed());
     } catch (const qv::TextConversionError &) {
@@ -136,6 +137,8 @@ void TfrmAltaPagoImpuestos::PreparaGrids() {
     for (q.open(); !q.eof() && f <= kUltimoImpuesto; q.next(), ++f)
         g->setCell(0, f, q.field(QStringLiteral("nomimpuesto")).asString());
 
+    qv::taxes::AnchoSuficiente(l);
+    qv::taxes::AnchoSuficiente(g);
     PolizaRejilla::PreparaMovimientos(*this, ui->grdPolizaPagoImp, NombreEmpresa.toUpper(),
                                       QStringLiteral("PAGO DE IMPUESTOS FEDERALES"));
 }
@@ -191,9 +194,10 @@ void TfrmAltaPagoImpuestos::CargaLineasCaptura() {
                    QString::number(mes), func->NombreMes(mes)},
                   1);
         if (saldo <= Currency())
-            for (int c = 1; c <= 6; ++c) l->setCellColor(c, r, pagada());
+            for (int c = 1; c <= 6; ++c) l->setCellColor(c, r, colorLineaPagada());
     }
     if (l->rowCount() == 1) l->addCheckBox(0, l->addRow());
+    qv::taxes::AnchoSuficiente(l);
 }
 
 void TfrmAltaPagoImpuestos::cbxNomBancoChange() {
@@ -231,7 +235,7 @@ void TfrmAltaPagoImpuestos::btnEnviarSelClick() {
     for (int r = 1; r < l->rowCount(); ++r) {
         if (!l->isChecked(0, r)) continue;
         const QString linea = l->cell(2, r).trimmed();
-        if (linea.isEmpty() || importeCelda(l->cell(4, r)) <= Currency()) continue;
+        if (linea.isEmpty() || importeCeldaSAT(l->cell(4, r)) <= Currency()) continue;
         lineas << linea;
         const int mes = l->cell(5, r).toInt();
         if (mes > 0) meses << mes;
@@ -270,15 +274,17 @@ void TfrmAltaPagoImpuestos::btnEnviarSelClick() {
         }
     }
     CalculaSaldo();
+    qv::taxes::AnchoSuficiente(g);
     for (int r = l->rowCount() - 1; r >= 1; --r)
         if (l->isChecked(0, r)) l->removeRowAt(r);
     if (l->rowCount() == 1) l->addCheckBox(0, l->addRow());
 }
 
 void TfrmAltaPagoImpuestos::CalculaSaldo() {
-    Importe = importeCelda(ui->edtImporte->text());
+    Importe = importeCeldaSAT(ui->edtImporte->text());
     TotalImpuestos = Currency();
-    for (int f = kPrimerImpuesto; f <= kUltimoImpuesto; ++f) TotalImpuestos += importeCelda(ui->grdImpFed->cell(1, f));
+    for (int f = kPrimerImpuesto; f <= kUltimoImpuesto; ++f)
+        TotalImpuestos += importeCeldaSAT(ui->grdImpFed->cell(1, f));
     ui->edtTotalImp->setText(qv::conMascara(TotalImpuestos));
     Saldo = Importe - TotalImpuestos;
     ui->edtSaldo->setText(qv::conMascara(Saldo));
@@ -341,14 +347,14 @@ void TfrmAltaPagoImpuestos::btnGuardarClick() {
     p.importe = Importe;
     p.fallaEnEscritura = FallaEnEscritura;
     for (int f = kPrimerImpuesto; f <= kUltimoImpuesto; ++f) {
-        const Currency monto = importeCelda(u->grdImpFed->cell(1, f));
+        const Currency monto = importeCeldaSAT(u->grdImpFed->cell(1, f));
         if (monto <= Currency()) continue;
         const QString nombre = u->grdImpFed->cell(0, f).trimmed();
         p.impuestos << qv::taxes::PagoSAT::Impuesto{u->grdImpFed->cell(3, f).toInt(),
                                                     nombre,
                                                     nombre + QLatin1Char(' ') + QString::number(FechaPago.year()) +
                                                         QLatin1Char(' ') + QString::number(FechaPago.month()),
-                                                    importeCelda(u->grdImpFed->cell(2, f)),
+                                                    importeCeldaSAT(u->grdImpFed->cell(2, f)),
                                                     monto,
                                                     QDate()};
     }

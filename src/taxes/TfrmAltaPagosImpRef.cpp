@@ -11,6 +11,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/AnchoColumnas.h"
 #include "taxes/GuardaImpRef.h"
 #include "taxes/TfrmSeleccionaMes.h"
 #include "ui_TfrmAltaPagosImpRef.h"
@@ -35,7 +36,7 @@ using VentanaImpRef = TfrmAltaPagosImpRef;
 
 namespace {
 
-QString fechaTexto(const QDate &d) {
+QString fechaCeldaRef(const QDate &d) {
     return !d.isValid() || d <= QDate(1900, 1, 1) ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -154,6 +155,7 @@ void TfrmAltaPagosImpRef::PreparaGrid(QTableView *grid) {
         if (c == 0) return r.esEncabezado(f) ? 0 : int(Todos);
         return int(Todos);
     });
+    qv::taxes::AnchoSuficiente(grid);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, grid](const QModelIndex &i) { SelectCell(grid, i.column()); });
 }
@@ -296,6 +298,7 @@ void TfrmAltaPagosImpRef::btnEjecutarClick() {
     for (QTableView *g : {ui->grdImpuestos, ui->grdImpPagoAnt}) {
         Rejilla(g).acumulados(*Modelo(g));
         Modelo(g)->avisaFilas(0, Modelo(g)->rowCount() - 1);
+        qv::taxes::AnchoSuficiente(g);
     }
 }
 
@@ -341,7 +344,7 @@ void TfrmAltaPagosImpRef::Carga(QTableView *grid, const QString &tipoDeclaracion
         auto imp = [&](const char *n) { return q.field(QString::fromLatin1(n)).asCurrency(); };
         m->ponCelda(c, 3, q.field(QStringLiteral("tipodeclaracion")).asString());
         m->ponCelda(c, RejillaImpRef::kLineaCaptura, q.field(QStringLiteral("lineacaptura")).asString());
-        m->ponCelda(c, RejillaImpRef::kFechaPresentacion, fechaTexto(q.field(QStringLiteral("fechaop")).asDate()));
+        m->ponCelda(c, RejillaImpRef::kFechaPresentacion, fechaCeldaRef(q.field(QStringLiteral("fechaop")).asDate()));
         m->ponCelda(c, RejillaImpRef::kNumOperacion, q.field(QStringLiteral("numoperacion")).asString());
         if (!comp) {
             m->ponCelda(c, r.filaModificar(), QString());
@@ -364,11 +367,11 @@ void TfrmAltaPagosImpRef::Carga(QTableView *grid, const QString &tipoDeclaracion
             siPositivo(b->cantidad, total);
             m->ponCelda(c, b->aPagar, total > cero ? RejillaImpRef::formato(total) : QStringLiteral("0.00"));
             const QDate ant = q.field(QStringLiteral("fechaopant")).asDate();
-            if (ant.isValid() && ant > QDate(1900, 1, 1)) m->ponCelda(c, b->fecha, fechaTexto(ant));
+            if (ant.isValid() && ant > QDate(1900, 1, 1)) m->ponCelda(c, b->fecha, fechaCeldaRef(ant));
             siPositivo(b->pagoAnt, imp("pagoant"));
         } else {
             m->ponCelda(c, b->cantidad, total > cero ? RejillaImpRef::formato(total) : QStringLiteral("0.00"));
-            m->ponCelda(c, b->fecha, fechaTexto(q.field(QStringLiteral("fechapago")).asDate()));
+            m->ponCelda(c, b->fecha, fechaCeldaRef(q.field(QStringLiteral("fechapago")).asDate()));
         }
         m->ponCelda(c, b->id, QString::number(q.field(QStringLiteral("idimpuesto")).asInteger()));
         const bool iva = tipo == QLatin1String("IVA");
@@ -419,7 +422,7 @@ void TfrmAltaPagosImpRef::Carga(QTableView *grid, const QString &tipoDeclaracion
         const auto pago = lineas[c].isEmpty() ? pagos.cend() : pagos.constFind(lineas[c]);
         if (pago != pagos.cend()) {
             m->ponCelda(c, RejillaImpRef::kBanco, pago->banco);
-            m->ponCelda(c, RejillaImpRef::kFechaPago, fechaTexto(pago->fecha));
+            m->ponCelda(c, RejillaImpRef::kFechaPago, fechaCeldaRef(pago->fecha));
             m->ponCelda(c, RejillaImpRef::kAplicarA, pago->tipo);
             m->ponCelda(c, RejillaImpRef::kNumero, QString::number(pago->numero));
             if (pago->total > cero) m->ponCelda(c, RejillaImpRef::kImporte, RejillaImpRef::formato(pago->total));
