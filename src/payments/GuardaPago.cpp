@@ -70,6 +70,7 @@ void GuardaPago::GuardarCheque(Pago &p) {
     c.fechaPos = p.FechaPosfechado;
     c.idBancoSATDest = p.IDBancoSATDest;
     c.numCtaDest = p.NumCtaDest;
+    c.lineaCaptura = p.LineaCaptura;
     c.rfc = p.RFC;
     c.tipoCambio = qv::Rate::fromCurrency(p.TipoCambio);
     if (p.ChequeCancelado) p.DescripcionCheque = QStringLiteral("Cheque No. ") + QString::number(p.NumCheque);

@@ -25,12 +25,15 @@ void ContabilizarImpuestosFederales(Pago &p, const QVector<FilaImpuesto> &filas)
         if (f.importe <= Currency()) continue;
         const Currency nuevo = f.saldo - f.importe;
         if (nuevo < Currency()) continue;
-        const QString descripcion = f.tipoImpuesto.trimmed() + QLatin1Char(' ') + QString::number(p.Ejercicio) +
-                                    QLatin1Char(' ') + QString::number(p.Mes);
+        const QString descripcion = !f.referencia.isEmpty()
+                                        ? f.referencia
+                                        : f.tipoImpuesto.trimmed() + QLatin1Char(' ') + QString::number(p.Ejercicio) +
+                                              QLatin1Char(' ') + QString::number(p.Mes);
+        const QDateTime fecha = f.fecha.isValid() ? f.fecha : p.FechaCheque;
         func->MensajeError.clear();
         const int registro = p.Escribe()
                                  ? func->AltaImpuestoRegistro(
-                                       f.idImpuesto, p.FechaCheque,
+                                       f.idImpuesto, fecha,
                                        nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"),
                                        QStringLiteral("Abono"), p.FormaPago, f.importe, p.IDCheque, 0, 0)
                                  : -1;
@@ -40,7 +43,7 @@ void ContabilizarImpuestosFederales(Pago &p, const QVector<FilaImpuesto> &filas)
         d.idImpuestoReg = registro;
         if (!p.AltaDetalle(d)) return;
         func->MensajeError.clear();
-        if (!p.Escribe() || func->AltaImpuestoConta(f.idImpuesto, p.IDCheque, f.importe, p.FechaCheque, p.NumMovimiento,
+        if (!p.Escribe() || func->AltaImpuestoConta(f.idImpuesto, p.IDCheque, f.importe, fecha, p.NumMovimiento,
                                                     p.TipoPoliza, p.NumPoliza) <= 0)
             return p.Agrega(func->MensajeError);
     }

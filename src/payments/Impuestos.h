@@ -3,6 +3,7 @@
 #include "payments/Pago.h"
 #include "platform/money/Currency.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -14,6 +15,11 @@ struct FilaImpuesto {
     QString tipoImpuesto;
     qv::Currency saldo, importe;
     int idImpuesto = 0;
+    // The date of its register row and ledger lines, and the reference of
+    // its payment line; unset: the payment's date and the tax type with the
+    // payment's year and month.
+    QDateTime fecha;
+    QString referencia;
 };
 
 // The federal-tax block of the save: the message, empty when every row

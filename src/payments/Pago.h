@@ -50,6 +50,8 @@ struct Pago {
     qv::Currency TipoCambio, ImporteCheque, SaldoBanco;
     int IDBancoSATDest = 0;
     QString NumCtaDest;
+    // The capture line a payment to the tax authority settles.
+    QString LineaCaptura;
     // Beneficiary: typed, or the supplier or salesman the header found.
     QString Beneficiario, RFC;
     int IDRFC = 0;
