@@ -1,9 +1,14 @@
 #include "freight/VentanaCatalogo.h"
 
+#include "data/TdbmAdministrativo.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/EnterKey.h"
 
+#include <QDate>
 #include <QPushButton>
+#include <QTableView>
 #include <QShortcut>
 
 namespace qv::freight {
@@ -21,6 +26,36 @@ void VentanaCatalogo::montaCatalogo(QTableView *vista, const QList<ListaCatalogo
     connect(salir, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     qv::ui::enterClicks(guardar);
+}
+
+namespace {
+std::unique_ptr<ReporteRejilla> reporteDe(ListaCatalogo &lista, const QString &titulo) {
+    auto r = std::make_unique<ReporteRejilla>(
+        *lista.vista(), 0,
+        QStringList{ReporteRejilla::lineaFechaImpresion(QDate::currentDate()),
+                    dbmAdministrativo->RazonSocial.toUpper(), titulo});
+    ModeloRejilla *m = lista.modelo();
+    r->encabezado = [m](int col) { return m->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(); };
+    // Every printed cell framed.
+    r->bordes = [](int, int) { return 15; };
+    return r;
+}
+}  // namespace
+
+void VentanaCatalogo::vistaPrevia(const QString &titulo) {
+    ReporteRejilla::conAviso([&] { reporteDe(*lista_, titulo)->vistaPrevia(this); });
+}
+
+void VentanaCatalogo::imprime(const QString &titulo) {
+    ReporteRejilla::conAviso([&] { reporteDe(*lista_, titulo)->imprime(this); });
+}
+
+void VentanaCatalogo::enviaExcel(const QString &titulo, const QSet<int> &importes) {
+    const QString archivo = ReporteRejilla::archivoParaGuardar(this, titulo + QStringLiteral(".xlsx"),
+                                                               QStringLiteral("Libro de Excel (*.xlsx)"),
+                                                               QStringLiteral("xlsx"));
+    if (archivo.isEmpty()) return;
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*lista_->vista(), archivo, importes); });
 }
 
 void VentanaCatalogo::modoModificar(bool modificar) {

@@ -2,6 +2,7 @@
 
 #include "freight/ListaCatalogo.h"
 
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -31,6 +32,13 @@ protected:
     // Called by the window's constructor once its form is set up.
     void montaCatalogo(QTableView *vista, const QList<ListaCatalogo::Columna> &columnas, QPushButton *guardar,
                        QPushButton *limpiar, QPushButton *salir);
+    // The list on paper and in Excel (the tariff windows): three title lines
+    // (the print date, the company's legal name in capitals, `titulo`) on
+    // the report grid layer; the workbook is proposed as "`titulo`.xlsx" and
+    // takes the columns `importes` as amounts.
+    void vistaPrevia(const QString &titulo);
+    void imprime(const QString &titulo);
+    void enviaExcel(const QString &titulo, const QSet<int> &importes);
     // The save button's caption: "&Guardar" for a new record, "&Modificar"
     // for a stored one.
     void modoModificar(bool modificar);

@@ -3,7 +3,10 @@
 // with Enter and saved under the number proposed, a key another record holds
 // refused with the procedure's message and nothing written, a stored record
 // looked up and changed after the confirmation.
+#include "data/Tfnc.h"
 #include "freight/TfrmAltaCiudades.h"
+#include "freight/TfrmAltaTarifaClaseCiudad.h"
+#include "freight/TfrmAltaTarifaRecEntrega.h"
 #include "freight/TfrmAltaFraccionesClase.h"
 #include "freight/TfrmAltaTipoRecEntrega.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -11,6 +14,8 @@
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaCiudades.h"
 #include "ui_TfrmAltaFraccionesClase.h"
+#include "ui_TfrmAltaTarifaClaseCiudad.h"
+#include "ui_TfrmAltaTarifaRecEntrega.h"
 #include "ui_TfrmAltaTipoRecEntrega.h"
 
 #include <QTableView>
@@ -19,7 +24,34 @@ namespace {
 
 using qv::ui::Answer;
 
-class CatalogosTarifas : public qv::test::CatalogosFletesFixture {};
+class CatalogosTarifas : public qv::test::CatalogosFletesFixture {
+protected:
+    void SetUp() override {
+        CatalogosFletesFixture::SetUp();
+        if (IsSkipped()) return;
+        fnc_ = std::make_unique<Tfnc>();
+        fnc = fnc_.get();
+    }
+    void TearDown() override {
+        fnc = nullptr;
+        fnc_.reset();
+        CatalogosFletesFixture::TearDown();
+    }
+    // What the waybill reads for a charge: the tariff function's amount.
+    qv::Currency lee(qv::db::Query &q, const QVariantMap &p) {
+        q.close();
+        for (auto i = p.begin(); i != p.end(); ++i) q.bind(i.key(), i.value());
+        q.open();
+        const qv::Currency t = Tfnc::Tarifa(q);
+        q.close();
+        return t;
+    }
+    int idCiudad(const char *clave) {
+        return int(uno(QStringLiteral("SELECT idciudad FROM ciudades WHERE claveciudad = :c"),
+                       {{"c", QString::fromLatin1(clave)}}));
+    }
+    std::unique_ptr<Tfnc> fnc_;
+};
 
 struct CasoCatalogo {
     const char *clase;
@@ -254,6 +286,131 @@ TEST_F(CatalogosTarifas, ChecksRefuseWithTheirMessageAndFocus) {
         EXPECT_EQ(qv::test::huellaTablas(business()), antes);
         delete v.data();
     }
+}
+
+// Pick-up and delivery tariffs: the demo's 1,000 kg ranges listed on one
+// row; a range above them stored for both kinds at once at its date and read
+// back through the tariff function the waybill prices with; a range ending
+// below its start, or overlapping a range of the same type and date, refused
+// leaving nothing.
+TEST_F(CatalogosTarifas, PickUpAndDeliveryTariffsStoredAndReadByTheWaybill) {
+    auto *w = abre<TfrmAltaTarifaRecEntrega>("TfrmAltaTarifaRecEntrega", "ALTA DE TARIFAS DE RECOLECCIÓN Y ENTREGA");
+    auto *u = w->ui.get();
+    ModeloRejilla *m = w->lista().modelo();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->celda(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(m->celda(1, 0), QStringLiteral("1,000.00"));
+    EXPECT_EQ(m->celda(2, 0), QStringLiteral("Domicilio del remitente"));
+    EXPECT_EQ(m->celda(4, 0), QStringLiteral("Mismo domicilio"));
+    EXPECT_EQ(m->celda(5, 0), QStringLiteral("350.00"));
+    EXPECT_EQ(u->edtDesde->text(), QStringLiteral("1.00"));
+
+    const auto elige = [](QComboBox *c, const char *texto) {
+        c->setFocus();
+        c->setCurrentIndex(c->findText(QString::fromUtf8(texto)));
+        enter(c);
+    };
+    elige(u->cbxRecoleccion, "Domicilio del remitente");
+    clic(u->btnLimpiar);
+    EXPECT_EQ(u->edtDesde->text(), QStringLiteral("1,001.00"));
+    u->dtpFecha->setDate(QDate(2024, 6, 1));
+    enter(u->edtDesde);
+    teclea(u->edtHasta, QStringLiteral("2000"));
+    elige(u->cbxRecoleccion, "Domicilio del remitente");
+    ASSERT_TRUE(u->edtTarRecoleccion->hasFocus());
+    teclea(u->edtTarRecoleccion, QStringLiteral("450"));
+    elige(u->cbxEntrega, "Mismo domicilio");
+    teclea(u->edtTarEntrega, QStringLiteral("300"));
+    ASSERT_TRUE(u->btnGuardar->hasFocus());
+    enter(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    const int rec = func->IDRecoleccionPorNombre(QStringLiteral("Recolección"), QStringLiteral("Domicilio del remitente"));
+    const int ent = func->IDRecoleccionPorNombre(QStringLiteral("Entrega"), QStringLiteral("Mismo domicilio"));
+    const auto tarifa = [&](const char *tipo, int id, const QDate &fecha, int kilos) {
+        return lee(fnc->TarifaRecEntrega, {{"pTipoRecEntrega", QString::fromUtf8(tipo)},
+                                           {"pIDRecEntrega", id},
+                                           {"pFecha", fecha},
+                                           {"pLimInferior", QVariant::fromValue(qv::Currency(kilos))}});
+    };
+    EXPECT_EQ(tarifa("Recolección", rec, QDate(2024, 6, 15), 1500), qv::Currency(450));
+    EXPECT_EQ(tarifa("Entrega", ent, QDate(2024, 6, 15), 2000), qv::Currency(300));
+    EXPECT_EQ(tarifa("Recolección", rec, QDate(2024, 5, 31), 1500), qv::Currency());
+    EXPECT_EQ(tarifa("Recolección", rec, QDate(2024, 6, 15), 800), qv::Currency(350));
+
+    struct Caso {
+        const char *desde, *hasta, *mensaje, *foco;
+    };
+    const Caso casos[] = {
+        {"3000", "2500", "La cantidad final debe ser mayor o igual a la inicial, verifique", "edtHasta"},
+        {"1500", "2500", "El rango de kilogramos se encima con otra tarifa de Recolección de la misma fecha, verifique",
+         "edtDesde"},
+        {"", "2500", "Capture un número inicial", "edtDesde"},
+        {"1o", "2500", "'1o' no es un valor numérico válido.", "edtDesde"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.mensaje);
+        const QStringList antes = qv::test::huellaTablas(business());
+        // Leaving "Hasta :" shows the tariff in force there: typed after it.
+        u->edtTarRecoleccion->setFocus();
+        u->dtpFecha->setDate(QDate(2024, 6, 1));
+        u->edtDesde->setText(QString::fromLatin1(k.desde));
+        u->edtHasta->setText(QString::fromLatin1(k.hasta));
+        u->cbxRecoleccion->setCurrentIndex(1);
+        u->edtTarRecoleccion->setText(QStringLiteral("500"));
+        dlg->clear();
+        clic(u->btnGuardar);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
+        EXPECT_TRUE(w->findChild<QWidget *>(QString::fromLatin1(k.foco))->hasFocus());
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+    }
+}
+
+// Tariffs per city and class: the city's most recent group shown; a new
+// class stored at its date shows in the city's row at once and is what the
+// waybill reads from that date, the other classes keeping their own newest.
+TEST_F(CatalogosTarifas, CityClassTariffStoredAndReadByTheWaybill) {
+    auto *w = abre<TfrmAltaTarifaClaseCiudad>("TfrmAltaTarifaClaseCiudad", "ALTA DE TARIFAS DE FRACCIONES - CLASE");
+    auto *u = w->ui.get();
+    ModeloRejilla *m = w->lista().modelo();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->celda(0, 0), QStringLiteral("GDL-Guadalajara"));
+    EXPECT_EQ(m->celda(1, 0), QStringLiteral("1,500.00"));
+    EXPECT_EQ(m->celda(3, 0), QStringLiteral("0.00"));
+
+    dlg->clear();
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione una ciudad")});
+    u->cbxCveCiudad->setFocus();
+    u->cbxCveCiudad->setCurrentIndex(u->cbxCveCiudad->findText(QStringLiteral("GDL")));
+    enter(u->cbxCveCiudad);
+    EXPECT_EQ(u->edtCiudad->text(), QStringLiteral("Guadalajara"));
+    EXPECT_EQ(u->edt1a->text(), QStringLiteral("1,500.00"));
+    ASSERT_TRUE(u->edt1a->hasFocus());
+    for (QLineEdit *e : {u->edt1a, u->edt2a, u->edt3a, u->edt4a, u->edt5a}) e->clear();
+    dlg->clear();
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral(
+                                "No ha capturado ninguna tarifa, si no tiene tarifas no es necesario guardarlas")});
+    EXPECT_TRUE(u->edt1a->hasFocus());
+    u->dtpFecha->setDate(QDate(2024, 6, 1));
+    enter(u->edt1a);
+    enter(u->edt2a);
+    teclea(u->edt3a, QStringLiteral("900"));
+    enter(u->edt4a);
+    enter(u->edt5a);
+    ASSERT_TRUE(u->btnGuardar->hasFocus());
+    dlg->clear();
+    enter(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(m->celda(3, 0), QStringLiteral("900.00"));
+    EXPECT_EQ(u->cbxCveCiudad->currentIndex(), 0);
+    const int gdl = idCiudad("GDL");
+    const auto tarifa = [&](int clase, const QDate &fecha) {
+        return lee(fnc->TarifaClaseCiudad, {{"pIDCiudad", gdl}, {"pNumClase", clase}, {"pFecha", fecha}});
+    };
+    EXPECT_EQ(tarifa(3, QDate(2024, 6, 15)), qv::Currency(900));
+    EXPECT_EQ(tarifa(3, QDate(2024, 5, 31)), qv::Currency());
+    EXPECT_EQ(tarifa(1, QDate(2024, 6, 15)), qv::Currency(1500));
 }
 
 }  // namespace
