@@ -19,7 +19,7 @@ VentanaCatalogo::VentanaCatalogo(QWidget *parent) : QWidget(parent, Qt::Dialog) 
 
 void VentanaCatalogo::montaCatalogo(QTableView *vista, const QList<ListaCatalogo::Columna> &columnas,
                                     QPushButton *guardar, QPushButton *limpiar, QPushButton *salir) {
-    lista_ = std::make_unique<ListaCatalogo>(vista, columnas);
+    if (vista) lista_ = std::make_unique<ListaCatalogo>(vista, columnas);
     guardar_ = guardar;
     connect(guardar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(limpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });

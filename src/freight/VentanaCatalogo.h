@@ -29,7 +29,8 @@ public:
     ListaCatalogo &lista() { return *lista_; }
 
 protected:
-    // Called by the window's constructor once its form is set up.
+    // Called by the window's constructor once its form is set up; a window
+    // without a list passes no view.
     void montaCatalogo(QTableView *vista, const QList<ListaCatalogo::Columna> &columnas, QPushButton *guardar,
                        QPushButton *limpiar, QPushButton *salir);
     // The list on paper and in Excel (the tariff windows): three title lines

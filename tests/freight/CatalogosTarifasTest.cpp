@@ -4,6 +4,8 @@
 // refused with the procedure's message and nothing written, a stored record
 // looked up and changed after the confirmation.
 #include "data/Tfnc.h"
+#include "freight/ReceptorUnidad.h"
+#include "freight/TfrmAltaCamiones.h"
 #include "freight/TfrmAltaCiudades.h"
 #include "freight/TfrmAltaTarifaClaseCiudad.h"
 #include "freight/TfrmAltaTarifaRecEntrega.h"
@@ -12,6 +14,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "tests/freight/CatalogosFletesFixture.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "ui_TfrmAltaCamiones.h"
 #include "ui_TfrmAltaCiudades.h"
 #include "ui_TfrmAltaFraccionesClase.h"
 #include "ui_TfrmAltaTarifaClaseCiudad.h"
@@ -411,6 +414,71 @@ TEST_F(CatalogosTarifas, CityClassTariffStoredAndReadByTheWaybill) {
     EXPECT_EQ(tarifa(3, QDate(2024, 6, 15)), qv::Currency(900));
     EXPECT_EQ(tarifa(3, QDate(2024, 5, 31)), qv::Currency());
     EXPECT_EQ(tarifa(1, QDate(2024, 6, 15)), qv::Currency(1500));
+}
+
+class LlamadoraUnidad : public QWidget, public ReceptorUnidad {
+public:
+    void RecibeUnidad(const UnidadDevuelta &d) override { recibidas.append(d); }
+    QList<UnidadDevuelta> recibidas;
+};
+
+// Gas units: each kind numbered on its own, registered with its checks,
+// changed after the confirmation only when something differs, and handed
+// back to the settlement as it closes.
+TEST_F(CatalogosTarifas, GasUnitsRegisteredChangedAndHandedBack) {
+    auto *w = abre<TfrmAltaCamiones>("TfrmAltaCamiones", "  -  ALTA DE CARBURACIÓN", {{"TipoUnidad", "Carburación"}});
+    auto *u = w->ui.get();
+    EXPECT_EQ(u->edtNumCamion->text(), QStringLiteral("1"));
+    EXPECT_TRUE(u->pnlDetalles->isHidden());
+    enter(u->edtNumCamion);
+    teclea(u->edtClaveCamion, QStringLiteral("CAR1"));
+    dlg->clear();
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture una descripción")});
+    EXPECT_TRUE(u->mmoDescripcion->hasFocus());
+    QTest::keyClicks(u->mmoDescripcion, QStringLiteral("Dispensador norte"));
+    enter(u->mmoDescripcion);
+    teclea(u->edtCapacidadMax, QStringLiteral("1,500"));
+    EXPECT_EQ(u->edtCapacidadMax->text(), QStringLiteral("1,500.00"));
+    teclea(u->edtLimiteCarga, QStringLiteral("99999"));
+    ASSERT_TRUE(u->btnGuardar->hasFocus());
+    dlg->clear();
+    enter(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se ha guardó correctamente el registro")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT capacidadmax FROM camiones WHERE tipocamion = 'Carburación' AND numcamion = 1")),
+              15000000);
+    EXPECT_EQ(u->edtNumCamion->text(), QStringLiteral("2"));
+
+    teclea(u->edtNumCamion, QStringLiteral("1"));
+    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));
+    EXPECT_EQ(u->edtLimiteCarga->text(), QStringLiteral("99,999.00"));
+    dlg->clear();
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    qv::test::escribeComoUsuario(u->edtLimiteCarga, QStringLiteral("50000"));
+    dlg->answer(Answer::Yes);
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral("Se actualizará la información modificada ¿Desea continuar?"),
+                                         QStringLiteral("Se actualizó correctamente la información")}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT limitecarga FROM camiones WHERE tipocamion = 'Carburación' AND numcamion = 1")),
+              500000000);
+    delete w;
+
+    // The settlement gets the unit looked up, with its stored limit.
+    business().execute(QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, tipocamion, numcamion, clavecamion, "
+                                      "limitecarga) VALUES (1, 1, 'Plataformas', 1, 'PLA1', 500000000)"));
+    LlamadoraUnidad llamadora;
+    QPointer<QWidget> v = qv::shell::VentanasRegistro::abreDialogo(
+        &llamadora, QStringLiteral("TfrmAltaCamiones"),
+        {{QStringLiteral("Origen"), QStringLiteral("Liquidacion")}, {QStringLiteral("TipoUnidad"), QStringLiteral("Plataformas")}});
+    auto *d = static_cast<TfrmAltaCamiones *>(v.data());
+    EXPECT_EQ(d->ui->edtNumCamion->text(), QStringLiteral("2"));
+    teclea(d->ui->edtNumCamion, QStringLiteral("1"));
+    clic(d->ui->btnSalir);
+    ASSERT_EQ(llamadora.recibidas.size(), 1);
+    EXPECT_EQ(llamadora.recibidas.first().origen, QStringLiteral("Liquidacion"));
+    EXPECT_EQ(llamadora.recibidas.first().numCamion, 1);
+    EXPECT_EQ(llamadora.recibidas.first().limiteCarga, qv::Currency(50000));
 }
 
 }  // namespace
