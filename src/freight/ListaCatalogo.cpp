@@ -99,6 +99,7 @@ int ListaCatalogo::reescribe(int col, const QString &valor, const QStringList &c
     if (f < 0) return f;
     for (int c = 0; c < celdas.size() && c < columnas_.size(); ++c) modelo_->ponCelda(c, f, celdas[c]);
     modelo_->avisaFilas(f, f);
+    ajusta();
     return f;
 }
 
@@ -115,6 +116,7 @@ QString ListaCatalogo::celda(int col, int fila) const {
 void ListaCatalogo::ponCelda(int col, int fila, const QString &texto) {
     modelo_->ponCelda(col, fila, texto);
     modelo_->avisaFilas(fila, fila);
+    ajusta();
 }
 
 int ListaCatalogo::filas() const {
@@ -139,10 +141,9 @@ bool numeroPorBuscar(const QLineEdit *edit, QString &buscado) {
 void ListaCatalogo::ajusta() {
     for (int c = 0; c < columnas_.size(); ++c) {
         if (columnas_[c].oculta) continue;
-        if (columnas_[c].ancho > 0)
-            vista_->setColumnWidth(c, columnas_[c].ancho);
-        else
-            vista_->resizeColumnToContents(c);
+        // The width the list is laid out with, or more when its text needs it.
+        vista_->resizeColumnToContents(c);
+        if (vista_->columnWidth(c) < columnas_[c].ancho) vista_->setColumnWidth(c, columnas_[c].ancho);
     }
 }
 

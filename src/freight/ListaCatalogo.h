@@ -51,9 +51,11 @@ public:
     ModeloRejilla *modelo() const { return modelo_; }
     QTableView *vista() const { return vista_; }
 
+    // Fits the columns to their text (after the model was filled directly).
+    void ajusta();
+
 private:
     bool filaVacia(int fila) const;
-    void ajusta();
     QTableView *vista_;
     ModeloRejilla *modelo_;
     QList<Columna> columnas_;

@@ -77,6 +77,8 @@ TfrmAltaCamionesTrans::TfrmAltaCamionesTrans(QWidget *parent)
                    {QStringLiteral("IDPermisionario"), 0, true},
                    {QStringLiteral("IDCamion"), 0, true}},
                   u->btnGuardar, u->btnLimpiar, u->btnSalir);
+    // "&Imprimir" prints the list.
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Camiones")); });
     connect(u->btnAltaPermisionario, &QPushButton::clicked, this, [this] { btnAltaPermisionarioClick(); });
     connect(u->btnAltaChofer, &QPushButton::clicked, this, [this] { btnAltaChoferClick(); });
     connect(u->cbxCvePermisionario, &QComboBox::activated, this, [this] { eligePermisionario(true); });

@@ -49,6 +49,8 @@ TfrmAltaCiudades::TfrmAltaCiudades(QWidget *parent)
                    {QStringLiteral("Kms")},
                    {QStringLiteral("IDCiudad"), 0, true}},
                   u->btnGuardar, u->btnLimpiar, u->btnSalir);
+    // "&Imprimir" prints the list.
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Ciudades")); });
     qv::ui::Lista estados(u->cbxEntidadFederativa);
     func->LlenaEntidadesFederativas(estados);
     connect(u->cbxEntidadFederativa, &QComboBox::activated, this, [this] { cbxEntidadFederativaChange(); });

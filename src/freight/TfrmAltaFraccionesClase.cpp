@@ -37,6 +37,8 @@ TfrmAltaFraccionesClase::TfrmAltaFraccionesClase(QWidget *parent)
                    {QStringLiteral("Clase No.")},
                    {QStringLiteral("IDFraccion"), 0, true}},
                   u->btnGuardar, u->btnLimpiar, u->btnSalir);
+    // "&Imprimir" prints the list.
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Fracciones y Clases")); });
     const std::pair<QLineEdit *, QWidget *> cadena[] = {{u->edtNumFraccion, u->edtCveFraccion},
                                                         {u->edtCveFraccion, u->edtDescFraccion},
                                                         {u->edtDescFraccion, u->edtNumClase},

@@ -55,6 +55,8 @@ TfrmAltaPermisionarios::TfrmAltaPermisionarios(QWidget *parent)
                    {QStringLiteral("RFC")},
                    {QStringLiteral("% Comisión")}},
                   u->btnGuardar, u->btnLimpiar, u->btnSalir);
+    // "&Imprimir" prints the list.
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Permisionarios")); });
     using qv::ui::onEnter;
     onEnter(u->edtNumPermisionario, [u] {
         if (u->edtNumPermisionario->text().trimmed().toInt() > 0) u->edtClave->setFocus();

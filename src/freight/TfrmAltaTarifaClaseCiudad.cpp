@@ -120,6 +120,7 @@ void TfrmAltaTarifaClaseCiudad::FormShow() {
     q.close();
     if (m->rowCount() == 0) m->agregaFila();
     m->termina();
+    lista_->ajusta();
     ui->cbxCveCiudad->setFocus();
 }
 

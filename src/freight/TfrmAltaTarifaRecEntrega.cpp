@@ -156,6 +156,7 @@ void TfrmAltaTarifaRecEntrega::LlenaTarifas() {
     });
     if (m->rowCount() == 0) m->agregaFila();
     m->termina();
+    l.ajusta();
 }
 
 // Today's date, the edits emptied, and "Desde :" one above the highest bound

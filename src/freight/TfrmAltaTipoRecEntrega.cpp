@@ -42,6 +42,8 @@ TfrmAltaTipoRecEntrega::TfrmAltaTipoRecEntrega(QWidget *parent)
                    {QStringLiteral("Nombre")},
                    {QStringLiteral("IDRecoleccion"), 0, true}},
                   u->btnGuardar, u->btnLimpiar, u->btnSalir);
+    // "&Imprimir" prints the list.
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { imprime(QStringLiteral("Tipos de Recolección y Entrega")); });
     u->cbxTipoRecEntrega->addItems(
         {QStringLiteral("[Seleccione]"), QStringLiteral("Recolección"), QStringLiteral("Entrega")});
     connect(u->cbxTipoRecEntrega, &QComboBox::activated, this, [this] { cbxTipoRecEntregaChange(); });
