@@ -23,7 +23,7 @@ void VentanaCatalogo::montaCatalogo(QTableView *vista, const QList<ListaCatalogo
     guardar_ = guardar;
     connect(guardar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(limpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
-    connect(salir, &QPushButton::clicked, this, &QWidget::close);
+    if (salir) connect(salir, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     qv::ui::enterClicks(guardar);
 }

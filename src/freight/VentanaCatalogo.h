@@ -30,7 +30,7 @@ public:
 
 protected:
     // Called by the window's constructor once its form is set up; a window
-    // without a list passes no view.
+    // without a list passes no view, one whose exit asks first no exit button.
     void montaCatalogo(QTableView *vista, const QList<ListaCatalogo::Columna> &columnas, QPushButton *guardar,
                        QPushButton *limpiar, QPushButton *salir);
     // The list on paper and in Excel (the tariff windows): three title lines

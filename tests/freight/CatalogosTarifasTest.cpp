@@ -4,12 +4,14 @@
 // refused with the procedure's message and nothing written, a stored record
 // looked up and changed after the confirmation.
 #include "data/Tfnc.h"
+#include "freight/LecturaLiquidacion.h"
 #include "freight/ReceptorUnidad.h"
 #include "freight/TfrmAltaCamiones.h"
 #include "freight/TfrmAltaCiudades.h"
 #include "freight/TfrmAltaTarifaClaseCiudad.h"
 #include "freight/TfrmAltaTarifaRecEntrega.h"
 #include "freight/TfrmAltaFraccionesClase.h"
+#include "freight/TfrmAltaLiqCamiones.h"
 #include "freight/TfrmAltaTipoRecEntrega.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "tests/freight/CatalogosFletesFixture.h"
@@ -17,6 +19,7 @@
 #include "ui_TfrmAltaCamiones.h"
 #include "ui_TfrmAltaCiudades.h"
 #include "ui_TfrmAltaFraccionesClase.h"
+#include "ui_TfrmAltaLiqCamiones.h"
 #include "ui_TfrmAltaTarifaClaseCiudad.h"
 #include "ui_TfrmAltaTarifaRecEntrega.h"
 #include "ui_TfrmAltaTipoRecEntrega.h"
@@ -479,6 +482,101 @@ TEST_F(CatalogosTarifas, GasUnitsRegisteredChangedAndHandedBack) {
     EXPECT_EQ(llamadora.recibidas.first().origen, QStringLiteral("Liquidacion"));
     EXPECT_EQ(llamadora.recibidas.first().numCamion, 1);
     EXPECT_EQ(llamadora.recibidas.first().limiteCarga, qv::Currency(50000));
+}
+
+// Where the next settlement starts, by kind and load limit.
+TEST(LecturaLiquidacion, NextInitialReadingRollsOverByKind) {
+    using qv::Currency;
+    const struct {
+        const char *tipo;
+        int limite, previa, inicial;
+    } casos[] = {
+        {"Carburación", 100000, 100250, 250}, {"Carburación", 100000, 90000, 90000},
+        {"Camion Repartidor", 5000, 5200, 0}, {"Camion Repartidor", 5000, 4800, 4800},
+        {"Plataformas", 5000, 5200, 5200},   {"Carburación", 0, 100250, 100250},
+        {"Camion Repartidor", 0, 5200, 5200},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.tipo) + " " + std::to_string(k.limite) + " " + std::to_string(k.previa));
+        EXPECT_EQ(qv::freight::lecturaInicialSiguiente(QString::fromUtf8(k.tipo), Currency(k.limite), Currency(k.previa)),
+                  Currency(k.inicial));
+    }
+}
+
+// A dispenser settled from the window: its first settlement starts at the
+// unit's own reading, attaches the unattached remissions of its salesman of
+// the day and the day before (litres summed, none counting 0), skips the one
+// of two days before and the one already attached; the next settlement
+// starts after the limit; an operative user cannot change a stored one.
+TEST_F(CatalogosTarifas, SettlementAttachesTheRemissionsOfTwoDays) {
+    auto sql = [this](const QString &t) { business().execute(t); };
+    sql(QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, tipocamion, numcamion, clavecamion, limitecarga, "
+                       "lecturainicial) VALUES (1, 1, 'Carburación', 1, 'CAR1', 1000000000, 999000000)"));
+    const int unidad = int(uno(QStringLiteral("SELECT idcamion FROM camiones WHERE tipocamion = 'Carburación'")));
+    sql(QStringLiteral("INSERT INTO vendedores (idempresa, idsucursal, numvendedor, nomvendedor, idcamion) "
+                       "VALUES (1, 1, 90, 'Despachador Uno', %1)").arg(unidad));
+    const int vendedor = int(uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE numvendedor = 90")));
+    const auto remision = [&](int numero, const char *fecha, int litros) {
+        sql(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idvendedor, numremision, fecharemision) "
+                           "VALUES (1, 1, %1, %2, '%3')").arg(vendedor).arg(numero).arg(QString::fromLatin1(fecha)));
+        if (litros != 0)
+            sql(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, cantidad) SELECT idremision, %1 FROM "
+                               "remisiones WHERE numremision = %2 AND idvendedor = %3")
+                    .arg(qint64(litros) * 10000).arg(numero).arg(vendedor));
+    };
+    remision(901, "2024-06-08 10:00:00", 50);
+    remision(902, "2024-06-09 10:00:00", 120);
+    remision(903, "2024-06-10 18:00:00", 0);
+    remision(904, "2024-06-10 09:00:00", 80);
+    // 904 already belongs to an older settlement.
+    sql(QStringLiteral("INSERT INTO \"liquidaciones de camiones\" (idempresa, idsucursal, tipoliquidacion, idcamion, "
+                       "numliquidacion, lecturainicial, lecturafinal, fecha) VALUES (1, 1, 'Carburación', %1, 7, 0, "
+                       "10000, '2024-05-01')").arg(unidad));
+    sql(QStringLiteral("INSERT INTO \"liquidaciones de camiones registro\" (idliquidacion, idremision, cantidadpagada) "
+                       "SELECT l.idliquidacion, r.idremision, 0 FROM \"liquidaciones de camiones\" l, remisiones r "
+                       "WHERE l.numliquidacion = 7 AND r.numremision = 904"));
+    sql(QStringLiteral("DELETE FROM \"liquidaciones de camiones\" WHERE numliquidacion = 7"));
+
+    auto *w = abre<TfrmAltaLiqCamiones>("TfrmAltaLiqCamiones", "  -  ALTA DE CARBURACIÓN", {{"TipoUnidad", "Carburación"}});
+    auto *u = w->ui.get();
+    EXPECT_EQ(u->lbledtNumCamion->text(), QStringLiteral("Carburación No."));
+    teclea(u->edtNumCamion, QStringLiteral("1"));
+    EXPECT_EQ(u->edtChofer->text(), QStringLiteral("90  Despachador Uno"));
+    EXPECT_EQ(u->edtNumLiquidacion->text(), QStringLiteral("1"));
+    EXPECT_EQ(u->edtLecIni->text(), QStringLiteral("99,900.00"));
+    ASSERT_TRUE(u->edtLecFin->hasFocus());
+    teclea(u->edtLecFin, QStringLiteral("99800"));
+    u->dtpFecha->setDate(QDate(2024, 6, 10));
+    dlg->clear();
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La lectura final debe ser mayor a la inicial")});
+    qv::test::escribeComoUsuario(u->edtLecFin, QStringLiteral("100250"));
+    dlg->clear();
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_TRUE(u->edtNumCamion->text().isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT litrosvendidos FROM \"liquidaciones de camiones\" WHERE numliquidacion = 1")),
+              3500000);
+    EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(x, ',') FROM (SELECT r.numremision || ':' || g.cantidadpagada "
+                                   "AS x FROM \"liquidaciones de camiones registro\" g JOIN remisiones r ON "
+                                   "r.idremision = g.idremision JOIN \"liquidaciones de camiones\" l ON "
+                                   "l.idliquidacion = g.idliquidacion WHERE l.numliquidacion = 1 ORDER BY "
+                                   "r.numremision) t")
+                        .replace(QStringLiteral("GROUP_CONCAT(x, ',')"),
+                                 qv::test::onPostgres() ? QStringLiteral("string_agg(x, ',')")
+                                                        : QStringLiteral("GROUP_CONCAT(x, ',')"))),
+              QStringLiteral("902:1200000,903:0"));
+
+    // The next one rolls over the limit of 100,000.
+    teclea(u->edtNumCamion, QStringLiteral("1"));
+    EXPECT_EQ(u->edtNumLiquidacion->text(), QStringLiteral("2"));
+    EXPECT_EQ(u->edtLecIni->text(), QStringLiteral("250.00"));
+    // A stored one, for an operative user, stays as it is.
+    dbm().EsUsuario = true;
+    teclea(u->edtNumLiquidacion, QStringLiteral("1"));
+    EXPECT_EQ(u->edtLecFin->text(), QStringLiteral("100,250.00"));
+    EXPECT_TRUE(u->edtLecFin->isReadOnly());
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
 }
 
 }  // namespace
