@@ -27,6 +27,7 @@ TfrmAltaLiqCamiones::TfrmAltaLiqCamiones(QWidget *parent)
     montaCatalogo(nullptr, {}, u->btnGuardar, u->btnLimpiar, nullptr);
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
     connect(u->btnAltaCamiones, &QPushButton::clicked, this, [this] { btnAltaCamionesClick(); });
+    connect(u->btnBuscarCamiones, &QPushButton::clicked, this, [this] { btnBuscarCamionesClick(); });
     u->dtpFecha->setDate(QDate::currentDate());
     connect(u->edtNumCamion, &QLineEdit::editingFinished, this, [this] {
         if (qv::freight::numeroPorBuscar(ui->edtNumCamion, numeroBuscado_)) edtNumCamionExit();
@@ -235,6 +236,13 @@ void TfrmAltaLiqCamiones::btnSalirClick() {
         return;
     }
     close();
+}
+
+void TfrmAltaLiqCamiones::btnBuscarCamionesClick() {
+    qv::shell::VentanasRegistro::abreDialogo(
+        this, QStringLiteral("TfrmBusquedaCamiones"),
+        {{QStringLiteral("Origen"), QStringLiteral("Liquidacion")}, {QStringLiteral("TipoUnidad"), TipoUnidad}},
+        dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE ") + TipoUnidad.toUpper());
 }
 
 void TfrmAltaLiqCamiones::btnAltaCamionesClick() {

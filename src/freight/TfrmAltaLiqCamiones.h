@@ -34,6 +34,7 @@ public:
     void btnLimpiarClick() override;
     void btnSalirClick();
     void btnAltaCamionesClick();
+    void btnBuscarCamionesClick();
     void RecibeUnidad(const UnidadDevuelta &unidad) override;
 
 private:

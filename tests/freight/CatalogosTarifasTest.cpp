@@ -10,6 +10,7 @@
 #include "freight/TfrmAltaCiudades.h"
 #include "freight/TfrmAltaTarifaClaseCiudad.h"
 #include "freight/TfrmAltaTarifaRecEntrega.h"
+#include "freight/TfrmBusquedaCamiones.h"
 #include "freight/TfrmAltaFraccionesClase.h"
 #include "freight/TfrmAltaLiqCamiones.h"
 #include "freight/TfrmAltaTipoRecEntrega.h"
@@ -23,6 +24,7 @@
 #include "ui_TfrmAltaTarifaClaseCiudad.h"
 #include "ui_TfrmAltaTarifaRecEntrega.h"
 #include "ui_TfrmAltaTipoRecEntrega.h"
+#include "ui_TfrmBusquedaCamiones.h"
 
 #include <QTableView>
 
@@ -577,6 +579,34 @@ TEST_F(CatalogosTarifas, SettlementAttachesTheRemissionsOfTwoDays) {
     EXPECT_EQ(u->edtLecFin->text(), QStringLiteral("100,250.00"));
     EXPECT_TRUE(u->edtLecFin->isReadOnly());
     EXPECT_FALSE(u->btnGuardar->isEnabled());
+}
+
+// The unit search of the settlement: a double click on a unit hands it back
+// with its next settlement; closed without a choice it empties the unit.
+TEST_F(CatalogosTarifas, UnitSearchHandsTheChosenUnitToTheSettlement) {
+    business().execute(QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, tipocamion, numcamion, clavecamion, "
+                                      "descripcion, lecturainicial) VALUES (1, 1, 'Plataformas', 4, 'P4', "
+                                      "'Plataforma sur', 1230000)"));
+    auto *w = abre<TfrmAltaLiqCamiones>("TfrmAltaLiqCamiones", "  -  ALTA DE PLATAFORMAS", {{"TipoUnidad", "Plataformas"}});
+    auto *u = w->ui.get();
+    clic(u->btnBuscarCamiones);
+    ASSERT_TRUE(frmBusquedaCamiones);
+    QTableView *g = frmBusquedaCamiones->ui->grdCamiones;
+    EXPECT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("Plataforma sur"));
+    QApplication::processEvents();
+    const QPoint celda = g->visualRect(g->model()->index(0, 0)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmBusquedaCamiones);
+    EXPECT_EQ(u->edtNumCamion->text(), QStringLiteral("4"));
+    EXPECT_EQ(u->edtNumLiquidacion->text(), QStringLiteral("1"));
+    EXPECT_EQ(u->edtLecIni->text(), QStringLiteral("123.00"));
+    clic(u->btnBuscarCamiones);
+    ASSERT_TRUE(frmBusquedaCamiones);
+    clic(frmBusquedaCamiones->ui->btnSalida);
+    EXPECT_EQ(w->IDCamion, 0);
+    EXPECT_EQ(u->edtLecIni->text(), QStringLiteral("0.00"));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ protected:
         if (clase == QLatin1String("TfrmAltaNotaElecV33"))
             return {{"ModoConsulta", false}, {"TipoNota", "Crédito"}, {"VersionCFDI", "4.0"}};
         if (clase == QLatin1String("TfrmAltaFacPagosV33")) return {{"ModoConsulta", false}, {"VersionCFDI", "4.0"}};
-        if (clase == QLatin1String("TfrmAltaCamiones") || clase == QLatin1String("TfrmAltaLiqCamiones"))
+        if (clase == QLatin1String("TfrmAltaCamiones") || clase == QLatin1String("TfrmAltaLiqCamiones") ||
+            clase == QLatin1String("TfrmBusquedaCamiones"))
             return {{"TipoUnidad", "Carburación"}};
         return {};
     }
