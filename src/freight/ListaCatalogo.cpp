@@ -1,5 +1,7 @@
 #include "freight/ListaCatalogo.h"
 
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 
@@ -127,6 +129,16 @@ int ListaCatalogo::filasConDatos() const {
     int n = 0;
     for (int f = 0; f < modelo_->rowCount(); ++f) n += filaVacia(f) ? 0 : 1;
     return n;
+}
+
+std::unique_ptr<db::Query> consultaEmpresa(const QString &sql,
+                                           std::initializer_list<std::pair<const char *, QVariant>> valores) {
+    auto q = std::make_unique<db::Query>(func->Conexion(), sql);
+    q->bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q->bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    for (const auto &[nombre, valor] : valores) q->bind(QString::fromLatin1(nombre), valor);
+    q->open();
+    return q;
 }
 
 bool numeroPorBuscar(const QLineEdit *edit, QString &buscado) {

@@ -3,7 +3,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 class ModeloRejilla;
 class QLineEdit;
@@ -65,5 +69,10 @@ private:
 // since the last lookup and is a whole number (anything else is told by the
 // save, once).  Keeps the text as the one looked up.
 bool numeroPorBuscar(const QLineEdit *edit, QString &buscado);
+
+// A query of the current company and branch (bound as :e and :s) with the
+// other values given, opened.
+std::unique_ptr<db::Query> consultaEmpresa(const QString &sql,
+                                           std::initializer_list<std::pair<const char *, QVariant>> valores = {});
 
 }  // namespace qv::freight

@@ -91,16 +91,17 @@ void TfrmAltaCamiones::chkCapturarDetallesClick() {
     adjustSize();
 }
 
+std::unique_ptr<qv::db::Query> TfrmAltaCamiones::unidadPorNumero(int numero) const {
+    return qv::freight::consultaEmpresa(QString::fromLatin1(kSqlUnidad) + QStringLiteral(" AND numcamion = :n"),
+                                        {{"t", TipoUnidad}, {"n", numero}});
+}
+
 void TfrmAltaCamiones::edtNumCamionExit() {
     auto *u = ui.get();
     int numero = 0;
     if (!qv::ui::enteroDe(u->edtNumCamion, numero)) return;
-    qv::db::Query q(func->Conexion(), QString::fromLatin1(kSqlUnidad) + QStringLiteral(" AND numcamion = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("t"), TipoUnidad);
-    q.bind(QStringLiteral("n"), numero);
-    q.open();
+    const auto c = unidadPorNumero(numero);
+    qv::db::Query &q = *c;
     NumCamion = numero;
     const auto t = [&q](const char *c) { return q.eof() ? QString() : q.field(QString::fromLatin1(c)).asString(); };
     IDCamion = q.eof() ? 0 : int(q.field(QStringLiteral("idcamion")).asInt64());
@@ -130,14 +131,9 @@ void TfrmAltaCamiones::btnGuardarClick() {
     }
     int numero = 0;
     if (!qv::ui::enteroDe(u->edtNumCamion, numero)) return;
-    qv::db::Query q(func->Conexion(), QString::fromLatin1(kSqlUnidad) + QStringLiteral(" AND numcamion = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("t"), TipoUnidad);
-    q.bind(QStringLiteral("n"), numero);
-    q.open();
-    const int existente = q.eof() ? 0 : int(q.field(QStringLiteral("idcamion")).asInt64());
-    q.close();
+    const auto c = unidadPorNumero(numero);
+    const int existente = c->eof() ? 0 : int(c->field(QStringLiteral("idcamion")).asInt64());
+    c->close();
     // A unit looked up is changed; the number shown, taken meanwhile by
     // another clerk, gives way to the next one.
     if (existente > 0 && existente == IDCamion) return modifica();

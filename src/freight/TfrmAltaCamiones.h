@@ -40,6 +40,7 @@ protected:
 
 private:
     void ProponerNumero();
+    std::unique_ptr<qv::db::Query> unidadPorNumero(int numero) const;
     void registra(int numero);
     void modifica();
     QString numeroBuscado_;

@@ -143,17 +143,23 @@ void TfrmAltaChofer::LimpiarPantalla() {
     eligeTexto(u->cbxPais, QStringLiteral("México"));
 }
 
-void TfrmAltaChofer::edtNumChoferExit() {
-    auto *u = ui.get();
-    numeroBuscado_ = u->edtNumChofer->text().trimmed();
-    int numero = 0;
-    if (!qv::ui::enteroDe(u->edtNumChofer, numero)) return;
+// The driver of the branch with that number (Tqry.ChoferesporNum), opened.
+qv::db::Query &TfrmAltaChofer::choferPorNumero(int numero) {
     qv::db::Query &q = qry->ChoferesporNum;
     q.close();
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("pNumChofer"), numero);
     q.open();
+    return q;
+}
+
+void TfrmAltaChofer::edtNumChoferExit() {
+    auto *u = ui.get();
+    numeroBuscado_ = u->edtNumChofer->text().trimmed();
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumChofer, numero)) return;
+    qv::db::Query &q = choferPorNumero(numero);
     // A number nobody has keeps what was captured for the new driver, unless
     // the screen shows a driver looked up before.
     if (q.eof()) {
@@ -265,12 +271,7 @@ void TfrmAltaChofer::btnGuardarClick() {
     }
     int numero = 0, codigoPostal = 0;
     if (!qv::ui::enteroDe(u->edtNumChofer, numero) || !qv::ui::enteroDe(u->edtCodigoPostal, codigoPostal)) return;
-    qv::db::Query &q = qry->ChoferesporNum;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("pNumChofer"), numero);
-    q.open();
+    qv::db::Query &q = choferPorNumero(numero);
     const int existente = q.eof() ? 0 : int(q.field(QStringLiteral("idchofer")).asInt64());
     q.close();
     QString rfc;

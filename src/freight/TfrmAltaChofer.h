@@ -51,6 +51,7 @@ protected:
 private:
     // The driver as captured on screen (names, address, telephones).
     bool otroConRFC(const QString &rfc) const;
+    static qv::db::Query &choferPorNumero(int numero);
     Tfunc::Chofer captura(const QString &rfc, int codigoPostal) const;
     void registra(Tfunc::Chofer c, int idMayor);
     void modifica(Tfunc::Chofer c);

@@ -179,11 +179,12 @@ void TfrmAltaCiudades::btnGuardarClick() {
         return btnLimpiarClick();
     }
     IDCiudad = existente;
-    if (!HayCambios()) return;
+    const QStringList cambios = HayCambios();
+    if (cambios.isEmpty()) return;
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se actualizará la información de la ciudad ¿Desea continuar?")) !=
         qv::ui::Answer::Yes)
         return;
-    if (GuardarCambios() <= 0) return;
+    if (GuardarCambios(cambios, numero) <= 0) return;
     lista_->reescribe(
         kColIDCiudad, QString::number(IDCiudad),
         {QString::number(numero), clave, nombre, estado, grupo, qv::conMascara(kms), QString::number(IDCiudad)});
@@ -191,8 +192,9 @@ void TfrmAltaCiudades::btnGuardarClick() {
     btnLimpiarClick();
 }
 
-// The stored city against the capture: key, name, group, kilometres, state.
-bool TfrmAltaCiudades::HayCambios() {
+// The fields of the stored city that differ from the capture, as the change
+// words of the procedure, in its order: key, name, group, kilometres, state.
+QStringList TfrmAltaCiudades::HayCambios() {
     auto *u = ui.get();
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT claveciudad, nomciudad, grupo, kms, idestado FROM "
                                                      "vista_ciudades WHERE idciudad = :i"));
@@ -200,38 +202,24 @@ bool TfrmAltaCiudades::HayCambios() {
     q.open();
     if (q.eof()) {
         qv::ui::message(QStringLiteral("No se localizó la ciudad seleccionada"), qv::ui::Icon::Warning);
-        return false;
-    }
-    const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    return t("claveciudad") != u->edtCveCiudad->text().trimmed() ||
-           t("nomciudad") != u->edtNomCiudad->text().trimmed() || t("grupo") != u->edtGrupo->text().trimmed() ||
-           q.field(QStringLiteral("kms")).asCurrency() != qv::ui::importeDe(u->edtKms) ||
-           int(q.field(QStringLiteral("idestado")).asInt64()) != IDEstado;
-}
-
-// One change call per field that differs, all in one unit of work.
-int TfrmAltaCiudades::GuardarCambios() {
-    auto *u = ui.get();
-    const qv::Currency kms = qv::ui::importeDe(u->edtKms);
-    const int numero = u->edtNumCiudad->text().trimmed().toInt();
-    const QString clave = u->edtCveCiudad->text().trimmed(), nombre = u->edtNomCiudad->text().trimmed(),
-                  grupo = u->edtGrupo->text().trimmed();
-    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT claveciudad, nomciudad, grupo, kms, idestado FROM "
-                                                     "vista_ciudades WHERE idciudad = :i"));
-    q.bind(QStringLiteral("i"), IDCiudad);
-    q.open();
-    if (q.eof()) {
-        qv::ui::message(QStringLiteral("No se localizó la ciudad seleccionada"), qv::ui::Icon::Warning);
-        return 0;
+        return {};
     }
     const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
     QStringList cambios;
-    if (t("claveciudad") != clave) cambios << QStringLiteral("CLAVE");
-    if (t("nomciudad") != nombre) cambios << QStringLiteral("NOMBRE");
-    if (t("grupo") != grupo) cambios << QStringLiteral("GRUPO");
-    if (q.field(QStringLiteral("kms")).asCurrency() != kms) cambios << QStringLiteral("KMS");
+    if (t("claveciudad") != u->edtCveCiudad->text().trimmed()) cambios << QStringLiteral("CLAVE");
+    if (t("nomciudad") != u->edtNomCiudad->text().trimmed()) cambios << QStringLiteral("NOMBRE");
+    if (t("grupo") != u->edtGrupo->text().trimmed()) cambios << QStringLiteral("GRUPO");
+    if (q.field(QStringLiteral("kms")).asCurrency() != qv::ui::importeDe(u->edtKms)) cambios << QStringLiteral("KMS");
     if (int(q.field(QStringLiteral("idestado")).asInt64()) != IDEstado) cambios << QStringLiteral("ESTADO");
-    q.close();
+    return cambios;
+}
+
+// One change call per field that differs, all in one unit of work.
+int TfrmAltaCiudades::GuardarCambios(const QStringList &cambios, int numero) {
+    auto *u = ui.get();
+    const qv::Currency kms = qv::ui::importeDe(u->edtKms);
+    const QString clave = u->edtCveCiudad->text().trimmed(), nombre = u->edtNomCiudad->text().trimmed(),
+                  grupo = u->edtGrupo->text().trimmed();
     return qv::freight::guardaCambios([&] {
         int r = 1;
         for (const QString &cambio : cambios) {

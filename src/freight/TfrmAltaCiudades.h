@@ -32,8 +32,8 @@ public:
 private:
     // The city row of the view by a condition on it; false when none.
     bool MostrarCiudad(const QString &condicion, const QVariant &valor);
-    bool HayCambios();
-    int GuardarCambios();
+    QStringList HayCambios();
+    int GuardarCambios(const QStringList &cambios, int numero);
     QString numeroPropuesto() const;
 };
 

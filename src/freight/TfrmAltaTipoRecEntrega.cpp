@@ -30,6 +30,12 @@ QStringList filaTipo(qv::db::Query &q) {
     const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
     return {t("tiporecoleccion"), t("numrecoleccion"), t("recoleccion"), t("idrecoleccion")};
 }
+// The type of a kind with a number, of the company and branch.
+std::unique_ptr<qv::db::Query> tipoPorNumero(const QString &tipo, int numero) {
+    return qv::freight::consultaEmpresa(QString::fromLatin1(kSqlTipos) +
+                                            QStringLiteral(" AND tiporecoleccion = :t AND numrecoleccion = :n"),
+                                        {{"t", tipo}, {"n", numero}});
+}
 }  // namespace
 
 TfrmAltaTipoRecEntrega::TfrmAltaTipoRecEntrega(QWidget *parent)
@@ -88,13 +94,8 @@ void TfrmAltaTipoRecEntrega::edtNumRecEntregaEnter() {
     if (u->edtNumRecEntrega->text().trimmed().isEmpty()) return;
     int numero = 0;
     if (!qv::ui::enteroDe(u->edtNumRecEntrega, numero)) return;
-    qv::db::Query q(func->Conexion(), QString::fromLatin1(kSqlTipos) +
-                                          QStringLiteral(" AND tiporecoleccion = :t AND numrecoleccion = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("t"), TipoRecEntrega);
-    q.bind(QStringLiteral("n"), numero);
-    q.open();
+    const auto c = tipoPorNumero(TipoRecEntrega, numero);
+    qv::db::Query &q = *c;
     IDRecoleccion = q.eof() ? 0 : int(q.field(QStringLiteral("idrecoleccion")).asInt64());
     u->edtNomRecEntrega->setText(q.eof() ? QString() : q.field(QStringLiteral("recoleccion")).asString());
     modoModificar(IDRecoleccion > 0);
@@ -117,13 +118,8 @@ void TfrmAltaTipoRecEntrega::btnGuardarClick() {
     const QString nombre = u->edtNomRecEntrega->text().trimmed();
     if (nombre.isEmpty())
         return rehusa(QStringLiteral("Capture un nombre para el tipo de ") + TipoRecEntrega, u->edtNomRecEntrega);
-    qv::db::Query q(func->Conexion(), QString::fromLatin1(kSqlTipos) +
-                                          QStringLiteral(" AND tiporecoleccion = :t AND numrecoleccion = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("t"), TipoRecEntrega);
-    q.bind(QStringLiteral("n"), numero);
-    q.open();
+    const auto c = tipoPorNumero(TipoRecEntrega, numero);
+    qv::db::Query &q = *c;
     const int existente = q.eof() ? 0 : int(q.field(QStringLiteral("idrecoleccion")).asInt64());
     const QString guardado = q.eof() ? QString() : q.field(QStringLiteral("recoleccion")).asString().trimmed();
     q.close();
