@@ -5,6 +5,7 @@
 #include "data/Tqry.h"
 #include "freight/LecturaLiquidacion.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -121,15 +122,17 @@ void TfrmAltaLiqCamiones::RecibeUnidad(const UnidadDevuelta &d) {
     u->edtLecFin->setFocus();
 }
 
+// The number the unit's next settlement would take now.  A settlement stands
+// on the one before it (its initial reading), so one whose number another
+// clerk took meanwhile is refused by the save rather than moved on.
 void TfrmAltaLiqCamiones::siguienteLiquidacion() {
-    qv::db::Query &q = qry->LiquidacionNumMax;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("pIDCamion"), IDCamion);
-    q.open();
-    NumLiquidacion = IDCamion > 0 ? int(q.field(QStringLiteral("numliquidacion")).asInt64()) + 1 : 0;
-    q.close();
+    NumLiquidacion = IDCamion > 0 ? int(qv::db::Numbering::shown(
+                                        func->Conexion(), QStringLiteral("liquidaciones de camiones"),
+                                        QStringLiteral("numliquidacion"),
+                                        {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+                                         {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+                                         {QStringLiteral("idcamion"), IDCamion}}))
+                                  : 0;
     ui->edtNumLiquidacion->setText(QString::number(NumLiquidacion));
     liquidacionBuscada_ = ui->edtNumLiquidacion->text();
     edtNumLiquidacionExit();
