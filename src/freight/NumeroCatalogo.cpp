@@ -1,7 +1,9 @@
 #include "freight/NumeroCatalogo.h"
 
 #include "data/Tfunc.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 
 namespace qv::freight {
 
@@ -14,6 +16,42 @@ int guardaConNumero(const QString &tabla, const QString &columna, const db::Numb
     if (r <= 0) return r;  // the transaction rolls back as it goes
     tr.commit();
     numero = n;
+    return r;
+}
+
+namespace {
+// Runs a unit of work; a database failure reads as a refusal with its text.
+int enUnidad(const std::function<int()> &unidad) {
+    try {
+        return unidad();
+    } catch (const db::DbError &e) {
+        func->MensajeError = e.text();
+        return 0;
+    }
+}
+}  // namespace
+
+int guardaCambios(const std::function<int()> &escribe) {
+    const int r = enUnidad([&] {
+        db::Transaction tr(func->Conexion());
+        const int resultado = escribe();
+        if (resultado > 0) tr.commit();
+        return resultado;
+    });
+    if (r <= 0) qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+    return r;
+}
+
+int registraNumerado(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
+                     const QString &registro, const std::function<int(qint64)> &escribe) {
+    const qint64 mostrado = numero;
+    const int r = enUnidad([&] { return guardaConNumero(tabla, columna, ambito, numero, escribe); });
+    if (r <= 0) {
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+        return r;
+    }
+    if (const QString aviso = db::Numbering::takenNotice(mostrado, numero, registro); !aviso.isEmpty())
+        qv::ui::message(aviso);
     return r;
 }
 

@@ -23,4 +23,17 @@ namespace qv::freight {
 int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
                     const std::function<int(qint64)> &escribe);
 
+// A new record of a numbered catalogue written through guardaConNumero, its
+// messages told once the unit of work has ended: the wrapper's message when
+// it refused (nothing stays written), else the notice when the number shown
+// had been taken meanwhile ("El número N ya estaba ocupado: `registro` se
+// guardó con el número M.").  Gives the wrapper's result.
+int registraNumerado(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
+                     const QString &registro, const std::function<int(qint64)> &escribe);
+
+// The change of a stored record, one wrapper call or several (a field at a
+// time), in one unit of work: the first refusal undoes every call before it
+// and its message shows once the unit has ended.  Gives the last result.
+int guardaCambios(const std::function<int()> &escribe);
+
 }  // namespace qv::freight

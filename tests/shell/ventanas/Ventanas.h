@@ -39,12 +39,16 @@ protected:
     using Visita = std::function<void(const QString &clase, QWidget *ventana)>;
 
     // The mode fields the menu writes for the windows that need one to open
-    // as a user first meets them (the 4.0 invoice, credit note and receipt).
+    // as a user first meets them (the 4.0 invoice, credit note and receipt,
+    // the gas units of one kind).
     static QVariantMap modosDelMenu(const QString &clase) {
         if (clase == QLatin1String("TfrmAltaFacElecV33")) return {{"ModoConsulta", false}, {"VersionCFDI", "4.0"}};
         if (clase == QLatin1String("TfrmAltaNotaElecV33"))
             return {{"ModoConsulta", false}, {"TipoNota", "Crédito"}, {"VersionCFDI", "4.0"}};
         if (clase == QLatin1String("TfrmAltaFacPagosV33")) return {{"ModoConsulta", false}, {"VersionCFDI", "4.0"}};
+        if (clase == QLatin1String("TfrmAltaCamiones") || clase == QLatin1String("TfrmAltaLiqCamiones") ||
+            clase == QLatin1String("TfrmBusquedaCamiones"))
+            return {{"TipoUnidad", "Carburación"}};
         return {};
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+
+#include <QString>
+
+// A gas unit as the unit window and the unit search hand it back to the
+// meter-reading settlement: the unit, its load limit (where the meter starts
+// again from zero), its dispatcher and the reading its first settlement
+// starts from.
+struct UnidadDevuelta {
+    QString origen;
+    int idCamion = 0, numCamion = 0;
+    qv::Currency limiteCarga, lecturaInicial;
+    int idChofer = 0, numChofer = 0;
+    QString nomChofer;
+};
+
+// Implemented by the windows that open the unit window or the unit search
+// ("Liquidacion"): called once as they close.
+class ReceptorUnidad {
+public:
+    virtual ~ReceptorUnidad() = default;
+    virtual void RecibeUnidad(const UnidadDevuelta &unidad) = 0;
+};
