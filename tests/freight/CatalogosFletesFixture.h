@@ -28,8 +28,12 @@ protected:
         menu->show();
     }
     void TearDown() override {
+        // Listed first, deleted after: a window takes its combos' popups,
+        // themselves top-level widgets, with it.
+        QList<QPointer<QWidget>> ventanas;
         for (QWidget *v : QApplication::topLevelWidgets())
-            if (v != menu.get() && v->parentWidget() == menu.get()) delete v;
+            if (v != menu.get() && v->parentWidget() == menu.get()) ventanas << v;
+        for (const QPointer<QWidget> &v : ventanas) delete v.data();
         menu.reset();
         dlg.reset();
         qry = nullptr;
