@@ -66,7 +66,7 @@ TfrmAltaPagoImpuestos::TfrmAltaPagoImpuestos(QWidget *parent)
     connect(u->edtImporte, &QLineEdit::editingFinished, this, [this] { CalculaSaldo(); });
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &VentanaPagoImp::CargaLineasCaptura);
     qv::ui::onEnter(u->edtEjercicio, [this] {
-        CargaLineasCaptura();
+        if (!CargaLineasCaptura()) return;
         if (!func->ValidaEjercicio(Ejercicio)) qv::ui::message(func->MensajeError);
     });
     qv::ui::enterClicks(u->btnGuardar);
@@ -169,9 +169,8 @@ void TfrmAltaPagoImpuestos::btnLimpiarClick() {
 }
 
 // The year's capture lines with their amount and what is left to pay.
-void TfrmAltaPagoImpuestos::CargaLineasCaptura() {
-    const QString t = ui->edtEjercicio->text().trimmed();
-    Ejercicio = t.isEmpty() ? 0 : t.toInt();
+bool TfrmAltaPagoImpuestos::CargaLineasCaptura() {
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return false;
     qv::db::Query q(func->Conexion(),
                     QStringLiteral("SELECT ejercicio, mes, lineacaptura, SUM(saldoapagar) AS saldo, "
                                    "SUM(totalcontribuciones) AS total FROM vista_impuestos_datos_principales "
@@ -198,6 +197,7 @@ void TfrmAltaPagoImpuestos::CargaLineasCaptura() {
     }
     if (l->rowCount() == 1) l->addCheckBox(0, l->addRow());
     qv::taxes::AnchoSuficiente(l);
+    return true;
 }
 
 void TfrmAltaPagoImpuestos::cbxNomBancoChange() {
@@ -318,7 +318,11 @@ void TfrmAltaPagoImpuestos::btnGuardarClick() {
     if (FechaPago > QDate(1900, 1, 1) && !func->ValidaPeriodoAbierto(FechaPago.year(), FechaPago.month()))
         falla(func->MensajeError, u->edtFecha);
     TipoPago = u->cbxAplicarA->currentText();
-    const int numero = u->edtNumCheque->text().trimmed().toInt();
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumCheque, numero)) {  // told, the cursor on the field
+        u->edtNumCheque->setFocus();
+        return;
+    }
     if (numero < 1)
         falla(TipoPago == QLatin1String("Cheque") ? QStringLiteral("Debe capturar el número de cheque. ")
                                                   : QStringLiteral("Debe capturar el número de la transferencia. "),

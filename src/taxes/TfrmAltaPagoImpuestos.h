@@ -36,7 +36,7 @@ public:
     static constexpr int kPrimerImpuesto = 5, kUltimoImpuesto = 11;
 
     void FormCreate();
-    void CargaLineasCaptura();
+    bool CargaLineasCaptura();
     void cbxNomBancoChange();
     void edtFechaExit();
     void cbxAplicarAChange();

@@ -189,13 +189,12 @@ void TfrmAltaPagosImpRef::closeEvent(QCloseEvent *event) {
     MarcoReporte::closeEvent(event);
 }
 
-void TfrmAltaPagosImpRef::edtEjercicioExit() {
-    const QString t = ui->edtEjercicio->text().trimmed();
-    Ejercicio = t.isEmpty() ? 0 : t.toInt();
+bool TfrmAltaPagosImpRef::edtEjercicioExit() {
+    return LeeEntero(ui->edtEjercicio, Ejercicio);
 }
 
 void TfrmAltaPagosImpRef::edtEjercicioKeyPress() {
-    edtEjercicioExit();
+    if (!edtEjercicioExit()) return;
     func->MensajeError.clear();
     if (func->ValidaEjercicio(Ejercicio))
         ui->btnEjecutar->click();
@@ -286,7 +285,7 @@ void TfrmAltaPagosImpRef::btnCancelarClick() {
 }
 
 void TfrmAltaPagosImpRef::btnEjecutarClick() {
-    edtEjercicioExit();
+    if (!edtEjercicioExit()) return;
     for (QTableView *g : {ui->grdImpuestos, ui->grdImpPagoAnt}) {
         ModeloRejilla *m = Modelo(g);
         for (int c = 1; c <= 13; ++c) Rejilla(g).limpiaMes(*m, c);

@@ -38,7 +38,7 @@ public:
     int FallaEnEscritura = 0;
 
     void FormCreate();
-    void edtEjercicioExit();
+    bool edtEjercicioExit();
     void edtEjercicioKeyPress();
     void btnEjecutarClick();
     void CargarComplementarias();
