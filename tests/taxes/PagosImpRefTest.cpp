@@ -562,6 +562,15 @@ TEST_F(PagosImpRef, UnPagoConciliadoNoSeReemplaza) {
 // The load: one month declared in zeros, one with two capture lines (the
 // last one's payment shown), complementary declarations with their prior
 // payment, and the assimilated wage tax of a complementary one ignored.
+TEST_F(PagosImpRef, UnEjercicioConLetrasNoSeLee) {
+    const int antes = uno(QStringLiteral("SELECT COUNT(*) FROM cheques"));
+    w->ui->edtEjercicio->setText(QStringLiteral("2O24"));
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'2O24' no es un valor entero válido"));
+    EXPECT_EQ(w->Ejercicio, 2024);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques")), antes);
+}
+
 TEST_F(PagosImpRef, LaCargaDelEjercicio) {
     alta("ISR", 1, "Normal", "0", "", "OP-ENE");
     alta("ISR", 2, "Normal", "1200", "LC-1", "OP-FEB");
@@ -763,6 +772,19 @@ TEST_F(PagoImpuestos, UnRechazoNoDejaNada) {
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'seis' no es un valor numérico válido."));
     w->ui->edtImporte->setText(QStringLiteral("500"));
+    // A cheque number or a year with a slip is refused at its field, never read as 0.
+    const QString numero = w->ui->edtNumCheque->text();
+    w->ui->edtNumCheque->setText(QStringLiteral("1O2"));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'1O2' no es un valor entero válido"));
+    EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+    w->ui->edtNumCheque->setText(numero);
+    w->ui->edtEjercicio->setFocus();
+    w->ui->edtEjercicio->setText(QStringLiteral("2O24"));
+    QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'2O24' no es un valor entero válido"));
+    EXPECT_EQ(w->Ejercicio, 2024);
+    w->ui->edtEjercicio->setText(QStringLiteral("2024"));
     for (int paso = 1; paso <= 4; ++paso) {
         w->FallaEnEscritura = paso;
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
