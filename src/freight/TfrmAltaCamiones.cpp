@@ -57,6 +57,7 @@ TfrmAltaCamiones::TfrmAltaCamiones(QWidget *parent)
 }
 
 TfrmAltaCamiones::~TfrmAltaCamiones() {
+    callaCampos();
     if (frmAltaCamiones == this) frmAltaCamiones = nullptr;
 }
 

@@ -121,6 +121,7 @@ TfrmAltaCamionesTrans::TfrmAltaCamionesTrans(QWidget *parent)
 }
 
 TfrmAltaCamionesTrans::~TfrmAltaCamionesTrans() {
+    callaCampos();
     if (frmAltaCamionesTrans == this) frmAltaCamionesTrans = nullptr;
 }
 

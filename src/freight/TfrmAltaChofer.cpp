@@ -106,6 +106,7 @@ TfrmAltaChofer::TfrmAltaChofer(QWidget *parent) : VentanaCatalogo(parent), ui(st
 }
 
 TfrmAltaChofer::~TfrmAltaChofer() {
+    callaCampos();
     if (frmAltaChofer == this) frmAltaChofer = nullptr;
 }
 

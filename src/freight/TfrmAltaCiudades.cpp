@@ -74,6 +74,7 @@ TfrmAltaCiudades::TfrmAltaCiudades(QWidget *parent)
 }
 
 TfrmAltaCiudades::~TfrmAltaCiudades() {
+    callaCampos();
     if (frmAltaCiudades == this) frmAltaCiudades = nullptr;
 }
 

@@ -50,6 +50,7 @@ TfrmAltaFraccionesClase::TfrmAltaFraccionesClase(QWidget *parent)
 }
 
 TfrmAltaFraccionesClase::~TfrmAltaFraccionesClase() {
+    callaCampos();
     if (frmAltaFraccionesClase == this) frmAltaFraccionesClase = nullptr;
 }
 

@@ -53,6 +53,7 @@ TfrmAltaLiqCamiones::TfrmAltaLiqCamiones(QWidget *parent)
 }
 
 TfrmAltaLiqCamiones::~TfrmAltaLiqCamiones() {
+    callaCampos();
     if (frmAltaLiqCamiones == this) frmAltaLiqCamiones = nullptr;
 }
 

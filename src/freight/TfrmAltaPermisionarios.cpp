@@ -77,6 +77,7 @@ TfrmAltaPermisionarios::TfrmAltaPermisionarios(QWidget *parent)
 }
 
 TfrmAltaPermisionarios::~TfrmAltaPermisionarios() {
+    callaCampos();
     if (frmAltaPermisionarios == this) frmAltaPermisionarios = nullptr;
 }
 

@@ -81,6 +81,7 @@ TfrmAltaTarifaClaseCiudad::TfrmAltaTarifaClaseCiudad(QWidget *parent)
 }
 
 TfrmAltaTarifaClaseCiudad::~TfrmAltaTarifaClaseCiudad() {
+    callaCampos();
     if (frmAltaTarifaClaseCiudad == this) frmAltaTarifaClaseCiudad = nullptr;
 }
 

@@ -96,6 +96,7 @@ TfrmAltaTarifaRecEntrega::TfrmAltaTarifaRecEntrega(QWidget *parent)
 }
 
 TfrmAltaTarifaRecEntrega::~TfrmAltaTarifaRecEntrega() {
+    callaCampos();
     if (frmAltaTarifaRecEntrega == this) frmAltaTarifaRecEntrega = nullptr;
 }
 

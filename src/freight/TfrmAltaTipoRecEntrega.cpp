@@ -65,6 +65,7 @@ TfrmAltaTipoRecEntrega::TfrmAltaTipoRecEntrega(QWidget *parent)
 }
 
 TfrmAltaTipoRecEntrega::~TfrmAltaTipoRecEntrega() {
+    callaCampos();
     if (frmAltaTipoRecEntrega == this) frmAltaTipoRecEntrega = nullptr;
 }
 

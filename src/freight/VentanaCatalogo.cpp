@@ -69,4 +69,8 @@ void VentanaCatalogo::showEvent(QShowEvent *event) {
     FormShow();
 }
 
+void VentanaCatalogo::callaCampos() {
+    for (QWidget *w : findChildren<QWidget *>()) w->blockSignals(true);
+}
+
 }  // namespace qv::freight

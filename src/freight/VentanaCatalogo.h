@@ -29,6 +29,12 @@ public:
     ListaCatalogo &lista() { return *lista_; }
 
 protected:
+    // First thing in each window's destructor: the window's fields say
+    // nothing more.  A window deleted with the focus in a field (the menu
+    // closing with it open) loses that focus while its own members are
+    // already gone, and the field's "editingFinished" would run a handler
+    // on them.
+    void callaCampos();
     // Called by the window's constructor once its form is set up; a window
     // without a list passes no view, one whose exit asks first no exit button.
     void montaCatalogo(QTableView *vista, const QList<ListaCatalogo::Columna> &columnas, QPushButton *guardar,
