@@ -289,6 +289,9 @@ void TfrmAltaDepuracionSaldos::LlenarFacturas() {
     const bool aLaFecha = PeriodoElegido() == Periodo::ALaFecha;
     sql += aLaFecha ? QStringLiteral(" AND fechafactura < :hasta")
                     : QStringLiteral(" AND fechafactura >= :desde AND fechafactura < :hasta");
+    // Each party's invoices together, in the same order on both engines.
+    sql += cliente ? QStringLiteral(" ORDER BY numcliente, idcliente, fechafactura, idfactura")
+                   : QStringLiteral(" ORDER BY numproveedor, idproveedor, fechafactura, idfactura");
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);

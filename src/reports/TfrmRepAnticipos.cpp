@@ -41,8 +41,8 @@ int inicioAnticipos(bool dolares) {
     return dolares ? 7 : 5;
 }
 QString fechaAnticipos(const qv::db::Query &q, const char *campo) {
-    const QDate d = q.field(QString::fromLatin1(campo)).asDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const qv::db::Field c = q.field(QString::fromLatin1(campo));
+    return c.isNull() ? QString() : c.asDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 }  // namespace
 

@@ -239,8 +239,8 @@ void TfrmRepEdoCtaAnticipos::LlenarEdoCtaAnticipos(QTableView *grid, int idCuent
     const int subcuenta = dolares ? IDCuentaAnticipoProvDlls : IDCuentaAnticipoProv;
     if (EsIndividual()) sql += QStringLiteral(" AND idcuentacontable = :sub");
     sql += QStringLiteral(
-        " ORDER BY idctamayor, posicion, fechaanticipo, idanticipo, fechafactura, idfactura, "
-        "idcontabilidad");
+        " ORDER BY idctamayor, posicion, fechaanticipo, idanticipo, CASE WHEN idfactura = 0 THEN 0 ELSE 1 END, "
+        "fechafactura, idfactura, idcontabilidad");
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("mayor"), idCuentaMayor);
@@ -260,8 +260,8 @@ void TfrmRepEdoCtaAnticipos::LlenarEdoCtaAnticipos(QTableView *grid, int idCuent
     bool alguno = false;
     const auto cierra = [&] { m->ponCelda(ColSaldo, m->rowCount() - 1, Importe(monto - aplicado)); };
     const auto fecha = [&q](const char *campo) {
-        const QDate d = q.field(QString::fromLatin1(campo)).asDate();
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        const qv::db::Field c = q.field(QString::fromLatin1(campo));
+        return c.isNull() ? QString() : c.asDate().toString(QStringLiteral("dd/MM/yyyy"));
     };
     m->inicia();
     for (; !q.eof(); q.next()) {
