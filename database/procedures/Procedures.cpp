@@ -69,6 +69,8 @@ void registraImpuestosIVA();
 void registraEdoResultadosFlujo();
 // The support listing of the IVA collected by registration (SoporteIVA.cpp).
 void registraSoporteIVA();
+// The relation of ISR and IVA retentions of customers and suppliers (RetencionesRelacion.cpp).
+void registraRetencionesRelacion();
 
 void registerAll() {
     static std::once_flag once;
@@ -116,6 +118,7 @@ void registerAll() {
         registraImpuestosIVA();
         registraEdoResultadosFlujo();
         registraSoporteIVA();
+        registraRetencionesRelacion();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

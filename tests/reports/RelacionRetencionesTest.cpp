@@ -1,0 +1,162 @@
+// The relation of ISR and IVA retentions on supplier invoices of 2019 of the
+// demo supplier: two fees invoices (one paid in part by a deposit voucher),
+// one freight invoice and one without retentions; the analytic and summary
+// grids by payments issued and by the statement against their expected
+// rows, one retention type alone, the checks of a run.
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "reports/TfrmRepRelacionRetISRIVADoc.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/data/facturas/FacturasFixture.h"
+#include "tests/reports/EstadosSoporte.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "ui_TfrmRepRelacionRetISRIVADoc.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+using qv::test::money;
+
+namespace {
+
+using qv::test::estados::comoEsperado;
+using qv::test::estados::escribe;
+
+class RelacionRetenciones : public qv::test::Facturas {
+public:
+    void SetUp() override {
+        Facturas::SetUp();
+        if (IsSkipped()) return;
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        const int h1 = compra(9691, QDate(2019, 3, 5), "1000", "160", "106.67", "100", "0");
+        compra(9692, QDate(2019, 4, 10), "2000", "320", "213.33", "200", "0");
+        compra(9693, QDate(2019, 5, 2), "500", "80", "20", "0", "500");
+        compra(9694, QDate(2019, 5, 3), "100", "16", "0", "0", "0");
+        // 500.00 of the first paid by a deposit voucher on 20/03/2019.
+        const int cuenta =
+            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                   "WHERE nomcuentacontable <> ''")));
+        const int deposito = f().AltaDepositos(61, 1, 1, cuenta, 2019, 3);
+        ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
+        const int ficha = f().AltaFichas(deposito, 1, 1, 61, QDateTime(QDate(2019, 3, 20), QTime(10, 0)), money("500"),
+                                         qv::Rate(1), QStringLiteral("prueba"), {}, {}, {});
+        ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
+        Tfunc::FacturaRegistro r = pago(h1, "500", "953.33");
+        r.idFichaDeposito = ficha;
+        r.fechaRegistro = QDateTime(QDate(2019, 3, 20), QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    }
+    void TearDown() override {
+        if (w) delete w.data();
+        dlg.reset();
+        Facturas::TearDown();
+    }
+    int compra(qint64 numero, const QDate &dia, const char *subtotal, const char *iva, const char *retiva,
+               const char *retisr, const char *fletes) {
+        Tfunc::FacturaMaestro m = maestro(numero, "R", "0");
+        m.tipoFactura = QStringLiteral("Proveedor");
+        m.idCliente = 0;
+        m.idProveedor = proveedor;
+        m.fechaFactura = QDateTime(dia, QTime(9, 0));
+        m.importe = m.subtotal = money(subtotal);
+        m.iva = money(iva);
+        m.subtotalAntRet = m.subtotal + m.iva;
+        m.retIVA = money(retiva);
+        m.retISR = money(retisr);
+        m.tieneRetenciones = !m.retIVA.isZero() || !m.retISR.isZero();
+        m.fletes = money(fletes);
+        m.totalPagar = m.subtotalAntRet - m.retIVA - m.retISR;
+        const int id = f().AltaFacturaMaestro(m);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
+    TfrmRepRelacionRetISRIVADoc *abre() {
+        w = new TfrmRepRelacionRetISRIVADoc;
+        w->Hoy = [] { return QDate(2024, 6, 15); };
+        w->TipoPersona = QStringLiteral("Proveedor");
+        w->show();
+        return w;
+    }
+    void corre(const char *tipo = "TODOS") {
+        w->ui->cbxTipoRetencion->setCurrentText(QString::fromUtf8(tipo));
+        escribe(w->ui->edtInicial, QStringLiteral("1"));
+        escribe(w->ui->edtFinal, QStringLiteral("12"));
+        escribe(w->ui->edtEjercicio, QStringLiteral("2019"));
+        QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
+        QTest::keyClick(w->ui->btnEjecutar, Qt::Key_Return);
+    }
+    // The data rows without the two hidden columns.
+    static QString filas(QTableView *g) {
+        const int ocultas = g->model()->columnCount() - 2;
+        return qv::test::estados::volcado(g, 4,
+                                          [ocultas](int c, const QString &t) { return c >= ocultas ? QString() : t; });
+    }
+
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    QPointer<TfrmRepRelacionRetISRIVADoc> w;
+};
+
+// The two procedures are registered with their bodies.
+TEST_F(RelacionRetenciones, ProceduresRegistered) {
+    for (const char *n : {"stpGenRepRetencionesCte;1", "stpGenRepRetencionesProv;1"}) {
+        const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromLatin1(n));
+        ASSERT_TRUE(info) << n;
+        EXPECT_TRUE(info->body) << n;
+    }
+}
+
+// Every type: each party and type with its totals and the grand total, the
+// payment on its document's row block; by the statement only the document
+// paid in the period; the summary a row per party and type.
+TEST_F(RelacionRetenciones, RetentionsByTypeAndParty) {
+    ASSERT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepRelacionRetISRIVADoc")));
+    abre();
+    EXPECT_EQ(w->ui->PageControl->currentWidget(), w->ui->tbsResumenEdoCta);
+    corre();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+    EXPECT_EQ(static_cast<ModeloRejilla *>(w->ui->grdRelRetISRIVA->model())->celda(0, 2),
+              QStringLiteral("REPORTE ANALITICO DE RETENCIONES DE ISR E IVA DEL EJERCICIO 2019"));
+    comoEsperado(filas(w->ui->grdRelRetISRIVA), "retenciones_cheque");
+    comoEsperado(filas(w->ui->grdResumen), "retenciones_resumen");
+    comoEsperado(filas(w->ui->grdRelRetISRIVAEdoCta), "retenciones_edocta");
+
+    // One type alone: no grand totals.
+    corre("FLETES");
+    comoEsperado(filas(w->ui->grdResumen), "retenciones_fletes");
+    // Selecting a row names its party.
+    QTableView *g = w->ui->grdResumen;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(5, 0)).center());
+    EXPECT_TRUE(w->ui->stxProveedor->text().contains(QStringLiteral("R.F.C.")))
+        << w->ui->stxProveedor->text().toStdString();
+}
+
+TEST_F(RelacionRetenciones, RunChecksAsOneTable) {
+    struct Caso {
+        const char *nombre;
+        const char *ini, *fin, *ej;
+        const char *mensaje;
+        const char *foco;
+    };
+    const Caso casos[] = {
+        {"meses al revés", "3", "2", "2019", "El mes final debe ser mayor o igual al mes inicial", "edtFinal"},
+        {"sin ejercicio", "1", "2", "", "Capture el ejercicio", "edtEjercicio"},
+        {"letras en el mes", "1", "2x", "2019", "'2x' no es un valor entero válido", "edtFinal"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abre();
+        w->ui->edtInicial->setText(QString::fromLatin1(c.ini));
+        w->ui->edtFinal->setText(QString::fromLatin1(c.fin));
+        w->ui->edtEjercicio->setText(QString::fromLatin1(c.ej));
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        EXPECT_EQ(w->ui->grdRelRetISRIVA->model()->rowCount(), 5);
+        delete w.data();
+    }
+}
+
+}  // namespace
