@@ -1,0 +1,167 @@
+// The write-off of residual balances of 10,000 peso invoices in one press
+// (each invoice's write-off, register row "Depuración" and its two ledger
+// lines, under a movement number of its own, in a unit of work per
+// invoice), against bare prepared statements writing the same rows in one
+// transaction per invoice.  Goal: the write-off at least half as fast as the
+// baseline.  QV_BENCH_ROWS sets the number of invoices.
+//
+//   cmake --build build --target depuracion && build/bench/depuracion
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depuracion
+#include "bench/DemoBench.h"
+#include "bench/Filas.h"
+#include "bench/Meta.h"
+#include "bench/Principal.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "reports/DepuracionSaldos.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace qv;
+
+namespace {
+
+bench::DemoBench demo;
+int idCliente = 0, idCuentaCliente = 0, pesos = 0, idDiferencias = 0, serie = 0;
+
+void prepara() {
+    demo.abre();
+    const bench::DemoBench::Cliente cliente = demo.cliente();
+    idCliente = cliente.id;
+    idCuentaCliente = cliente.idCuenta;
+    pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    const int gastos = func->IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+    idDiferencias = func->IDSubCuentaPorNomFijo(gastos, QStringLiteral("Diferencias"));
+    if (idDiferencias <= 0)
+        idDiferencias = func->AltaSubCtas(gastos, 0, QStringLiteral("Diferencias"), false, false, false, false);
+    if (idDiferencias <= 0) qFatal("sin cuenta de Diferencias: %s", qPrintable(func->MensajeError));
+}
+
+// Open peso invoices of 116.00 with 0.50 left, in one series per run; their ids.
+std::vector<int> facturas(int n) {
+    auto &c = demo.conn();
+    ++serie;
+    std::vector<int> ids;
+    db::Transaction t(c);
+    db::Query f(c, QStringLiteral(
+                       "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, tipofactura, "
+                       "tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, fechafactura, "
+                       "totalpagar, cantidadpagada, saldoapagar, estadofactura, estadoregistro) VALUES (1, 1, :c, 2, "
+                       "'CLIENTE', 'Cliente', 'ingreso', :s, :n, :nc, 1, :m, '2024-05-02 09:00:00', 1160000, 1155000, "
+                       "5000, 'Activo', 'Pendiente de pago')"));
+    db::Query id(c, QStringLiteral("SELECT idfactura FROM facturas WHERE serie = :s AND numfactura = :n"));
+    db::Query r(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                  "tiporegistro, saldoapagar, saldonuevo) VALUES (:f, '2024-05-02 09:00:00', "
+                                  "'Pendiente de pago', 'Alta', 1160000, 1160000)"));
+    for (int k = 1; k <= n; ++k) {
+        const QString s = QStringLiteral("W%1").arg(serie);
+        f.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), k);
+        f.bind(QStringLiteral("nc"), s + QString::number(k)).bind(QStringLiteral("m"), pesos).exec();
+        id.bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), k);
+        id.open();
+        ids.push_back(id.field(QStringLiteral("idfactura")).asInteger());
+        id.close();
+        r.bind(QStringLiteral("f"), ids.back()).exec();
+    }
+    t.commit();
+    return ids;
+}
+
+void nuestro(const std::vector<int> &ids) {
+    QList<DepuracionSaldos::Factura> lista;
+    lista.reserve(qsizetype(ids.size()));
+    for (int id : ids) {
+        DepuracionSaldos::Factura f;
+        f.idFactura = id;
+        f.referencia = QString::number(id);
+        f.tipoMoneda = QStringLiteral("Pesos");
+        f.tipoCambio = Rate(1);
+        f.total = Currency::fromString(QStringLiteral("116"));
+        f.saldo = f.importe = Currency::fromString(QStringLiteral("0.50"));
+        f.idCliente = idCliente;
+        f.idMoneda = pesos;
+        f.idCtaCliente = idCuentaCliente;
+        lista << f;
+    }
+    DepuracionSaldos d(true);
+    d.Fecha = QDate(2024, 6, 10);
+    d.IDCuentaDiferencias = idDiferencias;
+    d.Aplica(lista);
+    if (d.HuboError) qFatal("%s", qPrintable(d.MensajeDepuracion));
+}
+
+// The same rows as bare prepared statements, one transaction per invoice:
+// the movement number, the write-off, the register row and the invoice's
+// balance, the two ledger lines.
+void base(const std::vector<int> &ids) {
+    auto &c = demo.conn();
+    const QDateTime fecha(QDate(2024, 6, 10), QTime(0, 0));
+    const Currency importe = Currency::fromString(QStringLiteral("0.50"));
+    db::Query numero(c, QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 AS n FROM contabilidad"));
+    db::Query dep(c, QStringLiteral("INSERT INTO \"depuracion saldos\" (idfactura, idmoneda, tipocambio, fecha, "
+                                    "cantidadpagada, idcuentadepuracion, usuario) VALUES (:f, :m, 10000000000, :fe, "
+                                    ":i, :c, 'bench')"));
+    db::Query idDep(c, QStringLiteral("SELECT MAX(iddepuracionsaldos) AS d FROM \"depuracion saldos\" "
+                                      "WHERE idfactura = :f"));
+    db::Query reg(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                    "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
+                                    "iddocumento, documento) VALUES (:f, :fe, 'Pagado', 'Abono', 'Depuración', :i, 0, "
+                                    ":i, 0, :d, 'Depura')"));
+    db::Query fac(c, QStringLiteral("UPDATE facturas SET cantidadpagada = cantidadpagada + :i, saldoapagar = 0, "
+                                    "estadoregistro = 'Pagado' WHERE idfactura = :f"));
+    db::Query conta(c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                      "idcuentacontable, importe, fecha, ejercicio, mes, iddocumento, documento, "
+                                      "iddocumentoref, documentoref, descripcion) VALUES (1, :m, :t, :c, :i, :fe, "
+                                      "2024, 6, :f, 'Fac', :d, 'Depura', 'Depuracion de saldos')"));
+    for (int id : ids) {
+        db::Transaction t(c);
+        numero.open();
+        const qint64 mov = numero.field(QStringLiteral("n")).asInt64();
+        numero.close();
+        dep.bind(QStringLiteral("f"), id).bind(QStringLiteral("m"), pesos).bind(QStringLiteral("fe"), QVariant(fecha));
+        dep.bind(QStringLiteral("i"), importe).bind(QStringLiteral("c"), idDiferencias).exec();
+        idDep.bind(QStringLiteral("f"), id);
+        idDep.open();
+        const qint64 d = idDep.field(QStringLiteral("d")).asInt64();
+        idDep.close();
+        reg.bind(QStringLiteral("f"), id)
+            .bind(QStringLiteral("fe"), QVariant(fecha))
+            .bind(QStringLiteral("i"), importe);
+        reg.bind(QStringLiteral("d"), d).exec();
+        fac.bind(QStringLiteral("i"), importe).bind(QStringLiteral("f"), id).exec();
+        for (const auto &[tipo, cuenta] : {std::pair{"Cargo", idDiferencias}, std::pair{"Abono", idCuentaCliente}}) {
+            conta.bind(QStringLiteral("m"), mov).bind(QStringLiteral("t"), QString::fromLatin1(tipo));
+            conta.bind(QStringLiteral("c"), cuenta).bind(QStringLiteral("i"), importe);
+            conta.bind(QStringLiteral("fe"), QVariant(fecha)).bind(QStringLiteral("f"), id);
+            conta.bind(QStringLiteral("d"), d).exec();
+        }
+        t.commit();
+    }
+}
+
+void BM_Depuracion(benchmark::State &state) {
+    const int n = bench::filasBench(10000);
+    double ours = 1e9, bare = 1e9;
+    qint64 filas = 0, filasBase = 0;
+    for (auto _ : state) {
+        const auto a = facturas(n);
+        filas = bench::filasEscritas(demo.conn(), [&] { ours = bench::segundos([&] { nuestro(a); }); });
+        const auto b = facturas(n);
+        filasBase = bench::filasEscritas(demo.conn(), [&] { bare = bench::segundos([&] { base(b); }); });
+    }
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
+    const double razon = bare / ours;  // our rate over the baseline's
+    state.counters["razon"] = razon;
+    state.counters["depuracion_ms"] = ours * 1000;
+    state.counters["base_ms"] = bare * 1000;
+    bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
+}
+BENCHMARK(BM_Depuracion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    return qv::bench::principal(
+        argc, argv, [] { prepara(); }, [] { demo.cierra(); });
+}
