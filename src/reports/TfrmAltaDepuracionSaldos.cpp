@@ -136,6 +136,9 @@ TfrmAltaDepuracionSaldos::TfrmAltaDepuracionSaldos(QWidget *parent)
         for (int col = ColReferencia; col <= ColImporte; ++col) m->alineacion.insert(col, Qt::AlignRight);
         u->grdFac->setModel(m);
         delete previo;
+        // A new model resets the view's sections: widths and hidden columns again.
+        const int anchos[] = {25, 90, 100, 90, 90, 60, 60, 90, 90};
+        for (int col = 0; col < ColIDFactura; ++col) u->grdFac->setColumnWidth(col, anchos[col]);
         for (int col = ColIDFactura; col < Columnas; ++col) u->grdFac->setColumnHidden(col, true);
         DejaRenglonVacio(u->grdFac);
         for (int f = 0; f < 3; ++f) u->grdFac->setRowHeight(f, 23);

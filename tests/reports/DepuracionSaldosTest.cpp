@@ -251,6 +251,50 @@ TEST_F(Depuracion, DollarInvoicesWithoutFluctuationAreSkippedAndNamed) {
     EXPECT_EQ(saldo(b), money("0.10"));
 }
 
+// Opened from the menu's registry in supplier mode: a supplier's dollar
+// invoice written off with the sides the other way round (clean-up credited,
+// supplier and fluctuation charged), balanced to the cent.
+TEST_F(Depuracion, SupplierModeFromTheRegistry) {
+    Tfunc::FacturaMaestro m = maestro(9641, "P", "100");
+    m.tipoFactura = QStringLiteral("Proveedor");
+    m.idCliente = 0;
+    m.idProveedor = proveedor;
+    m.idMoneda = m.idMonedaPago = dolares;
+    m.tipoCambio = qv::Rate::fromString(QStringLiteral("18.1234"));
+    m.fechaFactura = QDateTime(QDate(2019, 8, 1), QTime(9, 0));
+    const int id = f().AltaFacturaMaestro(m);
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    Tfunc::FacturaRegistro r = pago(id, "99.95", "100");
+    r.fechaRegistro = QDateTime(QDate(2019, 8, 20), QTime(12, 0));
+    ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+
+    w = static_cast<T *>(qv::shell::VentanasRegistro::abre(
+        QStringLiteral("TfrmAltaDepuracionSaldos"), nullptr, QStringLiteral("  -  DEPURACIÓN DE SALDOS DE PROVEEDORES"),
+        {{QStringLiteral("TipoPersona"), QStringLiteral("Proveedor")}}));
+    ASSERT_NE(w.data(), nullptr);
+    EXPECT_EQ(w->TipoPersona, QStringLiteral("Proveedor"));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("  -  DEPURACIÓN DE SALDOS DE PROVEEDORES")));
+    w->Hoy = [] { return QDate(2024, 6, 15); };
+    w->ui->edtFecha->setText(QStringLiteral("15/06/2024"));
+    lista("1");
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+    // 0.05 dollars at 18.1234: 0.91 in pesos, 0.86 of fluctuation.
+    comoEsperado(volcado(), "depuracion_proveedor");
+    QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Los datos se registraron correctamente")});
+    EXPECT_TRUE(saldo(id).isZero());
+    const auto [cargos, abonos] = sumas(id);
+    EXPECT_EQ(cargos, money("0.91").raw());
+    EXPECT_EQ(abonos, money("0.91").raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT importe FROM contabilidad WHERE documentoref = 'Depura' "
+                                 "AND iddocumento = :f AND idcuentacontable = :d AND tipomovimiento = 'Abono'"),
+                  {{"f", id}, {"d", w->IDCuentaDiferencias}}),
+              money("0.91").raw());
+    // The window as a clerk sees it, for review.
+    if (qEnvironmentVariableIsSet("QV_CAPTURAS"))
+        w->grab().save(qEnvironmentVariable("QV_CAPTURAS") + "/depuracion.png");
+}
+
 // Each refusal alone, with its message and its field; nothing listed and
 // nothing written.
 TEST_F(Depuracion, ChecksOfEachButtonAsOneTable) {
