@@ -7,6 +7,7 @@
 // cannot get their fluctuation; the checks of each button as one table.
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Espera.h"
 #include "reports/TfrmAltaDepuracionSaldos.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"
@@ -16,6 +17,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTest>
 
@@ -293,6 +295,25 @@ TEST_F(Depuracion, SupplierModeFromTheRegistry) {
     // The window as a clerk sees it, for review.
     if (qEnvironmentVariableIsSet("QV_CAPTURAS"))
         w->grab().save(qEnvironmentVariable("QV_CAPTURAS") + "/depuracion.png");
+}
+
+// A long write-off stopped from its wait leaves the invoices not reached
+// untouched and ticked, and says so once.
+TEST_F(Depuracion, StoppedWriteOffLeavesTheRestUntouched) {
+    const int a = factura(9651, "116", "115", 2);
+    const int b = factura(9652, "116", "115", 3);
+    abre();
+    lista("5");
+    qv::ui::Espera::UmbralMs = 0;
+    qv::ui::Espera::AlMostrar = [](QProgressDialog &d) { d.cancel(); };
+    QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
+    qv::ui::Espera::UmbralMs = 2000;
+    qv::ui::Espera::AlMostrar = nullptr;
+    ASSERT_EQ(dlg->texts().size(), 1);
+    EXPECT_TRUE(dlg->texts().first().contains(QStringLiteral("Se canceló la depuración")));
+    EXPECT_EQ(escritos(a) + escritos(b), 0);
+    EXPECT_TRUE(w->Marcada(5));
+    EXPECT_TRUE(w->Marcada(6));
 }
 
 // Each refusal alone, with its message and its field; nothing listed and
