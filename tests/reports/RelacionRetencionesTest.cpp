@@ -131,6 +131,33 @@ TEST_F(RelacionRetenciones, RetentionsByTypeAndParty) {
         << w->ui->stxProveedor->text().toStdString();
 }
 
+// Customer mode reads the customers' procedure: a fees invoice of the demo
+// customer with its retentions, under its own titles and period words.
+TEST_F(RelacionRetenciones, CustomerRetentionsUnderTheirTitles) {
+    Tfunc::FacturaMaestro m = maestro(9695, "RC", "0");
+    m.fechaFactura = QDateTime(QDate(2019, 6, 4), QTime(9, 0));
+    m.importe = m.subtotal = money("3000");
+    m.iva = money("480");
+    m.subtotalAntRet = m.subtotal + m.iva;
+    m.retIVA = money("320");
+    m.retISR = money("300");
+    m.tieneRetenciones = true;
+    m.totalPagar = m.subtotalAntRet - m.retIVA - m.retISR;
+    ASSERT_GT(f().AltaFacturaMaestro(m), 0) << f().MensajeError.toStdString();
+    w = new TfrmRepRelacionRetISRIVADoc;
+    w->Hoy = [] { return QDate(2024, 6, 15); };
+    w->TipoPersona = QStringLiteral("Cliente");
+    w->show();
+    escribe(w->ui->edtInicial, QStringLiteral("6"));
+    escribe(w->ui->edtFinal, QStringLiteral("6"));
+    escribe(w->ui->edtEjercicio, QStringLiteral("2019"));
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+    EXPECT_EQ(static_cast<ModeloRejilla *>(w->ui->grdResumen->model())->celda(0, 2),
+              QStringLiteral("RETENCIONES DE ISR E IVA MES JUNIO 2019"));
+    comoEsperado(filas(w->ui->grdResumen), "retenciones_clientes");
+}
+
 TEST_F(RelacionRetenciones, RunChecksAsOneTable) {
     struct Caso {
         const char *nombre;
