@@ -3,7 +3,9 @@
 // lines, under a movement number of its own, in a unit of work per
 // invoice), against bare prepared statements writing the same rows in one
 // transaction per invoice.  Goal: the write-off at least half as fast as the
-// baseline.  QV_BENCH_ROWS sets the number of invoices.
+// baseline.  Beside it, the retention relation of a year over 100,000
+// supplier documents against one hand-written query over the same rows:
+// within twice its time.  QV_BENCH_ROWS sets the number of invoices.
 //
 //   cmake --build build --target depuracion && build/bench/depuracion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depuracion
@@ -12,6 +14,7 @@
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "reports/DepuracionSaldos.h"
 
@@ -158,6 +161,85 @@ void BM_Depuracion(benchmark::State &state) {
     bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
 }
 BENCHMARK(BM_Depuracion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Supplier documents of 2023 with retentions (and their own register row),
+// once per run of the relation.
+int proveedor = 0;
+void documentosConRetenciones(int n) {
+    auto &c = demo.conn();
+    {
+        db::Query q(c, QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1"));
+        q.open();
+        proveedor = q.value(0).toInt();
+    }
+    db::Transaction t(c);
+    db::Query f(c, QStringLiteral(
+                       "INSERT INTO facturas (idempresa, idsucursal, idproveedor, numproveedor, nomproveedor, "
+                       "rfcproveedor, tipofactura, tipocomprobante, serie, numfactura, numfaccomp, idmoneda, "
+                       "fechafactura, subtotal, iva, subtotalantret, retiva, retisr, tieneretenciones, totalpagar, "
+                       "cantidadpagada, saldoapagar, estadofactura, estadoregistro) VALUES (1, 1, :p, 1, "
+                       "'PROVEEDOR', 'XAXX010101000', 'Proveedor', 'ingreso', 'RT', :n, :nc, :m, :fe, 10000000, "
+                       "1600000, 11600000, 1066700, 1000000, 1, 9533300, 0, 9533300, 'Activo', 'Pendiente de pago')"));
+    db::Query r(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                  "tiporegistro, saldoapagar, saldonuevo, estadoregistropago) SELECT idfactura, "
+                                  "fechafactura, 'Pendiente de pago', 'Alta', totalpagar, totalpagar, 'Activo' "
+                                  "FROM facturas WHERE serie = 'RT'"));
+    for (int k = 1; k <= n; ++k) {
+        f.bind(QStringLiteral("p"), proveedor).bind(QStringLiteral("n"), k);
+        f.bind(QStringLiteral("nc"), QStringLiteral("RT%1").arg(k)).bind(QStringLiteral("m"), pesos);
+        f.bind(QStringLiteral("fe"), QVariant(QDateTime(QDate(2023, 1 + k % 12, 1 + k % 28), QTime(9, 0)))).exec();
+    }
+    r.exec();
+    t.commit();
+}
+
+void relacion() {
+    db::StoredProc sp(demo.conn(), QStringLiteral("stpGenRepRetencionesProv;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+        .setParam(QStringLiteral("pIDSucursal"), 1)
+        .setParam(QStringLiteral("pMesIni"), 1)
+        .setParam(QStringLiteral("pMesFin"), 12)
+        .setParam(QStringLiteral("pEjercicio"), 2023)
+        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2023, 12, 31), QTime(0, 0)))
+        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
+        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
+        .setParam(QStringLiteral("pPorEdoCta"), false);
+    sp.execute();
+    if (sp.rows().rowCount() == 0) qFatal("la relación no dio filas");
+}
+
+// One query over the same rows: the documents of the year with retentions
+// and their register rows, by party.
+void consultaBase() {
+    db::Query q(demo.conn(),
+                QStringLiteral("SELECT f.rfcproveedor, f.nomproveedor, f.fechafactura, f.numfaccomp, f.subtotal, "
+                               "f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, f.saldoapagar, "
+                               "r.tiporegistro, r.formapago, r.cantidadpagada, r.fecharegistro FROM facturas f "
+                               "JOIN \"facturas registro\" r ON r.idfactura = f.idfactura WHERE f.idempresa = 1 "
+                               "AND f.idsucursal = 1 AND f.tipofactura = 'Proveedor' AND f.estadofactura <> "
+                               "'Cancelado' AND (f.retiva > 0 OR f.retisr > 0) AND f.fechafactura >= :d AND "
+                               "f.fechafactura < :h ORDER BY f.nomproveedor, f.rfcproveedor, f.fechafactura, "
+                               "f.idfactura, r.idfacturaregistro"));
+    q.bind(QStringLiteral("d"), QDate(2023, 1, 1)).bind(QStringLiteral("h"), QDate(2024, 1, 1));
+    q.setFetchWhole(true);
+    qint64 filas = 0;
+    for (q.open(); !q.eof(); q.next()) ++filas;
+    if (filas == 0) qFatal("la consulta no dio filas");
+}
+
+void BM_RelacionRetenciones(benchmark::State &state) {
+    static bool hechos = false;
+    if (!hechos) documentosConRetenciones(bench::filasBench(100000));
+    hechos = true;
+    double ours = 1e9, bare = 1e9;
+    for (auto _ : state) std::tie(ours, bare) = bench::compara(relacion, consultaBase);
+    const double razon = ours / bare;  // our time over the baseline's
+    state.counters["razon"] = razon;
+    state.counters["relacion_ms"] = ours * 1000;
+    state.counters["base_ms"] = bare * 1000;
+    bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
+}
+BENCHMARK(BM_RelacionRetenciones)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
