@@ -237,55 +237,13 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         plan.emplace(dbmAdministrativo->cnnAdministrativo);
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
-    // The references of the payments that name a voucher, by part and
-    // register row.
     const bool pesos = miembro == Mie::Pesos;
     const bool conTasas = !pesos;
-    QHash<qint64, std::pair<QString, qv::Rate>> referencias;
-    auto claveReferencia = [](qint64 parte, qint64 registro) { return (parte << 40) | registro; };
-    auto leeReferencias = [&] {
-        QVariantMap valoresRef;
-        qv::db::Query r(dbmAdministrativo->cnnAdministrativo,
-                        ConsultaEdoCtaCtes::referencias(p, fechaCorteSaldo, valoresRef));
-        for (auto it = valoresRef.cbegin(); it != valoresRef.cend(); ++it) r.bind(it.key(), it.value());
-        r.open();
-        QHash<const char *, int> columnas;
-        auto s = [&](const char *nombre) {
-            auto c = columnas.constFind(nombre);
-            if (c == columnas.cend()) c = columnas.insert(nombre, r.fieldIndex(QString::fromLatin1(nombre)));
-            return qv::db::Field({}, r.value(*c));
-        };
-        const int cParte = r.fieldIndex(QStringLiteral("parte")),
-                  cRegistro = r.fieldIndex(QStringLiteral("idregistro"));
-        const int cForma = r.fieldIndex(QStringLiteral("formapago")), cDoc = r.fieldIndex(QStringLiteral("documento"));
-        for (; !r.eof(); r.next()) {
-            qv::Rate tasa;
-            QString texto = textoReferencia(
-                r.value(cForma).toString(), r.value(cDoc).toString(), pesos, conTasas, p.esEmpresaRezeve,
-                [&](const char *nombre) { return s(nombre).asString(); },
-                [&](const char *nombre) { return s(nombre).asRate(); }, tasa);
-            referencias.insert(claveReferencia(r.value(cParte).toLongLong(), r.value(cRegistro).toLongLong()),
-                               {std::move(texto), tasa});
-        }
-        r.close();
-    };
     try {
-        if (p.proveedores) {
-            // A supplier statement reads its payments' vouchers with its rows.
-            q.setFetchWhole(!pesos);
-            q.open();
-        } else if (pesos) {
-            leeReferencias();
-            q.open();
-        } else {
-            // The layouts in other currencies are often empty: their
-            // references are read only when there are rows.  On PostgreSQL
-            // those rows come whole, which leaves the connection free for the
-            // references (SQLite reads both at once anyway).
-            q.setFetchWhole(true);
-            q.open();
-            if (!q.eof()) leeReferencias();
-        }
+        // The layouts in other currencies come whole, as the supplier
+        // statement's do; the pesos layout is read as it comes.
+        q.setFetchWhole(!pesos);
+        q.open();
     } catch (const qv::db::DbError &e) {
         plan.reset();
         qv::ui::message(e.text(), qv::ui::Icon::Error);
@@ -297,7 +255,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
     struct {
         int fechadocumento, numdocumento, serie, totalpagar, tipocambio, tipomoneda, fluctuacion, diasvencidos,
             numvendedor, nomvendedor, numcliente, nomcliente, iddocumento, cantidadpagada, tiporegistro, fecharegistro,
-            formapago, documento, idregistro, parte, ordencompra, referencia;
+            formapago, documento, ordencompra, referencia;
     } const k{q.fieldIndex(QStringLiteral("fechadocumento")), q.fieldIndex(QStringLiteral("numdocumento")),
               q.fieldIndex(QStringLiteral("serie")),          q.fieldIndex(QStringLiteral("totalpagar")),
               q.fieldIndex(QStringLiteral("tipocambio")),     q.fieldIndex(QStringLiteral("tipomoneda")),
@@ -307,7 +265,6 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
               q.fieldIndex(QStringLiteral("iddocumento")),    q.fieldIndex(QStringLiteral("cantidadpagada")),
               q.fieldIndex(QStringLiteral("tiporegistro")),   q.fieldIndex(QStringLiteral("fecharegistro")),
               q.fieldIndex(QStringLiteral("formapago")),      q.fieldIndex(QStringLiteral("documento")),
-              q.fieldIndex(QStringLiteral("idregistro")),     q.fieldIndex(QStringLiteral("parte")),
               q.fieldIndex(QStringLiteral("ordencompra")),    q.fieldIndex(QStringLiteral("referencia"))};
     auto v = [&q](int columna) { return qv::db::Field({}, columna >= 0 ? q.value(columna) : QVariant()); };
     const Columnas c = columnasDe(miembro, p.conPrefacturas, p.proveedores);
@@ -383,33 +340,31 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         m->ponNegrita(r);
         cliente.documentos += totalDoc, gran.documentos += totalDoc;
     };
-    // The payment's reference text and its exchange rate.  A row without a
-    // voucher reads what the view gives for none: empty texts, zero numbers.
-    // A payment's reference text and rate: those read with the references,
-    // or, for a payment that names no voucher, what the view gives for none
-    // (empty texts, zero numbers and months).
-    auto sinVale = [](const char *nombre) {
-        const QLatin1String n(nombre);
-        return n.startsWith(QLatin1String("num")) || n.startsWith(QLatin1String("mes")) ? QStringLiteral("0")
-                                                                                        : QString();
-    };
-    // The supplier rows' voucher columns, by name (found once each).
+    // The voucher columns of the rows, by name (found once each).
     QHash<const char *, int> columnasProv;
     auto porNombre = [&](const char *nombre) {
         auto it = columnasProv.constFind(nombre);
         if (it == columnasProv.cend()) it = columnasProv.insert(nombre, q.fieldIndex(QString::fromLatin1(nombre)));
         return v(*it);
     };
+    // A payment's reference text and rate: from the voucher the row names,
+    // or, for a payment that names none, from what the view gives for none
+    // (empty texts, zero numbers and months).
+    auto sinVale = [](const char *nombre) {
+        const QLatin1String n(nombre);
+        return n.startsWith(QLatin1String("num")) || n.startsWith(QLatin1String("mes")) ? QStringLiteral("0")
+                                                                                        : QString();
+    };
+    const int kVale = p.proveedores ? -1 : q.fieldIndex(QStringLiteral("vale"));
     auto referencia = [&](Rate &tasa) {
-        const qint64 parte = k.parte >= 0 ? v(k.parte).asInt64() : 1;
-        const auto it = referencias.constFind(claveReferencia(parte, v(k.idregistro).asInt64()));
-        if (it != referencias.cend()) {
-            tasa = it->second;
-            return it->first;
-        }
+        const QString forma = v(k.formapago).asString(), documento = v(k.documento).asString();
+        if (kVale >= 0 && !q.value(kVale).isNull())
+            return textoReferencia(
+                forma, documento, pesos, conTasas, p.esEmpresaRezeve,
+                [&](const char *n) { return porNombre(n).asString(); },
+                [&](const char *n) { return porNombre(n).asRate(); }, tasa);
         return textoReferencia(
-            v(k.formapago).asString(), v(k.documento).asString(), pesos, conTasas, p.esEmpresaRezeve, sinVale,
-            [](const char *) { return Rate(); }, tasa);
+            forma, documento, pesos, conTasas, p.esEmpresaRezeve, sinVale, [](const char *) { return Rate(); }, tasa);
     };
 
     qint64 leidas = 0;
