@@ -70,11 +70,7 @@ TfrmRepConsecFacVSPagos::TfrmRepConsecFacVSPagos(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepConsecFacVSPagos>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblCliente;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdFacCobMN, u->grdFacCobDlls};
+    Controles c = ControlesDe(u, u->lblCliente, {u->grdFacCobMN, u->grdFacCobDlls});
     c.enterPropio = true;
     Conecta(c);
     // Enter: month to month to year to "Ejecutar"; in the date it runs the
