@@ -332,9 +332,12 @@ QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &val
     }
 
     // The rows come from the lean view; the references of those that name a
-    // voucher from the full view, joined beside them in the same read, so
-    // that a statement of many thousands of rows joins the voucher tables
-    // only where there is a voucher.
+    // voucher from the full view, read once beside them in the same query,
+    // so that a statement of many thousands of rows joins the voucher tables
+    // only where there is a voucher.  The references are read whole before
+    // the rows look them up: left to itself, PostgreSQL may plan the full
+    // view inside a loop over the rows (minutes for one customer's 50,000
+    // invoices when its sort is off).
     const QString idRegistro = registro(p.documento);
     const QString vales = columnasReferencia(p, idRegistro, facturas) + desde(vista(p.documento, true)) + donde +
                           conReferencia(QStringLiteral("v"), facturas);
@@ -345,8 +348,9 @@ QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &val
         sql += QStringLiteral(
             " JOIN facturas pf ON pf.idfactura = v.idfactura"
             " LEFT JOIN \"facturas compras\" pfc ON pfc.idfactura = v.idfactura");
-    sql += QStringLiteral(" LEFT JOIN (") + vales + QStringLiteral(") x ON x.idregistro = v.") + idRegistro + donde;
-    if (!conRemisiones) return sql + orden(p);
+    sql += QStringLiteral(" LEFT JOIN x ON x.idregistro = v.") + idRegistro + donde;
+    const QString conVales = QStringLiteral("WITH x AS MATERIALIZED (") + vales + QStringLiteral(") ");
+    if (!conRemisiones) return conVales + sql + orden(p);
 
     // The remissions' collections come from a view that carries their
     // vouchers already: their references are read as they stand (their
@@ -372,7 +376,7 @@ QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &val
         rem += vendedor.arg(QStringLiteral("r"), QStringLiteral("idfactura"), tablaDocumento(Doc::Facturas));
     // @choice One customer's rows together, each invoice's own rows first
     // and then those of the remissions it bills, each part by date.
-    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" UNION ALL ") + rem +
+    return conVales + QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" UNION ALL ") + rem +
            QStringLiteral(
                ") u ORDER BY numcliente, nomcliente, idcliente, serie, numdocumento, iddocumento, parte, "
                "fecharegistro, idregistro");

@@ -100,19 +100,22 @@ qv::Currency aPesos(qv::Currency monto, qv::Rate tasa) {
 }  // namespace
 
 namespace {
-// Keeps PostgreSQL from planning a whole sort for the statements read while
-// it lives (SQLite reads them in index order by itself).  The setting is
-// local to a read transaction of its own: it ends with that transaction
-// however the read ends, and never outlives it on the connection.
-class PlanSinOrdenamiento {
+// Gives PostgreSQL the memory to sort one customer's statement in memory
+// (its default spills a statement of 50,000 invoices to disk) for the
+// statements read while it lives (SQLite reads them in index order by
+// itself).  The setting is local to a read transaction of its own: it ends
+// with that transaction however the read ends, and never outlives it on the
+// connection.  (Turning the sort off instead made PostgreSQL look up each
+// row's voucher by a loop over all of them, to keep the rows in order.)
+class MemoriaDeOrdenamiento {
 public:
-    explicit PlanSinOrdenamiento(qv::db::Connection &c) {
+    explicit MemoriaDeOrdenamiento(qv::db::Connection &c) {
         if (c.engine() != qv::db::Engine::PostgreSQL) return;
         lectura_.emplace(c);
-        c.execute(QStringLiteral("SET LOCAL enable_sort = off"));
+        c.execute(QStringLiteral("SET LOCAL work_mem = '64MB'"));
     }
-    PlanSinOrdenamiento(const PlanSinOrdenamiento &) = delete;
-    PlanSinOrdenamiento &operator=(const PlanSinOrdenamiento &) = delete;
+    MemoriaDeOrdenamiento(const MemoriaDeOrdenamiento &) = delete;
+    MemoriaDeOrdenamiento &operator=(const MemoriaDeOrdenamiento &) = delete;
 
 private:
     // Rolled back when it goes: it wrote nothing.
@@ -225,13 +228,9 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
     const Mie miembro = p.miembro;
     QVariantMap valores;
     const QString sql = ConsultaEdoCtaCtes::compone(p, fechaCorteSaldo, valores);
-    // One customer's invoices come in the order of their index, each
-    // invoice's register rows sorted apart; PostgreSQL would rather sort the
-    // whole statement at once (on disk, past its sort memory, and with no
-    // row before the last is sorted), so for this one statement it is told
-    // not to.  The setting holds while the statement is planned and goes
-    // back when the rows are read.
-    std::optional<PlanSinOrdenamiento> plan;
+    // One customer's statement is sorted whole by PostgreSQL, in memory
+    // while the rows are planned and read.
+    std::optional<MemoriaDeOrdenamiento> plan;
     if (p.documento == ParametrosEdoCta::Documento::Facturas && p.idCliente > 0 &&
         !(miembro == Mie::Pesos && p.esEmpresaRezeve))
         plan.emplace(dbmAdministrativo->cnnAdministrativo);
