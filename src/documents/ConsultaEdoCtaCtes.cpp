@@ -11,8 +11,8 @@ using Mie = ParametrosEdoCta::Miembro;
 // The dates come as their "yyyy-mm-dd hh:mm:ss" text: the statement only
 // shows them, and a date-time value per row costs the PostgreSQL driver a
 // time-zone look-up each.  The payment references (slip, cheque, note,
-// advance, payment complement) are not here: they come from the register
-// rows that name a voucher, joined beside (see columnasVale).
+// advance, payment complement) are not here: they come from a second read
+// of only the register rows that have one (see referencias).
 QString columnas(const ParametrosEdoCta &p) {
     QString id, num, serie, fecha, registro;
     switch (p.documento) {
@@ -56,33 +56,23 @@ QString columnas(const ParametrosEdoCta &p) {
 // advance or payment complement says.  Receipts' and remissions' cheque
 // payments show no cheque reference, so their rows leave those columns out
 // (and the reader takes them as empty).
-QString columnasReferencia(const ParametrosEdoCta &p, const QString &registro, bool conCheques) {
+QString columnasReferencia(const ParametrosEdoCta &p, int parte, const QString &registro, bool conCheques) {
+    const QString a = parte == 1 ? QStringLiteral("v") : QStringLiteral("r");
     QString s = QStringLiteral(
-                    "SELECT v.%1 AS idregistro, v.clavepagoficha, v.numcobroficha, v.nomcuentabancoficha, v.numficha, "
-                    "v.tiponota, v.numnota, v.tipochequeanticipo, v.numchequeanticipo, v.numtarjetaanticipo, "
-                    "v.meschequeanticipo, v.nomcuentabancoantich")
-                    .arg(registro);
+                    "SELECT %1 AS parte, %2.%3 AS idregistro, %2.formapago, %2.clavepagoficha, %2.numcobroficha, "
+                    "%2.nomcuentabancoficha, %2.numficha, %2.tiponota, %2.numnota, %2.tipochequeanticipo, "
+                    "%2.numchequeanticipo, %2.numtarjetaanticipo, %2.meschequeanticipo, %2.nomcuentabancoantich")
+                    .arg(QString::number(parte), a, registro);
     s += conCheques ? QStringLiteral(
-                          ", v.tipocheque, v.numcheque, v.numtarjeta, v.mescheque, v.nomcuentabancoch, "
-                          "v.seriecomplpago, v.numfacturacomplpago")
+                          ", %1.tipocheque, %1.numcheque, %1.numtarjeta, %1.mescheque, %1.nomcuentabancoch, "
+                          "%1.documento, %1.seriecomplpago, %1.numfacturacomplpago")
+                          .arg(a)
                     : QStringLiteral(
                           ", '' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, "
-                          "'' AS nomcuentabancoch, '' AS seriecomplpago, 0 AS numfacturacomplpago");
+                          "'' AS nomcuentabancoch, '' AS documento, '' AS seriecomplpago, "
+                          "0 AS numfacturacomplpago");
     if (p.miembro != Mie::Pesos)
-        s += QStringLiteral(", v.tipocambioficha, v.tipocambionota, v.tipocambioantficha, v.tipocambioch");
-    return s;
-}
-
-// The same references as columns of a statement row, from the voucher row
-// `x` joined beside it: NULL (`vale` among them) when the row names none.
-QString columnasVale(const ParametrosEdoCta &p) {
-    QString s = QStringLiteral(
-        ", x.idregistro AS vale, x.clavepagoficha, x.numcobroficha, x.nomcuentabancoficha, x.numficha, x.tiponota, "
-        "x.numnota, x.tipochequeanticipo, x.numchequeanticipo, x.numtarjetaanticipo, x.meschequeanticipo, "
-        "x.nomcuentabancoantich, x.tipocheque, x.numcheque, x.numtarjeta, x.mescheque, x.nomcuentabancoch, "
-        "x.seriecomplpago, x.numfacturacomplpago");
-    if (p.miembro != Mie::Pesos)
-        s += QStringLiteral(", x.tipocambioficha, x.tipocambionota, x.tipocambioantficha, x.tipocambioch");
+        s += QStringLiteral(", %1.tipocambioficha, %1.tipocambionota, %1.tipocambioantficha, %1.tipocambioch").arg(a);
     return s;
 }
 
@@ -202,6 +192,10 @@ QString tablaDocumento(Doc d) {
     return {};
 }
 
+// What one reading of the statement asks for: its rows in their order, or
+// the references of the rows that have one.
+enum class Lectura { Filas, Referencias };
+
 // The period condition (on the alias `%1`) of a statement, and the cut-off
 // of its balance filter.
 QString condicionPeriodo(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores);
@@ -267,101 +261,76 @@ QString armaProveedores(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVari
                "idregistro");
 }
 
-QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
-    if (p.proveedores) return armaProveedores(p, fechaCorteSaldo, valores);
+QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores, Lectura lectura) {
     const bool clientesMoneda = p.miembro == Mie::ClientesMN || p.miembro == Mie::ClientesDlls;
-    const bool facturas = p.documento == Doc::Facturas;
     // Companies that invoice their remissions see those invoices too, with
     // the remissions' collections (pesos layout only).
-    const bool conRemisiones = p.miembro == Mie::Pesos && facturas && p.esEmpresaRezeve;
+    const bool conRemisiones = p.miembro == Mie::Pesos && p.documento == Doc::Facturas && p.esEmpresaRezeve;
+    const bool referencias = lectura == Lectura::Referencias;
+    if (p.proveedores) return armaProveedores(p, fechaCorteSaldo, valores);
+    QString sql =
+        referencias ? columnasReferencia(p, 1, registro(p.documento), p.documento == Doc::Facturas) : columnas(p);
+    if (conRemisiones && !referencias) sql += QStringLiteral(", 1 AS parte");
+    sql += QStringLiteral(" FROM ") + vista(p.documento, referencias) + QStringLiteral(" v");
+    if (clientesMoneda && p.documento == Doc::Facturas)
+        sql += QStringLiteral(" JOIN clientes cm ON cm.idcliente = v.idcliente");
+    if (p.conPrefacturas && p.documento == Doc::Facturas && !referencias)
+        sql += QStringLiteral(
+            " JOIN facturas pf ON pf.idfactura = v.idfactura"
+            " LEFT JOIN \"facturas compras\" pfc ON pfc.idfactura = v.idfactura");
+    sql += QStringLiteral(" WHERE v.numcliente <> 0 AND v.idempresa = :empresa AND v.idsucursal = :sucursal");
     valores.insert(QStringLiteral("empresa"), p.idEmpresa);
     valores.insert(QStringLiteral("sucursal"), p.idSucursal);
     const bool hayEstado = !p.estadoPago.trimmed().isEmpty();
-    const QString periodo = condicionPeriodo(p, fechaCorteSaldo, valores);
-    const QString saldo = condicionSaldo(p, fechaCorteSaldo, valores);
-
-    // The view under the alias v, with what the conditions read beside it.
-    auto desde = [&](const QString &vista) {
-        QString sql = QStringLiteral(" FROM ") + vista + QStringLiteral(" v");
-        if (clientesMoneda && facturas) sql += QStringLiteral(" JOIN clientes cm ON cm.idcliente = v.idcliente");
-        return sql;
-    };
-    // The rows of the statement, on v: the same in the lean view the rows
-    // come from and in the full view their vouchers come from.
-    QString donde = QStringLiteral(" WHERE v.numcliente <> 0 AND v.idempresa = :empresa AND v.idsucursal = :sucursal");
     switch (p.documento) {
         case Doc::Facturas:
             // The customer-currency layouts take the customer's currency, the
             // others the invoice's.
-            donde += clientesMoneda ? QStringLiteral(" AND cm.idmoneda = :moneda")
-                                    : QStringLiteral(" AND v.idmoneda = :moneda");
+            sql += clientesMoneda ? QStringLiteral(" AND cm.idmoneda = :moneda")
+                                  : QStringLiteral(" AND v.idmoneda = :moneda");
             valores.insert(QStringLiteral("moneda"), p.idMoneda);
-            donde += QStringLiteral(
+            sql += QStringLiteral(
                 " AND v.estadofactura NOT IN ('Cancelado') AND v.estadoregistropago NOT IN ('Cancelado', "
                 "'Devuelto') AND v.tipofactura = 'Cliente' AND v.tipocomprobante <> 'pago'");
             break;
         case Doc::Recibos:
-            donde += QStringLiteral(
+            sql += QStringLiteral(
                 " AND v.estadorecibo NOT IN ('Cancelado') AND v.estadoregistropago NOT IN ('Cancelado', "
                 "'Devuelto') AND v.tiporecibo = 'Cliente'");
-            if (hayEstado) donde += QStringLiteral(" AND v.estadoregistrorec = :estadopago");
+            if (hayEstado) sql += QStringLiteral(" AND v.estadoregistrorec = :estadopago");
             break;
         case Doc::Remisiones:
-            donde += QStringLiteral(
+            sql += QStringLiteral(
                 " AND v.estadoremision NOT IN ('Cancelado') AND v.estadoregistropago NOT IN ('Cancelado', "
                 "'Devuelto') AND v.tiporemision = 'Cliente'");
-            if (hayEstado) donde += QStringLiteral(" AND v.estadoregistrorem = :estadopago");
+            if (hayEstado) sql += QStringLiteral(" AND v.estadoregistrorem = :estadopago");
             break;
     }
-    if (hayEstado && !facturas) valores.insert(QStringLiteral("estadopago"), p.estadoPago);
-    donde += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("v"));
-    donde += saldo;
+    if (hayEstado && p.documento != Doc::Facturas) valores.insert(QStringLiteral("estadopago"), p.estadoPago);
+
+    const QString periodo = condicionPeriodo(p, fechaCorteSaldo, valores);
+    sql += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("v"));
+
+    sql += condicionSaldo(p, fechaCorteSaldo, valores);
     if (p.idCliente > 0) {
-        donde += QStringLiteral(" AND v.idcliente = :cliente");
+        sql += QStringLiteral(" AND v.idcliente = :cliente");
         valores.insert(QStringLiteral("cliente"), p.idCliente);
     }
     // One salesman's documents: the register views do not carry the
     // salesman's id, the documents do.
     const QString vendedor = QStringLiteral(" AND %1.%2 IN (SELECT %2 FROM %3 WHERE idvendedor = :vendedor)");
-    const QString idDocumento = facturas                      ? QStringLiteral("idfactura")
+    const QString idDocumento = p.documento == Doc::Facturas  ? QStringLiteral("idfactura")
                                 : p.documento == Doc::Recibos ? QStringLiteral("idrecibo")
                                                               : QStringLiteral("idremision");
     if (p.idVendedor > 0) {
-        donde += vendedor.arg(QStringLiteral("v"), idDocumento, tablaDocumento(p.documento));
+        sql += vendedor.arg(QStringLiteral("v"), idDocumento, tablaDocumento(p.documento));
         valores.insert(QStringLiteral("vendedor"), p.idVendedor);
     }
+    if (referencias) sql += conReferencia(QStringLiteral("v"), p.documento == Doc::Facturas);
+    if (!conRemisiones) return referencias ? sql : sql + orden(p);
 
-    // The rows come from the lean view; the references of those that name a
-    // voucher from the full view, read once beside them in the same query,
-    // so that a statement of many thousands of rows joins the voucher tables
-    // only where there is a voucher.  The references are read whole before
-    // the rows look them up: left to itself, PostgreSQL may plan the full
-    // view inside a loop over the rows (minutes for one customer's 50,000
-    // invoices when its sort is off).
-    const QString idRegistro = registro(p.documento);
-    const QString vales = columnasReferencia(p, idRegistro, facturas) + desde(vista(p.documento, true)) + donde +
-                          conReferencia(QStringLiteral("v"), facturas);
-    QString sql = columnas(p);
-    if (conRemisiones) sql += QStringLiteral(", 1 AS parte");
-    sql += columnasVale(p) + desde(vista(p.documento, false));
-    if (p.conPrefacturas && facturas)
-        sql += QStringLiteral(
-            " JOIN facturas pf ON pf.idfactura = v.idfactura"
-            " LEFT JOIN \"facturas compras\" pfc ON pfc.idfactura = v.idfactura");
-    sql += QStringLiteral(" LEFT JOIN x ON x.idregistro = v.") + idRegistro + donde;
-    const QString conVales = QStringLiteral("WITH x AS MATERIALIZED (") + vales + QStringLiteral(") ");
-    if (!conRemisiones) return conVales + sql + orden(p);
-
-    // The remissions' collections come from a view that carries their
-    // vouchers already: their references are read as they stand (their
-    // cheques name none, as on every remission).
-    QString rem = columnasFacturasRemision(p.conPrefacturas) +
-                  QStringLiteral(
-                      ", r.idremisionregistro AS vale, r.clavepagoficha, r.numcobroficha, r.nomcuentabancoficha, "
-                      "r.numficha, r.tiponota, r.numnota, r.tipochequeanticipo, r.numchequeanticipo, "
-                      "r.numtarjetaanticipo, r.meschequeanticipo, r.nomcuentabancoantich, '' AS tipocheque, "
-                      "0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, '' AS nomcuentabancoch, '' AS seriecomplpago, "
-                      "0 AS numfacturacomplpago") +
+    QString rem = (referencias ? columnasReferencia(p, 2, QStringLiteral("idremisionregistro"), false)
+                               : columnasFacturasRemision(p.conPrefacturas)) +
                   QStringLiteral(
                       " FROM vista_facturas_remision_cobros r WHERE r.numcliente <> 0 AND r.idempresa = :empresa AND "
                       "r.idsucursal = :sucursal "
@@ -374,9 +343,10 @@ QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &val
     if (p.idCliente > 0) rem += QStringLiteral(" AND r.idcliente = :cliente");
     if (p.idVendedor > 0)
         rem += vendedor.arg(QStringLiteral("r"), QStringLiteral("idfactura"), tablaDocumento(Doc::Facturas));
+    if (referencias) return sql + QStringLiteral(" UNION ALL ") + rem + conReferencia(QStringLiteral("r"), false);
     // @choice One customer's rows together, each invoice's own rows first
     // and then those of the remissions it bills, each part by date.
-    return conVales + QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" UNION ALL ") + rem +
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" UNION ALL ") + rem +
            QStringLiteral(
                ") u ORDER BY numcliente, nomcliente, idcliente, serie, numdocumento, iddocumento, parte, "
                "fecharegistro, idregistro");
@@ -448,5 +418,9 @@ QString condicionSaldo(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVarian
 }  // namespace
 
 QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
-    return arma(p, fechaCorteSaldo, valores);
+    return arma(p, fechaCorteSaldo, valores, Lectura::Filas);
+}
+
+QString ConsultaEdoCtaCtes::referencias(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores) {
+    return arma(p, fechaCorteSaldo, valores, Lectura::Referencias);
 }

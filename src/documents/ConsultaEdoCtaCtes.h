@@ -52,8 +52,12 @@ public:
     // "Por Consecutivo", which reuses the previous run's.
     // Each row carries its register row as `idregistro` (and, with the
     // remission invoices, `parte`: 1 the invoice's own rows, 2 those of the
-    // remissions it bills) and, when it names a deposit slip, cheque, note,
-    // advance or payment complement, what that voucher says: `vale` (NULL
-    // on a row that names none) and the columns its reference is made of.
+    // remissions it bills).
     static QString compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores);
+    // The payment references of the same rows, only of those that name a
+    // deposit slip, cheque, note, advance or payment complement, under
+    // `parte` and `idregistro`, in no order: a statement of many thousands
+    // of rows joins the voucher tables only where there is a voucher.
+    // `fechaCorteSaldo` is the one compone left.
+    static QString referencias(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores);
 };

@@ -100,22 +100,19 @@ qv::Currency aPesos(qv::Currency monto, qv::Rate tasa) {
 }  // namespace
 
 namespace {
-// Gives PostgreSQL the memory to sort one customer's statement in memory
-// (its default spills a statement of 50,000 invoices to disk) for the
-// statements read while it lives (SQLite reads them in index order by
-// itself).  The setting is local to a read transaction of its own: it ends
-// with that transaction however the read ends, and never outlives it on the
-// connection.  (Turning the sort off instead made PostgreSQL look up each
-// row's voucher by a loop over all of them, to keep the rows in order.)
-class MemoriaDeOrdenamiento {
+// Keeps PostgreSQL from planning a whole sort for the statements read while
+// it lives (SQLite reads them in index order by itself).  The setting is
+// local to a read transaction of its own: it ends with that transaction
+// however the read ends, and never outlives it on the connection.
+class PlanSinOrdenamiento {
 public:
-    explicit MemoriaDeOrdenamiento(qv::db::Connection &c) {
+    explicit PlanSinOrdenamiento(qv::db::Connection &c) {
         if (c.engine() != qv::db::Engine::PostgreSQL) return;
         lectura_.emplace(c);
-        c.execute(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+        c.execute(QStringLiteral("SET LOCAL enable_sort = off"));
     }
-    MemoriaDeOrdenamiento(const MemoriaDeOrdenamiento &) = delete;
-    MemoriaDeOrdenamiento &operator=(const MemoriaDeOrdenamiento &) = delete;
+    PlanSinOrdenamiento(const PlanSinOrdenamiento &) = delete;
+    PlanSinOrdenamiento &operator=(const PlanSinOrdenamiento &) = delete;
 
 private:
     // Rolled back when it goes: it wrote nothing.
@@ -228,21 +225,67 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
     const Mie miembro = p.miembro;
     QVariantMap valores;
     const QString sql = ConsultaEdoCtaCtes::compone(p, fechaCorteSaldo, valores);
-    // One customer's statement is sorted whole by PostgreSQL, in memory
-    // while the rows are planned and read.
-    std::optional<MemoriaDeOrdenamiento> plan;
+    // One customer's invoices come in the order of their index, each
+    // invoice's register rows sorted apart; PostgreSQL would rather sort the
+    // whole statement at once (on disk, past its sort memory, and with no
+    // row before the last is sorted), so for this one statement it is told
+    // not to.  The setting holds while the statement is planned and goes
+    // back when the rows are read.
+    std::optional<PlanSinOrdenamiento> plan;
     if (p.documento == ParametrosEdoCta::Documento::Facturas && p.idCliente > 0 &&
         !(miembro == Mie::Pesos && p.esEmpresaRezeve))
         plan.emplace(dbmAdministrativo->cnnAdministrativo);
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+    // The references of the payments that name a voucher, by part and
+    // register row.
     const bool pesos = miembro == Mie::Pesos;
     const bool conTasas = !pesos;
+    QHash<qint64, std::pair<QString, qv::Rate>> referencias;
+    auto claveReferencia = [](qint64 parte, qint64 registro) { return (parte << 40) | registro; };
+    auto leeReferencias = [&] {
+        QVariantMap valoresRef;
+        qv::db::Query r(dbmAdministrativo->cnnAdministrativo,
+                        ConsultaEdoCtaCtes::referencias(p, fechaCorteSaldo, valoresRef));
+        for (auto it = valoresRef.cbegin(); it != valoresRef.cend(); ++it) r.bind(it.key(), it.value());
+        r.open();
+        QHash<const char *, int> columnas;
+        auto s = [&](const char *nombre) {
+            auto c = columnas.constFind(nombre);
+            if (c == columnas.cend()) c = columnas.insert(nombre, r.fieldIndex(QString::fromLatin1(nombre)));
+            return qv::db::Field({}, r.value(*c));
+        };
+        const int cParte = r.fieldIndex(QStringLiteral("parte")),
+                  cRegistro = r.fieldIndex(QStringLiteral("idregistro"));
+        const int cForma = r.fieldIndex(QStringLiteral("formapago")), cDoc = r.fieldIndex(QStringLiteral("documento"));
+        for (; !r.eof(); r.next()) {
+            qv::Rate tasa;
+            QString texto = textoReferencia(
+                r.value(cForma).toString(), r.value(cDoc).toString(), pesos, conTasas, p.esEmpresaRezeve,
+                [&](const char *nombre) { return s(nombre).asString(); },
+                [&](const char *nombre) { return s(nombre).asRate(); }, tasa);
+            referencias.insert(claveReferencia(r.value(cParte).toLongLong(), r.value(cRegistro).toLongLong()),
+                               {std::move(texto), tasa});
+        }
+        r.close();
+    };
     try {
-        // The layouts in other currencies come whole, as the supplier
-        // statement's do; the pesos layout is read as it comes.
-        q.setFetchWhole(!pesos);
-        q.open();
+        if (p.proveedores) {
+            // A supplier statement reads its payments' vouchers with its rows.
+            q.setFetchWhole(!pesos);
+            q.open();
+        } else if (pesos) {
+            leeReferencias();
+            q.open();
+        } else {
+            // The layouts in other currencies are often empty: their
+            // references are read only when there are rows.  On PostgreSQL
+            // those rows come whole, which leaves the connection free for the
+            // references (SQLite reads both at once anyway).
+            q.setFetchWhole(true);
+            q.open();
+            if (!q.eof()) leeReferencias();
+        }
     } catch (const qv::db::DbError &e) {
         plan.reset();
         qv::ui::message(e.text(), qv::ui::Icon::Error);
@@ -254,7 +297,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
     struct {
         int fechadocumento, numdocumento, serie, totalpagar, tipocambio, tipomoneda, fluctuacion, diasvencidos,
             numvendedor, nomvendedor, numcliente, nomcliente, iddocumento, cantidadpagada, tiporegistro, fecharegistro,
-            formapago, documento, ordencompra, referencia;
+            formapago, documento, idregistro, parte, ordencompra, referencia;
     } const k{q.fieldIndex(QStringLiteral("fechadocumento")), q.fieldIndex(QStringLiteral("numdocumento")),
               q.fieldIndex(QStringLiteral("serie")),          q.fieldIndex(QStringLiteral("totalpagar")),
               q.fieldIndex(QStringLiteral("tipocambio")),     q.fieldIndex(QStringLiteral("tipomoneda")),
@@ -264,6 +307,7 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
               q.fieldIndex(QStringLiteral("iddocumento")),    q.fieldIndex(QStringLiteral("cantidadpagada")),
               q.fieldIndex(QStringLiteral("tiporegistro")),   q.fieldIndex(QStringLiteral("fecharegistro")),
               q.fieldIndex(QStringLiteral("formapago")),      q.fieldIndex(QStringLiteral("documento")),
+              q.fieldIndex(QStringLiteral("idregistro")),     q.fieldIndex(QStringLiteral("parte")),
               q.fieldIndex(QStringLiteral("ordencompra")),    q.fieldIndex(QStringLiteral("referencia"))};
     auto v = [&q](int columna) { return qv::db::Field({}, columna >= 0 ? q.value(columna) : QVariant()); };
     const Columnas c = columnasDe(miembro, p.conPrefacturas, p.proveedores);
@@ -339,31 +383,33 @@ EstadoCuentaClientes::Resultado EstadoCuentaClientes::llena(ModeloRejilla *m, co
         m->ponNegrita(r);
         cliente.documentos += totalDoc, gran.documentos += totalDoc;
     };
-    // The voucher columns of the rows, by name (found once each).
-    QHash<const char *, int> columnasProv;
-    auto porNombre = [&](const char *nombre) {
-        auto it = columnasProv.constFind(nombre);
-        if (it == columnasProv.cend()) it = columnasProv.insert(nombre, q.fieldIndex(QString::fromLatin1(nombre)));
-        return v(*it);
-    };
-    // A payment's reference text and rate: from the voucher the row names,
-    // or, for a payment that names none, from what the view gives for none
+    // The payment's reference text and its exchange rate.  A row without a
+    // voucher reads what the view gives for none: empty texts, zero numbers.
+    // A payment's reference text and rate: those read with the references,
+    // or, for a payment that names no voucher, what the view gives for none
     // (empty texts, zero numbers and months).
     auto sinVale = [](const char *nombre) {
         const QLatin1String n(nombre);
         return n.startsWith(QLatin1String("num")) || n.startsWith(QLatin1String("mes")) ? QStringLiteral("0")
                                                                                         : QString();
     };
-    const int kVale = p.proveedores ? -1 : q.fieldIndex(QStringLiteral("vale"));
+    // The supplier rows' voucher columns, by name (found once each).
+    QHash<const char *, int> columnasProv;
+    auto porNombre = [&](const char *nombre) {
+        auto it = columnasProv.constFind(nombre);
+        if (it == columnasProv.cend()) it = columnasProv.insert(nombre, q.fieldIndex(QString::fromLatin1(nombre)));
+        return v(*it);
+    };
     auto referencia = [&](Rate &tasa) {
-        const QString forma = v(k.formapago).asString(), documento = v(k.documento).asString();
-        if (kVale >= 0 && !q.value(kVale).isNull())
-            return textoReferencia(
-                forma, documento, pesos, conTasas, p.esEmpresaRezeve,
-                [&](const char *n) { return porNombre(n).asString(); },
-                [&](const char *n) { return porNombre(n).asRate(); }, tasa);
+        const qint64 parte = k.parte >= 0 ? v(k.parte).asInt64() : 1;
+        const auto it = referencias.constFind(claveReferencia(parte, v(k.idregistro).asInt64()));
+        if (it != referencias.cend()) {
+            tasa = it->second;
+            return it->first;
+        }
         return textoReferencia(
-            forma, documento, pesos, conTasas, p.esEmpresaRezeve, sinVale, [](const char *) { return Rate(); }, tasa);
+            v(k.formapago).asString(), v(k.documento).asString(), pesos, conTasas, p.esEmpresaRezeve, sinVale,
+            [](const char *) { return Rate(); }, tasa);
     };
 
     qint64 leidas = 0;
