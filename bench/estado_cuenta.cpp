@@ -1,7 +1,8 @@
 // The detailed statement of one customer with 50,000 invoices, each with its
 // registration row and a payment through a deposit slip (half of them paid in
 // full): the run of the window's "Ejecutar" (query and both grids) and the
-// PDF of the pesos grid.
+// PDF of the pesos grid.  (The statements of every customer and supplier
+// and the ageing are timed by bench/estados_cuenta.)
 // Goals: under one second on screen, under five seconds to PDF.
 //
 //   cmake --build build --target estado_cuenta && build/bench/estado_cuenta
@@ -16,11 +17,7 @@
 #include "platform/os/Memoria.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
-#include "reports/TfrmRepAntigSaldos.h"
-#include "reports/TfrmRepEdoCtaCtes.h"
 #include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
-#include "ui_TfrmRepAntigSaldos.h"
-#include "ui_TfrmRepEdoCtaCtes.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 
 #include <benchmark/benchmark.h>
@@ -227,62 +224,6 @@ void BM_EstadoAPdf(benchmark::State &state) {
     bench::metaMs(state, 5000);
 }
 BENCHMARK(BM_EstadoAPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// One hand-written query reading the rows a report reads, to its end.
-qint64 leeTodo(const QString &sql) {
-    db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
-    q.setFetchWhole(true);
-    q.open();
-    qint64 n = 0;
-    for (; !q.eof(); q.next()) n += q.value(0).toLongLong() != 0;
-    q.close();
-    return n;
-}
-
-// The customer statement of every customer ("Todas", up to a date) against
-// one query of the same register rows: within twice its time.
-void BM_EstadoClientesContraConsulta(benchmark::State &state) {
-    firma();
-    TfrmRepEdoCtaCtes w;
-    w.NumReporte = 3;
-    w.show();
-    w.ui->edtFecha->setText(QStringLiteral("31/12/2025"));
-    const QString base = QStringLiteral(
-        "SELECT v.idfactura, v.numfactura, v.serie, CAST(v.fechafactura AS VARCHAR(19)), v.numcliente, v.nomcliente, "
-        "v.totalpagar, v.diasvencidos, v.numvendedor, v.nomvendedor, CAST(v.fecharegistro AS VARCHAR(19)), "
-        "v.tiporegistro, v.formapago, v.cantidadpagada FROM vista_facturas_registro_lista v WHERE v.idempresa = 1 "
-        "AND v.idsucursal = 1 AND v.estadofactura NOT IN ('Cancelado') AND v.tipofactura = 'Cliente' "
-        "ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.serie, v.numfactura, v.idfactura, v.fecharegistro");
-    std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
-    state.counters["razon"] = t.first / t.second;
-    state.counters["renglones"] = w.ui->grdFacCte->model()->rowCount();
-    bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
-}
-BENCHMARK(BM_EstadoClientesContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The balances of the same receivables up to a date against one query of
-// the same grouped rows: within twice its time.
-void BM_AntiguedadContraConsulta(benchmark::State &state) {
-    firma();
-    TfrmRepAntigSaldos w;
-    w.show();
-    w.ui->edtFecha->setText(QStringLiteral("31/12/2025"));
-    w.edtFechaExit();
-    const QString base = QStringLiteral(
-        "SELECT v.idcliente, v.numcliente, v.nomcliente, v.idfactura, CAST(v.fechafactura AS VARCHAR(19)), v.serie, "
-        "v.numfactura, SUM(CASE WHEN v.tiporegistro = 'Alta' THEN v.totalpagar ELSE 0 END) - "
-        "SUM(CASE WHEN v.tiporegistro <> 'Alta' THEN v.cantidadpagada ELSE 0 END) FROM vista_facturas_cobros_pagos v "
-        "WHERE v.idempresa = 1 AND v.idsucursal = 1 AND v.tipofactura = 'Cliente' AND v.fecharegistro < '2026-01-01' "
-        "GROUP BY v.idcliente, v.numcliente, v.nomcliente, v.idfactura, v.fechafactura, v.serie, v.numfactura "
-        "ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.serie, v.numfactura, v.idfactura");
-    std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
-    state.counters["razon"] = t.first / t.second;
-    state.counters["renglones"] = w.ui->grdRepSaldos->model()->rowCount();
-    bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
-}
-BENCHMARK(BM_AntiguedadContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

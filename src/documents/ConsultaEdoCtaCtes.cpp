@@ -203,25 +203,62 @@ QString condicionPeriodo(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVar
 QString condicionSaldo(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores);
 
 QString armaProveedores(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
-    QString sql = columnasProveedores(p) +
-                  QStringLiteral(
-                      " FROM vista_facturas_cobros_pagos v WHERE v.numproveedor <> 0 AND v.idempresa = :empresa "
-                      "AND v.idsucursal = :sucursal AND v.idmoneda = :moneda AND v.estadofactura NOT IN ('Cancelado') "
-                      "AND v.estadoregistropago NOT IN ('Cancelado', 'Devuelto') AND v.tipofactura = 'Proveedor' "
-                      "AND v.tipoproveedor = :tipoproveedor");
+    // Companies that invoice remissions see, in pesos, the invoices that
+    // bill their suppliers' remissions with the payments of those
+    // remissions, as payments of the invoice.
+    const bool conRemisiones = p.miembro == Mie::Pesos && p.esEmpresaRezeve;
+    QString sql = columnasProveedores(p);
+    // The invoice's own rows sort with its remissions' by its folio.
+    if (conRemisiones) sql += QStringLiteral(", 1 AS parte, v.numfaccomp AS foliodoc");
+    sql += QStringLiteral(
+        " FROM vista_facturas_cobros_pagos v WHERE v.numproveedor <> 0 AND v.idempresa = :empresa "
+        "AND v.idsucursal = :sucursal AND v.idmoneda = :moneda AND v.estadofactura NOT IN ('Cancelado') "
+        "AND v.estadoregistropago NOT IN ('Cancelado', 'Devuelto') AND v.tipofactura = 'Proveedor' "
+        "AND v.tipoproveedor = :tipoproveedor");
     valores.insert(QStringLiteral("empresa"), p.idEmpresa);
     valores.insert(QStringLiteral("sucursal"), p.idSucursal);
     valores.insert(QStringLiteral("moneda"), p.idMoneda);
     valores.insert(QStringLiteral("tipoproveedor"), p.tipoProveedor);
-    sql += QString(condicionPeriodo(p, fechaCorteSaldo, valores)).replace(QStringLiteral("%1"), QStringLiteral("v"));
+    const QString periodo = condicionPeriodo(p, fechaCorteSaldo, valores);
+    sql += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("v"));
     sql += condicionSaldo(p, fechaCorteSaldo, valores);
     if (p.idCliente > 0) {
         sql += QStringLiteral(" AND v.idproveedor = :proveedor");
         valores.insert(QStringLiteral("proveedor"), p.idCliente);
     }
-    return sql + QStringLiteral(
-                     " ORDER BY v.numproveedor, v.nomproveedorprov, v.idproveedor, v.serie, v.numfaccomp, "
-                     "v.idfactura, v.fecharegistro, v.idfacturaregistro");
+    if (!conRemisiones)
+        return sql + QStringLiteral(
+                         " ORDER BY v.numproveedor, v.nomproveedorprov, v.idproveedor, v.serie, v.numfaccomp, "
+                         "v.idfactura, v.fecharegistro, v.idfacturaregistro");
+
+    // The remissions' rows, under the same columns: their vouchers' data as
+    // the view gives it, no cheque, no petty cash.  A supplier's invoice
+    // names no customer: its remission rows are those of a supplier, as the
+    // invoice's own.  @choice No currency and no supplier-type condition:
+    // the view names neither, and a remission is a peso document.
+    QString rem = QStringLiteral(
+        "SELECT r.idfactura AS iddocumento, CAST(r.numfactura AS TEXT) AS numdocumento, '' AS serie, "
+        "CAST(r.fechafactura AS VARCHAR(19)) AS fechadocumento, r.idproveedor AS idcliente, "
+        "r.numproveedor AS numcliente, r.nomproveedor AS nomcliente, r.totalpagar, r.diasporvencer AS diasvencidos, "
+        "0 AS numvendedor, '' AS nomvendedor, CAST(r.fecharegistro AS VARCHAR(19)) AS fecharegistro, "
+        "r.tiporegistro, r.formapago, r.cantidadpagada, r.idremisionregistro AS idregistro, '' AS documento, "
+        "'' AS tipomoneda, '' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, "
+        "'' AS nomcuentabancoch, r.formapagoficha, r.numcobroficha, r.nomcuentabancoficha, r.numficha, r.tiponota, "
+        "r.numnota, '' AS numcajacomp, r.tipochequeanticipo, r.numchequeanticipo, r.numtarjetaanticipo, "
+        "r.meschequeanticipo, r.nomcuentabancoantich, 2 AS parte, r.numfaccomp AS foliodoc "
+        "FROM vista_facturas_remision_cobros r WHERE r.numproveedor <> 0 AND r.idempresa = :empresa "
+        "AND r.idsucursal = :sucursal AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto') "
+        "AND r.tipofactura = 'Proveedor'");
+    if (!p.estadoPago.trimmed().isEmpty()) {
+        rem += QStringLiteral(" AND r.estadoregistrofac = :estadopagorem");
+        valores.insert(QStringLiteral("estadopagorem"), p.estadoPago);
+    }
+    rem += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("r"));
+    if (p.idCliente > 0) rem += QStringLiteral(" AND r.idproveedor = :proveedor");
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" UNION ALL ") + rem +
+           QStringLiteral(
+               ") u ORDER BY numcliente, nomcliente, idcliente, foliodoc, iddocumento, parte, fecharegistro, "
+               "idregistro");
 }
 
 QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores, Lectura lectura) {

@@ -60,6 +60,22 @@ public:
         bool enterPropio = false;
     };
 
+    // The controls a statement form names alike, from its form object `u`:
+    // the period panels and fields (the document-number panel where the
+    // form has one), the scope choice, "Ejecutar" and the tabs; the party
+    // label and the grids, which each form names its own way, given.
+    template <class Forma>
+    static Controles ControlesDe(Forma *u, QLabel *parte, QList<QTableView *> grids) {
+        Controles c;
+        c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
+        c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
+        if constexpr (requires { u->pnlNoDocumento; })
+            c.pnlNoDocumento = u->pnlNoDocumento, c.edtDocIni = u->edtDocIni, c.edtDocFin = u->edtDocFin;
+        c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = parte;
+        c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = std::move(grids);
+        return c;
+    }
+
     // The period values of the last check (RangoInicial / RangoFinal are
     // months or document numbers).
     int RangoInicial = 1;

@@ -36,12 +36,7 @@ TfrmRepAntigSaldos::TfrmRepAntigSaldos(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepAntigSaldos>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->stxCliente;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdRepSaldos, u->grdSaldosDlls};
-    Conecta(c);
+    Conecta(ControlesDe(u, u->stxCliente, {u->grdRepSaldos, u->grdSaldosDlls}));
     connect(u->cbxTipoFactura, &QComboBox::activated, this, [this] { cbxTipoFacturaChange(); });
     connect(u->cbxTipoDocumento, &QComboBox::activated, this, [this] { cbxTipoDocumentoChange(); });
     for (QRadioButton *r : {u->rbALaFecha, u->rbPorPeriodo, u->rbAntiguedad})

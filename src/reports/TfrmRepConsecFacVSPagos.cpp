@@ -26,7 +26,8 @@ const QString kOrigenConsec = QStringLiteral("ConsecFacVSPagos");
 const QColor kCieloConsec(0x87, 0xCE, 0xEB);
 
 // The columns every kind gives under the same names.  Receipts and
-// remissions name no cheque and no payment complement.
+// remissions are collected by cheque, card or transfer as invoices are, but
+// never by a payment complement: their registers name none.
 QString columnasConsec(const QString &doc, bool cliente) {
     QString id, num, fecha, serie, estado, cheques;
     if (doc == QStringLiteral("Recibos")) {
@@ -40,13 +41,11 @@ QString columnasConsec(const QString &doc, bool cliente) {
         serie = QStringLiteral("v.serie"), estado = QStringLiteral("estadofactura");
     }
     const bool facturas = id == QStringLiteral("idfactura");
-    cheques = facturas ? QStringLiteral(
-                             "v.tipocheque, v.numtarjeta, v.numcheque, v.mescheque, v.nombancocheque, "
-                             "v.documento, v.idfacturacomplpago, v.seriecomplpago, v.numfacturacomplpago")
-                       : QStringLiteral(
-                             "'' AS tipocheque, 0 AS numtarjeta, 0 AS numcheque, 0 AS mescheque, "
-                             "'' AS nombancocheque, '' AS documento, 0 AS idfacturacomplpago, "
-                             "'' AS seriecomplpago, 0 AS numfacturacomplpago");
+    cheques = QStringLiteral("v.tipocheque, v.numtarjeta, v.numcheque, v.mescheque, v.nombancocheque, ");
+    cheques += facturas ? QStringLiteral("v.documento, v.idfacturacomplpago, v.seriecomplpago, v.numfacturacomplpago")
+                        : QStringLiteral(
+                              "'' AS documento, 0 AS idfacturacomplpago, '' AS seriecomplpago, "
+                              "0 AS numfacturacomplpago");
     QString s = QStringLiteral(
                     "SELECT v.%1 AS iddocumento, v.%2 AS numdocumento, %3 AS serie, "
                     "CAST(v.%4 AS VARCHAR(19)) AS fechadocumento, v.%5 AS estadodocumento, v.totalpagar, "
@@ -71,11 +70,7 @@ TfrmRepConsecFacVSPagos::TfrmRepConsecFacVSPagos(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepConsecFacVSPagos>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblCliente;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdFacCobMN, u->grdFacCobDlls};
+    Controles c = ControlesDe(u, u->lblCliente, {u->grdFacCobMN, u->grdFacCobDlls});
     c.enterPropio = true;
     Conecta(c);
     // Enter: month to month to year to "Ejecutar"; in the date it runs the

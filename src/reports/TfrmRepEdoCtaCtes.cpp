@@ -29,13 +29,7 @@ TfrmRepEdoCtaCtes::TfrmRepEdoCtaCtes(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepEdoCtaCtes>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.pnlNoDocumento = u->pnlNoDocumento;
-    c.edtFecha = u->edtFecha, c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal;
-    c.edtEjercicio = u->edtEjercicio, c.edtDocIni = u->edtDocIni, c.edtDocFin = u->edtDocFin;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblCliente;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdFacCte, u->grdFacCteDlls};
-    Conecta(c);
+    Conecta(ControlesDe(u, u->lblCliente, {u->grdFacCte, u->grdFacCteDlls}));
     connect(u->cbxTipoDocumento, &QComboBox::activated, this, [this] { cbxTipoDocumentoChange(); });
     connect(u->cbxTipoReporte, &QComboBox::activated, this, [this] { cbxTipoReporteChange(); });
     for (QRadioButton *r : {u->rbALaFecha, u->rbPorPeriodo, u->rbPorNoDocumento, u->rbPorConsecutivo})

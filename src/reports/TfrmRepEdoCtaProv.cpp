@@ -24,12 +24,7 @@ TfrmRepEdoCtaProv::TfrmRepEdoCtaProv(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepEdoCtaProv>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblProveedor;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdFacProv, u->grdFacProvDlls};
-    Conecta(c);
+    Conecta(ControlesDe(u, u->lblProveedor, {u->grdFacProv, u->grdFacProvDlls}));
     connect(u->cbxTipoProveedor, &QComboBox::activated, this, [this] { cbxTipoProveedorChange(); });
     connect(u->cbxTipoReporte, &QComboBox::activated, this, [this] { cbxTipoReporteChange(); });
     for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha})

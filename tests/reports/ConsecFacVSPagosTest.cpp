@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -127,6 +128,83 @@ TEST_F(ConsecFacVSPagos, SupplierInvoicesAgainstTheirPaymentsUpToADate) {
     comoEsperado(w->ui->grdFacCobMN, "consecutivo_proveedor");
     EXPECT_TRUE(w->ui->grdFacCobMN->isColumnHidden(2));
     EXPECT_EQ(w->FilasTotales.value(w->ui->grdFacCobMN).size(), 2);
+}
+
+// A receipt collected by cheque and a remission collected by transfer show
+// the kind, number and bank of their payment as an invoice's do.
+TEST_F(ConsecFacVSPagos, ReceiptsAndRemissionsShowTheirChequesAndTransfers) {
+    const int banco = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"bancos cuentas\"")));
+    ASSERT_GT(banco, 0);
+    auto cheque = [&](const char *tipo, int numero, const QDate &dia, const char *total) {
+        Tfunc::Cheque c;
+        c.idEmpresa = c.idSucursal = 1;
+        c.idBancoCuenta = banco;
+        c.tipoCheque = QString::fromUtf8(tipo);
+        c.numCheque = numero;
+        c.fecha = QDateTime(dia, QTime(10, 0));
+        c.totalCheque = money(total);
+        c.beneficiario = QStringLiteral("CONSECUTIVO SA");
+        c.usuario = QStringLiteral("prueba");
+        const int id = f().AltaCheques(c);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    };
+    auto abono = [](int idDocumento, int idCheque, const QDate &dia, const char *cantidad, const char *total) {
+        Tfunc::ReciboRegistro r;
+        r.idRecibo = idDocumento;
+        r.fechaRegistro = QDateTime(dia, QTime(12, 0));
+        r.estadoRegistro = QStringLiteral("Pendiente de pago");
+        r.formaPago = QStringLiteral("Cheque");
+        r.cantidadPagada = money(cantidad);
+        r.saldoAnterior = r.saldoaPagar = money(total);
+        r.saldoNuevo = money(total) - money(cantidad);
+        r.idCheque = idCheque;
+        return r;
+    };
+    Tfunc::Recibo rc;
+    rc.idEmpresa = rc.idSucursal = 1;
+    rc.idCliente = cliente;
+    rc.tipoRecibo = QStringLiteral("Cliente");
+    rc.prefijo = QStringLiteral("RC");
+    rc.fechaRecibo = QDateTime(QDate(2024, 2, 12), QTime(9, 0));
+    rc.importe = rc.subtotal = rc.totalPagar = money("300");
+    rc.usuario = QStringLiteral("prueba");
+    const int recibo = f().AltaRecibos(rc);
+    ASSERT_GT(recibo, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaReciboRegistro(
+                  abono(recibo, cheque("Cheque", 4711, QDate(2024, 2, 14), "120"), QDate(2024, 2, 14), "120", "300")),
+              0)
+        << f().MensajeError.toStdString();
+    Tfunc::DocumentoVenta rm;
+    rm.idEmpresa = rm.idSucursal = 1;
+    rm.idCliente = cliente;
+    rm.prefijo = QStringLiteral("RM");
+    rm.idMoneda = moneda;
+    rm.fecha = QDateTime(QDate(2024, 2, 13), QTime(9, 0));
+    rm.importe = rm.subtotal = rm.totalPagar = money("75");
+    const int remision = f().AltaRemision(rm);
+    ASSERT_GT(remision, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaRemisionRegistro(abono(remision, cheque("Transferencia", 88, QDate(2024, 2, 16), "75"),
+                                             QDate(2024, 2, 16), "75", "75")),
+              0)
+        << f().MensajeError.toStdString();
+
+    const struct {
+        const char *documento, *archivo;
+    } casos[] = {{"rbRecibos", "consecutivo_recibos_cheque"}, {"rbRemisiones", "consecutivo_remisiones_transferencia"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.documento);
+        abre("Cliente");
+        soloCliente();
+        QTest::mouseClick(w->findChild<QRadioButton *>(QString::fromLatin1(c.documento)), Qt::LeftButton);
+        for (auto [campo, valor] :
+             {std::pair{w->ui->edtInicial, "2"}, {w->ui->edtFinal, "2"}, {w->ui->edtEjercicio, "2024"}})
+            qv::test::estados::escribe(campo, QString::fromLatin1(valor));
+        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+        comoEsperado(w->ui->grdFacCobMN, c.archivo);
+        delete w.data();
+    }
 }
 
 TEST_F(ConsecFacVSPagos, RunChecksAsOneTable) {

@@ -165,6 +165,59 @@ TEST_F(EdoCtaProv, DollarInvoicePaidBySlipAndNote) {
     comoEsperado(w->ui->grdFacProvDlls, 14, "prov_dolares");
 }
 
+// Companies that invoice remissions ("VAZID", "REZEVE") see, in pesos, an
+// invoice that bills a supplier's remission with the remission's payments
+// beside its own; any other company sees the invoice's own rows only.
+TEST_F(EdoCtaProv, RemissionInvoicesCarryTheRemissionsPaymentsByCompanyKey) {
+    Tfunc::DocumentoVenta r;
+    r.idEmpresa = r.idSucursal = 1;
+    r.tipo = QStringLiteral("Proveedor");
+    r.idProveedor = proveedor;
+    r.prefijo = QStringLiteral("RP");
+    r.idMoneda = moneda;
+    r.fecha = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+    r.importe = r.subtotal = r.totalPagar = money("58");
+    const int rem = f().AltaRemision(r);
+    ASSERT_GT(rem, 0) << f().MensajeError.toStdString();
+    const int cuenta =
+        int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                               "WHERE nomcuentacontable <> ''")));
+    const int deposito = f().AltaDepositos(52, 1, 1, cuenta, 2024, 3);
+    ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
+    const int ficha = f().AltaFichas(deposito, 1, 1, 52, QDateTime(QDate(2024, 3, 10), QTime(10, 0)), money("20"),
+                                     qv::Rate::fromString(QStringLiteral("1")), QStringLiteral("prueba"), {}, {}, {});
+    ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
+    Tfunc::ReciboRegistro abono;
+    abono.idRecibo = rem;
+    abono.fechaRegistro = QDateTime(QDate(2024, 3, 10), QTime(12, 0));
+    abono.estadoRegistro = QStringLiteral("Pendiente de pago");
+    abono.formaPago = QStringLiteral("Ficha");
+    abono.cantidadPagada = money("20");
+    abono.saldoAnterior = abono.saldoaPagar = money("58");
+    abono.saldoNuevo = money("38");
+    abono.idFichaDeposito = ficha;
+    ASSERT_GT(f().AltaRemisionRegistro(abono), 0) << f().MensajeError.toStdString();
+    const int fac = factura(7806, "58", QDate(2024, 3, 6));
+    ASSERT_GT(f().AltaFacturaRemision(fac, rem, false, QStringLiteral("prueba")), 0) << f().MensajeError.toStdString();
+
+    const struct {
+        const char *clave, *archivo;
+    } casos[] = {{"", "prov_remisiones_sin_clave"}, {"rezeve", "prov_remisiones_rezeve"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        dbmAdministrativo->ClaveEmpresa = QString::fromLatin1(c.clave);
+        abre(3);
+        escribe(w->ui->edtInicial, QStringLiteral("3"));
+        escribe(w->ui->edtFinal, QStringLiteral("3"));
+        escribe(w->ui->edtEjercicio, QStringLiteral("2024"));
+        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+        comoEsperado(w->ui->grdFacProv, 7, c.archivo);
+        delete w.data();
+    }
+    dbmAdministrativo->ClaveEmpresa.clear();
+}
+
 TEST_F(EdoCtaProv, RunChecksAsOneTable) {
     struct Caso {
         const char *nombre;
