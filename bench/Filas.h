@@ -13,21 +13,30 @@
 namespace qv::bench {
 
 // Rows of every table of the connection's own database (its schema on
-// PostgreSQL; the attached central database is not counted).
-inline qint64 filasTotales(db::Connection &c) {
-    db::Query t(c, c.engine() == db::Engine::SQLite
-                       ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                        "'sqlite_%'")
-                       : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                        "current_schema() AND table_type = 'BASE TABLE'"));
+// PostgreSQL; the attached central database is not counted), or of the
+// tables of `esquema` (the attached database on SQLite, the schema on
+// PostgreSQL) when one is named.
+inline qint64 filasTotales(db::Connection &c, const QString &esquema = {}) {
+    const bool sqlite = c.engine() == db::Engine::SQLite;
+    const auto nombre = [](QString n) { return u'"' + n.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"'; };
+    QString sql;
+    if (sqlite)
+        sql = QStringLiteral("SELECT name FROM %1sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                  .arg(esquema.isEmpty() ? QString() : nombre(esquema) + u'.');
+    else
+        sql = QStringLiteral(
+                  "SELECT table_name FROM information_schema.tables WHERE table_schema = %1 AND "
+                  "table_type = 'BASE TABLE'")
+                  .arg(esquema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral(":e"));
+    db::Query t(c, sql);
+    if (!sqlite && !esquema.isEmpty()) t.bind(QStringLiteral("e"), esquema);
     QStringList tablas;
     for (t.open(); !t.eof(); t.next()) tablas << t.value(0).toString();
     t.close();
     if (tablas.isEmpty()) return 0;
     QStringList cuentas;
-    for (QString n : tablas)
-        cuentas << QStringLiteral("(SELECT COUNT(*) FROM \"%1\")")
-                       .arg(n.replace(QStringLiteral("\""), QStringLiteral("\"\"")));
+    const QString prefijo = esquema.isEmpty() ? QString() : nombre(esquema) + u'.';
+    for (const QString &n : tablas) cuentas << QStringLiteral("(SELECT COUNT(*) FROM %1%2)").arg(prefijo, nombre(n));
     db::Query q(c, QStringLiteral("SELECT ") + cuentas.join(QStringLiteral(" + ")) + QStringLiteral(" AS n"));
     q.open();
     return q.value(0).toLongLong();

@@ -1,17 +1,21 @@
 // Ledger posting rate through the wrapper and its procedure, as a ratio to
-// bare prepared INSERTs of the same rows; account balance and per-account,
+// bare prepared INSERTs of the same rows (sent together in the server's
+// pipeline mode on PostgreSQL), the rows of each side counted on its second
+// operation outside the timing; account balance and per-account,
 // per-month sum through Tfunc against one hand-written query, on a ledger of
 // one million movements.
 //
 //   cmake --build build --target contabilidad_bench && build/bench/contabilidad_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/contabilidad_bench
 // QV_BENCH_ROWS changes the ledger size (default 1000000).
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -108,9 +112,11 @@ void operacionWrapper(Libro &l, int n) {
     op.commit();
 }
 
-// The same rows by a prepared INSERT, one commit per operation.
+// The same rows by a prepared INSERT, one commit per operation, the rows
+// sent without waiting for each answer.
 void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
     Transaction op(l.dbm->cnnAdministrativo);
+    Pipeline envio(l.dbm->cnnAdministrativo);
     const QDateTime fecha(QDate(2024, 6, 1 + n % 28), QTime(10, 0));
     for (int i = 0; i < LineasPorOperacion; ++i) {
         ins.bind(QStringLiteral("n"), mov)
@@ -121,8 +127,9 @@ void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
             .bind(QStringLiteral("f"), QVariant(fecha))
             .bind(QStringLiteral("y"), 2024)
             .bind(QStringLiteral("m"), 6);
-        ins.exec();
+        queue(ins);
     }
+    envio.finish();
     op.commit();
 }
 
@@ -134,20 +141,32 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
               QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
                              "importe, iddocumento, documento, fecha, ejercicio, mes, descripcion, usuario) "
                              "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento', 'bench')"));
-    qint64 nsWrapper = 0, nsDirecto = 0;
+    Connection &c = l.dbm->cnnAdministrativo;
+    qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0;
     const int primera = l.operaciones;
     int &n = l.operaciones;
     QElapsedTimer t;
     for (auto _ : state) {
+        // The second operation of each side is counted too, outside its time (the
+        // first may add the numbering's counter row, once for the firm).
+        const bool cuenta = n == primera + 1;
+        qint64 antes = cuenta ? bench::filasTotales(c) : 0;
         // Alternated so both see the same table size and machine load.
         t.start();
         operacionWrapper(l, n);
         nsWrapper += t.nsecsElapsed();
+        if (cuenta) {
+            filas = bench::filasTotales(c) - antes;
+            antes += filas;
+        }
         t.start();
         operacionDirecta(l, ins, n, 50000000 + n);
         nsDirecto += t.nsecsElapsed();
+        if (cuenta) filasBase = bench::filasTotales(c) - antes;
         ++n;
     }
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     const double opsWrapper = (n - primera) / (nsWrapper / 1e9), opsDirecto = (n - primera) / (nsDirecto / 1e9);
     state.counters["wrapper_ops_s"] = opsWrapper;
     state.counters["insert_ops_s"] = opsDirecto;
