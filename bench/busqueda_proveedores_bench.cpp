@@ -109,7 +109,7 @@ void BM_ConsultasSolas(benchmark::State &state) {
     firma();
     qint64 n = 0;
     for (auto _ : state) n = consultasSolas();
-    state.counters["filas"] = double(n);
+    state.counters["filas_leidas"] = double(n);
 }
 BENCHMARK(BM_ConsultasSolas)->Unit(benchmark::kMillisecond);
 

@@ -293,7 +293,7 @@ void BM_BalanzaDetalladaMes(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(llena());
     if (cargos != cargosBase || abonos != abonosBase)
         state.SkipWithError("los totales del detalle no coinciden con el agregado del mes");
-    state.counters["filas"] = filas;
+    state.counters["filas_leidas"] = filas;
     state.counters["segundos"] = t.first;
     state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;

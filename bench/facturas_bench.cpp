@@ -177,8 +177,9 @@ void directo(Firma &f, Directo &d, int n) {
     // row, the lines, the payment row, the stamp and the invoice's link to
     // its last register row.
     Pipeline envio(f.dbm->cnnAdministrativo);
-    d.alta.bind(QStringLiteral("f"), id).bind(QStringLiteral("fr"), QVariant(Fecha)).bind(QStringLiteral("t"),
-                                                                                       subtotal + iva);
+    d.alta.bind(QStringLiteral("f"), id)
+        .bind(QStringLiteral("fr"), QVariant(Fecha))
+        .bind(QStringLiteral("t"), subtotal + iva);
     queue(d.alta);
     for (int i = 0; i < Lineas; ++i) {
         d.detalle.bind(QStringLiteral("f"), id)

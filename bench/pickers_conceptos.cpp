@@ -107,7 +107,7 @@ void BM_ConsultaSola(benchmark::State &state) {
     Firma &f = firma();
     qint64 n = 0;
     for (auto _ : state) n = consultaSola(f);
-    state.counters["filas"] = double(n);
+    state.counters["filas_leidas"] = double(n);
 }
 BENCHMARK(BM_ConsultaSola)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +128,7 @@ void BM_SelectorConceptos(benchmark::State &state) {
         selector += reloj.nsecsElapsed();
     }
     if (f.dlg->Filas() != kConceptos) state.SkipWithError("the picker did not list every concept");
-    state.counters["filas"] = double(f.dlg->Filas());
+    state.counters["filas_leidas"] = double(f.dlg->Filas());
     const double veces = consulta > 0 ? double(selector) / double(consulta) : 0;
     state.counters["veces_consulta"] = veces;
     bench::meta(state, veces, 2, bench::Sentido::CuandoMucho);

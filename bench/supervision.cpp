@@ -286,7 +286,7 @@ void informa(benchmark::State &state, std::pair<double, double> t, qint64 nuestr
                                 .arg(esperado)
                                 .toStdString()
                                 .c_str());
-    state.counters["filas"] = filas;
+    state.counters["filas_leidas"] = filas;
     state.counters["segundos"] = t.first;
     state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
