@@ -348,7 +348,7 @@ void BM_FacturasPendientesDelProveedor(benchmark::State &state) {
     };
     double ratio = 0;
     for (auto _ : state) {
-        const auto [a, b] = bench::compara(lista, consulta);
+        const auto [a, b] = bench::comparaContando(state, fi.dbm->cnnAdministrativo, lista, consulta);
         ratio = a / b;
         state.counters["nuestro_ms"] = a * 1000;
         state.counters["base_ms"] = b * 1000;
