@@ -6,6 +6,7 @@
 //
 //   cmake --build build --target estado_cuenta && build/bench/estado_cuenta
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_cuenta
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -254,7 +255,9 @@ void BM_EstadoClientesContraConsulta(benchmark::State &state) {
         "AND v.idsucursal = 1 AND v.estadofactura NOT IN ('Cancelado') AND v.tipofactura = 'Cliente' "
         "ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.serie, v.numfactura, v.idfactura, v.fecharegistro");
     std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    for (auto _ : state)
+        t = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdFacCte->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
@@ -277,7 +280,9 @@ void BM_AntiguedadContraConsulta(benchmark::State &state) {
         "GROUP BY v.idcliente, v.numcliente, v.nomcliente, v.idfactura, v.fechafactura, v.serie, v.numfactura "
         "ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.serie, v.numfactura, v.idfactura");
     std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    for (auto _ : state)
+        t = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdRepSaldos->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
