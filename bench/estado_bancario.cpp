@@ -5,7 +5,8 @@
 // together in the server's pipeline mode on PostgreSQL, in the same run
 // (goal: at least 0.5 of their rate; the rows each side wrote are counted
 // outside the timing and printed); and a month of 2,000 stored lines
-// opened in the window with its pick lists (goal: under half a second).
+// opened in the window with its pick lists (goal: under half a second; its
+// stored lines read by one query beside it as the baseline).
 //
 //   cmake --build build --target estado_bancario && build/bench/estado_bancario
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario
@@ -326,6 +327,20 @@ void BM_AbrirMes(benchmark::State &state) {
     w.ui->edtMes->setText(QString::number(f.e.mes));
     for (auto _ : state) w.edtMesExit();
     state.counters["filas_leidas"] = w.ui->grdEstadoBancario->rowCount() - 1;
+    // Its baseline: the month's stored lines read by one query, to the end.
+    double consulta = 1e9;
+    for (int i = 0; i < 3; ++i)
+        consulta = std::min(consulta, bench::segundos([&] {
+                                db::Query q(f.dbm->cnnAdministrativo,
+                                            QStringLiteral("SELECT * FROM \"estados cuenta detalles\" WHERE "
+                                                           "idestadocuenta = :e ORDER BY 1"));
+                                q.bind(QStringLiteral("e"), f.e.idEstadoCuenta);
+                                q.open();
+                                const int columnas = int(q.fieldNames().size());
+                                for (; !q.eof(); q.next())
+                                    for (int k = 0; k < columnas; ++k) benchmark::DoNotOptimize(q.value(k));
+                            }));
+    state.counters["consulta_ms"] = consulta * 1000;
     bench::metaMs(state, 500);
 }
 BENCHMARK(BM_AbrirMes)->Unit(benchmark::kMillisecond)->Iterations(5);
