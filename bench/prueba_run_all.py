@@ -94,6 +94,9 @@ class Renglones(unittest.TestCase):
                               for i in range(5)])
         self.assertEqual(filas[0]["base"], "manual_s=2")
         self.assertEqual(filas[0]["figura"], "ietu_s=3")
+        # A ratio to a baseline the benchmark keeps to itself is a baseline.
+        filas, _ = renglones([repeticion(i, meta=2.0, cumple=1, razon=1.5) for i in range(5)])
+        self.assertEqual(filas[0]["base"], "")
 
 
 class Repeticiones(unittest.TestCase):

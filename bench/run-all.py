@@ -161,8 +161,9 @@ def renglones(programa, motor, corridas, reps):
         # A ratio whose sides do not count their rows: shown, never taken as equal.
         filas_txt = "sin contar"
     meta = numero(med["meta"]) if "meta" in med else ""
-    if not base and ("meta" in med or "meta_ms" in med):
-        # A goal without a baseline beside it cannot be read: said, not hidden.
+    if not base and not razon_k and ("meta" in med or "meta_ms" in med):
+        # A goal without a baseline beside it (neither its time nor a ratio
+        # to it) cannot be read: said, not hidden.
         base = "sin base"
     if "cumple" in serie:
         pasan = sum(1 for v in serie["cumple"] if v >= 0.5)
