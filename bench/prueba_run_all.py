@@ -99,6 +99,27 @@ class Renglones(unittest.TestCase):
         self.assertEqual(filas[0]["base"], "")
 
 
+class SalidaCortada(unittest.TestCase):
+    def test_un_programa_muerto_a_medias_conserva_sus_corridas_enteras(self):
+        import json
+        import tempfile
+        corridas = [repeticion(i, razon=0.6) for i in range(2)]
+        entero = json.dumps({"context": {"executable": "prog"}, "benchmarks": corridas}, indent=2)
+        casos = [
+            # (texto del archivo, corridas leídas)
+            (entero, 2),
+            (entero[:entero.rfind('"razon"')], 1),  # died while writing the second
+            (entero[:entero.find('"benchmarks"')], 0),
+            ("", 0),
+        ]
+        for texto, leidas in casos:
+            with self.subTest(leidas=leidas), tempfile.NamedTemporaryFile("w", suffix=".json") as f:
+                f.write(texto)
+                f.flush()
+                self.assertEqual(len(run_all.lee_json(f.name)), leidas)
+        self.assertEqual(run_all.lee_json("/no/existe.json"), [])
+
+
 class Repeticiones(unittest.TestCase):
     def test_siempre_un_numero_impar(self):
         guardado = {k: os.environ.get(k) for k in ("QV_BENCH_REPETITIONS", "QV_BENCH_QUICK")}

@@ -56,12 +56,29 @@ def corre(programa, nombres, todos, entorno, json_out, log, args_extra):
         orden.append("--benchmark_filter=^(" + "|".join(escapa(n) for n in nombres) + ")$")
     with open(log, "w") as f:
         r = subprocess.run(orden, env=entorno, stdout=f, stderr=subprocess.STDOUT)
+    return r.returncode, lee_json(json_out)
+
+
+def lee_json(ruta):
+    """The benchmark runs of a JSON output.  A program that died mid-run
+    leaves the file cut short: the runs written whole before it are read
+    (the rest show as missing), not the whole program's lost."""
     try:
-        with open(json_out) as f:
-            datos = json.load(f)
-    except (OSError, ValueError):
-        datos = {"benchmarks": []}
-    return r.returncode, datos.get("benchmarks", [])
+        with open(ruta, encoding="utf-8") as f:
+            texto = f.read()
+    except OSError:
+        return []
+    try:
+        return json.loads(texto).get("benchmarks", [])
+    except ValueError:
+        pass
+    fin = texto.rfind("\n    }")
+    if fin < 0:
+        return []
+    try:
+        return json.loads(texto[:fin + len("\n    }")] + "\n  ]\n}").get("benchmarks", [])
+    except ValueError:
+        return []
 
 
 def numero(v):
