@@ -37,11 +37,15 @@ struct Libro : bench::FirmaBench {
     std::vector<int> cuentas;
     int filas = 0;
     double cargaSegundos = 0;
+    qint64 filasCargadas = 0;     // rows the last load wrote, counted outside its time
+    int cargas = 0, medidas = 0;  // loads done (the first the set-up's) and runs of the load benchmark
     // Operations posted so far: a repetition carries on numbering after them.
     int operaciones = 0;
 };
 
 Libro libros[2];
+
+void cargaLibro(Libro &l);
 
 Libro &libro(bool pg) {
     Libro &l = libros[pg ? 1 : 0];
@@ -63,9 +67,23 @@ Libro &libro(bool pg) {
         l.cuentas.push_back(cta.field(QStringLiteral("idcuentacontable")).asInteger());
         cta.close();
     }
+    tr.commit();
     l.filas = bench::filasBench();
+    cargaLibro(l);
+    return l;
+}
+
+// The ledger's movements by one prepared INSERT per row in one transaction:
+// timed, its rows counted outside the time.  A load after the set-up's
+// empties the table first, so that every repetition of the load benchmark
+// measures a load of its own into an empty table.
+void cargaLibro(Libro &l) {
+    Connection &c = l.dbm->cnnAdministrativo;
+    if (l.cargas++ > 0) c.execute(QStringLiteral("DELETE FROM contabilidad"));
+    const qint64 antes = bench::filasTotales(c);
     QElapsedTimer t;
     t.start();
+    Transaction tr(c);
     Query ins(c, QStringLiteral(
                      "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
                      "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
@@ -86,8 +104,8 @@ Libro &libro(bool pg) {
     }
     tr.commit();
     l.cargaSegundos = t.elapsed() / 1000.0;
+    l.filasCargadas = bench::filasTotales(c) - antes;
     c.execute(QStringLiteral("ANALYZE"));
-    return l;
 }
 
 void usa(Libro &l) {
@@ -179,9 +197,12 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
 void BM_LedgerLoad(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
+    // The set-up loaded the ledger once; a repetition loads it again.
+    if (++l.medidas > 1) cargaLibro(l);
     for (auto _ : state) benchmark::DoNotOptimize(l.filas);
     state.counters["rows"] = l.filas;
     state.counters["load_s"] = l.cargaSegundos;
+    state.counters["filas"] = double(l.filasCargadas);
 }
 
 // An account's balance at a date: Tfunc against the hand-written sum.
