@@ -8,29 +8,60 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QMap>
+#include <QStringList>
+
 #include <functional>
 
 namespace qv::bench {
 
-// Rows of every table of the connection's own database (its schema on
-// PostgreSQL; the attached central database is not counted).
-inline qint64 filasTotales(db::Connection &c) {
-    db::Query t(c, c.engine() == db::Engine::SQLite
-                       ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                        "'sqlite_%'")
-                       : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                        "current_schema() AND table_type = 'BASE TABLE'"));
+// Rows of each table of the connection's own database (its schema on
+// PostgreSQL; the attached central database is not counted), or of the
+// tables of `esquema` (the attached database on SQLite, the schema on
+// PostgreSQL) when one is named: one query for them all.
+inline QMap<QString, qint64> filasPorTabla(db::Connection &c, const QString &esquema = {}) {
+    const bool sqlite = c.engine() == db::Engine::SQLite;
+    const auto nombre = [](QString n) { return u'"' + n.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"'; };
+    QString sql;
+    if (sqlite)
+        sql = QStringLiteral("SELECT name FROM %1sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                  .arg(esquema.isEmpty() ? QString() : nombre(esquema) + u'.');
+    else
+        sql = QStringLiteral(
+                  "SELECT table_name FROM information_schema.tables WHERE table_schema = %1 AND "
+                  "table_type = 'BASE TABLE'")
+                  .arg(esquema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral(":e"));
+    db::Query t(c, sql);
+    if (!sqlite && !esquema.isEmpty()) t.bind(QStringLiteral("e"), esquema);
     QStringList tablas;
     for (t.open(); !t.eof(); t.next()) tablas << t.value(0).toString();
     t.close();
-    if (tablas.isEmpty()) return 0;
+    QMap<QString, qint64> r;
+    if (tablas.isEmpty()) return r;
     QStringList cuentas;
-    for (QString n : tablas)
-        cuentas << QStringLiteral("(SELECT COUNT(*) FROM \"%1\")")
-                       .arg(n.replace(QStringLiteral("\""), QStringLiteral("\"\"")));
-    db::Query q(c, QStringLiteral("SELECT ") + cuentas.join(QStringLiteral(" + ")) + QStringLiteral(" AS n"));
+    const QString prefijo = esquema.isEmpty() ? QString() : nombre(esquema) + u'.';
+    for (const QString &n : tablas) cuentas << QStringLiteral("(SELECT COUNT(*) FROM %1%2)").arg(prefijo, nombre(n));
+    db::Query q(c, QStringLiteral("SELECT ") + cuentas.join(QStringLiteral(", ")));
     q.open();
-    return q.value(0).toLongLong();
+    for (int i = 0; i < tablas.size(); ++i) r.insert(tablas[i], q.value(i).toLongLong());
+    return r;
+}
+
+// Their sum.
+inline qint64 filasTotales(db::Connection &c, const QString &esquema = {}) {
+    qint64 n = 0;
+    for (qint64 v : filasPorTabla(c, esquema)) n += v;
+    return n;
+}
+
+// The tables whose rows changed from `antes` to `despues`, with the change
+// ("tabla +3"), to find what one side wrote and the other did not.
+inline QStringList cambios(const QMap<QString, qint64> &antes, const QMap<QString, qint64> &despues) {
+    QStringList r;
+    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
+        if (const qint64 d = it.value() - antes.value(it.key()); d != 0)
+            r << QStringLiteral("%1 %2%3").arg(it.key(), d > 0 ? QStringLiteral("+") : QString()).arg(d);
+    return r;
 }
 
 // Runs `f` and gives the rows it added to the connection's database.

@@ -8,6 +8,7 @@
 //
 //   cmake --build build --target busqueda_proveedores_bench && build/bench/busqueda_proveedores_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/busqueda_proveedores_bench
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -109,7 +110,7 @@ void BM_ConsultasSolas(benchmark::State &state) {
     firma();
     qint64 n = 0;
     for (auto _ : state) n = consultasSolas();
-    state.counters["filas"] = double(n);
+    state.counters["filas_leidas"] = double(n);
 }
 BENCHMARK(BM_ConsultasSolas)->Unit(benchmark::kMillisecond);
 
@@ -135,6 +136,10 @@ void BM_Razon(benchmark::State &state) {
         dialogo();
         ventana += reloj.nsecsElapsed();
     }
+    // One more run of each, outside the timing: the rows each wrote.
+    state.counters["filas"] = double(bench::filasEscritas(firma().dbm->cnnAdministrativo, [] { dialogo(); }));
+    state.counters["filas_base"] =
+        double(bench::filasEscritas(firma().dbm->cnnAdministrativo, [] { consultasSolas(); }));
     const double razon = solas > 0 ? double(ventana) / double(solas) : 0;
     state.counters["razon"] = razon;
     state.counters["meta"] = 2.0;

@@ -1,15 +1,19 @@
 // Loading the SAT's whole product and service list (52,514 keys) into an empty
-// firm table, against bare prepared inserts of the same rows in the same run:
-// one single-row INSERT prepared once and run for every row of a list already
-// in memory, in one transaction.  "razon" is the bare inserts' time over the
-// load's time (the load reads and parses the file too); the goal is 0.7 or
-// more.  The reported time is the load's.
+// firm table, against the bare load of the same rows in the same run, by the
+// fastest plain method of the engine, from a list already in memory in one
+// transaction: on SQLite one single-row INSERT prepared once and run for
+// every row, on PostgreSQL COPY (db::BulkInsert does either).  "razon" is the
+// bare load's time over the load's time (the load reads and parses the file
+// too); the goal is 0.7 or more.  The rows each side wrote are counted
+// outside the timing.  The reported time is the load's.
 //
 //   ninja -C build catalogo_claves_carga && build/bench/catalogo_claves_carga
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/catalogo_claves_carga
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "database/CatalogosSat.h"
 #include "database/DatabaseBuilder.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -107,30 +111,35 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
         return;
     }
     double desnudo = 0, carga = 0;
+    qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         vacia(b.firm);
         QElapsedTimer t;
-        t.start();
-        {
+        filasBase = bench::filasEscritas(b.firm, [&] {
+            t.start();
             db::Transaction tr(b.firm);
-            db::Query q(b.firm, QStringLiteral("INSERT INTO \"cat claveprodserv\" (claveprodserv, descripcion, "
-                                               "similares, vigenciadesde, vigenciahasta) VALUES (:a, :b, :c, :d, :e)"));
-            for (const QVariantList &f : b.filas) {
-                q.bindAt(0, f[0]).bindAt(1, f[1]).bindAt(2, f[2]).bindAt(3, f[3]).bindAt(4, f[4]);
-                q.exec();
-            }
+            db::BulkInsert q(
+                b.firm, QStringLiteral("cat claveprodserv"),
+                {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("similares"),
+                 QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")});
+            for (const QVariantList &f : b.filas) q.add(f);
+            q.finish();
             tr.commit();
-        }
-        desnudo += t.nsecsElapsed() / 1e9;
+            desnudo += t.nsecsElapsed() / 1e9;
+        });
 
         vacia(b.firm);
-        t.restart();
-        database::loadSatCatalogs(b.central, b.firm, database::satCatalogsFolder(), {},
-                                  database::SatCatalogs::ProductKeys);
-        const double s = t.nsecsElapsed() / 1e9;
-        carga += s;
-        state.SetIterationTime(s);
+        filas = bench::filasEscritas(b.firm, [&] {
+            t.restart();
+            database::loadSatCatalogs(b.central, b.firm, database::satCatalogsFolder(), {},
+                                      database::SatCatalogs::ProductKeys);
+            const double s = t.nsecsElapsed() / 1e9;
+            carga += s;
+            state.SetIterationTime(s);
+        });
     }
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     const double razon = carga > 0 ? desnudo / carga : 0;
     state.counters["razon"] = razon;
     state.counters["insert_s"] = desnudo / double(state.iterations());

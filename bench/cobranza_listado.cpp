@@ -9,6 +9,7 @@
 // PostgreSQL too: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/cobranza_listado
 // QV_BENCH_ROWS changes the ledger's size.
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
@@ -190,10 +191,12 @@ int consultaPropia() {
 void BM_ListadoCobranza20000(benchmark::State &state) {
     int filas = 0, base = 0;
     std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { filas = listado(); }, [&] { base = consultaDirecta(); });
+    for (auto _ : state)
+        t = bench::comparaContando(
+            state, demo.conn(), [&] { filas = listado(); }, [&] { base = consultaDirecta(); });
     state.counters["movimientos"] = double(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")));
     state.counters["filas_grid"] = filas;
-    state.counters["filas_base"] = base;
+    state.counters["filas_leidas_base"] = base;
     state.counters["listado_s"] = t.first;
     state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;

@@ -16,6 +16,7 @@
 #include "data/Tstp.h"
 #include "database/DatabaseBuilder.h"
 #include "database/DemoData.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "purchases/TfrmAltaFacProvExpressCFDI.h"
@@ -127,7 +128,9 @@ struct Banco : bench::DemoBench {
         return guardadas;
     }
 
-    // The baseline: the same rows as prepared INSERTs, one commit per invoice.
+    // The baseline: the same rows as prepared INSERTs, one commit per invoice,
+    // the rows after the header's sent together in the server's pipeline
+    // mode on PostgreSQL.
     void base(int ronda) {
         const int proveedor =
             int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
@@ -140,8 +143,7 @@ struct Banco : bench::DemoBench {
                           QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, "
                                          "numfactura, serie, fechafactura, subtotal, iva, totalpagar, uuid, "
                                          "usuario) VALUES (1, 1, :p, 'Proveedor', :n, :s, :f, :st, :iv, :t, "
-                                         ":u, 'bench')"));
-        db::Query ultimo(conn(), QStringLiteral("SELECT MAX(idfactura) AS id FROM facturas"));
+                                         ":u, 'bench') RETURNING idfactura"));
         db::Query registro(conn(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
                                                   "estadoregistro, tiporegistro, cantidadpagada, saldoapagar, "
                                                   "saldoanterior, saldonuevo, usuario) VALUES (:id, :f, 'Pendiente de "
@@ -164,20 +166,21 @@ struct Banco : bench::DemoBench {
                 .bind(QStringLiteral("iv"), Currency(160))
                 .bind(QStringLiteral("t"), Currency(1160))
                 .bind(QStringLiteral("u"), QStringLiteral("B%1-%2").arg(ronda).arg(i));
-            maestro.exec();
-            ultimo.open();
-            const qint64 id = ultimo.field(QStringLiteral("id")).asInt64();
-            ultimo.close();
+            maestro.open();
+            const qint64 id = maestro.field(QStringLiteral("idfactura")).asInt64();
+            maestro.close();
+            // The rest reads nothing back: sent together.
+            db::Pipeline envio(conn());
             registro.bind(QStringLiteral("id"), id)
                 .bind(QStringLiteral("f"), fecha)
                 .bind(QStringLiteral("t"), Currency(1160));
-            registro.exec();
+            db::queue(registro);
             detalle.bind(QStringLiteral("id"), id)
                 .bind(QStringLiteral("st"), Currency(1000))
                 .bind(QStringLiteral("iv"), Currency(160))
                 .bind(QStringLiteral("t"), Currency(1160))
                 .bind(QStringLiteral("c"), gasto);
-            detalle.exec();
+            db::queue(detalle);
             const struct {
                 const char *tipo;
                 int cuenta;
@@ -190,8 +193,9 @@ struct Banco : bench::DemoBench {
                     .bind(QStringLiteral("i"), Currency(m.importe))
                     .bind(QStringLiteral("id"), id)
                     .bind(QStringLiteral("f"), fecha);
-                movimiento.exec();
+                db::queue(movimiento);
             }
+            envio.finish();
             t.commit();
         }
     }

@@ -7,6 +7,7 @@
 // PostgreSQL: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres (see FirmaBench).
 // QV_BENCH_ROWS changes the size.
 #include "accounting/reportes/CuadreBalanza.h"
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
@@ -123,8 +124,6 @@ void carga() {
     }
 }
 
-using bench::compara;
-
 bool preparado(benchmark::State &state) {
     carga();
     if (!errorCarga.isEmpty()) state.SkipWithError(errorCarga.toStdString().c_str());
@@ -196,7 +195,8 @@ void BM_BalanzaMes(benchmark::State &state) {
     if (!preparado(state)) return;
     qint64 nuestro = 0, base = 0;
     ModeloRejilla grid(8);
-    const auto t = compara(
+    const auto t = bench::comparaContando(
+        state, conn(),
         [&] {
             grid.recorta(0);
             nuestro = procedimiento(QStringLiteral("stpGenerarBalanzaComp;1"), kMes, true, false, &grid);
@@ -218,7 +218,8 @@ void BM_BalanceGeneralMes(benchmark::State &state) {
         procedimiento(QStringLiteral("stpGenerarEdoRes;1"), kMes, false, true);
         return b;
     };
-    const auto t = compara([&] { nuestro = corre(); }, [&] { base = consulta(donde, kMes); });
+    const auto t = bench::comparaContando(
+        state, conn(), [&] { nuestro = corre(); }, [&] { base = consulta(donde, kMes); });
     for (auto _ : state) benchmark::DoNotOptimize(corre());
     informa(state, t, nuestro, base);
 }
@@ -240,8 +241,8 @@ void BM_EdoResultadosAnio(benchmark::State &state) {
                 for (int m = 1; m <= 12; ++m) s += c.cargosMes[size_t(m)] - c.abonosMes[size_t(m)];
         return s;
     };
-    const auto t = compara(
-        [&] { nuestro = porMes(); },
+    const auto t = bench::comparaContando(
+        state, conn(), [&] { nuestro = porMes(); },
         [&] {
             db::Query q(conn(), QStringLiteral("SELECT c.idcuentacontable, co.mes, CAST(SUM(CASE WHEN "
                                                "upper(co.tipomovimiento) = 'CARGO' THEN co.importe ELSE -co.importe "
@@ -289,11 +290,12 @@ void BM_BalanzaDetalladaMes(benchmark::State &state) {
             abonosBase += q.field(QStringLiteral("a")).asInt64();
         }
     };
-    const auto t = compara([&] { filas = llena(); }, agregado);
+    const auto t = bench::comparaContando(
+        state, conn(), [&] { filas = llena(); }, agregado);
     for (auto _ : state) benchmark::DoNotOptimize(llena());
     if (cargos != cargosBase || abonos != abonosBase)
         state.SkipWithError("los totales del detalle no coinciden con el agregado del mes");
-    state.counters["filas"] = filas;
+    state.counters["filas_leidas"] = filas;
     state.counters["segundos"] = t.first;
     state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;

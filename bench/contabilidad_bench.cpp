@@ -1,17 +1,21 @@
 // Ledger posting rate through the wrapper and its procedure, as a ratio to
-// bare prepared INSERTs of the same rows; account balance and per-account,
+// bare prepared INSERTs of the same rows (sent together in the server's
+// pipeline mode on PostgreSQL), the rows of each side counted on its second
+// operation outside the timing; account balance and per-account,
 // per-month sum through Tfunc against one hand-written query, on a ledger of
 // one million movements.
 //
 //   cmake --build build --target contabilidad_bench && build/bench/contabilidad_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/contabilidad_bench
 // QV_BENCH_ROWS changes the ledger size (default 1000000).
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -33,11 +37,15 @@ struct Libro : bench::FirmaBench {
     std::vector<int> cuentas;
     int filas = 0;
     double cargaSegundos = 0;
+    qint64 filasCargadas = 0;     // rows the last load wrote, counted outside its time
+    int cargas = 0, medidas = 0;  // loads done (the first the set-up's) and runs of the load benchmark
     // Operations posted so far: a repetition carries on numbering after them.
     int operaciones = 0;
 };
 
 Libro libros[2];
+
+void cargaLibro(Libro &l);
 
 Libro &libro(bool pg) {
     Libro &l = libros[pg ? 1 : 0];
@@ -59,9 +67,23 @@ Libro &libro(bool pg) {
         l.cuentas.push_back(cta.field(QStringLiteral("idcuentacontable")).asInteger());
         cta.close();
     }
+    tr.commit();
     l.filas = bench::filasBench();
+    cargaLibro(l);
+    return l;
+}
+
+// The ledger's movements by one prepared INSERT per row in one transaction:
+// timed, its rows counted outside the time.  A load after the set-up's
+// empties the table first, so that every repetition of the load benchmark
+// measures a load of its own into an empty table.
+void cargaLibro(Libro &l) {
+    Connection &c = l.dbm->cnnAdministrativo;
+    if (l.cargas++ > 0) c.execute(QStringLiteral("DELETE FROM contabilidad"));
+    const qint64 antes = bench::filasTotales(c);
     QElapsedTimer t;
     t.start();
+    Transaction tr(c);
     Query ins(c, QStringLiteral(
                      "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
                      "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
@@ -82,8 +104,8 @@ Libro &libro(bool pg) {
     }
     tr.commit();
     l.cargaSegundos = t.elapsed() / 1000.0;
+    l.filasCargadas = bench::filasTotales(c) - antes;
     c.execute(QStringLiteral("ANALYZE"));
-    return l;
 }
 
 void usa(Libro &l) {
@@ -108,9 +130,11 @@ void operacionWrapper(Libro &l, int n) {
     op.commit();
 }
 
-// The same rows by a prepared INSERT, one commit per operation.
+// The same rows by a prepared INSERT, one commit per operation, the rows
+// sent without waiting for each answer.
 void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
     Transaction op(l.dbm->cnnAdministrativo);
+    Pipeline envio(l.dbm->cnnAdministrativo);
     const QDateTime fecha(QDate(2024, 6, 1 + n % 28), QTime(10, 0));
     for (int i = 0; i < LineasPorOperacion; ++i) {
         ins.bind(QStringLiteral("n"), mov)
@@ -121,8 +145,9 @@ void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
             .bind(QStringLiteral("f"), QVariant(fecha))
             .bind(QStringLiteral("y"), 2024)
             .bind(QStringLiteral("m"), 6);
-        ins.exec();
+        queue(ins);
     }
+    envio.finish();
     op.commit();
 }
 
@@ -134,20 +159,32 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
               QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
                              "importe, iddocumento, documento, fecha, ejercicio, mes, descripcion, usuario) "
                              "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento', 'bench')"));
-    qint64 nsWrapper = 0, nsDirecto = 0;
+    Connection &c = l.dbm->cnnAdministrativo;
+    qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0;
     const int primera = l.operaciones;
     int &n = l.operaciones;
     QElapsedTimer t;
     for (auto _ : state) {
+        // The second operation of each side is counted too, outside its time (the
+        // first may add the numbering's counter row, once for the firm).
+        const bool cuenta = n == primera + 1;
+        qint64 antes = cuenta ? bench::filasTotales(c) : 0;
         // Alternated so both see the same table size and machine load.
         t.start();
         operacionWrapper(l, n);
         nsWrapper += t.nsecsElapsed();
+        if (cuenta) {
+            filas = bench::filasTotales(c) - antes;
+            antes += filas;
+        }
         t.start();
         operacionDirecta(l, ins, n, 50000000 + n);
         nsDirecto += t.nsecsElapsed();
+        if (cuenta) filasBase = bench::filasTotales(c) - antes;
         ++n;
     }
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     const double opsWrapper = (n - primera) / (nsWrapper / 1e9), opsDirecto = (n - primera) / (nsDirecto / 1e9);
     state.counters["wrapper_ops_s"] = opsWrapper;
     state.counters["insert_ops_s"] = opsDirecto;
@@ -160,9 +197,12 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
 void BM_LedgerLoad(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
+    // The set-up loaded the ledger once; a repetition loads it again.
+    if (++l.medidas > 1) cargaLibro(l);
     for (auto _ : state) benchmark::DoNotOptimize(l.filas);
     state.counters["rows"] = l.filas;
     state.counters["load_s"] = l.cargaSegundos;
+    state.counters["filas"] = double(l.filasCargadas);
 }
 
 // An account's balance at a date: Tfunc against the hand-written sum.

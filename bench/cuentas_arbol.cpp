@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <algorithm>
+
 using namespace qv;
 using namespace qv::db;
 
@@ -110,6 +112,19 @@ void BM_ArbolCompleto(benchmark::State &state) {
         QApplication::processEvents();
     }
     state.counters["cuentas"] = c.total;
+    // Its baseline: the tree's query alone, read to the end.
+    double consulta = 1e9;
+    for (int i = 0; i < 3; ++i)
+        consulta = std::min(consulta, bench::segundos([&] {
+                                db::Query q(c.dbm->cnnAdministrativo,
+                                            QStringLiteral("SELECT idcuentacontable, nivelcuenta, numcuentacontable, "
+                                                           "nomcuentacontable FROM vista_cuentas_contables WHERE "
+                                                           "esfiscal = 1 AND idempresa = 2 ORDER BY posicionctatitulo, "
+                                                           "posicionctamayor, esctamayor DESC, posicion"));
+                                for (q.open(); !q.eof(); q.next())
+                                    for (int k = 0; k < 4; ++k) benchmark::DoNotOptimize(q.value(k));
+                            }));
+    state.counters["consulta_ms"] = consulta * 1000;
     bench::metaMs(state, 500);
 }
 BENCHMARK(BM_ArbolCompleto)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 //   cmake --build build --target cuentas_saldos_iniciales && build/bench/cuentas_saldos_iniciales
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/cuentas_saldos_iniciales
 #include "accounting/reportes/TfrmAltaModifSaldosIni2.h"
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
@@ -118,8 +119,9 @@ void BM_SaldosIniciales(benchmark::State &state, bool pg) {
     int cuentas = 0;
     double ventana = 0, directa = 0;
     for (auto _ : state) {
-        const auto [a, b] =
-            bench::compara([&] { w.btnEjecutarClick(); }, [&] { cuentas = consultaDirecta(l.dbm->cnnAdministrativo); });
+        const auto [a, b] = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); },
+            [&] { cuentas = consultaDirecta(l.dbm->cnnAdministrativo); });
         ventana = a;
         directa = b;
     }

@@ -12,6 +12,7 @@
 #include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "treasury/depositos/CobranzaFacturas.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHash>
 
 using namespace qv;
 using namespace qv::depositos;
@@ -105,11 +107,12 @@ void nuestro(const std::vector<int> &ids) {
     if (!g.guarda()) qFatal("%s", qPrintable(g.mensajes.join(u'|')));
 }
 
-// The same reads and writes as bare prepared statements in one commit: per
-// invoice its balance, salesman and IEPS and the customer's account read,
-// the register row, the invoice's balance worked out again from its
-// register, the voucher line and the customer's abono; then the deposit
-// detail and the save step.
+// The same reads and writes as bare prepared statements in one commit: the
+// invoices' balances, salesmen and IEPS and the customers' accounts read in
+// one query; per invoice the register row, the invoice's balance worked out
+// again from its register, the voucher line and the customer's abono; then
+// the deposit detail and the save step, the writes sent together in the
+// server's pipeline mode on PostgreSQL.
 void base(const std::vector<int> &ids) {
     auto &c = demo.conn();
     db::Transaction t(c);
@@ -142,12 +145,28 @@ void base(const std::vector<int> &ids) {
     const auto asiento = [&](const char *tipo, int cuenta, Currency importe, qint64 doc) {
         conta.bind(QStringLiteral("m"), movimiento).bind(QStringLiteral("t"), tipo).bind(QStringLiteral("c"), cuenta);
         conta.bind(QStringLiteral("i"), importe).bind(QStringLiteral("f"), QVariant(fecha));
-        conta.bind(QStringLiteral("d"), doc).exec();
+        conta.bind(QStringLiteral("d"), doc);
+        db::queue(conta);
     };
     asiento("Cargo", idCuentaBanco, Currency(100) * kFacturas, deposito);
-    db::Query saldo(c, QStringLiteral("SELECT saldoapagar, idcliente, idvendedor, ieps, totalpagar FROM facturas "
-                                      "WHERE idfactura = :f"));
-    db::Query cuenta(c, QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"));
+    // The invoices' balances, salesmen and IEPS with their customers'
+    // accounts, read in one query.
+    struct Saldo {
+        Currency saldo;
+        int cuenta = 0;
+    };
+    QHash<int, Saldo> saldos;
+    db::Query saldo(c, QStringLiteral("SELECT f.idfactura, f.saldoapagar, f.idcliente, f.idvendedor, f.ieps, "
+                                      "f.totalpagar, c.idcuentacontable FROM facturas f JOIN clientes c ON "
+                                      "c.idcliente = f.idcliente WHERE f.idempresa = 1 AND f.idfactura BETWEEN :a "
+                                      "AND :b"));
+    saldo.bind(QStringLiteral("a"), ids.front()).bind(QStringLiteral("b"), ids.back());
+    saldo.setFetchWhole(true);
+    for (saldo.open(); !saldo.eof(); saldo.next())
+        saldos.insert(saldo.field(QStringLiteral("idfactura")).asInteger(),
+                      {saldo.field(QStringLiteral("saldoapagar")).asCurrency(),
+                       saldo.field(QStringLiteral("idcuentacontable")).asInteger()});
+    saldo.close();
     db::Query reg(c,
                   QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
                                  "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
@@ -161,28 +180,31 @@ void base(const std::vector<int> &ids) {
     db::Query linea(c,
                     QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, "
                                    "idcuentacontable, cantidadpagada, formapago) VALUES (:fi, :f, :c, :p, 'Ficha')"));
+    // The writes read nothing back: sent together.
+    db::Pipeline envio(c);
     for (int id : ids) {
-        saldo.bind(QStringLiteral("f"), id);
-        saldo.open();
-        const Currency s = saldo.field(QStringLiteral("saldoapagar")).asCurrency();
-        const int cliente = saldo.field(QStringLiteral("idcliente")).asInteger();
-        saldo.close();
-        cuenta.bind(QStringLiteral("c"), cliente);
-        cuenta.open();
-        const int cta = cuenta.field(QStringLiteral("idcuentacontable")).asInteger();
-        cuenta.close();
-        reg.bind(QStringLiteral("f"), id).bind(QStringLiteral("fe"), QVariant(fecha)).bind(QStringLiteral("p"), s);
-        reg.bind(QStringLiteral("s"), s).bind(QStringLiteral("fi"), idFicha).exec();
-        fac.bind(QStringLiteral("f"), id).exec();
-        estado.bind(QStringLiteral("f"), id).exec();
-        linea.bind(QStringLiteral("fi"), idFicha).bind(QStringLiteral("f"), id).bind(QStringLiteral("c"), cta);
-        linea.bind(QStringLiteral("p"), s).exec();
-        asiento("Abono", cta, s, id);
+        const Saldo d = saldos.value(id);
+        reg.bind(QStringLiteral("f"), id)
+            .bind(QStringLiteral("fe"), QVariant(fecha))
+            .bind(QStringLiteral("p"), d.saldo);
+        reg.bind(QStringLiteral("s"), d.saldo).bind(QStringLiteral("fi"), idFicha);
+        db::queue(reg);
+        fac.bind(QStringLiteral("f"), id);
+        db::queue(fac);
+        estado.bind(QStringLiteral("f"), id);
+        db::queue(estado);
+        linea.bind(QStringLiteral("fi"), idFicha).bind(QStringLiteral("f"), id).bind(QStringLiteral("c"), d.cuenta);
+        linea.bind(QStringLiteral("p"), d.saldo);
+        db::queue(linea);
+        asiento("Abono", d.cuenta, d.saldo, id);
     }
     db::Query detalle(c, QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha) VALUES (:d, :f)"));
-    detalle.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), idFicha).exec();
+    detalle.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), idFicha);
+    db::queue(detalle);
     db::Query paso(c, QStringLiteral("UPDATE \"fichas deposito\" SET numlog = 4 WHERE idficha = :f"));
-    paso.bind(QStringLiteral("f"), idFicha).exec();
+    paso.bind(QStringLiteral("f"), idFicha);
+    db::queue(paso);
+    envio.finish();
     t.commit();
 }
 

@@ -1,13 +1,17 @@
 // The bank statement: a month of 2,000 lines (1,000 linked to vouchers, 500
 // commissions each with its IVA line) saved through the window's save path,
 // against bare prepared INSERTs of the rows that save wrote (statement lines,
-// payments and their lines, expenses, movements) in the same run
-// (goal: at least 0.5 of their rate); and a month of 2,000 stored lines
-// opened in the window with its pick lists (goal: under half a second).
+// payments and their lines, expenses, movements) in one transaction, sent
+// together in the server's pipeline mode on PostgreSQL, in the same run
+// (goal: at least 0.5 of their rate; the rows each side wrote are counted
+// outside the timing and printed); and a month of 2,000 stored lines
+// opened in the window with its pick lists (goal: under half a second; its
+// stored lines read by one query beside it as the baseline).
 //
 //   cmake --build build --target estado_bancario && build/bench/estado_bancario
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "data/TdbmAdministrativo.h"
@@ -16,6 +20,7 @@
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -26,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -112,10 +118,14 @@ void abreMes(int periodo) {
 
 // The rows one save wrote, table by table: every table with an integer key
 // is marked by its highest key before the save and read above it after.
+// A table without an integer key (the numbering's counters) is marked by the
+// primary keys of its rows before the save instead.
 struct FilasDeTabla {
     QString tabla, clave;
     QStringList columnas;  // the stored ones, generated columns left out
+    QStringList llave;     // the primary key's columns, where there is no integer key
     qint64 antes = 0;
+    QSet<QString> previas;  // the primary keys there before the save, where there is no integer key
     std::vector<QVariantList> filas;
 };
 
@@ -134,12 +144,19 @@ std::vector<FilasDeTabla> tablasConClave(db::Connection &cnn) {
     for (t.open(); !t.eof(); t.next()) {
         FilasDeTabla f;
         f.tabla = t.field(QStringLiteral("t")).asString();
-        db::Query c(cnn, pg ? QStringLiteral("SELECT column_name AS n, CASE WHEN is_identity = 'YES' THEN 1 ELSE 0 END "
-                                             "AS k, CASE WHEN is_generated = 'ALWAYS' THEN 1 ELSE 0 END AS g FROM "
-                                             "information_schema.columns WHERE table_schema = current_schema() AND "
-                                             "table_name = :t ORDER BY ordinal_position")
+        db::Query c(cnn, pg ? QStringLiteral("SELECT c.column_name AS n, CASE WHEN c.is_identity = 'YES' THEN 1 ELSE 0 "
+                                             "END AS k, CASE WHEN c.is_generated = 'ALWAYS' THEN 1 ELSE 0 END AS g, "
+                                             "CASE WHEN EXISTS (SELECT 1 FROM information_schema.key_column_usage u "
+                                             "JOIN information_schema.table_constraints r ON r.constraint_name = "
+                                             "u.constraint_name AND r.table_schema = u.table_schema WHERE "
+                                             "r.constraint_type = 'PRIMARY KEY' AND u.table_schema = c.table_schema "
+                                             "AND u.table_name = c.table_name AND u.column_name = c.column_name) "
+                                             "THEN 1 ELSE 0 END AS p FROM information_schema.columns c WHERE "
+                                             "c.table_schema = current_schema() AND c.table_name = :t ORDER BY "
+                                             "c.ordinal_position")
                             : QStringLiteral("SELECT name AS n, CASE WHEN pk = 1 AND upper(type) = 'INTEGER' THEN 1 "
-                                             "ELSE 0 END AS k, CASE WHEN hidden IN (2, 3) THEN 1 ELSE 0 END AS g "
+                                             "ELSE 0 END AS k, CASE WHEN hidden IN (2, 3) THEN 1 ELSE 0 END AS g, "
+                                             "CASE WHEN pk > 0 THEN 1 ELSE 0 END AS p "
                                              "FROM pragma_table_xinfo(:t) ORDER BY cid"));
         c.bind(QStringLiteral("t"), f.tabla);
         c.setFetchWhole(true);
@@ -147,20 +164,49 @@ std::vector<FilasDeTabla> tablasConClave(db::Connection &cnn) {
             if (c.field(QStringLiteral("g")).asInteger()) continue;
             const QString n = c.field(QStringLiteral("n")).asString();
             if (c.field(QStringLiteral("k")).asInteger()) f.clave = n;
+            if (c.field(QStringLiteral("p")).asInteger()) f.llave << n;
             f.columnas << n;
         }
-        if (!f.clave.isEmpty()) r.push_back(std::move(f));
+        if (!f.clave.isEmpty()) f.llave.clear();
+        if (!f.clave.isEmpty() || !f.llave.isEmpty()) r.push_back(std::move(f));
+    }
+    return r;
+}
+
+// The primary key of a row read with its stored columns, as one text.
+QString llaveDe(const FilasDeTabla &f, const QVariantList &fila) {
+    QStringList partes;
+    for (const QString &c : f.llave) partes << fila.value(f.columnas.indexOf(c)).toString();
+    return partes.join(QChar(0x1f));
+}
+
+// Every row of a table without an integer key, its stored columns in order.
+std::vector<QVariantList> todas(db::Connection &cnn, const FilasDeTabla &f) {
+    QStringList cols;
+    for (const QString &c : f.columnas) cols << entreComillas(c);
+    db::Query q(cnn, QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), entreComillas(f.tabla)));
+    q.setFetchWhole(true);
+    std::vector<QVariantList> r;
+    for (q.open(); !q.eof(); q.next()) {
+        QVariantList v;
+        for (int i = 0; i < f.columnas.size(); ++i) v << q.value(i);
+        r.push_back(std::move(v));
     }
     return r;
 }
 
 void marca(db::Connection &cnn, std::vector<FilasDeTabla> &tablas) {
     for (auto &f : tablas) {
+        f.filas.clear();
+        if (f.clave.isEmpty()) {
+            f.previas.clear();
+            for (const QVariantList &v : todas(cnn, f)) f.previas.insert(llaveDe(f, v));
+            continue;
+        }
         db::Query q(cnn, QStringLiteral("SELECT COALESCE(MAX(%1), 0) AS m FROM %2")
                              .arg(entreComillas(f.clave), entreComillas(f.tabla)));
         q.open();
         f.antes = q.field(QStringLiteral("m")).asInt64();
-        f.filas.clear();
     }
 }
 
@@ -170,6 +216,20 @@ int levanta(db::Connection &cnn, std::vector<FilasDeTabla> &tablas) {
     int total = 0;
     db::Transaction t(cnn);
     for (auto &f : tablas) {
+        if (f.clave.isEmpty()) {
+            QStringList donde;
+            for (const QString &c : f.llave) donde << entreComillas(c) + QStringLiteral(" = :") + c;
+            db::Query d(cnn, QStringLiteral("DELETE FROM %1 WHERE %2")
+                                 .arg(entreComillas(f.tabla), donde.join(QStringLiteral(" AND "))));
+            for (QVariantList &v : todas(cnn, f)) {
+                if (f.previas.contains(llaveDe(f, v))) continue;
+                for (const QString &c : f.llave) d.bind(c, v.value(f.columnas.indexOf(c)));
+                d.exec();
+                f.filas.push_back(std::move(v));
+            }
+            total += int(f.filas.size());
+            continue;
+        }
         QStringList cols;
         for (const QString &c : f.columnas) cols << entreComillas(c);
         db::Query q(cnn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 > :m ORDER BY %3")
@@ -192,14 +252,12 @@ int levanta(db::Connection &cnn, std::vector<FilasDeTabla> &tablas) {
     return total;
 }
 
-// Bare prepared INSERTs of those rows written as the save writes: one
-// transaction for the whole month, a savepoint per statement line's share of
-// the rows inside it.
-void reinserta(db::Connection &cnn, const std::vector<FilasDeTabla> &tablas, int total) {
-    const int porLinea = std::max(1, (total + kLineas - 1) / kLineas);
-    int enCurso = 0;
+// Bare prepared INSERTs of those rows in one transaction, each table's
+// statement prepared once and its rows sent without waiting for each answer.
+void reinserta(db::Connection &cnn, const std::vector<FilasDeTabla> &tablas) {
     db::Transaction mes(cnn);
-    auto linea = std::make_unique<db::Transaction>(cnn);
+    db::Pipeline envio(cnn);
+    std::vector<std::unique_ptr<db::Query>> sentencias;
     for (const auto &f : tablas) {
         if (f.filas.empty()) continue;
         QStringList cols, marcas;
@@ -207,20 +265,15 @@ void reinserta(db::Connection &cnn, const std::vector<FilasDeTabla> &tablas, int
             cols << entreComillas(f.columnas[i]);
             marcas << QStringLiteral(":p%1").arg(i);
         }
-        db::Query q(cnn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(entreComillas(f.tabla), cols.join(u','), marcas.join(u',')));
+        auto &q = *sentencias.emplace_back(
+            std::make_unique<db::Query>(cnn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(entreComillas(f.tabla), cols.join(u','), marcas.join(u','))));
         for (const QVariantList &v : f.filas) {
             for (int i = 0; i < v.size(); ++i) q.bindAt(i, v[i]);
-            q.exec();
-            if (++enCurso == porLinea) {
-                linea->commit();
-                linea = std::make_unique<db::Transaction>(cnn);
-                enCurso = 0;
-            }
+            db::queue(q);
         }
     }
-    linea->commit();
-    linea.reset();
+    envio.finish();
     mes.commit();
 }
 
@@ -230,23 +283,27 @@ void BM_GuardarEstado(benchmark::State &state) {
     Firma &f = firma();
     auto &cnn = f.dbm->cnnAdministrativo;
     double nuestro = 1e9, base = 1e9;
-    auto tablas = tablasConClave(cnn);
-    int filas = 0;
+    qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             abreMes(f.periodo++);
+            auto tablas = tablasConClave(cnn);
             auto l = lineas(f.periodo);
             marca(cnn, tablas);
-            nuestro = std::min(nuestro, bench::segundos([&] {
-                                   treasury::GuardadoEstadoCuenta g(f.e);
-                                   const QString error = g.guarda(l);
-                                   if (!error.isEmpty()) qFatal("%s", qPrintable(error));
-                               }));
-            filas = levanta(cnn, tablas);
-            base = std::min(base, bench::segundos([&] { reinserta(cnn, tablas, filas); }));
+            filas = bench::filasEscritas(cnn, [&] {
+                nuestro = std::min(nuestro, bench::segundos([&] {
+                                       treasury::GuardadoEstadoCuenta g(f.e);
+                                       const QString error = g.guarda(l);
+                                       if (!error.isEmpty()) qFatal("%s", qPrintable(error));
+                                   }));
+            });
+            levanta(cnn, tablas);
+            filasBase = bench::filasEscritas(
+                cnn, [&] { base = std::min(base, bench::segundos([&] { reinserta(cnn, tablas); })); });
         }
     }
-    state.counters["filas"] = filas;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     const double razon = base / nuestro;  // our rate over the baseline's
     state.counters["razon"] = razon;
     state.counters["lineas_s"] = kLineas / nuestro;
@@ -269,7 +326,21 @@ void BM_AbrirMes(benchmark::State &state) {
     w.edtEjercicioExit();
     w.ui->edtMes->setText(QString::number(f.e.mes));
     for (auto _ : state) w.edtMesExit();
-    state.counters["filas"] = w.ui->grdEstadoBancario->rowCount() - 1;
+    state.counters["filas_leidas"] = w.ui->grdEstadoBancario->rowCount() - 1;
+    // Its baseline: the month's stored lines read by one query, to the end.
+    double consulta = 1e9;
+    for (int i = 0; i < 3; ++i)
+        consulta = std::min(consulta, bench::segundos([&] {
+                                db::Query q(f.dbm->cnnAdministrativo,
+                                            QStringLiteral("SELECT * FROM \"estados cuenta detalles\" WHERE "
+                                                           "idestadocuenta = :e ORDER BY 1"));
+                                q.bind(QStringLiteral("e"), f.e.idEstadoCuenta);
+                                q.open();
+                                const int columnas = int(q.fieldNames().size());
+                                for (; !q.eof(); q.next())
+                                    for (int k = 0; k < columnas; ++k) benchmark::DoNotOptimize(q.value(k));
+                            }));
+    state.counters["consulta_ms"] = consulta * 1000;
     bench::metaMs(state, 500);
 }
 BENCHMARK(BM_AbrirMes)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -10,9 +10,11 @@
 //   cmake --build build --target estado_bancario_conciliacion && build/bench/estado_bancario_conciliacion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario_conciliacion
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 using namespace qv;
 
@@ -134,63 +137,104 @@ int muestra(Firma &f) {
     return n;
 }
 
+// Takes the year's reconciliations of the account away, so that a run
+// generates every month anew, as the first generation of the year does.
+void vaciaAnio(Firma &f) {
+    auto &cnn = f.conn();
+    db::Query d(cnn, QStringLiteral("DELETE FROM \"conciliacion bancaria detalles\" WHERE idconciliacion IN (SELECT "
+                                    "idconciliacion FROM \"conciliacion bancaria\" WHERE idbancocuenta = :c AND "
+                                    "ejercicio = :y)"));
+    d.bind(QStringLiteral("c"), f.banco).bind(QStringLiteral("y"), kEjercicio);
+    d.exec();
+    db::Query c(cnn,
+                QStringLiteral("DELETE FROM \"conciliacion bancaria\" WHERE idbancocuenta = :c AND ejercicio = :y"));
+    c.bind(QStringLiteral("c"), f.banco).bind(QStringLiteral("y"), kEjercicio);
+    c.exec();
+}
+
 void BM_DoceConciliaciones(benchmark::State &state) {
     Firma &f = firma();
     auto &cnn = f.conn();
     double nuestro = 1e9, base = 1e9;
-    qint64 filas = 0;
+    qint64 filas = 0, escritas = 0, escritasBase = 0;
     int mostradas = 0;
     for (auto _ : state) {
-        nuestro = std::min(nuestro, bench::segundos([&] {
-                               for (int m = 1; m <= 12; ++m)
-                                   if (func->GenerarConciliacion(f.banco, kEjercicio, m) <= 0)
-                                       qFatal("%s", qPrintable(func->MensajeError));
-                               mostradas = muestra(f);
-                           }));
+        vaciaAnio(f);
+        escritas = bench::filasEscritas(cnn, [&] {
+            nuestro = std::min(nuestro, bench::segundos([&] {
+                                   for (int m = 1; m <= 12; ++m)
+                                       if (func->GenerarConciliacion(f.banco, kEjercicio, m) <= 0)
+                                           qFatal("%s", qPrintable(func->MensajeError));
+                                   mostradas = muestra(f);
+                               }));
+        });
         db::Query c(cnn, QStringLiteral("SELECT COUNT(*) AS n FROM vista_conciliacion_bancaria_detalles "
                                         "WHERE idbancocuenta = :c AND ejercicio = :y"));
         c.bind(QStringLiteral("c"), f.banco).bind(QStringLiteral("y"), kEjercicio);
         c.open();
         filas = c.field(QStringLiteral("n")).asInt64();
         c.close();
-        // The baseline: one query matching the year's book items with their
-        // statement lines, then the same number of detail rows written bare.
-        base = std::min(
-            base, bench::segundos([&] {
-                db::Query q(cnn, QStringLiteral("SELECT g.id, g.neto, g.fecha, e.banco, e.fecha AS fechaedo FROM "
-                                                "(SELECT iddocumentoref AS id, SUM(CASE WHEN tipomovimiento = "
-                                                "'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS "
-                                                "fecha FROM contabilidad WHERE idempresa = 1 AND "
-                                                "idcuentacontable = :c AND documentoref = 'CH' GROUP BY "
-                                                "iddocumentoref) g LEFT JOIN (SELECT d.idcheque, SUM(d.abono - "
-                                                "d.cargo) AS banco, MIN(d.fecha) AS fecha FROM \"estados cuenta "
-                                                "detalles\" d JOIN \"estados cuenta\" s ON s.idestadocuenta = "
-                                                "d.idestadocuenta WHERE s.idbancocuenta = :c GROUP BY d.idcheque) e "
-                                                "ON e.idcheque = g.id"));
-                q.bind(QStringLiteral("c"), f.banco);
-                std::vector<std::pair<qint64, qint64>> r;
-                for (q.open(); !q.eof(); q.next())
-                    r.push_back({q.field(QStringLiteral("neto")).asCurrency().raw(),
-                                 q.field(QStringLiteral("banco")).asCurrency().raw()});
-                q.close();
-                db::Transaction tr(cnn);
-                db::Query ins(cnn, QStringLiteral("INSERT INTO \"conciliacion bancaria detalles\" "
-                                                  "(idconciliacion, referenciaconta, cantidadconta, "
-                                                  "cantidadedo, diferencia, idcheque) VALUES (-1, 'x', "
-                                                  ":a, :b, :d, :i)"));
-                for (qint64 k = 0; k < filas; ++k) {
-                    const auto &[a, b] = r[std::size_t(k) % r.size()];
-                    ins.bind(QStringLiteral("a"), -a)
-                        .bind(QStringLiteral("b"), -b)
-                        .bind(QStringLiteral("d"), a - b)
-                        .bind(QStringLiteral("i"), k);
-                    ins.exec();
-                }
-                tr.rollback();
-            }));
+        // The baseline, in a transaction rolled back afterwards (the year's
+        // generated reconciliations taken away inside it first, outside the
+        // timing): one query matching the year's book items with their
+        // statement lines, then the twelve headers and the same number of
+        // detail rows written bare, by the engine's fastest plain method
+        // (db::BulkInsert: one prepared INSERT on SQLite, COPY on
+        // PostgreSQL).  Its rows are counted before the rollback.
+        QElapsedTimer reloj;
+        reloj.start();
+        db::Query q(cnn, QStringLiteral("SELECT g.id, g.neto, g.fecha, e.banco, e.fecha AS fechaedo FROM "
+                                        "(SELECT iddocumentoref AS id, SUM(CASE WHEN tipomovimiento = "
+                                        "'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS "
+                                        "fecha FROM contabilidad WHERE idempresa = 1 AND "
+                                        "idcuentacontable = :c AND documentoref = 'CH' GROUP BY "
+                                        "iddocumentoref) g LEFT JOIN (SELECT d.idcheque, SUM(d.abono - "
+                                        "d.cargo) AS banco, MIN(d.fecha) AS fecha FROM \"estados cuenta "
+                                        "detalles\" d JOIN \"estados cuenta\" s ON s.idestadocuenta = "
+                                        "d.idestadocuenta WHERE s.idbancocuenta = :c GROUP BY d.idcheque) e "
+                                        "ON e.idcheque = g.id"));
+        q.bind(QStringLiteral("c"), f.banco);
+        std::vector<std::pair<qint64, qint64>> r;
+        for (q.open(); !q.eof(); q.next())
+            r.push_back({q.field(QStringLiteral("neto")).asCurrency().raw(),
+                         q.field(QStringLiteral("banco")).asCurrency().raw()});
+        q.close();
+        qint64 ns = reloj.nsecsElapsed();
+        db::Transaction tr(cnn);
+        vaciaAnio(f);
+        const qint64 antes = bench::filasTotales(cnn);
+        reloj.start();
+        db::Query cabeza(cnn, QStringLiteral("INSERT INTO \"conciliacion bancaria\" (idbancocuenta, idempresa, "
+                                             "idsucursal, ejercicio, mes, saldoestadocuenta, saldocontable, usuario) "
+                                             "VALUES (:c, 1, 1, :y, :m, 0, 0, 'bench') RETURNING idconciliacion"));
+        std::vector<qint64> meses;
+        for (int m = 1; m <= 12; ++m) {
+            cabeza.bind(QStringLiteral("c"), f.banco).bind(QStringLiteral("y"), kEjercicio);
+            cabeza.bind(QStringLiteral("m"), m);
+            cabeza.open();
+            meses.push_back(cabeza.field(QStringLiteral("idconciliacion")).asInt64());
+            cabeza.close();
+        }
+        db::BulkInsert ins(
+            cnn, QStringLiteral("conciliacion bancaria detalles"),
+            {QStringLiteral("idconciliacion"), QStringLiteral("referenciaconta"), QStringLiteral("cantidadconta"),
+             QStringLiteral("cantidadedo"), QStringLiteral("diferencia"), QStringLiteral("idcheque")});
+        for (qint64 k = 0; k < filas; ++k) {
+            const auto &[a, b] = r[std::size_t(k) % r.size()];
+            ins.add({meses[std::size_t(k) % meses.size()], QStringLiteral("x"), -a, -b, a - b, k});
+        }
+        ins.finish();
+        ns += reloj.nsecsElapsed();
+        escritasBase = bench::filasTotales(cnn) - antes;
+        reloj.start();
+        tr.rollback();
+        ns += reloj.nsecsElapsed();
+        base = std::min(base, ns / 1e9);
     }
+    state.counters["filas"] = double(escritas);
+    state.counters["filas_base"] = double(escritasBase);
+    state.counters["detalles"] = double(filas);
     state.counters["partidas"] = f.partidas;
-    state.counters["filas"] = double(filas);
     state.counters["diciembre"] = mostradas;
     const double razon = nuestro / base;
     state.counters["razon"] = razon;

@@ -10,6 +10,7 @@
 //   cmake --build build --target estados_cuenta && build/bench/estados_cuenta
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estados_cuenta
 // QV_BENCH_ROWS=N takes N invoices of each kind instead of 100,000.
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -291,7 +292,9 @@ void BM_EstadoClientesContraConsulta(benchmark::State &state) {
         "ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.serie, v.numfactura, v.idfactura, v.fecharegistro, "
         "v.idfacturaregistro");
     std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    for (auto _ : state)
+        t = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdFacCte->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
@@ -314,7 +317,9 @@ void BM_AntiguedadContraConsulta(benchmark::State &state) {
         "GROUP BY v.idcliente, v.numcliente, v.nomcliente, v.idfactura, v.fechafactura, v.serie, v.numfactura "
         "ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.serie, v.numfactura, v.idfactura");
     std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    for (auto _ : state)
+        t = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdRepSaldos->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
@@ -343,7 +348,9 @@ void BM_EstadoProveedoresContraConsulta(benchmark::State &state) {
         "ORDER BY v.numproveedor, v.nomproveedorprov, v.idproveedor, v.serie, v.numfaccomp, v.idfactura, "
         "v.fecharegistro, v.idfacturaregistro");
     std::pair<double, double> t;
-    for (auto _ : state) t = bench::compara([&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
+    for (auto _ : state)
+        t = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
     state.counters["razon"] = t.first / t.second;
     state.counters["renglones"] = w.ui->grdFacProv->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);

@@ -11,6 +11,7 @@
 // QV_BENCH_ROWS changes the ledger's size (the major account keeps a tenth of it).
 #include "accounting/reportes/EstadoCuentaSoporte.h"
 #include "accounting/reportes/TfrmRepEdoCtaSubCta.h"
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
@@ -216,7 +217,8 @@ void BM_EstadoCuentaSubcuentas(benchmark::State &state, bool pg) {
     size_t movimientos = 0;
     double ventana = 0, manual = 0;
     for (auto _ : state) {
-        std::tie(ventana, manual) = bench::compara(
+        std::tie(ventana, manual) = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo,
             [&] {
                 w->ui->btnEjecutar->click();
                 renglones = TfrmRepEdoCtaSubCta::Modelo(w->ui->grdEdoCtaSub)->rowCount();
@@ -249,9 +251,10 @@ void BM_DeudoresVarios(benchmark::State &state, bool pg) {
     double nuestra = 0, manual = 0, llenado = 0;
     size_t renglones = 0;
     for (auto _ : state) {
-        std::tie(nuestra, manual) =
-            bench::compara([&] { ms = soporte::leeMovimientos(l.dbm->cnnAdministrativo, f, l.mayor, l.nombres, p); },
-                           [&] { manuales = consultaManualDeudores(l); });
+        std::tie(nuestra, manual) = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo,
+            [&] { ms = soporte::leeMovimientos(l.dbm->cnnAdministrativo, f, l.mayor, l.nombres, p); },
+            [&] { manuales = consultaManualDeudores(l); });
         llenado = bench::segundos([&] {
             const soporte::Estado e = soporte::arma(f, ms);
             ModeloRejilla m(f.columnas);

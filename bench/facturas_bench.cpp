@@ -1,10 +1,14 @@
 // The records of one invoice (header, ten lines, a register row, the stamp)
 // saved as one unit of work through the wrappers and their procedures, as a
-// ratio to bare prepared INSERTs of the same rows in one commit.  Goal: at
-// least half the rate of the bare INSERTs on either engine.
+// ratio to bare prepared INSERTs of the same rows in one commit (on
+// PostgreSQL the rows after the header's sent together in the server's
+// pipeline mode).  The rows each side writes are counted on its second run,
+// outside the timing, and printed beside the ratio.  Goal: at least half the
+// rate of the bare INSERTs on either engine.
 //
 //   cmake --build build --target facturas_bench && build/bench/facturas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/facturas_bench
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
@@ -13,6 +17,7 @@
 #include "data/Tstp.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -125,10 +130,15 @@ struct Directo {
         : maestro(c, QStringLiteral(
                          "INSERT INTO facturas (idempresa, idcliente, numcliente, nomcliente, rfccliente, tipopago, "
                          "tipofactura, numfactura, numfaccomp, idmoneda, idmonedapago, fechafactura, fechavenc, "
-                         "subtotal, importe, iva, subtotalantret, totalpagar, saldoapagar, serie, version, "
-                         "tipocomprobante, eselectronica, estadoregistro, usuario) VALUES (1, :c, 900, "
+                         "subtotal, importe, iva, subtotalantret, totalpagar, cantidadpagada, saldoapagar, serie, "
+                         "version, tipocomprobante, eselectronica, estadoregistro, uuid, usuario) VALUES (1, :c, 900, "
                          "'CLIENTE BENCH', 'XAXX010101000', 'PPD', 'Cliente', :n, :fc, 1, 1, :f, :f, :s, :s, :i, "
-                         ":t, :t, :t, 'D', '4.0', 'ingreso', 1, 'Pendiente de pago', 'bench') RETURNING idfactura")),
+                         ":t, :t, 100000, :sa, 'D', '4.0', 'ingreso', 1, 'Pendiente de pago', :u, 'bench') "
+                         "RETURNING idfactura")),
+          alta(c, QStringLiteral(
+                      "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, "
+                      "cantidadpagada, saldoapagar, saldoanterior, saldonuevo, usuario) VALUES (:f, :fr, "
+                      "'Pendiente de pago', 'Alta', 0, :t, :t, :t, 'bench')")),
           detalle(c, QStringLiteral(
                          "INSERT INTO \"facturas detalles\" (idfactura, numpartida, descripcion, preciounitario, "
                          "cantidad, importe, subtotal, porcentajeiva, iva, subtotalantret, totalpagar, "
@@ -141,8 +151,10 @@ struct Directo {
           timbrado(c, QStringLiteral(
                           "INSERT INTO \"facturas timbrado\" (idfactura, idpac, idempresafolio, version, uuid, "
                           "fechatimbrado, sellocfd, nocertificadosat, sellosat, usuario) VALUES (:f, 1, 0, '4.0', :u, "
-                          "'2024-06-03T10:00:01', 'sello', '00001000000500000000', 'sellosat', 'bench')")) {}
-    Query maestro, detalle, registro, timbrado;
+                          "'2024-06-03T10:00:01', 'sello', '00001000000500000000', 'sellosat', 'bench')")),
+          ultimo(c, QStringLiteral("UPDATE facturas SET idfacturaregistro = (SELECT MAX(idfacturaregistro) FROM "
+                                   "\"facturas registro\" WHERE idfactura = :f) WHERE idfactura = :f")) {}
+    Query maestro, alta, detalle, registro, timbrado, ultimo;
 };
 
 void directo(Firma &f, Directo &d, int n) {
@@ -154,49 +166,75 @@ void directo(Firma &f, Directo &d, int n) {
         .bind(QStringLiteral("f"), QVariant(Fecha))
         .bind(QStringLiteral("s"), subtotal)
         .bind(QStringLiteral("i"), iva)
-        .bind(QStringLiteral("t"), subtotal + iva);
+        .bind(QStringLiteral("t"), subtotal + iva)
+        .bind(QStringLiteral("sa"), subtotal + iva - Currency::fromRaw(100000))
+        .bind(QStringLiteral("u"), QStringLiteral("UUID-D-%1").arg(n));
     d.maestro.open();
     const int id = d.maestro.field(QStringLiteral("idfactura")).asInteger();
     d.maestro.close();
+    // The header (its balance, payment and UUID already in it) gives its id;
+    // the rest reads nothing back and goes together: the register's opening
+    // row, the lines, the payment row, the stamp and the invoice's link to
+    // its last register row.
+    Pipeline envio(f.dbm->cnnAdministrativo);
+    d.alta.bind(QStringLiteral("f"), id)
+        .bind(QStringLiteral("fr"), QVariant(Fecha))
+        .bind(QStringLiteral("t"), subtotal + iva);
+    queue(d.alta);
     for (int i = 0; i < Lineas; ++i) {
         d.detalle.bind(QStringLiteral("f"), id)
             .bind(QStringLiteral("p"), i + 1)
             .bind(QStringLiteral("d"), QStringLiteral("Concepto %1").arg(i))
             .bind(QStringLiteral("fr"), QVariant(Fecha));
-        d.detalle.exec();
+        queue(d.detalle);
     }
     d.registro.bind(QStringLiteral("f"), id)
         .bind(QStringLiteral("fr"), QVariant(Fecha))
         .bind(QStringLiteral("t"), subtotal + iva)
         .bind(QStringLiteral("s"), subtotal + iva - Currency::fromRaw(100000));
-    d.registro.exec();
+    queue(d.registro);
     d.timbrado.bind(QStringLiteral("f"), id).bind(QStringLiteral("u"), QStringLiteral("UUID-D-%1").arg(n));
-    d.timbrado.exec();
+    queue(d.timbrado);
+    d.ultimo.bind(QStringLiteral("f"), id);
+    queue(d.ultimo);
+    envio.finish();
     op.commit();
 }
 
 void BM_InvoiceRatio(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Firma &f = firma(pg);
-    Directo d(f.dbm->cnnAdministrativo);
-    qint64 nsWrapper = 0, nsDirecto = 0;
+    Connection &c = f.dbm->cnnAdministrativo;
+    Directo d(c);
+    qint64 nsWrapper = 0, nsDirecto = 0, filas = 0, filasBase = 0;
     const int primera = f.facturas;
     int &n = f.facturas;
     QElapsedTimer t;
     for (auto _ : state) {
+        // The second invoice of each side is counted too, outside its time (the
+        // first may add the numbering's counter row, once for the firm).
+        const bool cuenta = n == primera + 1;
+        qint64 antes = cuenta ? bench::filasTotales(c) : 0;
         // Alternated so both see the same table size and machine load.
         t.start();
         porWrappers(f, n);
         nsWrapper += t.nsecsElapsed();
+        if (cuenta) {
+            filas = bench::filasTotales(c) - antes;
+            antes += filas;
+        }
         t.start();
         directo(f, d, n);
         nsDirecto += t.nsecsElapsed();
+        if (cuenta) filasBase = bench::filasTotales(c) - antes;
         ++n;
     }
     const double porW = (n - primera) / (nsWrapper / 1e9), porD = (n - primera) / (nsDirecto / 1e9);
     state.counters["wrapper_invoices_s"] = porW;
     state.counters["insert_invoices_s"] = porD;
     state.counters["ratio"] = porW / porD;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     bench::meta(state, porW / porD, 0.5, bench::Sentido::AlMenos);
 }
 

@@ -6,6 +6,7 @@
 //
 //   ninja -C build guia_claves_cp && build/bench/guia_claves_cp --benchmark_min_time=0.2
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/guia_claves_cp
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "database/procedures/Procedures.h"
 #include "freight/TfrmBusquedaClaveProdServCP.h"
@@ -136,6 +137,10 @@ void BM_Razon(benchmark::State &state, const char *texto) {
         ventana += reloj.nsecsElapsed();
     }
     if (filas == 0 || arbol < filas) state.SkipWithError("the search found fewer keys than the query");
+    // One more run of each, outside the timing: the rows each wrote.
+    state.counters["filas"] = double(bench::filasEscritas(firma().dbm->cnnAdministrativo, [&] { dialogo(texto); }));
+    state.counters["filas_base"] =
+        double(bench::filasEscritas(firma().dbm->cnnAdministrativo, [&] { consulta(texto); }));
     const double razon = sola > 0 ? double(ventana) / double(sola) : 0;
     state.counters["claves"] = double(filas);
     state.counters["renglones"] = double(arbol);

@@ -15,6 +15,7 @@
 #include "documents/IdentificadoresCP.h"
 #include "freight/GuardadoGuia.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -221,7 +222,8 @@ void tomaFilas() {
 // The baseline: the same rows as bare prepared INSERTs, each waybill in one
 // transaction of its own as our save commits each, only the waybill's ids,
 // folio, movement number and IdCCP new.  The statements are prepared once
-// for the whole run.
+// for the whole run; the rows whose ids nothing reads are sent together in
+// the server's pipeline mode on PostgreSQL.
 void base() {
     auto &c = demo.conn();
     qint64 movimiento = unNumero(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 AS n FROM contabilidad"));
@@ -236,6 +238,8 @@ void base() {
     }
     for (int g = 0; g < kGuias; ++g, ++movimiento) {
         db::Transaction tr(c);
+        // The rows whose ids nothing reads go without waiting for each answer.
+        db::Pipeline envio(c);
         const qint64 folio = folioBase++;
         const QString textoFolio = kSerieBase + QString::number(folio);
         qint64 idFactura = 0, idCartaPorte = 0;
@@ -263,7 +267,7 @@ void base() {
                     q.bindAt(i, v);
                 }
                 if (!t.devuelveId) {
-                    q.exec();
+                    db::queue(q);
                     continue;
                 }
                 q.open();
@@ -271,6 +275,7 @@ void base() {
                 q.close();
             }
         }
+        envio.finish();
         tr.commit();
     }
 }

@@ -9,6 +9,7 @@
 //   cmake --build build --target ietu_bench && build/bench/ietu_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size; QV_BENCH_PAGOS the collections and payments.
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/Tconta.h"
@@ -248,8 +249,9 @@ void BM_IETUAnual(benchmark::State &state, bool pg) {
     Manual manual;
     double nuestra = 0, base = 0;
     for (auto _ : state) {
-        std::tie(nuestra, base) = bench::compara([&] { ietu::LeeAmbas(*l.conta, consulta, cheque, edo); },
-                                                 [&] { manual = leeManual(l.dbm->cnnAdministrativo); });
+        std::tie(nuestra, base) = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { ietu::LeeAmbas(*l.conta, consulta, cheque, edo); },
+            [&] { manual = leeManual(l.dbm->cnnAdministrativo); });
     }
     if (qEnvironmentVariableIsSet("QV_BENCH_DETALLE")) {
         Tconta &t = *l.conta;

@@ -10,6 +10,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size (collections and payments are a tenth of it each).
 #include "bench/DatosIVABench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/IVAFlujo.h"
@@ -184,8 +185,9 @@ void BM_CalculoIVAAnio(benchmark::State &state, bool pg, Base b) {
     Sumas nuestras, manuales;
     double nuestra = 0, manual = 0;
     for (auto _ : state)
-        std::tie(nuestra, manual) = bench::compara([&] { nuestras = calculoProcedimiento(*l.conn, b); },
-                                                   [&] { manuales = calculoManual(*l.conn, b); });
+        std::tie(nuestra, manual) = bench::comparaContando(
+            state, *l.conn, [&] { nuestras = calculoProcedimiento(*l.conn, b); },
+            [&] { manuales = calculoManual(*l.conn, b); });
     if (!(nuestras == manuales)) state.SkipWithError("el procedimiento y la consulta manual no dan las mismas sumas");
     // The cash-basis read alone, the procedure's share of the time.
     procedures::ivaflujo::Periodo p;
@@ -211,8 +213,9 @@ void BM_DIOTMes(benchmark::State &state, bool pg, Base b) {
     std::pair<qint64, int> nuestras, manuales;
     double nuestra = 0, manual = 0;
     for (auto _ : state)
-        std::tie(nuestra, manual) = bench::compara([&] { nuestras = diotProcedimiento(*l.conn, b); },
-                                                   [&] { manuales = diotManual(*l.conn, b); });
+        std::tie(nuestra, manual) = bench::comparaContando(
+            state, *l.conn, [&] { nuestras = diotProcedimiento(*l.conn, b); },
+            [&] { manuales = diotManual(*l.conn, b); });
     if (nuestras != manuales) state.SkipWithError("el procedimiento y la consulta manual no dan el mismo mes");
     state.counters["terceros"] = nuestras.second;
     informa(state, nuestra, manual);

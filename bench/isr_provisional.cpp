@@ -11,6 +11,7 @@
 //   cmake --build build --target isr_provisional && QT_QPA_PLATFORM=offscreen build/bench/isr_provisional
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size (collections and payments keep a tenth of it each).
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/Tconta.h"
@@ -330,7 +331,9 @@ void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo) {
     Manual m;
     double nuestra = 0, manual = 0;
     for (auto _ : state)
-        std::tie(nuestra, manual) = bench::compara([&] { r = corre(l, tipo); }, [&] { m = consultaManual(l, moral); });
+        std::tie(nuestra, manual) = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { r = corre(l, tipo); },
+            [&] { m = consultaManual(l, moral); });
     const bool mismas =
         moral ? iguales(r.moralCheque.facturado, m.facturado) && iguales(r.moralEdo.facturado, m.facturado) &&
                     iguales(r.moralEdo.rendimientos, m.rendimientos) && iguales(r.moralEdo.otros, m.otros) &&

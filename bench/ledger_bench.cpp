@@ -3,6 +3,7 @@
 //   scripts/build ledger_bench && build/bench/ledger_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ledger_bench
 // (a server started with scripts/pg-server).  QV_BENCH_ROWS changes the size.
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
@@ -28,6 +29,9 @@ struct Ledger {
     double loadSeconds = 0;
     double bareSeconds = 0;  // the same rows, bare (SQLite only)
     int rows = 0;
+    qint64 filas = 0, filasBase = 0;  // rows each load wrote, counted outside its time
+    int cargas = 0;                   // loads done: the first is the set-up's own
+    int medidas = 0;                  // runs of the load benchmark
 };
 
 // One movement of the generated ledger, as the columns of the load list it.
@@ -61,11 +65,14 @@ const QStringList &columnas() {
 
 // The baseline on SQLite: the same rows into the same table of a second
 // firm database (same indexes), one bare prepared INSERT of the driver
-// reused row after row, values stored as the db layer stores them.
-double cargaDesnuda(const database::Endpoint &at, int rows) {
-    database::DatabaseBuilder::createFirm(at, QStringLiteral("bench_desnuda"));
+// reused row after row, values stored as the db layer stores them.  `filas`
+// gets the rows it wrote.  A load after the first empties the table first.
+double cargaDesnuda(const database::Endpoint &at, int rows, qint64 &filas, bool primera) {
+    if (primera) database::DatabaseBuilder::createFirm(at, QStringLiteral("bench_desnuda"));
     Connection c;
     database::DatabaseBuilder::connect(c, at, QStringLiteral("bench_desnuda"));
+    if (!primera) c.execute(QStringLiteral("DELETE FROM contabilidad"));
+    const qint64 antes = bench::filasTotales(c);
     QElapsedTimer t;
     t.start();
     Transaction tr(c);
@@ -82,10 +89,14 @@ double cargaDesnuda(const database::Endpoint &at, int rows) {
         q.exec();
     }
     tr.commit();
-    return t.elapsed() / 1000.0;
+    const double segundos = t.elapsed() / 1000.0;
+    filas = bench::filasTotales(c) - antes;
+    return segundos;
 }
 
 Ledger ledgers[2];
+
+void carga(Ledger &l, bool pg);
 
 Ledger &ledger(bool pg) {
     Ledger &l = ledgers[pg ? 1 : 0];
@@ -105,21 +116,34 @@ Ledger &ledger(bool pg) {
     database::DatabaseBuilder::connect(*l.conn, l.at, QStringLiteral("bench"));
     l.rows = bench::filasBench();
 
+    carga(l, pg);
+    return l;
+}
+
+// One load of the ledger through the db layer's bulk path, as an import
+// writes its rows (on SQLite the bare load beside it): timed, its rows
+// counted outside the time.  A load after the set-up's empties the table
+// first, so that every repetition measures a load of its own into an empty
+// table.
+void carga(Ledger &l, bool pg) {
+    const bool primera = l.cargas++ == 0;
+    if (!primera)
+        l.conn->execute(pg ? QStringLiteral("TRUNCATE contabilidad") : QStringLiteral("DELETE FROM contabilidad"));
+    const qint64 antes = bench::filasTotales(*l.conn);
     QElapsedTimer t;
     t.start();
     Transaction tr(*l.conn);
-    // Through the db layer's bulk path, as an import writes its rows.
     BulkInsert ins(*l.conn, QStringLiteral("contabilidad"), columnas());
     for (int i = 0; i < l.rows; ++i) ins.add(movimiento(i));
     ins.finish();
     tr.commit();
     l.loadSeconds = t.elapsed() / 1000.0;
-    if (!pg) l.bareSeconds = cargaDesnuda(l.at, l.rows);
+    l.filas = bench::filasTotales(*l.conn) - antes;
+    if (!pg) l.bareSeconds = cargaDesnuda(l.at, l.rows, l.filasBase, primera);
     if (pg)
         l.conn->execute(QStringLiteral("ANALYZE contabilidad"));
     else
         l.conn->execute(QStringLiteral("ANALYZE"));
-    return l;
 }
 
 void BM_LedgerLoad(benchmark::State &state, bool pg) {
@@ -128,16 +152,20 @@ void BM_LedgerLoad(benchmark::State &state, bool pg) {
         return;
     }
     Ledger &l = ledger(pg);
+    // The set-up loaded the ledger once; a repetition loads it again.
+    if (++l.medidas > 1) carga(l, pg);
     for (auto _ : state) benchmark::DoNotOptimize(l.rows);
     state.counters["rows"] = l.rows;
     state.counters["rows_per_s"] = l.rows / l.loadSeconds;
     state.counters["load_s"] = l.loadSeconds;
+    state.counters["filas"] = double(l.filas);
     // The path imports take: on the server, 100,000 rows a second.
     if (pg) bench::meta(state, l.rows / l.loadSeconds, 100000, bench::Sentido::AlMenos);
     // On SQLite, half the rate of bare prepared inserts of the same rows.
     if (!pg) {
         state.counters["insert_rows_per_s"] = l.rows / l.bareSeconds;
         state.counters["razon"] = l.bareSeconds / l.loadSeconds;
+        state.counters["filas_base"] = double(l.filasBase);
         bench::meta(state, l.bareSeconds / l.loadSeconds, 0.5, bench::Sentido::AlMenos);
     }
 }

@@ -1,6 +1,7 @@
 // Filling a customer combo box and its eight hidden lists from 10,000 and
 // 100,000 customers: one query, the rows gathered, each list handed its
-// items in one go.  The goal is under 0.5 s for 100,000 entries.
+// items in one go.  The goal is under 0.5 s for 100,000 entries, with the
+// filler's query alone beside it as its baseline.
 //
 //   cmake --build build --target listas_bench && build/bench/listas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/listas_bench
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace qv;
@@ -75,6 +77,24 @@ Firma &firma() {
     return fi;
 }
 
+// The query alone, every column read as the filler reads it.
+void consultaSola(Firma &fi, int empresa) {
+    const QStringList columnas{QStringLiteral("idcliente"),           QStringLiteral("numcliente"),
+                               QStringLiteral("nomcliente"),          QStringLiteral("rfc"),
+                               QStringLiteral("idcuentacontable"),    QStringLiteral("tipomoneda"),
+                               QStringLiteral("idcuentaanticipo"),    QStringLiteral("idcuentafluctuacion"),
+                               QStringLiteral("idcuentacontabledlls")};
+    db::Query q(fi.dbm->cnnAdministrativo, QStringLiteral("SELECT %1 FROM vista_clientes_datos_completos WHERE "
+                                                          "idempresa = :e ORDER BY nomcliente")
+                                               .arg(columnas.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("e"), empresa);
+    q.open();
+    qsizetype n = 0;
+    for (; !q.eof(); q.next())
+        for (const QString &c : columnas) n += q.field(c).asString().size();
+    benchmark::DoNotOptimize(n);
+}
+
 // The whole filler: query, rows, one combo box and eight hidden lists.
 void BM_LlenaClientes(benchmark::State &state) {
     Firma &fi = firma();
@@ -94,6 +114,10 @@ void BM_LlenaClientes(benchmark::State &state) {
     if (state.range(0) == 100000) {
         const double segundos = reloj.nsecsElapsed() / 1e9 / double(state.iterations());
         state.counters["segundos"] = segundos;
+        // Its baseline: the filler's query alone, read to the end.
+        double consulta = 1e9;
+        for (int i = 0; i < 3; ++i) consulta = std::min(consulta, bench::segundos([&] { consultaSola(fi, 3); }));
+        state.counters["consulta_s"] = consulta;
         bench::meta(state, segundos, 0.5, bench::Sentido::CuandoMucho);
     }
 }
@@ -113,27 +137,10 @@ void BM_LlenaClientesSinCombo(benchmark::State &state) {
 }
 BENCHMARK(BM_LlenaClientesSinCombo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The query alone, every column read as the filler reads it.
 void BM_ConsultaSola(benchmark::State &state) {
     Firma &fi = firma();
     const int empresa = state.range(0) == 10000 ? 2 : 3;
-    const QStringList columnas{QStringLiteral("idcliente"),           QStringLiteral("numcliente"),
-                               QStringLiteral("nomcliente"),          QStringLiteral("rfc"),
-                               QStringLiteral("idcuentacontable"),    QStringLiteral("tipomoneda"),
-                               QStringLiteral("idcuentaanticipo"),    QStringLiteral("idcuentafluctuacion"),
-                               QStringLiteral("idcuentacontabledlls")};
-    for (auto _ : state) {
-        db::Query q(fi.dbm->cnnAdministrativo,
-                    QStringLiteral("SELECT %1 FROM vista_clientes_datos_completos WHERE idempresa = :e "
-                                   "ORDER BY nomcliente")
-                        .arg(columnas.join(QStringLiteral(", "))));
-        q.bind(QStringLiteral("e"), empresa);
-        q.open();
-        qsizetype n = 0;
-        for (; !q.eof(); q.next())
-            for (const QString &c : columnas) n += q.field(c).asString().size();
-        benchmark::DoNotOptimize(n);
-    }
+    for (auto _ : state) consultaSola(fi, empresa);
 }
 BENCHMARK(BM_ConsultaSola)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

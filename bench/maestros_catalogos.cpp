@@ -1,15 +1,20 @@
 // Loading a shared carta porte catalogue of 50,000 rows through
-// Tfunc::InsertaCatCPColonia in one transaction, as a ratio to bare prepared
-// INSERTs of the same rows in one transaction, in the same run.
+// Tfunc::InsertaCatCPColonia in one transaction, as a ratio to the bare load
+// of the same rows in one transaction in the same run, by the fastest plain
+// method of the engine (one INSERT prepared once and run per row on SQLite,
+// COPY on PostgreSQL: db::BulkInsert).  The rows each side wrote to the
+// central catalogues are counted outside the timing.
 //
 //   cmake --build build --target maestros_catalogos && build/bench/maestros_catalogos
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/maestros_catalogos
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -53,15 +58,14 @@ void BM_CargaCatalogo(benchmark::State &state, bool pg) {
     dbmAdministrativo = b.dbm.get();
     func = b.f.get();
     Connection &c = b.dbm->cnnAdministrativo;
-    Query ins(c,
-              QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
-                             "nomcolonia) VALUES (:n, :c, :p, :nom)"));
-    qint64 nsTfunc = 0, nsDirecto = 0;
+    const QString central = QString::fromLatin1(CentralDatabase);
+    qint64 nsTfunc = 0, nsDirecto = 0, filas = 0, filasBase = 0;
     int cargas = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         // Alternated, each on an empty table, so both see the same conditions.
         vacia(c);
+        qint64 antes = bench::filasTotales(c, central);
         t.start();
         {
             Transaction carga(c);
@@ -71,20 +75,23 @@ void BM_CargaCatalogo(benchmark::State &state, bool pg) {
             carga.commit();
         }
         nsTfunc += t.nsecsElapsed();
+        filas = bench::filasTotales(c, central) - antes;
         vacia(c);
+        antes = bench::filasTotales(c, central);
         t.start();
         {
             Transaction carga(c);
-            for (int i = 0; i < Filas; ++i) {
-                ins.bind(QStringLiteral("n"), i + 1)
-                    .bind(QStringLiteral("c"), QStringLiteral("B%1").arg(i % 1000, 3, 10, QLatin1Char('0')))
-                    .bind(QStringLiteral("p"), codigo(cargas, i / 1000))
-                    .bind(QStringLiteral("nom"), QStringLiteral("Colonia %1").arg(i));
-                ins.exec();
-            }
+            BulkInsert ins(c, central + QStringLiteral(".catcp colonia"),
+                           {QStringLiteral("numcolonia"), QStringLiteral("clavecolonia"),
+                            QStringLiteral("clavecodpostal"), QStringLiteral("nomcolonia")});
+            for (int i = 0; i < Filas; ++i)
+                ins.add({i + 1, QStringLiteral("B%1").arg(i % 1000, 3, 10, QLatin1Char('0')), codigo(cargas, i / 1000),
+                         QStringLiteral("Colonia %1").arg(i)});
+            ins.finish();
             carga.commit();
         }
         nsDirecto += t.nsecsElapsed();
+        filasBase = bench::filasTotales(c, central) - antes;
         ++cargas;
     }
     vacia(c);
@@ -93,6 +100,8 @@ void BM_CargaCatalogo(benchmark::State &state, bool pg) {
     state.counters["tfunc_rows_s"] = filasTfunc;
     state.counters["insert_rows_s"] = filasDirecto;
     state.counters["ratio"] = filasTfunc / filasDirecto;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // BM_TransferenciaTrescientasFacturas: a transfer paying 300 invoices of one
 // supplier through the save (GuardaPago: header, bank line, per invoice its
 // register, line, IVA transfer, IEPS share and supplier cargo, concept and
-// balance test), against bare prepared statements doing the same reads and
-// inserts in one commit, measured in the same run.  Goal: the save at least
-// half as fast as the bare statements (ratio base / ours >= 0.5).
+// balance test), against bare prepared statements writing the same rows in
+// one transaction (the invoices read in one query, the writes sent together
+// in the server's pipeline mode on PostgreSQL), measured in the same run; the
+// rows each side wrote are counted before its rollback, outside the timing.
+// Goal: the save at least half as fast as the bare statements (ratio base /
+// ours >= 0.5).
 //
 // BM_FacturasPendientesDelProveedor: a supplier's pending invoices listed by
 // the invoice panel (the query, the order, the list box) among 100,000
@@ -17,6 +20,7 @@
 //   cmake --build build --target pagos_proveedores && build/bench/pagos_proveedores
 // PostgreSQL too: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pagos_proveedores
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -27,6 +31,8 @@
 #include "payments/PanelPago.h"
 #include "payments/TfrmPagoFacturas.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -37,6 +43,10 @@
 
 #include <QApplication>
 
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <functional>
 #include <memory>
 
 using namespace qv;
@@ -176,32 +186,72 @@ payments::Pago transferencia() {
     return p;
 }
 
-// The save path, rolled back afterwards.
-void nuestro() {
+// One run of `trabajo` in a transaction rolled back afterwards: its seconds
+// (the transaction's start and rollback included) and, counted before the
+// rollback and outside the time, the rows it wrote (QV_BENCH_DETALLE prints
+// them by table).
+double enTransaccion(const char *lado, const std::function<void()> &trabajo, qint64 &filas) {
     auto &cnn = fi.dbm->cnnAdministrativo;
+    QElapsedTimer t;
+    t.start();
     db::Transaction fuera(cnn);
+    qint64 ns = t.nsecsElapsed();
+    const auto antes = bench::filasPorTabla(cnn);
+    t.start();
+    trabajo();
+    ns += t.nsecsElapsed();
+    const auto despues = bench::filasPorTabla(cnn);
+    filas = 0;
+    for (auto it = despues.cbegin(); it != despues.cend(); ++it) filas += it.value() - antes.value(it.key());
+    if (qEnvironmentVariableIsSet("QV_BENCH_DETALLE"))
+        fprintf(stderr, "%s: %s\n", lado, qPrintable(bench::cambios(antes, despues).join(QStringLiteral(", "))));
+    t.start();
+    fuera.rollback();
+    ns += t.nsecsElapsed();
+    return ns / 1e9;
+}
+
+// The save path.
+void nuestro() {
     payments::Pago p = transferencia();
     payments::GuardaPago g;
     if (!g.Guarda(p, {&fi.panel})) qFatal("%s", qPrintable(p.Avisos.join(u' ') + p.Errores));
-    fuera.rollback();
 }
 
-// The same reads and inserts as bare prepared statements in one commit
-// (rolled back here, as ours is).
+// The same rows by bare prepared statements: the movement's number taken,
+// the cheque written, the invoices read in one query, then the writes sent
+// without waiting for each answer (a register row's id taken by the
+// statements that name it, on the server).
 void base() {
     auto &cnn = fi.dbm->cnnAdministrativo;
-    db::Transaction fuera(cnn);
     const QDateTime fecha = QDate(2024, 6, 20).startOfDay();
-    const int mov = int(unoBench(cnn, QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad")));
-    db::Query cheque(cnn,
-                     QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, "
-                                    "numcheque, ejercicio, mes, fecha, totalcheque, beneficiario, descripcion) "
-                                    "VALUES (1, 1, :b, 'Transferencia', 1, 2024, 6, :f, :t, 'INDISTRIA', 'Tran')"));
+    const int mov = int(db::Numbering::next(cnn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento")));
+    db::Query cheque(cnn, QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, "
+                                         "numcheque, ejercicio, mes, fecha, totalcheque, beneficiario, descripcion) "
+                                         "VALUES (1, 1, :b, 'Transferencia', 1, 2024, 6, :f, :t, 'INDISTRIA', 'Tran') "
+                                         "RETURNING idcheque"));
     cheque.bind(QStringLiteral("b"), fi.banco)
         .bind(QStringLiteral("f"), fecha)
         .bind(QStringLiteral("t"), Currency(1160 * kPagadas));
-    cheque.exec();
-    const int idCheque = int(unoBench(cnn, QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    cheque.open();
+    const int idCheque = cheque.field(QStringLiteral("idcheque")).asInteger();
+    cheque.close();
+    struct Saldo {
+        Currency saldo, total, iva;
+    };
+    QHash<int, Saldo> saldos;
+    db::Query lee(cnn, QStringLiteral("SELECT idfactura, saldoapagar, totalpagar, iva FROM facturas WHERE idempresa = "
+                                      "1 AND idproveedor = :p AND idfactura BETWEEN :a AND :b"));
+    lee.bind(QStringLiteral("p"), fi.idProveedor)
+        .bind(QStringLiteral("a"), fi.panel.filas.first().idFactura)
+        .bind(QStringLiteral("b"), fi.panel.filas.last().idFactura);
+    lee.setFetchWhole(true);
+    for (lee.open(); !lee.eof(); lee.next())
+        saldos.insert(
+            lee.field(QStringLiteral("idfactura")).asInteger(),
+            {lee.field(QStringLiteral("saldoapagar")).asCurrency(),
+             lee.field(QStringLiteral("totalpagar")).asCurrency(), lee.field(QStringLiteral("iva")).asCurrency()});
+    lee.close();
     db::Query conta(cnn,
                     QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
                                    "idcuentacontable, importe, iddocumento, documento, iddocumentoref, documentoref, "
@@ -212,58 +262,72 @@ void base() {
         conta.bind(QStringLiteral("c"), cuenta).bind(QStringLiteral("i"), importe).bind(QStringLiteral("d"), doc);
         conta.bind(QStringLiteral("doc"), QString::fromLatin1(codigo)).bind(QStringLiteral("ch"), idCheque);
         conta.bind(QStringLiteral("f"), fecha).bind(QStringLiteral("r"), fi.idRFC);
-        conta.bind(QStringLiteral("desc"), QStringLiteral("Fac")).exec();
+        conta.bind(QStringLiteral("desc"), QStringLiteral("Fac"));
+        db::queue(conta);
     };
-    mueve("Abono", fi.banco, Currency(1160 * kPagadas), idCheque, "CH");
-    db::Query lee(cnn, QStringLiteral("SELECT saldoapagar, totalpagar, iva FROM facturas WHERE idfactura = :i"));
     db::Query reg(cnn,
                   QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
                                  "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
                                  "idcheque) VALUES (:i, :f, 'Pagado', 'Abono', 'Cheque', :p, 0, :s, 0, :c)"));
-    db::Query ultimo(cnn,
-                     QStringLiteral("SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE idfactura = :i"));
+    const QString ultimo =
+        QStringLiteral("(SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE idfactura = :i)");
     db::Query fac(cnn, QStringLiteral("UPDATE facturas SET cantidadpagada = cantidadpagada + :p, saldoapagar = 0, "
-                                      "estadoregistro = 'Pagado', idfacturaregistro = :r WHERE idfactura = :i"));
+                                      "estadoregistro = 'Pagado', idfacturaregistro = %1 WHERE idfactura = :i")
+                           .arg(ultimo));
     db::Query det(cnn,
                   QStringLiteral("INSERT INTO \"cheques detalles\" (idcheque, idfactura, idfacturaregistro, "
-                                 "idcuentacontable, cantidadpagada, referencia) VALUES (:c, :i, :r, :cta, :p, 'Fac')"));
-    for (const FilaFactura &f : fi.panel.filas) {
-        lee.bind(QStringLiteral("i"), f.idFactura);
-        lee.open();
-        const Currency saldo = lee.field(QStringLiteral("saldoapagar")).asCurrency();
-        const Currency total = lee.field(QStringLiteral("totalpagar")).asCurrency();
-        const Currency iva = lee.field(QStringLiteral("iva")).asCurrency();
-        lee.close();
-        reg.bind(QStringLiteral("i"), f.idFactura).bind(QStringLiteral("f"), fecha).bind(QStringLiteral("p"), saldo);
-        reg.bind(QStringLiteral("s"), saldo).bind(QStringLiteral("c"), idCheque).exec();
-        ultimo.bind(QStringLiteral("i"), f.idFactura);
-        ultimo.open();
-        const int idReg = int(ultimo.value(0).toLongLong());
-        ultimo.close();
-        fac.bind(QStringLiteral("p"), saldo)
-            .bind(QStringLiteral("r"), idReg)
-            .bind(QStringLiteral("i"), f.idFactura)
-            .exec();
-        det.bind(QStringLiteral("c"), idCheque).bind(QStringLiteral("i"), f.idFactura).bind(QStringLiteral("r"), idReg);
-        det.bind(QStringLiteral("cta"), fi.idCtaProveedor).bind(QStringLiteral("p"), saldo).exec();
-        const Currency v = iva.share(saldo, total).rounded(2);
-        mueve("Abono", fi.iva, v, f.idFactura, "Fac");
-        mueve("Cargo", fi.ivaRec, v, f.idFactura, "Fac");
-        mueve("Cargo", fi.idCtaProveedor, saldo, f.idFactura, "Fac");
+                                 "idcuentacontable, cantidadpagada, referencia) VALUES (:c, :i, %1, :cta, :p, 'Fac')")
+                      .arg(ultimo));
+    db::Query alta(cnn, QStringLiteral("INSERT INTO \"cheques registro\" (idcheque, fecharegistro, tiporegistro, "
+                                       "estadoregistro, usuario) VALUES (:c, :f, 'Alta', 'Activo', 'bench')"));
+    db::Query enlace(cnn, QStringLiteral("UPDATE cheques SET idchequeregistro = (SELECT MAX(idchequeregistro) FROM "
+                                         "\"cheques registro\" WHERE idcheque = :c) WHERE idcheque = :c"));
+    {
+        db::Pipeline envio(cnn);
+        alta.bind(QStringLiteral("c"), idCheque).bind(QStringLiteral("f"), fecha);
+        db::queue(alta);
+        enlace.bind(QStringLiteral("c"), idCheque);
+        db::queue(enlace);
+        mueve("Abono", fi.banco, Currency(1160 * kPagadas), idCheque, "CH");
+        for (const FilaFactura &f : fi.panel.filas) {
+            const Saldo s = saldos.value(f.idFactura);
+            reg.bind(QStringLiteral("i"), f.idFactura).bind(QStringLiteral("f"), fecha);
+            reg.bind(QStringLiteral("p"), s.saldo).bind(QStringLiteral("s"), s.saldo);
+            reg.bind(QStringLiteral("c"), idCheque);
+            db::queue(reg);
+            fac.bind(QStringLiteral("p"), s.saldo).bind(QStringLiteral("i"), f.idFactura);
+            db::queue(fac);
+            det.bind(QStringLiteral("c"), idCheque).bind(QStringLiteral("i"), f.idFactura);
+            det.bind(QStringLiteral("cta"), fi.idCtaProveedor).bind(QStringLiteral("p"), s.saldo);
+            db::queue(det);
+            const Currency v = s.iva.share(s.saldo, s.total).rounded(2);
+            mueve("Abono", fi.iva, v, f.idFactura, "Fac");
+            mueve("Cargo", fi.ivaRec, v, f.idFactura, "Fac");
+            mueve("Cargo", fi.idCtaProveedor, s.saldo, f.idFactura, "Fac");
+        }
+        envio.finish();
     }
-    unoBench(cnn, QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = %1").arg(mov));
-    fuera.rollback();
+    db::Query suma(cnn, QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = :n"));
+    suma.bind(QStringLiteral("n"), mov);
+    suma.open();
 }
 
 void BM_TransferenciaTrescientasFacturas(benchmark::State &state) {
     firma();
-    double ratio = 0;
+    double a = 1e9, b = 1e9;
+    qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
-        const auto [a, b] = bench::compara(nuestro, base);
-        ratio = b / a;
-        state.counters["nuestro_ms"] = a * 1000;
-        state.counters["base_ms"] = b * 1000;
+        // Alternated, the smaller of three runs of each.
+        for (int i = 0; i < 3; ++i) {
+            a = std::min(a, enTransaccion("programa", nuestro, filas));
+            b = std::min(b, enTransaccion("base", base, filasBase));
+        }
     }
+    const double ratio = b / a;
+    state.counters["nuestro_ms"] = a * 1000;
+    state.counters["base_ms"] = b * 1000;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     state.counters["ratio"] = ratio;  // base / ours
     bench::meta(state, ratio, 0.5, bench::Sentido::AlMenos);
 }
@@ -284,7 +348,7 @@ void BM_FacturasPendientesDelProveedor(benchmark::State &state) {
     };
     double ratio = 0;
     for (auto _ : state) {
-        const auto [a, b] = bench::compara(lista, consulta);
+        const auto [a, b] = bench::comparaContando(state, fi.dbm->cnnAdministrativo, lista, consulta);
         ratio = a / b;
         state.counters["nuestro_ms"] = a * 1000;
         state.counters["base_ms"] = b * 1000;

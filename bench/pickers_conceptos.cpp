@@ -6,15 +6,16 @@
 //
 //   ninja -C build pickers_conceptos && build/bench/pickers_conceptos --benchmark_min_time=0.2s
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_conceptos
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "database/DatabaseBuilder.h"
+#include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "pickers/TfrmBusquedaProductos.h"
 #include "ui_TfrmBusquedaProductos.h"
 
 #include <benchmark/benchmark.h>
@@ -107,7 +108,7 @@ void BM_ConsultaSola(benchmark::State &state) {
     Firma &f = firma();
     qint64 n = 0;
     for (auto _ : state) n = consultaSola(f);
-    state.counters["filas"] = double(n);
+    state.counters["filas_leidas"] = double(n);
 }
 BENCHMARK(BM_ConsultaSola)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +129,10 @@ void BM_SelectorConceptos(benchmark::State &state) {
         selector += reloj.nsecsElapsed();
     }
     if (f.dlg->Filas() != kConceptos) state.SkipWithError("the picker did not list every concept");
-    state.counters["filas"] = double(f.dlg->Filas());
+    state.counters["filas_leidas"] = double(f.dlg->Filas());
+    // One more run of each, outside the timing: the rows each wrote.
+    state.counters["filas"] = double(bench::filasEscritas(f.dbm->cnnAdministrativo, [&] { f.dlg->CargarConceptos(); }));
+    state.counters["filas_base"] = double(bench::filasEscritas(f.dbm->cnnAdministrativo, [&] { consultaSola(f); }));
     const double veces = consulta > 0 ? double(selector) / double(consulta) : 0;
     state.counters["veces_consulta"] = veces;
     bench::meta(state, veces, 2, bench::Sentido::CuandoMucho);

@@ -7,14 +7,15 @@
 //
 //   ninja -C build pickers_filtros && build/bench/pickers_filtros --benchmark_min_time=0.2s
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_filtros
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/CatalogosSat.h"
 #include "database/DatabaseBuilder.h"
+#include "pickers/TfrmFiltrosCatalogos.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "pickers/TfrmFiltrosCatalogos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,7 +111,7 @@ void BM_ConsultasSolas(benchmark::State &state) {
     firma();
     qint64 n = 0;
     for (auto _ : state) n = consultasSolas();
-    state.counters["filas"] = double(n);
+    state.counters["filas_leidas"] = double(n);
 }
 BENCHMARK(BM_ConsultasSolas)->Unit(benchmark::kMillisecond);
 
@@ -136,6 +137,10 @@ void BM_Razon(benchmark::State &state) {
         cargaVentana();
         ventana += reloj.nsecsElapsed();
     }
+    // One more run of each, outside the timing: the rows each wrote.
+    state.counters["filas"] = double(bench::filasEscritas(firma().dbm->cnnAdministrativo, [] { cargaVentana(); }));
+    state.counters["filas_base"] =
+        double(bench::filasEscritas(firma().dbm->cnnAdministrativo, [] { consultasSolas(); }));
     const double razon = solas > 0 ? double(ventana) / double(solas) : 0;
     state.counters["razon"] = razon;
     state.counters["meta"] = 2.0;

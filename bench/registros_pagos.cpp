@@ -9,6 +9,7 @@
 //   cmake --build build --target registros_pagos && build/bench/registros_pagos
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/registros_pagos
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
@@ -105,7 +106,8 @@ void BM_ConsecutivoCheques100k(benchmark::State &state) {
         benchmark::DoNotOptimize(celdas);
     };
     double ours = 0, bare = 0;
-    for (auto _ : state) std::tie(ours, bare) = bench::compara(nuestro, base);
+    for (auto _ : state)
+        std::tie(ours, bare) = bench::comparaContando(state, dbmAdministrativo->cnnAdministrativo, nuestro, base);
     if (filas != kPagos + 4) qFatal("filas: %d", filas);
     state.counters["razon"] = bare / ours;
     state.counters["ventana_ms"] = ours * 1000;
@@ -143,7 +145,8 @@ void BM_ChequesFaltantes100k(benchmark::State &state) {
         benchmark::DoNotOptimize(huecos);
     };
     double ours = 0, bare = 0;
-    for (auto _ : state) std::tie(ours, bare) = bench::compara(nuestro, base);
+    for (auto _ : state)
+        std::tie(ours, bare) = bench::comparaContando(state, dbmAdministrativo->cnnAdministrativo, nuestro, base);
     if (filas != 3 + kSpan / 10) qFatal("filas: %d", filas);
     state.counters["razon"] = bare / ours;
     state.counters["ventana_ms"] = ours * 1000;

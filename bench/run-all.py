@@ -56,12 +56,29 @@ def corre(programa, nombres, todos, entorno, json_out, log, args_extra):
         orden.append("--benchmark_filter=^(" + "|".join(escapa(n) for n in nombres) + ")$")
     with open(log, "w") as f:
         r = subprocess.run(orden, env=entorno, stdout=f, stderr=subprocess.STDOUT)
+    return r.returncode, lee_json(json_out)
+
+
+def lee_json(ruta):
+    """The benchmark runs of a JSON output.  A program that died mid-run
+    leaves the file cut short: the runs written whole before it are read
+    (the rest show as missing), not the whole program's lost."""
     try:
-        with open(json_out) as f:
-            datos = json.load(f)
-    except (OSError, ValueError):
-        datos = {"benchmarks": []}
-    return r.returncode, datos.get("benchmarks", [])
+        with open(ruta, encoding="utf-8") as f:
+            texto = f.read()
+    except OSError:
+        return []
+    try:
+        return json.loads(texto).get("benchmarks", [])
+    except ValueError:
+        pass
+    fin = texto.rfind("\n    }")
+    if fin < 0:
+        return []
+    try:
+        return json.loads(texto[:fin + len("\n    }")] + "\n  ]\n}").get("benchmarks", [])
+    except ValueError:
+        return []
 
 
 def numero(v):
@@ -77,6 +94,13 @@ def numero(v):
 SIN_FIGURA = ("family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
               "iterations", "real_time", "cpu_time")
 FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s")
+# The program's own side of a comparison, where it is neither a wrapper's nor
+# Tfunc's rate: its time under one of these names.
+PROPIAS = ("nuestro_", "ventana_", "procedimiento_", "guardado_", "ficha_", "ietu_", "isr_", "lineas_", "facturas_",
+           "guias_", "listado_")
+# The baseline's side: the bare statements' rate or time, or the
+# hand-written query's.
+BASES = ("insert_", "base_", "consulta_", "manual_")
 
 
 def mediana(valores):
@@ -129,7 +153,8 @@ def renglones(programa, motor, corridas, reps):
     serie = {k: [c[k] for c in cs] for k in claves}
     med = {k: mediana(v) for k, v in serie.items()}
     figura_k = next((k for k in claves if k.startswith(("wrapper_", "tfunc_"))), None) \
-        or next((k for k in FIGURAS if k in med), None)
+        or next((k for k in FIGURAS if k in med), None) \
+        or next((k for k in claves if k.startswith(PROPIAS)), None)
     unidad = buenas[0].get("time_unit", "ns")
     tiempos = [b["real_time"] for b in buenas]
     if figura_k:
@@ -138,7 +163,7 @@ def renglones(programa, motor, corridas, reps):
     else:
         figura = f"{numero(mediana(tiempos))} {unidad}"
         spread = dispersion(tiempos)
-    base = next((f"{k}={numero(med[k])}" for k in claves if k.startswith(("insert_", "base_", "consulta_"))), "")
+    base = next((f"{k}={numero(med[k])}" for k in claves if k.startswith(BASES)), "")
     razon_k = next((k for k in RAZONES if k in med), None)
     razon = numero(med[razon_k]) if razon_k else ""
     if razon_k:  # the goal reads the ratio: its spread is the one that counts
@@ -153,6 +178,10 @@ def renglones(programa, motor, corridas, reps):
         # A ratio whose sides do not count their rows: shown, never taken as equal.
         filas_txt = "sin contar"
     meta = numero(med["meta"]) if "meta" in med else ""
+    if not base and not razon_k and ("meta" in med or "meta_ms" in med):
+        # A goal without a baseline beside it (neither its time nor a ratio
+        # to it) cannot be read: said, not hidden.
+        base = "sin base"
     if "cumple" in serie:
         pasan = sum(1 for v in serie["cumple"] if v >= 0.5)
         cumple = ("sí" if 2 * pasan > len(serie["cumple"]) else "NO") + f" ({pasan}/{len(serie['cumple'])})"

@@ -10,6 +10,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size (collections and payments are a tenth of it each).
 #include "bench/DatosIVABench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "data/Tconta.h"
@@ -181,8 +182,8 @@ void BM_SoporteEdoResAnio(benchmark::State &state, bool pg) {
     Soporte &s = soporte(pg);
     double ventana = 0, manual = 0;
     for (auto _ : state)
-        std::tie(ventana, manual) =
-            bench::compara([&] { corre(*s.w); }, [&] { soporteManual(s.dbm->cnnAdministrativo); });
+        std::tie(ventana, manual) = bench::comparaContando(
+            state, s.dbm->cnnAdministrativo, [&] { corre(*s.w); }, [&] { soporteManual(s.dbm->cnnAdministrativo); });
     state.counters["ventana_s"] = ventana;
     state.counters["consulta_manual_s"] = manual;
     state.counters["razon"] = ventana / manual;
@@ -204,21 +205,21 @@ void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
     corre(*s.w);
     double listado = 0, consulta = 0;
     for (auto _ : state)
-        std::tie(listado, consulta) = bench::compara(
+        std::tie(listado, consulta) = bench::comparaContando(
+            state, s.dbm->cnnAdministrativo,
             [&] {
                 s.w->LeePagos();
                 s.w->LlenaSoporte();
             },
-                                                     [&] {
-                                                         Query &q = conta->RepSoporteCHClases;
-                                                         qv::taxes::abrePeriodoSoporte(q, kAnio, 1, 12, true, true);
-                                                         const int n = q.fieldIndex(QStringLiteral("totalpagar"));
-                                                         qint64 t = 0;
-                                                         for (; !q.eof(); q.next())
-                                                             t += q.value(n).toLongLong();
-                                                         q.close();
-                                                         benchmark::DoNotOptimize(t);
-                                                     });
+            [&] {
+                Query &q = conta->RepSoporteCHClases;
+                qv::taxes::abrePeriodoSoporte(q, kAnio, 1, 12, true, true);
+                const int n = q.fieldIndex(QStringLiteral("totalpagar"));
+                qint64 t = 0;
+                for (; !q.eof(); q.next()) t += q.value(n).toLongLong();
+                q.close();
+                benchmark::DoNotOptimize(t);
+            });
     const double llenado = std::max(0.0, listado - consulta);
     state.counters["llenado_s"] = llenado;
     state.counters["consulta_s"] = consulta;
@@ -275,8 +276,8 @@ void BM_EdoResultadosFlujo(benchmark::State &state, bool pg, bool edoCta) {
     Connection &c = s.dbm->cnnAdministrativo;
     double nuestra = 0, manual = 0;
     for (auto _ : state)
-        std::tie(nuestra, manual) =
-            bench::compara([&] { estadoProcedimiento(c, edoCta); }, [&] { estadoManual(c, edoCta); });
+        std::tie(nuestra, manual) = bench::comparaContando(
+            state, s.dbm->cnnAdministrativo, [&] { estadoProcedimiento(c, edoCta); }, [&] { estadoManual(c, edoCta); });
     state.counters["procedimiento_s"] = nuestra;
     state.counters["consulta_manual_s"] = manual;
     state.counters["razon"] = nuestra / manual;

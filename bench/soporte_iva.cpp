@@ -9,6 +9,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size (collections and payments are a tenth of it each).
 #include "bench/DatosIVABench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "data/Tconta.h"
@@ -109,11 +110,12 @@ void BM_SoporteIVAAnio(benchmark::State &state, bool pg, BaseSoporte b) {
     double nuestro = 0, base = 0;
     qint64 leidas = 0;
     for (auto _ : state) {
-        std::tie(nuestro, base) = compara([&] { c.w.ui->btnEjecutar->click(); },
-                                          [&] {
-                                              leidas = 0;
-                                              for (const QString &sql : c.consultas) leidas += leeTodo(sql);
-                                          });
+        std::tie(nuestro, base) = comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { c.w.ui->btnEjecutar->click(); },
+            [&] {
+                leidas = 0;
+                for (const QString &sql : c.consultas) leidas += leeTodo(sql);
+            });
     }
     state.counters["filas_leidas"] = double(leidas);
     state.counters["renglones_rejilla"] = double(c.filas());
@@ -130,10 +132,11 @@ void BM_SoporteIVARelleno(benchmark::State &state, bool pg) {
     CorridaSoporte c(BaseSoporte::EdoCta);
     double nuestro = 0, base = 0;
     for (auto _ : state) {
-        std::tie(nuestro, base) = compara([&] { c.w.ui->btnEjecutar->click(); },
-                                          [&] {
-                                              for (const QString &sql : c.consultas) leeTodo(sql);
-                                          });
+        std::tie(nuestro, base) = comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { c.w.ui->btnEjecutar->click(); },
+            [&] {
+                for (const QString &sql : c.consultas) leeTodo(sql);
+            });
     }
     const double relleno = std::max(0.0, nuestro - base);
     state.counters["renglones_rejilla"] = double(c.filas());

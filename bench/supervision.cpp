@@ -13,6 +13,7 @@
 #include "accounting/supervision/TfrmSupervisionAntCtes.h"
 #include "accounting/supervision/TfrmSupervisionNotas.h"
 #include "accounting/supervision/TfrmSupervisionVentas.h"
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "database/procedures/Procedures.h"
@@ -254,8 +255,6 @@ void carga() {
     }
 }
 
-using bench::compara;
-
 bool preparado(benchmark::State &state) {
     carga();
     if (!errorCarga.isEmpty()) state.SkipWithError(errorCarga.toStdString().c_str());
@@ -286,7 +285,7 @@ void informa(benchmark::State &state, std::pair<double, double> t, qint64 nuestr
                                 .arg(esperado)
                                 .toStdString()
                                 .c_str());
-    state.counters["filas"] = filas;
+    state.counters["filas_leidas"] = filas;
     state.counters["segundos"] = t.first;
     state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
@@ -304,7 +303,7 @@ void BM_PolizaVentasMes(benchmark::State &state) {
     std::unique_ptr<ModeloRejilla> m(rejilla());
     qint64 nuestro = 0, esperado = 0;
     const auto corre = [&] { TfrmSupervisionVentas::LlenaPolizaVentas(conn(), 1, kEjercicio, kMes, *m); };
-    const auto t = compara(corre, [&] {
+    const auto t = bench::comparaContando(state, conn(), corre, [&] {
         esperado = base(QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, SUM(co.importe) AS s "
                                        "FROM contabilidad co JOIN facturas f ON f.idfactura = co.iddocumento "
                                        "WHERE co.idempresa = 1 AND co.ejercicio = :y AND co.mes = :m "
@@ -329,7 +328,7 @@ void BM_PolizasChequesMes(benchmark::State &state) {
     p.Mes = kMes;
     p.TipoCheque = QStringLiteral("Cheque");
     const auto corre = [&] { p.Llena(conn(), *m); };
-    const auto t = compara(corre, [&] {
+    const auto t = bench::comparaContando(state, conn(), corre, [&] {
         esperado =
             base(QStringLiteral("SELECT ch.idcheque, co.idcuentacontable, co.tipomovimiento, SUM(co.importe) AS s "
                                 "FROM cheques ch JOIN contabilidad co ON co.iddocumentoref = ch.idcheque "
@@ -369,7 +368,7 @@ void BM_PolizaDevolucionesMes(benchmark::State &state) {
                                           " AND n.idmoneda = :mon AND p.tipoproveedor = 'Bienes' "
                                           "AND n.idpoliza = 1")
                                     : QString();
-    const auto t = compara(corre, [&] {
+    const auto t = bench::comparaContando(state, conn(), corre, [&] {
         esperado = base(QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, SUM(co.importe) AS s "
                                        "FROM notas n JOIN proveedores p ON p.idproveedor = n.idproveedor "
                                        "JOIN contabilidad co ON co.iddocumento = n.idnota AND co.documento = 'Nota' "
@@ -396,7 +395,7 @@ void BM_PolizaAnticiposClientesMes(benchmark::State &state) {
     w.IDMoneda = idPesos;
     qint64 esperado = 0;
     const auto corre = [&] { w.LlenaPoliza(); };
-    const auto t = compara(corre, [&] {
+    const auto t = bench::comparaContando(state, conn(), corre, [&] {
         esperado = base(QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, SUM(co.importe) AS s "
                                        "FROM anticipos a JOIN contabilidad co ON co.iddocumentoref = a.idanticipo "
                                        "AND co.documentoref = 'Anti' WHERE co.documento = 'Fac' AND co.idempresa = 1 "

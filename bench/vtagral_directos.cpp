@@ -3,17 +3,21 @@
 // its own unit of work: voucher, bank cargo, and per invoice its register
 // row, voucher line and ledger line, the deposit detail and the save step),
 // against bare prepared INSERTs of the same rows (and the invoices' new
-// balances) in one commit per voucher.  Goal: the save at least half as fast
-// as the baseline.
+// balances) in one commit per voucher, a voucher's rows after its own sent
+// together in the server's pipeline mode on PostgreSQL.  The rows each side
+// wrote are counted outside the timing.  Goal: the save at least half as
+// fast as the baseline.
 //
 //   cmake --build build --target vtagral_directos && build/bench/vtagral_directos
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/vtagral_directos
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "treasury/depositos/CuentasDeposito.h"
@@ -98,7 +102,8 @@ void nuestro(QDate mes) {
 // The same rows as bare prepared INSERTs, the statements prepared once: per
 // voucher its row, the bank cargo, the deposit detail and the save step in
 // one commit; per invoice the register row, the invoice's new balance, the
-// voucher line and the customer's abono.
+// voucher line and the customer's abono (the register row's id taken by the
+// statements that name it, on the server, so nothing waits for an answer).
 void base(QDate mes, const std::vector<int> &ids) {
     auto &c = demo.conn();
     const int deposito = func->AltaDepositos(mes.month(), 1, 1, idCuentaBanco, mes.year(), mes.month());
@@ -109,15 +114,19 @@ void base(QDate mes, const std::vector<int> &ids) {
                                       "idcuentacontable, importe, fecha, ejercicio, mes, iddocumento, documento, "
                                       "iddocumentoref, documentoref, tipopoliza, numpoliza) VALUES (1, :m, :t, :c, "
                                       ":i, :f, :a, :me, :d, :doc, :fi, 'Ficha', 'RC', :p)"));
-    db::Query reg(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
-                                    "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
-                                    "idfichadeposito) VALUES (:f, :fe, 'Pagado', 'Abono', 'Ficha', :p, 0, :s, 0, :fi) "
-                                    "RETURNING idfacturaregistro"));
+    db::Query reg(c,
+                  QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                 "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
+                                 "idfichadeposito) VALUES (:f, :fe, 'Pagado', 'Abono', 'Ficha', :p, 0, :s, 0, :fi)"));
+    const QString registro =
+        QStringLiteral("(SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE idfactura = :f)");
     db::Query fac(c, QStringLiteral("UPDATE facturas SET cantidadpagada = :p, saldoapagar = 0, estadoregistro = "
-                                    "'Pagado', idfacturaregistro = :r WHERE idfactura = :f"));
+                                    "'Pagado', idfacturaregistro = %1 WHERE idfactura = :f")
+                         .arg(registro));
     db::Query linea(c, QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, "
                                       "idfacturaregistro, idcuentacontable, cantidadpagada, idcobranza, descripcion) "
-                                      "VALUES (:fi, :f, :r, :c, :p, 1, :de)"));
+                                      "VALUES (:fi, :f, %1, :c, :p, 1, :de)")
+                           .arg(registro));
     db::Query detalle(c, QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha) VALUES (:d, :f)"));
     db::Query paso(c, QStringLiteral("UPDATE \"fichas deposito\" SET numlog = 4 WHERE idficha = :f"));
     const Currency cien(100);
@@ -133,36 +142,42 @@ void base(QDate mes, const std::vector<int> &ids) {
         ficha.open();
         const qint64 idFicha = ficha.field(QStringLiteral("idficha")).asInt64();
         ficha.close();
+        db::Pipeline envio(c);
         const auto asiento = [&](const char *tipo, int cuenta, Currency importe, qint64 doc, const char *documento) {
             conta.bind(QStringLiteral("m"), movimiento).bind(QStringLiteral("t"), tipo);
             conta.bind(QStringLiteral("c"), cuenta).bind(QStringLiteral("i"), importe);
             conta.bind(QStringLiteral("f"), QVariant(fecha)).bind(QStringLiteral("a"), mes.year());
             conta.bind(QStringLiteral("me"), mes.month()).bind(QStringLiteral("d"), doc);
             conta.bind(QStringLiteral("doc"), documento).bind(QStringLiteral("fi"), idFicha);
-            conta.bind(QStringLiteral("p"), mes.month()).exec();
+            conta.bind(QStringLiteral("p"), mes.month());
+            db::queue(conta);
         };
         asiento("Cargo", idCuentaBanco, valorFicha(), deposito, "RC");
         for (int i = 0; i < kFacturas / kFichas; ++i, ++k) {
             const int id = ids[k];
             reg.bind(QStringLiteral("f"), id).bind(QStringLiteral("fe"), QVariant(fecha));
             reg.bind(QStringLiteral("p"), cien).bind(QStringLiteral("s"), cien).bind(QStringLiteral("fi"), idFicha);
-            reg.open();
-            const qint64 idReg = reg.field(QStringLiteral("idfacturaregistro")).asInt64();
-            reg.close();
-            fac.bind(QStringLiteral("p"), cien).bind(QStringLiteral("r"), idReg).bind(QStringLiteral("f"), id).exec();
-            linea.bind(QStringLiteral("fi"), idFicha).bind(QStringLiteral("f"), id).bind(QStringLiteral("r"), idReg);
+            db::queue(reg);
+            fac.bind(QStringLiteral("p"), cien).bind(QStringLiteral("f"), id);
+            db::queue(fac);
+            linea.bind(QStringLiteral("fi"), idFicha).bind(QStringLiteral("f"), id);
             linea.bind(QStringLiteral("c"), idCuentaCliente).bind(QStringLiteral("p"), cien);
-            linea.bind(QStringLiteral("de"), QStringLiteral("Fac V%1").arg(id)).exec();
+            linea.bind(QStringLiteral("de"), QStringLiteral("Fac V%1").arg(id));
+            db::queue(linea);
             asiento("Abono", idCuentaCliente, cien, id, "Fac");
         }
-        detalle.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), idFicha).exec();
-        paso.bind(QStringLiteral("f"), idFicha).exec();
+        detalle.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), idFicha);
+        db::queue(detalle);
+        paso.bind(QStringLiteral("f"), idFicha);
+        db::queue(paso);
+        envio.finish();
         t.commit();
     }
 }
 
 void BM_VeinteFichasSobre10000Facturas(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
+    qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i) {
             const QDate a = mesDe(++corrida);
@@ -175,14 +190,18 @@ void BM_VeinteFichasSobre10000Facturas(benchmark::State &state) {
                 fprintf(stderr, "saldo %.3f s\n", bench::segundos([&] {
                             vtagral::SaldoFacturasPeriodo({a.year(), a.month(), a.month()});
                         }));
-            ours = std::min(ours, bench::segundos([&] { nuestro(a); }));
+            filas =
+                bench::filasEscritas(demo.conn(), [&] { ours = std::min(ours, bench::segundos([&] { nuestro(a); })); });
             const QDate b = mesDe(++corrida);
             const auto ids = facturas(b);
-            bare = std::min(bare, bench::segundos([&] { base(b, ids); }));
+            filasBase = bench::filasEscritas(demo.conn(),
+                                             [&] { bare = std::min(bare, bench::segundos([&] { base(b, ids); })); });
         }
     }
     const double razon = bare / ours;  // our rate over the baseline's
     state.counters["razon"] = razon;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
     state.counters["guardado_ms"] = ours * 1000;
     state.counters["base_ms"] = bare * 1000;
     bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
