@@ -2,7 +2,6 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -126,59 +125,75 @@ GuiasRecogidas guiasDeInforme(int idInforme, const QSet<int> &enRejilla, int idC
 GuiasRecogidas guiasPorNumero(const QStringList &numeros, const QSet<QString> &numerosEnRejilla, int idCuentaChofer) {
     GuiasRecogidas r;
     QSet<QString> vistos = numerosEnRejilla;
-    // The invoices of each number, kept to the current company and branch
-    // (the lookup by composed number reads every company).
-    struct Hallada {
-        QString numero;
-        QList<GuiaACobrar> filas;
-        QStringList estados;
-    };
-    QList<Hallada> halladas;
-    QList<int> ids;
-    db::Query &q = qry->FacCteNumComp;
+    QStringList pedidos;
     for (const QString &tecleado : numeros) {
         const QString numero = tecleado.trimmed();
         if (numero.isEmpty() || vistos.contains(numero)) continue;
         vistos.insert(numero);
-        Hallada h{numero, {}, {}};
-        q.close();
-        q.bind(QStringLiteral("pNumFactura"), numero);
-        for (q.open(); !q.eof(); q.next()) {
-            if (q.field(QStringLiteral("idempresa")).asInt64() != dbmAdministrativo->IDEmpresa ||
-                q.field(QStringLiteral("idsucursal")).asInt64() != dbmAdministrativo->IDSucursal)
-                continue;
-            h.filas << filaDe(q, QString());
-            h.estados << texto(q.field(QStringLiteral("estadofactura")));
-            ids << h.filas.last().idFactura;
-        }
-        q.close();
-        halladas << h;
+        pedidos << numero;
     }
+    if (pedidos.isEmpty()) return r;
+    // The customer invoices of every number at once, kept to the current
+    // company and branch (numbers repeat across companies).
+    QStringList marcas;
+    for (int i = 0; i < pedidos.size(); ++i) marcas << QStringLiteral(":n%1").arg(i);
+    db::Query q(func->Conexion(),
+                QStringLiteral("SELECT idfactura, numfactura, numfaccomp, estadofactura, saldoapagar, fechafactura, "
+                               "nomcliente, totalpagar, idcliente, iva, serie FROM vista_facturas_datos_principales "
+                               "WHERE tipofactura = 'Cliente' AND idempresa = :e AND idsucursal = :s AND numfaccomp "
+                               "IN (%1) ORDER BY idfactura")
+                    .arg(marcas.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    for (int i = 0; i < pedidos.size(); ++i) q.bind(QStringLiteral("n%1").arg(i), pedidos[i]);
+    struct Hallada {
+        GuiaACobrar guia;
+        QString estado;
+    };
+    QHash<QString, QList<Hallada>> porNumero;
+    QList<int> ids;
+    for (q.open(); !q.eof(); q.next()) {
+        Hallada h{filaDe(q, QString()), texto(q.field(QStringLiteral("estadofactura")))};
+        porNumero[texto(q.field(QStringLiteral("numfaccomp"))).trimmed()] << h;
+        ids << h.guia.idFactura;
+    }
+    q.close();
     const QHash<int, int> otros = entregadas(ids);
-    for (Hallada &h : halladas) {
-        if (h.filas.isEmpty()) {
-            r.mensaje += factura(h.numero, " no se localizó. ");
+    // The fixed name of each invoice's first ledger line on "IVA POR COBRAR".
+    QHash<int, QString> subIVA;
+    if (!ids.isEmpty()) {
+        QStringList f;
+        for (int i = 0; i < ids.size(); ++i) f << QStringLiteral(":f%1").arg(i);
+        db::Query c(func->Conexion(),
+                    QStringLiteral("SELECT iddocumento, nomcuentafijo FROM vista_contabilidad WHERE documento = 'Fac' "
+                                   "AND nomctamayorfijo = 'IVA POR COBRAR' AND nomcuentafijo <> '0' AND idempresa = :e "
+                                   "AND iddocumento IN (%1) ORDER BY idcontabilidad")
+                        .arg(f.join(QStringLiteral(", "))));
+        c.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        for (int i = 0; i < ids.size(); ++i) c.bind(QStringLiteral("f%1").arg(i), ids[i]);
+        for (c.open(); !c.eof(); c.next()) {
+            const int id = int(c.field(QStringLiteral("iddocumento")).asInt64());
+            if (!subIVA.contains(id)) subIVA.insert(id, texto(c.field(QStringLiteral("nomcuentafijo"))).trimmed());
+        }
+        c.close();
+    }
+    for (const QString &numero : pedidos) {
+        const QList<Hallada> halladas = porNumero.value(numero);
+        if (halladas.isEmpty()) {
+            r.mensaje += factura(numero, " no se localizó. ");
             r.error = true;
             continue;
         }
-        for (int i = 0; i < h.filas.size(); ++i) {
-            GuiaACobrar &g = h.filas[i];
+        for (const Hallada &h : halladas) {
             const QString motivo =
-                rechazo(h.numero, h.estados[i], g.saldo, deOtroChofer(otros, g.idFactura, idCuentaChofer));
+                rechazo(numero, h.estado, h.guia.saldo, deOtroChofer(otros, h.guia.idFactura, idCuentaChofer));
             if (!motivo.isEmpty()) {
                 r.mensaje += motivo;
                 r.error = true;
                 continue;
             }
-            // The first ledger line of the invoice on "IVA POR COBRAR".
-            db::Query &c = qry->CuentaIVADoc;
-            c.close();
-            c.bind(QStringLiteral("pIDDocumento"), g.idFactura);
-            c.bind(QStringLiteral("pNomDocumento"), kFac);
-            c.bind(QStringLiteral("pNomCtaMayorFijo"), QStringLiteral("IVA POR COBRAR"));
-            c.open();
-            g.nomSubCtaIVA = c.eof() ? QString() : texto(c.field(QStringLiteral("nomcuentafijo"))).trimmed();
-            c.close();
+            GuiaACobrar g = h.guia;
+            g.nomSubCtaIVA = subIVA.value(g.idFactura);
             r.guias << g;
         }
     }
