@@ -96,6 +96,10 @@ TfrmAltaGuiaCobLiq::TfrmAltaGuiaCobLiq(QWidget *parent)
     s->horizontalHeader()->setVisible(false);
     s->verticalHeader()->setVisible(false);
     for (int c = 0; c < 10; ++c) s->setColWidth(c, 80);
+    s->verticalHeader()->setDefaultSectionSize(22);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setFixedSize(10 * 80 + 2 * s->frameWidth(), 5 * 22 + 2 * s->frameWidth());
     s->setEditTriggers(teclear);
 
     cuentas_ = qv::freight::CuentasCobranza::lee();
@@ -142,6 +146,15 @@ TfrmAltaGuiaCobLiq::TfrmAltaGuiaCobLiq(QWidget *parent)
             for (int r = 1; r < ui->grdAplicarGuias->rowCount(); ++r)
                 if (ui->grdAplicarGuias->hasCheckBox(cMarca, r)) ui->grdAplicarGuias->setChecked(cMarca, r, marcado);
         } else if (item->row() > 0 && item->column() == cACobrar) {
+            // A number typed shows with the grid's mask; anything else stays as typed for the save to refuse.
+            if (!item->text().trimmed().isEmpty()) {
+                try {
+                    const QString conMascara = qv::conMascara(qv::importeDeTexto(item->text()));
+                    const QSignalBlocker bloqueo(ui->grdAplicarGuias);
+                    item->setText(conMascara);
+                } catch (const qv::TextConversionError &) {
+                }
+            }
             grdAplicarGuiasEditingDone();
         }
     });

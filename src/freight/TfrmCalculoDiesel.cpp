@@ -102,6 +102,7 @@ void TfrmCalculoDiesel::preparaHoja() {
                        QAbstractItemView::AnyKeyPressed);
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(22);
     const int anchos[] = {130, 220, 80, 45};
     for (int c = 0; c < kColumnas; ++c) g->setColWidth(c, anchos[c]);
     g->clearCells();

@@ -85,6 +85,8 @@ TEST_F(VentanaDiesel, ValuesTypedWithEnterAreComputedAtOnce) {
     EXPECT_EQ(g->cell(2, 15), QStringLiteral("2.4"));
     EXPECT_EQ(g->cell(2, 17), QStringLiteral("-10"));
     EXPECT_EQ(g->cell(2, 19), QStringLiteral("-225"));
+    if (!qEnvironmentVariableIsEmpty("QV_CAPTURAS"))
+        w->grab().save(qEnvironmentVariable("QV_CAPTURAS") + QStringLiteral("/diesel.png"));
     // A computed value and a label take no typing.
     for (const auto &[col, fila] : {std::pair{2, 6}, std::pair{1, 1}, std::pair{3, 1}}) {
         const QString antes = g->cell(col, fila);

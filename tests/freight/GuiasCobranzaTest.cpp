@@ -247,6 +247,12 @@ TEST_F(GuiasCobranza, LoadReportHandedToItsDriverAndReported) {
     clic(r->btnMostrar);
     EXPECT_EQ(rep->ListaIDs, QStringLiteral("(0)"));
     EXPECT_EQ(m->celda(5, 2), QStringLiteral("0.00"));
+    if (!qEnvironmentVariableIsEmpty("QV_CAPTURAS")) {
+        r->dtpFecha->setDate(u->dtpFecha->date());
+        clic(r->btnMostrar);
+        rep->grab().save(qEnvironmentVariable("QV_CAPTURAS") + QStringLiteral("/reporte-guias.png"));
+        w->grab().save(qEnvironmentVariable("QV_CAPTURAS") + QStringLiteral("/guias-cobranza.png"));
+    }
     rep->close();
     EXPECT_TRUE(w->isVisible());
 }
