@@ -77,7 +77,8 @@ TfrmCalculoDiesel::TfrmCalculoDiesel(QWidget *parent) : QWidget(parent), ui(std:
     ui->dtpFechaLlegada->setDateTime(ahora);
     preparaHoja();
     connect(ui->grdDiesel, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (i->column() == 2 && esCaptura(i->row())) Recalcula();
+        // Letters in a value are refused at its cell with the reason, nothing recomputed.
+        if (i->column() == 2 && esCaptura(i->row())) qv::ui::capturaNumerica(this, [this] { Recalcula(); });
     });
     qv::ui::onEnter(ui->grdDiesel, [this] { grdDieselEnter(); });
     connect(ui->btnVistaPrevia, &QPushButton::clicked, this, [this] { btnVistaPreviaClick(); });
@@ -144,8 +145,6 @@ void TfrmCalculoDiesel::etiquetas(int blancosDatos, int blancosConsumo) {
 
 void TfrmCalculoDiesel::Recalcula() {
     qv::ui::Grid *g = ui->grdDiesel;
-    // A text that is no number counts 0 here, as an empty cell.
-    const qv::LecturaTolerante tolerante;
     const auto v = [g](int fila) { return qv::ui::importeDe(g, 2, fila); };
     qv::freight::EntradasDiesel e;
     e.CostoLitro = v(1);

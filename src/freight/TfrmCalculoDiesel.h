@@ -29,6 +29,8 @@ public:
     // The rows of the seven values typed, in Enter order.
     static const int FilasCaptura[7];
 
+    // Reads the seven values strictly (a text that is no number throws
+    // CampoNoNumerico naming its cell) and writes the results.
     void Recalcula();
     void grdDieselEnter();
     void btnVistaPreviaClick();

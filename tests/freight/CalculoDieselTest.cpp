@@ -95,6 +95,19 @@ TEST_F(VentanaDiesel, ValuesTypedWithEnterAreComputedAtOnce) {
         if (QWidget *e = QApplication::focusWidget(); e && e != g) QTest::keyClick(e, Qt::Key_Return);
         EXPECT_EQ(g->cell(col, fila), antes) << col << "," << fila;
     }
+    // Letters in litres: refused at the cell with the reason, the results kept.
+    g->setCurrentCell(11, 2);
+    QTest::keyClick(g, '1');
+    if (QWidget *e = QApplication::focusWidget(); e && e != g) {
+        QTest::keyClicks(e, QStringLiteral("O0"));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'1O0' no es un valor numérico válido.")});
+    EXPECT_EQ(g->cell(2, 13), QStringLiteral("250"));
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(g->currentRow(), 11);
+    dlg->clear();
     QTemporaryDir dir;
     QString propuesto;
     w->ArchivoExcel = [&](const QString &p) {
