@@ -16,7 +16,9 @@
 #include "ui_TfrmAltaGuiaCobLiq.h"
 #include "ui_TfrmRepGuiasEntChofer.h"
 
+#include <QFileInfo>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -350,6 +352,39 @@ TEST_F(GuiasCobranza, NewDriverFromItsDialogAndAFailureAtEachStepLeavesNothing) 
     EXPECT_EQ(pasos, 6);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se guardaron correctamente las guías")});
     EXPECT_GT(u->grdAplicarGuias->cell(cIDDeudor, 1).toInt(), 0);
+}
+
+// From the menu: a day without documents lists the "TOTAL" and the summary
+// at zero, and the grid goes to a workbook under the day's name.
+TEST_F(GuiasCobranza, ReportFromTheMenuEmptyDayAndExcel) {
+    auto *rep = abre<TfrmRepGuiasEntChofer>("TfrmRepGuiasEntChofer", "  -  REPORTE DE GUÍAS ENTREGADAS PARA COBRANZA");
+    auto *r = rep->ui.get();
+    EXPECT_EQ(rep->windowTitle(), QStringLiteral("EMPRESA DEMO  -  REPORTE DE GUÍAS ENTREGADAS PARA COBRANZA"));
+    EXPECT_EQ(r->cbxNomDoctosporCobrar->itemText(0), QStringLiteral("[Seleccione]"));
+    r->dtpFecha->setDate(QDate(2024, 6, 10));
+    clic(r->btnMostrar);
+    ModeloRejilla *m = MarcoReporte::Modelo(r->grdGuias);
+    EXPECT_EQ(m->celda(4, 2), QStringLiteral("TOTAL"));
+    EXPECT_EQ(m->celda(5, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(m->celda(2, m->rowCount() - 1), QStringLiteral("SUMAS IGUALES"));
+    EXPECT_EQ(m->celda(4, m->rowCount() - 1), QStringLiteral("0.00"));
+    EXPECT_EQ(m->celda(5, m->rowCount() - 1), QStringLiteral("0.00"));
+    QTemporaryDir dir;
+    QString propuesto;
+    rep->ArchivoExcel = [&](const QString &p) {
+        propuesto = p;
+        return dir.filePath(QStringLiteral("guias.xlsx"));
+    };
+    clic(r->btnEnviarXLS);
+    EXPECT_EQ(propuesto, QStringLiteral("GUIAS ENTREGADAS DEL 10-06-2024"));
+    EXPECT_EQ(rep->ArchivoExportado, dir.filePath(QStringLiteral("guias.xlsx")));
+    EXPECT_GT(QFileInfo(rep->ArchivoExportado).size(), 0);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    rep->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmRepGuiasEntChofer);
+    EXPECT_TRUE(menu->isVisible());
 }
 
 // The IVA carried by a part collected: to four decimals, then to cents.
