@@ -68,7 +68,8 @@ void aplicaSaldos(qv::ui::Grid *g, const QList<SaldoPorAplicar> &saldos) {
         for (int c = aNombre; c <= aAplicar && enBlanco; ++c) enBlanco = g->cell(c, fila).trimmed().isEmpty();
         if (!enBlanco) fila = g->addRow();
         g->addCheckBox(aMarca, fila, false);
-        g->setRow(fila, {s.nombre, QString(), s.importe, s.saldo, s.aplicar, QString::number(s.idSubCta), s.nomCtaMayor},
+        g->setRow(fila,
+                  {s.nombre, QString(), s.importe, s.saldo, s.aplicar, QString::number(s.idSubCta), s.nomCtaMayor},
                   aNombre);
         alineaImportes(g, fila);
     }
@@ -101,7 +102,8 @@ TfrmAplicarAnticiposLiq::TfrmAplicarAnticiposLiq(QWidget *parent)
         if (i->column() == aMarca) grdAnticiposCheckBoxClick(i->row(), ui->grdAnticipos->isChecked(aMarca, i->row()));
         if (i->column() == aAplicar) grdAnticiposEditingDone();
     });
-    connect(ui->btnAplicar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnAplicarClick(); }));
+    connect(ui->btnAplicar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAplicarClick(); }));
     connect(ui->btnSalida, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(ui->btnHelp, &QPushButton::clicked, this,
@@ -222,9 +224,12 @@ void TfrmAplicarAnticiposLiq::btnAplicarClick() {
     QList<SaldoPorAplicar> saldos;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!g->isChecked(aMarca, r) || qv::ui::importeDe(g, aAplicar, r) <= Currency()) continue;
-        saldos << SaldoPorAplicar{g->cell(aNombre, r),    g->cell(aImporte, r),
-                                  g->cell(aSaldo, r),     g->cell(aAplicar, r),
-                                  g->cell(aIDSubCta, r).trimmed().toInt(), g->cell(aNomCtaMayor, r)};
+        saldos << SaldoPorAplicar{g->cell(aNombre, r),
+                                  g->cell(aImporte, r),
+                                  g->cell(aSaldo, r),
+                                  g->cell(aAplicar, r),
+                                  g->cell(aIDSubCta, r).trimmed().toInt(),
+                                  g->cell(aNomCtaMayor, r)};
     }
     if (auto *receptor = dynamic_cast<ReceptorAnticipos *>(parentWidget()))
         receptor->RecibeAnticipos(Origen.trimmed(), saldos);

@@ -145,8 +145,8 @@ TEST_F(AplicarAnticipos, SettlementProposesUpToWhatItStillCharges) {
 // refused; "Salir" hands nothing over and shows the opener again.
 TEST_F(AplicarAnticipos, DebtorModeAndTheRefusal) {
     Abridora a;
-    QPointer<TfrmAplicarAnticiposLiq> w = abre(a, {{QStringLiteral("Origen"), QStringLiteral("Caja Deudores")},
-                                                   {QStringLiteral("SoloDeudoresVarios"), true}});
+    QPointer<TfrmAplicarAnticiposLiq> w = abre(
+        a, {{QStringLiteral("Origen"), QStringLiteral("Caja Deudores")}, {QStringLiteral("SoloDeudoresVarios"), true}});
     auto *u = w->ui.get();
     EXPECT_EQ(u->cbxCtasAnticipos->count(), 2);
     EXPECT_EQ(u->cbxCtasAnticipos->currentText(), QStringLiteral("DEUDORES VARIOS"));
