@@ -27,7 +27,6 @@ const Declaracion declaraciones[] = {
       {"pMesIni", K::Int64},
       {"pMesFin", K::Int64},
       {"pEsEdoCta", K::Boolean}}},
-    {"stpGenFacturasInforme;1", {{"pIDInforme", K::Int64}}},
     {"stpGenerarCalculoIETU;1",
      {{"pIDEmpresa", K::Int64},
       {"pIDSucursal", K::Int64},

@@ -5,6 +5,7 @@
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -386,6 +387,40 @@ int altaGuia(db::ProcContext &ctx) {
     return int(factura);
 }
 
+// The customer invoices loaded in a load report, for handing them to a
+// driver to collect: one query over the report's lines, each invoice with
+// the fixed name of the subaccount of its first "IVA POR COBRAR" ledger line
+// (empty when it has none), in the order they were loaded.
+// @choice Only invoices of the report's own company are listed, whatever
+// their state: the window names the cancelled and the paid ones.
+int genFacturasInforme(db::ProcContext &ctx) {
+    db::Query q(ctx.conn, QStringLiteral(R"(SELECT f.idfactura, f.numfactura, f.estadofactura, f.saldoapagar,
+       f.fechafactura, f.numfaccomp, f.nomcliente, f.totalpagar, f.idcliente,
+       COALESCE(cs.nomcuentafijo, '') AS nomsubctaiva, f.iva, f.serie
+FROM "informe carga detalles" d
+JOIN "informe carga" i ON i.idinformecarga = d.idinformecarga
+JOIN facturas f ON f.idfactura = d.idfactura AND f.idempresa = i.idempresa AND f.tipofactura = 'Cliente'
+LEFT JOIN (SELECT co.iddocumento, MIN(co.idcontabilidad) AS idcontabilidad
+           FROM contabilidad co
+           JOIN "catalogo cuentas contables" c ON c.idcuentacontable = co.idcuentacontable
+           JOIN "catalogo cuentas contables" m ON m.idcuentacontable = c.idctamayor AND c.esctamayor = 0
+           WHERE co.documento = 'Fac' AND m.nomcuentafijo = 'IVA POR COBRAR' AND c.nomcuentafijo <> '0'
+             AND co.iddocumento IN (SELECT idfactura FROM "informe carga detalles" WHERE idinformecarga = :informe2)
+           GROUP BY co.iddocumento) iv ON iv.iddocumento = f.idfactura
+LEFT JOIN contabilidad ci ON ci.idcontabilidad = iv.idcontabilidad
+LEFT JOIN "catalogo cuentas contables" cs ON cs.idcuentacontable = ci.idcuentacontable
+WHERE d.idinformecarga = :informe
+ORDER BY d.idinformecargadetalle)"));
+    q.setFetchWhole(true);
+    const qint64 informe = ctx.int64(QStringLiteral("pIDInforme"));
+    q.bind(QStringLiteral("informe"), informe);
+    q.bind(QStringLiteral("informe2"), informe);
+    q.open();
+    q.fetchAll(ctx.rows());
+    ctx.rows().first();
+    return 1;
+}
+
 }  // namespace
 
 namespace comp {
@@ -420,6 +455,7 @@ void registraGuias() {
            {"pPeso", K::Currency}, {"pVolumen", K::Currency}, {"pPesoEst", K::Currency}, {"pUsuario", K::Text}},
           altaTransporteDet);
     r.add(s("dbo.stpAltaGuia;1"), parametrosGuia(), altaGuia);
+    r.add(s("stpGenFacturasInforme;1"), {{"pIDInforme", K::Int64}}, genFacturasInforme);
 }
 
 }  // namespace qv::procedures

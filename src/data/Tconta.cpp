@@ -240,7 +240,8 @@ WHERE eselectronica = :pEsElectronica AND ejercicio = :pEjercicio AND mes = :pMe
 ORDER BY serie, numfactura, estadofactura DESC)"));
 
     // Driver settlements paid by a cheque in the months, or registered in
-    // them and still unpaid; one row per settlement and paying cheque.
+    // them and still unpaid; one row per settlement and paying cheque, of
+    // the current company and branch.
     const QString liquidacion =
         QStringLiteral(R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio AS ejerciciocaja,
        mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred, nombancoacred, cuentabancariaacred,
@@ -269,7 +270,7 @@ ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, n
     RepLiqChoferesPag.setSql(liquidacion.arg(
         pagadas, QStringLiteral("year(fecharegistroacred) = :pEjercicio AND month(fecharegistroacred) BETWEEN :pMesIni "
                                 "AND :pMesFin AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ABONO' "
-                                "AND idchequeacred > 0")));
+                                "AND idchequeacred > 0 AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal")));
     const QString pendientes =
         QStringLiteral(
             "CAST(SUM(CASE WHEN NOT (%1) THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS gastos,\n"
@@ -279,7 +280,8 @@ ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, n
     RepLiqChoferesPend.setSql(liquidacion.arg(
         pendientes, QStringLiteral("year(fecharegistro) = :pEjercicio AND month(fecharegistro) BETWEEN :pMesIni "
                                    "AND :pMesFin AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
-                                   "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0)")));
+                                   "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0) "
+                                   "AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal")));
 
     // Cash-basis support of the payments.  The period goes as a range of
     // dates (:pDesde inclusive, :pHasta exclusive) compared with the stored

@@ -57,7 +57,6 @@ void TfrmBusquedaCamiones::FormShow() {
                            r.field(QStringLiteral("descripcion")).asString(),
                            r.field(QStringLiteral("idcamion")).asString()};
     });
-    ui->grdCamiones->resizeRowsToContents();
     ui->grdCamiones->setFocus();
 }
 

@@ -1,9 +1,11 @@
 // The waybill window on the demo firm, driven through its controls: opened
 // from each menu item's mode fields, a route typed and priced from the demo
 // tariffs, letters refused in an amount, concept lines added and removed.
+#include "freight/TfrmAltaTarifaClaseCiudad.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
+#include "ui_TfrmAltaTarifaClaseCiudad.h"
 
 namespace {
 
@@ -110,6 +112,50 @@ TEST_F(VentanaGuia, RouteTypedFromTheKeyboardIsPricedFromTheTariffs) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'abc' no es un valor numérico válido."));
     EXPECT_EQ(w->Cargos.Flete, qv::Currency(3000));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3364"));
+}
+
+// A class tariff stored through its catalogue window at the waybill's date
+// is what the waybill then prices the route with (CalculoGuia over the
+// tariff function's read): 1,800.00 a ton for 2,000 kg is 3,600.00 freight.
+TEST_F(VentanaGuia, ClassTariffStoredInItsWindowPricesTheWaybill) {
+    abre(false, "4.0", false);
+    auto *u = w->ui.get();
+    const QDate fecha = u->dtpFecha->date();
+    QPointer<QWidget> v =
+        qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaTarifaClaseCiudad"), menu.get(),
+                                          QStringLiteral("  -  ALTA DE TARIFAS DE FRACCIONES - CLASE"));
+    auto *t = static_cast<TfrmAltaTarifaClaseCiudad *>(v.data())->ui.get();
+    QApplication::setActiveWindow(v);
+    t->cbxCveCiudad->setFocus();
+    t->cbxCveCiudad->setCurrentIndex(t->cbxCveCiudad->findText(QStringLiteral("GDL")));
+    QTest::keyClick(t->cbxCveCiudad, Qt::Key_Return);
+    ASSERT_EQ(t->edt1a->text(), QStringLiteral("1,500.00"));
+    t->dtpFecha->setDate(fecha);
+    escribe(t->edt1a, QStringLiteral("1800"));
+    for (QWidget *e :
+         {static_cast<QWidget *>(t->edt1a), static_cast<QWidget *>(t->edt2a), static_cast<QWidget *>(t->edt3a),
+          static_cast<QWidget *>(t->edt4a), static_cast<QWidget *>(t->edt5a)})
+        QTest::keyClick(e, Qt::Key_Return);
+    ASSERT_TRUE(t->btnGuardar->hasFocus());
+    QTest::keyClick(t->btnGuardar, Qt::Key_Return);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    delete v.data();
+
+    QApplication::setActiveWindow(w);
+    elige(u->cbxCveDestino, QStringLiteral("GDL"));
+    elige(u->cbxNumFraccion, QStringLiteral("1"));
+    escribe(u->edtPesoKg, QStringLiteral("2000"));
+    QTest::keyClick(u->edtPesoKg, Qt::Key_Return);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(u->edtCuotaTonelada->text(), QStringLiteral("1,800.00"));
+    EXPECT_EQ(w->Cargos.Flete, qv::Currency(3600));
+    EXPECT_EQ(u->edtFlete->text(), QStringLiteral("3600"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4176"));
+    // The day before it the demo's tariff still holds.
+    u->dtpFecha->setDate(fecha.addDays(-1));
+    escribe(u->edtPesoKg, QStringLiteral("2000"));
+    QTest::keyClick(u->edtPesoKg, Qt::Key_Return);
+    EXPECT_EQ(w->Cargos.Flete, qv::Currency(3000));
 }
 
 // Sender by number, receiver through the search dialog's hand-back; the

@@ -10,7 +10,10 @@
 #include "tests/support/Teclado.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace qv::test {

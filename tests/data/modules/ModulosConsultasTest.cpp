@@ -346,10 +346,10 @@ const QList<Caso> &casos() {
          "idfactura rfccliente serie numfactura ejercicioaprobacion numaprobacion fechafactura totalpagar iva "
          "estadofactura tipocomprobante pedimento fechapedimento aduana idempresa idsucursal ejercicio mes "
          "eselectronica tiporegistro estadoregistro"},
-        {CONTA(RepLiqChoferesPag), "pEjercicio=2024 pMesIni=1 pMesFin=12",
+        {CONTA(RepLiqChoferesPag), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
          "numchofer nomchofer numcajacomp gastos iva costosimpl anticipos cantidadpagada idcajachica idchequeacred "
          "fecharegistroacred clavechequeacred numchequecompacred ejerciciocaja mescaja"},
-        {CONTA(RepLiqChoferesPend), "pEjercicio=2024 pMesIni=1 pMesFin=12",
+        {CONTA(RepLiqChoferesPend), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
          "numchofer nomchofer numcajacomp gastos iva costosimpl anticipos idcajachica idchequeacred"},
         {CONTA(RepResSopCH), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "idbancocuenta nomcuentabanco tipocheque mes costos sueldos imsseinf gastos activo gastosfin otrosgastos "
@@ -370,8 +370,9 @@ const QList<Caso> &casos() {
          "idcheque idbancocuenta nomcuentabanco fecha fechaaplicado tipocheque clavecheque numchequecomp numtarjeta "
          "numcheque totalcheque beneficiario nomctamayorfijodet tipooperacion tipofac subtotal iva ivaporrec retiva "
          "retisr ieps totalpagar"},
-        {CONTA(RepSoporteCHPos), "pDesde=2024-01-01 pHasta=2025-01-01 pMesIni=1 pMesFin=12 pIDEmpresa=1 "
-                                 "pIDSucursal=1",
+        {CONTA(RepSoporteCHPos),
+         "pDesde=2024-01-01 pHasta=2025-01-01 pMesIni=1 pMesFin=12 pIDEmpresa=1 "
+         "pIDSucursal=1",
          "idcheque idbancocuenta nomcuentabanco fecha fechaaplicado tipocheque clavecheque mes mesap numchequecomp "
          "beneficiario costos sueldos imsseinf gastos activo gastosfin otrosgastos costosimpl gastosnodeduc iva "
          "retisr retiva totalpagar"},

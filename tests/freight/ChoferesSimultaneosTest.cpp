@@ -1,0 +1,112 @@
+// Two clerks registering a driver at once, each in a process of his own
+// with the driver window open on the same proposed number: both drivers are
+// stored under distinct numbers, and the one who lost the proposed number is
+// told the number his driver took.
+#include "data/Tqry.h"
+#include "database/procedures/Procedures.h"
+#include "freight/TfrmAltaChofer.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/data/TfuncFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/Simultaneos.h"
+#include "tests/support/Teclado.h"
+#include "ui_TfrmAltaChofer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const char *const VariableChoferesHijo = "QV_CHOFERES_HIJO";
+
+void escribeArchivo(const QString &ruta, const QString &texto) {
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
+}
+
+// Run only as a child process of the test below: opens the driver window
+// from the menu's registry as the user named by the parent, types a new
+// driver, waits until the other clerk has his window open too (the number
+// proposed to both is the same), saves with "Guardar" and leaves the texts it
+// was shown in the shared folder.
+TEST(ChoferesHijo, Registra) {
+    const QStringList destino = qEnvironmentVariable(VariableChoferesHijo).split(u'\n');
+    if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
+    qv::procedures::registerAll();
+    TdbmAdministrativo dbm;
+    qv::database::DatabaseBuilder::connect(dbm.cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
+    dbm.IDEmpresa = dbm.IDSucursal = 1;
+    dbm.NomUsuario = destino[4];
+    dbm.RazonSocial = QStringLiteral("Empresa Demo");
+    dbmAdministrativo = &dbm;
+    Tfunc fn;
+    func = &fn;
+    Tqry consultas;
+    qry = &consultas;
+    const QDir carpeta(destino[5]);
+    const QString yo = destino[6];
+    {
+        qv::ui::ScriptedDialogs dlg;
+        QWidget menu;
+        menu.show();
+        QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaChofer"), &menu,
+                                                                QStringLiteral("  -  ALTA DE CHOFERES"));
+        ASSERT_TRUE(v);
+        auto *u = static_cast<TfrmAltaChofer *>(v.data())->ui.get();
+        const QString propuesto = u->edtNumChofer->text();
+        qv::test::escribeComoUsuario(u->edtAPaterno, QStringLiteral("Clerk%1").arg(yo));
+        qv::test::escribeComoUsuario(u->edtAMaterno, QStringLiteral("Ruiz"));
+        qv::test::escribeComoUsuario(u->edtNombres, QStringLiteral("Ana"));
+        qv::test::escribeComoUsuario(u->edtRFCFisica, QStringLiteral("RUAA90010%1AB1").arg(yo));
+        escribeArchivo(carpeta.filePath(QStringLiteral("listo") + yo), propuesto);
+        QElapsedTimer espera;
+        espera.start();
+        while (carpeta.entryList({QStringLiteral("listo*")}, QDir::Files).size() < 2 && espera.elapsed() < 60000)
+            QThread::msleep(20);
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        escribeArchivo(carpeta.filePath(QStringLiteral("textos") + yo),
+                       propuesto + u'\n' + dlg.texts().join(QStringLiteral("\n")));
+        delete v.data();
+    }
+    qry = nullptr;
+    func = nullptr;
+    dbmAdministrativo = nullptr;
+}
+
+class ChoferesSimultaneos : public qv::test::TfuncDb {};
+
+TEST_F(ChoferesSimultaneos, TwoClerksGetDistinctNumbersAndTheSecondIsTold) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QStringList fallas = qv::test::enProcesos(
+        2, QStringLiteral("ChoferesHijo.Registra"), VariableChoferesHijo,
+        [&](int p) {
+            return qv::test::destinoHijo(endpoint(),
+                                         {QStringLiteral("usuario%1").arg(p), carpeta.path(), QString::number(p)});
+        },
+        120000);
+    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
+    QStringList avisos;
+    for (int p = 0; p < 2; ++p) {
+        QFile f(QDir(carpeta.path()).filePath(QStringLiteral("textos%1").arg(p)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p;
+        QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n');
+        // Both clerks were offered the number after the demo's driver.
+        EXPECT_EQ(lineas.takeFirst(), QStringLiteral("2"));
+        lineas.removeAll(QString());
+        avisos << lineas;
+    }
+    EXPECT_EQ(avisos,
+              QStringList{QStringLiteral("El número 2 ya estaba ocupado: el chofer se guardó con el número 3.")});
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM choferes WHERE numchofer IN (2, 3) AND nomchofer LIKE 'Clerk%'")), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT usuario) FROM choferes WHERE nomchofer LIKE 'Clerk%'")), 2);
+}
+
+}  // namespace
