@@ -251,6 +251,42 @@ TEST_F(GuardadoActivoDb, ModificaYElimina) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM activos WHERE idactivo = :a"), {{"a", g.IDActivo}}), 0);
 }
 
+TEST_F(GuardadoActivoDb, DosAcreedoresConElMismoNumero) {
+    // A second sundry creditor that also numbers its invoices from 1.
+    DatosDeudor d;
+    d.tipoPersona = QStringLiteral("Moral");
+    d.razonSocial = QStringLiteral("FINANCIERA DEL CENTRO SA DE CV");
+    d.rfc = QStringLiteral("FCE020202CD2");
+    d.domicilio = QStringLiteral("Juárez");
+    d.colonia = QStringLiteral("Centro");
+    d.localidad = QStringLiteral("Puebla");
+    RegistroDeudor r;
+    const int otro = r.Guarda(f().IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")),
+                              f().IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+    ASSERT_GT(otro, 0) << r.Mensaje.toStdString();
+    CompraActivo primera = compra(9450, "1160");
+    GuardadoActivo g1;
+    ASSERT_EQ(guarda(primera, g1), QString());
+    CompraActivo segunda = compra(9450, "2320");
+    segunda.idAcreedor = otro;
+    segunda.idRFC = int(uno(
+        QStringLiteral("SELECT idrfc FROM \"cuentas contables detalles\" WHERE idcuentacontable = :c"), {{"c", otro}}));
+    segunda.numActivoTexto = QString::number(GuardadoActivo::NumActivoPropuesto());
+    GuardadoActivo g2;
+    ASSERT_EQ(guarda(segunda, g2), QString());
+    EXPECT_NE(g1.IDFactura, g2.IDFactura);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE numfactura = 9450 AND tipofactura = "
+                                 "'Proveedor'")),
+              2);
+    // The same creditor's number twice is still refused, with nothing written.
+    CompraActivo repetida = compra(9450, "1160");
+    repetida.numActivoTexto = QString::number(GuardadoActivo::NumActivoPropuesto());
+    const QStringList antes = huellaTablas(business());
+    GuardadoActivo g3;
+    EXPECT_NE(guarda(repetida, g3), QString());
+    EXPECT_EQ(huellaTablas(business()), antes);
+}
+
 // --- The creditor's CFDI ---------------------------------------------------------------
 
 // A stamped 3.2 invoice in the spelling of its time, addressed to `receptor`.
