@@ -10,6 +10,7 @@
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "treasury/activos/GuardadoActivo.h"
+#include "treasury/activos/GuardadoFinActivo.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -75,6 +76,12 @@ protected:
             QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f WHERE idcuentacontable = :c"),
             {{"f", QString::fromUtf8(fijo)}, {"c", id}});
         return id;
+    }
+    // The accounts a financed asset's payment posts to that a chart may lack:
+    // "Comisiones bancarias" under the administrative expenses.
+    void cuentasFinanciamiento() {
+        if (CuentasFinActivo::Busca().comisiones <= 0)
+            tipo("GASTOS ADMINISTRATIVOS", "Comisiones bancarias", "Comisiones bancarias");
     }
     // A purchase ready to save: the creditor's invoice of a computer.
     CompraActivo compra(qint64 numero, const char *total, const char *tasa = "16") {
