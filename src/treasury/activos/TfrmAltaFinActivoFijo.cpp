@@ -234,6 +234,7 @@ void TfrmAltaFinActivoFijo::FormCreate() {
     v->setColWidth(0, 205);
     v->setColWidth(1, 90);
     v->setColWidth(2, 90);
+    for (qv::ui::Grid *x : {g, v}) x->verticalHeader()->setDefaultSectionSize(22);
     PropuestaCheque = true;
 }
 
