@@ -231,7 +231,7 @@ void TfrmAltaFinActivoFijo::FormCreate() {
     v->horizontalHeader()->setVisible(false);
     v->verticalHeader()->setVisible(false);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setColWidth(0, 205);
+    v->setColWidth(0, 180);
     v->setColWidth(1, 90);
     v->setColWidth(2, 90);
     for (qv::ui::Grid *x : {g, v}) x->verticalHeader()->setDefaultSectionSize(22);

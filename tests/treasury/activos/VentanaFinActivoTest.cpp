@@ -155,6 +155,46 @@ TEST_F(VentanaFinActivo, PagaConsultaExportaYElimina) {
     EXPECT_EQ(dlg->unscripted(), 0);
 }
 
+TEST_F(VentanaFinActivo, TransferenciaProponeElSiguienteDelMes) {
+    // A transfer numbered 7 already paid from the account in June.
+    PagoFinActivo previo;
+    previo.idBancoCuenta =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = "
+                               "1 AND numbanco = 1")));
+    previo.bancoTexto = QStringLiteral("BANCO");
+    previo.tipoCheque = QStringLiteral("Transferencia");
+    previo.numCheque = 7;
+    previo.fecha = QDate(2024, 6, 3);
+    previo.ejercicio = 2024;
+    previo.mes = 6;
+    previo.idAcreedor = acreedor;
+    previo.nomAcreedor = QStringLiteral("ARRENDADORA DE ACTIVOS DEMO SA DE CV");
+    previo.idFactura = factura;
+    previo.numFactura = 9900;
+    previo.desglose.intereses = qv::Currency(10);
+    previo.lineas = {{previo.fecha, QStringLiteral("Intereses"), qv::Currency(10), {}}};
+    GuardadoFinActivo g;
+    ASSERT_EQ(g.Valida(previo), QString());
+    ASSERT_TRUE(g.Guarda(previo)) << g.Mensaje.toStdString();
+
+    encabezado();
+    eligeConTeclas(u->cbxAplicarA, QStringLiteral("Trans"));
+    EXPECT_EQ(u->edtNumCheque->text(), QStringLiteral("8"));
+    // Another month starts again from 1.
+    teclea(u->edtFechaCH, QStringLiteral("06/05/2024"));
+    enter(u->edtFechaCH);
+    EXPECT_EQ(u->edtMes->text(), QStringLiteral("5")) << dlg->lastText().toStdString();
+    EXPECT_EQ(u->edtNumCheque->text(), QStringLiteral("1"));
+    // The number typed again shows the June transfer.
+    teclea(u->edtFechaCH, QStringLiteral("20/06/2024"));
+    enter(u->edtFechaCH);
+    teclea(u->edtNumCheque, QStringLiteral("7"));
+    enter(u->edtNumCheque);
+    EXPECT_TRUE(u->btnEliminar->isVisible());
+    EXPECT_EQ(u->edtIntereses->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(dlg->unscripted(), 0);
+}
+
 TEST_F(VentanaFinActivo, CapturaRechazada) {
     // Nothing chosen: every missing part named at once.
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
