@@ -67,10 +67,13 @@ protected:
         for (const auto &[n, x] : v) q.bind(QString::fromLatin1(n), x);
         q.exec();
     }
-    // A type subaccount under the class's major account, with its fixed name.
+    // A type subaccount under the class's major account, with its fixed name
+    // (the chart's own when it has one).
     int tipo(const char *clase, const char *nombre, const char *fijo) {
-        const int id = f().AltaSubCtas(f().IDCuentaPorNomFijo(QString::fromUtf8(clase)), 0, QString::fromUtf8(nombre),
-                                       false, false, false, false);
+        const int mayor = f().IDCuentaPorNomFijo(QString::fromUtf8(clase));
+        if (const int existente = f().IDSubCuentaPorNomFijo(mayor, QString::fromUtf8(fijo)); existente > 0)
+            return existente;
+        const int id = f().AltaSubCtas(mayor, 0, QString::fromUtf8(nombre), false, false, false, false);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         ejecuta(
             QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f WHERE idcuentacontable = :c"),

@@ -82,6 +82,22 @@ protected:
     }
 };
 
+TEST_F(GuardadoActivoDb, ElDemoTraeSusClasesYTipos) {
+    // Every type of the asset register has its subaccount, named by the type,
+    // under its class, and the classes are offered to the asset windows.
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"tipos activos\" t JOIN \"clasificacion activos\" c ON "
+                           "c.idclasificacionactivo = t.idclasificacionactivo WHERE NOT EXISTS (SELECT 1 FROM "
+                           "\"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
+                           "m.idcuentacontable = s.idctamayor JOIN \"cuentas contables filtro\" f ON "
+                           "f.idcuentacontable = m.idcuentacontable WHERE s.idempresa = 1 AND f.filtroactivos = 1 "
+                           "AND m.nomcuentafijo = c.tipoclasificacionactivo AND s.nomcuentafijo = t.tipoactivo)")),
+        0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                                 "numcuentacontable = '122.1'")),
+              autos);
+}
+
 TEST_F(GuardadoActivoDb, ComprasYSuPoliza) {
     struct Caso {
         const char *nombre;
