@@ -148,6 +148,20 @@ TEST_F(VentanaFinActivo, PagaConsultaExportaYElimina) {
     EXPECT_EQ(hoja.celda(hoja.rowCount() - 1, 1), QStringLiteral("11200"));
     EXPECT_EQ(hoja.celda(hoja.rowCount() - 1, 2), QStringLiteral("11200"));
 
+    // A payment a bank statement already holds is not deleted, and the
+    // window says so instead of keeping quiet.
+    db::Query linea(business(), QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, "
+                                               "idcheque) VALUES (1, '2024-06-20 00:00:00', :c)"));
+    linea.bind(QStringLiteral("c"), idCheque);
+    linea.exec();
+    QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque. "));
+    EXPECT_TRUE(u->btnEliminar->isVisible());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c"), {{"c", idCheque}}), 1);
+    db::Query quita(business(), QStringLiteral("DELETE FROM \"estados cuenta detalles\" WHERE idcheque = :c"));
+    quita.bind(QStringLiteral("c"), idCheque);
+    quita.exec();
+
     QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c"), {{"c", idCheque}}), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", factura}}),
