@@ -20,8 +20,18 @@
 #include "data/TstpAgcia.h"
 #include "data/Ttbl.h"
 #include "shell/TfrmPassword.h"
+#include "shell/VentanasRegistro.h"
+
+#include <QPointer>
 
 namespace qv::app {
+
+namespace {
+// The asset-sale window the start-up keeps (its global reference is
+// frmAltaVtaActivoFijo); created through the window registry, so a build
+// without the fixed-asset windows simply has none.
+QPointer<QWidget> ventanaVtaActivoFijo;
+}  // namespace
 
 void creaObjetos() {
     dbmAdministrativo = new TdbmAdministrativo;
@@ -54,7 +64,11 @@ void creaObjetos() {
     // TPDFEngineV40, TfrmAltaClienteUbicacion: here.
     ImpuestoLocal_Obj::ImpuestoLocal();
     CartaPorte30 = new CartaPorte30_Obj::TCartaPorte30;
-    // TfrmAltaVtaActivoFijo: here.
+    // The asset-sale window, hidden until one of its openers shows it.
+    if (const shell::ClaseVentana *vta = shell::VentanasRegistro::busca(QStringLiteral("TfrmAltaVtaActivoFijo"))) {
+        ventanaVtaActivoFijo = vta->crea(nullptr);
+        ventanaVtaActivoFijo->hide();
+    }
     CartaPorte31 = new CartaPorte31_Obj::TCartaPorte31;
     ComplementoPagos_Obj2::ComplementoPagos2();
 }
@@ -65,6 +79,7 @@ void liberaObjetos() {
         p = nullptr;
     };
     libera(CartaPorte31);
+    delete ventanaVtaActivoFijo.data();
     libera(CartaPorte30);
     libera(CartaPorte20);
     libera(CartaPorte);

@@ -38,7 +38,35 @@ bool tieneColumna(db::Connection &c, const ColumnaNueva &col) {
     return q.field(QStringLiteral("n")).asInteger() > 0;
 }
 
+bool tieneIndice(db::Connection &c, const QString &nombre) {
+    db::Query q(c, c.engine() == db::Engine::PostgreSQL
+                       ? QStringLiteral("SELECT COUNT(*) AS n FROM pg_indexes WHERE schemaname = current_schema() "
+                                        "AND indexname = :n")
+                       : QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND name = :n"));
+    q.bind(QStringLiteral("n"), nombre);
+    q.open();
+    return q.field(QStringLiteral("n")).asInteger() > 0;
+}
+
 }  // namespace
+
+int ajustaIndicesNuevos(db::Connection &firma) {
+    if (tieneIndice(firma, QStringLiteral("facturas_acreedor_numero"))) return 0;
+    // The supplier's key kept every creditor's invoices (supplier 0) under
+    // one number sequence: it now leaves them to the creditor's own key.
+    db::Transaction tr(firma);
+    firma.execute(QStringLiteral("DROP INDEX IF EXISTS facturas_proveedor_numero"));
+    firma.execute(
+        QStringLiteral("CREATE UNIQUE INDEX facturas_proveedor_numero ON facturas (idempresa, idproveedor, "
+                       "serie, tipocomprobante, numfactura) WHERE tipofactura = 'Proveedor' AND numfactura > "
+                       "0 AND idproveedor > 0"));
+    firma.execute(
+        QStringLiteral("CREATE UNIQUE INDEX facturas_acreedor_numero ON facturas (idempresa, "
+                       "idcuentacontable, serie, tipocomprobante, numfactura) WHERE tipofactura = "
+                       "'Proveedor' AND numfactura > 0 AND idproveedor = 0"));
+    tr.commit();
+    return 1;
+}
 
 int agregaColumnasNuevas(db::Connection &firma) {
     QList<const ColumnaNueva *> faltan;

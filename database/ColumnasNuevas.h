@@ -14,4 +14,11 @@ namespace qv::database {
 // columns added.
 int agregaColumnasNuevas(db::Connection &firma);
 
+// Gives a firm database built before them the unique keys the schema scripts
+// have changed since: a sundry creditor's invoice number, once unique among
+// every creditor's, is unique per creditor.  Keys already as the scripts
+// give them are left alone, so running it again changes nothing; it runs on
+// every entry to a firm.  Gives the number of keys replaced.
+int ajustaIndicesNuevos(db::Connection &firma);
+
 }  // namespace qv::database

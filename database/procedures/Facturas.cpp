@@ -248,11 +248,20 @@ qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
                     {"n", numero}},
                    0)
             .toLongLong();
+    // A supplier numbers its own invoices; a sundry creditor (no supplier,
+    // its subaccount as the invoice's account) numbers its own too, so two
+    // creditors may both send an invoice 100.
+    const bool acreedor =
+        param(ctx, "pIDProveedor").toLongLong() <= 0 && ctx.procedure().param(QStringLiteral("pIDCuentaContable"));
     return valor(ctx.conn,
-                 QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' "
-                                "AND idproveedor = :p AND serie = :s AND tipocomprobante = :t AND numfactura = :n"),
+                 acreedor ? QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = "
+                                           "'Proveedor' AND idproveedor = 0 AND idcuentacontable = :p AND serie = :s "
+                                           "AND tipocomprobante = :t AND numfactura = :n")
+                          : QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = "
+                                           "'Proveedor' AND idproveedor = :p AND serie = :s AND tipocomprobante = :t "
+                                           "AND numfactura = :n"),
                  {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
-                  {"p", param(ctx, "pIDProveedor")},
+                  {"p", acreedor ? param(ctx, "pIDCuentaContable") : param(ctx, "pIDProveedor")},
                   {"s", param(ctx, "pSerie")},
                   {"t", param(ctx, "pTipoComprobante")},
                   {"n", numero}},

@@ -44,6 +44,10 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
         database::agregaColumnasNuevas(c);
     } catch (const db::DbError &) {
     }
+    try {
+        database::ajustaIndicesNuevos(c);
+    } catch (const db::DbError &) {
+    }
 }
 
 QString passwordBDParaConectar(const QString &almacenado) {

@@ -141,9 +141,12 @@ CREATE TABLE facturas (
 CREATE UNIQUE INDEX facturas_cliente_numero ON facturas (idempresa, eselectronica, serie, numfactura)
     WHERE tipofactura = 'Cliente' AND numfactura > 0;
 -- "Ya existe ese número de factura para ese proveedor": per supplier, series and document kind (invoices and the
--- supplier's debit notes are numbered by the supplier separately).
+-- supplier's debit notes are numbered by the supplier separately).  A sundry creditor's invoice has no supplier:
+-- its number is the creditor's own, per creditor subaccount.
 CREATE UNIQUE INDEX facturas_proveedor_numero ON facturas (idempresa, idproveedor, serie, tipocomprobante, numfactura)
-    WHERE tipofactura = 'Proveedor' AND numfactura > 0;
+    WHERE tipofactura = 'Proveedor' AND numfactura > 0 AND idproveedor > 0;
+CREATE UNIQUE INDEX facturas_acreedor_numero ON facturas (idempresa, idcuentacontable, serie, tipocomprobante, numfactura)
+    WHERE tipofactura = 'Proveedor' AND numfactura > 0 AND idproveedor = 0;
 -- One fiscal folio (UUID) per customer document of a company.
 CREATE UNIQUE INDEX facturas_cliente_uuid ON facturas (idempresa, uuid) WHERE tipofactura = 'Cliente' AND uuid <> '';
 CREATE INDEX facturas_periodo ON facturas (idempresa, tipofactura, fechafactura);

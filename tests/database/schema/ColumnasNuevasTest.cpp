@@ -45,4 +45,28 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults
     EXPECT_EQ(d.field(QStringLiteral("vacios")).asInteger(), d.field(QStringLiteral("n")).asInteger());
 }
 
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    // An older database: one key over every supplier-type invoice number.
+    firm().execute(QStringLiteral("DROP INDEX facturas_acreedor_numero"));
+    firm().execute(QStringLiteral("DROP INDEX facturas_proveedor_numero"));
+    firm().execute(
+        QStringLiteral("CREATE UNIQUE INDEX facturas_proveedor_numero ON facturas (idempresa, idproveedor, "
+                       "serie, tipocomprobante, numfactura) WHERE tipofactura = 'Proveedor' AND numfactura "
+                       "> 0"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 1);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    // Two creditors' invoices with one number now stand; the same
+    // creditor's number twice is still refused.
+    const auto factura = [this](int acreedor) {
+        firm().execute(QStringLiteral("INSERT INTO facturas (idempresa, tipofactura, tipocomprobante, serie, "
+                                      "numfactura, idproveedor, idcuentacontable, fechafactura) VALUES (1, "
+                                      "'Proveedor', 'ingreso', 'ZZ', 77, 0, %1, '2026-06-15 10:00:00')")
+                           .arg(acreedor));
+    };
+    factura(990001);
+    factura(990002);
+    EXPECT_ANY_THROW(factura(990001));
+}
+
 }  // namespace

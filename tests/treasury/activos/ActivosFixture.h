@@ -10,6 +10,7 @@
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "treasury/activos/GuardadoActivo.h"
+#include "treasury/activos/GuardadoFinActivo.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -66,15 +67,24 @@ protected:
         for (const auto &[n, x] : v) q.bind(QString::fromLatin1(n), x);
         q.exec();
     }
-    // A type subaccount under the class's major account, with its fixed name.
+    // A type subaccount under the class's major account, with its fixed name
+    // (the chart's own when it has one).
     int tipo(const char *clase, const char *nombre, const char *fijo) {
-        const int id = f().AltaSubCtas(f().IDCuentaPorNomFijo(QString::fromUtf8(clase)), 0, QString::fromUtf8(nombre),
-                                       false, false, false, false);
+        const int mayor = f().IDCuentaPorNomFijo(QString::fromUtf8(clase));
+        if (const int existente = f().IDSubCuentaPorNomFijo(mayor, QString::fromUtf8(fijo)); existente > 0)
+            return existente;
+        const int id = f().AltaSubCtas(mayor, 0, QString::fromUtf8(nombre), false, false, false, false);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         ejecuta(
             QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f WHERE idcuentacontable = :c"),
             {{"f", QString::fromUtf8(fijo)}, {"c", id}});
         return id;
+    }
+    // The accounts a financed asset's payment posts to that a chart may lack:
+    // "Comisiones bancarias" under the administrative expenses.
+    void cuentasFinanciamiento() {
+        if (CuentasFinActivo::Busca().comisiones <= 0)
+            tipo("GASTOS ADMINISTRATIVOS", "Comisiones bancarias", "Comisiones bancarias");
     }
     // A purchase ready to save: the creditor's invoice of a computer.
     CompraActivo compra(qint64 numero, const char *total, const char *tasa = "16") {

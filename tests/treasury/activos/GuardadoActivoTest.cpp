@@ -82,6 +82,22 @@ protected:
     }
 };
 
+TEST_F(GuardadoActivoDb, ElDemoTraeSusClasesYTipos) {
+    // Every type of the asset register has its subaccount, named by the type,
+    // under its class, and the classes are offered to the asset windows.
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"tipos activos\" t JOIN \"clasificacion activos\" c ON "
+                           "c.idclasificacionactivo = t.idclasificacionactivo WHERE NOT EXISTS (SELECT 1 FROM "
+                           "\"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
+                           "m.idcuentacontable = s.idctamayor JOIN \"cuentas contables filtro\" f ON "
+                           "f.idcuentacontable = m.idcuentacontable WHERE s.idempresa = 1 AND f.filtroactivos = 1 "
+                           "AND m.nomcuentafijo = c.tipoclasificacionactivo AND s.nomcuentafijo = t.tipoactivo)")),
+        0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                                 "numcuentacontable = '122.1'")),
+              autos);
+}
+
 TEST_F(GuardadoActivoDb, ComprasYSuPoliza) {
     struct Caso {
         const char *nombre;
@@ -249,6 +265,42 @@ TEST_F(GuardadoActivoDb, ModificaYElimina) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :n"), {{"n", movimiento}}),
               0);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM activos WHERE idactivo = :a"), {{"a", g.IDActivo}}), 0);
+}
+
+TEST_F(GuardadoActivoDb, DosAcreedoresConElMismoNumero) {
+    // A second sundry creditor that also numbers its invoices from 1.
+    DatosDeudor d;
+    d.tipoPersona = QStringLiteral("Moral");
+    d.razonSocial = QStringLiteral("FINANCIERA DEL CENTRO SA DE CV");
+    d.rfc = QStringLiteral("FCE020202CD2");
+    d.domicilio = QStringLiteral("Juárez");
+    d.colonia = QStringLiteral("Centro");
+    d.localidad = QStringLiteral("Puebla");
+    RegistroDeudor r;
+    const int otro = r.Guarda(f().IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")),
+                              f().IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+    ASSERT_GT(otro, 0) << r.Mensaje.toStdString();
+    CompraActivo primera = compra(9450, "1160");
+    GuardadoActivo g1;
+    ASSERT_EQ(guarda(primera, g1), QString());
+    CompraActivo segunda = compra(9450, "2320");
+    segunda.idAcreedor = otro;
+    segunda.idRFC = int(uno(
+        QStringLiteral("SELECT idrfc FROM \"cuentas contables detalles\" WHERE idcuentacontable = :c"), {{"c", otro}}));
+    segunda.numActivoTexto = QString::number(GuardadoActivo::NumActivoPropuesto());
+    GuardadoActivo g2;
+    ASSERT_EQ(guarda(segunda, g2), QString());
+    EXPECT_NE(g1.IDFactura, g2.IDFactura);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE numfactura = 9450 AND tipofactura = "
+                                 "'Proveedor'")),
+              2);
+    // The same creditor's number twice is still refused, with nothing written.
+    CompraActivo repetida = compra(9450, "1160");
+    repetida.numActivoTexto = QString::number(GuardadoActivo::NumActivoPropuesto());
+    const QStringList antes = huellaTablas(business());
+    GuardadoActivo g3;
+    EXPECT_NE(guarda(repetida, g3), QString());
+    EXPECT_EQ(huellaTablas(business()), antes);
 }
 
 // --- The creditor's CFDI ---------------------------------------------------------------
