@@ -1,12 +1,16 @@
 // Money that enters a bank account: deposits, deposit vouchers and their
 // lines, the vouchers' deletion and the exchange-rate adjustment of vouchers
 // and payments.
+#include "database/procedures/FacturasComun.h"
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/money/Rate.h"
 
+#include <QDataStream>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 namespace qv::procedures {
@@ -344,6 +348,156 @@ int altaFichasDetalles(db::ProcContext &ctx) {
         }
     }
     return int(id);
+}
+
+// The invoices one voucher collects, in one call: per invoice its register
+// row as stpAltaFacturaRegistro writes it and its voucher line as
+// stpAltaFichasDetalles writes it, pointing at that row.  pCobros, packed by
+// Tfunc::AltaCobrosFacturas (QDataStream): a count, then per invoice the
+// values of those two procedures by normalised parameter name in their
+// stored forms (the line's register row is this call's).  The checks are
+// theirs: every invoice is taken and its balance read before anything is
+// written, each payment against what the earlier ones of this call left of
+// it (-132 settled, -131 above the balance), each line with its voucher and
+// an amount (-158, -159).  The statements of every invoice go together, a
+// few round trips for the whole voucher.  Answers the number of invoices
+// with their ids in its rows (idfacturaregistro, idfichadetalle, in order);
+// or the first refusal's code with the invoice's number (from 1) in pCobro:
+// also -133 the invoice is not there or its register row was refused, -156
+// the line was refused (a line of a note or an advance has its own call),
+// -405 the packing is cut.
+int altaCobrosFacturas(db::ProcContext &ctx) {
+    const auto infoReg = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaRegistro;1"));
+    const auto infoDet = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFichasDetalles;1"));
+    struct Cobro {
+        QHash<QString, QVariant> registro, detalle;
+    };
+    std::vector<Cobro> cobros;
+    {
+        QDataStream in(ctx.value(QStringLiteral("pCobros")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            Cobro c;
+            in >> c.registro >> c.detalle;
+            cobros.push_back(std::move(c));
+        }
+        if (!infoReg || !infoDet || in.status() != QDataStream::Ok || cobros.size() != n) return -405;
+    }
+    if (cobros.empty()) return 0;
+    const auto rechaza = [&ctx](std::size_t i, int codigo) {
+        ctx.setOutput(QStringLiteral("pCobro"), int(i + 1));
+        return codigo;
+    };
+    db::MemTable sinFilas;
+    const auto registro = [&](std::size_t i) { return db::ProcContext(ctx.conn, *infoReg, cobros[i].registro, sinFilas); };
+    const auto detalle = [&](std::size_t i) { return db::ProcContext(ctx.conn, *infoDet, cobros[i].detalle, sinFilas); };
+
+    // Each invoice taken once, its balance read under the lock: two
+    // collections of one invoice saved at once wait for each other.
+    std::map<qint64, db::Answer> tomadas;
+    {
+        db::Query toma(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f "
+                                                "RETURNING saldoapagar"));
+        db::Pipeline envio(ctx.conn);
+        for (std::size_t i = 0; i < cobros.size(); ++i) {
+            const db::ProcContext r = registro(i);
+            const qint64 f = r.int64(QStringLiteral("pIDFactura"));
+            if (tomadas.count(f)) continue;
+            toma.bind(QStringLiteral("f"), r.value(QStringLiteral("pIDFactura")));
+            tomadas.emplace(f, db::queueAnswer(toma));
+        }
+        envio.finish();
+    }
+    std::map<qint64, Currency> saldos;
+    for (std::size_t i = 0; i < cobros.size(); ++i) {
+        const db::ProcContext r = registro(i), d = detalle(i);
+        const qint64 f = r.int64(QStringLiteral("pIDFactura"));
+        const db::Answer &tomada = tomadas.at(f);
+        if (tomada.rows().isEmpty()) return rechaza(i, -133);
+        Currency &saldo =
+            saldos.try_emplace(f, tomada.field(QStringLiteral("saldoapagar")).asCurrency()).first->second;
+        const Currency pago = r.currency(QStringLiteral("pCantidadPagada"));
+        if (saldo.raw() <= 0) return rechaza(i, -132);
+        if (pago > saldo) return rechaza(i, -131);
+        saldo = saldo - pago;
+        if (d.int64(QStringLiteral("pIDFicha")) <= 0) return rechaza(i, -158);
+        if (d.currency(QStringLiteral("pCantidadPagada")).raw() <= 0)
+            return rechaza(i, cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE "
+                                                              "idficha = :f"),
+                                     {{"f", d.value(QStringLiteral("pIDFicha"))}}) == 0
+                                  ? -158
+                                  : -159);
+        if (d.int64(QStringLiteral("pIDNota")) > 0 || d.int64(QStringLiteral("pIDAnticipo")) > 0)
+            return rechaza(i, -156);
+    }
+
+    // The register rows, each followed by its invoice's balance worked out
+    // again; the rows' ids are read once every answer is in.
+    std::vector<db::Answer> registros;
+    std::size_t fallido = 0;
+    bool ok = ctx.attempt([&] {
+        db::Query inserta(ctx.conn, facturas::textoRegistroFactura());
+        db::Query recalcula(ctx.conn, facturas::textoRecalculaSaldoFactura());
+        db::Pipeline envio(ctx.conn);
+        try {
+            for (std::size_t i = 0; i < cobros.size(); ++i) {
+                db::ProcContext r = registro(i);
+                const conta::Fila fila = facturas::filaRegistroFactura(r);
+                for (std::size_t j = 0; j < fila.size(); ++j) inserta.bindAt(int(j), fila[j].second);
+                fallido = i;
+                registros.push_back(db::queueAnswer(inserta));
+                recalcula.bind(QStringLiteral("f"), r.value(QStringLiteral("pIDFactura")));
+                db::queue(recalcula);
+            }
+            envio.finish();
+        } catch (const db::DbError &) {
+            if (const qint64 k = envio.refusedStatement(); k >= 0) fallido = std::size_t(k / 2);
+            throw;
+        }
+    });
+    if (!ok) return rechaza(fallido, -133);
+    for (std::size_t i = 0; i < cobros.size(); ++i)
+        if (registros[i].field(QStringLiteral("idfacturaregistro")).asInt64() <= 0) return rechaza(i, -133);
+
+    // The voucher lines, each pointing at its register row.
+    const db::ProcParam &regDelDetalle = *infoDet->param(QStringLiteral("pIDFacturaRegistro"));
+    std::vector<db::Answer> lineas;
+    ok = ctx.attempt([&] {
+        static const QString sql = textoFichaDetalle();
+        db::Query linea(ctx.conn, sql);
+        db::Pipeline envio(ctx.conn);
+        try {
+            for (std::size_t i = 0; i < cobros.size(); ++i) {
+                cobros[i].detalle.insert(
+                    infoDet->keyOf(regDelDetalle),
+                    db::convertParam(*infoDet, regDelDetalle,
+                                     registros[i].field(QStringLiteral("idfacturaregistro")).asInt64()));
+                const db::ProcContext d = detalle(i);
+                for (std::size_t j = 0; j < std::size(columnasFichaDetalle); ++j)
+                    linea.bindAt(int(j), d.value(QString::fromLatin1(columnasFichaDetalle[j].second)));
+                linea.bind(QStringLiteral("ficha"), d.value(QStringLiteral("pIDFicha")));
+                fallido = i;
+                lineas.push_back(db::queueAnswer(linea));
+            }
+            envio.finish();
+        } catch (const db::DbError &) {
+            if (const qint64 k = envio.refusedStatement(); k >= 0) fallido = std::size_t(k);
+            throw;
+        }
+    });
+    if (!ok) return rechaza(fallido, -156);
+    db::MemTable &ids = ctx.rows();
+    ids.setColumns({QStringLiteral("idfacturaregistro"), QStringLiteral("idfichadetalle")});
+    for (std::size_t i = 0; i < cobros.size(); ++i) {
+        // No line: the voucher is not there.
+        const qint64 id = lineas[i].field(QStringLiteral("idfichadetalle")).asInt64();
+        if (id <= 0) return rechaza(i, -158);
+        ids.appendRow({registros[i].field(QStringLiteral("idfacturaregistro")).value(), QVariant(id)});
+    }
+    ids.first();
+    return int(cobros.size());
 }
 
 // The refusal codes of a voucher's deletion by document kind: the whole
@@ -746,6 +900,8 @@ void registraTesoreriaDepositos() {
            {"pIDNota", K::Integer},
            {"pIDNotaRegistro", K::Integer}},
           altaFichasDetalles);
+    r.add(QStringLiteral("stpAltaCobrosFacturas;1"),
+          {{"pCobros", K::Blob}, {"pCobro", K::Integer, db::ParamDir::InOut}}, altaCobrosFacturas);
     r.add(QStringLiteral("stpAltaNotaRegistro;1"),
           {{"pIDNota", K::Integer},
            {"pFechaRegistro", K::DateTime},

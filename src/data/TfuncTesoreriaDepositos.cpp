@@ -7,6 +7,9 @@
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 namespace {
 
 using stpw::From;
@@ -77,6 +80,19 @@ const stpw::Wrapper wAltaFichasDetalles{
     .defaultText = "Error desconocido. No se registró el detalle de la ficha. ",
 };
 const stpw::Wrapper wAltaFichasDetallesEmpresaLigada = wAltaFichasDetalles.onLinkedCompany();
+
+const stpw::Wrapper wAltaCobrosFacturas{
+    .procedure = "stpAltaCobrosFacturas;1",
+    .params = {"pCobros", "pCobro"},
+    .codes = {{-132, "La factura ya está saldada. "},
+              {-131, "La cantidad pagada es mayor al saldo de la factura. "},
+              {-133, "Error desconocido. No se insertó el registro a la factura. "},
+              {-156, "Error desconocido. No se registró el detalle de la ficha. "},
+              {-158, "No se encuentra la ficha seleccionada. "},
+              {-159, "La cantidad pagada debe ser mayor a 0 (cero). "}},
+    .defaultText = "Error desconocido. No se registró el detalle de la ficha. ",
+    .report = stpw::Report::BelowOne,
+};
 
 // The deletion table of a voucher and of a voucher line.
 const stpw::Code codigosEliminarFicha[] = {
@@ -221,6 +237,43 @@ static std::vector<stpw::Arg> valoresFichaDetalle(const Tfunc::FichaDetalle &d) 
 
 int Tfunc::AltaFichasDetalles(const FichaDetalle &d) {
     return Ejecuta(wAltaFichasDetalles, valoresFichaDetalle(d));
+}
+
+int Tfunc::AltaCobrosFacturas(const std::vector<CobroFactura> &cobros, std::vector<std::pair<int, int>> &ids,
+                              int *cobroRechazado) {
+    ids.clear();
+    if (cobroRechazado) *cobroRechazado = 0;
+    // The procedure's packing: a count, then per invoice the values of its
+    // register row's call and of its line's call.
+    QByteArray datos;
+    QString vacios;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(cobros.size());
+        for (const CobroFactura &c : cobros) {
+            QString vacio;
+            out << ValoresFacturaRegistro(c.registro, vacio);
+            out << ValoresLlamada(wAltaFichasDetalles, valoresFichaDetalle(c.detalle), vacio);
+            vacios += vacio;
+        }
+    }
+    if (!vacios.isEmpty()) {
+        MensajeError = vacios;
+        return -5;
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int rechazado = 0;
+    const int r = Ejecuta(wAltaCobrosFacturas, {paquete, 0}, [&](qv::db::StoredProc &sp) {
+        rechazado = int(sp.output(QStringLiteral("pCobro")).asInt64());
+        for (sp.rows().first(); !sp.eof(); sp.next())
+            ids.emplace_back(sp.field(QStringLiteral("idfacturaregistro")).asInteger(),
+                             sp.field(QStringLiteral("idfichadetalle")).asInteger());
+    });
+    if (r < 1) ids.clear();
+    if (cobroRechazado) *cobroRechazado = r < 1 ? rechazado : 0;
+    return r;
 }
 
 int Tfunc::AltaFichasDetallesEmpresaLigada(const FichaDetalle &d) {
