@@ -119,6 +119,10 @@ inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, 
 
 using conta::cuenta;
 
+// The columns of a payment's line ("cheques detalles"), each from its
+// parameter of stpAltaChequesDetalles (TesoreriaCheques.cpp).
+conta::Fila filaChequeDetalle(db::ProcContext &ctx);
+
 // Registration of the four groups of treasury procedures.
 void registraTesoreriaCheques();
 void registraTesoreriaDepositos();

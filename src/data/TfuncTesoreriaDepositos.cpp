@@ -239,41 +239,49 @@ int Tfunc::AltaFichasDetalles(const FichaDetalle &d) {
     return Ejecuta(wAltaFichasDetalles, valoresFichaDetalle(d));
 }
 
-int Tfunc::AltaCobrosFacturas(const std::vector<CobroFactura> &cobros, std::vector<std::pair<int, int>> &ids,
-                              int *cobroRechazado) {
+int Tfunc::EjecutaRegistrosYLineas(const stpw::Wrapper &w, const std::vector<ValoresRegistroYLinea> &valores,
+                                   const QString &vacios, const QString &salida, const QString &clave,
+                                   std::vector<std::pair<int, int>> &ids, int *rechazado) {
     ids.clear();
-    if (cobroRechazado) *cobroRechazado = 0;
-    // The procedure's packing: a count, then per invoice the values of its
-    // register row's call and of its line's call.
-    QByteArray datos;
-    QString vacios;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(cobros.size());
-        for (const CobroFactura &c : cobros) {
-            QString vacio;
-            out << ValoresFacturaRegistro(c.registro, vacio);
-            out << ValoresLlamada(wAltaFichasDetalles, valoresFichaDetalle(c.detalle), vacio);
-            vacios += vacio;
-        }
-    }
+    if (rechazado) *rechazado = 0;
     if (!vacios.isEmpty()) {
         MensajeError = vacios;
         return -5;
     }
+    // The procedure's packing: a count, then per invoice the values of its
+    // register row's call and of its line's call.
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(valores.size());
+        for (const ValoresRegistroYLinea &v : valores) out << v.first << v.second;
+    }
     stpw::Arg paquete(0);
     paquete.value = datos;
-    int rechazado = 0;
-    const int r = Ejecuta(wAltaCobrosFacturas, {paquete, 0}, [&](qv::db::StoredProc &sp) {
-        rechazado = int(sp.output(QStringLiteral("pCobro")).asInt64());
+    int numero = 0;
+    const int r = Ejecuta(w, {paquete, 0}, [&](qv::db::StoredProc &sp) {
+        numero = int(sp.output(salida).asInt64());
         for (sp.rows().first(); !sp.eof(); sp.next())
-            ids.emplace_back(sp.field(QStringLiteral("idfacturaregistro")).asInteger(),
-                             sp.field(QStringLiteral("idfichadetalle")).asInteger());
+            ids.emplace_back(sp.field(QStringLiteral("idfacturaregistro")).asInteger(), sp.field(clave).asInteger());
     });
     if (r < 1) ids.clear();
-    if (cobroRechazado) *cobroRechazado = r < 1 ? rechazado : 0;
+    if (rechazado) *rechazado = r < 1 ? numero : 0;
     return r;
+}
+
+int Tfunc::AltaCobrosFacturas(const std::vector<CobroFactura> &cobros, std::vector<std::pair<int, int>> &ids,
+                              int *cobroRechazado) {
+    std::vector<ValoresRegistroYLinea> valores;
+    QString vacios;
+    for (const CobroFactura &c : cobros) {
+        QString delRegistro, deLaLinea;
+        valores.emplace_back(ValoresFacturaRegistro(c.registro, delRegistro),
+                             ValoresLlamada(wAltaFichasDetalles, valoresFichaDetalle(c.detalle), deLaLinea));
+        vacios += delRegistro + deLaLinea;
+    }
+    return EjecutaRegistrosYLineas(wAltaCobrosFacturas, valores, vacios, QStringLiteral("pCobro"),
+                                   QStringLiteral("idfichadetalle"), ids, cobroRechazado);
 }
 
 int Tfunc::AltaFichasDetallesEmpresaLigada(const FichaDetalle &d) {

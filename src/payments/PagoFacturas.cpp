@@ -6,6 +6,7 @@
 #include "platform/money/Proporcion.h"
 
 #include <algorithm>
+#include <vector>
 
 using qv::Currency;
 
@@ -294,6 +295,10 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         p.HayError = true;
         return;
     }
+    // Every row checked and its register row and payment line made ready;
+    // then all of them written in one call, and each row's ledger lines.
+    std::vector<FilaFactura> pagadas;
+    std::vector<Tfunc::PagoFactura> pagos;
     for (FilaFactura f : filas) {
         const Currency W = f.pagado;
         if (W <= Currency()) continue;
@@ -322,7 +327,8 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
             p.Agrega(QStringLiteral("El importe a pagar es mayor al saldo de la factura: ") + n + QStringLiteral(". "));
             return;
         }
-        Tfunc::FacturaRegistro r;
+        Tfunc::PagoFactura pago;
+        Tfunc::FacturaRegistro &r = pago.registro;
         r.idFactura = f.idFactura;
         r.estadoRegistro = saldoNuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
         r.fechaRegistro = p.FechaCheque;
@@ -333,27 +339,36 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         r.saldoAnterior = f.saldo;
         r.saldoNuevo = saldoNuevo;
         r.idCheque = p.IDCheque;
-        const int idRegistro = p.Escribe() ? func->AltaFacturaRegistro(r) : -1;
-        if (idRegistro <= 0) {
-            p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
-                     QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
-            return;
-        }
-        Tfunc::ChequeDetalle d;
+        Tfunc::ChequeDetalle &d = pago.detalle;
         d.idCheque = p.IDCheque;
         d.idFactura = f.idFactura;
-        d.idFacturaReg = idRegistro;
         d.idCuentaContable = f.enDolares ? f.idCtaProveedorDlls : f.idCtaProveedor;
         d.cantidadPagada = importeAplicado(f);
         d.idTipoOperacion = p.IDTipoOperacion;
         d.referencia = QStringLiteral("Fac ") + n;
-        p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-        if (p.IDChequeDetalle <= 0) {
-            p.Agrega(func->MensajeError);
-            return;
-        }
-        p.IDRFC = f.idRFC;
         f.numero = n;
+        pagadas.push_back(std::move(f));
+        pagos.push_back(std::move(pago));
+    }
+    if (pagos.empty()) return;
+    std::vector<std::pair<int, int>> ids;
+    int rechazado = 0;
+    const int r = p.Escribe() ? func->AltaPagosFacturas(pagos, ids, &rechazado) : -1;
+    if (r < 1 || ids.size() != pagos.size()) {
+        const QString n =
+            pagadas[rechazado >= 1 && std::size_t(rechazado) <= pagadas.size() ? std::size_t(rechazado - 1) : 0]
+                .numero;
+        if (r == -1 || r == -131 || r == -132 || r == -133)
+            p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
+                     QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
+        else
+            p.Agrega(func->MensajeError);
+        return;
+    }
+    for (std::size_t i = 0; i < pagadas.size(); ++i) {
+        FilaFactura &f = pagadas[i];
+        p.IDChequeDetalle = ids[i].second;
+        p.IDRFC = f.idRFC;
         ContabilizarCargosOperacion(p, [&p, &f] { return casoFacturas(p, f); });
         if (p.HayError) return;
     }

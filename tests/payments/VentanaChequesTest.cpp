@@ -133,9 +133,10 @@ TEST_F(Cheques, AFailureAtAnyWriteLeavesNothing) {
         ASSERT_EQ(escritos(), antes) << "write " << n;
         ASSERT_LT(n, 60);
     }
-    // Header, bank line; per invoice its register, its line, two IVA lines,
-    // its IEPS share and its supplier cargo; the concept.
-    EXPECT_EQ(escrituras, 21);
+    // Header, bank line; the invoices' register rows and lines in one call;
+    // per invoice two IVA lines, its IEPS share and its supplier cargo; the
+    // concept.
+    EXPECT_EQ(escrituras, 16);
     EXPECT_GT(escritos(), antes);
 }
 

@@ -685,4 +685,47 @@ TEST_F(CobrosFacturas, ARefusalNamesItsInvoiceAndWritesNothing) {
     }
 }
 
+// A payment pays its invoices the same way: each register row and cheque
+// line, the line pointing at its row; a payment not there writes nothing.
+TEST_F(CobrosFacturas, APaymentPaysItsInvoicesInOneCallToo) {
+    const int a = factura("1000", QStringLiteral("Proveedor")), b = factura("250", QStringLiteral("Proveedor"));
+    const int cheque = f().AltaCheques(this->cheque("1250"));
+    ASSERT_GT(cheque, 0) << f().MensajeError.toStdString();
+    const auto pago = [&](int idCheque, int idFactura, const char *importe, const char *saldo) {
+        const Tfunc::CobroFactura c = cobro(0, idFactura, importe, saldo);
+        Tfunc::PagoFactura p;
+        p.registro = c.registro;
+        p.registro.idFichaDeposito = 0;
+        p.registro.idCheque = idCheque;
+        p.detalle.idCheque = idCheque;
+        p.detalle.idFactura = idFactura;
+        p.detalle.cantidadPagada = money(importe);
+        p.detalle.idCuentaContable = banco_;
+        p.detalle.referencia = QStringLiteral("Fac");
+        return p;
+    };
+    const QStringList antes = conteos(), saldos = {saldoDe(a), saldoDe(b)};
+    std::vector<std::pair<int, int>> ids;
+    int rechazado = 0;
+    EXPECT_EQ(f().AltaPagosFacturas({pago(cheque, a, "1", "1000"), pago(999999, b, "1", "250")}, ids, &rechazado),
+              -162);
+    EXPECT_EQ(rechazado, 2);
+    EXPECT_EQ(conteos(), antes);
+    EXPECT_EQ((QStringList{saldoDe(a), saldoDe(b)}), saldos);
+    ASSERT_EQ(f().AltaPagosFacturas({pago(cheque, a, "1000", "1000"), pago(cheque, b, "250", "250")}, ids,
+                                    &rechazado),
+              2)
+        << f().MensajeError.toStdString();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(saldoDe(a), QStringLiteral("0.0000|1000.0000|Pagado"));
+    EXPECT_EQ(saldoDe(b), QStringLiteral("0.0000|250.0000|Pagado"));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM \"cheques detalles\" d JOIN \"facturas registro\" r "
+                                        "ON r.idfacturaregistro = d.idfacturaregistro AND r.idcheque = d.idcheque "
+                                        "WHERE d.idchequedetalle = :d AND d.idcheque = :c AND r.idfacturaregistro = "
+                                        ":r AND r.idfactura = d.idfactura"),
+                         {{"d", ids[i].second}, {"c", cheque}, {"r", ids[i].first}}),
+                  1);
+}
+
 }  // namespace
