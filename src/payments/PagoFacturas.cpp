@@ -271,6 +271,9 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
            (lineas[i].cuenta == CuentaLinea::IVAPorRecuperar || lineas[i].cuenta == CuentaLinea::IVARecuperado);
          ++i)
         if (!mueve(lineas[i])) return false;
+    // The IEPS share is posted by its own procedure: the lines kept before
+    // it go first, so the movement keeps its order.
+    if (!p.PosteaLineas()) return false;
     func->MensajeError.clear();
     if (!p.Escribe() || func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque,
                                                QStringLiteral("CH"), p.TipoPoliza, p.NumPoliza, p.FechaCheque,
@@ -365,6 +368,18 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
             p.Agrega(func->MensajeError);
         return;
     }
+    // The rows' ledger lines are kept and posted together: a few
+    // statements for the payment instead of one call per line.  Whatever is
+    // kept when the save stops early is dropped with the unit.
+    std::vector<Tfunc::MovimientoContable> lineas;
+    struct Agrupa {
+        Pago &p;
+        ~Agrupa() {
+            p.LineasAgrupadas = nullptr;
+            p.FallasAgrupadas.clear();
+        }
+    } agrupa{p};
+    p.LineasAgrupadas = &lineas;
     for (std::size_t i = 0; i < pagadas.size(); ++i) {
         FilaFactura &f = pagadas[i];
         p.IDChequeDetalle = ids[i].second;
@@ -372,6 +387,7 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         ContabilizarCargosOperacion(p, [&p, &f] { return casoFacturas(p, f); });
         if (p.HayError) return;
     }
+    if (!p.PosteaLineas()) p.HayError = true;
 }
 
 // The rows of Tqry.FacturasProvPend read from the invoice table itself,

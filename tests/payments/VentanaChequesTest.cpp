@@ -7,6 +7,7 @@
 #include "tests/payments/VentanaChequesFixture.h"
 
 #include "platform/ui/Grid.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaChequesCFDI.h"
 #include "ui_TfrmPagoFacturas.h"
 
@@ -138,6 +139,30 @@ TEST_F(Cheques, AFailureAtAnyWriteLeavesNothing) {
     // concept.
     EXPECT_EQ(escrituras, 16);
     EXPECT_GT(escritos(), antes);
+}
+
+// Each procedure call of the save refused by the database in turn (the
+// invoices' register rows and lines, the ledger lines posted together, the
+// IEPS shares...): the payment is not saved and no table keeps anything of
+// it; with no call refused it is.
+TEST_F(Cheques, ARefusalAtAnyProcedureCallLeavesNothing) {
+    tresFacturas();
+    capturaTresFacturas();
+    const int pasos = rechazaCadaPaso(
+        business(),
+        [&] {
+            dlg->clear();
+            dlg->answer(qv::ui::Answer::Yes);
+        },
+        [&] { u()->btnGuardar->click(); },
+        [&](const PasoRechazado &paso) {
+            EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("No se guardó el cheque")))
+                << paso.procedimiento.toStdString() << ": " << dlg->texts().join(u'|').toStdString();
+            EXPECT_EQ(saldo(facturaA), pesos("1160"));
+        });
+    EXPECT_GE(pasos, 6);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque"));
+    EXPECT_EQ(saldo(facturaB), Currency());
 }
 
 TEST_F(Cheques, ANumberAlreadyUsedLeavesNothing) {
