@@ -480,6 +480,7 @@ void registraTesoreriaCheques() {
 void registraTesoreria() {
     tesoreria::registraTesoreriaCheques();
     tesoreria::registraTesoreriaDepositos();
+    tesoreria::registraTesoreriaCobrosPagos();
     tesoreria::registraTesoreriaBancos();
     tesoreria::registraTesoreriaConciliacion();
     tesoreria::registraTesoreriaConversion();
