@@ -387,6 +387,30 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     return int(id);
 }
 
+// The columns of a register row, each from its parameter.
+const Col columnasRegistro[] = {
+    {"idfactura", "pIDFactura"},
+    {"fecharegistro", "pFechaRegistro"},
+    {"estadoregistro", "pEstadoRegistro"},
+    {"tiporegistro", "pTipoRegistro"},
+    {"formapago", "pFormaPago"},
+    {"cantidadpagada", "pCantidadPagada"},
+    {"saldoapagar", "pSaldoaPagar"},
+    {"saldoanterior", "pSaldoAnterior"},
+    {"saldonuevo", "pSaldoNuevo"},
+    {"idcheque", "pIDCheque"},
+    {"idfichadeposito", "pIDFichaDeposito"},
+    {"idnota", "pIDNota"},
+    {"idanticipo", "pIDAnticipo"},
+    {"usuario", "pUsuario"},
+    {"interesesmor", "pInteresesMor"},
+    {"ivainteresesmor", "pIVAInteresesMor"},
+    {"ajustes", "pAjustes"},
+    {"iddocumento", "pIDDocumento"},
+    {"idcaja", "pIDCaja"},
+    {"documento", "pDocumento"},
+};
+
 // One movement of an invoice's balance.  The invoice's own balance and state
 // follow from its register, to the cent.
 int altaFacturaRegistro(db::ProcContext &ctx) {
@@ -406,32 +430,8 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
     if (saldo.raw() <= 0) return -132;
     if (pago > saldo) return -131;
-    Fila fila;
-    const Col columnas[] = {
-        {"idfactura", "pIDFactura"},
-        {"fecharegistro", "pFechaRegistro"},
-        {"estadoregistro", "pEstadoRegistro"},
-        {"tiporegistro", "pTipoRegistro"},
-        {"formapago", "pFormaPago"},
-        {"cantidadpagada", "pCantidadPagada"},
-        {"saldoapagar", "pSaldoaPagar"},
-        {"saldoanterior", "pSaldoAnterior"},
-        {"saldonuevo", "pSaldoNuevo"},
-        {"idcheque", "pIDCheque"},
-        {"idfichadeposito", "pIDFichaDeposito"},
-        {"idnota", "pIDNota"},
-        {"idanticipo", "pIDAnticipo"},
-        {"usuario", "pUsuario"},
-        {"interesesmor", "pInteresesMor"},
-        {"ivainteresesmor", "pIVAInteresesMor"},
-        {"ajustes", "pAjustes"},
-        {"iddocumento", "pIDDocumento"},
-        {"idcaja", "pIDCaja"},
-        {"documento", "pDocumento"},
-    };
-    for (const Col &c : columnas) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
-    const qint64 id =
-        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"), fila);
+    const qint64 id = facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"),
+                                                 QStringLiteral("idfacturaregistro"), facturas::filaRegistroFactura(ctx));
     if (id <= 0) return 0;
     facturas::recalculaSaldoFactura(ctx.conn, idFactura);
     return int(id);
@@ -859,6 +859,26 @@ P parametrosMaestroConta() {
 }
 
 }  // namespace
+
+namespace facturas {
+
+Fila filaRegistroFactura(db::ProcContext &ctx) {
+    Fila fila;
+    for (const Col &c : columnasRegistro) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    return fila;
+}
+
+QString textoRegistroFactura() {
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < std::size(columnasRegistro); ++i) {
+        cols << QString::fromLatin1(columnasRegistro[i].columna);
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    return QStringLiteral("INSERT INTO \"facturas registro\" (%1) VALUES (%2) RETURNING idfacturaregistro")
+        .arg(cols.join(u','), marcas.join(u','));
+}
+
+}  // namespace facturas
 
 void registraFacturas() {
     auto &r = db::ProcedureRegistry::instance();

@@ -157,11 +157,11 @@ inline int altaCancelacion(db::ProcContext &ctx, const TablaCancelacion &t) {
 // out again from its active register rows (the opening row carries what was
 // paid when the invoice was recorded).  A cancelled invoice keeps its state
 // and owes nothing.
-inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) {
+inline const QString &textoRecalculaSaldoFactura() {
     // One statement: the register's sums are read once and every column set
     // from them (a statement's SET sees the row as it was, so the balance is
     // worked from the new paid amount, not the stored one).
-    conta::ejecuta(c, QStringLiteral(R"(UPDATE facturas SET
+    static const QString sql = QStringLiteral(R"(UPDATE facturas SET
     cantidadpagada = r.pagado,
     idfacturaregistro = r.ultimo,
     saldoapagar = CASE WHEN estadofactura = 'Cancelado' THEN 0 ELSE totalpagar - r.pagado END,
@@ -169,9 +169,18 @@ inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) 
                           WHEN totalpagar - r.pagado <= 0 THEN 'Pagado' ELSE 'Pendiente de pago' END
 FROM (SELECT COALESCE(SUM(cantidadpagada), 0) AS pagado, COALESCE(MAX(idfacturaregistro), 0) AS ultimo
       FROM "facturas registro" WHERE idfactura = :f AND estadoregistropago = 'Activo') r
-WHERE idfactura = :f)"),
-                   {{"f", idFactura}});
+WHERE idfactura = :f)");
+    return sql;
 }
+inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) {
+    conta::ejecuta(c, textoRecalculaSaldoFactura(), {{"f", idFactura}});
+}
+
+// The columns of an invoice's register row, each from its parameter of
+// stpAltaFacturaRegistro, and the statement that writes one and answers its
+// id (Facturas.cpp).
+Fila filaRegistroFactura(db::ProcContext &ctx);
+QString textoRegistroFactura();
 
 // One ledger line as the books' posting procedure takes it.
 struct LineaConta {

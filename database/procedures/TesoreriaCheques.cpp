@@ -102,34 +102,9 @@ int altaChequesDetalles(db::ProcContext &ctx) {
         cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"),
                {{"c", ctx.value(QStringLiteral("pIDCheque"))}}) == 0)
         return -162;
-    const qint64 id = inserta(ctx, QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle"),
-                              {{"idcheque", "pIDCheque"},
-                               {"idfactura", "pIDFactura"},
-                               {"idfacturaregistro", "pIDFacturaReg"},
-                               {"idgasto", "pIDGasto"},
-                               {"idgastoregistro", "pIDGastoReg"},
-                               {"idcajachica", "pIDCajaChica"},
-                               {"idcajachicaregistro", "pIDCajaChicaReg"},
-                               {"idprestamo", "pIDPrestamo"},
-                               {"idprestamoregistro", "pIDPrestamoReg"},
-                               {"idimpuesto", "pIDImpuesto"},
-                               {"idimpuestoregistro", "pIDImpuestoReg"},
-                               {"idnomina", "pIDNomina"},
-                               {"idnominaregistro", "pIDNominaReg"},
-                               {"idpoliza", "pIDPoliza"},
-                               {"idpolizaregistro", "pIDPolizaReg"},
-                               {"idacreedordiverso", "pIDAcreedorDiv"},
-                               {"idacreedordiversoregistro", "pIDAcreedorDivReg"},
-                               {"iddeudordiverso", "pIDDeudorDiv"},
-                               {"idanticipo", "pIDAnticipo"},
-                               {"idcomision", "pIDComision"},
-                               {"idcomisionregistro", "pIDComisionReg"},
-                               {"idcuentacontable", "pIDCuentaContable"},
-                               {"cantidadpagada", "pCantidadPagada"},
-                               {"idtipooperacion", "pIDTipoOperacion"},
-                               {"idficha", "pIDFicha"},
-                               {"referencia", "pReferencia"},
-                               {"usuario", "pUsuario"}});
+    const qint64 id =
+        conta::insertaFila(ctx, QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle"),
+                           filaChequeDetalle(ctx));
     return id > 0 ? int(id) : -163;
 }
 
@@ -416,6 +391,36 @@ int altaTarjetas(db::ProcContext &ctx) {
 
 }  // namespace
 
+conta::Fila filaChequeDetalle(db::ProcContext &ctx) {
+    return conta::filaDe(ctx, {{"idcheque", "pIDCheque"},
+                               {"idfactura", "pIDFactura"},
+                               {"idfacturaregistro", "pIDFacturaReg"},
+                               {"idgasto", "pIDGasto"},
+                               {"idgastoregistro", "pIDGastoReg"},
+                               {"idcajachica", "pIDCajaChica"},
+                               {"idcajachicaregistro", "pIDCajaChicaReg"},
+                               {"idprestamo", "pIDPrestamo"},
+                               {"idprestamoregistro", "pIDPrestamoReg"},
+                               {"idimpuesto", "pIDImpuesto"},
+                               {"idimpuestoregistro", "pIDImpuestoReg"},
+                               {"idnomina", "pIDNomina"},
+                               {"idnominaregistro", "pIDNominaReg"},
+                               {"idpoliza", "pIDPoliza"},
+                               {"idpolizaregistro", "pIDPolizaReg"},
+                               {"idacreedordiverso", "pIDAcreedorDiv"},
+                               {"idacreedordiversoregistro", "pIDAcreedorDivReg"},
+                               {"iddeudordiverso", "pIDDeudorDiv"},
+                               {"idanticipo", "pIDAnticipo"},
+                               {"idcomision", "pIDComision"},
+                               {"idcomisionregistro", "pIDComisionReg"},
+                               {"idcuentacontable", "pIDCuentaContable"},
+                               {"cantidadpagada", "pCantidadPagada"},
+                               {"idtipooperacion", "pIDTipoOperacion"},
+                               {"idficha", "pIDFicha"},
+                               {"referencia", "pReferencia"},
+                               {"usuario", "pUsuario"}});
+}
+
 void registraTesoreriaCheques() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaCheques;1"), {{"pIDEmpresa", K::Integer},     {"pIDSucursal", K::Integer},
@@ -475,6 +480,7 @@ void registraTesoreriaCheques() {
 void registraTesoreria() {
     tesoreria::registraTesoreriaCheques();
     tesoreria::registraTesoreriaDepositos();
+    tesoreria::registraTesoreriaCobrosPagos();
     tesoreria::registraTesoreriaBancos();
     tesoreria::registraTesoreriaConciliacion();
     tesoreria::registraTesoreriaConversion();

@@ -119,9 +119,18 @@ inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, 
 
 using conta::cuenta;
 
+// The columns of a payment's line ("cheques detalles"), each from its
+// parameter of stpAltaChequesDetalles (TesoreriaCheques.cpp).
+conta::Fila filaChequeDetalle(db::ProcContext &ctx);
+// The same of a voucher's line ("fichas deposito detalles"), from
+// stpAltaFichasDetalles (TesoreriaDepositos.cpp).
+conta::Fila filaFichaDetalle(db::ProcContext &ctx);
+
 // Registration of the four groups of treasury procedures.
 void registraTesoreriaCheques();
 void registraTesoreriaDepositos();
+// TesoreriaCobrosPagos.cpp: a voucher's or a payment's invoices in one call.
+void registraTesoreriaCobrosPagos();
 void registraTesoreriaBancos();
 void registraTesoreriaAcreedores();
 // TesoreriaConciliacion.cpp: the bank reconciliation of an account's month.

@@ -687,6 +687,13 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
 
 }  // namespace
 
+conta::Fila filaFichaDetalle(db::ProcContext &ctx) {
+    conta::Fila fila;
+    for (const auto &[columna, parametro] : columnasFichaDetalle)
+        fila.emplace_back(QString::fromLatin1(columna), ctx.value(QString::fromLatin1(parametro)));
+    return fila;
+}
+
 void registraTesoreriaDepositos() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaDepositos;1"),

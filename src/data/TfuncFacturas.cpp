@@ -672,12 +672,19 @@ int Tfunc::AltaFacturaCFDIRel(int idFactura, int idFacturaRel, int idCatTipoRela
     return Ejecuta(wAltaFacturaCFDIRel, {idFactura, idFacturaRel, idCatTipoRelacion});
 }
 
+static std::vector<stpw::Arg> valoresRegistro(const Tfunc::FacturaRegistro &r) {
+    return {r.idFactura,     r.fechaRegistro,   r.estadoRegistro, r.tipoRegistro, r.formaPago,
+            r.cantidadPagada, r.saldoaPagar,    r.saldoAnterior,  r.saldoNuevo,   r.idCheque,
+            r.idFichaDeposito, r.idNota,        r.idAnticipo,     r.interesesMor, r.ivaInteresesMor,
+            r.ajustes,       r.idDocumento,     r.idCaja,         r.documento};
+}
+
 int Tfunc::AltaFacturaRegistro(const FacturaRegistro &r) {
-    return Ejecuta(wAltaFacturaRegistro,
-                   {r.idFactura, r.fechaRegistro, r.estadoRegistro, r.tipoRegistro, r.formaPago, r.cantidadPagada,
-                    r.saldoaPagar, r.saldoAnterior, r.saldoNuevo, r.idCheque, r.idFichaDeposito, r.idNota,
-                    r.idAnticipo, r.interesesMor, r.ivaInteresesMor, r.ajustes, r.idDocumento, r.idCaja,
-                    r.documento});
+    return Ejecuta(wAltaFacturaRegistro, valoresRegistro(r));
+}
+
+QHash<QString, QVariant> Tfunc::ValoresFacturaRegistro(const FacturaRegistro &r, QString &vacios) {
+    return ValoresLlamada(wAltaFacturaRegistro, valoresRegistro(r), vacios);
 }
 
 int Tfunc::ActualizaNumLogFactura(int idFactura, int paso) {

@@ -40,6 +40,18 @@ const stpw::Wrapper wAltaChequesDetalles{
 };
 const stpw::Wrapper wAltaChequesDetallesEmpresaLigada = wAltaChequesDetalles.onLinkedCompany();
 
+const stpw::Wrapper wAltaPagosFacturas{
+    .procedure = "stpAltaPagosFacturas;1",
+    .params = {"pPagos", "pPago"},
+    .codes = {{-132, "La factura ya está saldada. "},
+              {-131, "La cantidad pagada es mayor al saldo de la factura. "},
+              {-133, "Error desconocido. No se insertó el registro a la factura. "},
+              {-162, "No está seleccionado el identificador del cheque. "},
+              {-163, "Hubo errores en el registro del detalle del cheque. "}},
+    .defaultText = "Hubo errores en el registro del detalle del cheque. ",
+    .report = stpw::Report::BelowOne,
+};
+
 const stpw::Wrapper wAltaChequeConcepto{
     .procedure = "stpAltaChequeConcepto;1",
     .params = {"pIDCheque"},
@@ -129,7 +141,7 @@ int Tfunc::AltaChequesEmpresaLigada(const Cheque &c) {
 
 namespace {
 template <typename F>
-int detalleCheque(F &&ejecuta, const stpw::Wrapper &w, const Tfunc::ChequeDetalle &d) {
+auto detalleCheque(F &&ejecuta, const stpw::Wrapper &w, const Tfunc::ChequeDetalle &d) {
     return ejecuta(
         w, {d.idCheque,       d.idFactura,  d.idFacturaReg,  d.idGasto,          d.idGastoReg,       d.idCajaChica,
             d.idCajaChicaReg, d.idPrestamo, d.idPrestamoReg, d.idImpuesto,       d.idImpuestoReg,    d.idNomina,
@@ -147,6 +159,24 @@ int Tfunc::AltaChequesDetalles(const ChequeDetalle &d) {
 int Tfunc::AltaChequesDetallesEmpresaLigada(const ChequeDetalle &d) {
     return detalleCheque([this](const stpw::Wrapper &w, std::initializer_list<stpw::Arg> a) { return Ejecuta(w, a); },
                          wAltaChequesDetallesEmpresaLigada, d);
+}
+
+int Tfunc::AltaPagosFacturas(const std::vector<PagoFactura> &pagos, std::vector<std::pair<int, int>> &ids,
+                             int *pagoRechazado) {
+    std::vector<ValoresRegistroYLinea> valores;
+    QString vacios;
+    for (const PagoFactura &p : pagos) {
+        QString delRegistro, deLaLinea;
+        valores.emplace_back(ValoresFacturaRegistro(p.registro, delRegistro),
+                             detalleCheque(
+                                 [&](const stpw::Wrapper &w, std::initializer_list<stpw::Arg> a) {
+                                     return ValoresLlamada(w, std::vector<stpw::Arg>(a), deLaLinea);
+                                 },
+                                 wAltaChequesDetalles, p.detalle));
+        vacios += delRegistro + deLaLinea;
+    }
+    return EjecutaRegistrosYLineas(wAltaPagosFacturas, valores, vacios, QStringLiteral("pPago"),
+                                   QStringLiteral("idchequedetalle"), ids, pagoRechazado);
 }
 
 bool Tfunc::AltaChequeConcepto(int idCheque) {

@@ -7,6 +7,9 @@
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 namespace {
 
 using stpw::From;
@@ -77,6 +80,19 @@ const stpw::Wrapper wAltaFichasDetalles{
     .defaultText = "Error desconocido. No se registró el detalle de la ficha. ",
 };
 const stpw::Wrapper wAltaFichasDetallesEmpresaLigada = wAltaFichasDetalles.onLinkedCompany();
+
+const stpw::Wrapper wAltaCobrosFacturas{
+    .procedure = "stpAltaCobrosFacturas;1",
+    .params = {"pCobros", "pCobro"},
+    .codes = {{-132, "La factura ya está saldada. "},
+              {-131, "La cantidad pagada es mayor al saldo de la factura. "},
+              {-133, "Error desconocido. No se insertó el registro a la factura. "},
+              {-156, "Error desconocido. No se registró el detalle de la ficha. "},
+              {-158, "No se encuentra la ficha seleccionada. "},
+              {-159, "La cantidad pagada debe ser mayor a 0 (cero). "}},
+    .defaultText = "Error desconocido. No se registró el detalle de la ficha. ",
+    .report = stpw::Report::BelowOne,
+};
 
 // The deletion table of a voucher and of a voucher line.
 const stpw::Code codigosEliminarFicha[] = {
@@ -221,6 +237,51 @@ static std::vector<stpw::Arg> valoresFichaDetalle(const Tfunc::FichaDetalle &d) 
 
 int Tfunc::AltaFichasDetalles(const FichaDetalle &d) {
     return Ejecuta(wAltaFichasDetalles, valoresFichaDetalle(d));
+}
+
+int Tfunc::EjecutaRegistrosYLineas(const stpw::Wrapper &w, const std::vector<ValoresRegistroYLinea> &valores,
+                                   const QString &vacios, const QString &salida, const QString &clave,
+                                   std::vector<std::pair<int, int>> &ids, int *rechazado) {
+    ids.clear();
+    if (rechazado) *rechazado = 0;
+    if (!vacios.isEmpty()) {
+        MensajeError = vacios;
+        return -5;
+    }
+    // The procedure's packing: a count, then per invoice the values of its
+    // register row's call and of its line's call.
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(valores.size());
+        for (const ValoresRegistroYLinea &v : valores) out << v.first << v.second;
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int numero = 0;
+    const int r = Ejecuta(w, {paquete, 0}, [&](qv::db::StoredProc &sp) {
+        numero = int(sp.output(salida).asInt64());
+        for (sp.rows().first(); !sp.eof(); sp.next())
+            ids.emplace_back(sp.field(QStringLiteral("idfacturaregistro")).asInteger(), sp.field(clave).asInteger());
+    });
+    if (r < 1) ids.clear();
+    if (rechazado) *rechazado = r < 1 ? numero : 0;
+    return r;
+}
+
+int Tfunc::AltaCobrosFacturas(const std::vector<CobroFactura> &cobros, std::vector<std::pair<int, int>> &ids,
+                              int *cobroRechazado) {
+    std::vector<ValoresRegistroYLinea> valores;
+    QString vacios;
+    for (const CobroFactura &c : cobros) {
+        QString delRegistro, deLaLinea;
+        valores.emplace_back(ValoresFacturaRegistro(c.registro, delRegistro),
+                             ValoresLlamada(wAltaFichasDetalles, valoresFichaDetalle(c.detalle), deLaLinea));
+        vacios += delRegistro + deLaLinea;
+    }
+    return EjecutaRegistrosYLineas(wAltaCobrosFacturas, valores, vacios, QStringLiteral("pCobro"),
+                                   QStringLiteral("idfichadetalle"), ids, cobroRechazado);
 }
 
 int Tfunc::AltaFichasDetallesEmpresaLigada(const FichaDetalle &d) {

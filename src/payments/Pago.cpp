@@ -1,6 +1,7 @@
 #include "payments/Pago.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
@@ -65,6 +66,31 @@ bool Pago::Escribe() {
 int Pago::Asienta(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                   const QString &descripcion, Currency porcIVA, bool exenta, int idPoliza) {
     func->MensajeError.clear();
+    if (LineasAgrupadas) {
+        if (!Escribe()) return -1;
+        Tfunc::MovimientoContable m;
+        m.numMovimiento = NumMovimiento;
+        m.tipoMovimiento = tipo;
+        m.idCuentaContable = cuenta;
+        m.importe = importe;
+        m.idDocumento = idDocumento;
+        m.documento = documento;
+        m.idDocumentoRef = IDCheque;
+        m.documentoRef = QStringLiteral("CH");
+        m.tipoPoliza = TipoPoliza;
+        m.numPoliza = NumPoliza;
+        m.fecha = FechaCheque;
+        m.ejercicio = Ejercicio;
+        m.mes = Mes;
+        m.idRFC = IDRFC;
+        m.descripcion = descripcion;
+        m.porcIVA = porcIVA;
+        m.esExenta = exenta;
+        m.idPoliza = idPoliza;
+        LineasAgrupadas->push_back(std::move(m));
+        FallasAgrupadas << QString();
+        return 1;
+    }
     return !Escribe()
                ? -1
                : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, idDocumento,
@@ -109,9 +135,25 @@ int Pago::AsientaSinRFC(const QString &tipo, int cuenta, Currency importe, int i
     return r;
 }
 
+bool Pago::PosteaLineas() {
+    if (!LineasAgrupadas || LineasAgrupadas->empty()) return true;
+    const std::vector<Tfunc::MovimientoContable> lineas = std::move(*LineasAgrupadas);
+    const QStringList fallas = FallasAgrupadas;
+    LineasAgrupadas->clear();
+    FallasAgrupadas.clear();
+    func->MensajeError.clear();
+    int rechazada = 0;
+    if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) > 0) return true;
+    Falla(rechazada >= 1 && rechazada <= fallas.size() ? fallas[rechazada - 1] : QString());
+    return false;
+}
+
 bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                  const QString &descripcion, Currency porcIVA, bool exenta, const QString &falla) {
-    if (Asienta(tipo, cuenta, importe, idDocumento, documento, descripcion, porcIVA, exenta) > 0) return true;
+    if (Asienta(tipo, cuenta, importe, idDocumento, documento, descripcion, porcIVA, exenta) > 0) {
+        if (LineasAgrupadas && !FallasAgrupadas.isEmpty()) FallasAgrupadas.last() = falla;
+        return true;
+    }
     Falla(falla);
     return false;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace qv::payments {
 
@@ -110,6 +111,16 @@ struct Pago {
     // `idPoliza`: the journal entry the line pays, when it pays one.
     int Asienta(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
                 const QString &descripcion, qv::Currency porcIVA, bool exenta, int idPoliza = 0);
+    // While set, the lines Asienta is given are kept here instead of posted
+    // one call each, with the failure text of each one's Mueve beside it, and
+    // PosteaLineas posts them together: a save of many rows posts its lines
+    // in a few statements.
+    std::vector<Tfunc::MovimientoContable> *LineasAgrupadas = nullptr;
+    QStringList FallasAgrupadas;
+    // Posts the kept lines in one call.  False (HayError set, the wrapper's
+    // text and the refused line's failure text in Avisos) when the ledger
+    // refuses one; nothing of them is written then.
+    bool PosteaLineas();
     // A line of a document that names no counterpart (taxes, wages,
     // settlements): no RFC, no IVA rate.
     int AsientaSinRFC(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,

@@ -6,6 +6,7 @@
 #include "platform/money/Proporcion.h"
 
 #include <algorithm>
+#include <vector>
 
 using qv::Currency;
 
@@ -270,6 +271,9 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
            (lineas[i].cuenta == CuentaLinea::IVAPorRecuperar || lineas[i].cuenta == CuentaLinea::IVARecuperado);
          ++i)
         if (!mueve(lineas[i])) return false;
+    // The IEPS share is posted by its own procedure: the lines kept before
+    // it go first, so the movement keeps its order.
+    if (!p.PosteaLineas()) return false;
     func->MensajeError.clear();
     if (!p.Escribe() || func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque,
                                                QStringLiteral("CH"), p.TipoPoliza, p.NumPoliza, p.FechaCheque,
@@ -294,6 +298,10 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         p.HayError = true;
         return;
     }
+    // Every row checked and its register row and payment line made ready;
+    // then all of them written in one call, and each row's ledger lines.
+    std::vector<FilaFactura> pagadas;
+    std::vector<Tfunc::PagoFactura> pagos;
     for (FilaFactura f : filas) {
         const Currency W = f.pagado;
         if (W <= Currency()) continue;
@@ -322,7 +330,8 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
             p.Agrega(QStringLiteral("El importe a pagar es mayor al saldo de la factura: ") + n + QStringLiteral(". "));
             return;
         }
-        Tfunc::FacturaRegistro r;
+        Tfunc::PagoFactura pago;
+        Tfunc::FacturaRegistro &r = pago.registro;
         r.idFactura = f.idFactura;
         r.estadoRegistro = saldoNuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
         r.fechaRegistro = p.FechaCheque;
@@ -333,30 +342,52 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         r.saldoAnterior = f.saldo;
         r.saldoNuevo = saldoNuevo;
         r.idCheque = p.IDCheque;
-        const int idRegistro = p.Escribe() ? func->AltaFacturaRegistro(r) : -1;
-        if (idRegistro <= 0) {
-            p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
-                     QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
-            return;
-        }
-        Tfunc::ChequeDetalle d;
+        Tfunc::ChequeDetalle &d = pago.detalle;
         d.idCheque = p.IDCheque;
         d.idFactura = f.idFactura;
-        d.idFacturaReg = idRegistro;
         d.idCuentaContable = f.enDolares ? f.idCtaProveedorDlls : f.idCtaProveedor;
         d.cantidadPagada = importeAplicado(f);
         d.idTipoOperacion = p.IDTipoOperacion;
         d.referencia = QStringLiteral("Fac ") + n;
-        p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-        if (p.IDChequeDetalle <= 0) {
-            p.Agrega(func->MensajeError);
-            return;
-        }
-        p.IDRFC = f.idRFC;
         f.numero = n;
+        pagadas.push_back(std::move(f));
+        pagos.push_back(std::move(pago));
+    }
+    if (pagos.empty()) return;
+    std::vector<std::pair<int, int>> ids;
+    int rechazado = 0;
+    const int r = p.Escribe() ? func->AltaPagosFacturas(pagos, ids, &rechazado) : -1;
+    if (r < 1 || ids.size() != pagos.size()) {
+        const QString n =
+            pagadas[rechazado >= 1 && std::size_t(rechazado) <= pagadas.size() ? std::size_t(rechazado - 1) : 0]
+                .numero;
+        if (r == -1 || r == -131 || r == -132 || r == -133)
+            p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
+                     QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
+        else
+            p.Agrega(func->MensajeError);
+        return;
+    }
+    // The rows' ledger lines are kept and posted together: a few
+    // statements for the payment instead of one call per line.  Whatever is
+    // kept when the save stops early is dropped with the unit.
+    std::vector<Tfunc::MovimientoContable> lineas;
+    struct Agrupa {
+        Pago &p;
+        ~Agrupa() {
+            p.LineasAgrupadas = nullptr;
+            p.FallasAgrupadas.clear();
+        }
+    } agrupa{p};
+    p.LineasAgrupadas = &lineas;
+    for (std::size_t i = 0; i < pagadas.size(); ++i) {
+        FilaFactura &f = pagadas[i];
+        p.IDChequeDetalle = ids[i].second;
+        p.IDRFC = f.idRFC;
         ContabilizarCargosOperacion(p, [&p, &f] { return casoFacturas(p, f); });
         if (p.HayError) return;
     }
+    if (!p.PosteaLineas()) p.HayError = true;
 }
 
 // The rows of Tqry.FacturasProvPend read from the invoice table itself,

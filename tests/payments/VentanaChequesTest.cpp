@@ -7,6 +7,7 @@
 #include "tests/payments/VentanaChequesFixture.h"
 
 #include "platform/ui/Grid.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaChequesCFDI.h"
 #include "ui_TfrmPagoFacturas.h"
 
@@ -133,10 +134,35 @@ TEST_F(Cheques, AFailureAtAnyWriteLeavesNothing) {
         ASSERT_EQ(escritos(), antes) << "write " << n;
         ASSERT_LT(n, 60);
     }
-    // Header, bank line; per invoice its register, its line, two IVA lines,
-    // its IEPS share and its supplier cargo; the concept.
-    EXPECT_EQ(escrituras, 21);
+    // Header, bank line; the invoices' register rows and lines in one call;
+    // per invoice two IVA lines, its IEPS share and its supplier cargo; the
+    // concept.
+    EXPECT_EQ(escrituras, 16);
     EXPECT_GT(escritos(), antes);
+}
+
+// Each procedure call of the save refused by the database in turn (the
+// invoices' register rows and lines, the ledger lines posted together, the
+// IEPS shares...): the payment is not saved and no table keeps anything of
+// it; with no call refused it is.
+TEST_F(Cheques, ARefusalAtAnyProcedureCallLeavesNothing) {
+    tresFacturas();
+    capturaTresFacturas();
+    const int pasos = rechazaCadaPaso(
+        business(),
+        [&] {
+            dlg->clear();
+            dlg->answer(qv::ui::Answer::Yes);
+        },
+        [&] { u()->btnGuardar->click(); },
+        [&](const PasoRechazado &paso) {
+            EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("No se guardó el cheque")))
+                << paso.procedimiento.toStdString() << ": " << dlg->texts().join(u'|').toStdString();
+            EXPECT_EQ(saldo(facturaA), pesos("1160"));
+        });
+    EXPECT_GE(pasos, 6);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque"));
+    EXPECT_EQ(saldo(facturaB), Currency());
 }
 
 TEST_F(Cheques, ANumberAlreadyUsedLeavesNothing) {

@@ -17,12 +17,25 @@
 #include <postgresql/libpq-fe.h>
 
 namespace qv::db {
+
+struct Answer::State {
+    bool answered = false;
+    MemTable rows;
+};
+
 namespace {
 
 // Statements sent before their answers are read: well under what the
 // server's answers to them fill of the connection's buffers while nobody
 // reads them.
 constexpr int MaxQueued = 200;
+
+// One message of a batch: a statement (or a preparation) and, when the
+// caller reads its rows, where they go.
+struct Message {
+    bool statement = false;
+    std::shared_ptr<Answer::State> answer;
+};
 
 // What a connection keeps of its pipeline (PostgreSQL only).
 struct Pipe {
@@ -42,7 +55,7 @@ struct Pipe {
     // batch is (true: a statement; false: a preparation), and the number of
     // the last statement the server refused (-1: none yet).
     qint64 sent = 0;
-    std::vector<bool> batch;
+    std::vector<Message> batch;
     qint64 refused = -1;
 };
 
@@ -68,8 +81,46 @@ QString resultText(PGresult *r, PGconn *pg) {
     return t.isEmpty() ? QStringLiteral("El servidor rechazó una de las escrituras de la operación.") : t;
 }
 
+// A value of an answer's text form as the driver would give it.
+QVariant answerValue(const PGresult *r, int row, int col) {
+    if (PQgetisnull(r, row, col)) return {};
+    const char *v = PQgetvalue(r, row, col);
+    switch (PQftype(r, col)) {
+    case 16:  // bool
+        return QVariant(v[0] == 't');
+    case 20:  // int8
+        return QVariant(QByteArray(v).toLongLong());
+    case 21:  // int2
+    case 23:  // int4
+        return QVariant(QByteArray(v).toInt());
+    case 26:  // oid
+        return QVariant(QByteArray(v).toLongLong());
+    case 700:   // float4
+    case 701:   // float8
+    case 1700:  // numeric
+        return QVariant(QByteArray(v).toDouble());
+    default:
+        return QVariant(QString::fromUtf8(v));
+    }
+}
+
+void keepAnswer(Answer::State &a, const PGresult *r) {
+    const int cols = PQnfields(r), filas = PQntuples(r);
+    QStringList names;
+    for (int i = 0; i < cols; ++i) names << QString::fromUtf8(PQfname(r, i));
+    a.rows.setColumns(names);
+    a.rows.rows().reserve(std::size_t(filas));
+    for (int f = 0; f < filas; ++f) {
+        std::vector<QVariant> row(static_cast<std::size_t>(cols));
+        for (int i = 0; i < cols; ++i) row[std::size_t(i)] = answerValue(r, f, i);
+        a.rows.appendRow(std::move(row));
+    }
+    a.rows.first();
+    a.answered = true;
+}
+
 // Sends the statement; false when the connection cannot queue it now.
-bool send(Connection &c, Pipe &p, const Query &q) {
+bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State> answer = {}) {
     if (p.queued >= MaxQueued) pipeline::sync(c);
     if (!p.on) {
         const QVariant h = c.handle().driver()->handle();
@@ -104,7 +155,7 @@ bool send(Connection &c, Pipe &p, const Query &q) {
         }
         p.names.insert(q.sql(), name);
         p.fresh.push_back(q.sql());
-        p.batch.push_back(false);
+        p.batch.push_back({false, {}});
         ++p.queued;
     }
     std::vector<QByteArray> texts(std::size_t(names.size()));
@@ -116,7 +167,7 @@ bool send(Connection &c, Pipe &p, const Query &q) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
-    p.batch.push_back(true);
+    p.batch.push_back({true, std::move(answer)});
     ++p.queued;
     return true;
 }
@@ -175,6 +226,34 @@ void queue(Query &q) {
     q.exec();
 }
 
+Answer::Answer() : state_(std::make_shared<State>()) {}
+
+bool Answer::answered() const {
+    return state_->answered;
+}
+
+const MemTable &Answer::rows() const {
+    return state_->rows;
+}
+
+Answer queueAnswer(Query &q) {
+    Answer a;
+    Connection &c = q.connection();
+    if (c.engine() == Engine::PostgreSQL && c.connected()) {
+        Pipe *p = pipeOf(c);
+        if (p && p->scopes > 0) {
+            q.close();
+            if (send(c, *p, q, a.state_)) return a;
+        }
+    }
+    q.open();
+    q.fetchAll(a.state_->rows);
+    q.close();
+    a.state_->rows.first();
+    a.state_->answered = true;
+    return a;
+}
+
 int queuedStatements(const Connection &connection) {
     const Pipe *p = pipeOf(connection);
     return p && p->on ? p->queued : 0;
@@ -202,12 +281,15 @@ void pipeline::sync(Connection &c) {
                     break;
                 }
                 // The answer of one message is over.
-                if (message < p.batch.size() && p.batch[message]) ++statement;
+                if (message < p.batch.size() && p.batch[message].statement) ++statement;
                 ++message;
                 continue;
             }
             empty = 0;
             const ExecStatusType st = PQresultStatus(r);
+            if ((st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) && message < p.batch.size() &&
+                p.batch[message].answer)
+                keepAnswer(*p.batch[message].answer, r);
             if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                 error = resultText(r, p.pg);
                 if (message < p.batch.size()) p.refused = statement;
@@ -224,7 +306,7 @@ void pipeline::sync(Connection &c) {
     p.on = false;
     p.queued = 0;
     p.error.clear();
-    p.sent += qint64(std::count(p.batch.begin(), p.batch.end(), true));
+    p.sent += qint64(std::count_if(p.batch.begin(), p.batch.end(), [](const Message &m) { return m.statement; }));
     p.batch.clear();
     if (!error.isEmpty()) {
         // What the server skipped after the refusal was not prepared either.

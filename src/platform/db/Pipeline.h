@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+
+#include <memory>
 
 namespace qv::db {
 
@@ -55,6 +58,43 @@ private:
 // again straight away.  The connection busy with a reading still streaming
 // its rows runs it at once too.
 void queue(Query &query);
+
+// The rows a queued statement answers (an INSERT's RETURNING, a locking
+// UPDATE's RETURNING, a SELECT): empty until the pipeline's answers arrive
+// (Pipeline::finish, or anything else the connection is asked first), then
+// the rows as Query::fetchAll gives them.  A statement refused, or skipped
+// after a refused one, never gets its answer.  Copies share the answer.
+//
+//   db::Pipeline envio(ctx.conn);
+//   std::vector<db::Answer> ids;
+//   for (const Renglon &r : renglones) {
+//       insercion.bind(...);                       // INSERT ... RETURNING id
+//       ids.push_back(db::queueAnswer(insercion));
+//   }
+//   envio.finish();
+//   for (const db::Answer &a : ids) use(a.rows().fieldAt(0, QStringLiteral("id")));
+class Answer {
+public:
+    Answer();
+    // Whether the statement's answer arrived.
+    bool answered() const;
+    // Its rows; no rows (and no columns) before the answer.
+    const MemTable &rows() const;
+    // The first row's column (a NULL field when there is no row).
+    Field field(const QString &column) const { return rows().fieldAt(0, column); }
+
+    struct State;
+
+private:
+    friend Answer queueAnswer(Query &query);
+    std::shared_ptr<State> state_;
+};
+
+// Runs a bound statement whose rows the caller reads later: inside a
+// Pipeline on PostgreSQL it is sent as queue() sends it and its rows kept
+// when the answers arrive; otherwise it runs at once and its rows are read
+// to the end straight away.  A refusal surfaces as queue()'s does.
+Answer queueAnswer(Query &query);
 
 // Statements queued on the connection and not answered yet.
 int queuedStatements(const Connection &connection);

@@ -3,10 +3,12 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-
-#include <map>
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
 
 using qv::Currency;
 using qv::Rate;
@@ -237,11 +239,31 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     totalesFacturas(e, filas);
 }
 
+namespace {
+
+// Reads `sql` (its list of ids written where it says %1) for `ids` in a few
+// statements of many ids each, under the current company (:e); `fila` gets
+// each row.
+template <class Fila>
+void leePorLotes(const QString &sql, const std::vector<int> &ids, Fila fila) {
+    constexpr std::size_t Lote = 500;
+    for (std::size_t desde = 0; desde < ids.size(); desde += Lote) {
+        const std::size_t n = std::min(Lote, ids.size() - desde);
+        QStringList marcas;
+        for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":i%1").arg(k);
+        db::Query q(dbmAdministrativo->cnnAdministrativo, sql.arg(marcas.join(u',')));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        for (std::size_t k = 0; k < n; ++k) q.bind(QStringLiteral("i%1").arg(k), ids[desde + k]);
+        for (q.open(); !q.eof(); q.next()) fila(q);
+    }
+}
+
+}  // namespace
+
 void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
     tipoDelCatalogo(e, QStringLiteral("Facturas"));
     if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
     const Rate r = e.TipoCambio;
-    std::map<int, std::pair<int, int>> cuentasCliente;
     // What a row knew of its invoice holds for that invoice only.
     struct Olvida {
         EstadoDeposito &e;
@@ -258,21 +280,44 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         ~Agrupa() { c.agrupaLineas(false); }
     } agrupa{conta};
     conta.agrupaLineas(true);
+
+    // The customers' accounts and, for the rows whose loader did not read
+    // them, the invoices' salesman and IEPS: read for the whole voucher at
+    // once.  A fluctuation account the journal creates for a customer is
+    // kept for his next invoice.
+    std::map<int, std::pair<int, int>> cuentasCliente;
+    std::map<int, std::pair<int, Currency>> deFactura;
+    {
+        std::vector<int> clientes, facturas;
+        for (const FilaFactura &f : filas) {
+            if (f.cobrado <= Currency()) continue;
+            if (cuentasCliente.emplace(f.idCliente, std::pair{0, 0}).second) clientes.push_back(f.idCliente);
+            if ((!f.ieps || !f.idVendedor) && deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
+                facturas.push_back(f.idFactura);
+        }
+        leePorLotes(QStringLiteral("SELECT idcliente, idcuentacontable, idcuentafluctuacion FROM "
+                                   "vista_clientes_datos_completos WHERE idempresa = :e AND idcliente IN (%1)"),
+                    clientes, [&](const db::Query &q) {
+                        cuentasCliente[q.field(QStringLiteral("idcliente")).asInteger()] = {
+                            q.field(QStringLiteral("idcuentacontable")).asInteger(),
+                            q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
+                    });
+        leePorLotes(QStringLiteral("SELECT idfactura, idvendedor, ieps FROM facturas WHERE idempresa = :e AND "
+                                   "idfactura IN (%1)"),
+                    facturas, [&](const db::Query &q) {
+                        deFactura[q.field(QStringLiteral("idfactura")).asInteger()] = {
+                            q.field(QStringLiteral("idvendedor")).asInteger(),
+                            q.field(QStringLiteral("ieps")).asCurrency()};
+                    });
+    }
+
+    // Every row checked and its register row and voucher line made ready;
+    // then all of them written in one call.
+    std::vector<const FilaFactura *> cobradas;
+    std::vector<Tfunc::CobroFactura> cobros;
     for (const FilaFactura &f : filas) {
         const Currency a = f.cobrado;
         if (a <= Currency()) continue;
-        e.ImporteCobrado = a;
-        e.FluctuacionDocumento = f.fluctuacion;
-        e.PerdidaUtilidadDocumento = f.perdidaUtilidad;
-        e.ImporteDocumento = f.importe;
-        e.IDFactura = f.idFactura;
-        e.IDCliente = f.idCliente;
-        e.NomCtaIVADocumento = f.nomCtaIVA;
-        e.IVADocumento = f.iva;
-        e.RetIVADocumento = f.retIVA;
-        e.NomCtaRetIVADocumento = f.nomCtaRetIVA;
-        e.IEPSDocumento = f.ieps;
-        e.IDVendedorDocumento = f.idVendedor;
         const QString fac = f.numFacComp;
         if (!f.enDolares) {
             e.EsEnDolares = false;
@@ -290,34 +335,17 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         // at the day's rate: without one nothing can be recorded as paid.
         if ((e.EsEnDolares || !e.SePagaEnPesos) && r <= Rate())
             return e.falla(QStringLiteral("Debe especificarse el tipo de cambio del día del depósito. "));
-        e.TipoCambioFactura = f.tipoCambio;
-        // A customer's accounts are read once per save; a fluctuation account
-        // the journal creates for him is kept for his next invoice.
-        auto cuenta = cuentasCliente.find(e.IDCliente);
-        if (cuenta == cuentasCliente.end()) {
-            db::Query c(
-                dbmAdministrativo->cnnAdministrativo,
-                QStringLiteral("SELECT idcuentacontable, idcuentafluctuacion FROM vista_clientes_datos_completos "
-                               "WHERE idcliente = :c"));
-            c.bind(QStringLiteral("c"), e.IDCliente);
-            c.open();
-            cuenta = cuentasCliente
-                         .emplace(e.IDCliente,
-                                  std::pair{c.eof() ? 0 : c.field(QStringLiteral("idcuentacontable")).asInteger(),
-                                            c.eof() ? 0 : c.field(QStringLiteral("idcuentafluctuacion")).asInteger()})
-                         .first;
-        }
-        e.IDCuentaCliente = cuenta->second.first;
-        e.IDCuentaFluctCliente = cuenta->second.second;
-        if (e.IDCuentaCliente < 1) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
+        const int idCuentaCliente = cuentasCliente[f.idCliente].first;
+        if (idCuentaCliente < 1) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
         const bool mismaMoneda = e.EsEnDolares || e.SePagaEnPesos;
         const Currency pagado = mismaMoneda ? a : cents(a * r);
         const Currency nuevo = f.saldo - pagado;
         const Currency linea = mismaMoneda ? a + f.fluctuacion + f.perdidaUtilidad : a;
         if (nuevo < Currency()) continue;
 
-        Tfunc::FacturaRegistro reg;
-        reg.idFactura = e.IDFactura;
+        Tfunc::CobroFactura c;
+        Tfunc::FacturaRegistro &reg = c.registro;
+        reg.idFactura = f.idFactura;
         reg.fechaRegistro = e.FechaFicha.startOfDay();
         reg.estadoRegistro = nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
         reg.formaPago = e.FormaPago;
@@ -325,36 +353,72 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         reg.saldoaPagar = reg.saldoNuevo = nuevo;
         reg.saldoAnterior = f.saldo;
         reg.idFichaDeposito = e.IDFicha;
-        const int idRegistro = func->AltaFacturaRegistro(reg);
-        if (idRegistro <= 0) {
-            e.IDFacturaRegistro = 0;
-            return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Factura,") +
-                           QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
-        }
-        e.IDFacturaRegistro = idRegistro;
-        e.DescripcionMovimiento = QStringLiteral("Fac ") + fac;
-
-        Tfunc::FichaDetalle det;
+        Tfunc::FichaDetalle &det = c.detalle;
         det.idFicha = e.IDFicha;
-        det.idFactura = e.IDFactura;
-        det.idFacturaRegistro = e.IDFacturaRegistro;
-        det.idCuentaContable = e.IDCuentaCliente;
+        det.idFactura = f.idFactura;
+        det.idCuentaContable = idCuentaCliente;
         det.cantidadPagada = linea;
         det.formaPago = e.CobroFacturas.formaPago;
         det.numCobro = e.CobroFacturas.numCobro;
         det.idBanco = det.idBancoSATOrig = e.CobroFacturas.idBancoSAT;
         det.idCobranza = e.IDCobranza;
-        det.descripcion = e.DescripcionMovimiento;
+        det.descripcion = QStringLiteral("Fac ") + fac;
         det.numCtaOrig = e.CobroFacturas.numCtaOrig;
-        e.IDFichaDetalle = func->AltaFichasDetalles(det);
-        if (e.IDFichaDetalle < 1)
+        cobradas.push_back(&f);
+        cobros.push_back(std::move(c));
+    }
+    if (!cobros.empty()) {
+        std::vector<std::pair<int, int>> ids;
+        int rechazado = 0;
+        const int codigo = func->AltaCobrosFacturas(cobros, ids, &rechazado);
+        if (codigo < 1 || ids.size() != cobros.size()) {
+            e.IDFacturaRegistro = 0;
+            const QString fac =
+                cobradas[rechazado >= 1 && std::size_t(rechazado) <= cobradas.size() ? std::size_t(rechazado - 1) : 0]
+                    ->numFacComp;
+            if (codigo == -131 || codigo == -132 || codigo == -133)
+                return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la "
+                                              "Factura,") +
+                               QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
             return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
                            QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
-        conta.GuardaContabilidadCobro();
-        cuenta->second.second = e.IDCuentaFluctCliente;
-        if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
-        conta.GuardaComisionVendedor(e.IDFichaDetalle);
-        if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
+        }
+        // Each invoice's ledger lines and its salesman's commission.
+        for (std::size_t i = 0; i < cobradas.size(); ++i) {
+            const FilaFactura &f = *cobradas[i];
+            e.ImporteCobrado = f.cobrado;
+            e.FluctuacionDocumento = f.fluctuacion;
+            e.PerdidaUtilidadDocumento = f.perdidaUtilidad;
+            e.ImporteDocumento = f.importe;
+            e.IDFactura = f.idFactura;
+            e.IDCliente = f.idCliente;
+            e.NomCtaIVADocumento = f.nomCtaIVA;
+            e.IVADocumento = f.iva;
+            e.RetIVADocumento = f.retIVA;
+            e.NomCtaRetIVADocumento = f.nomCtaRetIVA;
+            const auto leida = deFactura.find(f.idFactura);
+            e.IEPSDocumento = f.ieps ? f.ieps : leida != deFactura.end() ? std::optional(leida->second.second)
+                                                                         : std::nullopt;
+            e.IDVendedorDocumento = f.idVendedor ? f.idVendedor
+                                    : leida != deFactura.end() ? std::optional(leida->second.first)
+                                                               : std::nullopt;
+            e.EsEnDolares = *f.enDolares;
+            e.SePagaEnPesos = *f.sePagaEnPesos;
+            e.TipoCambioFactura = f.tipoCambio;
+            auto &cuenta = cuentasCliente[f.idCliente];
+            e.IDCuentaCliente = cuenta.first;
+            e.IDCuentaFluctCliente = cuenta.second;
+            e.IDFacturaRegistro = ids[i].first;
+            e.DescripcionMovimiento = QStringLiteral("Fac ") + f.numFacComp;
+            e.IDFichaDetalle = ids[i].second;
+            conta.GuardaContabilidadCobro();
+            cuenta.second = e.IDCuentaFluctCliente;
+            if (e.HayErrores)
+                return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
+            conta.GuardaComisionVendedor(e.IDFichaDetalle);
+            if (e.HayErrores)
+                return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
+        }
     }
     if (!conta.postea()) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
 }

@@ -84,7 +84,9 @@ std::pair<QString, int> NumDocumentoBuscado(const QString &texto);
 QString cuentaIVADocumento(const QString &documento, int idDocumento, const QString &mayor);
 
 // The saver of the voucher save: one register row, voucher line and ledger
-// lines per row with an amount; appends to e.MensajeErrores and sets
+// lines per row with an amount.  Every row is checked first, then the
+// register rows and lines of all of them are written in one call and the
+// ledger lines posted together; appends to e.MensajeErrores and sets
 // e.HayErrores at the first failing row.
 void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta);
 

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <set>
 
 using qv::Currency;
@@ -553,6 +554,178 @@ TEST_F(PagosDepositos, CancellingAPaymentReceiptPostsABalancedReversal) {
               0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :a"), {{"a", pagada}}),
               money("1160").raw());
+}
+
+// The invoices of one voucher collected in one call: each invoice's register
+// row and voucher line as one call each writes them, the line pointing at its
+// row, the balances worked out again (an invoice twice on the voucher pays
+// what the first payment left); a refusal at any invoice names it and
+// writes nothing, called alone or inside a unit of work.
+class CobrosFacturas : public PagosDepositos {
+protected:
+    Tfunc::CobroFactura cobro(int idFicha, int idFactura, const char *importe, const char *saldo) {
+        Tfunc::CobroFactura c;
+        Tfunc::FacturaRegistro &r = c.registro;
+        r.idFactura = idFactura;
+        r.fechaRegistro = qv::test::FechaPago;
+        r.formaPago = QStringLiteral("Ficha");
+        r.cantidadPagada = money(importe);
+        r.saldoAnterior = money(saldo);
+        r.saldoaPagar = r.saldoNuevo = money(saldo) - money(importe);
+        r.estadoRegistro = r.saldoNuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
+        r.idFichaDeposito = idFicha;
+        Tfunc::FichaDetalle &d = c.detalle;
+        d.idFicha = idFicha;
+        d.idFactura = idFactura;
+        d.cantidadPagada = money(importe);
+        d.formaPago = QStringLiteral("Transferencia");
+        d.idCuentaContable = banco_;
+        return c;
+    }
+    QString saldoDe(int idFactura) {
+        qv::db::Query q(business(), QStringLiteral("SELECT saldoapagar, cantidadpagada, estadoregistro, "
+                                               "idfacturaregistro FROM facturas WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        return QStringLiteral("%1|%2|%3")
+            .arg(q.field(QStringLiteral("saldoapagar")).asCurrency().toString(),
+                 q.field(QStringLiteral("cantidadpagada")).asCurrency().toString(),
+                 q.field(QStringLiteral("estadoregistro")).asString());
+    }
+};
+
+TEST_F(CobrosFacturas, EachInvoiceGetsItsRowAndLineAsOneCallEachGivesThem) {
+    const int a = factura("1000"), b = factura("500.2501");
+    const int id = ficha(deposito(), "1200.2501");
+    ASSERT_GT(id, 0);
+    std::vector<std::pair<int, int>> ids;
+    int rechazado = -1;
+    ASSERT_EQ(f().AltaCobrosFacturas({cobro(id, a, "600", "1000"), cobro(id, b, "500.2501", "500.2501"),
+                                      cobro(id, a, "100", "400")},
+                                     ids, &rechazado),
+              3)
+        << f().MensajeError.toStdString();
+    EXPECT_EQ(rechazado, 0);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(saldoDe(a), QStringLiteral("300.0000|700.0000|Pendiente de pago"));
+    EXPECT_EQ(saldoDe(b), QStringLiteral("0.0000|500.2501|Pagado"));
+    // Each line points at its own invoice's row, written for this voucher
+    // with the amount of that line; the invoice points at its latest row.
+    const int esperadas[] = {a, b, a};
+    const char *importes[] = {"600", "500.2501", "100"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" d JOIN "
+                                        "\"facturas registro\" r ON r.idfacturaregistro = d.idfacturaregistro "
+                                        "WHERE d.idfichadetalle = :d AND d.idficha = :fi AND r.idfichadeposito = :fi "
+                                        "AND r.idfactura = :f AND d.idfactura = :f AND r.cantidadpagada = :p AND "
+                                        "d.cantidadpagada = :p AND r.idfacturaregistro = :r"),
+                         {{"d", ids[i].second},
+                          {"fi", id},
+                          {"f", esperadas[i]},
+                          {"p", QVariant::fromValue(money(importes[i]).raw())},
+                          {"r", ids[i].first}}),
+                  1);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT idfacturaregistro FROM facturas WHERE idfactura = :f"), {{"f", a}}),
+              ids[2].first);
+    // Deleting the voucher gives both invoices back what they had.
+    EXPECT_EQ(f().EliminarFicha(id), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(saldoDe(a), QStringLiteral("1000.0000|0.0000|Pendiente de pago"));
+    EXPECT_EQ(saldoDe(b), QStringLiteral("500.2501|0.0000|Pendiente de pago"));
+}
+
+TEST_F(CobrosFacturas, ARefusalNamesItsInvoiceAndWritesNothing) {
+    const int a = factura("1000"), b = factura("500"), saldada = factura("300");
+    const int dep = deposito();
+    fichaQuePaga(dep, {{saldada, "300"}});
+    const int id = ficha(dep, "900");
+    ASSERT_GT(id, 0);
+    const struct {
+        const char *caso;
+        std::vector<Tfunc::CobroFactura> cobros;
+        int codigo, cobro;
+    } casos[] = {
+        {"the second payment is above what the first left", {cobro(id, a, "600", "1000"), cobro(id, b, "100", "500"),
+                                                              cobro(id, a, "500", "400")}, -131, 3},
+        {"above the balance", {cobro(id, b, "500.0001", "500")}, -131, 1},
+        {"a settled invoice", {cobro(id, a, "1", "1000"), cobro(id, saldada, "1", "0")}, -132, 2},
+        {"an invoice not there", {cobro(id, a, "1", "1000"), cobro(id, 999999, "1", "1")}, -133, 2},
+        {"a voucher not there", {cobro(id, a, "1", "1000"), cobro(999999, b, "1", "500")}, -158, 2},
+        {"a line of no amount", {cobro(id, a, "1", "1000"), [&] {
+             auto c = cobro(id, b, "1", "500");
+             c.detalle.cantidadPagada = Currency();
+             return c;
+         }()}, -159, 2},
+    };
+    const QStringList antes = conteos(), saldos = {saldoDe(a), saldoDe(b), saldoDe(saldada)};
+    for (const auto &c : casos) {
+        for (const bool enUnidad : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (enUnidad ? " (in a unit)" : ""));
+            std::vector<std::pair<int, int>> ids{{1, 1}};
+            int rechazado = 0, codigo = 0;
+            QString alConfirmar;
+            try {
+                std::optional<qv::db::Transaction> unidad;
+                if (enUnidad) unidad.emplace(business());
+                codigo = f().AltaCobrosFacturas(c.cobros, ids, &rechazado);
+                if (unidad) unidad->commit();
+            } catch (const qv::db::DbError &e) {
+                alConfirmar = e.text();
+            }
+            EXPECT_EQ(codigo, c.codigo) << f().MensajeError.toStdString();
+            EXPECT_EQ(rechazado, c.cobro);
+            EXPECT_TRUE(ids.empty());
+            EXPECT_FALSE(f().MensajeError.isEmpty());
+            EXPECT_EQ(!alConfirmar.isEmpty(), enUnidad);
+            EXPECT_EQ(business().transactionDepth(), 0);
+            EXPECT_EQ(conteos(), antes);
+            EXPECT_EQ((QStringList{saldoDe(a), saldoDe(b), saldoDe(saldada)}), saldos);
+        }
+    }
+}
+
+// A payment pays its invoices the same way: each register row and cheque
+// line, the line pointing at its row; a payment not there writes nothing.
+TEST_F(CobrosFacturas, APaymentPaysItsInvoicesInOneCallToo) {
+    const int a = factura("1000", QStringLiteral("Proveedor")), b = factura("250", QStringLiteral("Proveedor"));
+    const int cheque = f().AltaCheques(this->cheque("1250"));
+    ASSERT_GT(cheque, 0) << f().MensajeError.toStdString();
+    const auto pago = [&](int idCheque, int idFactura, const char *importe, const char *saldo) {
+        const Tfunc::CobroFactura c = cobro(0, idFactura, importe, saldo);
+        Tfunc::PagoFactura p;
+        p.registro = c.registro;
+        p.registro.idFichaDeposito = 0;
+        p.registro.idCheque = idCheque;
+        p.detalle.idCheque = idCheque;
+        p.detalle.idFactura = idFactura;
+        p.detalle.cantidadPagada = money(importe);
+        p.detalle.idCuentaContable = banco_;
+        p.detalle.referencia = QStringLiteral("Fac");
+        return p;
+    };
+    const QStringList antes = conteos(), saldos = {saldoDe(a), saldoDe(b)};
+    std::vector<std::pair<int, int>> ids;
+    int rechazado = 0;
+    EXPECT_EQ(f().AltaPagosFacturas({pago(cheque, a, "1", "1000"), pago(999999, b, "1", "250")}, ids, &rechazado),
+              -162);
+    EXPECT_EQ(rechazado, 2);
+    EXPECT_EQ(conteos(), antes);
+    EXPECT_EQ((QStringList{saldoDe(a), saldoDe(b)}), saldos);
+    ASSERT_EQ(f().AltaPagosFacturas({pago(cheque, a, "1000", "1000"), pago(cheque, b, "250", "250")}, ids,
+                                    &rechazado),
+              2)
+        << f().MensajeError.toStdString();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(saldoDe(a), QStringLiteral("0.0000|1000.0000|Pagado"));
+    EXPECT_EQ(saldoDe(b), QStringLiteral("0.0000|250.0000|Pagado"));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM \"cheques detalles\" d JOIN \"facturas registro\" r "
+                                        "ON r.idfacturaregistro = d.idfacturaregistro AND r.idcheque = d.idcheque "
+                                        "WHERE d.idchequedetalle = :d AND d.idcheque = :c AND r.idfacturaregistro = "
+                                        ":r AND r.idfactura = d.idfactura"),
+                         {{"d", ids[i].second}, {"c", cheque}, {"r", ids[i].first}}),
+                  1);
 }
 
 }  // namespace

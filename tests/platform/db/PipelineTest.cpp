@@ -192,4 +192,101 @@ TEST_F(Pipelined, AProcedureThatQueuesRefusesAsOneThatRunsEachWrite) {
     EXPECT_EQ(count(), 10);
 }
 
+// Statements whose rows the save reads: each queued one's answer is there
+// once the answers arrived (at once on SQLite), row by row as the same
+// statement run alone gives it, whatever comes between; past a refusal the
+// statements have no answer.
+TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
+    constexpr int Filas = 450;  // more than one batch: the answers of the first arrive midway
+    Transaction tr(firm());
+    Pipeline envio(firm());
+    Query ins(firm(), QString::fromLatin1(Insercion) + QStringLiteral(" RETURNING numero, importe, nota"));
+    Query lock(firm(), QStringLiteral("UPDATE envios SET importe = importe + 1 WHERE lado = 1 AND numero <= :n "
+                                      "RETURNING numero, importe"));
+    Query cuenta(firm(), QStringLiteral("SELECT COUNT(*) AS n, SUM(numero) AS s FROM envios WHERE lado = 1"));
+    std::vector<Answer> insertadas;
+    for (int i = 1; i <= Filas; ++i) {
+        bindRow(ins, 1, i);
+        insertadas.push_back(queueAnswer(ins));
+    }
+    lock.bind(QStringLiteral("n"), 3);
+    const Answer bloqueo = queueAnswer(lock);
+    const Answer totales = queueAnswer(cuenta);
+    EXPECT_EQ(bloqueo.answered(), !qv::test::onPostgres());
+    EXPECT_TRUE(insertadas.front().answered());
+    envio.finish();
+    for (int i = 1; i <= Filas; ++i) {
+        SCOPED_TRACE(i);
+        const Answer &a = insertadas[std::size_t(i - 1)];
+        ASSERT_TRUE(a.answered());
+        ASSERT_EQ(a.rows().rowCount(), 1);
+        EXPECT_EQ(a.field(QStringLiteral("numero")).asInteger(), i);
+        EXPECT_EQ(a.field(QStringLiteral("importe")).isNull(), i % 4 == 0);
+        if (i % 4) {
+            EXPECT_EQ(a.field(QStringLiteral("importe")).asInt64(), qint64(i) * 123457);
+        }
+        if (i % 5) {
+            EXPECT_EQ(a.field(QStringLiteral("nota")).asString(), QStringLiteral("'¿%1?' \\ \"año\"\t$1").arg(i));
+        }
+    }
+    // The lock saw the queued inserts and answers each row it took, as
+    // changed (row 4 is null, so only 1 to 3 change).
+    ASSERT_EQ(bloqueo.rows().rowCount(), 3);
+    QStringList tomadas;
+    for (int f = 0; f < 3; ++f)
+        tomadas << QStringLiteral("%1:%2").arg(bloqueo.rows().fieldAt(f, QStringLiteral("numero")).asInteger())
+                       .arg(bloqueo.rows().fieldAt(f, QStringLiteral("importe")).asInt64());
+    tomadas.sort();
+    EXPECT_EQ(tomadas, (QStringList{QStringLiteral("1:123458"), QStringLiteral("2:246915"),
+                                    QStringLiteral("3:370372")}));
+    EXPECT_EQ(totales.field(QStringLiteral("n")).asInteger(), Filas);
+    EXPECT_EQ(totales.field(QStringLiteral("s")).asInt64(), qint64(Filas) * (Filas + 1) / 2);
+    tr.commit();
+    EXPECT_EQ(count(), Filas);
+
+    // A refused statement: what came before it has its answer, it and what
+    // follows have none, and the unit keeps nothing.
+    const int antes = count();
+    try {
+        Transaction unidad(firm());
+        Pipeline otro(firm());
+        std::vector<Answer> r;
+        for (const int i : {1001, 1002, 1002, 1003}) {
+            bindRow(ins, 1, i);
+            r.push_back(queueAnswer(ins));
+        }
+        otro.finish();
+        unidad.commit();
+        ADD_FAILURE() << "the repeated key was not refused";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("uniq"), Qt::CaseInsensitive)) << e.text().toStdString();
+    }
+    EXPECT_EQ(firm().transactionDepth(), 0);
+    EXPECT_EQ(count(), antes);
+    {
+        Transaction unidad(firm());
+        Pipeline otro(firm());
+        std::vector<Answer> r;
+        for (const int i : {2001, 2002, 2002, 2003}) {
+            bindRow(ins, 2, i);
+            try {
+                r.push_back(queueAnswer(ins));
+            } catch (const DbError &) {
+                r.emplace_back();  // SQLite refuses as it runs
+            }
+        }
+        if (qv::test::onPostgres()) {
+            EXPECT_THROW(otro.finish(), DbError);
+        } else {
+            otro.finish();
+        }
+        ASSERT_EQ(r.size(), 4u);
+        EXPECT_TRUE(r[0].answered());
+        EXPECT_EQ(r[1].field(QStringLiteral("numero")).asInteger(), 2002);
+        EXPECT_FALSE(r[2].answered());
+        EXPECT_EQ(r[3].answered(), !qv::test::onPostgres());
+    }
+    EXPECT_EQ(count(), antes);
+}
+
 }  // namespace

@@ -1,0 +1,238 @@
+// The register rows and lines of many invoices in one call: the deposit
+// voucher's collections and the supplier payment's invoices.
+#include "database/procedures/FacturasComun.h"
+#include "database/procedures/TesoreriaComun.h"
+
+#include "platform/db/Pipeline.h"
+
+#include <QDataStream>
+#include <map>
+#include <memory>
+
+namespace qv::procedures {
+namespace tesoreria {
+namespace {
+
+using K = db::ParamKind;
+
+// The lines a voucher or a payment writes beside each invoice's register
+// row, as their own procedure writes one.
+struct LineaDeFactura {
+    const char *procedimiento;  // the line's own procedure
+    const char *registro;       // its parameter naming the register row
+    const char *documento;      // its parameter naming the voucher or payment
+    const char *tablaDocumento, *claveDocumento;
+    const char *tabla, *clave;  // the lines' table and id
+    conta::Fila (*fila)(db::ProcContext &);
+    // The line's own checks before anything is written: 0, or its code.
+    int (*revisa)(db::ProcContext &);
+    const char *salida;  // the output naming the refused invoice
+    int sinDocumento, rechazada;
+};
+
+int revisaFichaDetalle(db::ProcContext &ctx) {
+    if (ctx.currency(QStringLiteral("pCantidadPagada")).raw() <= 0)
+        return cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"),
+                      {{"f", ctx.value(QStringLiteral("pIDFicha"))}}) == 0
+                   ? -158
+                   : -159;
+    // A line of a note or an advance has its own call.
+    if (ctx.int64(QStringLiteral("pIDNota")) > 0 || ctx.int64(QStringLiteral("pIDAnticipo")) > 0) return -156;
+    return 0;
+}
+
+int sinRevision(db::ProcContext &) {
+    return 0;
+}
+
+const LineaDeFactura LineasFicha{"stpAltaFichasDetalles;1",
+                                 "pIDFacturaRegistro",
+                                 "pIDFicha",
+                                 "fichas deposito",
+                                 "idficha",
+                                 "fichas deposito detalles",
+                                 "idfichadetalle",
+                                 filaFichaDetalle,
+                                 revisaFichaDetalle,
+                                 "pCobro",
+                                 -158,
+                                 -156};
+const LineaDeFactura LineasCheque{
+    "stpAltaChequesDetalles;1", "pIDFacturaReg",   "pIDCheque", "cheques", "idcheque", "cheques detalles",
+    "idchequedetalle",          filaChequeDetalle, sinRevision, "pPago",   -162,       -163};
+
+// The invoices one voucher collects, or one payment pays, in one call: per
+// invoice its register row as stpAltaFacturaRegistro writes it and its line
+// as the line's own procedure (stpAltaFichasDetalles, stpAltaChequesDetalles)
+// writes it, pointing at that row.  The package (pCobros, pPagos), packed by
+// Tfunc::AltaCobrosFacturas or Tfunc::AltaPagosFacturas (QDataStream): a
+// count, then per invoice the values of those two procedures by normalised
+// parameter name in their stored forms (the line's register row is this
+// call's).  The checks are theirs: every invoice is taken and its balance
+// read before anything is written, each payment against what the earlier
+// ones of this call left of it (-132 settled, -131 above the balance), each
+// line with its voucher or payment (-158, -162) and a voucher line with an
+// amount (-159).  The statements of every invoice go together, a few round
+// trips for the whole document.  Answers the number of invoices with their
+// ids in its rows (idfacturaregistro and the line's id, in order); or the
+// first refusal's code with the invoice's number (from 1) in the output
+// (pCobro, pPago): also -133 the invoice is not there or its register row
+// was refused, -156 or -163 the line was refused (a voucher line of a note
+// or an advance has its own call), -405 the package is cut.
+int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaDeFactura &l) {
+    const auto infoReg = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaRegistro;1"));
+    const auto infoDet = db::ProcedureRegistry::instance().find(QString::fromLatin1(l.procedimiento));
+    struct Cobro {
+        QHash<QString, QVariant> registro, detalle;
+    };
+    std::vector<Cobro> cobros;
+    {
+        QDataStream in(ctx.value(QString::fromLatin1(paquete)).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            Cobro c;
+            in >> c.registro >> c.detalle;
+            cobros.push_back(std::move(c));
+        }
+        if (!infoReg || !infoDet || in.status() != QDataStream::Ok || cobros.size() != n) return -405;
+    }
+    if (cobros.empty()) return 0;
+    const auto rechaza = [&ctx, &l](std::size_t i, int codigo) {
+        ctx.setOutput(QString::fromLatin1(l.salida), int(i + 1));
+        return codigo;
+    };
+    db::MemTable sinFilas;
+    const auto registro = [&](std::size_t i) {
+        return db::ProcContext(ctx.conn, *infoReg, cobros[i].registro, sinFilas);
+    };
+    const auto detalle = [&](std::size_t i) {
+        return db::ProcContext(ctx.conn, *infoDet, cobros[i].detalle, sinFilas);
+    };
+    const QString documento = QString::fromLatin1(l.documento);
+
+    // Each invoice taken once, its balance read under the lock: two
+    // payments of one invoice saved at once wait for each other.
+    std::map<qint64, db::Answer> tomadas;
+    {
+        db::Query toma(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f "
+                                                "RETURNING saldoapagar"));
+        db::Pipeline envio(ctx.conn);
+        for (std::size_t i = 0; i < cobros.size(); ++i) {
+            const db::ProcContext r = registro(i);
+            const qint64 f = r.int64(QStringLiteral("pIDFactura"));
+            if (tomadas.count(f)) continue;
+            toma.bind(QStringLiteral("f"), r.value(QStringLiteral("pIDFactura")));
+            tomadas.emplace(f, db::queueAnswer(toma));
+        }
+        envio.finish();
+    }
+    std::map<qint64, Currency> saldos;
+    for (std::size_t i = 0; i < cobros.size(); ++i) {
+        db::ProcContext r = registro(i), d = detalle(i);
+        const qint64 f = r.int64(QStringLiteral("pIDFactura"));
+        const db::Answer &tomada = tomadas.at(f);
+        if (tomada.rows().isEmpty()) return rechaza(i, -133);
+        Currency &saldo = saldos.try_emplace(f, tomada.field(QStringLiteral("saldoapagar")).asCurrency()).first->second;
+        const Currency pago = r.currency(QStringLiteral("pCantidadPagada"));
+        if (saldo.raw() <= 0) return rechaza(i, -132);
+        if (pago > saldo) return rechaza(i, -131);
+        saldo = saldo - pago;
+        if (d.int64(documento) <= 0) return rechaza(i, l.sinDocumento);
+        if (const int codigo = l.revisa(d); codigo < 0) return rechaza(i, codigo);
+    }
+
+    // The register rows, each followed by its invoice's balance worked out
+    // again; the rows' ids are read once every answer is in.
+    std::vector<db::Answer> registros;
+    std::size_t fallido = 0;
+    bool ok = ctx.attempt([&] {
+        db::Query inserta(ctx.conn, facturas::textoRegistroFactura());
+        db::Query recalcula(ctx.conn, facturas::textoRecalculaSaldoFactura());
+        db::Pipeline envio(ctx.conn);
+        try {
+            for (std::size_t i = 0; i < cobros.size(); ++i) {
+                db::ProcContext r = registro(i);
+                const conta::Fila fila = facturas::filaRegistroFactura(r);
+                for (std::size_t j = 0; j < fila.size(); ++j) inserta.bindAt(int(j), fila[j].second);
+                fallido = i;
+                registros.push_back(db::queueAnswer(inserta));
+                recalcula.bind(QStringLiteral("f"), r.value(QStringLiteral("pIDFactura")));
+                db::queue(recalcula);
+            }
+            envio.finish();
+        } catch (const db::DbError &) {
+            if (const qint64 k = envio.refusedStatement(); k >= 0) fallido = std::size_t(k / 2);
+            throw;
+        }
+    });
+    if (!ok) return rechaza(fallido, -133);
+    for (std::size_t i = 0; i < cobros.size(); ++i)
+        if (registros[i].field(QStringLiteral("idfacturaregistro")).asInt64() <= 0) return rechaza(i, -133);
+
+    // The lines, each pointing at its register row; a line whose voucher or
+    // payment is not there is not written.
+    const db::ProcParam &regDelDetalle = *infoDet->param(QString::fromLatin1(l.registro));
+    const QString clave = QString::fromLatin1(l.clave);
+    std::vector<db::Answer> lineas;
+    ok = ctx.attempt([&] {
+        std::unique_ptr<db::Query> linea;
+        db::Pipeline envio(ctx.conn);
+        try {
+            for (std::size_t i = 0; i < cobros.size(); ++i) {
+                cobros[i].detalle.insert(
+                    infoDet->keyOf(regDelDetalle),
+                    db::convertParam(*infoDet, regDelDetalle,
+                                     registros[i].field(QStringLiteral("idfacturaregistro")).asInt64()));
+                db::ProcContext d = detalle(i);
+                const conta::Fila fila = l.fila(d);
+                if (!linea) {
+                    QStringList cols, marcas;
+                    for (std::size_t j = 0; j < fila.size(); ++j) {
+                        cols << fila[j].first;
+                        marcas << QStringLiteral(":v%1").arg(j);
+                    }
+                    linea = std::make_unique<db::Query>(
+                        ctx.conn,
+                        QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 WHERE EXISTS (SELECT 1 FROM "
+                                       "\"%4\" WHERE %5 = :doc) RETURNING %6")
+                            .arg(QString::fromLatin1(l.tabla), cols.join(u','), marcas.join(u','),
+                                 QString::fromLatin1(l.tablaDocumento), QString::fromLatin1(l.claveDocumento), clave));
+                }
+                for (std::size_t j = 0; j < fila.size(); ++j) linea->bindAt(int(j), fila[j].second);
+                linea->bind(QStringLiteral("doc"), d.value(documento));
+                fallido = i;
+                lineas.push_back(db::queueAnswer(*linea));
+            }
+            envio.finish();
+        } catch (const db::DbError &) {
+            if (const qint64 k = envio.refusedStatement(); k >= 0) fallido = std::size_t(k);
+            throw;
+        }
+    });
+    if (!ok) return rechaza(fallido, l.rechazada);
+    db::MemTable &ids = ctx.rows();
+    ids.setColumns({QStringLiteral("idfacturaregistro"), clave});
+    for (std::size_t i = 0; i < cobros.size(); ++i) {
+        const qint64 id = lineas[i].field(clave).asInt64();
+        if (id <= 0) return rechaza(i, l.sinDocumento);
+        ids.appendRow({registros[i].field(QStringLiteral("idfacturaregistro")).value(), QVariant(id)});
+    }
+    ids.first();
+    return int(cobros.size());
+}
+
+}  // namespace
+
+void registraTesoreriaCobrosPagos() {
+    auto &r = db::ProcedureRegistry::instance();
+    r.add(QStringLiteral("stpAltaCobrosFacturas;1"),
+          {{"pCobros", K::Blob}, {"pCobro", K::Integer, db::ParamDir::InOut}},
+          [](db::ProcContext &ctx) { return altaRegistrosYLineas(ctx, "pCobros", LineasFicha); });
+    r.add(QStringLiteral("stpAltaPagosFacturas;1"), {{"pPagos", K::Blob}, {"pPago", K::Integer, db::ParamDir::InOut}},
+          [](db::ProcContext &ctx) { return altaRegistrosYLineas(ctx, "pPagos", LineasCheque); });
+}
+
+}  // namespace tesoreria
+}  // namespace qv::procedures
