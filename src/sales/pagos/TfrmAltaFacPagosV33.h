@@ -315,9 +315,13 @@ public:
     // The comprobante of one version: built, sealed, written and, with
     // timbrar, stamped and stored.
     bool GeneraComprobanteVersion(bool v40, bool timbrar);
-    // The receipt's comprobante as the window holds it (the payments are
-    // its complement's, built apart).
+    // The receipt's comprobante as the window holds it, for the preview of a
+    // receipt not saved yet (the payments are its complement's, built apart).
     qv::sales::DocumentoVenta DocumentoDeRecibo(bool v40) const;
+    // The comprobante of the receipt in IDFactura as its save stored it, or
+    // the window's for a receipt not saved yet; false with the reason in
+    // MensajeValidacion when the stored receipt cannot be read.
+    bool DocumentoDeComprobante(bool v40, qv::sales::DocumentoVenta &d);
     // True when the receipt's stored XML carries a stamp: its UUID and
     // stamp are taken from it and its stamped file written when missing.
     bool YaTimbrado();

@@ -38,6 +38,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace cfdv3340;
 using qv::Currency;
@@ -758,6 +759,22 @@ qv::sales::DocumentoVenta TfrmAltaFacPagosV33::DocumentoDeRecibo(bool v40) const
     return d;
 }
 
+bool TfrmAltaFacPagosV33::DocumentoDeComprobante(bool v40, qv::sales::DocumentoVenta &d) {
+    if (IDFactura <= 0) {
+        d = DocumentoDeRecibo(v40);
+        return true;
+    }
+    QString error;
+    std::optional<qv::sales::DocumentoVenta> guardado = qv::sales::leeReciboGuardado(
+        func->Conexion(), IDFactura, {ClaveProdServPago, ClaveUnidadPago, CveMonedaComprobante}, &error);
+    if (!guardado) {
+        MensajeValidacion += error + QLatin1Char(' ');
+        return false;
+    }
+    d = std::move(*guardado);
+    return true;
+}
+
 bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     auto *u = ui.get();
     FallaTimbrado = false;
@@ -765,8 +782,14 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     // A receipt the provider stamped already is never sent again: a second
     // stamp would give the same payment two folios fiscales.
     if (timbrar && !ModoRecreacion && YaTimbrado()) return true;
-    // The comprobante by the builder every sales document uses.
-    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(DocumentoDeRecibo(v40), v40);
+    // The comprobante by the builder every sales document uses, from what
+    // the save stored.
+    qv::sales::DocumentoVenta recibo;
+    if (!DocumentoDeComprobante(v40, recibo)) {
+        HuboError = true;
+        return false;
+    }
+    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(recibo, v40);
     SerieFolio = documento.serieFolio;
     if (!documento) {
         MensajeValidacion += documento.error;

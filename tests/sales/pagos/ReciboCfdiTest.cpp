@@ -6,6 +6,7 @@
 // with ten-decimal equivalences, 3.3 with payments 1.0, several payments in
 // one receipt; the provider's second address, its faults and the XML kept.
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
+#include "tests/support/CorpusCfdi.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -328,6 +329,53 @@ TEST_P(ReciboCfdiProveedor, FaultsAndTheSecondAddress) {
     }
 }
 
+// The comprobante is the receipt as its save stored it, not what the window
+// shows afterwards: the place of issue, the firm's and the customer's names
+// and the customer's postal code changed on screen after the save leave the
+// document as stored.  A stored receipt that is no longer there builds
+// nothing and sends nothing.
+TEST_F(ReciboCfdi, TheComprobanteIsTheReceiptAsItsSaveStoredIt) {
+    const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
+    detalle(r1, Currency(1000), Currency(16), Currency(160));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    ASSERT_TRUE(guarda(w));
+    w->ui->edtLugarExp->setText(QStringLiteral("99999"));
+    w->ui->edtNomEmpresa->setText(QStringLiteral("OTRA EMPRESA"));
+    w->NomCliente = QStringLiteral("OTRO CLIENTE");
+    w->CPCliente = QStringLiteral("01000");
+    w->ui->dtpFecha->setDateTime(QDateTime(QDate(2026, 7, 1), QTime(9, 30)));
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    ASSERT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
+    const QByteArray enviado = documentoEnviado(servidor);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(enviado.constData(), enviado.size()));
+    const pugi::xml_node c = doc.child("cfdi:Comprobante");
+    EXPECT_EQ(atributo(c, "LugarExpedicion"), "42501");
+    EXPECT_EQ(atributo(c, "Fecha"), "2026-06-15T10:00:00");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Emisor"), "Nombre"), "ESCUELA KEMPER URGATE");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Emisor"), "RegimenFiscal"), "601");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "Nombre"), "MUNICIPIO DE CUAUTITLAN IZCALLI");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "DomicilioFiscalReceptor"), "54700");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "RegimenFiscalReceptor"), "603");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "UsoCFDI"), "CP01");
+
+    const int pedidas = peticiones.load();
+    w->IDFactura = 999999;
+    w->UUID.clear();
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    EXPECT_FALSE(w->GeneraComprobante());
+    EXPECT_TRUE(w->HuboError);
+    EXPECT_TRUE(w->MensajeValidacion.contains(QStringLiteral("No se encontró el complemento de pago guardado.")))
+        << w->MensajeValidacion.toStdString();
+    EXPECT_EQ(peticiones.load(), pedidas);
+}
+
 // A stamped receipt built again with stamping (a save that stopped after the
 // stamp and "Guardar" pressed once more) is not sent to the provider a second
 // time: the stamp kept stands and its file comes back from the database.
@@ -376,8 +424,7 @@ TEST_F(ReciboCfdi, WrongPasswordAndImpossibleReceiptsBuildNothing) {
     capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
                 QStringLiteral("03"));
     enviaFacturas(w, {QStringLiteral("R1")});
-    ASSERT_TRUE(w->ValidarCliente() && w->ValidarPago()) << w->MensajeValidacion.toStdString();
-    w->IDFactura = recibo(w->NumFactura, QStringLiteral("Activo"), {}, {});
+    ASSERT_TRUE(guarda(w));
     dlg->clear();
     dlg->answerInput(QStringLiteral("no es la clave"));
     EXPECT_FALSE(w->GeneraComprobante());
