@@ -332,8 +332,9 @@ TEST_P(ReciboCfdiProveedor, FaultsAndTheSecondAddress) {
 // The comprobante is the receipt as its save stored it, not what the window
 // shows afterwards: the place of issue, the firm's and the customer's names
 // and the customer's postal code changed on screen after the save leave the
-// document as stored.  A stored receipt that is no longer there builds
-// nothing and sends nothing.
+// document as stored; with no regime chosen in its list the save keeps the
+// firm's own, which the document states.  A stored receipt that is no longer
+// there builds nothing and sends nothing.
 TEST_F(ReciboCfdi, TheComprobanteIsTheReceiptAsItsSaveStoredIt) {
     const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
     detalle(r1, Currency(1000), Currency(16), Currency(160));
@@ -342,6 +343,7 @@ TEST_F(ReciboCfdi, TheComprobanteIsTheReceiptAsItsSaveStoredIt) {
     capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
                 QStringLiteral("03"));
     enviaFacturas(w, {QStringLiteral("R1")});
+    w->ui->cbxRegimen->setCurrentIndex(-1);
     ASSERT_TRUE(guarda(w));
     w->ui->edtLugarExp->setText(QStringLiteral("99999"));
     w->ui->edtNomEmpresa->setText(QStringLiteral("OTRA EMPRESA"));
