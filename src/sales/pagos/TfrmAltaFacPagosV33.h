@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentoVenta.h"
+#include "documents/PagosRecibo.h"
 #include "documents/TimbradoCFDI.h"
 #include "pickers/ReceptorFiltroCatalogo.h"
 #include "platform/money/Currency.h"
@@ -286,7 +287,10 @@ public:
 
     // --- The receipt's CFDI: payments complement, sealing, stamping, preview,
     // PDF and mail (TfrmAltaFacPagosV33CFDI.cpp, TfrmAltaFacPagosV33Impresion.cpp) ---
+    // The payments complement 1.0 of one payment, from the payment the save
+    // stored (the capture's, for the preview of a receipt not saved yet).
     void GeneraPagos10();
+    qv::sales::PagoRecibo PagoDeCaptura() const;
     void GeneraPagos10Multiples();
     void GeneraPagos20();
     void GeneraPagos20Multiples();

@@ -20,6 +20,7 @@
 #include "documents/CFDIVenta.h"
 #include "documents/ComprobantePago.h"
 #include "documents/FormatosFactura.h"
+#include "documents/PagosRecibo.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
@@ -195,38 +196,80 @@ void cuentas(P *p, bool bancarizado, const QString &cveFormaPago, const QString 
 
 // ------------------------------------------------------------ payments 1.0
 
+qv::sales::PagoRecibo TfrmAltaFacPagosV33::PagoDeCaptura() const {
+    qv::sales::PagoRecibo p;
+    p.fecha = FechaPago;
+    p.formaPago = CveFormaPago.trimmed();
+    p.bancarizado = Bancarizado;
+    p.tipoMoneda = TipoMoneda;
+    p.claveMoneda = CveMoneda.trimmed();
+    p.tipoCambio = TipoCambio;
+    p.monto = MontoPago;
+    p.numOperacion = ui->edtNumOperacion->text().trimmed();
+    p.rfcCtaOrdenante = RFCCtaOrd;
+    p.ctaOrdenante = CtaOrdenante;
+    p.rfcCtaBeneficiario = RFCCtaBen;
+    p.ctaBeneficiario = CtaBeneficiario;
+    p.clabeBeneficiario = ClabeBen;
+    qv::ui::Grid *g = ui->grdPagoDR;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const Currency pagado = importeDe(g->cell(10, r));
+        if (pagado <= Currency()) continue;
+        const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
+        qv::sales::DocumentoPagado d;
+        d.idFactura = enteroDe(c(14));
+        d.idDocumento = c(1);
+        d.serie = c(2);
+        d.folio = c(3);
+        d.monedaDR = c(4);
+        d.tipoCambioDR = c(5).isEmpty() ? Rate() : tasaDe(c(5));
+        d.metodoPagoDR = c(6);
+        d.numParcialidad = enteroDe(c(7));
+        d.saldoAnterior = importeDe(c(9));
+        d.pagado = pagado;
+        d.saldoInsoluto = importeDe(c(11));
+        p.documentos.push_back(d);
+    }
+    return p;
+}
+
 void TfrmAltaFacPagosV33::GeneraPagos10() {
     using namespace ComplementoPagos_Intf;
     auto &holder = ComplementoPagos_Obj::ComplementoPagos();
     holder.Nuevo();
+    // The payment as the save stored it; a receipt not saved yet (its
+    // preview) as the window holds it.
+    const std::vector<qv::sales::PagoRecibo> guardados = IDFactura > 0
+                                                             ? qv::sales::leePagosGuardados(func->Conexion(), IDFactura)
+                                                             : std::vector<qv::sales::PagoRecibo>{};
+    const qv::sales::PagoRecibo pago = guardados.empty() ? PagoDeCaptura() : guardados.front();
     TXMLPago *p = holder.Complemento->Add();
     QString monedaP, tipoCambioP;
-    monedaPago(TipoMoneda, CveMoneda, TipoCambio, false, monedaP, tipoCambioP);
-    p->Set_FechaPago(fechaHora(FechaPago));
-    p->Set_FormaDePagoP(func->LimpiaTextoCFDI(CveFormaPago.trimmed()));
+    monedaPago(pago.tipoMoneda, pago.claveMoneda, pago.tipoCambio, false, monedaP, tipoCambioP);
+    p->Set_FechaPago(fechaHora(pago.fecha));
+    p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago));
     p->Set_MonedaP(monedaP);
     p->Set_TipoCambioP(tipoCambioP);
-    p->Set_Monto(dos(MontoPago));
-    p->Set_NumOperacion(ui->edtNumOperacion->text().trimmed());
-    cuentas(p, Bancarizado, CveFormaPago, RFCCtaOrd.trimmed(), CtaOrdenante.trimmed(), RFCCtaBen.trimmed(),
-            CtaBeneficiario, ClabeBen);
+    p->Set_Monto(dos(pago.monto));
+    p->Set_NumOperacion(pago.numOperacion);
+    cuentas(p, pago.bancarizado, pago.formaPago, pago.rfcCtaOrdenante.trimmed(), pago.ctaOrdenante.trimmed(),
+            pago.rfcCtaBeneficiario.trimmed(), pago.ctaBeneficiario, pago.clabeBeneficiario);
 
-    qv::ui::Grid *g = ui->grdPagoDR;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        if (importeDe(g->cell(10, r)) <= Currency()) continue;
-        const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
+    for (const qv::sales::DocumentoPagado &dr : pago.documentos) {
+        if (dr.pagado <= Currency()) continue;
         TXMLDoctoRelacionado *d = p->Get_DoctoRelacionado()->Add();
-        d->Set_IdDocumento(c(1));
-        d->Set_Serie(c(2));
-        d->Set_Folio(c(3));
-        d->Set_MonedaDR(c(4));
-        d->Set_TipoCambioDR(monedaP == c(4) ? QString() : tipoCambioDR(c(5)));
-        d->Set_MetodoDePagoDR(c(6));
-        d->Set_NumParcialidad(enteroDe(c(7)));
-        g->setCell(7, r, QString::number(d->Get_NumParcialidad()));
-        d->Set_ImpSaldoAnt(dos(importeDe(c(9))));
-        d->Set_ImpPagado(dos(importeDe(c(10))));
-        d->Set_ImpSaldoInsoluto(dos(importeDe(c(11))));
+        d->Set_IdDocumento(dr.idDocumento);
+        d->Set_Serie(dr.serie);
+        d->Set_Folio(dr.folio);
+        d->Set_MonedaDR(dr.monedaDR);
+        // Payments 1.0 take the document's rate to six decimals at most.
+        d->Set_TipoCambioDR(monedaP == dr.monedaDR || dr.tipoCambioDR.raw() == 0 ? QString()
+                                                                                 : dr.tipoCambioDR.toString(6));
+        d->Set_MetodoDePagoDR(dr.metodoPagoDR);
+        d->Set_NumParcialidad(dr.numParcialidad);
+        d->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
+        d->Set_ImpPagado(dos(dr.pagado));
+        d->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
     }
 }
 

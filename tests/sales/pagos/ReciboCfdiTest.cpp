@@ -176,7 +176,8 @@ TEST_F(ReciboCfdi, DollarInvoicesPaidInPesosCarryTenDecimalEquivalences) {
 }
 
 // A 3.3 receipt carries payments 1.0: no totals, no taxes, the payment in
-// pesos without TipoCambioP and the dollar document's rate to six decimals.
+// pesos without TipoCambioP and the dollar document's rate to six decimals,
+// each figure as the save stored it.
 TEST_F(ReciboCfdi, Version33CarriesPayments10) {
     sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Complemento Pago'"));
     factura(1, false, Currency(1160), Currency(1160));
@@ -189,7 +190,15 @@ TEST_F(ReciboCfdi, Version33CarriesPayments10) {
     w->ui->edtHora->setText(QStringLiteral("09:30:00"));
     enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2")});
 
-    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    // The complement states the payment as the save stored it: what the
+    // window shows afterwards is not sent.
+    ASSERT_TRUE(guarda(w));
+    w->ui->edtNumOperacion->setText(QStringLiteral("OTRA"));
+    w->ui->grdPagoDR->setCell(3, 1, QStringLiteral("99"));
+    w->ui->grdPagoDR->setCell(7, 1, QStringLiteral("5"));
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    ASSERT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
     EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
     pugi::xml_document doc;
     verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), false, doc);
@@ -209,6 +218,9 @@ TEST_F(ReciboCfdi, Version33CarriesPayments10) {
     const pugi::xml_node d1 = p.child("pago10:DoctoRelacionado");
     const pugi::xml_node d2 = d1.next_sibling("pago10:DoctoRelacionado");
     EXPECT_FALSE(d1.attribute("TipoCambioDR"));
+    EXPECT_EQ(atributo(p, "NumOperacion"), "");
+    EXPECT_EQ(atributo(d1, "Folio"), "1");
+    EXPECT_EQ(atributo(d1, "NumParcialidad"), "1");
     EXPECT_EQ(atributo(d1, "MetodoDePagoDR"), "PPD");
     EXPECT_EQ(atributo(d1, "ImpPagado"), "1160.00");
     EXPECT_EQ(atributo(d2, "MonedaDR"), "USD");
