@@ -3,8 +3,9 @@
 // stopped clock and sent to the local provider: the sealed document it
 // receives and the window's original string are the corpus's bytes (see
 // CorpusCfdi.h).  Payments 2.0 in pesos with taxes per document, dollar
-// documents paid in pesos with a withholding, payments 1.0, and a receipt
-// that replaces a cancelled one (its CFDI related by type 04).
+// documents paid in pesos with a withholding, payments 1.0, a receipt that
+// replaces a cancelled one (its CFDI related by type 04), and two payments of
+// one invoice collected in one receipt, in 4.0 and 3.3.
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
 #include "tests/support/CorpusCfdi.h"
 
@@ -105,6 +106,56 @@ const CasoCorpusRecibo kCasosCorpusRecibo[] = {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRecibo, ::testing::ValuesIn(kCasosCorpusRecibo),
                          [](const ::testing::TestParamInfo<CasoCorpusRecibo> &i) {
+                             return QString::fromLatin1(i.param.nombre).remove(QLatin1Char('-')).toStdString();
+                         });
+
+// Two payments of one invoice in one receipt (the firm collects several
+// payments per receipt): a transfer and a cash payment, each its own "Pago".
+struct CasoVariosPagos {
+    const char *nombre, *menu;
+    bool version33;
+};
+
+void PrintTo(const CasoVariosPagos &c, std::ostream *os) {
+    *os << c.nombre;
+}
+
+class CorpusVariosPagos : public ReciboCfdiTest, public ::testing::WithParamInterface<CasoVariosPagos> {};
+
+TEST_P(CorpusVariosPagos, SealedDocumentAndOriginalStringAreTheCorpus) {
+    const CasoVariosPagos &c = GetParam();
+    if (c.version33)
+        sqlFirm(
+            QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Complemento Pago'"));
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    const int r1 = factura(1, false, Currency(3480), Currency(3480), QStringLiteral("1"), Currency(480));
+    detalle(r1, Currency(3000), Currency(16), Currency(480));
+    TfrmAltaFacPagosV33 *w = abre(c.menu);
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("1740"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    u->edtNumOperacion->setText(QStringLiteral("OP-77"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("580"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("01"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->UsaPagosMultiples());
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    comparaConCorpus(QString::fromLatin1(c.nombre), documentoEnviado(servidor), w->CadenaOriginal);
+}
+
+const CasoVariosPagos kCasosVariosPagos[] = {
+    {"recibo-40-varios-pagos", "mniComplPagoV40", false},
+    {"recibo-33-varios-pagos", "mniComplPagoV33", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVariosPagos, ::testing::ValuesIn(kCasosVariosPagos),
+                         [](const ::testing::TestParamInfo<CasoVariosPagos> &i) {
                              return QString::fromLatin1(i.param.nombre).remove(QLatin1Char('-')).toStdString();
                          });
 
