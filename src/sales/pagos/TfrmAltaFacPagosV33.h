@@ -287,10 +287,12 @@ public:
 
     // --- The receipt's CFDI: payments complement, sealing, stamping, preview,
     // PDF and mail (TfrmAltaFacPagosV33CFDI.cpp, TfrmAltaFacPagosV33Impresion.cpp) ---
-    // The payments complement 1.0 of one payment, from the payment the save
-    // stored (the capture's, for the preview of a receipt not saved yet).
+    // The payments complement 1.0, from the payments the save stored (the
+    // capture's, for the preview of a receipt not saved yet).
     void GeneraPagos10();
     qv::sales::PagoRecibo PagoDeCaptura() const;
+    std::vector<qv::sales::PagoRecibo> PagosDeCapturaMultiples() const;
+    std::vector<qv::sales::PagoRecibo> PagosDelRecibo(bool varios) const;
     void GeneraPagos10Multiples();
     void GeneraPagos20();
     void GeneraPagos20Multiples();

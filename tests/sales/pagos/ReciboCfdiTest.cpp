@@ -286,6 +286,60 @@ TEST_F(ReciboCfdi, SeveralPaymentsOfOneReceiptEachGetTheirPago) {
     EXPECT_EQ(i, 2);
 }
 
+// Two payments of a 3.3 receipt: payments 1.0 state each payment as the save
+// stored it, not the grids as they stand afterwards; a payment in pesos has
+// no TipoCambioP, even with a rate typed beside it (the SAT's rule for
+// MonedaP "MXN").
+TEST_F(ReciboCfdi, SeveralPayments10AreStatedAsTheSaveStoredThem) {
+    sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Complemento Pago'"));
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    factura(1, false, Currency(3480), Currency(3480));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV33");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("1740"), QStringLiteral("MXN"), QStringLiteral("19.50"),
+                QStringLiteral("03"));
+    u->edtNumOperacion->setText(QStringLiteral("OP-1"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("580"), QStringLiteral("MXN"), QStringLiteral("19.50"),
+                QStringLiteral("01"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->UsaPagosMultiples());
+    ASSERT_EQ(u->grdPagos->cell(6, 1), QStringLiteral("19.50"));
+
+    ASSERT_TRUE(guarda(w));
+    u->grdPagos->setCell(8, 1, QStringLiteral("OTRA"));
+    u->grdPagos->setCell(4, 2, QStringLiteral("999"));
+    for (int d = 1; d < u->grdPagoDet->rowCount(); ++d) u->grdPagoDet->setCell(7, d, QStringLiteral("9"));
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    ASSERT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    pugi::xml_document doc;
+    verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), false, doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node pagos = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("pago10:Pagos");
+    const struct {
+        const char *fecha, *monto, *operacion, *parcialidad;
+    } esperados[] = {{"2026-06-10T00:00:00", "1740.00", "OP-1", "1"}, {"2026-06-12T00:00:00", "580.00", "", "2"}};
+    int i = 0;
+    for (pugi::xml_node p : pagos.children("pago10:Pago")) {
+        ASSERT_LT(i, 2);
+        const auto &e = esperados[i++];
+        SCOPED_TRACE(e.fecha);
+        EXPECT_EQ(atributo(p, "FechaPago"), e.fecha);
+        EXPECT_EQ(atributo(p, "MonedaP"), "MXN");
+        EXPECT_FALSE(p.attribute("TipoCambioP"));
+        EXPECT_EQ(atributo(p, "Monto"), e.monto);
+        EXPECT_EQ(atributo(p, "NumOperacion"), e.operacion);
+        EXPECT_EQ(atributo(p.child("pago10:DoctoRelacionado"), "NumParcialidad"), e.parcialidad);
+    }
+    EXPECT_EQ(i, 2);
+}
+
 // What the provider answers decides the result: a fault at the first address
 // is tried at the second, except for a test user in 4.0; faults at both
 // leave the receipt unstamped with the provider's text and the button that
