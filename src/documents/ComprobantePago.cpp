@@ -30,4 +30,17 @@ void comprobantePago(DocumentoVenta &d, const ClavesPago &claves) {
     d.sumaTotales();
 }
 
+std::optional<DocumentoVenta> leeReciboGuardado(db::Connection &c, int idRecibo, const ClavesPago &claves,
+                                                QString *error) {
+    // A receipt's master is an invoice's (with no lines, rates or
+    // complements of its own): the one reader of stored documents serves it.
+    std::optional<DocumentoVenta> d = leeFacturaGuardada(c, idRecibo, OpcionesDocumentoVenta{}, error);
+    if (!d) {
+        if (error) *error = QStringLiteral("No se encontró el complemento de pago guardado.");
+        return std::nullopt;
+    }
+    comprobantePago(*d, claves);
+    return d;
+}
+
 }  // namespace qv::sales

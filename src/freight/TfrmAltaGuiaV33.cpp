@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/DomicilioDocumento.h"
 #include "documents/FormatosFactura.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
@@ -448,10 +449,9 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
     EstadoEmisor = t("estado");
     CPEmisor = t("codigopostal");
     PaisEmisor = t("pais");
-    u->mmoDireccionEmi->setPlainText(CalleEmisor + QLatin1Char(' ') + NumExtEmisor + QLatin1Char(' ') + NumIntEmisor +
-                                     QStringLiteral(" COL. ") + ColoniaEmisor + QLatin1Char(' ') + LocalidadEmisor +
-                                     QLatin1Char(' ') + MunicipioEmisor + QStringLiteral(", ") + EstadoEmisor +
-                                     QStringLiteral(" C.P. ") + CPEmisor + QStringLiteral(", ") + PaisEmisor);
+    u->mmoDireccionEmi->setPlainText(
+        qv::sales::textoDomicilio({CalleEmisor, NumExtEmisor, NumIntEmisor, ColoniaEmisor, LocalidadEmisor,
+                                   MunicipioEmisor, EstadoEmisor, CPEmisor, PaisEmisor}));
     u->edtLugarExp->setText(CPEmisor);
     NomArchivoLogo = t("nomarchivologo");
     NomReporte = t("nomrepfacelec");

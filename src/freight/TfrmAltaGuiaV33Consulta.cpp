@@ -6,14 +6,15 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/DomicilioDocumento.h"
+#include "documents/FormatosFactura.h"
 #include "freight/TfrmAltaGuiaV33.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Clic.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
-#include "documents/FormatosFactura.h"
-#include "pickers/TfrmSelDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QDir>
@@ -172,11 +173,10 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
     u->edtPara->setText(t("emailcte"));
     const int cp = n("cpcliente");
     CPCliente = cp > 0 ? QString::number(cp).rightJustified(5, QLatin1Char('0')) : QString();
-    u->mmoDireccionRec->setPlainText(
-        t("domiciliocliente") + QLatin1Char(' ') + t("numextcliente") + QLatin1Char(' ') + t("numintcliente") +
-        QStringLiteral(" COL. ") + t("coloniacliente") + QLatin1Char(' ') + t("localidadcliente") + QLatin1Char(' ') +
-        t("delegacioncte") + QStringLiteral(", ") + t("estadocliente") + QStringLiteral(" C.P. ") + CPCliente +
-        QStringLiteral(", ") + t("paiscliente") + QStringLiteral("\nEmail: ") + t("emailcte"));
+    u->mmoDireccionRec->setPlainText(qv::sales::textoDomicilio(
+        {t("domiciliocliente"), t("numextcliente"), t("numintcliente"), t("coloniacliente"), t("localidadcliente"),
+         t("delegacioncte"), t("estadocliente"), CPCliente, t("paiscliente")},
+        t("emailcte")));
     eligeTextoConsulta(u->cbxCveOrigen, t("claveorigen"));
     if (completa) {
         const QString estado = t("estadofactura").trimmed().toUpper();

@@ -3,12 +3,13 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/DomicilioDocumento.h"
+#include "documents/FilaConsulta.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "parties/TfrmAltaClientes.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "parties/TfrmBusquedaClientes.h"
-#include "documents/FilaConsulta.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QKeyEvent>
@@ -83,12 +84,11 @@ void TfrmAltaFacElecV33::tomaCliente(const QVariantMap &m, const QString &rfc, c
 }
 
 void TfrmAltaFacElecV33::llenaDireccionCliente(bool conEmail) {
-    QString d = CalleCliente + QLatin1Char(' ') + NumExteriorCliente + QLatin1Char(' ') + NumInteriorCliente +
-                QStringLiteral(" COL. ") + ColoniaCliente + QLatin1Char(' ') + LocalidadCliente + QLatin1Char(' ') +
-                MunicipioCliente + QStringLiteral(", ") + EstadoCliente + QStringLiteral(" C.P. ") + CPCliente +
-                QStringLiteral(", ") + PaisCliente;
-    if (conEmail) d += QStringLiteral("\nEmail: ") + EmailCliente;
-    ui->mmoDireccionCliente->setPlainText(d);
+    const qv::sales::DomicilioDocumento d{CalleCliente,   NumExteriorCliente, NumInteriorCliente,
+                                          ColoniaCliente, LocalidadCliente,   MunicipioCliente,
+                                          EstadoCliente,  CPCliente,          PaisCliente};
+    ui->mmoDireccionCliente->setPlainText(conEmail ? qv::sales::textoDomicilio(d, EmailCliente)
+                                                   : qv::sales::textoDomicilio(d));
 }
 
 void TfrmAltaFacElecV33::aplicaReglasNombreYLugar() {

@@ -2,9 +2,10 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CertificadoSello.h"
+#include "documents/DomicilioDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "documents/CertificadoSello.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -55,10 +56,8 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
             CPEmpresa = textoFolio(e, "codigopostal");
             PaisEmpresa = textoFolio(e, "pais");
             u->mmoDireccionEmpresa->setPlainText(
-                CalleEmpresa + QLatin1Char(' ') + NumExteriorEmpresa + QLatin1Char(' ') + NumInteriorEmpresa +
-                QStringLiteral(" COL. ") + ColoniaEmpresa + QLatin1Char(' ') + LocalidadEmpresa + QLatin1Char(' ') +
-                MunicipioEmpresa + QStringLiteral(", ") + EstadoEmpresa + QStringLiteral(" C.P. ") + CPEmpresa +
-                QStringLiteral(", ") + PaisEmpresa);
+                qv::sales::textoDomicilio({CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa,
+                                           LocalidadEmpresa, MunicipioEmpresa, EstadoEmpresa, CPEmpresa, PaisEmpresa}));
             const QString clave = textoFolio(e, "clavecsd").trimmed();
             ClaveLlaveGuardada = clave.isEmpty() ? QString() : func->DesencriptaTexto(clave);
             NumAprobacion = enteroFolio(e, "numaprobacion");

@@ -5,13 +5,14 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CertificadoSello.h"
+#include "documents/DomicilioDocumento.h"
+#include "documents/FormatosFactura.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/CertificadoSello.h"
-#include "documents/FormatosFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
@@ -374,11 +375,9 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
             EstadoEmpresa = textoNota(e, "estado");
             CPEmpresa = textoNota(e, "codigopostal");
             PaisEmpresa = textoNota(e, "pais");
-            u->mmoDireccionEmi->setPlainText(CalleEmpresa + QLatin1Char(' ') + NumExteriorEmpresa + QLatin1Char(' ') +
-                                             NumInteriorEmpresa + QStringLiteral(" COL. ") + ColoniaEmpresa +
-                                             QLatin1Char(' ') + LocalidadEmpresa + QLatin1Char(' ') + MunicipioEmpresa +
-                                             QStringLiteral(", ") + EstadoEmpresa + QStringLiteral(" C.P. ") +
-                                             CPEmpresa + QStringLiteral(", ") + PaisEmpresa);
+            u->mmoDireccionEmi->setPlainText(
+                qv::sales::textoDomicilio({CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa,
+                                           LocalidadEmpresa, MunicipioEmpresa, EstadoEmpresa, CPEmpresa, PaisEmpresa}));
             FolioInicial = enteroNota(e, "folioinicial");
             FolioFinal = enteroNota(e, "foliofinal");
             NomArchivoLogo = textoNota(e, "nomarchivologo");

@@ -4,15 +4,16 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/DomicilioDocumento.h"
+#include "documents/FilaConsulta.h"
+#include "documents/FormatosFactura.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "documents/FormatosFactura.h"
-#include "parties/TfrmAltaClientes.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "shell/VentanasRegistro.h"
-#include "documents/FilaConsulta.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 using qv::Currency;
@@ -79,11 +80,10 @@ void TfrmAltaNotaElecV33::edtNumClienteKeyPress() {
 }
 
 void TfrmAltaNotaElecV33::llenaDireccionCliente() {
-    ui->mmoDireccionCte->setPlainText(CalleCliente + QLatin1Char(' ') + NumExteriorCliente + QLatin1Char(' ') +
-                                      NumInteriorCliente + QStringLiteral(" COL. ") + ColoniaCliente +
-                                      QLatin1Char(' ') + LocalidadCliente + QLatin1Char(' ') + MunicipioCliente +
-                                      QStringLiteral(", ") + EstadoCliente + QStringLiteral(" C.P. ") + CPCliente +
-                                      QStringLiteral(", ") + PaisCliente + QStringLiteral("\nEmail: ") + EmailCliente);
+    ui->mmoDireccionCte->setPlainText(
+        qv::sales::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
+                                   LocalidadCliente, MunicipioCliente, EstadoCliente, CPCliente, PaisCliente},
+                                  EmailCliente));
 }
 
 void TfrmAltaNotaElecV33::tomaFilaCliente(const QVariantMap &m) {

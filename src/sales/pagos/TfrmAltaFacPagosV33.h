@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentoVenta.h"
+#include "documents/PagosRecibo.h"
 #include "documents/TimbradoCFDI.h"
 #include "pickers/ReceptorFiltroCatalogo.h"
 #include "platform/money/Currency.h"
@@ -286,7 +287,12 @@ public:
 
     // --- The receipt's CFDI: payments complement, sealing, stamping, preview,
     // PDF and mail (TfrmAltaFacPagosV33CFDI.cpp, TfrmAltaFacPagosV33Impresion.cpp) ---
+    // The payments complement 1.0, from the payments the save stored (the
+    // capture's, for the preview of a receipt not saved yet).
     void GeneraPagos10();
+    qv::sales::PagoRecibo PagoDeCaptura() const;
+    std::vector<qv::sales::PagoRecibo> PagosDeCapturaMultiples() const;
+    std::vector<qv::sales::PagoRecibo> PagosDelRecibo(bool varios) const;
     void GeneraPagos10Multiples();
     void GeneraPagos20();
     void GeneraPagos20Multiples();
@@ -315,9 +321,13 @@ public:
     // The comprobante of one version: built, sealed, written and, with
     // timbrar, stamped and stored.
     bool GeneraComprobanteVersion(bool v40, bool timbrar);
-    // The receipt's comprobante as the window holds it (the payments are
-    // its complement's, built apart).
+    // The receipt's comprobante as the window holds it, for the preview of a
+    // receipt not saved yet (the payments are its complement's, built apart).
     qv::sales::DocumentoVenta DocumentoDeRecibo(bool v40) const;
+    // The comprobante of the receipt in IDFactura as its save stored it, or
+    // the window's for a receipt not saved yet; false with the reason in
+    // MensajeValidacion when the stored receipt cannot be read.
+    bool DocumentoDeComprobante(bool v40, qv::sales::DocumentoVenta &d);
     // True when the receipt's stored XML carries a stamp: its UUID and
     // stamp are taken from it and its stamped file written when missing.
     bool YaTimbrado();

@@ -20,6 +20,7 @@
 #include "documents/CFDIVenta.h"
 #include "documents/ComprobantePago.h"
 #include "documents/FormatosFactura.h"
+#include "documents/PagosRecibo.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
@@ -38,6 +39,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace cfdv3340;
 using qv::Currency;
@@ -87,11 +89,6 @@ int enteroDe(const QString &texto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
-}
-// Payments 1.0 take the document's rate to six decimals at most.
-QString tipoCambioDR(const QString &equivalencia) {
-    if (equivalencia.trimmed().isEmpty()) return QString();
-    return tasaDe(equivalencia).toString(6);
 }
 bool verdaderoPagosCFDI(const QString &t) {
     const QString s = t.trimmed();
@@ -194,77 +191,148 @@ void cuentas(P *p, bool bancarizado, const QString &cveFormaPago, const QString 
 
 // ------------------------------------------------------------ payments 1.0
 
-void TfrmAltaFacPagosV33::GeneraPagos10() {
-    using namespace ComplementoPagos_Intf;
-    auto &holder = ComplementoPagos_Obj::ComplementoPagos();
-    holder.Nuevo();
-    TXMLPago *p = holder.Complemento->Add();
-    QString monedaP, tipoCambioP;
-    monedaPago(TipoMoneda, CveMoneda, TipoCambio, false, monedaP, tipoCambioP);
-    p->Set_FechaPago(fechaHora(FechaPago));
-    p->Set_FormaDePagoP(func->LimpiaTextoCFDI(CveFormaPago.trimmed()));
-    p->Set_MonedaP(monedaP);
-    p->Set_TipoCambioP(tipoCambioP);
-    p->Set_Monto(dos(MontoPago));
-    p->Set_NumOperacion(ui->edtNumOperacion->text().trimmed());
-    cuentas(p, Bancarizado, CveFormaPago, RFCCtaOrd.trimmed(), CtaOrdenante.trimmed(), RFCCtaBen.trimmed(),
-            CtaBeneficiario, ClabeBen);
-
+qv::sales::PagoRecibo TfrmAltaFacPagosV33::PagoDeCaptura() const {
+    qv::sales::PagoRecibo p;
+    p.fecha = FechaPago;
+    p.formaPago = CveFormaPago.trimmed();
+    p.bancarizado = Bancarizado;
+    p.tipoMoneda = TipoMoneda;
+    p.claveMoneda = CveMoneda.trimmed();
+    p.tipoCambio = TipoCambio;
+    p.monto = MontoPago;
+    p.numOperacion = ui->edtNumOperacion->text().trimmed();
+    p.rfcCtaOrdenante = RFCCtaOrd;
+    p.ctaOrdenante = CtaOrdenante;
+    p.rfcCtaBeneficiario = RFCCtaBen;
+    p.ctaBeneficiario = CtaBeneficiario;
+    p.clabeBeneficiario = ClabeBen;
     qv::ui::Grid *g = ui->grdPagoDR;
     for (int r = 1; r < g->rowCount(); ++r) {
-        if (importeDe(g->cell(10, r)) <= Currency()) continue;
+        const Currency pagado = importeDe(g->cell(10, r));
+        if (pagado <= Currency()) continue;
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
-        TXMLDoctoRelacionado *d = p->Get_DoctoRelacionado()->Add();
-        d->Set_IdDocumento(c(1));
-        d->Set_Serie(c(2));
-        d->Set_Folio(c(3));
-        d->Set_MonedaDR(c(4));
-        d->Set_TipoCambioDR(monedaP == c(4) ? QString() : tipoCambioDR(c(5)));
-        d->Set_MetodoDePagoDR(c(6));
-        d->Set_NumParcialidad(enteroDe(c(7)));
-        g->setCell(7, r, QString::number(d->Get_NumParcialidad()));
-        d->Set_ImpSaldoAnt(dos(importeDe(c(9))));
-        d->Set_ImpPagado(dos(importeDe(c(10))));
-        d->Set_ImpSaldoInsoluto(dos(importeDe(c(11))));
+        qv::sales::DocumentoPagado d;
+        d.idFactura = enteroDe(c(14));
+        d.idDocumento = c(1);
+        d.serie = c(2);
+        d.folio = c(3);
+        d.monedaDR = c(4);
+        d.tipoCambioDR = c(5).isEmpty() ? Rate() : tasaDe(c(5));
+        d.metodoPagoDR = c(6);
+        d.numParcialidad = enteroDe(c(7));
+        d.saldoAnterior = importeDe(c(9));
+        d.pagado = pagado;
+        d.saldoInsoluto = importeDe(c(11));
+        p.documentos.push_back(d);
     }
+    return p;
 }
 
-void TfrmAltaFacPagosV33::GeneraPagos10Multiples() {
-    using namespace ComplementoPagos_Intf;
-    auto &holder = ComplementoPagos_Obj::ComplementoPagos();
-    holder.Nuevo();
+std::vector<qv::sales::PagoRecibo> TfrmAltaFacPagosV33::PagosDeCapturaMultiples() const {
+    std::vector<qv::sales::PagoRecibo> pagos;
     qv::ui::Grid *pg = ui->grdPagos;
     qv::ui::Grid *det = ui->grdPagoDet;
     for (int r = 1; r < pg->rowCount(); ++r) {
         const auto c = [pg, r](int col) { return pg->cell(col, r).trimmed(); };
         const int numPago = enteroDe(c(1));
         if (numPago < 1) continue;
-        TXMLPago *p = holder.Complemento->Add();
+        qv::sales::PagoRecibo p;
         QDate fecha = QDate::fromString(c(2), QStringLiteral("dd/MM/yyyy"));
         if (!fecha.isValid()) fecha = QDate(1900, 1, 1);
-        p->Set_FechaPago(fechaHora(QDateTime(fecha, QTime(0, 0))));
-        p->Set_FormaDePagoP(func->LimpiaTextoCFDI(c(20)));
-        p->Set_MonedaP(c(5));
-        p->Set_TipoCambioP(c(6));
-        p->Set_Monto(dos(importeDe(c(4))));
-        p->Set_NumOperacion(c(8));
-        cuentas(p, verdaderoPagosCFDI(c(21)), c(20), c(14), c(13), c(11), c(10), ClabeBen);
+        p.fecha = QDateTime(fecha, QTime(0, 0));
+        p.formaPago = c(20);
+        p.bancarizado = verdaderoPagosCFDI(c(21));
+        p.claveMoneda = c(5);
+        // Any currency but pesos and dollars goes by its key.
+        p.tipoMoneda = p.claveMoneda == QLatin1String("MXN")   ? QStringLiteral("Pesos")
+                       : p.claveMoneda == QLatin1String("USD") ? QStringLiteral("Dólares")
+                                                               : QString();
+        p.tipoCambio = tasaDe(c(6));
+        p.monto = importeDe(c(4));
+        p.numOperacion = c(8);
+        p.rfcCtaOrdenante = c(14);
+        p.ctaOrdenante = c(13);
+        p.rfcCtaBeneficiario = c(11);
+        p.ctaBeneficiario = c(10);
+        p.clabeBeneficiario = ClabeBen;
         for (int d = 1; d < det->rowCount(); ++d) {
             const auto k = [det, d](int col) { return det->cell(col, d).trimmed(); };
-            if (enteroDe(k(1)) != numPago || importeDe(k(10)) <= Currency()) continue;
-            TXMLDoctoRelacionado *x = p->Get_DoctoRelacionado()->Add();
-            x->Set_IdDocumento(k(2));
-            x->Set_Serie(k(30));
-            x->Set_Folio(k(31));
-            x->Set_MonedaDR(k(4));
-            x->Set_TipoCambioDR(c(5) == k(4) ? QString() : tipoCambioDR(k(5)));
-            x->Set_MetodoDePagoDR(k(6));
-            x->Set_NumParcialidad(enteroDe(k(7)));
-            x->Set_ImpSaldoAnt(dos(importeDe(k(9))));
-            x->Set_ImpPagado(dos(importeDe(k(10))));
-            x->Set_ImpSaldoInsoluto(dos(importeDe(k(11))));
+            const Currency pagado = importeDe(k(10));
+            if (enteroDe(k(1)) != numPago || pagado <= Currency()) continue;
+            qv::sales::DocumentoPagado x;
+            x.idFactura = enteroDe(k(14));
+            x.idDocumento = k(2);
+            x.serie = k(30);
+            x.folio = k(31);
+            x.monedaDR = k(4);
+            x.tipoCambioDR = tasaDe(k(5));
+            x.metodoPagoDR = k(6);
+            x.numParcialidad = enteroDe(k(7));
+            x.saldoAnterior = importeDe(k(9));
+            x.pagado = pagado;
+            x.saldoInsoluto = importeDe(k(11));
+            p.documentos.push_back(x);
+        }
+        pagos.push_back(p);
+    }
+    return pagos;
+}
+
+namespace {
+
+// The payments complement 1.0: one "Pago" per payment with the invoices it
+// pays.
+void complementoPagos10(const std::vector<qv::sales::PagoRecibo> &pagos) {
+    using namespace ComplementoPagos_Intf;
+    auto &holder = ComplementoPagos_Obj::ComplementoPagos();
+    holder.Nuevo();
+    for (const qv::sales::PagoRecibo &pago : pagos) {
+        TXMLPago *p = holder.Complemento->Add();
+        QString monedaP, tipoCambioP;
+        monedaPago(pago.tipoMoneda, pago.claveMoneda, pago.tipoCambio, false, monedaP, tipoCambioP);
+        p->Set_FechaPago(fechaHora(pago.fecha));
+        p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago));
+        p->Set_MonedaP(monedaP);
+        p->Set_TipoCambioP(tipoCambioP);
+        p->Set_Monto(dos(pago.monto));
+        p->Set_NumOperacion(pago.numOperacion);
+        cuentas(p, pago.bancarizado, pago.formaPago, pago.rfcCtaOrdenante.trimmed(), pago.ctaOrdenante.trimmed(),
+                pago.rfcCtaBeneficiario.trimmed(), pago.ctaBeneficiario, pago.clabeBeneficiario);
+        for (const qv::sales::DocumentoPagado &dr : pago.documentos) {
+            if (dr.pagado <= Currency()) continue;
+            TXMLDoctoRelacionado *d = p->Get_DoctoRelacionado()->Add();
+            d->Set_IdDocumento(dr.idDocumento);
+            d->Set_Serie(dr.serie);
+            d->Set_Folio(dr.folio);
+            d->Set_MonedaDR(dr.monedaDR);
+            // Payments 1.0 take the document's rate to six decimals at most.
+            d->Set_TipoCambioDR(monedaP == dr.monedaDR || dr.tipoCambioDR.raw() == 0 ? QString()
+                                                                                     : dr.tipoCambioDR.toString(6));
+            d->Set_MetodoDePagoDR(dr.metodoPagoDR);
+            d->Set_NumParcialidad(dr.numParcialidad);
+            d->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
+            d->Set_ImpPagado(dos(dr.pagado));
+            d->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
         }
     }
+}
+
+}  // namespace
+
+std::vector<qv::sales::PagoRecibo> TfrmAltaFacPagosV33::PagosDelRecibo(bool varios) const {
+    if (IDFactura > 0) {
+        std::vector<qv::sales::PagoRecibo> guardados = qv::sales::leePagosGuardados(func->Conexion(), IDFactura);
+        if (!guardados.empty()) return guardados;
+    }
+    return varios ? PagosDeCapturaMultiples() : std::vector<qv::sales::PagoRecibo>{PagoDeCaptura()};
+}
+
+void TfrmAltaFacPagosV33::GeneraPagos10() {
+    complementoPagos10(PagosDelRecibo(false));
+}
+
+void TfrmAltaFacPagosV33::GeneraPagos10Multiples() {
+    complementoPagos10(PagosDelRecibo(true));
 }
 
 // ------------------------------------------------------------ payments 2.0
@@ -758,6 +826,22 @@ qv::sales::DocumentoVenta TfrmAltaFacPagosV33::DocumentoDeRecibo(bool v40) const
     return d;
 }
 
+bool TfrmAltaFacPagosV33::DocumentoDeComprobante(bool v40, qv::sales::DocumentoVenta &d) {
+    if (IDFactura <= 0) {
+        d = DocumentoDeRecibo(v40);
+        return true;
+    }
+    QString error;
+    std::optional<qv::sales::DocumentoVenta> guardado = qv::sales::leeReciboGuardado(
+        func->Conexion(), IDFactura, {ClaveProdServPago, ClaveUnidadPago, CveMonedaComprobante}, &error);
+    if (!guardado) {
+        MensajeValidacion += error + QLatin1Char(' ');
+        return false;
+    }
+    d = std::move(*guardado);
+    return true;
+}
+
 bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     auto *u = ui.get();
     FallaTimbrado = false;
@@ -765,8 +849,14 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     // A receipt the provider stamped already is never sent again: a second
     // stamp would give the same payment two folios fiscales.
     if (timbrar && !ModoRecreacion && YaTimbrado()) return true;
-    // The comprobante by the builder every sales document uses.
-    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(DocumentoDeRecibo(v40), v40);
+    // The comprobante by the builder every sales document uses, from what
+    // the save stored.
+    qv::sales::DocumentoVenta recibo;
+    if (!DocumentoDeComprobante(v40, recibo)) {
+        HuboError = true;
+        return false;
+    }
+    qv::sales::CFDIVenta documento = qv::sales::cfdiVenta(recibo, v40);
     SerieFolio = documento.serieFolio;
     if (!documento) {
         MensajeValidacion += documento.error;

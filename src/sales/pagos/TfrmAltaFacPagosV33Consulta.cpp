@@ -3,12 +3,13 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/DomicilioDocumento.h"
+#include "documents/FormatosFactura.h"
+#include "documents/XmlGuardado.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
-#include "documents/XmlGuardado.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QKeyEvent>
@@ -125,11 +126,10 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
     CPCliente = cp > 0 ? QString::number(cp) : QString();
     EstadoCliente = tPagosConsulta(f, "estadocliente");
     PaisCliente = tPagosConsulta(f, "paiscliente");
-    const QChar b(QLatin1Char(' '));
     u->mmoDireccionRec->setPlainText(
-        CalleCliente + b + NumExteriorCliente + b + NumInteriorCliente + QStringLiteral(" COL. ") + ColoniaCliente + b +
-        LocalidadCliente + b + MunicipioCliente + QStringLiteral(", ") + EstadoCliente + QStringLiteral(" C.P. ") +
-        CPCliente + QStringLiteral(", ") + PaisCliente + QStringLiteral("\nEmail: ") + EmailCliente);
+        qv::sales::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
+                                   LocalidadCliente, MunicipioCliente, EstadoCliente, CPCliente, PaisCliente},
+                                  EmailCliente));
 
     const QString estado = tPagosConsulta(f, "estadofactura").trimmed().toUpper();
     u->edtEstado->setText(estado == QLatin1String("CANCELADO") || estado == QLatin1String("CANCELADA")

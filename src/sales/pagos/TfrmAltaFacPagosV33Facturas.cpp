@@ -4,12 +4,13 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/DomicilioDocumento.h"
+#include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
-#include "documents/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -279,12 +280,10 @@ bool TfrmAltaFacPagosV33::CargaCliente() {
         u->edtNomCliente->setText(NomCliente);
         u->edtRFCCliente->setText(RFCCliente);
         u->edtPara->setText(EmailCliente);
-        const QChar b(QLatin1Char(' '));
-        u->mmoDireccionRec->setPlainText(CalleCliente + b + NumExteriorCliente + b + NumInteriorCliente +
-                                         QStringLiteral(" COL. ") + ColoniaCliente + b + LocalidadCliente + b +
-                                         MunicipioCliente + QStringLiteral(", ") + EstadoCliente +
-                                         QStringLiteral(" C.P. ") + CPCliente + QStringLiteral(", ") + PaisCliente +
-                                         QStringLiteral("\nEmail: ") + EmailCliente);
+        u->mmoDireccionRec->setPlainText(
+            qv::sales::textoDomicilio({CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
+                                       LocalidadCliente, MunicipioCliente, EstadoCliente, CPCliente, PaisCliente},
+                                      EmailCliente));
     }
     q.close();
     qv::ui::Lista ctas(u->cbxCtaBancoOrd);

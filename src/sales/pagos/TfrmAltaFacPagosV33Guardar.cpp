@@ -342,11 +342,17 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         IDRFC = func->BuscaRFC(RFCCliente);
         if (IDRFC <= 0) return error(QStringLiteral("No se encuentra el rfc seleccionado. "));
 
-        const int idCatRegimen = elegidoPagosGuardar(u->cbxRegimen, cbxIDRegimen).toInt();
+        int idCatRegimen = elegidoPagosGuardar(u->cbxRegimen, cbxIDRegimen).toInt();
         const QString cveRegimen = elegidoPagosGuardar(u->cbxRegimen, cbxCveRegimen);
         if (!cveRegimen.trimmed().isEmpty()) {
             CveRegimenEmpresa = cveRegimen;
             NomRegimenEmpresa = elegidoPagosGuardar(u->cbxRegimen, cbxNomRegimen);
+        }
+        // The receipt's CFDI states the regime the master keeps: the firm's
+        // own when none was chosen.
+        if (idCatRegimen <= 0) {
+            const int i = cbxCveRegimen.indexOf(CveRegimenEmpresa.trimmed());
+            if (i >= 0) idCatRegimen = cbxIDRegimen.item(i).toInt();
         }
         const QDateTime fechaRecibo = u->dtpFecha->dateTime();
         LugarExpedicion = u->edtLugarExp->text().trimmed();
@@ -415,6 +421,9 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         m.estadoCliente = EstadoCliente;
         m.idCatRegimen = idCatRegimen;
         m.idCatUsoCFDI = idCatUsoCFDI;
+        // The receiver's regime as the paid invoices state it, which the
+        // receipt's CFDI states too.
+        m.cveRegimenReceptor = CveRegimenCliente.trimmed();
         m.tieneCFDIRel = EsSustitucion;
         m.idCatTipoRelacion = EsSustitucion ? IDCatTipoRelacion : 0;
         m.fechaVenc = QDateTime(QDate(1900, 1, 1), QTime(0, 0));

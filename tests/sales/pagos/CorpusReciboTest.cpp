@@ -3,7 +3,9 @@
 // stopped clock and sent to the local provider: the sealed document it
 // receives and the window's original string are the corpus's bytes (see
 // CorpusCfdi.h).  Payments 2.0 in pesos with taxes per document, dollar
-// documents paid in pesos with a withholding, and payments 1.0.
+// documents paid in pesos with a withholding, payments 1.0, a receipt that
+// replaces a cancelled one (its CFDI related by type 04), and two payments of
+// one invoice collected in one receipt, in 4.0 and 3.3.
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
 #include "tests/support/CorpusCfdi.h"
 
@@ -15,6 +17,8 @@ namespace {
 struct CasoCorpusRecibo {
     const char *nombre, *menu, *fecha, *monto, *tipoCambio;
     bool version33;
+    // Replaces the cancelled receipt "A950", whose folio fiscal it relates.
+    bool sustituye;
     // The invoices paid: number, in dollars, total, rate, IVA, withheld IVA.
     struct Factura {
         int numero;
@@ -46,8 +50,16 @@ TEST_P(CorpusRecibo, SealedDocumentAndOriginalStringAreTheCorpus) {
             detalle(id, base, Currency(16), Currency(f.iva), f.retIVA ? Currency(4) : Currency(), Currency(f.retIVA));
         folios << QStringLiteral("R%1").arg(f.numero);
     }
+    const int cancelado = c.sustituye ? recibo(950, QStringLiteral("Cancelado"), {}, {}) : 0;
     TfrmAltaFacPagosV33 *w = abre(c.menu);
     ASSERT_NE(w, nullptr);
+    if (cancelado > 0) {
+        // The window as the cancellation of "A950" leaves it: the capture of
+        // the receipt that substitutes it.
+        w->EsSustitucion = true;
+        w->IDFacturaSustituida = cancelado;
+        w->UUIDSustituido = texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), cancelado);
+    }
     capturaPago(w, QString::fromLatin1(c.fecha), QString::fromLatin1(c.monto), QStringLiteral("MXN"),
                 QString::fromLatin1(c.tipoCambio), QStringLiteral("03"));
     w->ui->edtNumOperacion->setText(QStringLiteral("OP-77"));
@@ -64,12 +76,14 @@ const CasoCorpusRecibo kCasosCorpusRecibo[] = {
      "5000",
      "",
      false,
+     false,
      {{1, false, 1160, "1", 160, 0}, {2, false, 2320, "1", 320, 0}, {3, false, 3480, "1", 480, 0}}},
     {"recibo-40-dolares",
      "mniComplPagoV40",
      "15/06/2026",
      "6786",
      "19.50",
+     false,
      false,
      {{1, true, 116, "18", 16, 0}, {2, true, 232, "18", 32, 8}}},
     {"recibo-33",
@@ -78,11 +92,70 @@ const CasoCorpusRecibo kCasosCorpusRecibo[] = {
      "3422",
      "19.50",
      true,
+     false,
      {{1, false, 1160, "1", 0, 0}, {2, true, 116, "18", 0, 0}}},
+    {"recibo-40-sustitucion",
+     "mniComplPagoV40",
+     "15/06/2026",
+     "2320",
+     "",
+     false,
+     true,
+     {{1, false, 1160, "1", 160, 0}, {2, false, 1160, "1", 160, 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRecibo, ::testing::ValuesIn(kCasosCorpusRecibo),
                          [](const ::testing::TestParamInfo<CasoCorpusRecibo> &i) {
+                             return QString::fromLatin1(i.param.nombre).remove(QLatin1Char('-')).toStdString();
+                         });
+
+// Two payments of one invoice in one receipt (the firm collects several
+// payments per receipt): a transfer and a cash payment, each its own "Pago".
+struct CasoVariosPagos {
+    const char *nombre, *menu;
+    bool version33;
+};
+
+void PrintTo(const CasoVariosPagos &c, std::ostream *os) {
+    *os << c.nombre;
+}
+
+class CorpusVariosPagos : public ReciboCfdiTest, public ::testing::WithParamInterface<CasoVariosPagos> {};
+
+TEST_P(CorpusVariosPagos, SealedDocumentAndOriginalStringAreTheCorpus) {
+    const CasoVariosPagos &c = GetParam();
+    if (c.version33)
+        sqlFirm(
+            QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Complemento Pago'"));
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    const int r1 = factura(1, false, Currency(3480), Currency(3480), QStringLiteral("1"), Currency(480));
+    detalle(r1, Currency(3000), Currency(16), Currency(480));
+    TfrmAltaFacPagosV33 *w = abre(c.menu);
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("1740"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    u->edtNumOperacion->setText(QStringLiteral("OP-77"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("580"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("01"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->UsaPagosMultiples());
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    comparaConCorpus(QString::fromLatin1(c.nombre), documentoEnviado(servidor), w->CadenaOriginal);
+}
+
+const CasoVariosPagos kCasosVariosPagos[] = {
+    {"recibo-40-varios-pagos", "mniComplPagoV40", false},
+    {"recibo-33-varios-pagos", "mniComplPagoV33", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusVariosPagos, ::testing::ValuesIn(kCasosVariosPagos),
+                         [](const ::testing::TestParamInfo<CasoVariosPagos> &i) {
                              return QString::fromLatin1(i.param.nombre).remove(QLatin1Char('-')).toStdString();
                          });
 

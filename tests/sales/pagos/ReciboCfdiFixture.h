@@ -49,18 +49,21 @@ protected:
         d.bind(QStringLiteral("pr"), porcRetIVA).bind(QStringLiteral("r"), retIVA);
         d.bind(QStringLiteral("t"), subtotal + iva - retIVA).exec();
     }
-    // The receipt's master as the save writes it before the CFDI, the
-    // captured payment checked, then the CFDI built and stamped with the key
-    // opened by its password.
-    bool emite(TfrmAltaFacPagosV33 *w) {
+    // The receipt's records written by the window's save (its checks, the
+    // master, the payment and the documents it pays, in one unit of work), as
+    // "Guardar" writes them before the CFDI.
+    bool guarda(TfrmAltaFacPagosV33 *w) {
         w->MensajeValidacion.clear();
         w->HuboError = false;
-        const bool valido = w->ValidarCliente() && ((w->PagosMultiples && w->VariosPagos)
-                                                        ? w->ValidarComplementoMultiple()
-                                                        : w->ValidarPago());
-        EXPECT_TRUE(valido) << w->MensajeValidacion.toStdString();
-        if (!valido) return false;
-        w->IDFactura = recibo(w->NumFactura, QStringLiteral("Activo"), {}, {});
+        const bool guardado = w->GuardaComplementoPago();
+        EXPECT_TRUE(guardado) << w->MensajeValidacion.toStdString();
+        EXPECT_GT(w->IDFactura, 0);
+        return guardado && w->IDFactura > 0;
+    }
+    // The receipt saved, then its CFDI built from what the save stored,
+    // sealed with the key opened by its password and stamped.
+    bool emite(TfrmAltaFacPagosV33 *w) {
+        if (!guarda(w)) return false;
         dlg->clear();
         dlg->answerInput(csd.password);
         return w->GeneraComprobante();

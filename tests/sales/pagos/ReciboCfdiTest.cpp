@@ -6,6 +6,7 @@
 // with ten-decimal equivalences, 3.3 with payments 1.0, several payments in
 // one receipt; the provider's second address, its faults and the XML kept.
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
+#include "tests/support/CorpusCfdi.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -175,7 +176,8 @@ TEST_F(ReciboCfdi, DollarInvoicesPaidInPesosCarryTenDecimalEquivalences) {
 }
 
 // A 3.3 receipt carries payments 1.0: no totals, no taxes, the payment in
-// pesos without TipoCambioP and the dollar document's rate to six decimals.
+// pesos without TipoCambioP and the dollar document's rate to six decimals,
+// each figure as the save stored it.
 TEST_F(ReciboCfdi, Version33CarriesPayments10) {
     sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Complemento Pago'"));
     factura(1, false, Currency(1160), Currency(1160));
@@ -188,7 +190,15 @@ TEST_F(ReciboCfdi, Version33CarriesPayments10) {
     w->ui->edtHora->setText(QStringLiteral("09:30:00"));
     enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2")});
 
-    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    // The complement states the payment as the save stored it: what the
+    // window shows afterwards is not sent.
+    ASSERT_TRUE(guarda(w));
+    w->ui->edtNumOperacion->setText(QStringLiteral("OTRA"));
+    w->ui->grdPagoDR->setCell(3, 1, QStringLiteral("99"));
+    w->ui->grdPagoDR->setCell(7, 1, QStringLiteral("5"));
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    ASSERT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
     EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
     pugi::xml_document doc;
     verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), false, doc);
@@ -208,6 +218,9 @@ TEST_F(ReciboCfdi, Version33CarriesPayments10) {
     const pugi::xml_node d1 = p.child("pago10:DoctoRelacionado");
     const pugi::xml_node d2 = d1.next_sibling("pago10:DoctoRelacionado");
     EXPECT_FALSE(d1.attribute("TipoCambioDR"));
+    EXPECT_EQ(atributo(p, "NumOperacion"), "");
+    EXPECT_EQ(atributo(d1, "Folio"), "1");
+    EXPECT_EQ(atributo(d1, "NumParcialidad"), "1");
     EXPECT_EQ(atributo(d1, "MetodoDePagoDR"), "PPD");
     EXPECT_EQ(atributo(d1, "ImpPagado"), "1160.00");
     EXPECT_EQ(atributo(d2, "MonedaDR"), "USD");
@@ -273,6 +286,60 @@ TEST_F(ReciboCfdi, SeveralPaymentsOfOneReceiptEachGetTheirPago) {
     EXPECT_EQ(i, 2);
 }
 
+// Two payments of a 3.3 receipt: payments 1.0 state each payment as the save
+// stored it, not the grids as they stand afterwards; a payment in pesos has
+// no TipoCambioP, even with a rate typed beside it (the SAT's rule for
+// MonedaP "MXN").
+TEST_F(ReciboCfdi, SeveralPayments10AreStatedAsTheSaveStoredThem) {
+    sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Complemento Pago'"));
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    factura(1, false, Currency(3480), Currency(3480));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV33");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("1740"), QStringLiteral("MXN"), QStringLiteral("19.50"),
+                QStringLiteral("03"));
+    u->edtNumOperacion->setText(QStringLiteral("OP-1"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("580"), QStringLiteral("MXN"), QStringLiteral("19.50"),
+                QStringLiteral("01"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->UsaPagosMultiples());
+    ASSERT_EQ(u->grdPagos->cell(6, 1), QStringLiteral("19.50"));
+
+    ASSERT_TRUE(guarda(w));
+    u->grdPagos->setCell(8, 1, QStringLiteral("OTRA"));
+    u->grdPagos->setCell(4, 2, QStringLiteral("999"));
+    for (int d = 1; d < u->grdPagoDet->rowCount(); ++d) u->grdPagoDet->setCell(7, d, QStringLiteral("9"));
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    ASSERT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    pugi::xml_document doc;
+    verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), false, doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node pagos = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("pago10:Pagos");
+    const struct {
+        const char *fecha, *monto, *operacion, *parcialidad;
+    } esperados[] = {{"2026-06-10T00:00:00", "1740.00", "OP-1", "1"}, {"2026-06-12T00:00:00", "580.00", "", "2"}};
+    int i = 0;
+    for (pugi::xml_node p : pagos.children("pago10:Pago")) {
+        ASSERT_LT(i, 2);
+        const auto &e = esperados[i++];
+        SCOPED_TRACE(e.fecha);
+        EXPECT_EQ(atributo(p, "FechaPago"), e.fecha);
+        EXPECT_EQ(atributo(p, "MonedaP"), "MXN");
+        EXPECT_FALSE(p.attribute("TipoCambioP"));
+        EXPECT_EQ(atributo(p, "Monto"), e.monto);
+        EXPECT_EQ(atributo(p, "NumOperacion"), e.operacion);
+        EXPECT_EQ(atributo(p.child("pago10:DoctoRelacionado"), "NumParcialidad"), e.parcialidad);
+    }
+    EXPECT_EQ(i, 2);
+}
+
 // What the provider answers decides the result: a fault at the first address
 // is tried at the second, except for a test user in 4.0; faults at both
 // leave the receipt unstamped with the provider's text and the button that
@@ -328,6 +395,55 @@ TEST_P(ReciboCfdiProveedor, FaultsAndTheSecondAddress) {
     }
 }
 
+// The comprobante is the receipt as its save stored it, not what the window
+// shows afterwards: the place of issue, the firm's and the customer's names
+// and the customer's postal code changed on screen after the save leave the
+// document as stored; with no regime chosen in its list the save keeps the
+// firm's own, which the document states.  A stored receipt that is no longer
+// there builds nothing and sends nothing.
+TEST_F(ReciboCfdi, TheComprobanteIsTheReceiptAsItsSaveStoredIt) {
+    const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
+    detalle(r1, Currency(1000), Currency(16), Currency(160));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    w->ui->cbxRegimen->setCurrentIndex(-1);
+    ASSERT_TRUE(guarda(w));
+    w->ui->edtLugarExp->setText(QStringLiteral("99999"));
+    w->ui->edtNomEmpresa->setText(QStringLiteral("OTRA EMPRESA"));
+    w->NomCliente = QStringLiteral("OTRO CLIENTE");
+    w->CPCliente = QStringLiteral("01000");
+    w->ui->dtpFecha->setDateTime(QDateTime(QDate(2026, 7, 1), QTime(9, 30)));
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    ASSERT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
+    const QByteArray enviado = documentoEnviado(servidor);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(enviado.constData(), enviado.size()));
+    const pugi::xml_node c = doc.child("cfdi:Comprobante");
+    EXPECT_EQ(atributo(c, "LugarExpedicion"), "42501");
+    EXPECT_EQ(atributo(c, "Fecha"), "2026-06-15T10:00:00");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Emisor"), "Nombre"), "ESCUELA KEMPER URGATE");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Emisor"), "RegimenFiscal"), "601");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "Nombre"), "MUNICIPIO DE CUAUTITLAN IZCALLI");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "DomicilioFiscalReceptor"), "54700");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "RegimenFiscalReceptor"), "603");
+    EXPECT_EQ(atributo(hijo(c, "cfdi:Receptor"), "UsoCFDI"), "CP01");
+
+    const int pedidas = peticiones.load();
+    w->IDFactura = 999999;
+    w->UUID.clear();
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    EXPECT_FALSE(w->GeneraComprobante());
+    EXPECT_TRUE(w->HuboError);
+    EXPECT_TRUE(w->MensajeValidacion.contains(QStringLiteral("No se encontró el complemento de pago guardado.")))
+        << w->MensajeValidacion.toStdString();
+    EXPECT_EQ(peticiones.load(), pedidas);
+}
+
 // A stamped receipt built again with stamping (a save that stopped after the
 // stamp and "Guardar" pressed once more) is not sent to the provider a second
 // time: the stamp kept stands and its file comes back from the database.
@@ -376,8 +492,7 @@ TEST_F(ReciboCfdi, WrongPasswordAndImpossibleReceiptsBuildNothing) {
     capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
                 QStringLiteral("03"));
     enviaFacturas(w, {QStringLiteral("R1")});
-    ASSERT_TRUE(w->ValidarCliente() && w->ValidarPago()) << w->MensajeValidacion.toStdString();
-    w->IDFactura = recibo(w->NumFactura, QStringLiteral("Activo"), {}, {});
+    ASSERT_TRUE(guarda(w));
     dlg->clear();
     dlg->answerInput(QStringLiteral("no es la clave"));
     EXPECT_FALSE(w->GeneraComprobante());
