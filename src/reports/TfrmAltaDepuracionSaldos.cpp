@@ -72,11 +72,7 @@ TfrmAltaDepuracionSaldos::TfrmAltaDepuracionSaldos(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmAltaDepuracionSaldos>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblCliente;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdFac, u->grdPolizaDep};
+    Controles c = ControlesDe(u, u->lblCliente, {u->grdFac, u->grdPolizaDep});
     c.enterPropio = true;
     Conecta(c);
     qv::ui::onEnter(u->edtInicial, [u] { u->edtFinal->setFocus(); });

@@ -50,11 +50,7 @@ TfrmRepAnticipos::TfrmRepAnticipos(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepAnticipos>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblProveedor;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdAnticipos, u->grdAnticiposDlls};
+    Controles c = ControlesDe(u, u->lblProveedor, {u->grdAnticipos, u->grdAnticiposDlls});
     c.enterPropio = true;
     Conecta(c);
     qv::ui::onEnter(u->edtInicial, [u] { u->edtFinal->setFocus(); });

@@ -26,12 +26,7 @@ TfrmRepEdoCtaAnticipos::TfrmRepEdoCtaAnticipos(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepEdoCtaAnticipos>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblProveedor;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdEdoCtaAnti, u->grdEdoCtaAntiDlls};
-    Conecta(c);
+    Conecta(ControlesDe(u, u->lblProveedor, {u->grdEdoCtaAnti, u->grdEdoCtaAntiDlls}));
     connect(u->cbxTipoProveedor, &QComboBox::activated, this, [this] { cbxTipoProveedorChange(); });
     connect(u->cbxTipoReporte, &QComboBox::activated, this, [this] { cbxTipoReporteChange(); });
     for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha})

@@ -27,11 +27,7 @@ TfrmRepNotasCredito::TfrmRepNotasCredito(QWidget *parent)
     : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepNotasCredito>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Controles c;
-    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.edtFecha = u->edtFecha;
-    c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal, c.edtEjercicio = u->edtEjercicio;
-    c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = u->lblProveedor;
-    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdNotasMN, u->grdNotasDlls};
+    Controles c = ControlesDe(u, u->lblProveedor, {u->grdNotasMN, u->grdNotasDlls});
     c.enterPropio = true;
     Conecta(c);
     qv::ui::onEnter(u->edtInicial, [u] { u->edtFinal->setFocus(); });

@@ -129,31 +129,17 @@ TEST_F(Anticipos, AnAdvanceAppliedToTwoInvoicesInPesosAndDollars) {
 }
 
 TEST_F(Anticipos, RunChecksAsOneTable) {
-    struct Caso {
-        const char *nombre;
-        const char *ini, *fin, *ej;
-        const char *mensaje;
-        const char *foco;
-    };
-    const Caso casos[] = {
-        {"meses al revés", "3", "2", "2019", "El mes final debe ser mayor o igual al mes inicial", "edtFinal"},
-        {"letras en el mes", "1x", "2", "2019", "'1x' no es un valor entero válido", "edtInicial"},
-        {"ejercicio fuera del calendario", "1", "2", "0", "Capture un ejercicio válido", "edtEjercicio"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        abre();
-        w->ui->edtInicial->setText(QString::fromLatin1(c.ini));
-        w->ui->edtFinal->setText(QString::fromLatin1(c.fin));
-        w->ui->edtEjercicio->setText(QString::fromLatin1(c.ej));
-        dlg->clear();
-        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
-        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
-        ASSERT_TRUE(w->focusWidget());
-        EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.foco));
-        EXPECT_EQ(w->ui->grdAnticipos->model()->rowCount(), 5);
-        delete w.data();
-    }
+    qv::test::estados::revisaMeses(
+        {
+            {"meses al revés", "3", "2", "2019", "El mes final debe ser mayor o igual al mes inicial", "edtFinal"},
+            {"letras en el mes", "1x", "2", "2019", "'1x' no es un valor entero válido", "edtInicial"},
+            {"ejercicio fuera del calendario", "1", "2", "0", "Capture un ejercicio válido", "edtEjercicio"},
+        },
+        [this] {
+            abre();
+            return w.data();
+        },
+        *dlg, [](auto *v) { return v->ui->grdAnticipos; });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // field's text replaced as typed.
 #include "data/Tfunc.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,37 @@ inline void escribe(QLineEdit *e, const QString &t) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, t);
+}
+
+// A check of the months panel: what is typed in the first and last month
+// and the year, the one message the run gives and the field that keeps the
+// focus.
+struct CasoMeses {
+    const char *nombre;
+    const char *ini, *fin, *ej;
+    const char *mensaje;
+    const char *foco;
+};
+
+// Each case typed in a window `abre` opens afresh and run with "Ejecutar":
+// its one message, the focus on its field, and `rejilla` still holding only
+// its title rows; the window is deleted after each case.
+template <class Abre, class Rejilla>
+void revisaMeses(std::initializer_list<CasoMeses> casos, Abre abre, qv::ui::ScriptedDialogs &dlg, Rejilla rejilla) {
+    for (const CasoMeses &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto *w = abre();
+        w->ui->edtInicial->setText(QString::fromLatin1(c.ini));
+        w->ui->edtFinal->setText(QString::fromLatin1(c.fin));
+        w->ui->edtEjercicio->setText(QString::fromLatin1(c.ej));
+        dlg.clear();
+        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+        EXPECT_EQ(dlg.texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_TRUE(w->focusWidget() && w->focusWidget()->objectName() == QString::fromLatin1(c.foco))
+            << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : std::string("sin foco"));
+        EXPECT_EQ(rejilla(w)->model()->rowCount(), 5);
+        delete w;
+    }
 }
 
 }  // namespace qv::test::estados

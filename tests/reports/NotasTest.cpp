@@ -128,32 +128,18 @@ TEST_F(Notas, ANoteAppliedToTwoInvoicesByCurrency) {
 }
 
 TEST_F(Notas, RunChecksAsOneTable) {
-    struct Caso {
-        const char *nombre;
-        const char *ini, *fin, *ej;
-        const char *mensaje;
-        const char *foco;
-    };
-    const Caso casos[] = {
-        {"meses al revés", "3", "2", "2019", "El mes final debe ser mayor o igual al mes inicial", "edtFinal"},
-        {"letras en el ejercicio", "1", "2", "2O19", "'2O19' no es un valor entero válido", "edtEjercicio"},
-        {"mes fuera del año", "1", "13", "2019", "Capture un mes válido", "edtFinal"},
-        {"sin ejercicio", "1", "2", "", "Capture el ejercicio", "edtEjercicio"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        abre();
-        w->ui->edtInicial->setText(QString::fromLatin1(c.ini));
-        w->ui->edtFinal->setText(QString::fromLatin1(c.fin));
-        w->ui->edtEjercicio->setText(QString::fromLatin1(c.ej));
-        dlg->clear();
-        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
-        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
-        ASSERT_TRUE(w->focusWidget());
-        EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.foco));
-        EXPECT_EQ(w->ui->grdNotaporCred->model()->rowCount(), 5);
-        delete w.data();
-    }
+    qv::test::estados::revisaMeses(
+        {
+            {"meses al revés", "3", "2", "2019", "El mes final debe ser mayor o igual al mes inicial", "edtFinal"},
+            {"letras en el ejercicio", "1", "2", "2O19", "'2O19' no es un valor entero válido", "edtEjercicio"},
+            {"mes fuera del año", "1", "13", "2019", "Capture un mes válido", "edtFinal"},
+            {"sin ejercicio", "1", "2", "", "Capture el ejercicio", "edtEjercicio"},
+        },
+        [this] {
+            abre();
+            return w.data();
+        },
+        *dlg, [](auto *v) { return v->ui->grdNotaporCred; });
 }
 
 }  // namespace
