@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 namespace qv::bench {
@@ -32,7 +33,10 @@ struct FirmaBench {
                   {}};
         } else {
             dir = std::make_unique<QTemporaryDir>();
+            // QV_BENCH_CONSERVAR=1 keeps the firm's files for a look at its plans.
+            dir->setAutoRemove(qEnvironmentVariableIsEmpty("QV_BENCH_CONSERVAR"));
             at = {dir->path(), {}, {}};
+            if (!dir->autoRemove()) fprintf(stderr, "firma en %s\n", qPrintable(dir->path()));
         }
         database::DatabaseBuilder::createCentral(at);
         database::DatabaseBuilder::createFirm(at, QStringLiteral("bench"));

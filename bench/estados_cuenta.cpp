@@ -11,6 +11,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estados_cuenta
 // QV_BENCH_ROWS=N takes N invoices of each kind instead of 100,000.
 #include "bench/Filas.h"
+#include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -40,11 +41,7 @@ using namespace qv;
 
 namespace {
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct Firma : qv::bench::FirmaBench {
     bool lista = false;
 };
 
@@ -218,28 +215,8 @@ void altaFichas(db::Connection &cnn) {
 
 Firma &firma() {
     if (fi.lista) return fi;
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_estados_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
-    } else {
-        fi.dir = std::make_unique<QTemporaryDir>();
-        // QV_BENCH_CONSERVAR=1 keeps the firm's files for a look at its plans.
-        fi.dir->setAutoRemove(qEnvironmentVariableIsEmpty("QV_BENCH_CONSERVAR"));
-        fi.at = {fi.dir->path(), {}, {}};
-        fprintf(stderr, "firma en %s\n", qPrintable(fi.dir->path()));
-    }
-    database::DatabaseBuilder::createCentral(fi.at);
-    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
-    fi.dbm->IDEmpresa = 1;
-    fi.dbm->IDSucursal = 1;
+    fi.abre(QStringLiteral("estados"));
     fi.dbm->RazonSocial = QStringLiteral("EMPRESA DE PRUEBA SA DE CV");
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
 
     auto &cnn = fi.dbm->cnnAdministrativo;
     const int pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
