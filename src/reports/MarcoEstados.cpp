@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Espera.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,4 +310,32 @@ void MarcoEstados::ImprimeEstado(const QStringList &titulos, bool horizontal) {
 bool MarcoEstados::CorreConEspera(const std::function<bool(const std::function<bool()> &paso)> &llena) {
     qv::ui::Espera espera(QStringLiteral("Generando el reporte..."), this);
     return llena([&espera] { return espera.paso(); });
+}
+
+void MarcoEstados::LlenaFiltro(QComboBox *lista, const QString &sql) {
+    lista->clear();
+    lista->addItem(QStringLiteral("Todos"), 0);
+    if (dbmAdministrativo) {
+        qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+        q.bind(QStringLiteral("empresa"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        const QStringList campos = q.fieldNames();
+        for (; !q.eof(); q.next())
+            lista->addItem(q.field(campos.value(1)).asString(), q.field(campos.value(0)).asInteger());
+    }
+    lista->setCurrentIndex(0);
+}
+
+int MarcoEstados::IDFiltro(const QComboBox *lista) {
+    return lista->currentIndex() > 0 ? lista->currentData().toInt() : 0;
+}
+
+QString MarcoEstados::LineaDelAl(const QDate &inicial, const QDate &final) {
+    return QStringLiteral("  Del  ") + inicial.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("  Al  ") +
+           final.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString MarcoEstados::LineaFechaReporte(int blancos, const QString &moneda) const {
+    return QStringLiteral("Fecha del Reporte: ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")) +
+           QString(blancos, u' ') + QStringLiteral("Tipo de Moneda: ") + moneda;
 }
