@@ -339,3 +339,9 @@ QString MarcoEstados::LineaFechaReporte(int blancos, const QString &moneda) cons
     return QStringLiteral("Fecha del Reporte: ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")) +
            QString(blancos, u' ') + QStringLiteral("Tipo de Moneda: ") + moneda;
 }
+
+QString MarcoEstados::ClaveEntrada(const QString &texto) {
+    QString t = texto.trimmed().toUpper();
+    t.replace(QChar(0x00D3), u'O');
+    return t;
+}

@@ -112,6 +112,9 @@ public:
     static void LlenaFiltro(QComboBox *lista, const QString &sql);
     // The id of the chosen entry, 0 for "Todos" or none chosen.
     static int IDFiltro(const QComboBox *lista);
+    // A list entry as its window compares it: trimmed, in capitals, "Ó"
+    // read as "O" ("Sólo Facturas" and "SOLO FACTURAS" alike).
+    static QString ClaveEntrada(const QString &texto);
     // "  Del  01-03-2024  Al  31-03-2024".
     static QString LineaDelAl(const QDate &inicial, const QDate &final);
     // "Fecha del Reporte: " today, `blancos` blanks and "Tipo de Moneda: "

@@ -17,16 +17,8 @@ TfrmRepDiarioVtasGral *frmRepDiarioVtasGral = nullptr;
 QV_REGISTRA_VENTANA(TfrmRepDiarioVtasGral, frmRepDiarioVtasGral)
 
 namespace {
-constexpr int kColumnas = 13;
-constexpr int kFijas = 5;
-
-// The text of a list entry compared without case, blanks or the accent of
-// "Sólo".
-QString clave(const QString &texto) {
-    QString t = texto.trimmed().toUpper();
-    t.replace(QChar(0x00D3), u'O');
-    return t;
-}
+constexpr int kColumnasDiario = 13;
+constexpr int kFijasDiario = 5;
 
 // One select over the summary or the detail view of invoices or
 // remissions, its values bound under names of its own (`s`) so that both
@@ -130,17 +122,17 @@ void TfrmRepDiarioVtasGral::PreparaGrid() {
                                      QStringLiteral("TOTAL"),
                                      QStringLiteral("MONEDA"),
                                      QStringLiteral("TIPO DE CAMBIO")};
-    QList<Encabezado> e = {{2, 0, QString(), 1, kColumnas}, {3, 0, QString(), 1, kColumnas}};
-    for (int c = 0; c < kColumnas; ++c) e << Encabezado{4, c, encabezados[c]};
+    QList<Encabezado> e = {{2, 0, QString(), 1, kColumnasDiario}, {3, 0, QString(), 1, kColumnasDiario}};
+    for (int c = 0; c < kColumnasDiario; ++c) e << Encabezado{4, c, encabezados[c]};
     QTableView *g = ui->grdDiarioGral;
-    ModeloRejilla *m =
-        PreparaRejilla(g, kColumnas, kFijas, NombreEmpresa, QStringLiteral("DIARIO DE VENTAS (POR ORDEN SELECCIONADO)"),
-                       e, {75, 75, 100, 100, 200, 80, 200, 150, 80, 80, 80, 100, 100});
+    ModeloRejilla *m = PreparaRejilla(g, kColumnasDiario, kFijasDiario, NombreEmpresa,
+                                      QStringLiteral("DIARIO DE VENTAS (POR ORDEN SELECCIONADO)"), e,
+                                      {75, 75, 100, 100, 200, 80, 200, 150, 80, 80, 80, 100, 100});
     for (int c = 0; c <= 5; ++c) m->alineacion.insert(c, Qt::AlignCenter);
     for (int c = 8; c <= 10; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
     m->alineacion.insert(11, Qt::AlignCenter);
     m->alineacion.insert(12, Qt::AlignRight | Qt::AlignVCenter);
-    PonBordes(g, [](int, int fila) { return fila < kFijas ? int(Todos) : 0; });
+    PonBordes(g, [](int, int fila) { return fila < kFijasDiario ? int(Todos) : 0; });
     PonPeriodo();
 }
 
@@ -152,9 +144,9 @@ void TfrmRepDiarioVtasGral::PonPeriodo() {
 }
 
 QString TfrmRepDiarioVtasGral::ArmaConsulta(bool detalle, QVariantHash &valores) const {
-    const QString venta = clave(ui->cbxTipoVenta->currentText());
-    const QString documento = clave(ui->cbxTipoDocumento->currentText());
-    const QString moneda = clave(ui->cbxTipoMoneda->currentText());
+    const QString venta = ClaveEntrada(ui->cbxTipoVenta->currentText());
+    const QString documento = ClaveEntrada(ui->cbxTipoDocumento->currentText());
+    const QString moneda = ClaveEntrada(ui->cbxTipoMoneda->currentText());
     const int idSucursal = IDFiltro(ui->cbxSucursal);
     const int idCliente = IDFiltro(ui->cbxCliente);
     const int idVendedor = IDFiltro(ui->cbxVendedor);
@@ -217,7 +209,7 @@ QString TfrmRepDiarioVtasGral::ArmaConsulta(bool detalle, QVariantHash &valores)
 
 void TfrmRepDiarioVtasGral::btnEjecutarClick() {
     QTableView *g = ui->grdDiarioGral;
-    for (int c = 0; c < kColumnas; ++c) g->setColumnHidden(c, false);
+    for (int c = 0; c < kColumnasDiario; ++c) g->setColumnHidden(c, false);
     QuitaRenglones(g);
     PonPeriodo();
     TipoVenta = ui->cbxTipoVenta->currentText();
