@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -344,4 +345,25 @@ QString MarcoEstados::ClaveEntrada(const QString &texto) {
     QString t = texto.trimmed().toUpper();
     t.replace(QChar(0x00D3), u'O');
     return t;
+}
+
+QHash<int, qv::Currency> MarcoEstados::SaldosInicialesProveedores(const QList<int> &proveedores, const QDate &fecha) {
+    QHash<int, qv::Currency> saldos;
+    if (proveedores.isEmpty() || !dbmAdministrativo) return saldos;
+    // The balance of each supplier's ledger account before the date, for
+    // the suppliers of the company that have an account.
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT p.idproveedor, CAST(SUM(s.saldo) AS BIGINT) AS saldo FROM proveedores p "
+                                   "JOIN vista_cuentas_saldos s ON s.idcuentacontable = p.idcuentacontable "
+                                   "WHERE p.idempresa = :empresa AND p.idcuentacontable > 0 AND s.fecha < :fecha "
+                                   "GROUP BY p.idproveedor"));
+    q.bind(QStringLiteral("empresa"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("fecha"), fecha);
+    q.open();
+    const QSet<int> buscados(proveedores.cbegin(), proveedores.cend());
+    for (; !q.eof(); q.next()) {
+        const int id = q.field(QStringLiteral("idproveedor")).asInteger();
+        if (buscados.contains(id)) saldos.insert(id, q.field(QStringLiteral("saldo")).asCurrency());
+    }
+    return saldos;
 }

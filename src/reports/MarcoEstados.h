@@ -2,6 +2,7 @@
 
 #include "accounting/reportes/MarcoReporte.h"
 #include "documents/EstadoCuentaClientes.h"
+#include "platform/money/Currency.h"
 
 #include <QDate>
 #include <QHash>
@@ -115,6 +116,10 @@ public:
     // A list entry as its window compares it: trimmed, in capitals, "Ó"
     // read as "O" ("Sólo Facturas" and "SOLO FACTURAS" alike).
     static QString ClaveEntrada(const QString &texto);
+    // The ledger balance before `fecha` of the account of each supplier of
+    // `proveedores` (of the current company), read with one query; a
+    // supplier without account or movements is left out.
+    static QHash<int, qv::Currency> SaldosInicialesProveedores(const QList<int> &proveedores, const QDate &fecha);
     // "  Del  01-03-2024  Al  31-03-2024".
     static QString LineaDelAl(const QDate &inicial, const QDate &final);
     // "Fecha del Reporte: " today, `blancos` blanks and "Tipo de Moneda: "

@@ -178,27 +178,6 @@ QString TfrmRepComprasDiarias::ArmaConsulta(QVariantHash &valores) const {
     return sql;
 }
 
-QHash<int, qv::Currency> TfrmRepComprasDiarias::SaldosIniciales(const QList<int> &proveedores, const QDate &fecha) {
-    QHash<int, qv::Currency> saldos;
-    if (proveedores.isEmpty() || !dbmAdministrativo) return saldos;
-    // The balance of each supplier's ledger account before the date, for
-    // the suppliers of the company that have an account.
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT p.idproveedor, CAST(SUM(s.saldo) AS BIGINT) AS saldo FROM proveedores p "
-                                   "JOIN vista_cuentas_saldos s ON s.idcuentacontable = p.idcuentacontable "
-                                   "WHERE p.idempresa = :empresa AND p.idcuentacontable > 0 AND s.fecha < :fecha "
-                                   "GROUP BY p.idproveedor"));
-    q.bind(QStringLiteral("empresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("fecha"), fecha);
-    q.open();
-    const QSet<int> buscados(proveedores.cbegin(), proveedores.cend());
-    for (; !q.eof(); q.next()) {
-        const int id = q.field(QStringLiteral("idproveedor")).asInteger();
-        if (buscados.contains(id)) saldos.insert(id, q.field(QStringLiteral("saldo")).asCurrency());
-    }
-    return saldos;
-}
-
 void TfrmRepComprasDiarias::LlenaComprasDiarias() {
     QTableView *g = ui->grdFacCte;
     ModeloRejilla *m = Modelo(g);
@@ -254,7 +233,7 @@ void TfrmRepComprasDiarias::LlenaComprasDiarias() {
         DejaRenglonVacio(g);
         return;
     }
-    const QHash<int, qv::Currency> saldos = SaldosIniciales(proveedores, ui->dtpFechaIni->date());
+    const QHash<int, qv::Currency> saldos = SaldosInicialesProveedores(proveedores, ui->dtpFechaIni->date());
     using qv::Currency;
     int proveedor = 0, filaFactura = -1;
     qint64 factura = 0;

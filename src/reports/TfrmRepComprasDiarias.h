@@ -44,9 +44,6 @@ public:
     void btnSalirClick();
     void LlenaComprasDiarias();
     QString ArmaConsulta(QVariantHash &valores) const;
-    // The ledger balance before `fecha` of the account of each supplier in
-    // `proveedores`, read at once.
-    static QHash<int, qv::Currency> SaldosIniciales(const QList<int> &proveedores, const QDate &fecha);
 
 protected:
     void FormShow() override;
