@@ -145,6 +145,8 @@ void TfrmEdoCta::btnEjecutarClick() {
 void TfrmEdoCta::Llena(bool pesos) {
     QTableView *g = ui->grdFacCte;
     ModeloRejilla *m = Modelo(g);
+    // Looked up before the statement's query is open on the connection.
+    const QString nomMoneda = func ? func->TipoMonedaPorID(IDMonedaPesos) : QString();
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(pesos, valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
@@ -154,7 +156,6 @@ void TfrmEdoCta::Llena(bool pesos) {
         qv::ui::message(e.text(), qv::ui::Icon::Error);
         return;
     }
-    const QString nomMoneda = func ? func->TipoMonedaPorID(IDMonedaPesos) : QString();
     auto s = [&q](const char *n) { return q.field(QString::fromLatin1(n)).asString(); };
     QString grupo;
     QList<int> filasGrupo;
