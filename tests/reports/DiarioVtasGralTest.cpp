@@ -5,6 +5,7 @@
 // lines and the workbook read back.
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Modal.h"
 #include "reports/TfrmRepDiarioVtasGral.h"
 #include "shell/VentanasRegistro.h"
@@ -15,6 +16,8 @@
 
 #include <QFileDialog>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,6 +200,24 @@ TEST_F(DiarioVtasGral, ExcelExportReadsBack) {
     EXPECT_TRUE(filas.contains(QStringLiteral("DIARIO DE VENTAS (POR ORDEN SELECCIONADO)"))) << filas.toStdString();
     EXPECT_TRUE(filas.contains(QStringLiteral("|DIARIO DOS SA|"))) << filas.toStdString();
     EXPECT_TRUE(filas.contains(QStringLiteral("TOTAL GENERAL|1350.5|216.08|1566.58"))) << filas.toStdString();
+}
+
+// On paper: the print date line, the report's title line and the grid's
+// figures.
+TEST_F(DiarioVtasGral, PrintedReport) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    abre();
+    corre();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("diario.pdf"));
+    w->Reporte(w->ui->grdDiarioGral, {QStringLiteral("Diario de Ventas General")}, true)->exportaPdf(pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fecha de impresión"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Diario de Ventas General"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1,566.58"))) << texto.toStdString();
 }
 
 }  // namespace
