@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -10,10 +11,12 @@
 #include "platform/ui/Espera.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -308,4 +311,59 @@ void MarcoEstados::ImprimeEstado(const QStringList &titulos, bool horizontal) {
 bool MarcoEstados::CorreConEspera(const std::function<bool(const std::function<bool()> &paso)> &llena) {
     qv::ui::Espera espera(QStringLiteral("Generando el reporte..."), this);
     return llena([&espera] { return espera.paso(); });
+}
+
+void MarcoEstados::LlenaFiltro(QComboBox *lista, const QString &sql) {
+    lista->clear();
+    lista->addItem(QStringLiteral("Todos"), 0);
+    if (dbmAdministrativo) {
+        qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+        q.bind(QStringLiteral("empresa"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        const QStringList campos = q.fieldNames();
+        for (; !q.eof(); q.next())
+            lista->addItem(q.field(campos.value(1)).asString(), q.field(campos.value(0)).asInteger());
+    }
+    lista->setCurrentIndex(0);
+}
+
+int MarcoEstados::IDFiltro(const QComboBox *lista) {
+    return lista->currentIndex() > 0 ? lista->currentData().toInt() : 0;
+}
+
+QString MarcoEstados::LineaDelAl(const QDate &inicial, const QDate &final) {
+    return QStringLiteral("  Del  ") + inicial.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("  Al  ") +
+           final.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString MarcoEstados::LineaFechaReporte(int blancos, const QString &moneda) const {
+    return QStringLiteral("Fecha del Reporte: ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")) +
+           QString(blancos, u' ') + QStringLiteral("Tipo de Moneda: ") + moneda;
+}
+
+QString MarcoEstados::ClaveEntrada(const QString &texto) {
+    QString t = texto.trimmed().toUpper();
+    t.replace(QChar(0x00D3), u'O');
+    return t;
+}
+
+QHash<int, qv::Currency> MarcoEstados::SaldosInicialesProveedores(const QList<int> &proveedores, const QDate &fecha) {
+    QHash<int, qv::Currency> saldos;
+    if (proveedores.isEmpty() || !dbmAdministrativo) return saldos;
+    // The balance of each supplier's ledger account before the date, for
+    // the suppliers of the company that have an account.
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT p.idproveedor, CAST(SUM(s.saldo) AS BIGINT) AS saldo FROM proveedores p "
+                                   "JOIN vista_cuentas_saldos s ON s.idcuentacontable = p.idcuentacontable "
+                                   "WHERE p.idempresa = :empresa AND p.idcuentacontable > 0 AND s.fecha < :fecha "
+                                   "GROUP BY p.idproveedor"));
+    q.bind(QStringLiteral("empresa"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("fecha"), fecha);
+    q.open();
+    const QSet<int> buscados(proveedores.cbegin(), proveedores.cend());
+    for (; !q.eof(); q.next()) {
+        const int id = q.field(QStringLiteral("idproveedor")).asInteger();
+        if (buscados.contains(id)) saldos.insert(id, q.field(QStringLiteral("saldo")).asCurrency());
+    }
+    return saldos;
 }

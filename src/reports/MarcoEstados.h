@@ -2,6 +2,7 @@
 
 #include "accounting/reportes/MarcoReporte.h"
 #include "documents/EstadoCuentaClientes.h"
+#include "platform/money/Currency.h"
 
 #include <QDate>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -120,6 +122,25 @@ public:
     // A workbook's proposed name: the report's words, the currency symbol
     // and " de Enero-Marzo del 2024" or " al 2024-03-31".
     QString NombreArchivo(const QString &palabras, const QString &simbolo) const;
+
+    // A filter list of the current company: "Todos" (id 0, no filter) and
+    // then the names of `sql` (id, name; `:empresa` bound to the company),
+    // each with its id; left on "Todos".
+    static void LlenaFiltro(QComboBox *lista, const QString &sql);
+    // The id of the chosen entry, 0 for "Todos" or none chosen.
+    static int IDFiltro(const QComboBox *lista);
+    // A list entry as its window compares it: trimmed, in capitals, "Ó"
+    // read as "O" ("Sólo Facturas" and "SOLO FACTURAS" alike).
+    static QString ClaveEntrada(const QString &texto);
+    // The ledger balance before `fecha` of the account of each supplier of
+    // `proveedores` (of the current company), read with one query; a
+    // supplier without account or movements is left out.
+    static QHash<int, qv::Currency> SaldosInicialesProveedores(const QList<int> &proveedores, const QDate &fecha);
+    // "  Del  01-03-2024  Al  31-03-2024".
+    static QString LineaDelAl(const QDate &inicial, const QDate &final);
+    // "Fecha del Reporte: " today, `blancos` blanks and "Tipo de Moneda: "
+    // with the currency.
+    QString LineaFechaReporte(int blancos, const QString &moneda) const;
 
     // A statement grid: four fixed rows (row 0 the company, row 1
     // `sujeto`, row 2 the title, merged over the visible columns; row 3 the

@@ -1,0 +1,236 @@
+#include "reports/TfrmRepComplPago.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "documents/FormatoReporte.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmRepComplPago.h"
+
+#include <QTableView>
+
+TfrmRepComplPago *frmRepComplPago = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmRepComplPago, frmRepComplPago)
+
+namespace {
+constexpr int kColumnasCompl = 13;
+constexpr int kFijasCompl = 4;
+}  // namespace
+
+TfrmRepComplPago::TfrmRepComplPago(QWidget *parent)
+    : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepComplPago>()) {
+    ui->setupUi(this);
+    auto *u = ui.get();
+    Controles c;
+    c.pnlFecha = u->pnlFecha, c.pnlPeriodo = u->pnlPeriodo, c.pnlNoDocumento = u->pnlNoDocumento;
+    c.edtFecha = u->edtFecha, c.edtInicial = u->edtInicial, c.edtFinal = u->edtFinal;
+    c.edtEjercicio = u->edtEjercicio, c.edtDocIni = u->edtDocIni, c.edtDocFin = u->edtDocFin;
+    c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = {u->grdFacComplPago};
+    Conecta(c);
+    // The last field of a panel hands over to "Ejecutar".
+    for (QLineEdit *e : {u->edtEjercicio, u->edtDocFin}) qv::ui::onEnter(e, [u] { u->btnEjecutar->setFocus(); });
+    for (QRadioButton *r : {u->rbALaFecha, u->rbPorPeriodo, u->rbPorNoDocumento, u->rbPorConsecutivo})
+        connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
+    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepComplPago::btnEjecutarClick);
+    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepComplPago::btnCancelarClick);
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepComplPago::btnEnviarXLSClick);
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepComplPago::btnVistaPreviaClick);
+    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepComplPago::btnImprimirClick);
+    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepComplPago::btnSalirClick);
+
+    const QDate hoy = Hoy();
+    RangoInicial = 1, RangoFinal = hoy.month(), Ejercicio = hoy.year();
+    u->edtInicial->setText(QString::number(RangoInicial));
+    u->edtFinal->setText(QString::number(RangoFinal));
+    u->edtEjercicio->setText(QString::number(Ejercicio));
+
+    QList<Encabezado> e = {{2, 0, QString(), 1, kColumnasCompl}};
+    const QStringList encabezados = {QStringLiteral("Fecha Compl."),   QStringLiteral("Folio"),
+                                     QStringLiteral("Fecha Pago"),     QStringLiteral("Monto Pagado"),
+                                     QStringLiteral("Forma Pago"),     QStringLiteral("Moneda"),
+                                     QStringLiteral("Tipo Cambio"),    QStringLiteral("Cta. Beneficiario"),
+                                     QStringLiteral("Cta. Ordenante"), QStringLiteral("Factura"),
+                                     QStringLiteral("Saldo Ant."),     QStringLiteral("Importe Pagado"),
+                                     QStringLiteral("Saldo Pend.")};
+    for (int col = 0; col < kColumnasCompl; ++col) e << Encabezado{3, col, encabezados[col]};
+    ModeloRejilla *m = PreparaRejilla(u->grdFacComplPago, kColumnasCompl, kFijasCompl, NombreEmpresa(),
+                                      QStringLiteral("COMPLEMENTOS DE PAGO"), e,
+                                      {80, 80, 80, 90, 100, 65, 65, 200, 200, 80, 90, 90, 90});
+    for (int col : {0, 1, 2, 5, 9}) m->alineacion.insert(col, Qt::AlignCenter);
+    for (int col : {3, 6, 10, 11, 12}) m->alineacion.insert(col, Qt::AlignRight | Qt::AlignVCenter);
+    for (int f = 0; f < 3; ++f) m->ponNegrita(f);
+    PonBordes(u->grdFacComplPago, [](int, int fila) { return fila < kFijasCompl ? int(Todos) : 0; });
+}
+
+TfrmRepComplPago::~TfrmRepComplPago() {
+    if (frmRepComplPago == this) frmRepComplPago = nullptr;
+}
+
+void TfrmRepComplPago::FormShow() {
+    auto *u = ui.get();
+    FechaCorte = Hoy();
+    u->edtFecha->setText(FechaCorte.toString(QStringLiteral("dd/MM/yyyy")));
+    if (PeriodoElegido() == Periodo::Ninguno) u->rbALaFecha->setChecked(true);
+    rgpTipoPeriodoClick();
+}
+
+MarcoEstados::Periodo TfrmRepComplPago::PeriodoElegido() const {
+    if (ui->rbALaFecha->isChecked()) return Periodo::ALaFecha;
+    if (ui->rbPorPeriodo->isChecked()) return Periodo::PorPeriodo;
+    if (ui->rbPorNoDocumento->isChecked()) return Periodo::PorNoDocumento;
+    if (ui->rbPorConsecutivo->isChecked()) return Periodo::PorConsecutivo;
+    return Periodo::Ninguno;
+}
+
+void TfrmRepComplPago::rgpTipoPeriodoClick() {
+    MuestraPanel();
+}
+
+void TfrmRepComplPago::ArmaTituloPeriodo() {
+    TituloPeriodo = QStringLiteral("COMPL. ");
+    if (PeriodoElegido() == Periodo::ALaFecha) {
+        edtFechaExit();
+        TituloPeriodo += QStringLiteral("A LA FECHA ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
+    } else if (PeriodoElegido() == Periodo::PorPeriodo) {
+        auto entero = [](const QLineEdit *e) {
+            bool ok = false;
+            const int v = e->text().trimmed().toInt(&ok);
+            return ok ? v : 0;
+        };
+        const int ini = entero(ui->edtInicial);
+        const int fin = ui->edtFinal->text().trimmed().isEmpty() ? ini : entero(ui->edtFinal);
+        const int ej = entero(ui->edtEjercicio);
+        if (ini > 0 && fin <= 12 && ej > 1900 && func) {
+            TituloPeriodo += ini == fin ? func->NombreMes(ini) : func->NombreMes(ini) + u'-' + func->NombreMes(fin);
+            TituloPeriodo += QStringLiteral(" del ") + QString::number(ej);
+        }
+    }
+}
+
+void TfrmRepComplPago::btnEjecutarClick() {
+    if (!ValidaPeriodo()) return;
+    ConsultaComplementos();
+}
+
+QString TfrmRepComplPago::ArmaConsulta(QVariantHash &valores) const {
+    QString sql = QStringLiteral(
+        "SELECT idfactura, serie, numfactura, folio, estadofactura, fechafactura, uuid, fechapago, monto, moneda, "
+        "tipocambio, cveformapago, nomformapago, numoperacion, ctabeneficiario, rfcemisorctaben, nombancoben, "
+        "ctaordenante, rfcemisorctaord, nombancoord, idfacturadr, seriedr, numfacturadr, uuiddr, foliodr, "
+        "numparcialidad, impsaldoant, imppagado, impsaldoinsoluto "
+        "FROM vista_facturas_complpago_datos_completos WHERE idempresa = :empresa AND idsucursal = :sucursal");
+    valores.insert(QStringLiteral("empresa"), dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0);
+    valores.insert(QStringLiteral("sucursal"), dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0);
+    // A receipt's documents stay together and in their order.
+    const QString desempate = QStringLiteral(", idfactura, idfacturacomplpago, iddoctorel");
+    switch (PeriodoElegido()) {
+        case Periodo::ALaFecha:
+            sql += QStringLiteral(" AND fechafactura < :hasta ORDER BY fechafactura") + desempate;
+            valores.insert(QStringLiteral("hasta"), FechaCorte.addDays(1));
+            break;
+        case Periodo::PorPeriodo:
+            sql += QStringLiteral(" AND fechafactura >= :desde AND fechafactura < :hasta ORDER BY fechafactura") +
+                   desempate;
+            valores.insert(QStringLiteral("desde"), QDate(Ejercicio, RangoInicial, 1));
+            valores.insert(QStringLiteral("hasta"), QDate(Ejercicio, RangoFinal, 1).addMonths(1));
+            break;
+        case Periodo::PorNoDocumento:
+            sql += QStringLiteral(" AND numfactura BETWEEN :inicial AND :final ORDER BY serie, numfactura") + desempate;
+            valores.insert(QStringLiteral("inicial"), RangoInicial);
+            valores.insert(QStringLiteral("final"), RangoFinal);
+            break;
+        case Periodo::PorConsecutivo:
+        case Periodo::Ninguno:
+            sql += QStringLiteral(" ORDER BY serie, numfactura") + desempate;
+            break;
+    }
+    return sql;
+}
+
+void TfrmRepComplPago::ConsultaComplementos() {
+    ArmaTituloPeriodo();
+    QTableView *g = ui->grdFacComplPago;
+    ModeloRejilla *m = Modelo(g);
+    QuitaRenglones(g);
+    m->ponCelda(0, 2, TituloPeriodo);
+    m->avisaFilas(2, 2);
+    QVariantHash valores;
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(valores));
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+    try {
+        q.open();
+    } catch (const qv::db::DbError &e) {
+        qv::ui::message(e.text(), qv::ui::Icon::Error);
+        DejaRenglonVacio(g);
+        return;
+    }
+    auto s = [&q](const char *n) { return q.field(QString::fromLatin1(n)).asString(); };
+    auto importe = [&q](const char *n) { return formato::miles(q.field(QString::fromLatin1(n)).asCurrency()); };
+    // Two pieces joined by a blank; empty when either is missing.
+    auto par = [&q](const char *a, const char *b) {
+        const qv::db::Field x = q.field(QString::fromLatin1(a)), y = q.field(QString::fromLatin1(b));
+        return x.isNull() || y.isNull() ? QString() : x.asString() + u' ' + y.asString();
+    };
+    auto fecha = [&q](const char *n) {
+        return q.field(QString::fromLatin1(n)).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    qint64 anterior = 0;
+    bool hay = false;
+    m->inicia();
+    for (; !q.eof(); q.next()) {
+        const int r = m->agregaFila();
+        const qint64 id = q.field(QStringLiteral("idfactura")).asInt64();
+        if (!hay || id != anterior) {
+            m->ponCelda(0, r, fecha("fechafactura"));
+            m->ponCelda(1, r, s("folio"));
+            m->ponCelda(2, r, fecha("fechapago"));
+            m->ponCelda(3, r, importe("monto"));
+            m->ponCelda(4, r, par("cveformapago", "nomformapago"));
+            m->ponCelda(5, r, s("moneda"));
+            const qv::Rate tc = q.field(QStringLiteral("tipocambio")).asRate();
+            if (tc.raw() > 0) m->ponCelda(6, r, tc.toShortString(2));
+            m->ponCelda(7, r, par("ctabeneficiario", "nombancoben"));
+            m->ponCelda(8, r, par("ctaordenante", "nombancoord"));
+        }
+        m->ponCelda(9, r, s("foliodr"));
+        m->ponCelda(10, r, importe("impsaldoant"));
+        m->ponCelda(11, r, importe("imppagado"));
+        m->ponCelda(12, r, importe("impsaldoinsoluto"));
+        anterior = id;
+        hay = true;
+    }
+    q.close();
+    if (!hay) m->agregaFila();
+    m->termina();
+}
+
+void TfrmRepComplPago::btnCancelarClick() {
+    for (QLineEdit *e : {ui->edtInicial, ui->edtFinal, ui->edtEjercicio}) e->clear();
+    Ejercicio = 0;
+    LimpiaPantalla();
+}
+
+void TfrmRepComplPago::btnEnviarXLSClick() {
+    ui->grdFacComplPago->resizeRowsToContents();
+    ArmaTituloPeriodo();
+    ExportaExcel(ui->grdFacComplPago, TituloPeriodo, {3, 10, 11, 12});
+}
+
+void TfrmRepComplPago::btnVistaPreviaClick() {
+    ArmaTituloPeriodo();
+    VistaPrevia(ui->grdFacComplPago, {TituloPeriodo}, true);
+}
+
+void TfrmRepComplPago::btnImprimirClick() {
+    ArmaTituloPeriodo();
+    Imprime(ui->grdFacComplPago, {TituloPeriodo}, true);
+}
+
+void TfrmRepComplPago::btnSalirClick() {
+    close();
+}
