@@ -104,7 +104,7 @@ void TfrmCalculoDiesel::preparaHoja() {
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
     g->verticalHeader()->setDefaultSectionSize(22);
-    const int anchos[] = {130, 220, 80, 45};
+    const int anchos[] = {130, 280, 80, 48};
     for (int c = 0; c < kColumnas; ++c) g->setColWidth(c, anchos[c]);
     g->clearCells();
     for (const auto &[fila, texto] : kRenglones) g->setCell(1, fila, QString::fromUtf8(texto));
