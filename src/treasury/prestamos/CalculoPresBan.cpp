@@ -99,3 +99,80 @@ QVector<MovimientoPresBan> CalculoPresBan::Movimientos(const CapturaPresBan &c, 
         if (l.cargos > Currency()) v.append({false, M::Banco, l.cargos, ch, oSinFecha(l.fecha), l.descripcion});
     return v;
 }
+
+VistaPresBan CalculoPresBan::Vista(const CapturaPresBan &c, const QString &banco, const QString &cuentaPrestamo) {
+    VistaPresBan v;
+    v.utilizado = c.capital + c.intereses + c.comisiones + c.iva;
+    Currency cobrado;
+    for (const LineaBancoPres &l : c.lineas)
+        if (l.descripcion.trimmed().toUpper() != QStringLiteral("PAGO DE CAPITAL")) cobrado += l.cargos;
+    // Shown with two decimals and read back from what is shown.
+    v.masComisiones = cobrado - v.utilizado > Currency() ? (cobrado - v.utilizado).rounded(2) : Currency();
+    v.comisiones = c.comisiones + v.masComisiones;
+    v.desglose = c.desglose;
+    Currency suma;
+    for (const Currency &p : v.desglose) suma += p;
+    if (suma.isZero() && c.capital > Currency()) v.desglose[0] = c.capital;
+
+    auto titulo = [](QVector<RenglonVista> &h, const QString &t) { h.append({t, {}, {}, true, false}); };
+    auto totales = [](QVector<RenglonVista> &h) {
+        RenglonVista t{QString(), {}, {}, false, true};
+        for (const RenglonVista &r : h) {
+            t.cargo += r.cargo;
+            t.abono += r.abono;
+        }
+        h.append(t);
+    };
+
+    QVector<RenglonVista> &izq = v.izquierda;
+    if (v.utilizado > Currency()) {
+        if (c.capital > Currency()) {
+            titulo(izq, QStringLiteral("PRESTAMOS BANCARIOS "));
+            for (const Currency &p : v.desglose)
+                if (p > Currency()) izq.append({cuentaPrestamo, p, {}});
+        }
+        if (c.intereses > Currency()) {
+            titulo(izq, QStringLiteral("GASTOS FINANCIEROS"));
+            izq.append({QStringLiteral("Intereses Bancarios"), c.intereses, {}});
+        }
+        if (v.comisiones > Currency()) {
+            titulo(izq, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+            izq.append({QStringLiteral("Comisiones Bancarias"), v.comisiones, {}});
+        }
+        if (c.iva > Currency()) {
+            titulo(izq, QStringLiteral("IVA POR RECUPERAR"));
+            izq.append({QStringLiteral("IVA 16%"), c.iva, {}});
+        }
+    }
+    bool primero = true;
+    for (const LineaBancoPres &l : c.lineas) {
+        if (l.cargos <= Currency()) continue;
+        if (primero) titulo(izq, QStringLiteral("BANCOS"));
+        primero = false;
+        izq.append({banco, {}, l.cargos});
+    }
+    totales(izq);
+
+    QVector<RenglonVista> &der = v.derecha;
+    QVector<Currency> disposiciones;
+    for (const LineaBancoPres &l : c.lineas)
+        if (l.abonos > Currency()) disposiciones.append(l.abonos);
+    if (!disposiciones.isEmpty()) {
+        titulo(der, QStringLiteral("BANCOS"));
+        for (const Currency &a : disposiciones) der.append({banco, a, {}});
+        titulo(der, QStringLiteral("PRESTAMOS BANCARIOS"));
+        for (const Currency &a : disposiciones) der.append({cuentaPrestamo, {}, a});
+    }
+    totales(der);
+    return v;
+}
+
+void VistaPresBan::aplicaA(CapturaPresBan &c) const {
+    c.utilizado = utilizado;
+    c.masComisiones = masComisiones;
+    c.desglose = desglose;
+    c.izqCargo = izquierda.last().cargo;
+    c.izqAbono = izquierda.last().abono;
+    c.derCargo = derecha.last().cargo;
+    c.derAbono = derecha.last().abono;
+}

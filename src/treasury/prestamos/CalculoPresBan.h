@@ -70,8 +70,35 @@ struct MovimientoPresBan {
     bool operator==(const MovimientoPresBan &) const = default;
 };
 
+// One row of a half of the entry preview: a title (no amounts), an account
+// with its amount, or the half's totals row (no name).
+struct RenglonVista {
+    QString nombre;
+    qv::Currency cargo, abono;
+    bool titulo = false;
+    bool total = false;
+    bool operator==(const RenglonVista &) const = default;
+};
+
+// The entry preview of a loan month: the breakdown against the bank's
+// charges on the left, the drawings on the right, and the figures it shows
+// back in the capture.
+struct VistaPresBan {
+    qv::Currency utilizado;                  // U = Capital + Intereses + Comisiones + IVA
+    qv::Currency masComisiones;              // M: what the bank charged above U
+    qv::Currency comisiones;                 // C = Comisiones + M
+    std::array<qv::Currency, 9> desglose{};  // an empty split is all in portion 1
+    QVector<RenglonVista> izquierda, derecha;
+    // U, M, the split and both totals rows written back into the capture.
+    void aplicaA(CapturaPresBan &c) const;
+};
+
 class CalculoPresBan {
 public:
+    // The preview as rebuilt after every change of the breakdown, the bank
+    // lines, the loan or the capital split. `banco` names the bank rows,
+    // `cuentaPrestamo` the loan subaccount's rows.
+    static VistaPresBan Vista(const CapturaPresBan &c, const QString &banco, const QString &cuentaPrestamo);
     // The checks before the save, all of them run: their texts collected.
     static RevisionPresBan Revisa(const CapturaPresBan &c);
     // The movements the month posts, in the order they are written: for each

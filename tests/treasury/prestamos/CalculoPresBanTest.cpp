@@ -36,11 +36,9 @@ CapturaPresBan mesValido() {
     c.comisiones = pesos("500");
     c.masComisiones = pesos("20");
     c.iva = pesos("160");
-    c.utilizado = pesos("50000");
     c.lineas = {{QDate(2024, 3, 5), Currency(), pesos("50000"), QStringLiteral("DISPOSICION")},
                 {QDate(2024, 3, 28), pesos("12180"), Currency(), QStringLiteral("PAGO CREDITO")}};
-    c.izqCargo = c.izqAbono = pesos("62180");
-    c.derCargo = c.derAbono = pesos("12180");
+    CalculoPresBan::Vista(c, QStringLiteral("BANORTE 0123"), QStringLiteral("Crédito simple")).aplicaA(c);
     return c;
 }
 
@@ -48,7 +46,7 @@ TEST(CalculoPresBan, UnMesCompletoPasaYLeeSusTotales) {
     const RevisionPresBan r = CalculoPresBan::Revisa(mesValido());
     EXPECT_TRUE(r.valido) << r.mensaje.toStdString();
     EXPECT_EQ(r.comisiones, pesos("520"));
-    EXPECT_EQ(r.totalPagar, pesos("50020"));
+    EXPECT_EQ(r.totalPagar, pesos("12180"));
     EXPECT_EQ(r.sumaCargos, pesos("12180"));
     EXPECT_EQ(r.sumaAbonos, pesos("50000"));
     EXPECT_EQ(r.fechaLinea, QDate(2024, 3, 28));
@@ -156,6 +154,92 @@ TEST(CalculoPresBan, SoloDisposicionesNoCargaContraTransferencia) {
     ASSERT_EQ(v.size(), 2);
     EXPECT_EQ(v[0].documentoRef, QStringLiteral("Ficha7"));
     EXPECT_EQ(v[1].documentoRef, QStringLiteral("Ficha7"));
+}
+
+using R = RenglonVista;
+R titulo(const char *t) {
+    return {QString::fromUtf8(t), {}, {}, true, false};
+}
+R cargo(const QString &n, const char *a) {
+    return {n, pesos(a), {}};
+}
+R abono(const QString &n, const char *a) {
+    return {n, {}, pesos(a)};
+}
+R totales(const char *c, const char *a) {
+    return {QString(), pesos(c), pesos(a), false, true};
+}
+
+const QString kBanco = QStringLiteral("BANORTE 0123");
+const QString kPres = QStringLiteral("Crédito simple");
+
+// A single automatic collection of 11,600.00 against a breakdown of
+// 11,436.00: the 164.00 left over are commissions.
+TEST(VistaPresBan, CobroAutomaticoConComisionesDeMas) {
+    CapturaPresBan c;
+    c.capital = pesos("9000");
+    c.intereses = pesos("2000");
+    c.comisiones = pesos("100");
+    c.iva = pesos("336");
+    c.lineas = {{QDate(2024, 3, 28), pesos("11600"), {}, QStringLiteral("COBRO AUTOMATICO")}};
+    const VistaPresBan v = CalculoPresBan::Vista(c, kBanco, kPres);
+    EXPECT_EQ(v.utilizado, pesos("11436"));
+    EXPECT_EQ(v.masComisiones, pesos("164"));
+    EXPECT_EQ(v.comisiones, pesos("264"));
+    const QVector<R> izq = {titulo("PRESTAMOS BANCARIOS "),
+                            cargo(kPres, "9000"),
+                            titulo("GASTOS FINANCIEROS"),
+                            cargo(QStringLiteral("Intereses Bancarios"), "2000"),
+                            titulo("GASTOS ADMINISTRATIVOS"),
+                            cargo(QStringLiteral("Comisiones Bancarias"), "264"),
+                            titulo("IVA POR RECUPERAR"),
+                            cargo(QStringLiteral("IVA 16%"), "336"),
+                            titulo("BANCOS"),
+                            abono(kBanco, "11600"),
+                            totales("11600", "11600")};
+    EXPECT_EQ(v.izquierda, izq);
+    EXPECT_EQ(v.derecha, QVector<R>{totales("0", "0")});
+    EXPECT_EQ(v.desglose[0], pesos("9000"));  // an empty split takes the whole capital
+}
+
+TEST(VistaPresBan, CasosDeLaVista) {
+    // Only "PAGO DE CAPITAL" charged: no commissions above the breakdown.
+    {
+        CapturaPresBan c;
+        c.capital = pesos("5000");
+        c.lineas = {{QDate(2024, 3, 2), pesos("9999"), {}, QStringLiteral(" pago de capital ")}};
+        EXPECT_EQ(CalculoPresBan::Vista(c, kBanco, kPres).masComisiones, Currency());
+    }
+    // No breakdown: only the bank rows, which do not balance, and the checks refuse it.
+    {
+        CapturaPresBan c = mesValido();
+        c.capital = c.intereses = c.comisiones = c.iva = Currency();
+        c.desglose = {};
+        const VistaPresBan v = CalculoPresBan::Vista(c, kBanco, kPres);
+        EXPECT_EQ(v.izquierda, (QVector<R>{titulo("BANCOS"), abono(kBanco, "12180"), totales("0", "12180")}));
+        v.aplicaA(c);
+        EXPECT_TRUE(CalculoPresBan::Revisa(c).mensaje.contains(
+            QStringLiteral("Las sumas deben ser iguales, verifique los cargos y abonos. ")));
+    }
+    // Two drawings: two bank rows and two loan rows on the right.
+    {
+        CapturaPresBan c;
+        c.lineas = {{QDate(2024, 3, 5), {}, pesos("100"), QStringLiteral("DISP")},
+                    {QDate(2024, 3, 6), {}, pesos("250.50"), QStringLiteral("DISP")}};
+        const VistaPresBan v = CalculoPresBan::Vista(c, kBanco, kPres);
+        EXPECT_EQ(v.derecha, (QVector<R>{titulo("BANCOS"), cargo(kBanco, "100"), cargo(kBanco, "250.50"),
+                                         titulo("PRESTAMOS BANCARIOS"), abono(kPres, "100"), abono(kPres, "250.50"),
+                                         totales("350.50", "350.50")}));
+    }
+    // A split in three: three loan rows under the title.
+    {
+        const CapturaPresBan c = mesValido();
+        const VistaPresBan v = CalculoPresBan::Vista(c, kBanco, kPres);
+        EXPECT_EQ(v.izquierda.mid(0, 4), (QVector<R>{titulo("PRESTAMOS BANCARIOS "), cargo(kPres, "6000"),
+                                                     cargo(kPres, "3000"), cargo(kPres, "1000")}));
+        EXPECT_EQ(v.izquierda.last(), totales("12180", "12180"));
+        EXPECT_EQ(v.derecha.last(), totales("50000", "50000"));
+    }
 }
 
 }  // namespace
