@@ -65,8 +65,9 @@ int Poliza3Porc::Guarda() {
         QString pagos;
         func->ChequesDePoliza(idPoliza, pagos);
         if (!pagos.trimmed().isEmpty()) {
-            error = QStringLiteral("No se puede modificar la póliza de 3%, debido a que tiene los siguientes pagos "
-                                   "registrados: ") +
+            error = QStringLiteral(
+                        "No se puede modificar la póliza de 3%, debido a que tiene los siguientes pagos "
+                        "registrados: ") +
                     pagos + QStringLiteral(". ");
             return 0;
         }
@@ -85,8 +86,8 @@ int Poliza3Porc::Guarda() {
         {actualizacion, false, "Cargo", cuentas.actualizacion, falloMov,
          QStringLiteral("No se guardó La Actualización del total de 3% S/Nóminas. ")},
         {recargos, false, "Cargo", cuentas.recargos, falloMov, falloDet},
-        {total(), true, "Abono", cuentas.porPagar, QStringLiteral("No se guardó la movimiento del total de 3% S/Nóminas. "),
-         falloDet},
+        {total(), true, "Abono", cuentas.porPagar,
+         QStringLiteral("No se guardó la movimiento del total de 3% S/Nóminas. "), falloDet},
     };
     std::vector<const Linea *> aPostear;
     for (const Linea &l : lineas)
@@ -118,8 +119,8 @@ int Poliza3Porc::Guarda() {
 
         std::vector<Tfunc::PartidaContable> partidas;
         for (const Linea *l : aPostear)
-            partidas.push_back({QString::fromLatin1(l->tipo), l->cuenta, l->importe, Currency(),
-                                qv::Rate::fromRaw(qv::Rate::Scale)});
+            partidas.push_back(
+                {QString::fromLatin1(l->tipo), l->cuenta, l->importe, Currency(), qv::Rate::fromRaw(qv::Rate::Scale)});
         Tfunc::EncabezadoPartidas e;
         e.idEmpresa = dbmAdministrativo->IDEmpresa;
         e.numMovimiento = numMovimiento;

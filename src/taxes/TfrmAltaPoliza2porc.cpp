@@ -49,7 +49,8 @@ TfrmAltaPoliza2porc::TfrmAltaPoliza2porc(QWidget *parent)
         ui->grdPoliza2Porc->setFocus();
     });
     connect(u->grdPoliza2Porc, &QTableWidget::cellChanged, this, [this] { grdPoliza2PorcEditingDone(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmAltaPoliza2porc::LimpiarPantalla);
     connect(u->btnEliminar, &QPushButton::clicked, this, &TfrmAltaPoliza2porc::btnEliminarClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);

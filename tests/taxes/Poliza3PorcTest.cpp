@@ -43,13 +43,14 @@ protected:
                                             "idempresa = 1 AND esctamayor = 1 AND nomcuentafijo = :m"),
                              {{"m", QString::fromUtf8(mayor)}});
         ASSERT_GT(m, 0) << mayor;
-        qv::db::Query q(business(),
-                        QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
-                                       "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, "
-                                       "naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo) SELECT idempresa, "
-                                       "idsucursal, 2, 90, 90, numcuentacontable || :suf, :n, :n, naturaleza, tipocuenta, "
-                                       "idcuentacontable, idcuentacontable, idctatitulo FROM \"catalogo cuentas "
-                                       "contables\" WHERE idcuentacontable = :m"));
+        qv::db::Query q(
+            business(),
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                           "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, "
+                           "naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo) SELECT idempresa, "
+                           "idsucursal, 2, 90, 90, numcuentacontable || :suf, :n, :n, naturaleza, tipocuenta, "
+                           "idcuentacontable, idcuentacontable, idctatitulo FROM \"catalogo cuentas "
+                           "contables\" WHERE idcuentacontable = :m"));
         q.bind(QStringLiteral("suf"), QString::fromLatin1(sufijo))
             .bind(QStringLiteral("n"), QString::fromUtf8(nombre))
             .bind(QStringLiteral("m"), m);
@@ -69,10 +70,9 @@ protected:
     // Everything the entry writes, to compare before and after a refusal.
     QStringList huella() {
         QStringList l;
-        for (const char *sql :
-             {"SELECT COUNT(*) FROM polizas", "SELECT COUNT(*) FROM \"polizas detalles\"",
-              "SELECT COUNT(*) FROM contabilidad", "SELECT COALESCE(SUM(total), 0) FROM polizas",
-              "SELECT COALESCE(SUM(importe), 0) FROM contabilidad"})
+        for (const char *sql : {"SELECT COUNT(*) FROM polizas", "SELECT COUNT(*) FROM \"polizas detalles\"",
+                                "SELECT COUNT(*) FROM contabilidad", "SELECT COALESCE(SUM(total), 0) FROM polizas",
+                                "SELECT COALESCE(SUM(importe), 0) FROM contabilidad"})
             l << QString::number(uno(QString::fromLatin1(sql)));
         return l;
     }
@@ -88,8 +88,10 @@ protected:
             const QString tipo = q.field(QStringLiteral("tipomovimiento")).asString();
             const Currency imp = q.field(QStringLiteral("importe")).asCurrency();
             saldo += tipo == QLatin1String("Cargo") ? imp : Currency() - imp;
-            l << QStringLiteral("%1 %2 %3").arg(tipo).arg(q.field(QStringLiteral("idcuentacontable")).asInteger()).arg(
-                     imp.toString(2));
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(tipo)
+                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
+                     .arg(imp.toString(2));
         }
         l.sort();
         if (cuadra) *cuadra = saldo.isZero();
@@ -107,13 +109,15 @@ TEST_F(Poliza3PorcDb, UnaCapturaPostaUnMovimientoCuadradoConSuEncabezadoYSusLine
     const int id = p.Guarda();
     ASSERT_GT(id, 0) << p.error.toStdString();
     bool cuadra = false;
-    const QStringList esperado = ordenada({mov("Abono", cuentas.porPagar, "1015.00"),
-                                           mov("Cargo", cuentas.actualizacion, "15.00"),
-                                           mov("Cargo", cuentas.gasto, "1000.00")});
+    const QStringList esperado =
+        ordenada({mov("Abono", cuentas.porPagar, "1015.00"), mov("Cargo", cuentas.actualizacion, "15.00"),
+                  mov("Cargo", cuentas.gasto, "1000.00")});
     EXPECT_EQ(lineas(id, &cuadra), esperado);
     EXPECT_TRUE(cuadra);
-    EXPECT_EQ(uno(QStringLiteral("SELECT subtotal FROM polizas WHERE idpoliza = :i"), {{"i", id}}), (Currency::fromString(QStringLiteral("1015")).raw()));
-    EXPECT_EQ(uno(QStringLiteral("SELECT total FROM polizas WHERE idpoliza = :i"), {{"i", id}}), (Currency::fromString(QStringLiteral("1015")).raw()));
+    EXPECT_EQ(uno(QStringLiteral("SELECT subtotal FROM polizas WHERE idpoliza = :i"), {{"i", id}}),
+              (Currency::fromString(QStringLiteral("1015")).raw()));
+    EXPECT_EQ(uno(QStringLiteral("SELECT total FROM polizas WHERE idpoliza = :i"), {{"i", id}}),
+              (Currency::fromString(QStringLiteral("1015")).raw()));
     EXPECT_EQ(uno(QStringLiteral("SELECT numpoliza FROM polizas WHERE idpoliza = :i"), {{"i", id}}), 5);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"polizas detalles\" WHERE idpoliza = :i"), {{"i", id}}), 3);
     EXPECT_EQ(uno(QStringLiteral("SELECT SUM(cargo) - SUM(abono) FROM \"polizas detalles\" WHERE idpoliza = :i"),
