@@ -13,6 +13,7 @@
 #include "ui_TfrmAltaPoliza2porc.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -262,6 +263,45 @@ TEST_F(Ventana3PorcDb, UnMesCapturadoSeGuardaYSeVuelveACargar) {
     EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 3), QStringLiteral("0.00"));
     EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 4), QStringLiteral("1,015.00"));
     EXPECT_EQ(w->ui->btnGuardar->text(), QStringLiteral("&Modificar"));
+}
+
+TEST_F(Ventana3PorcDb, UnaPolizaYaPagadaNoSeModifica) {
+    Poliza3Porc previa = captura("500", "0", "0");
+    const int id = previa.Guarda();
+    ASSERT_GT(id, 0) << previa.error.toStdString();
+    {
+        qv::db::Query q(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, numcheque, "
+                                                   "ejercicio, mes, fecha) VALUES (1, 0, 'Cheque', 77, 2024, 6, :f)"));
+        q.bind(QStringLiteral("f"), QDateTime(QDate(2024, 6, 10), QTime(0, 0)));
+        q.exec();
+    }
+    const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    ASSERT_GT(f().AltaPolizaRegistro(id, QStringLiteral("Pago"), QDateTime(QDate(2024, 6, 10), QTime(0, 0)),
+                                     QStringLiteral("Cheque"), Currency::fromString(QStringLiteral("500")), cheque, 0, 0,
+                                     QStringLiteral("prueba")),
+              0)
+        << f().MensajeError.toStdString();
+    const QStringList antes = huella();
+    campo(w->ui->edtEjercicio, "2024");
+    campo(w->ui->edtMes, "5");
+    EXPECT_EQ(w->ui->btnGuardar->text(), QStringLiteral("&Modificar"));
+    dlg->clear();
+    celda(1, "900");
+    // Pressed twice, refused each time; the capture stays.
+    for (int vez = 0; vez < 2; ++vez) {
+        guarda();
+        ASSERT_EQ(dlg->texts().size(), vez + 1);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("No se puede modificar la póliza de 3%, debido a que tiene los "
+                                                  "siguientes pagos registrados: CH No. 77. "));
+    }
+    EXPECT_EQ(w->ui->edtMes->text(), QStringLiteral("5"));
+    EXPECT_EQ(huella(), antes);
+    // The save itself refuses too, whoever calls it.
+    Poliza3Porc otra = captura("900", "0", "0");
+    otra.idPoliza = id;
+    EXPECT_EQ(otra.Guarda(), 0);
+    EXPECT_TRUE(otra.error.contains(QStringLiteral("CH No. 77"))) << otra.error.toStdString();
+    EXPECT_EQ(huella(), antes);
 }
 
 struct CasoVentana {
