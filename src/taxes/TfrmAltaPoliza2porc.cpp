@@ -48,7 +48,12 @@ TfrmAltaPoliza2porc::TfrmAltaPoliza2porc(QWidget *parent)
         ui->grdPoliza2Porc->setCurrentCell(1, 1);
         ui->grdPoliza2Porc->setFocus();
     });
-    connect(u->grdPoliza2Porc, &QTableWidget::cellChanged, this, [this] { grdPoliza2PorcEditingDone(); });
+    // A typed amount recomputes the total; Enter moves down the column.
+    connect(u->grdPoliza2Porc, &QTableWidget::cellChanged, this, [this](int fila, int) {
+        grdPoliza2PorcEditingDone();
+        if (fila >= 1 && fila < 3 && ui->grdPoliza2Porc->currentRow() == fila)
+            ui->grdPoliza2Porc->setCurrentCell(fila + 1, 1);
+    });
     connect(u->btnGuardar, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmAltaPoliza2porc::LimpiarPantalla);

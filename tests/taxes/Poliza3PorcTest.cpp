@@ -243,6 +243,7 @@ TEST_F(Ventana3PorcDb, UnMesCapturadoSeGuardaYSeVuelveACargar) {
     campo(w->ui->edtMes, "5");
     EXPECT_EQ(w->ui->lblNomMes->text(), f().NombreMes(5));
     celda(1, "1000");
+    EXPECT_EQ(w->ui->grdPoliza2Porc->currentRow(), 2);
     celda(2, "15");
     EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 4), QStringLiteral("1,015.00"));
     guarda();
