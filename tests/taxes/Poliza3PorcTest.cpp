@@ -1,0 +1,335 @@
+// The 3% state wage-tax entry on the demo firm: a capture posts one balanced
+// movement with its header and entry lines; a second save of the month
+// replaces the first; every refusal, and a failure at each write, leaves the
+// ledger as it was (the earlier entry whole).
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Grid.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/Poliza3Porc.h"
+#include "taxes/TfrmAltaPoliza2porc.h"
+#include "tests/data/TfuncFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "ui_TfrmAltaPoliza2porc.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using qv::Currency;
+using qv::taxes::Poliza3Porc;
+
+namespace {
+
+class Poliza3PorcDb : public qv::test::TfuncDb {
+protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        subcuenta("IMPUESTOS POR PAGAR", "2% S/Nominas", ".91");
+        subcuenta("GASTOS ADMINISTRATIVOS", "2% S/Nominas", ".92");
+        subcuenta("GASTOS ADMINISTRATIVOS", "Actualizaciones de impuestos", ".93");
+        cuentas = qv::taxes::CuentasPoliza3Porc::Busca();
+        ASSERT_GT(cuentas.porPagar, 0);
+        ASSERT_GT(cuentas.gasto, 0);
+        ASSERT_GT(cuentas.actualizacion, 0);
+        ASSERT_GT(cuentas.recargos, 0);
+    }
+    // Adds the subaccount under the major account, as the chart window would.
+    void subcuenta(const char *mayor, const char *nombre, const char *sufijo) {
+        const qint64 m = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                            "idempresa = 1 AND esctamayor = 1 AND nomcuentafijo = :m"),
+                             {{"m", QString::fromUtf8(mayor)}});
+        ASSERT_GT(m, 0) << mayor;
+        qv::db::Query q(
+            business(),
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                           "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, "
+                           "naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo) SELECT idempresa, "
+                           "idsucursal, 2, 90, 90, numcuentacontable || :suf, :n, :n, naturaleza, tipocuenta, "
+                           "idcuentacontable, idcuentacontable, idctatitulo FROM \"catalogo cuentas "
+                           "contables\" WHERE idcuentacontable = :m"));
+        q.bind(QStringLiteral("suf"), QString::fromLatin1(sufijo))
+            .bind(QStringLiteral("n"), QString::fromUtf8(nombre))
+            .bind(QStringLiteral("m"), m);
+        q.exec();
+    }
+    Poliza3Porc captura(const char *importe, const char *actualizacion, const char *recargos) {
+        Poliza3Porc p;
+        p.ejercicio = 2024;
+        p.mes = 5;
+        p.nomMes = QStringLiteral("Mayo");
+        p.importe = Currency::fromString(QString::fromLatin1(importe));
+        p.actualizacion = Currency::fromString(QString::fromLatin1(actualizacion));
+        p.recargos = Currency::fromString(QString::fromLatin1(recargos));
+        p.cuentas = cuentas;
+        return p;
+    }
+    // Everything the entry writes, to compare before and after a refusal.
+    QStringList huella() {
+        QStringList l;
+        for (const char *sql : {"SELECT COUNT(*) FROM polizas", "SELECT COUNT(*) FROM \"polizas detalles\"",
+                                "SELECT COUNT(*) FROM contabilidad", "SELECT COALESCE(SUM(total), 0) FROM polizas",
+                                "SELECT COALESCE(SUM(importe), 0) FROM contabilidad"})
+            l << QString::number(uno(QString::fromLatin1(sql)));
+        return l;
+    }
+    // The entry's ledger lines as "Tipo cuenta importe", sorted, and whether
+    // its cargos equal its abonos.
+    QStringList lineas(int idPoliza, bool *cuadra = nullptr) {
+        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
+                                                   "WHERE documento = :d AND iddocumento = :i"));
+        q.bind(QStringLiteral("d"), Poliza3Porc::TipoPoliza).bind(QStringLiteral("i"), idPoliza);
+        QStringList l;
+        Currency saldo;
+        for (q.open(); !q.eof(); q.next()) {
+            const QString tipo = q.field(QStringLiteral("tipomovimiento")).asString();
+            const Currency imp = q.field(QStringLiteral("importe")).asCurrency();
+            saldo += tipo == QLatin1String("Cargo") ? imp : Currency() - imp;
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(tipo)
+                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
+                     .arg(imp.toString(2));
+        }
+        l.sort();
+        if (cuadra) *cuadra = saldo.isZero();
+        return l;
+    }
+    static QStringList ordenada(QStringList l) {
+        l.sort();
+        return l;
+    }
+    qv::taxes::CuentasPoliza3Porc cuentas;
+};
+
+TEST_F(Poliza3PorcDb, UnaCapturaPostaUnMovimientoCuadradoConSuEncabezadoYSusLineas) {
+    Poliza3Porc p = captura("1000", "15", "0");
+    const int id = p.Guarda();
+    ASSERT_GT(id, 0) << p.error.toStdString();
+    bool cuadra = false;
+    const QStringList esperado =
+        ordenada({mov("Abono", cuentas.porPagar, "1015.00"), mov("Cargo", cuentas.actualizacion, "15.00"),
+                  mov("Cargo", cuentas.gasto, "1000.00")});
+    EXPECT_EQ(lineas(id, &cuadra), esperado);
+    EXPECT_TRUE(cuadra);
+    EXPECT_EQ(uno(QStringLiteral("SELECT subtotal FROM polizas WHERE idpoliza = :i"), {{"i", id}}),
+              (Currency::fromString(QStringLiteral("1015")).raw()));
+    EXPECT_EQ(uno(QStringLiteral("SELECT total FROM polizas WHERE idpoliza = :i"), {{"i", id}}),
+              (Currency::fromString(QStringLiteral("1015")).raw()));
+    EXPECT_EQ(uno(QStringLiteral("SELECT numpoliza FROM polizas WHERE idpoliza = :i"), {{"i", id}}), 5);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"polizas detalles\" WHERE idpoliza = :i"), {{"i", id}}), 3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(cargo) - SUM(abono) FROM \"polizas detalles\" WHERE idpoliza = :i"),
+                  {{"i", id}}),
+              0);
+
+    // Saved again with other amounts, the month holds the new entry only.
+    Poliza3Porc otra = captura("2000", "0", "30");
+    otra.idPoliza = id;
+    const int id2 = otra.Guarda();
+    ASSERT_GT(id2, 0) << otra.error.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE idpoliza = :i"), {{"i", id}}), 0);
+    EXPECT_TRUE(lineas(id).isEmpty());
+    EXPECT_EQ(lineas(id2, &cuadra),
+              ordenada({mov("Abono", cuentas.porPagar, "2030.00"), mov("Cargo", cuentas.gasto, "2000.00"),
+                        mov("Cargo", cuentas.recargos, "30.00")}));
+    EXPECT_TRUE(cuadra);
+}
+
+struct CasoRechazo {
+    const char *nombre;
+    const char *importe, *actualizacion, *recargos;
+    bool sinCuentaPorPagar;
+    int fallaEnEscritura;
+    const char *mensaje;  // contained in the error; "" for a silent refusal
+};
+
+TEST_F(Poliza3PorcDb, LosRechazosDejanLaPolizaAnteriorEntera) {
+    Poliza3Porc previa = captura("500", "0", "0");
+    const int idPrevia = previa.Guarda();
+    ASSERT_GT(idPrevia, 0) << previa.error.toStdString();
+    const CasoRechazo casos[] = {
+        {"total en cero", "0", "0", "0", false, 0, ""},
+        {"importe en cero con actualización", "0", "15", "0", false, 0,
+         "No se guardó el movimiento del total de 3% S/Nóminas. "},
+        {"sin la cuenta de impuestos por pagar", "100", "0", "0", true, 0,
+         "No se guardó la movimiento del total de 3% S/Nóminas. "},
+        {"falla al borrar la anterior", "100", "0", "0", false, 1, ". "},
+        {"falla el número", "100", "0", "0", false, 2, ". "},
+        {"falla el encabezado", "100", "0", "0", false, 3, ". "},
+        {"falla el movimiento", "100", "0", "0", false, 4, "No se guardó el movimiento del total de 3% S/Nóminas. "},
+        {"falla la primera línea", "100", "0", "0", false, 5, "No se guardó el detalle del total de 3% S/Nóminas. "},
+        {"falla la actualización", "100", "7", "0", false, 6,
+         "No se guardó La Actualización del total de 3% S/Nóminas. "},
+        {"falla la última línea", "100", "0", "0", false, 6, "No se guardó el detalle del total de 3% S/Nóminas. "},
+    };
+    const QStringList antes = huella();
+    for (const CasoRechazo &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Poliza3Porc p = captura(c.importe, c.actualizacion, c.recargos);
+        p.idPoliza = idPrevia;
+        if (c.sinCuentaPorPagar) p.cuentas.porPagar = 0;
+        p.fallaEnEscritura = c.fallaEnEscritura;
+        EXPECT_EQ(p.Guarda(), 0);
+        if (*c.mensaje)
+            EXPECT_TRUE(p.error.contains(QString::fromUtf8(c.mensaje))) << p.error.toStdString();
+        else
+            EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+        EXPECT_EQ(huella(), antes);
+        EXPECT_EQ(lineas(idPrevia).size(), 2);
+    }
+}
+
+// ---- The window, by keys and mouse ----------------------------------------
+
+class Ventana3PorcDb : public Poliza3PorcDb {
+protected:
+    void SetUp() override {
+        Poliza3PorcDb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        menu = std::make_unique<QWidget>();
+        menu->show();
+        w = static_cast<TfrmAltaPoliza2porc *>(qv::shell::VentanasRegistro::abre(
+            QStringLiteral("TfrmAltaPoliza2porc"), menu.get(), QStringLiteral("  -  PÓLIZA 3% S/NÓMINAS")));
+        ASSERT_NE(w.data(), nullptr);
+        QApplication::setActiveWindow(w);
+    }
+    void TearDown() override {
+        delete w.data();
+        menu.reset();
+        dlg.reset();
+        qry = nullptr;
+        qry_.reset();
+        Poliza3PorcDb::TearDown();
+    }
+    void campo(QLineEdit *e, const char *texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, QString::fromLatin1(texto));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // A double click on the amount of the row, the text typed, Enter.
+    void celda(int fila, const char *texto) {
+        qv::ui::Grid *g = w->ui->grdPoliza2Porc;
+        const QRect r = g->visualItemRect(g->item(fila, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        if (auto *le = qobject_cast<QLineEdit *>(editor)) le->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(texto));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    void guarda() {
+        QPushButton *b = w->ui->btnGuardar;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    std::unique_ptr<Tqry> qry_;
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    std::unique_ptr<QWidget> menu;
+    QPointer<TfrmAltaPoliza2porc> w;
+};
+
+TEST_F(Ventana3PorcDb, UnMesCapturadoSeGuardaYSeVuelveACargar) {
+    EXPECT_TRUE(w->isVisible());
+    campo(w->ui->edtEjercicio, "2024");
+    campo(w->ui->edtMes, "5");
+    EXPECT_EQ(w->ui->lblNomMes->text(), f().NombreMes(5));
+    celda(1, "1000");
+    EXPECT_EQ(w->ui->grdPoliza2Porc->currentRow(), 2);
+    celda(2, "15");
+    EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 4), QStringLiteral("1,015.00"));
+    guarda();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    const int id = int(uno(QStringLiteral("SELECT idpoliza FROM polizas WHERE ejercicio = 2024 AND mes = 5")));
+    ASSERT_GT(id, 0);
+    bool cuadra = false;
+    EXPECT_EQ(lineas(id, &cuadra),
+              ordenada({mov("Abono", cuentas.porPagar, "1015.00"), mov("Cargo", cuentas.actualizacion, "15.00"),
+                        mov("Cargo", cuentas.gasto, "1000.00")}));
+    EXPECT_TRUE(cuadra);
+    // Cleared after the save; the month loads again as saved.
+    EXPECT_TRUE(w->ui->edtMes->text().isEmpty());
+    campo(w->ui->edtEjercicio, "2024");
+    campo(w->ui->edtMes, "5");
+    EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 1), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 2), QStringLiteral("15.00"));
+    EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 3), QStringLiteral("0.00"));
+    EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 4), QStringLiteral("1,015.00"));
+    EXPECT_EQ(w->ui->btnGuardar->text(), QStringLiteral("&Modificar"));
+}
+
+TEST_F(Ventana3PorcDb, UnaPolizaYaPagadaNoSeModifica) {
+    Poliza3Porc previa = captura("500", "0", "0");
+    const int id = previa.Guarda();
+    ASSERT_GT(id, 0) << previa.error.toStdString();
+    {
+        qv::db::Query q(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, numcheque, "
+                                                   "ejercicio, mes, fecha) VALUES (1, 0, 'Cheque', 77, 2024, 6, :f)"));
+        q.bind(QStringLiteral("f"), QDateTime(QDate(2024, 6, 10), QTime(0, 0)));
+        q.exec();
+    }
+    const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    ASSERT_GT(f().AltaPolizaRegistro(id, QStringLiteral("Pago"), QDateTime(QDate(2024, 6, 10), QTime(0, 0)),
+                                     QStringLiteral("Cheque"), Currency::fromString(QStringLiteral("500")), cheque, 0, 0,
+                                     QStringLiteral("prueba")),
+              0)
+        << f().MensajeError.toStdString();
+    const QStringList antes = huella();
+    campo(w->ui->edtEjercicio, "2024");
+    campo(w->ui->edtMes, "5");
+    EXPECT_EQ(w->ui->btnGuardar->text(), QStringLiteral("&Modificar"));
+    dlg->clear();
+    celda(1, "900");
+    // Pressed twice, refused each time; the capture stays.
+    for (int vez = 0; vez < 2; ++vez) {
+        guarda();
+        ASSERT_EQ(dlg->texts().size(), vez + 1);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("No se puede modificar la póliza de 3%, debido a que tiene los "
+                                                  "siguientes pagos registrados: CH No. 77. "));
+    }
+    EXPECT_EQ(w->ui->edtMes->text(), QStringLiteral("5"));
+    EXPECT_EQ(huella(), antes);
+    // The save itself refuses too, whoever calls it.
+    Poliza3Porc otra = captura("900", "0", "0");
+    otra.idPoliza = id;
+    EXPECT_EQ(otra.Guarda(), 0);
+    EXPECT_TRUE(otra.error.contains(QStringLiteral("CH No. 77"))) << otra.error.toStdString();
+    EXPECT_EQ(huella(), antes);
+}
+
+struct CasoVentana {
+    const char *nombre, *ejercicio, *mes, *importe;
+    const char *mensaje;
+};
+
+TEST_F(Ventana3PorcDb, LasCapturasRechazadasNoEscribenNada) {
+    const CasoVentana casos[] = {
+        {"ejercicio no válido", "1800", "5", "100", "Capture un ejercicio válido"},
+        {"mes fuera de rango", "2024", "13", "100", "Capture un mes válido"},
+        {"letras en el importe", "2024", "5", "1O0", "'1O0' no es un valor numérico válido."},
+    };
+    const QStringList antes = huella();
+    for (const CasoVentana &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w->LimpiarPantalla();
+        dlg->clear();
+        campo(w->ui->edtEjercicio, c.ejercicio);
+        campo(w->ui->edtMes, c.mes);
+        dlg->clear();
+        celda(1, c.importe);
+        guarda();
+        ASSERT_FALSE(dlg->texts().isEmpty());
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(huella(), antes);
+    }
+}
+
+}  // namespace
