@@ -2,13 +2,10 @@
 // cancelled, one of another company): the day and the month against their
 // expected rows, the checks of a run as one table, Enter in the year running
 // the report, clearing and the workbook read back.
-#include "platform/db/Query.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Modal.h"
 #include "reports/TfrmRepConsecGuias.h"
-#include "tests/data/TfuncFixture.h"
-#include "tests/reports/EstadosSoporte.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/reports/GuiasSoporte.h"
 #include "ui_TfrmRepConsecGuias.h"
 
 #include <QFileDialog>
@@ -18,29 +15,19 @@
 
 namespace {
 
-using qv::Currency;
 namespace est = qv::test::estados;
 
-class ConsecGuias : public qv::test::TfuncDb {
+class ConsecGuias : public est::GuiasDb {
 protected:
     void SetUp() override {
-        TfuncDb::SetUp();
+        GuiasDb::SetUp();
         if (IsSkipped()) return;
-        dbm().RazonSocial = QStringLiteral("Fletes Demo, S.A. de C.V.");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        pesos = f().IDMonedaPorTipo(QStringLiteral("Pesos"));
-        remitente = est::altaCliente(f(), 9501, "REMITENTE NORTE", pesos, "REM010101AB1");
-        destinatario = est::altaCliente(f(), 9502, "DESTINATARIO SUR", pesos, "DES010101AB1");
-        otro = est::altaCliente(f(), 9503, "OTRO REMITENTE", pesos, "OTR010101AB1");
-        gdl = int(uno(QStringLiteral("SELECT idciudad FROM ciudades WHERE idempresa = 1 AND claveciudad = 'GDL'")));
-        mty = int(uno(QStringLiteral("SELECT idciudad FROM ciudades WHERE idempresa = 1 AND claveciudad = 'MTY'")));
-        ASSERT_GT(gdl, 0);
-        guia(8803, QDate(2023, 8, 5), "1160.00", remitente, destinatario, gdl);
-        guia(8801, QDate(2023, 8, 5), "5600.50", otro, destinatario, mty);
-        const int cancelada = guia(8802, QDate(2023, 8, 5), "2320.00", remitente, destinatario, gdl);
-        guia(8804, QDate(2023, 8, 21), "1234567.89", otro, remitente, gdl);
-        const int ajena = guia(8805, QDate(2023, 8, 21), "99.00", otro, remitente, gdl);
-        guia(8806, QDate(2023, 9, 1), "10.00", otro, remitente, gdl);
+        guia({8803, QDate(2023, 8, 5), "1160.00", remitente, destinatario, gdl});
+        guia({8801, QDate(2023, 8, 5), "5600.50", otro, destinatario, mty});
+        const int cancelada = guia({8802, QDate(2023, 8, 5), "2320.00", remitente, destinatario, gdl});
+        guia({8804, QDate(2023, 8, 21), "1234567.89", otro, remitente, gdl});
+        const int ajena = guia({8805, QDate(2023, 8, 21), "99.00", otro, remitente, gdl});
+        guia({8806, QDate(2023, 9, 1), "10.00", otro, remitente, gdl});
         exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = :f"), cancelada);
         exec(QStringLiteral("UPDATE facturas SET idempresa = 2 WHERE idfactura = :f"), ajena);
         w = new TfrmRepConsecGuias;
@@ -49,57 +36,16 @@ protected:
     }
     void TearDown() override {
         if (w) delete w.data();
-        dlg.reset();
-        TfuncDb::TearDown();
+        GuiasDb::TearDown();
     }
-    void exec(const QString &sql, int id) {
-        qv::db::Query q(business(), sql);
-        q.bind(QStringLiteral("f"), id);
-        q.exec();
-    }
-    int guia(int numero, const QDate &dia, const char *total, int de, int para, int destino) {
-        Tfunc::GuiaFactura g;
-        g.numFactura = numero;
-        g.idMoneda = pesos;
-        g.fechaFactura = QDateTime(dia, QTime(10, 30));
-        g.porcIVA = Currency::fromString(QStringLiteral("16"));
-        g.totalPagar = g.importe = g.subtotal = Currency::fromString(QString::fromLatin1(total));
-        g.estadoRegistro = QStringLiteral("Pendiente de pago");
-        g.clasificacionFac = QStringLiteral("Servicios");
-        g.idTipoFac = 1;
-        g.serie = QStringLiteral("G");
-        g.tipoComprobante = QStringLiteral("ingreso");
-        Tfunc::Flete x;
-        x.idRemitente = de;
-        x.idDestinatario = para;
-        x.idOrigen = mty;
-        x.idDestino = destino;
-        x.idTipoCobro = 1;
-        const int id = f().AltaGuia(g, x, 0, {});
-        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
-        return id;
-    }
-    // Every row of the grid, hidden columns as "~" so that the file shows
-    // which ones the run hid.
-    QString volcado() const {
-        const qv::ui::Grid *g = w->ui->grdGuias;
-        QString out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < g->colCount(); ++c) celdas << (g->isColHidden(c) ? QStringLiteral("~") : g->cell(c, r));
-            out += celdas.join(u'|') + u'\n';
-        }
-        return out;
-    }
+    QString volcado() const { return filas(w->ui->grdGuias); }
     void mensual(const QString &mes, const QString &ejercicio) {
         QTest::mouseClick(w->ui->rbMensual, Qt::LeftButton);
         est::escribe(w->ui->edtMes, mes);
         est::escribe(w->ui->edtEjercicio, ejercicio);
     }
 
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QPointer<TfrmRepConsecGuias> w;
-    int pesos = 0, remitente = 0, destinatario = 0, otro = 0, gdl = 0, mty = 0;
 };
 
 TEST_F(ConsecGuias, DayAndMonthListTheBranchWaybillsInNumberOrder) {
