@@ -17,10 +17,10 @@ QV_REGISTRA_VENTANA(TfrmRepConsecGuias, frmRepConsecGuias, QV_MODO(TipoMoneda))
 
 namespace {
 constexpr int kColumnasGuias = 7;
-constexpr int kFilasTitulo = 3;
-constexpr int kColFecha = 0;
-constexpr int kColImporte = 5;
-constexpr int kColIdFactura = 6;
+constexpr int kFilasTituloGuias = 3;
+constexpr int kColFechaGuias = 0;
+constexpr int kColImporteGuias = 5;
+constexpr int kColIdFacturaGuias = 6;
 const QString kTituloGuias = QStringLiteral("INFORME DE GUIAS");
 }  // namespace
 
@@ -107,7 +107,7 @@ void TfrmRepConsecGuias::PreparaGrid() {
     g->clearSpans();
     g->setRowCount(0);
     g->setColCount(kColumnasGuias);
-    g->setRowCount(kFilasTitulo + 1);
+    g->setRowCount(kFilasTituloGuias + 1);
     g->setRow(2, {QStringLiteral("FECHA"), QStringLiteral("GUIA"), QStringLiteral("REMITENTE"),
                   QStringLiteral("DESTINATARIO"), QStringLiteral("DESTINO"), QStringLiteral("IMPORTE"),
                   QStringLiteral("IDFACTURA")});
@@ -117,9 +117,9 @@ void TfrmRepConsecGuias::PreparaGrid() {
         if (QTableWidgetItem *i = g->item(2, c)) i->setTextAlignment(Qt::AlignCenter);
     }
     TitulosGrid(6, true);
-    g->setColHidden(kColIdFactura, true);
-    g->setFixedRows(kFilasTitulo);
-    func->LimpiaColoresGrid(*g, 0, kFilasTitulo - 1, 0, kColumnasGuias - 1);
+    g->setColHidden(kColIdFacturaGuias, true);
+    g->setFixedRows(kFilasTituloGuias);
+    func->LimpiaColoresGrid(*g, 0, kFilasTituloGuias - 1, 0, kColumnasGuias - 1);
 }
 
 void TfrmRepConsecGuias::btnEjecutarClick() {
@@ -156,7 +156,7 @@ void TfrmRepConsecGuias::btnEjecutarClick() {
     }
     PreparaGrid();
     qv::ui::Grid *g = ui->grdGuias;
-    g->setRowCount(kFilasTitulo);
+    g->setRowCount(kFilasTituloGuias);
 
     // One read of the period's waybills of this company and branch.
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
@@ -173,28 +173,28 @@ void TfrmRepConsecGuias::btnEjecutarClick() {
         const int r = g->addRow();
         const bool cancelada =
             q[QStringLiteral("estadofactura")].asString().trimmed().toUpper() == QStringLiteral("CANCELADO");
-        g->setCell(kColFecha, r,
+        g->setCell(kColFechaGuias, r,
                    q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
         g->setCell(1, r, q[QStringLiteral("numfactura")].asString());
         g->setCell(2, r, cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomremitente")].asString());
         g->setCell(3, r, cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomdestinatario")].asString());
         g->setCell(4, r, cancelada ? QStringLiteral("--") : q[QStringLiteral("clavedestino")].asString());
-        g->setCell(kColImporte, r,
+        g->setCell(kColImporteGuias, r,
                    cancelada ? QString() : formato::miles(q[QStringLiteral("totalpagar")].asCurrency()));
-        g->setCell(kColIdFactura, r, q[QStringLiteral("idfactura")].asString());
-        alinea(kColFecha, r, Qt::AlignCenter);
+        g->setCell(kColIdFacturaGuias, r, q[QStringLiteral("idfactura")].asString());
+        alinea(kColFechaGuias, r, Qt::AlignCenter);
         alinea(1, r, Qt::AlignCenter);
         alinea(4, r, Qt::AlignCenter);
-        alinea(kColImporte, r, Qt::AlignRight | Qt::AlignVCenter);
+        alinea(kColImporteGuias, r, Qt::AlignRight | Qt::AlignVCenter);
     }
     q.close();
     if (EsDiario()) {
-        g->setColHidden(kColFecha, true);
+        g->setColHidden(kColFechaGuias, true);
         TitulosGrid(4, false);
     }
-    g->setColHidden(kColIdFactura, true);
-    if (g->rowCount() < kFilasTitulo + 1) g->setRowCount(kFilasTitulo + 1);
-    g->setFixedRows(kFilasTitulo);
+    g->setColHidden(kColIdFacturaGuias, true);
+    if (g->rowCount() < kFilasTituloGuias + 1) g->setRowCount(kFilasTituloGuias + 1);
+    g->setFixedRows(kFilasTituloGuias);
 }
 
 void TfrmRepConsecGuias::btnCancelarClick() {
@@ -226,7 +226,7 @@ QStringList TfrmRepConsecGuias::TitulosImpresion() const {
 }
 
 std::unique_ptr<ReporteRejilla> TfrmRepConsecGuias::Reporte() const {
-    auto r = std::make_unique<ReporteRejilla>(*ui->grdGuias, kFilasTitulo, TitulosImpresion(), false);
+    auto r = std::make_unique<ReporteRejilla>(*ui->grdGuias, kFilasTituloGuias, TitulosImpresion(), false);
     r->margenIzquierdo = 10;
     return r;
 }
@@ -245,8 +245,8 @@ void TfrmRepConsecGuias::btnEnviarXLSClick() {
                                            QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
     if (archivo.isEmpty()) return;
     qv::ui::Grid *g = ui->grdGuias;
-    func->PintaEstiloGrid(*g, 0, kFilasTitulo - 1, 0, kColumnasGuias - 1, QStringLiteral("CLASSIC"),
+    func->PintaEstiloGrid(*g, 0, kFilasTituloGuias - 1, 0, kColumnasGuias - 1, QStringLiteral("CLASSIC"),
                           QStringLiteral("TITULOS"));
-    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*g, archivo, {kColImporte}); });
-    func->LimpiaColoresGrid(*g, 0, kFilasTitulo - 1, 0, kColumnasGuias - 1);
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*g, archivo, {kColImporteGuias}); });
+    func->LimpiaColoresGrid(*g, 0, kFilasTituloGuias - 1, 0, kColumnasGuias - 1);
 }

@@ -17,8 +17,8 @@ QV_REGISTRA_VENTANA(TfrmRepGuiasSeguro, frmRepGuiasSeguro)
 
 namespace {
 constexpr int kColumnasSeguro = 6;
-constexpr int kColValor = 3;
-constexpr int kColSeguro = 4;
+constexpr int kColValorSeguro = 3;
+constexpr int kColSeguroSeguro = 4;
 
 // The waybill as the insurer reads it: "Factura 8801 del 05/08/2023 por
 // 5600.50", the complementary number in place of the plain one when it has
@@ -170,13 +170,13 @@ void TfrmRepGuiasSeguro::btnEjecutarClick() {
         const qv::Currency seguro = q[QStringLiteral("seguro")].asCurrency();
         g->setCell(1, r, q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
         g->setCell(2, r, q[QStringLiteral("numfactura")].asString());
-        g->setCell(kColValor, r, formato::miles(valor));
-        g->setCell(kColSeguro, r, formato::miles(seguro));
+        g->setCell(kColValorSeguro, r, formato::miles(valor));
+        g->setCell(kColSeguroSeguro, r, formato::miles(seguro));
         g->setCell(5, r, descripcionGuia(q));
         alinea(1, r, Qt::AlignCenter);
         alinea(2, r, Qt::AlignCenter);
-        alinea(kColValor, r, Qt::AlignRight | Qt::AlignVCenter);
-        alinea(kColSeguro, r, Qt::AlignRight | Qt::AlignVCenter);
+        alinea(kColValorSeguro, r, Qt::AlignRight | Qt::AlignVCenter);
+        alinea(kColSeguroSeguro, r, Qt::AlignRight | Qt::AlignVCenter);
         TotalValorDeclarado += valor;
         TotalSeguro += seguro;
     }
@@ -184,9 +184,9 @@ void TfrmRepGuiasSeguro::btnEjecutarClick() {
     const int r = g->addRow();
     g->setCell(1, r, QStringLiteral("TOTALES"));
     g->setSpan(r, 1, 1, 2);
-    g->setCell(kColValor, r, formato::miles(TotalValorDeclarado));
-    g->setCell(kColSeguro, r, formato::miles(TotalSeguro));
-    for (int c = 1; c <= kColSeguro; ++c)
+    g->setCell(kColValorSeguro, r, formato::miles(TotalValorDeclarado));
+    g->setCell(kColSeguroSeguro, r, formato::miles(TotalSeguro));
+    for (int c = 1; c <= kColSeguroSeguro; ++c)
         if (QTableWidgetItem *i = g->item(r, c)) {
             i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QFont f = i->font();
@@ -256,5 +256,7 @@ void TfrmRepGuiasSeguro::btnEnviarXLSClick() {
         ReporteRejilla::archivoParaGuardar(this, NombreArchivo() + QStringLiteral(".xlsx"),
                                            QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
     if (archivo.isEmpty()) return;
-    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdGuias, archivo, {kColValor, kColSeguro}); });
+    ReporteRejilla::conAviso([&] {
+        ReporteRejilla::exportaExcel(*ui->grdGuias, archivo, {kColValorSeguro, kColSeguroSeguro});
+    });
 }
