@@ -43,6 +43,7 @@ protected:
         const char *total = "0";
         int de = 0, para = 0, destino = 0;
         const char *valorDeclarado = "0", *seguro = "0";
+        int tipoCobro = 1;  // "Pagado"
     };
     int guia(const Guia &d) {
         Tfunc::GuiaFactura g;
@@ -61,7 +62,7 @@ protected:
         x.idDestinatario = d.para;
         x.idOrigen = mty;
         x.idDestino = d.destino ? d.destino : gdl;
-        x.idTipoCobro = 1;
+        x.idTipoCobro = d.tipoCobro;
         x.valorDeclarado = Currency::fromString(QString::fromLatin1(d.valorDeclarado));
         x.seguro = Currency::fromString(QString::fromLatin1(d.seguro));
         const int id = f().AltaGuia(g, x, 0, {});
