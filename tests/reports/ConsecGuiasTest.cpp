@@ -5,6 +5,7 @@
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Modal.h"
 #include "reports/TfrmRepConsecGuias.h"
+#include "shell/VentanasRegistro.h"
 #include "tests/reports/GuiasSoporte.h"
 #include "ui_TfrmRepConsecGuias.h"
 
@@ -149,6 +150,30 @@ TEST_F(ConsecGuias, ExportReadsBackAndClearLeavesTheFrame) {
     EXPECT_TRUE(w->ui->edtMes->text().isEmpty());
     EXPECT_TRUE(w->ui->edtEjercicio->text().isEmpty());
     EXPECT_EQ(w->ui->dtpFecha->date(), QDate(2024, 6, 15));
+}
+
+// The freight reports open from their menu items by name: a menu window
+// hides under each and comes back when it closes.
+TEST_F(ConsecGuias, FreightReportsOpenFromTheMenuAndGiveItBack) {
+    const char *const clases[] = {"TfrmRepConsecGuias", "TfrmRepGuiasSeguro", "TfrmRepIngresosCob",
+                                  "TfrmRepConsecGuiasVSPagos"};
+    QWidget menu;
+    menu.show();
+    for (const char *clase : clases) {
+        SCOPED_TRACE(clase);
+        const QString nombre = QString::fromLatin1(clase);
+        ASSERT_TRUE(qv::shell::VentanasRegistro::registrada(nombre));
+        QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(
+            nombre, &menu, QStringLiteral("  -  PRUEBA"),
+            nombre == QStringLiteral("TfrmRepConsecGuias") ? QVariantMap{{"TipoMoneda", "Pesos"}} : QVariantMap{});
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("FLETES DEMO, S.A. DE C.V.  -  PRUEBA"));
+        EXPECT_FALSE(menu.isVisible());
+        v->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(v.isNull());
+        EXPECT_TRUE(menu.isVisible());
+    }
 }
 
 }  // namespace
