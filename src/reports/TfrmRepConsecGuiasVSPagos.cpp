@@ -1,0 +1,250 @@
+#include "reports/TfrmRepConsecGuiasVSPagos.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "documents/FormatoReporte.h"
+#include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmRepConsecGuiasVSPagos.h"
+
+#include <QAbstractItemView>
+
+TfrmRepConsecGuiasVSPagos *frmRepConsecGuiasVSPagos = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmRepConsecGuiasVSPagos, frmRepConsecGuiasVSPagos)
+
+namespace {
+constexpr int kColumnasFletes = 9;
+constexpr int kColTotalFletes = 4;
+const QDate kSinFechaFletes(1900, 1, 1);
+const QString kRayaFletes = QStringLiteral("________");
+}  // namespace
+
+TfrmRepConsecGuiasVSPagos::TfrmRepConsecGuiasVSPagos(QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmRepConsecGuiasVSPagos>()) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(ui->rbDiario, &QRadioButton::toggled, this, [this] { rgpTipoDocumentoClick(); });
+    connect(ui->btnEjecutar, &QPushButton::clicked, this, &TfrmRepConsecGuiasVSPagos::btnEjecutarClick);
+    connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmRepConsecGuiasVSPagos::btnCancelarClick);
+    connect(ui->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepConsecGuiasVSPagos::btnEnviarXLSClick);
+    connect(ui->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepConsecGuiasVSPagos::btnVistaPreviaClick);
+    connect(ui->btnImprimir, &QPushButton::clicked, this, &TfrmRepConsecGuiasVSPagos::btnImprimirClick);
+    connect(ui->btnSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->edtFecha, &QLineEdit::editingFinished, this, &TfrmRepConsecGuiasVSPagos::edtFechaExit);
+    connect(ui->edtFecha, &QLineEdit::returnPressed, this, [this] {
+        edtFechaExit();
+        if (FechaDiaria > kSinFechaFletes) btnEjecutarClick();
+    });
+    connect(ui->edtMes, &QLineEdit::returnPressed, this, [this] {
+        int mes = 0;
+        if (qv::ui::enteroDe(ui->edtMes, mes) && mes >= 1 && mes <= 12) ui->edtEjercicio->setFocus();
+    });
+    connect(ui->edtEjercicio, &QLineEdit::returnPressed, this, [this] {
+        int ejercicio = 0;
+        if (!qv::ui::enteroDe(ui->edtEjercicio, ejercicio)) return;
+        if (func->ValidaEjercicio(ejercicio))
+            btnEjecutarClick();
+        else
+            qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+    });
+
+    const QDate hoy = Hoy();
+    Mes = hoy.month();
+    Ejercicio = hoy.year();
+    FechaDiaria = hoy;
+    ui->edtMes->setText(QString::number(Mes));
+    ui->edtEjercicio->setText(QString::number(Ejercicio));
+    ui->edtFecha->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    ui->grdGuias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PreparaGrid();
+    rgpTipoDocumentoClick();
+}
+
+TfrmRepConsecGuiasVSPagos::~TfrmRepConsecGuiasVSPagos() {
+    if (frmRepConsecGuiasVSPagos == this) frmRepConsecGuiasVSPagos = nullptr;
+}
+
+bool TfrmRepConsecGuiasVSPagos::EsDiario() const {
+    return ui->rbDiario->isChecked();
+}
+
+void TfrmRepConsecGuiasVSPagos::rgpTipoDocumentoClick() {
+    ui->pnlFecha->setVisible(EsDiario());
+    ui->pnlPeriodo->setVisible(!EsDiario());
+}
+
+void TfrmRepConsecGuiasVSPagos::edtFechaExit() {
+    const QDate d = QDate::fromString(ui->edtFecha->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    FechaDiaria = d.isValid() ? d : kSinFechaFletes;
+}
+
+void TfrmRepConsecGuiasVSPagos::PreparaGrid() {
+    qv::ui::Grid *g = ui->grdGuias;
+    for (int c = 0; c < kColumnasFletes; ++c) g->setColHidden(c, false);
+    g->clearSpans();
+    g->setRowCount(0);
+    g->setColCount(kColumnasFletes);
+    g->setRowCount(2);
+    g->setRow(0, {QStringLiteral("TIPO FLETE"), QStringLiteral("FECHA"), QStringLiteral("GUIA"),
+                  QStringLiteral("REMITENTE"), QStringLiteral("VALOR TOTAL"), QStringLiteral("ENTREGADO"),
+                  QStringLiteral("COBRADO"), QStringLiteral("FECHA COBRO"), QStringLiteral("CHEQUE N°")});
+    const int anchos[kColumnasFletes] = {65, 75, 65, 190, 82, 75, 75, 75, 70};
+    for (int c = 0; c < kColumnasFletes; ++c) {
+        g->setColWidth(c, anchos[c]);
+        if (QTableWidgetItem *i = g->item(0, c)) i->setTextAlignment(Qt::AlignCenter);
+    }
+    g->setFixedRows(1);
+}
+
+void TfrmRepConsecGuiasVSPagos::btnEjecutarClick() {
+    QDate desde;
+    QDate hasta;
+    if (EsDiario()) {
+        edtFechaExit();
+        if (FechaDiaria <= kSinFechaFletes) {
+            qv::ui::message(QStringLiteral("Capture una fecha válida"));
+            return;
+        }
+        Dia = FechaDiaria.day();
+        Mes = FechaDiaria.month();
+        Ejercicio = FechaDiaria.year();
+        desde = FechaDiaria;
+        hasta = FechaDiaria.addDays(1);
+    } else {
+        int mes = 0;
+        int ejercicio = 0;
+        if (!qv::ui::enteroDe(ui->edtMes, mes) || !qv::ui::enteroDe(ui->edtEjercicio, ejercicio)) return;
+        if (mes < 1 || mes > 12) {
+            qv::ui::message(QStringLiteral("Capture un número de mes inicial válido"));
+            return;
+        }
+        if (ejercicio <= 1900 || ejercicio > 9999) {
+            qv::ui::message(QStringLiteral("El ejercicio debe ser mayor a 1900"));
+            return;
+        }
+        Mes = mes;
+        Ejercicio = ejercicio;
+        Dia = 0;
+        desde = QDate(ejercicio, mes, 1);
+        hasta = desde.addMonths(1);
+    }
+    PreparaGrid();
+    qv::ui::Grid *g = ui->grdGuias;
+    g->setRowCount(1);
+    Total = qv::Currency();
+
+    // One read of the period's waybills paid at origin or on return; a
+    // waybill comes once per collection record and is listed once.
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idfactura, numfactura, fechafactura, nomremitente, nomtipocobro, totalpagar, "
+                       "estadofactura FROM vista_facturas_transportes_cobros WHERE idempresa = :e "
+                       "AND idsucursal = :s AND (UPPER(nomtipocobro) = 'PAGADO' "
+                       "OR UPPER(nomtipocobro) = 'AL REGRESO') AND fechafactura >= :desde "
+                       "AND fechafactura < :hasta ORDER BY numfactura, idfactura"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    q.bind(QStringLiteral("desde"), desde).bind(QStringLiteral("hasta"), hasta);
+    const auto alinea = [g](int c, int r, Qt::Alignment a, int puntos = 0) {
+        if (QTableWidgetItem *i = g->item(r, c)) {
+            i->setTextAlignment(a);
+            if (puntos > 0) {
+                QFont f = i->font();
+                f.setPointSize(puntos);
+                i->setFont(f);
+            }
+        }
+    };
+    qint64 anterior = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const qint64 id = q[QStringLiteral("idfactura")].asInt64();
+        if (id == anterior) continue;
+        anterior = id;
+        const int r = g->addRow();
+        const bool cancelada =
+            q[QStringLiteral("estadofactura")].asString().trimmed().toUpper() == QStringLiteral("CANCELADO");
+        const qv::Currency total = q[QStringLiteral("totalpagar")].asCurrency();
+        g->setRow(r,
+                  {q[QStringLiteral("nomtipocobro")].asString(),
+                   q[QStringLiteral("fechafactura")].asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                   q[QStringLiteral("numfactura")].asString(),
+                   cancelada ? QStringLiteral("CANCELADA") : q[QStringLiteral("nomremitente")].asString(),
+                   cancelada ? QString() : formato::miles(total), kRayaFletes, kRayaFletes, kRayaFletes, kRayaFletes});
+        if (!cancelada) Total += total;
+        alinea(1, r, Qt::AlignCenter);
+        alinea(2, r, Qt::AlignCenter);
+        alinea(kColTotalFletes, r, Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = 5; c < kColumnasFletes; ++c) alinea(c, r, Qt::AlignCenter, r == 1 ? 14 : 12);
+    }
+    q.close();
+    const int r = g->addRow();
+    g->setCell(kColTotalFletes, r, formato::miles(Total));
+    alinea(kColTotalFletes, r, Qt::AlignRight | Qt::AlignVCenter);
+    if (EsDiario()) g->setColHidden(1, true);
+    g->setFixedRows(1);
+}
+
+void TfrmRepConsecGuiasVSPagos::btnCancelarClick() {
+    Mes = 0;
+    Ejercicio = 0;
+    ui->edtMes->clear();
+    ui->edtEjercicio->clear();
+    FechaDiaria = kSinFechaFletes;
+    ui->edtFecha->setText(kSinFechaFletes.toString(QStringLiteral("dd/MM/yyyy")));
+    PreparaGrid();
+}
+
+QString TfrmRepConsecGuiasVSPagos::NombreArchivo() const {
+    QString n = QStringLiteral("REP. DE FLETES PAG Y AL REG ");
+    if (EsDiario())
+        n += QStringLiteral("%1").arg(Dia, 2, 10, QLatin1Char('0')) + QStringLiteral(" DE ") +
+             func->NombreMesCorto(Mes).toUpper();
+    else
+        n += func->NombreMes(Mes).toUpper();
+    return n + QStringLiteral(" DE ") + QString::number(Ejercicio);
+}
+
+QStringList TfrmRepConsecGuiasVSPagos::TitulosImpresion() const {
+    QString periodo;
+    if (EsDiario())
+        periodo = QStringLiteral("REPORTE DIARIO DE FLETES PAGADOS Y AL REGRESO ") +
+                  QStringLiteral("%1").arg(Dia, 2, 10, QLatin1Char('0')) + QStringLiteral("  DE  ") +
+                  func->NombreMesCorto(Mes).toUpper();
+    else
+        periodo = QStringLiteral("REPORTE DE FLETES PAGADOS Y AL REGRESO ") + func->NombreMes(Mes).toUpper();
+    periodo += QStringLiteral(" DE ") + QString::number(Ejercicio);
+    return {ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper(), periodo};
+}
+
+std::unique_ptr<ReporteRejilla> TfrmRepConsecGuiasVSPagos::Reporte() const {
+    auto r = std::make_unique<ReporteRejilla>(*ui->grdGuias, 1, TitulosImpresion(), false);
+    r->margenIzquierdo = 10;
+    // The heading boxed (the first cell on all four sides), the first
+    // waybill ruled above (1 top, 2 left, 4 right, 8 bottom).
+    r->bordes = [](int col, int fila) {
+        if (fila == 0) return col == 0 ? 1 | 2 | 4 | 8 : 1 | 4 | 8;
+        return fila == 1 ? 1 : 0;
+    };
+    return r;
+}
+
+void TfrmRepConsecGuiasVSPagos::btnVistaPreviaClick() {
+    edtFechaExit();
+    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
+}
+
+void TfrmRepConsecGuiasVSPagos::btnImprimirClick() {
+    edtFechaExit();
+    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
+}
+
+void TfrmRepConsecGuiasVSPagos::btnEnviarXLSClick() {
+    edtFechaExit();
+    const QString archivo =
+        ReporteRejilla::archivoParaGuardar(this, NombreArchivo() + QStringLiteral(".xlsx"),
+                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (archivo.isEmpty()) return;
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdGuias, archivo, {kColTotalFletes}); });
+}
