@@ -1,4 +1,5 @@
 #include "reports/TfrmRepConsecGuiasVSPagos.h"
+#include "reports/PeriodoDiaMes.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -100,37 +101,12 @@ void TfrmRepConsecGuiasVSPagos::PreparaGrid() {
 }
 
 void TfrmRepConsecGuiasVSPagos::btnEjecutarClick() {
-    QDate desde;
-    QDate hasta;
-    if (EsDiario()) {
-        edtFechaExit();
-        if (FechaDiaria <= kSinFechaFletes) {
-            qv::ui::message(QStringLiteral("Capture una fecha válida"));
-            return;
-        }
-        Dia = FechaDiaria.day();
-        Mes = FechaDiaria.month();
-        Ejercicio = FechaDiaria.year();
-        desde = FechaDiaria;
-        hasta = FechaDiaria.addDays(1);
-    } else {
-        int mes = 0;
-        int ejercicio = 0;
-        if (!qv::ui::enteroDe(ui->edtMes, mes) || !qv::ui::enteroDe(ui->edtEjercicio, ejercicio)) return;
-        if (mes < 1 || mes > 12) {
-            qv::ui::message(QStringLiteral("Capture un número de mes inicial válido"));
-            return;
-        }
-        if (ejercicio <= 1900 || ejercicio > 9999) {
-            qv::ui::message(QStringLiteral("El ejercicio debe ser mayor a 1900"));
-            return;
-        }
-        Mes = mes;
-        Ejercicio = ejercicio;
-        Dia = 0;
-        desde = QDate(ejercicio, mes, 1);
-        hasta = desde.addMonths(1);
-    }
+    if (EsDiario()) edtFechaExit();
+    qv::reports::PeriodoDiaMes p;
+    if (!qv::reports::leePeriodoDiaMes(EsDiario(), FechaDiaria, ui->edtMes, ui->edtEjercicio, p)) return;
+    Dia = p.dia, Mes = p.mes, Ejercicio = p.ejercicio;
+    const QDate desde = p.desde;
+    const QDate hasta = p.hasta;
     PreparaGrid();
     qv::ui::Grid *g = ui->grdGuias;
     g->setRowCount(1);

@@ -1,4 +1,5 @@
 #include "reports/TfrmRepGuiasSeguro.h"
+#include "reports/PeriodoDiaMes.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -116,37 +117,11 @@ void TfrmRepGuiasSeguro::PreparaGrid() {
 }
 
 void TfrmRepGuiasSeguro::btnEjecutarClick() {
-    QDate desde;
-    QDate hasta;
-    if (EsDiario()) {
-        const QDate fecha = ui->dtpFecha->date();
-        if (!fecha.isValid() || fecha == QDate(1900, 1, 1)) {
-            qv::ui::message(QStringLiteral("Capture una fecha válida"));
-            return;
-        }
-        Dia = fecha.day();
-        Mes = fecha.month();
-        Ejercicio = fecha.year();
-        desde = fecha;
-        hasta = fecha.addDays(1);
-    } else {
-        int mes = 0;
-        int ejercicio = 0;
-        if (!qv::ui::enteroDe(ui->edtMes, mes) || !qv::ui::enteroDe(ui->edtEjercicio, ejercicio)) return;
-        if (mes < 1 || mes > 12) {
-            qv::ui::message(QStringLiteral("Capture un número de mes inicial válido"));
-            return;
-        }
-        if (ejercicio <= 1900 || ejercicio > 9999) {
-            qv::ui::message(QStringLiteral("El ejercicio debe ser mayor a 1900"));
-            return;
-        }
-        Mes = mes;
-        Ejercicio = ejercicio;
-        Dia = 0;
-        desde = QDate(ejercicio, mes, 1);
-        hasta = desde.addMonths(1);
-    }
+    qv::reports::PeriodoDiaMes p;
+    if (!qv::reports::leePeriodoDiaMes(EsDiario(), ui->dtpFecha->date(), ui->edtMes, ui->edtEjercicio, p)) return;
+    Dia = p.dia, Mes = p.mes, Ejercicio = p.ejercicio;
+    const QDate desde = p.desde;
+    const QDate hasta = p.hasta;
     PreparaGrid();
     qv::ui::Grid *g = ui->grdGuias;
     g->setRowCount(1);
