@@ -131,9 +131,11 @@ void base(int ejercicio) {
     t.commit();
 }
 
-// Each side writes a year of its own: the run the cars' years 2020 and 2021,
-// the bare inserts two years no run touches.
+// Each side writes a year of its own: the run the cars' years 2020 and 2021
+// (a second run replaces its rows), the bare inserts a year no run touches,
+// a new one for every pass so that repetitions stay independent.
 void BM_Depreciacion12Meses(benchmark::State &state) {
+    static int anioBase = 2090;
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
@@ -144,8 +146,8 @@ void BM_Depreciacion12Meses(benchmark::State &state) {
                                         qFatal("%s", qPrintable(func->MensajeError));
                                 }));
             });
-            filasBase = bench::filasEscritas(demo.conn(),
-                                             [&] { bare = std::min(bare, bench::segundos([&] { base(2090 + i); })); });
+            filasBase = bench::filasEscritas(
+                demo.conn(), [&] { bare = std::min(bare, bench::segundos([&] { base(anioBase++); })); });
         }
     }
     state.counters["activos"] = activos;
