@@ -18,7 +18,7 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+#include <QPushButton>
 class QTableView;
 class QTabWidget;
 class ReporteRejilla;
@@ -76,6 +76,18 @@ public:
         c.rbGeneral = u->rbGeneral, c.rbIndividual = u->rbIndividual, c.lblParte = parte;
         c.btnEjecutar = u->btnEjecutar, c.PageControl = u->PageControl, c.grids = std::move(grids);
         return c;
+    }
+
+    // The output row's buttons ("Ejecutar", "Limpiar pantalla", Excel,
+    // preview, print, "Salir") on the window's handlers of the same names.
+    template <class Ventana, class Forma>
+    static void ConectaBotones(Ventana *v, Forma *u) {
+        connect(u->btnEjecutar, &QPushButton::clicked, v, &Ventana::btnEjecutarClick);
+        connect(u->btnCancelar, &QPushButton::clicked, v, &Ventana::btnCancelarClick);
+        connect(u->btnEnviarXLS, &QPushButton::clicked, v, &Ventana::btnEnviarXLSClick);
+        connect(u->btnVistaPrevia, &QPushButton::clicked, v, &Ventana::btnVistaPreviaClick);
+        connect(u->btnImprimir, &QPushButton::clicked, v, &Ventana::btnImprimirClick);
+        connect(u->btnSalir, &QPushButton::clicked, v, &Ventana::btnSalirClick);
     }
 
     // The period values of the last check (RangoInicial / RangoFinal are

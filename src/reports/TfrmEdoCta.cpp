@@ -25,12 +25,7 @@ TfrmEdoCta::TfrmEdoCta(QWidget *parent) : MarcoEstados(parent), ui(std::make_uni
     ui->setupUi(this);
     auto *u = ui.get();
     connect(u->cbxNomCte, &QComboBox::activated, this, [this] { cbxNomCteChange(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmEdoCta::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmEdoCta::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmEdoCta::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmEdoCta::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmEdoCta::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmEdoCta::btnSalirClick);
+    ConectaBotones(this, u);
     const QDate hoy = Hoy();
     u->dtpFechaIni->setDate(hoy);
     u->dtpFechaFin->setDate(hoy);

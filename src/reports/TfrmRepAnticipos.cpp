@@ -64,12 +64,7 @@ TfrmRepAnticipos::TfrmRepAnticipos(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepAnticipos::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepAnticipos::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepAnticipos::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepAnticipos::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepAnticipos::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepAnticipos::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     MesFinal = hoy.month(), Ejercicio = hoy.year();

@@ -43,12 +43,7 @@ TfrmRepAntigSaldos::TfrmRepAntigSaldos(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepAntigSaldos::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepAntigSaldos::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepAntigSaldos::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepAntigSaldos::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepAntigSaldos::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepAntigSaldos::btnSalirClick);
+    ConectaBotones(this, u);
 
     u->cbxTipoFactura->addItems({QStringLiteral("Cliente"), QStringLiteral("Proveedor")});
     u->cbxTipoDocumento->addItems({QStringLiteral("Servicios"), QStringLiteral("Bienes")});

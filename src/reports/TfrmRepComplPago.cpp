@@ -36,12 +36,7 @@ TfrmRepComplPago::TfrmRepComplPago(QWidget *parent)
     for (QLineEdit *e : {u->edtEjercicio, u->edtDocFin}) qv::ui::onEnter(e, [u] { u->btnEjecutar->setFocus(); });
     for (QRadioButton *r : {u->rbALaFecha, u->rbPorPeriodo, u->rbPorNoDocumento, u->rbPorConsecutivo})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepComplPago::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepComplPago::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepComplPago::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepComplPago::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepComplPago::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepComplPago::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     RangoInicial = 1, RangoFinal = hoy.month(), Ejercicio = hoy.year();

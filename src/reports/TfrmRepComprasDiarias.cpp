@@ -34,12 +34,7 @@ TfrmRepComprasDiarias::TfrmRepComprasDiarias(QWidget *parent)
     connect(u->cbxTipoProveedor, &QComboBox::activated, this, [this] { cbxTipoProveedorChange(); });
     connect(u->cbxTipoMoneda, &QComboBox::activated, this, [this] { cbxTipoMonedaChange(); });
     connect(u->cbxNomProv, &QComboBox::activated, this, [this] { cbxNomProvChange(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepComprasDiarias::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepComprasDiarias::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepComprasDiarias::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepComprasDiarias::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepComprasDiarias::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepComprasDiarias::btnSalirClick);
+    ConectaBotones(this, u);
     const QDate hoy = Hoy();
     u->dtpFechaIni->setDate(hoy);
     u->dtpFechaFin->setDate(hoy);

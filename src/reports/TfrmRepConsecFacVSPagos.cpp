@@ -88,12 +88,7 @@ TfrmRepConsecFacVSPagos::TfrmRepConsecFacVSPagos(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepConsecFacVSPagos::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepConsecFacVSPagos::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepConsecFacVSPagos::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepConsecFacVSPagos::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepConsecFacVSPagos::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepConsecFacVSPagos::btnSalirClick);
+    ConectaBotones(this, u);
     Ejercicio = Hoy().year();
     FechaCorte = Hoy();
     u->edtFecha->setText(FechaCorte.toString(QStringLiteral("dd/MM/yyyy")));

@@ -58,12 +58,7 @@ TfrmRepConsecutivoCompras::TfrmRepConsecutivoCompras(QWidget *parent)
     connect(u->cbxTipoProducto, &QComboBox::activated, this, [this] { cbxTipoProductoChange(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepConsecutivoCompras::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepConsecutivoCompras::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepConsecutivoCompras::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepConsecutivoCompras::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepConsecutivoCompras::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepConsecutivoCompras::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     MesInicial = MesFinal = hoy.month(), Ejercicio = hoy.year();

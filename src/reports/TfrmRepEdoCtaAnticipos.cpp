@@ -33,12 +33,7 @@ TfrmRepEdoCtaAnticipos::TfrmRepEdoCtaAnticipos(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepEdoCtaAnticipos::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepEdoCtaAnticipos::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepEdoCtaAnticipos::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepEdoCtaAnticipos::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepEdoCtaAnticipos::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepEdoCtaAnticipos::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     MesFinal = hoy.month(), Ejercicio = hoy.year();

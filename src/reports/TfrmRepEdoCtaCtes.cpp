@@ -38,12 +38,7 @@ TfrmRepEdoCtaCtes::TfrmRepEdoCtaCtes(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
     for (QRadioButton *r : {u->rbVendedorGeneral, u->rbVendedorIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpVendedorClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepEdoCtaCtes::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepEdoCtaCtes::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepEdoCtaCtes::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepEdoCtaCtes::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepEdoCtaCtes::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepEdoCtaCtes::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     RangoInicial = 1, RangoFinal = hoy.month(), Ejercicio = hoy.year();

@@ -31,12 +31,7 @@ TfrmRepEdoCtaProv::TfrmRepEdoCtaProv(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepEdoCtaProv::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepEdoCtaProv::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepEdoCtaProv::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepEdoCtaProv::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepEdoCtaProv::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepEdoCtaProv::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     RangoInicial = 1, RangoFinal = hoy.month(), Ejercicio = hoy.year();

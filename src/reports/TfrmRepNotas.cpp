@@ -43,12 +43,7 @@ TfrmRepNotas::TfrmRepNotas(QWidget *parent) : MarcoEstados(parent), ui(std::make
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepNotas::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepNotas::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepNotas::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepNotas::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepNotas::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepNotas::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     MesFinal = hoy.month(), Ejercicio = hoy.year();

@@ -41,12 +41,7 @@ TfrmRepNotasCredito::TfrmRepNotasCredito(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepNotasCredito::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepNotasCredito::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepNotasCredito::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepNotasCredito::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepNotasCredito::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepNotasCredito::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     MesFinal = hoy.month(), Ejercicio = hoy.year();

@@ -86,12 +86,7 @@ TfrmRepRelacionRetISRIVADoc::TfrmRepRelacionRetISRIVADoc(QWidget *parent)
     connect(u->cbxTipoRetencion, &QComboBox::activated, this, [this] { cbxTipoRetencionChange(); });
     for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &TfrmRepRelacionRetISRIVADoc::btnEjecutarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmRepRelacionRetISRIVADoc::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmRepRelacionRetISRIVADoc::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepRelacionRetISRIVADoc::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepRelacionRetISRIVADoc::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepRelacionRetISRIVADoc::btnSalirClick);
+    ConectaBotones(this, u);
 
     const QDate hoy = Hoy();
     MesFinal = hoy.month(), Ejercicio = hoy.year();
