@@ -38,6 +38,9 @@ void prepara() {
     if (idDiferencias <= 0)
         idDiferencias = func->AltaSubCtas(gastos, 0, QStringLiteral("Diferencias"), false, false, false, false);
     if (idDiferencias <= 0) qFatal("sin cuenta de Diferencias: %s", qPrintable(func->MensajeError));
+    // The movement counter's row is written by the first number ever taken: take it here, so the first
+    // measured write-off writes the same rows as every later one and as its bare side.
+    func->SiguienteNumMovimiento();
 }
 
 // Open peso invoices of 116.00 with 0.50 left, in one series per run; their ids.
