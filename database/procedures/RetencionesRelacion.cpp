@@ -50,36 +50,55 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     const QString tipo = ctx.text(QStringLiteral("pTipoReporte")).trimmed().toUpper();
     const bool todos = tipo.isEmpty() || tipo == QLatin1String("TODOS");
 
+    // Straight from the documents and their register rows, with only the payment records the relation names:
+    // the general collections-and-payments view joins some thirty tables for every row of a year.
     const QString tipoRetencion = QStringLiteral(
         "CASE WHEN COALESCE(p.esmedico, 0) = 1 THEN 'GASTOS MÉDICOS' "
-        "WHEN EXISTS (SELECT 1 FROM \"facturas arrendamiento\" a WHERE a.idfactura = v.idfactura) "
+        "WHEN EXISTS (SELECT 1 FROM \"facturas arrendamiento\" a WHERE a.idfactura = f.idfactura) "
         "THEN 'ARRENDAMIENTO' WHEN f.fletes > 0 THEN 'FLETES' ELSE 'HONORARIOS' END");
-    const QString periodoPago = QStringLiteral("r.fecharegistro >= :desde AND r.fecharegistro < :hasta");
-    QString sql = QStringLiteral(
-                      "SELECT * FROM (SELECT %1 AS tiporeporte, v.idfactura, v.idfacturaregistro, v.tiporegistro, "
-                      "v.formapago, v.fecharegistro, v.cantidadpagada, v.fechafactura, v.serie, v.numfactura, "
-                      "v.numfaccomp, v.subtotal, v.iva, v.subtotalantret, v.retiva, v.retisr, v.totalpagar, "
-                      "v.saldoapagarfac, v.%2 AS rfc, v.%3 AS nomrfc, v.tipocheque, v.tipochequeanticipo, "
-                      "v.nombancocheque, v.nombanco, v.nombancoanticipoch, v.numchequecomp, v.numfichacomp, "
-                      "v.numnota, v.numanticipo, v.numchequeanticipo, v.numcheque "
-                      "FROM vista_facturas_cobros_pagos v JOIN facturas f ON f.idfactura = v.idfactura "
-                      "LEFT JOIN proveedores p ON p.idproveedor = v.idproveedor AND v.idproveedor > 0 "
-                      "WHERE v.idempresa = :e AND v.idsucursal = :s AND v.tipofactura = :tipofactura "
-                      "AND v.estadofactura <> :cancelado AND (v.retiva > 0 OR v.retisr > 0) "
-                      "AND (upper(v.tiporegistro) = 'ALTA' OR v.estadoregistropago <> :cancelado)")
-                      .arg(tipoRetencion, clientes ? QStringLiteral("rfccliente") : QStringLiteral("rfcproveedor"),
-                           clientes ? QStringLiteral("nomcliente") : QStringLiteral("nomproveedor"));
+    const QString periodoPago = QStringLiteral("r2.fecharegistro >= :desde AND r2.fecharegistro < :hasta");
+    QString sql =
+        QStringLiteral(
+            "SELECT * FROM (SELECT %1 AS tiporeporte, f.idfactura, r.idfacturaregistro, r.tiporegistro, "
+            "r.formapago, r.fecharegistro, r.cantidadpagada, f.fechafactura, f.serie, f.numfactura, "
+            "f.numfaccomp, f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
+            "f.saldoapagar AS saldoapagarfac, %2 AS rfc, %3 AS nomrfc, COALESCE(ch.tipocheque, '') AS tipocheque, "
+            "COALESCE(ach.tipocheque, '') AS tipochequeanticipo, COALESCE(bch.nombanco, '') AS nombancocheque, "
+            "COALESCE(bb.nombanco, '') AS nombanco, COALESCE(bach.nombanco, '') AS nombancoanticipoch, "
+            "COALESCE(ch.numchequecomp, '') AS numchequecomp, COALESCE(fi.numfichacomp, '') AS numfichacomp, "
+            "COALESCE(n.numnota, 0) AS numnota, COALESCE(an.numanticipo, 0) AS numanticipo, "
+            "COALESCE(ach.numcheque, 0) AS numchequeanticipo, COALESCE(ch.numcheque, 0) AS numcheque "
+            "FROM facturas f JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
+            "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0 "
+            "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0 "
+            "LEFT JOIN \"bancos cuentas\" bch ON bch.idcuentacontable = ch.idbancocuenta "
+            "AND bch.idcuentacontable > 0 "
+            "LEFT JOIN \"fichas deposito\" fi ON fi.idficha = r.idfichadeposito AND r.idfichadeposito > 0 "
+            "LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = (SELECT MIN(l2.idfichadetalle) "
+            "FROM \"fichas deposito detalles\" l2 WHERE l2.idficha = fi.idficha AND l2.idfactura = r.idfactura) "
+            "LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco "
+            "LEFT JOIN notas n ON n.idnota = r.idnota AND r.idnota > 0 "
+            "LEFT JOIN anticipos an ON an.idanticipo = r.idanticipo AND r.idanticipo > 0 "
+            "LEFT JOIN cheques ach ON ach.idcheque = an.idcheque AND an.idcheque > 0 "
+            "LEFT JOIN \"bancos cuentas\" bach ON bach.idcuentacontable = ach.idbancocuenta "
+            "AND bach.idcuentacontable > 0 "
+            "WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = :tipofactura "
+            "AND f.estadofactura <> :cancelado AND (f.retiva > 0 OR f.retisr > 0) "
+            "AND (upper(r.tiporegistro) = 'ALTA' OR r.estadoregistropago <> :cancelado)")
+            .arg(
+                tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
+                clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"));
     if (porEdoCta) {
         // The documents paid in the period, each with those payments.
         sql += QStringLiteral(
-                   " AND EXISTS (SELECT 1 FROM \"facturas registro\" r WHERE r.idfactura = v.idfactura "
-                   "AND upper(r.tiporegistro) <> 'ALTA' AND r.estadoregistropago <> :cancelado AND ") +
+                   " AND EXISTS (SELECT 1 FROM \"facturas registro\" r2 WHERE r2.idfactura = f.idfactura "
+                   "AND upper(r2.tiporegistro) <> 'ALTA' AND r2.estadoregistropago <> :cancelado AND ") +
                periodoPago +
                QStringLiteral(
-                   ") AND (upper(v.tiporegistro) = 'ALTA' OR (v.fecharegistro >= :desde "
-                   "AND v.fecharegistro < :hasta))");
+                   ") AND (upper(r.tiporegistro) = 'ALTA' OR (r.fecharegistro >= :desde "
+                   "AND r.fecharegistro < :hasta))");
     } else {
-        sql += QStringLiteral(" AND v.fechafactura >= :desde AND v.fechafactura < :hasta");
+        sql += QStringLiteral(" AND f.fechafactura >= :desde AND f.fechafactura < :hasta");
     }
     sql += QStringLiteral(") x");
     if (!todos) sql += QStringLiteral(" WHERE x.tiporeporte = :tipo");
