@@ -7,8 +7,13 @@
 #include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/FacturasComun.h"
 
+#include "platform/db/Pipeline.h"
+#include "platform/db/StoredProc.h"
+
+#include <QDataStream>
 #include <QDate>
 #include <QHash>
+#include <QIODevice>
 
 #include <algorithm>
 #include <vector>
@@ -58,7 +63,9 @@ Calendario calendario(const Activo &a) {
     return c;
 }
 
-int indiceMes(const QDate &d) { return d.year() * 12 + d.month() - 1; }
+int indiceMes(const QDate &d) {
+    return d.year() * 12 + d.month() - 1;
+}
 
 // The assets of the company's asset invoices still in use, with their type,
 // class, rate and cost.
@@ -108,21 +115,35 @@ std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa)
         }
     }
     // The cost is the invoice line charged to the asset's own account (the
-    // part above a deduction limit goes on a line of its own); read once the
-    // list is closed, as PostgreSQL keeps one result open at a time.
+    // part above a deduction limit goes on a line of its own); every asset's
+    // lines in one read once the list is closed, as PostgreSQL keeps one
+    // result open at a time.
+    struct Linea {
+        qint64 factura, cuenta, subtotal;
+    };
+    QHash<qint64, std::vector<Linea>> lineas;
+    {
+        db::Query l(c, QStringLiteral("SELECT d.idactivo, d.idfactura, d.subtotal, d.idcuentacontable "
+                                      "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                                      "WHERE f.idempresa = :e AND d.idactivo > 0 ORDER BY d.idfacturadetalle"));
+        l.bind(QStringLiteral("e"), empresa);
+        l.setFetchWhole(true);
+        for (l.open(); !l.eof(); l.next())
+            lineas[l.field(QStringLiteral("idactivo")).asInt64()].push_back(
+                {l.field(QStringLiteral("idfactura")).asInt64(), l.field(QStringLiteral("idcuentacontable")).asInt64(),
+                 l.field(QStringLiteral("subtotal")).asInt64()});
+    }
     for (std::size_t i = 0; i < out.size(); ++i) {
         Activo &a = out[i];
-        db::Query l(c, QStringLiteral("SELECT subtotal, idcuentacontable FROM \"facturas detalles\" "
-                                      "WHERE idfactura = :f AND idactivo = :a ORDER BY idfacturadetalle"));
-        l.bind(QStringLiteral("f"), facturas[i]).bind(QStringLiteral("a"), a.id);
         bool propia = false;
-        for (l.open(); !l.eof(); l.next()) {
-            const bool esPropia = l.field(QStringLiteral("idcuentacontable")).asInt64() == cuentasPropias[i];
+        for (const Linea &l : lineas.value(a.id)) {
+            if (l.factura != facturas[i]) continue;
+            const bool esPropia = l.cuenta == cuentasPropias[i];
             if (esPropia && !propia) {
-                a.moi = l.field(QStringLiteral("subtotal")).asInt64();
+                a.moi = l.subtotal;
                 propia = true;
             } else if (!propia && a.moi == 0) {
-                a.moi = l.field(QStringLiteral("subtotal")).asInt64();
+                a.moi = l.subtotal;
             }
         }
     }
@@ -168,19 +189,21 @@ int generarPolDepActivos(db::ProcContext &ctx) {
         if (conta::mesCerrado(ctx.conn, empresa, ejercicio, mes)) return -310;
     // An asset invoice line naming an asset that is gone: its cost would be
     // lost from the depreciation without anyone noticing.
-    if (conta::cuenta(ctx.conn,
-                      QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                     "WHERE f.idempresa = :e AND d.idactivo > 0 AND NOT EXISTS "
-                                     "(SELECT 1 FROM activos a WHERE a.idactivo = d.idactivo)"),
-                      {{"e", empresa}}) > 0)
+    if (conta::cuenta(
+            ctx.conn,
+            QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                           "WHERE f.idempresa = :e AND d.idactivo > 0 AND NOT EXISTS "
+                           "(SELECT 1 FROM activos a WHERE a.idactivo = d.idactivo)"),
+            {{"e", empresa}}) > 0)
         return -309;
 
     // What an earlier run left for these months goes first.
     const std::initializer_list<std::pair<const char *, QVariant>> periodo = {
         {"e", empresa}, {"y", ejercicio}, {"a", mesIni}, {"b", mesFin}};
     ejecuta(ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE idempresa = :e AND documento = 'Activo' AND tipopoliza = 'Cierre Mes' "
-                           "AND ejercicio = :y AND mes BETWEEN :a AND :b"),
+            QStringLiteral(
+                "DELETE FROM contabilidad WHERE idempresa = :e AND documento = 'Activo' AND tipopoliza = 'Cierre Mes' "
+                "AND ejercicio = :y AND mes BETWEEN :a AND :b"),
             periodo);
     ejecuta(ctx.conn,
             QStringLiteral("DELETE FROM \"activos depreciaciones\" WHERE ejercicio = :y AND mes BETWEEN :a AND :b "
@@ -192,6 +215,21 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     const qint64 gastos = mayorEmpresa(ctx.conn, empresa, QStringLiteral("DEPRECIACIONES ACTIVO FIJO"));
     QHash<QString, qint64> cuentas;  // "G|type" or "A|class|type" → subaccount
     std::vector<qint64> movimientos(13, 0);
+    // The month's two ledger lines per asset, packed as the packed posting
+    // reads them (the count goes in front at the end), and its control rows.
+    QByteArray cuerpo;
+    QDataStream paquete(&cuerpo, QIODevice::WriteOnly);
+    paquete.setVersion(QDataStream::Qt_6_0);
+    quint32 lineasConta = 0;
+    const qint64 tipoCambioUno = Rate::fromDouble(1.0).raw();
+    struct Control {
+        qint64 activo;
+        int mes;
+        QString fecha, adquisicion, inicio;
+        qint64 moi, tasa, anual, mensual, meses, mesesEjercicio, usoDicAnt, delEjercicio, acumAnt, acumFecha,
+            movimiento;
+    };
+    std::vector<Control> controles;
 
     for (const Activo &a : activosDeEmpresa(ctx.conn, empresa)) {
         if (a.tasa <= 0 || a.moi <= 0) continue;  // land, or nothing to spread
@@ -221,51 +259,80 @@ int generarPolDepActivos(db::ProcContext &ctx) {
                 if (movimientos[mes] == 0)
                     movimientos[mes] = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
                 mov = movimientos[mes];
-                facturas::LineaConta l;
-                l.idEmpresa = empresa;
-                l.numMovimiento = mov;
-                l.importe = Currency::fromRaw(delMes);
-                l.idDocumento = a.id;
-                l.documento = QStringLiteral("Activo");
-                l.tipoPoliza = QStringLiteral("Cierre Mes");
-                l.numPoliza = mes;
-                l.fecha = QDateTime(fecha, QTime(0, 0));
-                l.descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion);
-                l.numDocumento = QString::number(a.numero);
-                l.usuario = usuario;
-                l.tipoMovimiento = QStringLiteral("Cargo");
-                l.idCuentaContable = cuentas[claveG];
-                if (facturas::postea(ctx, l) <= 0) return -7;
-                l.tipoMovimiento = QStringLiteral("Abono");
-                l.idCuentaContable = cuentas[claveA];
-                if (facturas::postea(ctx, l) <= 0) return -7;
+                const QString fechaTexto =
+                    QDateTime(fecha, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                const QString descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion).left(100);
+                for (const auto &[tipo, cuenta] : {std::pair{QStringLiteral("Cargo"), cuentas[claveG]},
+                                                   std::pair{QStringLiteral("Abono"), cuentas[claveA]}}) {
+                    // The single posting's columns in the packed posting's order.
+                    paquete << mov << tipo << cuenta << delMes << a.id << QStringLiteral("Activo") << qint64(0)
+                            << QStringLiteral("") << QStringLiteral("Cierre Mes") << qint64(mes) << fechaTexto
+                            << qint64(ejercicio) << qint64(mes) << qint64(0) << descripcion << qint64(0) << qint64(0)
+                            << QString::number(a.numero) << QStringLiteral("") << qint64(0) << qint64(0)
+                            << QStringLiteral("") << tipoCambioUno << QStringLiteral("") << qint64(0) << qint64(0)
+                            << QStringLiteral("");
+                    ++lineasConta;
+                }
             }
 
             const int hasta = std::min(n, cal.meses);
             const qint64 acumAnt = cal.acumulado(usoDicAnt);
             const qint64 delEjercicio = cal.acumulado(hasta) - acumAnt;
-            const qint64 id =
-                conta::inserta(ctx, QStringLiteral("activos depreciaciones"), QStringLiteral("idactivodepreciacion"),
-                               {{"idactivo", a.id},
-                                {"ejercicio", ejercicio},
-                                {"mes", mes},
-                                {"fechacalculo", fecha.toString(QStringLiteral("yyyy-MM-dd"))},
-                                {"fechaadquisicion", a.adquisicion.toString(QStringLiteral("yyyy-MM-dd"))},
-                                {"fechainiciodep", a.inicio.toString(QStringLiteral("yyyy-MM-dd"))},
-                                {"moic", cal.moi},
-                                {"porcentajedep", a.tasa},
-                                {"montodepanualc", cal.anual},
-                                {"montodepmensualc", cal.mensual},
-                                {"mesestotalesdep", cal.meses},
-                                {"mesesdepejercicio", hasta - usoDicAnt},
-                                {"mesesusodicejant", usoDicAnt},
-                                {"depejercicioc", delEjercicio},
-                                {"depacumdicejantc", acumAnt},
-                                {"depacumfechacalc", delEjercicio},
-                                {"nummovimiento", mov},
-                                {"usuario", conta::noNulo(usuario)}});
-            if (id <= 0) return -8;
+            controles.push_back({a.id, mes, fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                                 a.adquisicion.toString(QStringLiteral("yyyy-MM-dd")),
+                                 a.inicio.toString(QStringLiteral("yyyy-MM-dd")), cal.moi, a.tasa, cal.anual,
+                                 cal.mensual, cal.meses, hasta - usoDicAnt, usoDicAnt, delEjercicio, acumAnt,
+                                 delEjercicio, mov});
         }
+    }
+
+    // The ledger lines of every month in one packed posting, with the single
+    // posting's checks; then the control rows, sent without waiting for each
+    // answer.  A refusal answers its code and the call leaves nothing.
+    if (lineasConta > 0) {
+        QByteArray datos;
+        {
+            QDataStream out(&datos, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_0);
+            out << quint32(lineasConta);
+        }
+        datos.append(cuerpo);
+        db::StoredProc sp(ctx.conn, QStringLiteral("stpAltaContabilidadMovimientos;1"));
+        sp.setParam(QStringLiteral("pIDEmpresa"), empresa)
+            .setParam(QStringLiteral("pMovimientos"), QVariant(datos))
+            .setParam(QStringLiteral("pUsuario"), usuario)
+            .setParam(QStringLiteral("pPartida"), 0);
+        sp.execute();
+        if (sp.returnValue() <= 0) return -7;
+    }
+    try {
+        db::Pipeline envio(ctx.conn);
+        db::Query q(
+            ctx.conn,
+            QStringLiteral(
+                "INSERT INTO \"activos depreciaciones\" (idactivo, ejercicio, mes, fechacalculo, "
+                "fechaadquisicion, fechainiciodep, moic, porcentajedep, montodepanualc, "
+                "montodepmensualc, mesestotalesdep, mesesdepejercicio, mesesusodicejant, "
+                "depejercicioc, depacumdicejantc, depacumfechacalc, nummovimiento, usuario) VALUES "
+                "(:a0, :a1, :a2, :a3, :a4, :a5, :a6, :a7, :a8, :a9, :a10, :a11, :a12, :a13, :a14, :a15, :a16, :a17)"));
+        const QVariant quien = conta::noNulo(usuario);
+        for (const Control &r : controles) {
+            int k = 0;
+            q.bindAt(k++, r.activo);
+            q.bindAt(k++, ejercicio);
+            q.bindAt(k++, r.mes);
+            q.bindAt(k++, r.fecha);
+            q.bindAt(k++, r.adquisicion);
+            q.bindAt(k++, r.inicio);
+            for (const qint64 v : {r.moi, r.tasa, r.anual, r.mensual, r.meses, r.mesesEjercicio, r.usoDicAnt,
+                                   r.delEjercicio, r.acumAnt, r.acumFecha, r.movimiento})
+                q.bindAt(k++, v);
+            q.bindAt(k++, quien);
+            db::queue(q);
+        }
+        envio.finish();
+    } catch (const db::DbError &) {
+        return -8;
     }
     return 1;
 }
