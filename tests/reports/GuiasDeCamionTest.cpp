@@ -356,4 +356,27 @@ TEST_F(GuiasDeCamion, TakenNumberNoticeAndWorkbook) {
     EXPECT_EQ(w->focusWidget(), w->ui->edtNumInforme);
 }
 
+TEST_F(GuiasDeCamion, TruckBringsItsDriverThoughNoLongerActive) {
+    exec(QStringLiteral("UPDATE \"choferes registro\" SET estadoregistro = 'Baja' WHERE idchofer = :f"), chofer);
+    delete w.data();
+    w = abre();
+    const QString nombre = QStringLiteral("Martínez López Juan");
+    ASSERT_EQ(w->ui->cbxChofer->findText(nombre), -1);
+    w->ui->cbxCamion->lineEdit()->selectAll();
+    QTest::keyClicks(w->ui->cbxCamion->lineEdit(), QStringLiteral("1"));
+    QTest::keyClick(w->ui->cbxCamion->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->ui->cbxChofer->currentText(), nombre);
+    EXPECT_EQ(w->ui->edtChofer->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->IDChofer, chofer);
+    EXPECT_EQ(w->IDCamion, camion);
+    // A truck number that names no truck leaves truck and driver empty.
+    w->ui->cbxCamion->lineEdit()->selectAll();
+    QTest::keyClicks(w->ui->cbxCamion->lineEdit(), QStringLiteral("999"));
+    QTest::keyClick(w->ui->cbxCamion->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->IDCamion, 0);
+    EXPECT_EQ(w->IDChofer, 0);
+    EXPECT_EQ(w->ui->edtChofer->text(), QString());
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+}
+
 }  // namespace
