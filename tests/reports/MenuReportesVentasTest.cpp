@@ -23,6 +23,7 @@ TEST_F(MenuReportesVentas, EachReportOpensFromItsMenuItemAndGivesTheMenuBack) {
         {"TfrmRepComprasDiarias", "  -  ESTADO DE COMPRAS DIARIAS"},
         {"TfrmEdoCtaGralProv", "  -  ESTADO DE COMPRAS DIARIAS"},
         {"TfrmEdoCta", "  -  EDO. DE CUENTA DE CLIENTES"},
+        {"TfrmRepGuiasDeCamion", "  -  REPORTE DE CARGAS DE CAMIONES"},
     };
     for (const auto &[clase, titulo] : items) {
         SCOPED_TRACE(clase);
