@@ -23,6 +23,8 @@ TEST_F(MenuReportesVentas, EachReportOpensFromItsMenuItemAndGivesTheMenuBack) {
         {"TfrmRepComprasDiarias", "  -  ESTADO DE COMPRAS DIARIAS"},
         {"TfrmEdoCtaGralProv", "  -  ESTADO DE COMPRAS DIARIAS"},
         {"TfrmEdoCta", "  -  EDO. DE CUENTA DE CLIENTES"},
+        {"TfrmConciliaArchivos", "  -  CONCILIACIÓN DE ARCHIVOS"},
+        {"TfrmRepDiarioPALVO", "  -  DEIARIO DE VENTAS"},
     };
     for (const auto &[clase, titulo] : items) {
         SCOPED_TRACE(clase);
