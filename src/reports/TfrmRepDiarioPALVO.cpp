@@ -95,7 +95,7 @@ void TfrmRepDiarioPALVO::PreparaGrids() {
     QTableView *g = ui->grdRepDiario;
     ModeloRejilla *m = PreparaRejilla(g, kColumnasPALVO, kFijasPALVO,
                                       NombreSinSufijo + QStringLiteral("      Fecha Imp. ") + textoDia(FechaApertura),
-                                      QString(), e, {75, 45, 60, 230, 105, 220, 85, 85, 85, 80, 90, 90, 70, 150, 70});
+                                      QString(), e, {80, 45, 80, 290, 110, 220, 85, 85, 85, 80, 90, 95, 70, 150, 75});
     for (int f = 0; f < kFijasPALVO; ++f) m->ponNegrita(f), m->ponCentrada(f);
     for (int c : {0, 1, 2, 3, 4, 12, 14}) m->alineacion.insert(c, Qt::AlignCenter);
     for (int c = 6; c <= 10; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -109,7 +109,7 @@ void TfrmRepDiarioPALVO::PreparaGrids() {
     c << Encabezado{1, 4, QString()};
     QTableView *k = ui->grdComparar;
     ModeloRejilla *mc = PreparaRejilla(k, kColumnasCompararXML, kFijasCompararXML, QString(), QString(), c,
-                                       {80, 75, 90, 230, 10, 80, 75, 90, 230});
+                                       {80, 75, 90, 290, 10, 80, 75, 90, 290});
     mc->ponNegrita(0), mc->ponNegrita(1), mc->ponCentrada(0), mc->ponCentrada(1);
     for (int col : {0, 1, 2, 5, 6, 7}) mc->alineacion.insert(col, Qt::AlignCenter);
     PonBordes(k, [](int, int fila) { return fila < kFijasCompararXML ? int(Todos) : 0; });

@@ -41,6 +41,8 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     void btnSalirClick();
+    // The lines on paper below the print date and the company.
+    QStringList TitulosImpresion() const;
 
 protected:
     void FormShow() override;
@@ -48,7 +50,6 @@ protected:
 private:
     void PreparaGrids();
     void PonTituloDia();
-    QStringList TitulosImpresion() const;
 };
 
 extern TfrmRepDiarioPALVO *frmRepDiarioPALVO;

@@ -261,6 +261,33 @@ TEST_F(ConciliaArchivos, TypeChangeAsksBeforeDroppingTheWorkbook) {
     EXPECT_EQ(m->celda(4, 0), QStringLiteral("PROVEEDOR"));
 }
 
+// Enter from the type through the months to "Ejecutar", which Enter runs;
+// with "A la Fecha" from the type to the date.
+TEST_F(ConciliaArchivos, EnterMovesThroughThePeriod) {
+    abre();
+    carga(libroFacturacion());
+    w->ui->cbxTipoArchivo->setFocus();
+    QTest::keyClick(w->ui->cbxTipoArchivo, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->ui->edtInicial);
+    QTest::keyClicks(w->ui->edtInicial, QStringLiteral("3"));
+    QTest::keyClick(w->ui->edtInicial, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->ui->edtFinal);
+    QTest::keyClicks(w->ui->edtFinal, QStringLiteral("3"));
+    QTest::keyClick(w->ui->edtFinal, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->ui->edtEjercicio);
+    QTest::keyClicks(w->ui->edtEjercicio, QStringLiteral("2030"));
+    QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->ui->btnEjecutar);
+    QTest::keyClick(w->ui->btnEjecutar, Qt::Key_Return);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
+    qv::test::estados::comoEsperado(datos(w->ui->grdDifCargarSis), "concilia_cargar");
+    QTest::mouseClick(w->ui->rbALaFecha, Qt::LeftButton, {}, QPoint(6, w->ui->rbALaFecha->height() / 2));
+    EXPECT_EQ(w->focusWidget(), w->ui->dtpFecha);
+    w->ui->cbxTipoArchivo->setFocus();
+    QTest::keyClick(w->ui->cbxTipoArchivo, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->ui->dtpFecha);
+}
+
 // The comparisons alone, on documents given: purchases found by folio with
 // the supplier's name or else its RFC, credit notes by note and invoice, a
 // cancelled document counting nothing.

@@ -9,6 +9,7 @@
 #include "platform/net/Soap.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Modal.h"
 #include "reports/ComparacionCFDI.h"
 #include "reports/TfrmRepDiarioPALVO.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -266,6 +269,24 @@ TEST_F(DiarioPALVO, ExcelExportReadsBack) {
     EXPECT_TRUE(filas.contains(QStringLiteral("|0|100|100|16|116|CONTADO|PUE|Obs Q|Timbrado"))) << filas.toStdString();
     // The titles' colour was for the workbook only.
     EXPECT_FALSE(static_cast<ModeloRejilla *>(w->ui->grdRepDiario->model())->fondo(0, 0).isValid());
+}
+
+// On paper: the print date, the report's day and the invoices' figures.
+TEST_F(DiarioPALVO, PrintedReport) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    abre();
+    fecha("24/01/2025");
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    const QString pdf = dir.filePath(QStringLiteral("diario.pdf"));
+    w->Reporte(w->ui->grdRepDiario, w->TitulosImpresion(), true)->exportaPdf(pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fecha de impresión"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("DIARIO DE VENTAS DEL: 24/01/2025"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("EEEEEEEE-0000-4000-8000-000000000007"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("116.00"))) << texto.toStdString();
 }
 
 // The matching alone: the later of two XML of one invoice stays, a UUID
