@@ -4,6 +4,7 @@
 // of the books the workbook lacks; the refusals before anything is
 // compared; purchases found by name or RFC and credit notes by note and
 // invoice; the difference grid read back from Excel.
+#include "documents/FormatoReporte.h"
 #include "platform/sheet/ExcelExport.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -286,6 +287,58 @@ TEST_F(ConciliaArchivos, EnterMovesThroughThePeriod) {
     w->ui->cbxTipoArchivo->setFocus();
     QTest::keyClick(w->ui->cbxTipoArchivo, Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->ui->dtpFecha);
+}
+
+// Each kind reads its books with its own query on both engines: a purchase
+// by folio with its supplier, a customer credit note by note and invoice
+// with the amount it applies, each within the company, branch, currency and
+// period asked.
+TEST_F(ConciliaArchivos, EachKindReadsItsBooks) {
+    Tfunc::FacturaMaestro p = maestro(7801, "", "58");
+    p.tipoFactura = QStringLiteral("Proveedor");
+    p.idCliente = 0;
+    p.idProveedor = proveedor;
+    p.fechaFactura = QDateTime(QDate(2030, 3, 9), QTime(9, 0));
+    ASSERT_GT(f().AltaFacturaMaestro(p), 0) << f().MensajeError.toStdString();
+    const int ca501 = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfaccomp = 'CA501'")));
+    notaDeCredito(ca501, cliente, 61, QDate(2030, 3, 10));
+    const QString nombre =
+        texto(QStringLiteral("SELECT nomproveedor FROM proveedores WHERE idproveedor = :p"), {{"p", proveedor}});
+    Conciliacion::Filtro marzo;
+    marzo.idEmpresa = marzo.idSucursal = 1;
+    marzo.idMoneda = moneda;
+    marzo.ejercicio = 2030, marzo.mesInicial = marzo.mesFinal = 3;
+    using T = Conciliacion::Tipo;
+    auto busca = [&](T t) { return Conciliacion::DocumentosParaBuscar(business(), t, 1, 1); };
+    auto periodo = [&](T t, const Conciliacion::Filtro &f) {
+        return Conciliacion::DocumentosDelPeriodo(business(), t, f);
+    };
+    auto folios = [](const QList<Conciliacion::Documento> &docs) {
+        QStringList l;
+        for (const auto &d : docs) l << d.nota + u'/' + d.folio + u'/' + d.proveedor + u'/' + formato::miles(d.importe);
+        return l.join(u' ');
+    };
+    EXPECT_TRUE(folios(busca(T::Compras)).contains(QStringLiteral("/7801/") + nombre + QStringLiteral("/58.00")))
+        << folios(busca(T::Compras)).toStdString();
+    EXPECT_TRUE(folios(periodo(T::Compras, marzo)).contains(QStringLiteral("/7801/")))
+        << folios(periodo(T::Compras, marzo)).toStdString();
+    EXPECT_EQ(folios(busca(T::NotasVentas)).count(QStringLiteral("NC61/CA501//11.60")), 1)
+        << folios(busca(T::NotasVentas)).toStdString();
+    EXPECT_EQ(folios(periodo(T::NotasVentas, marzo)), QStringLiteral("NC61/CA501//11.60"));
+    EXPECT_TRUE(periodo(T::NotasCompras, marzo).isEmpty());
+    // Another currency, another branch of purchase or another period: none.
+    Conciliacion::Filtro otro = marzo;
+    otro.idMoneda = moneda + 1000;
+    EXPECT_TRUE(periodo(T::Facturacion, otro).isEmpty());
+    otro = marzo;
+    otro.nomSucursal = QStringLiteral("NINGUNA");
+    EXPECT_TRUE(periodo(T::Facturacion, otro).isEmpty());
+    otro = marzo;
+    otro.porPeriodo = false;
+    otro.fechaCorte = QDate(2030, 3, 5);
+    const QString hastaEl5 = folios(periodo(T::Facturacion, otro));
+    EXPECT_TRUE(hastaEl5.contains(QStringLiteral("/CA501/")) && !hastaEl5.contains(QStringLiteral("/CA502/")))
+        << hastaEl5.toStdString();
 }
 
 // The comparisons alone, on documents given: purchases found by folio with
