@@ -10,6 +10,7 @@
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/Espera.h"
 #include "platform/ui/Modal.h"
 #include "reports/ComparacionCFDI.h"
 #include "reports/TfrmRepDiarioPALVO.h"
@@ -24,6 +25,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +216,28 @@ TEST_F(DiarioPALVO, FolderAgainstTheDaysInvoices) {
     dlg->clear();
     QTest::mouseClick(w->ui->btnComparar, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No hay registro de ventas en el sistema, de este día")});
+}
+
+// The comparison under the wait: its text shows, and "Cancelar" leaves no
+// comparison on screen, neither half of this one nor the one before.
+TEST_F(DiarioPALVO, CancelledComparisonLeavesNothingHalfDone) {
+    abre();
+    fecha("24/01/2025");
+    compara(carpeta);
+    EXPECT_NE(qv::test::estados::volcado(w->ui->grdComparar, 2), QStringLiteral("||||||||\n"));
+    const int umbral = qv::ui::Espera::UmbralMs;
+    qv::ui::Espera::UmbralMs = 0;
+    QString texto;
+    qv::ui::Espera::AlMostrar = [&texto](QProgressDialog &d) {
+        texto = d.labelText();
+        d.cancel();
+    };
+    compara(carpeta);
+    qv::ui::Espera::AlMostrar = nullptr;
+    qv::ui::Espera::UmbralMs = umbral;
+    EXPECT_EQ(texto, QStringLiteral("Comparando los XML de la carpeta..."));
+    EXPECT_EQ(qv::test::estados::volcado(w->ui->grdComparar, 2), QStringLiteral("||||||||\n"));
+    EXPECT_TRUE(w->isEnabled());
 }
 
 // A folder not given, not there or without XML is refused with its
