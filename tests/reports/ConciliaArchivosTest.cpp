@@ -140,6 +140,11 @@ TEST_F(ConciliaArchivos, MissingDifferentAndExtraDocuments) {
     EXPECT_TRUE(borrar.contains(QStringLiteral("|CA505|"))) << borrar.toStdString();
     // The grid whose box was not ticked keeps its rows.
     qv::test::estados::comoEsperado(datos(w->ui->grdDifCargarSis), "concilia_cargar");
+    // "Limpiar pantalla" empties both difference grids; the workbook stays.
+    QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
+    for (QTableView *g : {w->ui->grdDifCargarSis, w->ui->grdDifBorrarSis})
+        EXPECT_EQ(datos(g), QStringLiteral("|||||\n"));
+    EXPECT_EQ(archivo->celda(3, 3), QStringLiteral("509"));
 }
 
 // The difference grid in Excel under its proposed name, read back.

@@ -188,6 +188,14 @@ TEST_F(DiarioPALVO, DailyReportOfADay) {
     fecha("31/02/2025");
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'31/02/2025' no es una fecha válida.")});
     EXPECT_EQ(w->FechaReporte, QDate(2025, 1, 26));
+
+    // "Limpiar pantalla" leaves the titles and one blank row.
+    fecha("24/01/2025");
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    EXPECT_EQ(m->rowCount(), 7);
+    QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(m->celda(0, 1), QStringLiteral("REPORTE DIARIO DE VENTAS DEL DIA: 24/01/2025"));
 }
 
 // The folder against each day: the SAT's samples found by UUID (whatever
