@@ -24,6 +24,8 @@ TEST_F(MenuReportesVentas, EachReportOpensFromItsMenuItemAndGivesTheMenuBack) {
         {"TfrmEdoCtaGralProv", "  -  ESTADO DE COMPRAS DIARIAS"},
         {"TfrmEdoCta", "  -  EDO. DE CUENTA DE CLIENTES"},
         {"TfrmRepGuiasDeCamion", "  -  REPORTE DE CARGAS DE CAMIONES"},
+        {"TfrmConciliaArchivos", "  -  CONCILIACIÓN DE ARCHIVOS"},
+        {"TfrmRepDiarioPALVO", "  -  DEIARIO DE VENTAS"},
     };
     for (const auto &[clase, titulo] : items) {
         SCOPED_TRACE(clase);

@@ -613,7 +613,15 @@ bool LectorLibro::leeHojaActivaDe(const QByteArray &datos, const QString &archiv
     Fabrica fabrica;
     std::unique_ptr<orcus::iface::import_filter> filtro = filtroPara(formato, &fabrica);
     if (!filtro) {
-        error = QStringLiteral("El archivo no es un libro de Excel que se pueda leer: ") + archivo;
+        // The binary workbook of Excel 97-2003 (an OLE2 compound file) is not
+        // read: the user is told how to get one that is.
+        if (datos.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) || ext == QLatin1String("xls"))
+            error = QStringLiteral(
+                        "El archivo %1 es un libro de Excel 97-2003 (.xls), que no se puede leer: "
+                        "guárdelo como .xlsx")
+                        .arg(archivo);
+        else
+            error = QStringLiteral("El archivo no es un libro de Excel que se pueda leer: ") + archivo;
         return false;
     }
     const QString noSePudo = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ");

@@ -160,4 +160,16 @@ TEST_F(LectorLibroTest, RefusesWhatIsNotAWorkbook) {
     }
 }
 
+// The binary workbook of Excel 97-2003 is refused with the way out: save it
+// as .xlsx.
+TEST_F(LectorLibroTest, RefusesTheBinaryXlsWithTheWayOut) {
+    const QString xls = ruta("viejo.xls");
+    escribe(xls, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    HojaLeida h;
+    QString error;
+    EXPECT_FALSE(LectorLibro::leeHojaActiva(xls, h, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("guárdelo como .xlsx"))) << error.toStdString();
+    EXPECT_EQ(h.rowCount(), 0);
+}
+
 }  // namespace
