@@ -1,0 +1,304 @@
+// A bank-loan month saved: its entry, transfer with register row, deposit
+// voucher, statement lines, movements under one number and monthly detail
+// in one unit of work; a refusal at any step leaving nothing; a loaded month
+// replaced; the month found, loaded and deleted.
+#include "tests/support/RechazoPorPaso.h"
+#include "tests/treasury/prestamos/PresBanFixture.h"
+
+#include <functional>
+
+using qv::Currency;
+
+namespace qv::test {
+namespace {
+
+const QDate Junio(2024, 6, 28);
+const QString Cobro = QStringLiteral("Cobro Automatico Prestamo");
+const QString Disposicion = QStringLiteral("Disposicion Tarjeta Negocios");
+
+class GuardadoPresBanDb : public PresBanDb {
+protected:
+    qint64 cuenta(const char *tabla, const char *donde, std::initializer_list<std::pair<const char *, QVariant>> v) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE %2")
+                       .arg(QString::fromLatin1(tabla), QString::fromLatin1(donde)),
+                   v);
+    }
+    // What a saved month left, table by table.
+    struct Registros {
+        qint64 polizas, lineasPoliza, detalles, registros, cheques, fichas, lineasFicha, estado, movimientos;
+        bool operator==(const Registros &) const = default;
+    };
+    Registros registros(const GuardadoPresBan &g) {
+        return {cuenta("polizas", "idpoliza = :p AND idprestamo = :l", {{"p", g.IDPoliza}, {"l", g.IDPrestamo}}),
+                cuenta("polizas detalles", "idpoliza = :p", {{"p", g.IDPoliza}}),
+                cuenta("prestamos detalles", "idprestamo = :l", {{"l", g.IDPrestamo}}),
+                cuenta("prestamos registro", "idprestamo = :l", {{"l", g.IDPrestamo}}),
+                cuenta("cheques", "idcheque = :c AND tipocheque = 'Transferencia'", {{"c", g.IDCheque}}),
+                cuenta("fichas deposito", "idficha = :f", {{"f", g.IDFicha}}),
+                cuenta("fichas deposito detalles", "idficha = :f AND idprestamo = :l",
+                       {{"f", g.IDFicha}, {"l", g.IDPrestamo}}),
+                cuenta("estados cuenta detalles", "idprestamo = :l", {{"l", g.IDPrestamo}}),
+                cuenta("contabilidad", "nummovimiento = :n", {{"n", g.NumMovimiento}})};
+    }
+};
+
+TEST_F(GuardadoPresBanDb, MesesYSusMovimientos) {
+    struct Caso {
+        const char *nombre;
+        std::function<MesPresBan()> mes;
+        std::function<QStringList(const GuardadoPresBan &)> movimientos;
+        Registros registros;
+        const char *totalPagar;  // the loan's total after the month
+    };
+    const Caso casos[] = {
+        // The preview's worked example: the bank charged 164.00 of
+        // commissions above the breakdown.
+        {"cobro automático",
+         [&] {
+             return mes(2024, 6, "9000", "2000", "100", "336", {{Junio, C("11600"), {}, Cobro}});
+         },
+         [&](const GuardadoPresBan &) {
+             return QStringList{mov("Abono", banco, "11600.00"), mov("Cargo", prestamo, "9000.00"),
+                                mov("Cargo", cuentas.intereses, "2000.00"), mov("Cargo", cuentas.comisiones, "264.00"),
+                                mov("Cargo", cuentas.iva, "336.00")};
+         },
+         {1, 1, 1, 1, 1, 0, 0, 1, 5},
+         "11600"},
+        // Drawings, charges and the capital split in three.
+        {"disposición, cobro y capital en tres",
+         [&] {
+             return mes(2024, 6, "9000", "2000", "100", "336",
+                        {{Junio.addDays(-1), C("11600"), {}, Cobro}, {Junio.addDays(1), {}, C("5000"), Disposicion}},
+                        {"3000", "4000", "2000"});
+         },
+         [&](const GuardadoPresBan &) {
+             return QStringList{mov("Abono", banco, "11600.00"),
+                                mov("Cargo", prestamo, "3000.00"),
+                                mov("Cargo", prestamo, "4000.00"),
+                                mov("Cargo", prestamo, "2000.00"),
+                                mov("Cargo", cuentas.intereses, "2000.00"),
+                                mov("Cargo", cuentas.comisiones, "264.00"),
+                                mov("Cargo", cuentas.iva, "336.00"),
+                                mov("Cargo", banco, "5000.00"),
+                                mov("Abono", prestamo, "5000.00")};
+         },
+         {1, 2, 1, 1, 1, 1, 1, 2, 9},
+         "11600"},
+        // Drawings alone: a voucher, no transfer, the loan's total untouched.
+        {"sólo disposiciones",
+         [&] {
+             return mes(2024, 6, "0", "0", "0", "0", {{Junio, {}, C("7000"), Disposicion}});
+         },
+         [&](const GuardadoPresBan &) {
+             return QStringList{mov("Cargo", banco, "7000.00"), mov("Abono", prestamo, "7000.00")};
+         },
+         {1, 1, 1, 0, 0, 1, 1, 1, 2},
+         "7000"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ejecuta(QStringLiteral("DELETE FROM prestamos WHERE idcuentaprestamo = :p"), {{"p", prestamo}});
+        MesPresBan m = caso.mes();
+        GuardadoPresBan g;
+        ASSERT_EQ(guarda(m, g), QString());
+        EXPECT_EQ(g.NumPoliza, m.numMostrado);
+        EXPECT_EQ(g.AvisoNumero, QString());
+        QStringList esperados = caso.movimientos(g);
+        esperados.sort();
+        EXPECT_EQ(movimientos(g.NumMovimiento), esperados);
+        EXPECT_EQ(registros(g), caso.registros);
+        // Every movement is the loan's, in the month's own entry.
+        EXPECT_EQ(cuenta("contabilidad",
+                         "nummovimiento = :n AND NOT (tipopoliza = 'Pres Ban' AND numpoliza = :p AND documento = "
+                         "'Pres Ban' AND iddocumento = :l) AND documento <> 'CH'",
+                         {{"n", g.NumMovimiento}, {"p", g.NumPoliza}, {"l", g.IDPrestamo}}),
+                  0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM prestamos WHERE idprestamo = :l"), {{"l", g.IDPrestamo}}),
+                  C(caso.totalPagar).raw());
+        EXPECT_EQ(cuenta("polizas", "idpoliza = :p AND descripcion = :d",
+                         {{"p", g.IDPoliza}, {"d", QStringLiteral("Póliza Pres Ban 6-%1 2024").arg(g.NumPoliza)}}),
+                  1);
+        EXPECT_EQ(cuenta("prestamos detalles", "idpoliza = :p AND capital1 = :c1 AND credutilizado = :u",
+                         {{"p", g.IDPoliza},
+                          {"c1", qlonglong(m.captura.desglose[0].raw())},
+                          {"u", qlonglong(m.captura.utilizado.raw())}}),
+                  1);
+        // The statement lines name the month's transfer, voucher and loan.
+        EXPECT_EQ(cuenta("estados cuenta detalles", "idprestamo = :l AND idcheque = :c AND idficha = :f",
+                         {{"l", g.IDPrestamo}, {"c", g.IDCheque}, {"f", g.IDFicha}}),
+                  caso.registros.estado);
+    }
+}
+
+TEST_F(GuardadoPresBanDb, PasoRechazadoNoDejaNada) {
+    MesPresBan m;
+    const int pasos = rechazaCadaPaso(
+        business(),
+        [&] {
+            m = mes(2024, 6, "9000", "2000", "100", "336",
+                    {{Junio, C("11600"), {}, Cobro}, {Junio, {}, C("5000"), Disposicion}}, {"3000", "4000", "2000"});
+            GuardadoPresBan g;
+            ASSERT_EQ(g.Valida(m), QString());
+        },
+        [&] {
+            GuardadoPresBan g;
+            g.Valida(m);
+            g.Guarda(m);
+        });
+    // Loan, entry, statement, transfer, register row, line, movements,
+    // voucher, lines, statement lines and detail at least.
+    EXPECT_GE(pasos, 15);
+}
+
+TEST_F(GuardadoPresBanDb, ConsultaReemplazaYElimina) {
+    MesPresBan m = mes(2024, 6, "9000", "2000", "100", "336",
+                       {{Junio, C("11600"), {}, Cobro}, {Junio, {}, C("5000"), Disposicion}}, {"6000", "3000"});
+    GuardadoPresBan g;
+    ASSERT_EQ(guarda(m, g), QString());
+    EXPECT_EQ(GuardadoPresBan::BuscaPoliza(2024, 6, g.NumPoliza, g.IDPrestamo), g.IDPoliza);
+    EXPECT_EQ(GuardadoPresBan::BuscaPoliza(2024, 6, g.NumPoliza + 1, g.IDPrestamo), 0);
+    EXPECT_EQ(GuardadoPresBan::NumeroPropuesto(2024, 6), g.NumPoliza + 1);
+
+    MesPresBan leido;
+    leido.captura.idCuentaBanco = banco;
+    leido.captura.idCuentaPrestamo = prestamo;
+    ASSERT_TRUE(GuardadoPresBan::Consulta(g.IDPoliza, g.IDPrestamo, leido));
+    EXPECT_EQ(leido.idFicha, g.IDFicha);
+    EXPECT_EQ(leido.idCheque, g.IDCheque);
+    EXPECT_EQ(leido.idPrestamoDet, g.IDPrestamoDet);
+    EXPECT_EQ(leido.captura.numPoliza, g.NumPoliza);
+    EXPECT_EQ(leido.captura.capital, C("9000"));
+    EXPECT_EQ(leido.captura.desglose[1], C("3000"));
+    EXPECT_EQ(leido.captura.masComisiones, C("164"));
+    EXPECT_EQ(leido.limiteCredito, C("50000"));
+    ASSERT_EQ(leido.captura.lineas.size(), 2);
+    EXPECT_EQ(leido.captura.lineas[0].cargos, C("11600"));
+    EXPECT_EQ(leido.captura.lineas[1].abonos, C("5000"));
+    EXPECT_EQ(leido.captura.lineas[1].descripcion, Disposicion);
+
+    // A failed replacement leaves the loaded month as it was.
+    MesPresBan nuevo;
+    const auto reemplazo = [&] {
+        nuevo = leido;
+        nuevo.bancoTexto = m.bancoTexto;
+        nuevo.captura.ejercicio = 2024;
+        nuevo.captura.mes = 6;
+        nuevo.captura.fechaPoliza = m.captura.fechaPoliza;
+        nuevo.captura.intereses = C("1000");
+        nuevo.captura.lineas = {{Junio, C("10600"), {}, Cobro}};
+        CalculoPresBan::Vista(nuevo.captura, nuevo.bancoTexto, QString()).aplicaA(nuevo.captura);
+    };
+    rechazaCadaPaso(
+        business(),
+        [&] {
+            reemplazo();
+            GuardadoPresBan r;
+            ASSERT_EQ(r.Valida(nuevo), QString());
+        },
+        [&] {
+            GuardadoPresBan r;
+            r.Valida(nuevo);
+            r.Guarda(nuevo);
+        });
+    // The last run of it replaced the month: one entry, detail and transfer,
+    // no voucher, the same entry number.
+    EXPECT_EQ(cuenta("polizas", "idprestamo = :l", {{"l", g.IDPrestamo}}), 1);
+    EXPECT_EQ(cuenta("prestamos detalles", "idprestamo = :l", {{"l", g.IDPrestamo}}), 1);
+    EXPECT_EQ(cuenta("prestamos registro", "idprestamo = :l", {{"l", g.IDPrestamo}}), 1);
+    EXPECT_EQ(cuenta("fichas deposito", "idficha = :f", {{"f", g.IDFicha}}), 0);
+    EXPECT_EQ(cuenta("cheques", "idcheque = :c", {{"c", g.IDCheque}}), 0);
+    // Only the new month's interest is posted.
+    EXPECT_EQ(cuenta("contabilidad", "documento = 'Pres Ban' AND iddocumento = :l AND idcuentacontable = :i",
+                     {{"l", g.IDPrestamo}, {"i", cuentas.intereses}}),
+              1);
+    EXPECT_EQ(cuenta("contabilidad",
+                     "documento = 'Pres Ban' AND iddocumento = :l AND idcuentacontable = :i AND "
+                     "importe = :m",
+                     {{"l", g.IDPrestamo}, {"i", cuentas.intereses}, {"m", qlonglong(C("1000").raw())}}),
+              1);
+    const int idPoliza = GuardadoPresBan::BuscaPoliza(2024, 6, g.NumPoliza, g.IDPrestamo);
+    ASSERT_GT(idPoliza, 0);
+    MesPresBan otra;
+    ASSERT_TRUE(GuardadoPresBan::Consulta(idPoliza, g.IDPrestamo, otra));
+    EXPECT_EQ(otra.captura.intereses, C("1000"));
+    EXPECT_EQ(otra.idFicha, 0);
+
+    // A reconciliation that used the transfer refuses the deletion.
+    ejecuta(QStringLiteral("INSERT INTO \"depuracion conciliacion\" (fecha, idcheque, idficha, idestadocuenta, "
+                           "cantconta, cantedocta) VALUES ('2024-06-30', :c, 0, 0, 0, 0)"),
+            {{"c", otra.idCheque}});
+    const QStringList antes = huellaTablas(business());
+    GuardadoPresBan e;
+    EXPECT_FALSE(e.Elimina(otra));
+    EXPECT_FALSE(e.Mensaje.isEmpty());
+    EXPECT_EQ(huellaTablas(business()), antes);
+    ejecuta(QStringLiteral("DELETE FROM \"depuracion conciliacion\" WHERE idcheque = :c"), {{"c", otra.idCheque}});
+
+    ASSERT_TRUE(e.Elimina(otra)) << e.Mensaje.toStdString();
+    for (const char *tabla : {"polizas", "prestamos detalles", "prestamos registro", "estados cuenta detalles"})
+        EXPECT_EQ(cuenta(tabla, "idprestamo = :l", {{"l", g.IDPrestamo}}), 0) << tabla;
+    EXPECT_EQ(cuenta("contabilidad", "documento = 'Pres Ban' AND iddocumento = :l", {{"l", g.IDPrestamo}}), 0);
+    EXPECT_EQ(cuenta("cheques", "idcheque = :c", {{"c", otra.idCheque}}), 0);
+    EXPECT_FALSE(e.Elimina(MesPresBan{}));
+    EXPECT_EQ(e.Mensaje, QStringLiteral("No hay ninguna póliza seleccionada"));
+}
+
+// The register numbers the loan's payments on, so June of the next year is
+// saved too.
+TEST_F(GuardadoPresBanDb, MismoMesDeOtroAnio) {
+    for (const int anio : {2023, 2024}) {
+        SCOPED_TRACE(anio);
+        // The second year pays less capital than the loan recorded by the first.
+        const bool primero = anio == 2023;
+        MesPresBan m = mes(anio, 6, primero ? "900" : "100", "100", "0", "16",
+                           {{QDate(anio, 6, 10), C(primero ? "1016" : "216"), {}, Cobro}});
+        GuardadoPresBan g;
+        ASSERT_EQ(guarda(m, g), QString());
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT numpago) FROM \"prestamos registro\" r JOIN prestamos p ON "
+                                 "p.idprestamo = r.idprestamo WHERE p.idcuentaprestamo = :p"),
+                  {{"p", prestamo}}),
+              2);
+}
+
+TEST_F(GuardadoPresBanDb, Rechazos) {
+    ejecuta(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2024, 5, 1)"));
+    struct Caso {
+        const char *mensaje;
+        std::function<void(MesPresBan &)> cambia;
+    };
+    const Caso casos[] = {
+        {"Las sumas deben ser iguales, verifique los cargos y abonos. ",
+         [&](MesPresBan &m) {
+             m = mes(2024, 6, "0", "0", "0", "0", {{Junio, C("11600"), {}, Cobro}});
+         }},
+        {"El desglose de Capital no concuerda con el total del Capital. ",
+         [&](MesPresBan &m) {
+             m = mes(2024, 6, "9000", "2000", "100", "336", {{Junio, C("11600"), {}, Cobro}}, {"3000", "4000"});
+         }},
+        {"Ya está cerrado el mes, no puede agregar más información. ",
+         [&](MesPresBan &m) {
+             m = mes(2024, 5, "900", "100", "0", "16", {{QDate(2024, 5, 9), C("1016"), {}, Cobro}});
+         }},
+        {"La fecha no corresponde al mes. ", [&](MesPresBan &m) { m.captura.lineas[0].fecha = QDate(2024, 7, 1); }},
+        {"Los importes no pueden ser negativos. ",
+         [&](MesPresBan &m) {
+             m = mes(2024, 6, "0", "0", "0", "0", {{Junio, C("-100"), {}, Cobro}, {Junio, {}, C("-100"), Disposicion}});
+         }},
+        {"No hay nombre de beneficiario, seleccione correctamente la cuenta de banco. ",
+         [&](MesPresBan &m) { m.bancoTexto.clear(); }},
+        {"Debe seleccionar una cuenta de préstamos. ", [&](MesPresBan &m) { m.captura.idCuentaPrestamo = 0; }},
+    };
+    const QStringList antes = huellaTablas(business());
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.mensaje);
+        MesPresBan m = mes(2024, 6, "900", "100", "0", "16", {{Junio, C("1016"), {}, Cobro}});
+        caso.cambia(m);
+        GuardadoPresBan g;
+        EXPECT_TRUE(g.Valida(m).contains(QString::fromUtf8(caso.mensaje))) << g.Valida(m).toStdString();
+    }
+    EXPECT_EQ(huellaTablas(business()), antes);
+}
+
+}  // namespace
+}  // namespace qv::test
