@@ -445,3 +445,51 @@ TEST_F(VentanaSSInfoDb, LasCapturasRechazadasNoEscribenNada) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VentanaSSInfoDb, UnaLiquidacionPagadaSeAvisaAlCargarYNoSeModificaLaOtraSeElimina) {
+    LiquidacionSSInfo pagada = completa();
+    const int id = pagada.Guarda();
+    ASSERT_GT(id, 0) << pagada.error.toStdString();
+    exec(QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, numcheque, ejercicio, mes, fecha) "
+                        "VALUES (1, 0, 'Cheque', 79, 2024, 5, :f)"),
+         {{"f", QDateTime(QDate(2024, 5, 10), QTime(0, 0))}});
+    const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    ASSERT_GT(f().AltaPolizaRegistro(id, QStringLiteral("Pago"), QDateTime(QDate(2024, 5, 10), QTime(0, 0)),
+                                     QStringLiteral("Cheque"), pesosSS("1000"), cheque, 0, 0, QStringLiteral("prueba")),
+              0)
+        << f().MensajeError.toStdString();
+    LiquidacionSSInfo otra = captura(5, {{1, "400"}});
+    const int idOtra = otra.Guarda();
+    ASSERT_GT(idOtra, 0) << otra.error.toStdString();
+    const QStringList antes = huella();
+
+    periodo("2024", "4");
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Esta tiene los siguientes pagos registrados: CH No. 79")))
+        << dlg->texts().join(u'|').toStdString();
+    dlg->clear();
+    celda(1, "900");
+    qv::test::pulsa(w->ui->btnGuardar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No se puede modificar la póliza de Seg. Soc. e Info, debido a "
+                                                       "que tiene los siguientes pagos registrados: CH No. 79. ")});
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::Yes);
+    qv::test::pulsa(w->ui->btnEliminar);
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("La póliza tiene cheques relacionados. "));
+    EXPECT_EQ(huella(), antes);
+
+    // The unpaid month goes with its movement and breakdown; the window
+    // keeps what it showed.
+    periodo("2024", "5");
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::Yes);
+    qv::test::pulsa(w->ui->btnEliminar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se eliminará la póliza de liquidación de Seg. Social e Info y "
+                                                       "2% S/Nóminas, ¿Desea continuar?")});
+    EXPECT_EQ(dePoliza("idpoliza", idOtra), 0);
+    EXPECT_TRUE(lineas(idOtra).isEmpty());
+    EXPECT_EQ(cel(1), QStringLiteral("400.00"));
+}
+
+}  // namespace
