@@ -8,8 +8,8 @@
 #include "shell/VentanasRegistro.h"
 #include "taxes/Poliza3Porc.h"
 #include "taxes/TfrmAltaPoliza2porc.h"
-#include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/taxes/PolizasMensualesFixture.h"
 #include "ui_TfrmAltaPoliza2porc.h"
 
 #include <QApplication>
@@ -24,10 +24,10 @@ using qv::taxes::Poliza3Porc;
 
 namespace {
 
-class Poliza3PorcDb : public qv::test::TfuncDb {
+class Poliza3PorcDb : public qv::test::PolizasMensualesDb {
 protected:
     void SetUp() override {
-        TfuncDb::SetUp();
+        PolizasMensualesDb::SetUp();
         if (IsSkipped()) return;
         subcuenta("IMPUESTOS POR PAGAR", "2% S/Nominas", ".91");
         subcuenta("GASTOS ADMINISTRATIVOS", "2% S/Nominas", ".92");
@@ -37,25 +37,6 @@ protected:
         ASSERT_GT(cuentas.gasto, 0);
         ASSERT_GT(cuentas.actualizacion, 0);
         ASSERT_GT(cuentas.recargos, 0);
-    }
-    // Adds the subaccount under the major account, as the chart window would.
-    void subcuenta(const char *mayor, const char *nombre, const char *sufijo) {
-        const qint64 m = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                            "idempresa = 1 AND esctamayor = 1 AND nomcuentafijo = :m"),
-                             {{"m", QString::fromUtf8(mayor)}});
-        ASSERT_GT(m, 0) << mayor;
-        qv::db::Query q(
-            business(),
-            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
-                           "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, "
-                           "naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo) SELECT idempresa, "
-                           "idsucursal, 2, 90, 90, numcuentacontable || :suf, :n, :n, naturaleza, tipocuenta, "
-                           "idcuentacontable, idcuentacontable, idctatitulo FROM \"catalogo cuentas "
-                           "contables\" WHERE idcuentacontable = :m"));
-        q.bind(QStringLiteral("suf"), QString::fromLatin1(sufijo))
-            .bind(QStringLiteral("n"), QString::fromUtf8(nombre))
-            .bind(QStringLiteral("m"), m);
-        q.exec();
     }
     Poliza3Porc captura(const char *importe, const char *actualizacion, const char *recargos) {
         Poliza3Porc p;
@@ -68,39 +49,8 @@ protected:
         p.cuentas = cuentas;
         return p;
     }
-    // Everything the entry writes, to compare before and after a refusal.
-    QStringList huella() {
-        QStringList l;
-        for (const char *sql : {"SELECT COUNT(*) FROM polizas", "SELECT COUNT(*) FROM \"polizas detalles\"",
-                                "SELECT COUNT(*) FROM contabilidad", "SELECT COALESCE(SUM(total), 0) FROM polizas",
-                                "SELECT COALESCE(SUM(importe), 0) FROM contabilidad"})
-            l << QString::number(uno(QString::fromLatin1(sql)));
-        return l;
-    }
-    // The entry's ledger lines as "Tipo cuenta importe", sorted, and whether
-    // its cargos equal its abonos.
     QStringList lineas(int idPoliza, bool *cuadra = nullptr) {
-        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
-                                                   "WHERE documento = :d AND iddocumento = :i"));
-        q.bind(QStringLiteral("d"), Poliza3Porc::TipoPoliza).bind(QStringLiteral("i"), idPoliza);
-        QStringList l;
-        Currency saldo;
-        for (q.open(); !q.eof(); q.next()) {
-            const QString tipo = q.field(QStringLiteral("tipomovimiento")).asString();
-            const Currency imp = q.field(QStringLiteral("importe")).asCurrency();
-            saldo += tipo == QLatin1String("Cargo") ? imp : Currency() - imp;
-            l << QStringLiteral("%1 %2 %3")
-                     .arg(tipo)
-                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
-                     .arg(imp.toString(2));
-        }
-        l.sort();
-        if (cuadra) *cuadra = saldo.isZero();
-        return l;
-    }
-    static QStringList ordenada(QStringList l) {
-        l.sort();
-        return l;
+        return PolizasMensualesDb::lineas(Poliza3Porc::TipoPoliza, idPoliza, cuadra);
     }
     qv::taxes::CuentasPoliza3Porc cuentas;
 };
@@ -207,30 +157,9 @@ protected:
         qry_.reset();
         Poliza3PorcDb::TearDown();
     }
-    void campo(QLineEdit *e, const char *texto) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, QString::fromLatin1(texto));
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    // A double click on the amount of the row, the text typed, Enter.
-    void celda(int fila, const char *texto) {
-        qv::ui::Grid *g = w->ui->grdPoliza2Porc;
-        const QRect r = g->visualItemRect(g->item(fila, 1));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, g);
-        if (auto *le = qobject_cast<QLineEdit *>(editor)) le->selectAll();
-        QTest::keyClicks(editor, QString::fromLatin1(texto));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    void guarda() {
-        QPushButton *b = w->ui->btnGuardar;
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
+    void campo(QLineEdit *e, const char *texto) { qv::test::teclea(e, texto); }
+    void celda(int fila, const char *texto) { qv::test::tecleaCelda(w->ui->grdPoliza2Porc, fila, texto); }
+    void guarda() { qv::test::pulsa(w->ui->btnGuardar); }
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     std::unique_ptr<QWidget> menu;

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaSubCtas.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,19 @@
 #include <QStandardItemModel>
 
 TfrmAltaSubCtas *frmAltaSubCtas = nullptr;
+
+// Opened by other modules through the registry; the label of the name field
+// tells what the caller adds ("Capture el nombre del empleado que desea
+// agregar").
+QV_REGISTRA_VENTANA(TfrmAltaSubCtas, frmAltaSubCtas, QV_MODO(Origen), QV_MODO(IDCuentaMayor), QV_MODO(Filtro),
+                    (qv::shell::CampoModo{
+                        QStringLiteral("EtiquetaNombre"),
+                        [](QWidget *w, const QVariant &v) {
+                            static_cast<TfrmAltaSubCtas *>(w)->ui->lblNomSubcuenta->setText(v.toString());
+                        },
+                        [](const QWidget *w) {
+                            return QVariant(static_cast<const TfrmAltaSubCtas *>(w)->ui->lblNomSubcuenta->text());
+                        }}))
 
 namespace {
 
@@ -30,7 +44,9 @@ void recorreNodos(QStandardItem *padre, const std::function<void(QStandardItem *
 }  // namespace
 
 TfrmAltaSubCtas::TfrmAltaSubCtas(QWidget *parent, ReceptorSubCuenta *receptor)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmAltaSubCtas>()), receptor_(receptor) {
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TfrmAltaSubCtas>()),
+      receptor_(receptor ? receptor : dynamic_cast<ReceptorSubCuenta *>(parent)) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);

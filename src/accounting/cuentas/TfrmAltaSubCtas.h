@@ -17,10 +17,11 @@ class QStandardItem;
 // tree with check boxes, and can store which of them belong to one account
 // filter of the catalogue.  The opener sets the fields, gives its receiver
 // and shows it (modal); on closing with a new subaccount the receiver gets
-// it.  The dialog deletes itself when it closes.
+// it (without one given, the opener when it is a receiver: the registry's
+// way).  The dialog deletes itself when it closes.
 class TfrmAltaSubCtas : public QDialog {
 public:
-    TfrmAltaSubCtas(QWidget *parent, ReceptorSubCuenta *receptor);
+    explicit TfrmAltaSubCtas(QWidget *parent, ReceptorSubCuenta *receptor = nullptr);
     ~TfrmAltaSubCtas() override;
 
     std::unique_ptr<Ui::TfrmAltaSubCtas> ui;
