@@ -229,6 +229,12 @@ int GuardaFacturaProveedor::ProductoDeCuenta(const QString &tipoProveedor, int i
     return p->first;
 }
 
+int GuardaFacturaProveedor::Moneda(const QString &tipo) {
+    auto m = monedas_.constFind(tipo);
+    if (m == monedas_.constEnd()) m = monedas_.insert(tipo, func->IDMonedaPorTipo(tipo));
+    return *m;
+}
+
 int GuardaFacturaProveedor::CuentaIEPS() {
     if (cuentaIEPS_ < 0) cuentaIEPS_ = cuentaIEPS();
     return cuentaIEPS_;
@@ -292,7 +298,7 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     m.tipoPago = QStringLiteral("CONTADO");
     m.tipoFactura = kProveedor;
     m.numFactura = f.numFactura;
-    m.idMoneda = m.idMonedaPago = func->IDMonedaPorTipo(dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos"));
+    m.idMoneda = m.idMonedaPago = Moneda(dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos"));
     m.fechaFactura = f.fechaFactura.startOfDay();
     m.diasCondPago = f.diasCondPago;
     m.diasProntoPago = f.diasProntoPago;

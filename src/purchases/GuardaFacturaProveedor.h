@@ -143,9 +143,10 @@ private:
                qv::Currency porcIVA, const QString &falla);
     // What a save looks up for each line, read once per save.
     int ProductoDeCuenta(const QString &tipoProveedor, int idCuenta, QString &descripcion);
+    int Moneda(const QString &tipo);
     int CuentaIEPS();
     int SubcuentaImpuestos(const QString &nomFijo);
     QHash<int, std::pair<int, QString>> productos_;
-    QHash<QString, int> subcuentas_;
+    QHash<QString, int> subcuentas_, monedas_;
     int cuentaIEPS_ = -1;
 };
