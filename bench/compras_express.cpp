@@ -1,10 +1,10 @@
 // A month of purchases through the natural-person express window on the demo
 // firm: 1,000 supplier CFDI files read into the grid and saved, each as an
 // invoice with its line and balanced movements under the month's purchases
-// entry, one unit of work per invoice.  The baseline, in the same run, is
-// bare prepared INSERTs of the same rows (master, its register row, line,
-// three movements) with one commit per invoice.  Goal: invoices per second
-// at least half the baseline's.
+// entry, the whole press in one unit of work.  The baseline, in the same run,
+// is bare prepared INSERTs of the same rows (master, its register row, line,
+// three movements) in one transaction, sent in the server's pipeline mode on
+// PostgreSQL.  Goal: invoices per second at least half the baseline's.
 //
 //   ninja -C build compras_express && build/bench/compras_express
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/compras_express
@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 using namespace qv;
 
@@ -128,9 +129,8 @@ struct Banco : bench::DemoBench {
         return guardadas;
     }
 
-    // The baseline: the same rows as prepared INSERTs, one commit per invoice,
-    // the rows after the header's sent together in the server's pipeline
-    // mode on PostgreSQL.
+    // The baseline: the same rows as prepared INSERTs in one transaction, sent
+    // together in the server's pipeline mode on PostgreSQL.
     void base(int ronda) {
         const int proveedor =
             int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
@@ -156,21 +156,28 @@ struct Banco : bench::DemoBench {
                                             "idcuentacontable, importe, iddocumento, documento, fecha, ejercicio, mes) "
                                             "VALUES (1, :m, :tm, :c, :i, :id, 'FacBase', :f, 2024, 6)"));
         const QDate fecha(2024, 6, 12);
-        for (int i = 1; i <= kFacturas; ++i) {
-            db::Transaction t(conn());
-            maestro.bind(QStringLiteral("p"), proveedor)
-                .bind(QStringLiteral("n"), qint64(900000 + i))
-                .bind(QStringLiteral("s"), QStringLiteral("B%1").arg(ronda))
-                .bind(QStringLiteral("f"), fecha)
-                .bind(QStringLiteral("st"), Currency(1000))
-                .bind(QStringLiteral("iv"), Currency(160))
-                .bind(QStringLiteral("t"), Currency(1160))
-                .bind(QStringLiteral("u"), QStringLiteral("B%1-%2").arg(ronda).arg(i));
-            maestro.open();
-            const qint64 id = maestro.field(QStringLiteral("idfactura")).asInt64();
-            maestro.close();
-            // The rest reads nothing back: sent together.
+        db::Transaction t(conn());
+        // The masters first, their ids read once every answer is in.
+        std::vector<db::Answer> ids;
+        {
             db::Pipeline envio(conn());
+            for (int i = 1; i <= kFacturas; ++i) {
+                maestro.bind(QStringLiteral("p"), proveedor)
+                    .bind(QStringLiteral("n"), qint64(900000 + i))
+                    .bind(QStringLiteral("s"), QStringLiteral("B%1").arg(ronda))
+                    .bind(QStringLiteral("f"), fecha)
+                    .bind(QStringLiteral("st"), Currency(1000))
+                    .bind(QStringLiteral("iv"), Currency(160))
+                    .bind(QStringLiteral("t"), Currency(1160))
+                    .bind(QStringLiteral("u"), QStringLiteral("B%1-%2").arg(ronda).arg(i));
+                ids.push_back(db::queueAnswer(maestro));
+            }
+            envio.finish();
+        }
+        // The rest reads nothing back: sent together.
+        db::Pipeline envio(conn());
+        for (int i = 1; i <= kFacturas; ++i) {
+            const qint64 id = ids[std::size_t(i - 1)].field(QStringLiteral("idfactura")).asInt64();
             registro.bind(QStringLiteral("id"), id)
                 .bind(QStringLiteral("f"), fecha)
                 .bind(QStringLiteral("t"), Currency(1160));
@@ -195,9 +202,9 @@ struct Banco : bench::DemoBench {
                     .bind(QStringLiteral("f"), fecha);
                 db::queue(movimiento);
             }
-            envio.finish();
-            t.commit();
         }
+        envio.finish();
+        t.commit();
     }
 };
 

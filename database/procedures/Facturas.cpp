@@ -235,6 +235,76 @@ int posteaMaestro(db::ProcContext &ctx, qint64 idFactura, qint64 idCuentaCliente
     return facturas::postea(ctx, l);
 }
 
+// The header's row as the call's parameters give it (all but the links the
+// save fills after it: the register row).  `idRFC` is the imported
+// header's RFC read from its customer.
+Fila filaMaestro(db::ProcContext &ctx, bool importada, qint64 numero, qint64 idRFC) {
+    Fila fila;
+    for (const Col &c : columnasMaestro) {
+        const QString p = QString::fromLatin1(c.parametro);
+        if (!ctx.procedure().param(p)) continue;
+        fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    }
+    if (importada)
+        instantaneaPorIds(ctx, fila);
+    else
+        for (const Col &c : columnasInstantanea)
+            fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    if (!importada) {
+        fila.emplace_back(QStringLiteral("idrfc"), param(ctx, "pIDRFC"));
+        fila.emplace_back(QStringLiteral("idcuentacontable"), param(ctx, "pIDCuentaContable"));
+        fila.emplace_back(QStringLiteral("folio"), param(ctx, "pFolio"));
+    } else {
+        fila.emplace_back(QStringLiteral("idrfc"), idRFC);
+    }
+    const QVariant fecha = ctx.value(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
+    fila.emplace_back(QStringLiteral("fechafactura"), fecha);
+    fila.emplace_back(QStringLiteral("numfactura"), numero);
+    fila.emplace_back(QStringLiteral("numfaccomp"),
+                      param(ctx, "pSerie").toString().trimmed() + QString::number(numero));
+    // The due date: the caller's, else the invoice date plus its days of credit.
+    if (!facturas::fechaVacia(ctx, "pFechaVenc")) {
+        fila.emplace_back(QStringLiteral("fechavenc"), ctx.value(QStringLiteral("pFechaVenc")));
+    } else {
+        const qint64 dias = ctx.currency(QStringLiteral("pDiasCondPago")).raw() / Currency::Scale;
+        const QDateTime f = ctx.dateTime(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
+        fila.emplace_back(QStringLiteral("fechavenc"), f.addDays(dias).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    // The foreign tax registration travels as a number and is stored as text.
+    const qint64 numRegIDTrib = ctx.int64(QStringLiteral("pNumRegIDTrib"));
+    fila.emplace_back(QStringLiteral("numregidtrib"),
+                      numRegIDTrib > 0 ? QString::number(numRegIDTrib) : QStringLiteral(""));
+    const QString estado = param(ctx, "pEstadoRegistro").toString().trimmed();
+    const bool cancelada = estado.compare(QLatin1String("Cancelado"), Qt::CaseInsensitive) == 0;
+    const Currency total = ctx.currency(QStringLiteral("pTotalPagar"));
+    const Currency pagado = ctx.currency(QStringLiteral("pCantidadPagada"));
+    fila.emplace_back(QStringLiteral("estadofactura"),
+                      cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Activo"));
+    fila.emplace_back(QStringLiteral("estadoregistro"), estado);
+    fila.emplace_back(QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw()));
+    fila.emplace_back(QStringLiteral("saldoapagar"), QVariant::fromValue(cancelada ? 0 : (total - pagado).raw()));
+
+    return fila;
+}
+
+// The opening row of the register: what is owed from the start.
+Fila filaRegistroAlta(db::ProcContext &ctx, const QVariant &idFactura, bool importada) {
+    const QString estado = param(ctx, "pEstadoRegistro").toString().trimmed();
+    const Currency total = ctx.currency(QStringLiteral("pTotalPagar"));
+    const Currency pagado = ctx.currency(QStringLiteral("pCantidadPagada"));
+    return {{QStringLiteral("idfactura"), idFactura},
+            {QStringLiteral("fecharegistro"),
+             ctx.value(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"))},
+            {QStringLiteral("estadoregistro"), estado},
+            {QStringLiteral("tiporegistro"), QStringLiteral("Alta")},
+            {QStringLiteral("formapago"), param(ctx, "pFormaPago")},
+            {QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw())},
+            {QStringLiteral("saldoapagar"), QVariant::fromValue((total - pagado).raw())},
+            {QStringLiteral("saldoanterior"), QVariant::fromValue(total.raw())},
+            {QStringLiteral("saldonuevo"), QVariant::fromValue((total - pagado).raw())},
+            {QStringLiteral("usuario"), param(ctx, "pUsuario")}};
+}
+
 qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
     if (numero <= 0) return 0;
     if (venta)
@@ -316,67 +386,15 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
                             {QStringLiteral("serie"), serie}},
                            std::max<qint64>(primero, 1));
     }
-    Fila fila;
-    for (const Col &c : columnasMaestro) {
-        const QString p = QString::fromLatin1(c.parametro);
-        if (!ctx.procedure().param(p)) continue;
-        fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
-    }
-    if (importada)
-        instantaneaPorIds(ctx, fila);
-    else
-        for (const Col &c : columnasInstantanea)
-            fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
-    if (!importada) {
-        fila.emplace_back(QStringLiteral("idrfc"), param(ctx, "pIDRFC"));
-        fila.emplace_back(QStringLiteral("idcuentacontable"), param(ctx, "pIDCuentaContable"));
-        fila.emplace_back(QStringLiteral("folio"), param(ctx, "pFolio"));
-    } else {
-        fila.emplace_back(QStringLiteral("idrfc"), idRFC);
-    }
-    const QVariant fecha = ctx.value(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
-    fila.emplace_back(QStringLiteral("fechafactura"), fecha);
-    fila.emplace_back(QStringLiteral("numfactura"), numero);
+    const Fila fila = filaMaestro(ctx, importada, numero, idRFC);
     const QString folio = serie.trimmed() + QString::number(numero);
-    fila.emplace_back(QStringLiteral("numfaccomp"), folio);
-    // The due date: the caller's, else the invoice date plus its days of credit.
-    if (!facturas::fechaVacia(ctx, "pFechaVenc")) {
-        fila.emplace_back(QStringLiteral("fechavenc"), ctx.value(QStringLiteral("pFechaVenc")));
-    } else {
-        const qint64 dias = ctx.currency(QStringLiteral("pDiasCondPago")).raw() / Currency::Scale;
-        const QDateTime f = ctx.dateTime(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
-        fila.emplace_back(QStringLiteral("fechavenc"), f.addDays(dias).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    }
-    // The foreign tax registration travels as a number and is stored as text.
-    const qint64 numRegIDTrib = ctx.int64(QStringLiteral("pNumRegIDTrib"));
-    fila.emplace_back(QStringLiteral("numregidtrib"),
-                      numRegIDTrib > 0 ? QString::number(numRegIDTrib) : QStringLiteral(""));
-    const QString estado = param(ctx, "pEstadoRegistro").toString().trimmed();
-    const bool cancelada = estado.compare(QLatin1String("Cancelado"), Qt::CaseInsensitive) == 0;
-    const Currency total = ctx.currency(QStringLiteral("pTotalPagar"));
-    const Currency pagado = ctx.currency(QStringLiteral("pCantidadPagada"));
-    fila.emplace_back(QStringLiteral("estadofactura"),
-                      cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Activo"));
-    fila.emplace_back(QStringLiteral("estadoregistro"), estado);
-    fila.emplace_back(QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw()));
-    fila.emplace_back(QStringLiteral("saldoapagar"), QVariant::fromValue(cancelada ? 0 : (total - pagado).raw()));
-
     const qint64 id = insertaFila(ctx, QStringLiteral("facturas"), QStringLiteral("idfactura"), fila);
     if (id <= 0) return -131;
 
     // The opening row of the register: what is owed from the start.
     const qint64 reg =
         facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
-                                   {{QStringLiteral("idfactura"), id},
-                                    {QStringLiteral("fecharegistro"), fecha},
-                                    {QStringLiteral("estadoregistro"), estado},
-                                    {QStringLiteral("tiporegistro"), QStringLiteral("Alta")},
-                                    {QStringLiteral("formapago"), param(ctx, "pFormaPago")},
-                                    {QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw())},
-                                    {QStringLiteral("saldoapagar"), QVariant::fromValue((total - pagado).raw())},
-                                    {QStringLiteral("saldoanterior"), QVariant::fromValue(total.raw())},
-                                    {QStringLiteral("saldonuevo"), QVariant::fromValue((total - pagado).raw())},
-                                    {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+                                   filaRegistroAlta(ctx, id, importada));
     if (reg <= 0) return -132;
     ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = :r WHERE idfactura = :f"),
             {{"r", reg}, {"f", id}});
@@ -862,6 +880,14 @@ P parametrosMaestroConta() {
 
 namespace facturas {
 
+Fila filaMaestroFactura(db::ProcContext &ctx, qint64 numero) {
+    return filaMaestro(ctx, false, numero, 0);
+}
+
+Fila filaRegistroAltaFactura(db::ProcContext &ctx, const QVariant &idFactura) {
+    return filaRegistroAlta(ctx, idFactura, false);
+}
+
 Fila filaRegistroFactura(db::ProcContext &ctx) {
     Fila fila;
     for (const Col &c : columnasRegistro) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
@@ -900,6 +926,7 @@ void registraFacturas() {
           [](db::ProcContext &ctx) { return altaMaestro(ctx, true); });
 
     facturas::registraFacturasDetalles();
+    facturas::registraFacturasProveedor();
 
     r.add(QStringLiteral("stpAltaFacturaTimbrado"), facturas::parametrosTimbrado("pIDFactura"), altaFacturaTimbrado);
     r.add(QStringLiteral("stpActualizarFac;1"), {{"pIDFactura", K::Integer}, {"pUUID", K::Text}}, actualizarFac);

@@ -21,6 +21,19 @@ using conta::insertaFila;
 // the invoices' own registration.
 void registraFacturasDetalles();
 
+// Registers the packed save of many supplier invoices
+// (FacturasProveedor.cpp); called from the invoices' own registration.
+void registraFacturasProveedor();
+
+// The header's row that a call of stpAltaFacturaMaestro writes, under the
+// number given, and its opening register row (Facturas.cpp).
+Fila filaMaestroFactura(db::ProcContext &ctx, qint64 numero);
+Fila filaRegistroAltaFactura(db::ProcContext &ctx, const QVariant &idFactura);
+// The row (all but its number) that a call of stpAltaFacturaDetalle with
+// these values writes: stored values by normalised parameter name
+// (FacturasDetalles.cpp).
+Fila filaDetalleFactura(const QHash<QString, QVariant> &valores);
+
 // Rows of one table written in statements of a few rows each (every row with
 // the same columns); the RETURNING columns of every row, in no set order.
 // False when the database refuses a statement; `primero` then holds the

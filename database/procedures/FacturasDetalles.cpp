@@ -190,6 +190,19 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
 
 }  // namespace
 
+Fila facturas::filaDetalleFactura(const QHash<QString, QVariant> &valores) {
+    const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaDetalle;1"));
+    if (!info) return {};
+    const db::ProcedureInfo &i = *info;
+    // Looked up by the declared spelling: no new text per value of every line.
+    return filaDetalle({i,
+                        [&valores, &i](const QString &n) {
+                            const db::ProcParam *p = i.param(n);
+                            return valores.value(p ? i.keyOf(*p) : db::normaliseParamName(n));
+                        }},
+                       false);
+}
+
 bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
                             const QString &devuelve, std::vector<std::vector<qint64>> &devueltas,
                             std::size_t &primero) {

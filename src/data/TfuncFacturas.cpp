@@ -3,6 +3,7 @@
 // direct updates of single columns and the delete.
 #include "data/Tfunc.h"
 
+#include "data/FacturasProveedorLote.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
@@ -831,3 +832,83 @@ int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFactura
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
 }
+
+namespace {
+
+std::vector<stpw::Code> codigosFacturasProveedor() {
+    std::vector<stpw::Code> c(std::begin(codigosMaestro) + 3, std::end(codigosMaestro));
+    c.push_back({-405, "No se recibieron las facturas. "});
+    return c;
+}
+
+const stpw::Wrapper wAltaFacturasProveedor{
+    .procedure = "stpAltaFacturasProveedor;1",
+    .params = {"pFacturas", "pIDPoliza", "pFactura", "pLinea"},
+    .codes = codigosFacturasProveedor(),
+    .defaultText = TextoMaestro,
+    .report = stpw::Report::BelowOne,
+};
+
+}  // namespace
+
+namespace qv::data {
+
+int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int idPoliza, std::vector<int> &ids,
+                          int *facturaRechazada, int *lineaRechazada) {
+    ids.clear();
+    if (facturaRechazada) *facturaRechazada = 0;
+    if (lineaRechazada) *lineaRechazada = 0;
+    // The parties' snapshot read once per company, branch and supplier, not
+    // once per invoice.
+    QHash<QString, Instantanea> instantaneas;
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(facturas.size());
+        for (std::size_t i = 0; i < facturas.size(); ++i) {
+            const Tfunc::FacturaMaestro &m = facturas[i].maestro;
+            const QString clave = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                                      .arg(m.idEmpresa)
+                                      .arg(m.idSucursal)
+                                      .arg(m.idCliente)
+                                      .arg(m.idProveedor)
+                                      .arg(m.idVendedor)
+                                      .arg(m.idRFC);
+            auto s = instantaneas.constFind(clave);
+            if (s == instantaneas.constEnd()) s = instantaneas.insert(clave, instantanea(m, false));
+            std::vector<stpw::Arg> v = s->valores;
+            documento(v, m);
+            v.insert(v.end(), {m.idSucursalComp, m.tipoAddenda, m.folio});
+            QString vacios;
+            out << func->ValoresLlamada(wAltaFacturaMaestro, v, vacios);
+            out << quint32(facturas[i].lineas.size());
+            for (std::size_t j = 0; j < facturas[i].lineas.size() && vacios.isEmpty(); ++j) {
+                std::vector<stpw::Arg> d = argumentosDetalle(facturas[i].lineas[j]);
+                d.push_back(facturas[i].lineas[j].esExenta);
+                // The line's invoice is the call's: its id is not known yet.
+                out << func->ValoresLlamada(wAltaFacturaDetalle, d, vacios);
+                if (!vacios.isEmpty() && lineaRechazada) *lineaRechazada = int(j + 1);
+            }
+            if (!vacios.isEmpty()) {
+                func->MensajeError = vacios;
+                if (facturaRechazada) *facturaRechazada = int(i + 1);
+                return -5;
+            }
+        }
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int factura = 0, linea = 0;
+    const int r = func->Ejecuta(wAltaFacturasProveedor, {paquete, idPoliza, 0, 0}, [&](qv::db::StoredProc &sp) {
+        factura = int(sp.output(QStringLiteral("pFactura")).asInt64());
+        linea = int(sp.output(QStringLiteral("pLinea")).asInt64());
+        for (sp.rows().first(); !sp.eof(); sp.next()) ids.push_back(sp.field(QStringLiteral("idfactura")).asInteger());
+    });
+    if (r < 1) ids.clear();
+    if (facturaRechazada) *facturaRechazada = r < 1 ? factura : 0;
+    if (lineaRechazada) *lineaRechazada = r < 1 ? linea : 0;
+    return r;
+}
+
+}  // namespace qv::data

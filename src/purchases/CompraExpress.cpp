@@ -342,67 +342,104 @@ FacturaProveedor facturaDeFila(const GuardaCompraExpress &g, const FilaCompraExp
 
 }  // namespace
 
+FacturaProveedorPorGuardar GuardaCompraExpress::PorGuardar(const FilaCompraExpress &f) const {
+    FacturaProveedorPorGuardar g;
+    g.factura = facturaDeFila(*this, f);
+    FacturaProveedor &p = g.factura;
+    if (p.enDolares()) {
+        if (p.idCtaFluctuacion < 1)
+            p.idCtaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), p.idProveedor);
+        if (p.idCtaProveedorDlls < 1)
+            p.idCtaProveedorDlls = func->BuscaOAltaCuentaDolares(QStringLiteral("Proveedor"), p.idProveedor);
+    }
+    g.idRFC = f.idRFC;
+    g.porcIVA = f.porcIVA;
+    return g;
+}
+
 int GuardaCompraExpress::Guarda(QVector<FilaCompraExpress> &filas) {
     Mensaje.clear();
-    int guardadas = 0;
     const int idPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     const int idDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
     QHash<int, int> monedas;
-    for (int i = 0; i < filas.size(); ++i) {
+    // The new rows from the first down to the first one refused by its
+    // checks: they are saved, that one and those after it are not.
+    std::vector<FacturaProveedorPorGuardar> lote;
+    std::vector<int> filaDe;
+    QString falla;
+    for (int i = 0; i < filas.size() && falla.isEmpty(); ++i) {
         FilaCompraExpress &f = filas[i];
         if (!f.nueva()) continue;
         const QString n = QString::number(i + 1);
-        auto falla = [&](const QString &texto) {
-            Mensaje += texto;
-            return guardadas;
-        };
         if (Moral) {
             const QString persona =
                 f.rfcProveedor.trimmed().size() == 12 ? QStringLiteral("Moral") : QStringLiteral("Física");
             const QStringList r =
                 CalculoGasto::RevisaRetenciones(TipoPersonaEmpresa, persona, f.nomFijoGasto, f.retIVA, f.retISR, i + 1,
                                                 QStringLiteral("Arrendamiento de local RESICO"));
-            if (!r.isEmpty()) return falla(r.join(QStringLiteral("\n")));
+            if (!r.isEmpty()) {
+                falla = r.join(QStringLiteral("\n"));
+                break;
+            }
         }
         const QString tipo = TipoProveedor.trimmed();
-        if (tipo != QStringLiteral("Bienes") && tipo != QStringLiteral("Servicios"))
-            return falla(QStringLiteral("No es un tipo de proveedor válido. Fila: ") + n);
+        if (tipo != QStringLiteral("Bienes") && tipo != QStringLiteral("Servicios")) {
+            falla = QStringLiteral("No es un tipo de proveedor válido. Fila: ") + n;
+            break;
+        }
         const bool pideIVA = f.porcIVA > Currency() || f.iva > Currency();
         if (pideIVA && !esNoDeducible(f.nomGasto) && !f.exenta) {
-            if (f.idRFC < 1) return falla(QStringLiteral("Faltan rfc(s). Fila: )") + n);
-            if (f.idCtaIVA < 1) return falla(QStringLiteral("Falta seleccionar la cuenta de IVA. Fila: )") + n);
+            if (f.idRFC < 1) {
+                falla = QStringLiteral("Faltan rfc(s). Fila: )") + n;
+                break;
+            }
+            if (f.idCtaIVA < 1) {
+                falla = QStringLiteral("Falta seleccionar la cuenta de IVA. Fila: )") + n;
+                break;
+            }
         }
-        if (f.idCtaProveedor < 1)
-            return falla(QStringLiteral("Falta seleccionar la subcuenta del Proveedor. Fila: ") + n);
+        if (f.idCtaProveedor < 1) {
+            falla = QStringLiteral("Falta seleccionar la subcuenta del Proveedor. Fila: ") + n;
+            break;
+        }
         const int monedaFila = f.tipoMoneda == QStringLiteral("Dólares") ? idDolares : idPesos;
         auto moneda = monedas.constFind(f.idProveedor);
         if (moneda == monedas.constEnd())
             moneda = monedas.insert(f.idProveedor, func->IDMonedaProveedor(f.idProveedor));
-        if (*moneda != monedaFila)
-            return falla(QStringLiteral("El tipo de moneda del proveedor, no es el mismo de la factura, consulte a su "
-                                        "Adminstrador. Fila: ") +
-                         n);
-        FacturaProveedor p = facturaDeFila(*this, f);
-        if (p.enDolares()) {
-            if (p.idCtaFluctuacion < 1)
-                p.idCtaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), p.idProveedor);
-            if (p.idCtaProveedorDlls < 1)
-                p.idCtaProveedorDlls = func->BuscaOAltaCuentaDolares(QStringLiteral("Proveedor"), p.idProveedor);
+        if (*moneda != monedaFila) {
+            falla = QStringLiteral(
+                        "El tipo de moneda del proveedor, no es el mismo de la factura, consulte a su "
+                        "Adminstrador. Fila: ") +
+                    n;
+            break;
         }
-        GuardaFacturaProveedor g;
-        g.IDRFC = f.idRFC;
-        g.PorcIVA = f.porcIVA;
-        if (!g.Guarda(p))
-            return falla(QStringLiteral("Hubo un error al registrar la factura: ") + f.numFacturaTexto +
-                         QStringLiteral(". ") + g.Mensaje + QStringLiteral("\nNo se registró la factura"));
-        IDPoliza = g.IDPoliza;
-        f.idFactura = g.IDFactura;
-        f.numFactura = p.numFactura;
-        f.numeroPropuesto = false;
-        f.numFacturaTexto = p.numFacturaTexto();
-        ++guardadas;
+        lote.push_back(PorGuardar(f));
+        filaDe.push_back(i);
     }
-    return guardadas;
+    // All of them in one unit of work.  The database refusing one of them
+    // refuses the unit: the rows before it are saved again without it, and
+    // it is the one the clerk is told about.
+    while (!lote.empty()) {
+        GuardaFacturaProveedor g;
+        if (g.GuardaVarias(lote)) {
+            IDPoliza = g.IDPoliza;
+            for (std::size_t k = 0; k < lote.size(); ++k) {
+                FilaCompraExpress &f = filas[filaDe[k]];
+                f.idFactura = lote[k].idFactura;
+                f.numFactura = lote[k].factura.numFactura;
+                f.numeroPropuesto = false;
+                f.numFacturaTexto = lote[k].factura.numFacturaTexto();
+            }
+            break;
+        }
+        const std::size_t k = std::size_t(std::clamp<int>(g.Rechazada, 0, int(lote.size()) - 1));
+        falla = QStringLiteral("Hubo un error al registrar la factura: ") + filas[filaDe[k]].numFacturaTexto +
+                QStringLiteral(". ") + g.Mensaje + QStringLiteral("\nNo se registró la factura");
+        lote.resize(k);
+        filaDe.resize(k);
+    }
+    Mensaje = falla;
+    return int(lote.size());
 }
 
 bool GuardaCompraExpress::Elimina(int idFactura) {

@@ -1,13 +1,14 @@
 #pragma once
 
 // The express purchase without a window: a month of supplier invoices held
-// as rows, read from the suppliers' CFDI files, checked, saved one invoice
-// per unit of work through GuardaFacturaProveedor, deleted and written to a
+// as rows, read from the suppliers' CFDI files, checked, saved together in
+// one unit of work through GuardaFacturaProveedor, deleted and written to a
 // workbook.  Both express windows (natural and legal person) drive it; what
 // differs between them is the person type of the company (retentions) and
 // the texts of a few checks.
 
 #include "platform/money/Currency.h"
+#include "purchases/GuardaFacturaProveedor.h"
 
 #include <QDate>
 #include <QHash>
@@ -109,12 +110,16 @@ public:
     // The checks of every new row before anything is written; empty when all
     // pass.
     QString Revisa(const QVector<FilaCompraExpress> &filas);
-    // Saves the new rows from the first down, each one invoice in one unit of
-    // work (master, lines, movements under one number, link to the entry).
-    // Stops at the first row that fails: the rows before it stay saved (their
-    // idFactura set), the failing one leaves nothing.  Returns how many rows
-    // were saved; Mensaje holds the failure.
+    // Saves the new rows, each one invoice (master, lines, movements under
+    // one number of its own, link to the entry), all of them in one unit of
+    // work written set by set.  The first row that fails (its checks, or the
+    // database refusing it) stops the save there: the rows before it are
+    // saved (their idFactura set), it and those after it leave nothing.
+    // Returns how many rows were saved; Mensaje holds the failure.
     int Guarda(QVector<FilaCompraExpress> &filas);
+    // The invoice a new row is saved as (its supplier's dollar and
+    // fluctuation accounts found or made for a row in dollars).
+    FacturaProveedorPorGuardar PorGuardar(const FilaCompraExpress &f) const;
     // Deletes a saved invoice; false with the database's text in Mensaje.
     bool Elimina(int idFactura);
     QString Mensaje;

@@ -1,6 +1,7 @@
 #include "purchases/GuardaFacturaProveedor.h"
 
 #include "accounting/polizas/CalculoGasto.h"
+#include "data/FacturasProveedorLote.h"
 #include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -197,15 +198,63 @@ bool GuardaFacturaProveedor::Guarda(FacturaProveedor &f) {
     return true;
 }
 
-void GuardaFacturaProveedor::Mueve(const FacturaProveedor &f, const QString &tipo, int cuenta, Currency importe,
-                                   Currency porcIVA, const QString &falla) {
+bool GuardaFacturaProveedor::GuardaVarias(std::vector<FacturaProveedorPorGuardar> &facturas) {
+    Mensaje.clear();
+    Rechazada = -1;
+    // Worked on a copy: a refused save gives the invoices back as they came
+    // (their proposed numbers, no entry).
+    std::vector<FacturaProveedorPorGuardar> copia = facturas;
+    {
+        qv::db::Transaction unidad(func->Conexion());
+        if (!EscribeVarias(copia)) {
+            unidad.rollback();
+            if (Rechazada < 0 || Rechazada >= int(facturas.size())) Rechazada = 0;
+            return false;
+        }
+        unidad.commit();
+    }
+    facturas = std::move(copia);
+    return true;
+}
+
+int GuardaFacturaProveedor::ProductoDeCuenta(const QString &tipoProveedor, int idCuenta, QString &descripcion) {
+    auto p = productos_.constFind(idCuenta);
+    if (p == productos_.constEnd()) {
+        const int id = func->IDProductoPorCuenta(tipoProveedor, kProveedor, idCuenta);
+        QString texto;
+        func->DescProductoPorID(id, texto);
+        p = productos_.insert(idCuenta, {id, texto});
+    }
+    descripcion = p->second;
+    return p->first;
+}
+
+int GuardaFacturaProveedor::Moneda(const QString &tipo) {
+    auto m = monedas_.constFind(tipo);
+    if (m == monedas_.constEnd()) m = monedas_.insert(tipo, func->IDMonedaPorTipo(tipo));
+    return *m;
+}
+
+int GuardaFacturaProveedor::CuentaIEPS() {
+    if (cuentaIEPS_ < 0) cuentaIEPS_ = cuentaIEPS();
+    return cuentaIEPS_;
+}
+
+int GuardaFacturaProveedor::SubcuentaImpuestos(const QString &nomFijo) {
+    auto s = subcuentas_.constFind(nomFijo);
+    if (s == subcuentas_.constEnd())
+        s = subcuentas_.insert(nomFijo, subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"), nomFijo));
+    return *s;
+}
+
+void GuardaFacturaProveedor::Mueve(Preparada &p, const FacturaProveedor &f, const QString &tipo, int cuenta,
+                                   Currency importe, Currency porcIVA, const QString &falla) {
     const bool cfdi = f.ejercicioCFDI > 0 && f.mesCFDI > 0;
     qv::data::MovimientoContable m;
     m.numMovimiento = NumMovimiento;
     m.tipoMovimiento = tipo;
     m.idCuentaContable = cuenta;
     m.importe = importe;
-    m.idDocumento = IDFactura;
     m.documento = kDocumento;
     m.tipoPoliza = kDocumento;
     m.numPoliza = f.numPoliza;
@@ -215,38 +264,24 @@ void GuardaFacturaProveedor::Mueve(const FacturaProveedor &f, const QString &tip
     m.idRFC = IDRFC;
     m.descripcion = QStringLiteral("Factura: ") + f.numFacturaTexto();
     m.porcIVA = porcIVA;
-    movimientos_.push_back(std::move(m));
-    fallos_ << falla;
+    p.movimientos.push_back(std::move(m));
+    p.fallos << falla;
 }
 
-// The invoice's movements, collected while its lines were written, posted
-// together; false with the refused one's message.
-bool GuardaFacturaProveedor::EscribeMovimientos() {
-    int rechazado = 0;
-    if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos_, &rechazado) > 0) return true;
-    Mensaje = func->MensajeError + fallos_.value(rechazado - 1);
+bool GuardaFacturaProveedor::Poliza(const FacturaProveedor &f) {
+    IDPoliza = f.idPoliza;
+    if (IDPoliza >= 1) return true;
+    IDPoliza = func->BuscaOAltaPoliza(f.numPoliza, f.ejercicio, f.mes,
+                                      func->IDTipoPolizaPorTipo(QStringLiteral("Prov")), QStringLiteral("Compras"),
+                                      Currency(), Currency(), Currency(), f.fechaPoliza.startOfDay(), 0, QString());
+    if (IDPoliza >= 1) return true;
+    Mensaje = QStringLiteral("Error al guardar la información de la póliza");
     return false;
 }
 
-bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
+bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     const TdbmAdministrativo &dbm = *dbmAdministrativo;
-    NumMovimiento = func->SiguienteNumMovimiento();
-    movimientos_.clear();
-    fallos_.clear();
-    IDPoliza = f.idPoliza;
-    if (IDPoliza < 1) {
-        IDPoliza = func->BuscaOAltaPoliza(f.numPoliza, f.ejercicio, f.mes,
-                                          func->IDTipoPolizaPorTipo(QStringLiteral("Prov")), QStringLiteral("Compras"),
-                                          Currency(), Currency(), Currency(), f.fechaPoliza.startOfDay(), 0, QString());
-        if (IDPoliza < 1) {
-            Mensaje = QStringLiteral("Error al guardar la información de la póliza");
-            return false;
-        }
-    }
-    if (f.numeroPropuesto)
-        f.numFactura =
-            qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
-                                        {{QStringLiteral("tipofactura"), kProveedor}}, f.numFactura);
+    p = Preparada();
     const bool dolares = f.enDolares();
     const bool convierte = !dolares && f.convertirAPesos;
     Totales t = Suma(f);
@@ -256,14 +291,14 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
     const Currency fluctuacion =
         dolares ? func->Redondea2Decimales(std::max(t.total * f.tipoCambio - t.total, Currency())) : Currency();
 
-    Tfunc::FacturaMaestro m;
+    Tfunc::FacturaMaestro &m = p.maestro;
     m.idEmpresa = dbm.IDEmpresa;
     m.idSucursal = dbm.IDSucursal;
     m.idProveedor = f.idProveedor;
     m.tipoPago = QStringLiteral("CONTADO");
     m.tipoFactura = kProveedor;
     m.numFactura = f.numFactura;
-    m.idMoneda = m.idMonedaPago = func->IDMonedaPorTipo(dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos"));
+    m.idMoneda = m.idMonedaPago = Moneda(dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos"));
     m.fechaFactura = f.fechaFactura.startOfDay();
     m.diasCondPago = f.diasCondPago;
     m.diasProntoPago = f.diasProntoPago;
@@ -291,23 +326,15 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
     m.clasificacionFac = f.tipoProveedor;
     m.serie = f.serie.trimmed();
     m.uuid = f.uuid;
-    IDFactura = func->AltaFacturaMaestro(m);
-    if (IDFactura < 1) {
-        Mensaje = func->MensajeError + QStringLiteral("Error al guardar la factura. ");
-        return false;
-    }
-    if (func->ActualizaPolizaFactura(IDFactura, IDPoliza) <= 0) {
-        Mensaje = func->MensajeError;
-        return false;
-    }
-    Mueve(f, QStringLiteral("Abono"), dolares ? f.idCtaProveedorDlls : f.idCtaProveedor, t.total, Currency(),
+
+    Mueve(p, f, QStringLiteral("Abono"), dolares ? f.idCtaProveedorDlls : f.idCtaProveedor, t.total, Currency(),
           QStringLiteral("Error al guardar el movimiento de abono al proveedor. "));
     if (fluctuacion > Currency())
-        Mueve(f, QStringLiteral("Abono"), f.idCtaFluctuacion, fluctuacion, Currency(),
+        Mueve(p, f, QStringLiteral("Abono"), f.idCtaFluctuacion, fluctuacion, Currency(),
               QStringLiteral("No se guardó el movimiento de abono a la fluctuaicón. "));
 
     // The IEPS account is looked up only for an invoice that carries IEPS.
-    const int idIEPS = Suma(f).ieps > Currency() ? cuentaIEPS() : 0;
+    const int idIEPS = Suma(f).ieps > Currency() ? CuentaIEPS() : 0;
     for (int i = 0; i < f.lineas.size(); ++i) {
         LineaFacturaProveedor l = f.lineas[i];
         const QString n = QString::number(i + 1);
@@ -325,8 +352,7 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
         if (f.tipoProveedor.trimmed() == QStringLiteral("Servicios")) {
             descProducto = l.nomGasto;
         } else if (f.tipoProveedor.trimmed() == QStringLiteral("Bienes")) {
-            idProducto = func->IDProductoPorCuenta(f.tipoProveedor.trimmed(), kProveedor, l.idCuentaGasto);
-            func->DescProductoPorID(idProducto, descProducto);
+            idProducto = ProductoDeCuenta(f.tipoProveedor.trimmed(), l.idCuentaGasto, descProducto);
         } else {
             Mensaje = QStringLiteral("No es un tipo de proveedor válido. ");
             return false;
@@ -348,7 +374,6 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
                 *c = porTipoCambio(*c, f.tipoCambio);
         const Currency porcIVA = tasa(l.porcIVA);
         Tfunc::FacturaDetalle d;
-        d.idFactura = IDFactura;
         d.idProducto = idProducto;
         d.descripcion = descProducto;
         d.precioUnitario = l.subtotal.toDouble();
@@ -373,11 +398,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
         d.idProveedorExt = l.idProveedorExt;
         // An exempt purchase is stored apart from one at 0 %.
         d.esExenta = l.exenta;
-        if (func->AltaFacturaDetalle(d) < 1) {
-            Mensaje =
-                func->MensajeError + QStringLiteral("Hubo un error al registrar el detalle de factura. Fila: ") + n;
-            return false;
-        }
+        p.lineas.push_back(d);
+        p.filas.push_back(i + 1);
         // The movements are in pesos: an invoice in dollars posts its lines
         // at the exchange rate (the master and lines keep the dollars).
         if (dolares)
@@ -385,43 +407,147 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
         // The expense line carries the line's IVA rate, the rate the ledger's
         // tax reports read.
         if (l.subtotal > Currency())
-            Mueve(f, tipoMovimiento, l.idCuentaGasto, l.subtotal, porcIVA,
+            Mueve(p, f, tipoMovimiento, l.idCuentaGasto, l.subtotal, porcIVA,
                   QStringLiteral("No se guardó el movimiento de cargo al gasto. "));
         if (l.iva > Currency())
-            Mueve(f, QStringLiteral("Cargo"), l.idCtaIVA, l.iva, Currency(),
+            Mueve(p, f, QStringLiteral("Cargo"), l.idCtaIVA, l.iva, Currency(),
                   QStringLiteral("No se guardó el movimiento de cargo al iva. "));
-        if (l.ieps > Currency()) Mueve(f, QStringLiteral("Cargo"), cuentaIEPSLinea, l.ieps, Currency(), QString());
+        if (l.ieps > Currency()) Mueve(p, f, QStringLiteral("Cargo"), cuentaIEPSLinea, l.ieps, Currency(), QString());
         if (l.retIVA > Currency()) {
             const int cuenta =
-                subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"),
-                          CalculoGasto::CuentaRetencionIVA(l.porcRetIVA.toDouble(), l.nomFijoGasto, true));
+                SubcuentaImpuestos(CalculoGasto::CuentaRetencionIVA(l.porcRetIVA.toDouble(), l.nomFijoGasto, true));
             if (cuenta < 1) {
                 Mensaje = QStringLiteral("No se encontró la cuenta esta Retención de IVA");
                 return false;
             }
-            Mueve(f, QStringLiteral("Abono"), cuenta, l.retIVA, Currency(),
+            Mueve(p, f, QStringLiteral("Abono"), cuenta, l.retIVA, Currency(),
                   QStringLiteral("Error al guardar el abono a la Rentención del IVA"));
         }
         if (l.retISR > Currency()) {
-            const int cuenta = subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"),
-                                         CalculoGasto::CuentaRetencionISR(l.porcRetISR, l.nomFijoGasto, true));
+            const int cuenta = SubcuentaImpuestos(CalculoGasto::CuentaRetencionISR(l.porcRetISR, l.nomFijoGasto, true));
             if (cuenta < 1) {
                 Mensaje = QStringLiteral("No se encontró la cuenta de Retención del ISR");
                 return false;
             }
-            Mueve(f, QStringLiteral("Abono"), cuenta, l.retISR, Currency(),
+            Mueve(p, f, QStringLiteral("Abono"), cuenta, l.retISR, Currency(),
                   QStringLiteral("Error al guardar el abono a la Rentención del ISR"));
+        }
+    }
+    return true;
+}
+
+// One invoice, a call per record: the header, its entry, each line (its step
+// recorded), the movements together, the last step.
+bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
+    NumMovimiento = func->SiguienteNumMovimiento();
+    if (!Poliza(f)) return false;
+    if (f.numeroPropuesto)
+        f.numFactura =
+            qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                        {{QStringLiteral("tipofactura"), kProveedor}}, f.numFactura);
+    Preparada p;
+    if (!Prepara(f, p)) return false;
+    IDFactura = func->AltaFacturaMaestro(p.maestro);
+    if (IDFactura < 1) {
+        Mensaje = func->MensajeError + QStringLiteral("Error al guardar la factura. ");
+        return false;
+    }
+    if (func->ActualizaPolizaFactura(IDFactura, IDPoliza) <= 0) {
+        Mensaje = func->MensajeError;
+        return false;
+    }
+    for (std::size_t i = 0; i < p.lineas.size(); ++i) {
+        Tfunc::FacturaDetalle &d = p.lineas[i];
+        d.idFactura = IDFactura;
+        if (func->AltaFacturaDetalle(d) < 1) {
+            Mensaje = func->MensajeError + QStringLiteral("Hubo un error al registrar el detalle de factura. Fila: ") +
+                      QString::number(p.filas[i]);
+            return false;
         }
         if (func->ActualizaNumLogFactura(IDFactura, 3) <= 0) {
             Mensaje = func->MensajeError;
             return false;
         }
     }
-    if (!EscribeMovimientos()) return false;
+    for (qv::data::MovimientoContable &m : p.movimientos) m.idDocumento = IDFactura;
+    int rechazado = 0;
+    if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, p.movimientos, &rechazado) <= 0) {
+        Mensaje = func->MensajeError + p.fallos.value(rechazado - 1);
+        return false;
+    }
     if (func->ActualizaNumLogFactura(IDFactura, 4) <= 0) {
         Mensaje = func->MensajeError;
         return false;
     }
+    return true;
+}
+
+// Many invoices, set by set: their headers, register rows and lines in one
+// call, then every movement in another.
+bool GuardaFacturaProveedor::EscribeVarias(std::vector<FacturaProveedorPorGuardar> &facturas) {
+    if (facturas.empty()) return true;
+    Rechazada = 0;
+    if (!Poliza(facturas.front().factura)) return false;
+    qv::db::Connection &c = func->Conexion();
+    // One movement number per invoice, in the order of the invoices.
+    const qint64 primerMovimiento = qv::db::Numbering::nextBlock(
+        c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"), qint64(facturas.size()));
+    std::vector<Preparada> preparadas(facturas.size());
+    std::vector<qv::data::FacturaProveedorLote> lote(facturas.size());
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        Rechazada = int(i);
+        FacturaProveedor &f = facturas[i].factura;
+        f.idPoliza = IDPoliza;
+        if (f.numeroPropuesto) {
+            f.numFactura = qv::db::Numbering::proposed(c, QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                                       {{QStringLiteral("tipofactura"), kProveedor}}, f.numFactura);
+            f.numeroPropuesto = false;
+        }
+        IDRFC = facturas[i].idRFC;
+        PorcIVA = facturas[i].porcIVA;
+        NumMovimiento = int(primerMovimiento + qint64(i));
+        if (!Prepara(f, preparadas[i])) return false;
+        lote[i].maestro = preparadas[i].maestro;
+        lote[i].lineas = preparadas[i].lineas;
+    }
+    std::vector<int> ids;
+    int factura = 0, linea = 0;
+    if (qv::data::altaFacturasProveedor(lote, IDPoliza, ids, &factura, &linea) < 1) {
+        Rechazada = factura - 1;
+        const std::size_t k = std::size_t(std::clamp<int>(Rechazada, 0, int(facturas.size()) - 1));
+        Mensaje = func->MensajeError;
+        if (linea > 0 && linea <= int(preparadas[k].filas.size()))
+            Mensaje += QStringLiteral("Hubo un error al registrar el detalle de factura. Fila: ") +
+                       QString::number(preparadas[k].filas[std::size_t(linea - 1)]);
+        else
+            Mensaje += QStringLiteral("Error al guardar la factura. ");
+        return false;
+    }
+    if (ids.size() != facturas.size()) {
+        Rechazada = 0;
+        Mensaje = QStringLiteral("Error al guardar la factura. ");
+        return false;
+    }
+    // Every invoice's movements in one posting; which invoice each line is.
+    std::vector<qv::data::MovimientoContable> movimientos;
+    std::vector<std::pair<std::size_t, int>> deQuien;
+    for (std::size_t i = 0; i < facturas.size(); ++i)
+        for (std::size_t j = 0; j < preparadas[i].movimientos.size(); ++j) {
+            qv::data::MovimientoContable m = preparadas[i].movimientos[j];
+            m.idDocumento = ids[i];
+            movimientos.push_back(std::move(m));
+            deQuien.emplace_back(i, int(j));
+        }
+    int rechazado = 0;
+    if (!movimientos.empty() &&
+        qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos, &rechazado) <= 0) {
+        const std::size_t k = std::size_t(std::clamp<int>(rechazado - 1, 0, int(deQuien.size()) - 1));
+        Rechazada = int(deQuien[k].first);
+        Mensaje = func->MensajeError + preparadas[deQuien[k].first].fallos.value(deQuien[k].second);
+        return false;
+    }
+    for (std::size_t i = 0; i < facturas.size(); ++i) facturas[i].idFactura = ids[i];
+    Rechazada = -1;
     return true;
 }
 

@@ -5,9 +5,11 @@
 #include "platform/money/Rate.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <utility>
 #include <vector>
 
 // One expense line of a supplier invoice, as the lines grid holds it.
@@ -70,6 +72,15 @@ struct RechazoFactura {
     explicit operator bool() const { return !mensaje.isEmpty(); }
 };
 
+// One invoice of a save of many, with what its checks found (Revisa's IDRFC
+// and PorcIVA, or the caller's own); idFactura is the saved one.
+struct FacturaProveedorPorGuardar {
+    FacturaProveedor factura;
+    int idRFC = 0;
+    qv::Currency porcIVA;
+    int idFactura = 0;
+};
+
 // The save of a supplier invoice, without a window: the checks in the order
 // the clerk meets them, then one unit of work that finds or creates the
 // month's "Prov" entry, writes the invoice, its lines and its balanced
@@ -83,6 +94,15 @@ public:
     // Writes the invoice (after Revisa passed).  True when all landed;
     // otherwise nothing was written and Mensaje says why.
     bool Guarda(FacturaProveedor &f);
+    // Writes many invoices (each past its checks) in one unit of work, set
+    // by set: the entry of the first found or created once, one movement
+    // number per invoice taken together, every header, register row and line
+    // in one call and every movement in another.  True when all landed
+    // (their idFactura, numFactura and idPoliza set); otherwise nothing was
+    // written, the invoices are as they came, Mensaje says why and Rechazada
+    // holds the position of the invoice refused (from 0).
+    bool GuardaVarias(std::vector<FacturaProveedorPorGuardar> &facturas);
+    int Rechazada = -1;
     // Deletes one registered invoice with its lines and movements; false
     // with the procedure's message in Mensaje.
     bool Elimina(int idFactura);
@@ -97,14 +117,36 @@ public:
     qv::Currency PorcIVA;
 
 private:
+    // An invoice's records worked out before anything is written: the
+    // header, the lines (with the position of each in the invoice, from 1)
+    // and the movements with the text told when the database refuses each.
+    // The movements' document is the invoice, set once it is written.
+    struct Preparada {
+        Tfunc::FacturaMaestro maestro;
+        std::vector<Tfunc::FacturaDetalle> lineas;
+        std::vector<int> filas;
+        std::vector<qv::data::MovimientoContable> movimientos;
+        QStringList fallos;
+    };
     RechazoFactura RevisaLineas(const FacturaProveedor &f);
     RechazoFactura RevisaRetenciones(const FacturaProveedor &f, const LineaFacturaProveedor &l, int fila);
     bool Escribe(FacturaProveedor &f);
+    bool EscribeVarias(std::vector<FacturaProveedorPorGuardar> &facturas);
+    // The entry of the invoice: its own, else the month's found or created.
+    bool Poliza(const FacturaProveedor &f);
+    // Works out the invoice's records (IDRFC, PorcIVA and NumMovimiento
+    // set); false with Mensaje when a line cannot be written.
+    bool Prepara(const FacturaProveedor &f, Preparada &p);
     // A movement of the invoice, collected: they are posted together once
     // its lines are written; `falla` is told when the database refuses it.
-    void Mueve(const FacturaProveedor &f, const QString &tipo, int cuenta, qv::Currency importe, qv::Currency porcIVA,
-               const QString &falla);
-    bool EscribeMovimientos();
-    std::vector<qv::data::MovimientoContable> movimientos_;
-    QStringList fallos_;
+    void Mueve(Preparada &p, const FacturaProveedor &f, const QString &tipo, int cuenta, qv::Currency importe,
+               qv::Currency porcIVA, const QString &falla);
+    // What a save looks up for each line, read once per save.
+    int ProductoDeCuenta(const QString &tipoProveedor, int idCuenta, QString &descripcion);
+    int Moneda(const QString &tipo);
+    int CuentaIEPS();
+    int SubcuentaImpuestos(const QString &nomFijo);
+    QHash<int, std::pair<int, QString>> productos_;
+    QHash<QString, int> subcuentas_, monedas_;
+    int cuentaIEPS_ = -1;
 };

@@ -5,7 +5,9 @@
 // adds nothing), the deletion of a saved row and the workbook read back.
 #include "data/Tqry.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Transaction.h"
 #include "platform/sheet/LectorLibro.h"
+#include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/TfrmAltaFacProvExpressCFDI.h"
 #include "purchases/TfrmAltaFacProvExpressM.h"
 #include "tests/data/TfuncFixture.h"
@@ -87,6 +89,86 @@ protected:
         return uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Proveedor' AND idempresa = 1"));
     }
     qint64 movimientos() { return uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac'")); }
+
+    // The save the window's button runs, set up from the window's fields.
+    GuardaCompraExpress guardador() {
+        GuardaCompraExpress g;
+        for (const auto &[campo, valor] : {std::pair{"edtEjercicio", &g.Ejercicio}, std::pair{"edtMes", &g.Mes},
+                                           std::pair{"edtNumPoliza", &g.NumPoliza}})
+            *valor = w->findChild<QLineEdit *>(QString::fromLatin1(campo))->text().toInt();
+        g.IDPoliza = w->IDPoliza;
+        g.IDTipoPoliza = w->IDTipoPoliza;
+        g.FechaPoliza = w->FechaPoliza;
+        g.TipoProveedor = w->TipoProveedor;
+        g.Moral = moral();
+        g.TipoPersonaEmpresa = dbm().TipoPersona;
+        return g;
+    }
+    // The highest id of each table a save writes.
+    struct Ids {
+        qint64 factura = 0, registro = 0, detalle = 0, contabilidad = 0, poliza = 0;
+    };
+    Ids ids() {
+        return {uno(QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) FROM facturas")),
+                uno(QStringLiteral("SELECT COALESCE(MAX(idfacturaregistro), 0) FROM \"facturas registro\"")),
+                uno(QStringLiteral("SELECT COALESCE(MAX(idfacturadetalle), 0) FROM \"facturas detalles\"")),
+                uno(QStringLiteral("SELECT COALESCE(MAX(idcontabilidad), 0) FROM contabilidad")),
+                uno(QStringLiteral("SELECT COALESCE(MAX(idpoliza), 0) FROM polizas"))};
+    }
+    // Every row a save wrote after `antes` (invoices, register rows, lines,
+    // ledger lines, entries) column by column, each id written as its row's
+    // place among the new ones (F1, R1, ...), and the number counters: two
+    // saves of the same rows read alike whatever ids the engine gave them.
+    QStringList contenido(const Ids &antes) {
+        struct Tabla {
+            const char *tabla, *id, *etiqueta;
+            qint64 desde;
+        };
+        const Tabla tablas[] = {{"facturas", "idfactura", "F", antes.factura},
+                                {"facturas registro", "idfacturaregistro", "R", antes.registro},
+                                {"facturas detalles", "idfacturadetalle", "D", antes.detalle},
+                                {"contabilidad", "idcontabilidad", "C", antes.contabilidad},
+                                {"polizas", "idpoliza", "P", antes.poliza}};
+        QHash<QString, QHash<qint64, QString>> nuevos;
+        for (const Tabla &t : tablas) {
+            qv::db::Query q(business(), QStringLiteral("SELECT %1 AS id FROM \"%2\" WHERE %1 > :d ORDER BY %1")
+                                            .arg(QString::fromLatin1(t.id), QString::fromLatin1(t.tabla)));
+            q.bind(QStringLiteral("d"), t.desde);
+            QHash<qint64, QString> &n = nuevos[QString::fromLatin1(t.id)];
+            for (q.open(); !q.eof(); q.next())
+                n.insert(q.field(QStringLiteral("id")).asInt64(),
+                         QString::fromLatin1(t.etiqueta) + QString::number(n.size() + 1));
+        }
+        nuevos[QStringLiteral("iddocumento")] = nuevos[QStringLiteral("idfactura")];
+        QStringList r;
+        for (const Tabla &t : tablas) {
+            qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"%2\" WHERE %1 > :d ORDER BY %1")
+                                            .arg(QString::fromLatin1(t.id), QString::fromLatin1(t.tabla)));
+            q.bind(QStringLiteral("d"), t.desde);
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList columnas = q.fieldNames();
+                columnas.sort();
+                QStringList fila{QString::fromLatin1(t.tabla)};
+                for (const QString &c : columnas) {
+                    if (c == QStringLiteral("fechacreado")) continue;
+                    QString v = q.field(c).asString();
+                    const auto n = nuevos.constFind(c);
+                    if (n != nuevos.constEnd() && n->contains(v.toLongLong())) v = n->value(v.toLongLong());
+                    fila << c + u'=' + v;
+                }
+                r << fila.join(u'|');
+            }
+        }
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT tabla, columna, ambito, ultimo FROM qv_numeradores ORDER BY tabla, "
+                                       "columna, ambito"));
+        for (q.open(); !q.eof(); q.next())
+            r << QStringLiteral("contador|%1|%2|%3|%4")
+                     .arg(q.field(QStringLiteral("tabla")).asString(), q.field(QStringLiteral("columna")).asString(),
+                          q.field(QStringLiteral("ambito")).asString())
+                     .arg(q.field(QStringLiteral("ultimo")).asInt64());
+        return r;
+    }
 
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
@@ -300,11 +382,84 @@ TEST_P(ComprasExpress, AFailingFifthRowLeavesFourBalancedInvoicesAndASecondSaveA
     EXPECT_EQ(facturas(), antes + 4);
 }
 
+// The rows of one press are written set by set in one unit of work; the
+// tables read exactly as when each row was saved alone, a call per record
+// (header, entry link, each line and its step, the movements, the last
+// step), one unit of work per invoice: the same invoices, register rows,
+// lines, ledger lines, entry and counters.
+TEST_P(ComprasExpress, TheSetBasedSaveWritesWhatTheSaveOfOneInvoiceAtATimeWrote) {
+    importa(kCinco);
+    ASSERT_EQ(w->Filas.size(), 5);
+    const QVector<FilaCompraExpress> filas = w->Filas;
+    const Ids antes = ids();
+    qv::db::Connection &c = business();
+    QStringList juntas, unaPorUna;
+    {
+        qv::db::Transaction prueba(c);
+        GuardaCompraExpress g = guardador();
+        ASSERT_EQ(g.Revisa(filas), QString());
+        QVector<FilaCompraExpress> guardadas = filas;
+        ASSERT_EQ(g.Guarda(guardadas), 5) << g.Mensaje.toStdString();
+        juntas = contenido(antes);
+        prueba.rollback();
+    }
+    {
+        qv::db::Transaction prueba(c);
+        GuardaCompraExpress g = guardador();
+        for (const FilaCompraExpress &f : filas) {
+            FacturaProveedorPorGuardar p = g.PorGuardar(f);
+            GuardaFacturaProveedor una;
+            una.IDRFC = p.idRFC;
+            una.PorcIVA = p.porcIVA;
+            ASSERT_TRUE(una.Guarda(p.factura)) << una.Mensaje.toStdString();
+            g.IDPoliza = una.IDPoliza;
+        }
+        unaPorUna = contenido(antes);
+        prueba.rollback();
+    }
+    // Five invoices, each with its register row, its line and its movements.
+    EXPECT_EQ(juntas.filter(QRegularExpression(QStringLiteral("^facturas\\|"))).size(), 5);
+    EXPECT_GE(juntas.filter(QRegularExpression(QStringLiteral("^contabilidad\\|"))).size(), 15);
+    EXPECT_EQ(juntas, unaPorUna);
+}
+
+// A row the database refuses in the middle of the press stops the save
+// there: the rows before it are saved, it and those after it are not, and
+// the clerk is told its number and the reason.
+TEST_P(ComprasExpress, ARowTheDatabaseRefusesInTheMiddleStopsTheSaveThere) {
+    importa(kCinco);
+    ASSERT_EQ(w->Filas.size(), 5);
+    // The legal person's third row repeats the first one's number; the
+    // natural person's has its IVA without an account.
+    if (moral()) {
+        w->Filas[2].serie = w->Filas[0].serie;
+        w->Filas[2].numFactura = w->Filas[0].numFactura;
+    } else {
+        w->Filas[2].exenta = true;
+        w->Filas[2].idCtaIVA = 0;
+    }
+    const qint64 antes = facturas();
+    QTest::mouseClick(guardar(), Qt::LeftButton);
+    ASSERT_EQ(dlg->texts().size(), 1);
+    const QString esperado = moral() ? QStringLiteral("Ya existe ese número de factura para ese proveedor. ")
+                                     : QStringLiteral(
+                                           "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "
+                                           "No se guardó el movimiento de cargo al iva. ");
+    EXPECT_EQ(dlg->texts().first(), QStringLiteral("Hubo un error al registrar la factura: C301. ") + esperado +
+                                        (moral() ? QStringLiteral("Error al guardar la factura. ") : QString()) +
+                                        QStringLiteral("\nNo se registró la factura"));
+    EXPECT_EQ(facturas(), antes + 2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->Filas[i].guardada(), i < 2) << i;
+}
+
 // Each procedure call of a row's save refused in turn: the window says the
 // invoice was not registered, the row stays unsaved and no table keeps
-// anything of it; with no step refused the invoice is stored.
+// anything of it; with no step refused the invoice is stored.  The save is
+// a few calls whatever the number of rows: the entry, the invoices'
+// records, their movements.
 TEST_P(ComprasExpress, ARefusalAtAnyProcedureCallLeavesNothing) {
     const qint64 antes = facturas();
+    QStringList rechazados;
     const int pasos = qv::test::rechazaCadaPaso(
         func->Conexion(),
         [&] {
@@ -314,13 +469,16 @@ TEST_P(ComprasExpress, ARefusalAtAnyProcedureCallLeavesNothing) {
             dlg->clear();
         },
         [&] { QTest::mouseClick(guardar(), Qt::LeftButton); },
-        [&](const qv::test::PasoRechazado &) {
+        [&](const qv::test::PasoRechazado &paso) {
+            rechazados << paso.procedimiento;
             ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(u'|').toStdString();
             EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("No se registró la factura")))
                 << dlg->lastText().toStdString();
             EXPECT_FALSE(w->Filas[0].guardada());
         });
-    EXPECT_GE(pasos, 4);
+    EXPECT_GE(pasos, 3);
+    for (const char *p : {"stpaltafacturasproveedor", "stpaltacontabilidadmovimientos"})
+        EXPECT_TRUE(rechazados.contains(QString::fromLatin1(p))) << p << " in " << rechazados.join(u',').toStdString();
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registraron correctamente las facturas")});
     EXPECT_TRUE(w->Filas[0].guardada());
     EXPECT_EQ(facturas(), antes + 1);

@@ -184,8 +184,10 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
 
 // The one allocation: locks the scope's counter row, then gives `wanted` when
 // it is above 0 and no row of the scope holds it, else the next number.
+// `count` numbers in a row when `wanted` is 0 or less (the last of them
+// given back).
 qint64 allocate(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope, qint64 first,
-                qint64 wanted) {
+                qint64 wanted, qint64 count = 1) {
     if (c.transactionDepth() <= 0)
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
@@ -198,7 +200,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     const QString counters = home + u'.' + CounterTable;
 
     if (wanted <= 0) {
-        // One statement: the counter row is made or locked, and takes one
+        // One statement: the counter row is made or locked, and takes `count`
         // more than the larger of its last number, the table's highest within
         // the scope and first - 1.  A writer that waits on the row lock reads
         // the row as the one before it left it, so two savers never share a
@@ -207,12 +209,13 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         const bool pg = c.engine() == Engine::PostgreSQL;
         const QString mayor = pg ? QStringLiteral("GREATEST") : QStringLiteral("MAX");
         Query q(c, QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
-                                  "(SELECT %2(COALESCE(MAX(%3), 0), :p, 0) + 1 FROM %4.\"%5\"%6)) "
+                                  "(SELECT %2(COALESCE(MAX(%3), 0), :p, 0) + :n FROM %4.\"%5\"%6)) "
                                   "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
-                                  "%2(%7.ultimo + 1, excluded.ultimo) RETURNING ultimo")
+                                  "%2(%7.ultimo + :n, excluded.ultimo) RETURNING ultimo")
                        .arg(counters, mayor, col, home, bare, filter, QString(CounterTable)));
         q.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
         q.bind(QStringLiteral("p"), QVariant::fromValue(first - 1));
+        q.bind(QStringLiteral("n"), QVariant::fromValue(count));
         for (size_t i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), cols[i].second);
         q.open();
         if (q.eof()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
@@ -273,6 +276,12 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
 
 qint64 Numbering::next(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
     return allocate(c, table, column, scope, first, 0);
+}
+
+qint64 Numbering::nextBlock(Connection &c, const QString &table, const QString &column, qint64 count,
+                            const Scope &scope, qint64 first) {
+    const qint64 n = std::max<qint64>(count, 1);
+    return allocate(c, table, column, scope, first, 0, n) - n + 1;
 }
 
 qint64 Numbering::proposed(Connection &c, const QString &table, const QString &column, const Scope &scope,

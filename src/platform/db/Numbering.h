@@ -52,6 +52,12 @@ public:
     static qint64 next(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
                        qint64 first = 1);
 
+    // `count` numbers in a row for a save that writes many records at once:
+    // the first of them, the counter left at the last, as `count` calls of
+    // next() in one statement would leave it.  A `count` below 1 is 1.
+    static qint64 nextBlock(Connection &c, const QString &table, const QString &column, qint64 count,
+                            const Scope &scope = {}, qint64 first = 1);
+
     // The number a window proposed (or its user typed) when no row of the
     // scope holds it yet, else the next one: the check runs after the
     // counter row is locked, so of two savers proposing the same number the

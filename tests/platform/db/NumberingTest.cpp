@@ -117,6 +117,29 @@ TEST_F(Numbers, ProposedNumberKeptWhileFree) {
     }
 }
 
+// A block of numbers for a save of many records: the first of them, the
+// counter left at the last, as that many calls of next() would leave it; on
+// a fresh scope, after stored rows and at a series' first folio.
+TEST_F(Numbers, ABlockFollowsAsThatManyNextNumbersWould) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'K', %1)").arg(n));
+    const struct {
+        const char *serie;
+        qint64 cuantos, primero, esperado;
+    } casos[] = {{"K", 3, 1, 6}, {"L", 4, 1, 1}, {"M", 2, 100, 100}, {"K", 0, 1, 6}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.serie);
+        const Numbering::Scope q = {{QStringLiteral("idempresa"), 1},
+                                    {QStringLiteral("serie"), QString::fromLatin1(c.serie)}};
+        Transaction tr(firm());  // rolled back: each case starts from the same rows
+        EXPECT_EQ(Numbering::nextBlock(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c.cuantos, q,
+                                       c.primero),
+                  c.esperado);
+        EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q, c.primero),
+                  c.esperado + std::max<qint64>(c.cuantos, 1));
+    }
+}
+
 // The number a window shows: what next() would give, read without taking
 // it (a fresh table, then after stored rows and a number handed out and
 // committed beyond them), and outside any transaction.

@@ -1,0 +1,280 @@
+// Many supplier invoices of one save written together: each invoice's header,
+// its opening register row and its lines, as the single calls write them,
+// in a few round trips for the whole save.
+#include "database/procedures/FacturasComun.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using facturas::Fila;
+
+// The step a supplier invoice's save records once every write of it landed.
+constexpr int PasoFacturaTerminada = 4;
+// Invoices whose register link one UPDATE sets.
+constexpr std::size_t FacturasPorLigaRegistro = 100;
+
+struct FacturaProveedorLote {
+    QHash<QString, QVariant> maestro;
+    std::vector<QHash<QString, QVariant>> lineas;
+};
+
+// What guards a supplier invoice's number: its supplier (or, for a sundry
+// creditor without one, its subaccount), series, voucher type and number,
+// as the single header call counts them.
+QString claveNumeroProveedor(qint64 idProveedor, const QVariant &idCuenta, const QVariant &serie, const QVariant &tipo,
+                             qint64 numero) {
+    const QString quien =
+        idProveedor > 0 ? QStringLiteral("p%1").arg(idProveedor) : QStringLiteral("c%1").arg(idCuenta.toLongLong());
+    return quien + QChar(0x1f) + serie.toString() + QChar(0x1f) + tipo.toString() + QChar(0x1f) +
+           QString::number(numero);
+}
+
+// The numbers of the batch already held by invoices of their company: one
+// read per company and block of numbers, whatever the number of invoices.
+QSet<QString> numerosProveedorOcupados(db::Connection &c, const std::map<qint64, QSet<qint64>> &porEmpresa) {
+    QSet<QString> ocupados;
+    constexpr int PorLectura = 200;
+    for (const auto &[empresa, numeros] : porEmpresa) {
+        QList<qint64> lista(numeros.begin(), numeros.end());
+        for (qsizetype desde = 0; desde < lista.size(); desde += PorLectura) {
+            const qsizetype n = std::min<qsizetype>(PorLectura, lista.size() - desde);
+            QStringList marcas;
+            for (qsizetype i = 0; i < n; ++i) marcas << QStringLiteral(":n%1").arg(i);
+            db::Query q(c, QStringLiteral("SELECT idproveedor, idcuentacontable, serie, tipocomprobante, numfactura "
+                                          "FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' AND "
+                                          "numfactura IN (%1)")
+                               .arg(marcas.join(u',')));
+            q.bind(QStringLiteral("e"), empresa);
+            for (qsizetype i = 0; i < n; ++i) q.bind(QStringLiteral("n%1").arg(i), lista[desde + i]);
+            for (q.open(); !q.eof(); q.next()) {
+                const qint64 proveedor = q.field(QStringLiteral("idproveedor")).asInt64();
+                // A row with a negative supplier is counted by neither form.
+                if (proveedor < 0) continue;
+                ocupados.insert(claveNumeroProveedor(proveedor, q.field(QStringLiteral("idcuentacontable")).value(),
+                                                     q.field(QStringLiteral("serie")).value(),
+                                                     q.field(QStringLiteral("tipocomprobante")).value(),
+                                                     q.field(QStringLiteral("numfactura")).asInt64()));
+            }
+        }
+    }
+    return ocupados;
+}
+
+// The INSERT of one row of `fila`'s columns, answering `devuelve` when given.
+QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString &devuelve) {
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabla, cols.join(u','), marcas.join(u','));
+    if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
+    return sql;
+}
+
+// The supplier invoices of one save, each as stpAltaFacturaMaestro writes its
+// header and opening register row and stpAltaFacturaDetalle each of its
+// lines, with the header linked to the save's entry (pIDPoliza) and marked
+// finished.  The package (pFacturas), packed by qv::data::altaFacturasProveedor
+// (QDataStream): a count, then per invoice the header call's values by
+// normalised parameter name in their stored forms, the number of its lines and
+// each line's call values (the line's invoice is this call's).  The checks are
+// the header call's, every invoice's before anything is written: -130 not a
+// supplier invoice, -109 no currency, -129 a number its supplier's invoices
+// already hold (or an earlier invoice of the package takes).  Every
+// statement is one row, prepared once and sent without waiting for each
+// answer, so a refused one names its invoice.  Answers the number of
+// invoices with their ids in its rows (idfactura, in order); or the first
+// refusal's code with the invoice's number (from 1) in pFactura: also -131 a
+// header, -132 a register row, -133 a line refused (its number in its invoice,
+// from 1, in pLinea), -405 the package is cut.
+// @choice A customer invoice is refused (-130): its number comes from its
+// series' counter, which this save does not take.
+int altaFacturasProveedor(db::ProcContext &ctx) {
+    const auto infoMaestro = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaMaestro;1"));
+    std::vector<FacturaProveedorLote> facturas;
+    {
+        QDataStream in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            FacturaProveedorLote f;
+            quint32 lineas = 0;
+            in >> f.maestro >> lineas;
+            for (quint32 j = 0; j < lineas && in.status() == QDataStream::Ok; ++j) {
+                QHash<QString, QVariant> l;
+                in >> l;
+                f.lineas.push_back(std::move(l));
+            }
+            facturas.push_back(std::move(f));
+        }
+        if (!infoMaestro || in.status() != QDataStream::Ok || facturas.size() != n) return -405;
+    }
+    if (facturas.empty()) return 0;
+    const auto rechaza = [&ctx](std::size_t i, int codigo) {
+        ctx.setOutput(QStringLiteral("pFactura"), int(i + 1));
+        return codigo;
+    };
+    db::MemTable sinFilas;
+    const auto maestro = [&](std::size_t i) {
+        return db::ProcContext(ctx.conn, *infoMaestro, facturas[i].maestro, sinFilas);
+    };
+
+    // The checks, in the order of the invoices.
+    std::map<qint64, QSet<qint64>> porEmpresa;
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        const db::ProcContext m = maestro(i);
+        const qint64 numero = m.int64(QStringLiteral("pNumFactura"));
+        if (numero > 0) porEmpresa[m.int64(QStringLiteral("pIDEmpresa"))].insert(numero);
+    }
+    const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, porEmpresa);
+    QSet<QString> tomados;
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        db::ProcContext m = maestro(i);
+        if (m.text(QStringLiteral("pTipoFactura")).trimmed() != QLatin1String("Proveedor")) return rechaza(i, -130);
+        if (m.int64(QStringLiteral("pIDMoneda")) <= 0) return rechaza(i, -109);
+        const qint64 numero = m.int64(QStringLiteral("pNumFactura"));
+        if (numero <= 0) continue;
+        const QString clave =
+            claveNumeroProveedor(m.int64(QStringLiteral("pIDProveedor")), facturas::param(m, "pIDCuentaContable"),
+                                 facturas::param(m, "pSerie"), facturas::param(m, "pTipoComprobante"), numero);
+        if (ocupados.contains(clave) || tomados.contains(clave)) return rechaza(i, -129);
+        tomados.insert(clave);
+    }
+
+    // The headers, linked to the entry and marked finished; their ids are
+    // read once every answer is in.
+    const QVariant poliza = ctx.value(QStringLiteral("pIDPoliza"));
+    std::vector<db::Answer> ids;
+    std::size_t fallida = 0;
+    bool ok = ctx.attempt([&] {
+        std::unique_ptr<db::Query> inserta;
+        db::Pipeline envio(ctx.conn);
+        try {
+            for (std::size_t i = 0; i < facturas.size(); ++i) {
+                db::ProcContext m = maestro(i);
+                Fila fila = facturas::filaMaestroFactura(m, m.int64(QStringLiteral("pNumFactura")));
+                fila.emplace_back(QStringLiteral("idpoliza"), poliza);
+                fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
+                if (!inserta)
+                    inserta = std::make_unique<db::Query>(
+                        ctx.conn, textoInsercionFila(QStringLiteral("facturas"), fila, QStringLiteral("idfactura")));
+                for (std::size_t j = 0; j < fila.size(); ++j) inserta->bindAt(int(j), fila[j].second);
+                fallida = i;
+                ids.push_back(db::queueAnswer(*inserta));
+            }
+            envio.finish();
+        } catch (const db::DbError &) {
+            if (const qint64 k = envio.refusedStatement(); k >= 0) fallida = std::size_t(k);
+            throw;
+        }
+    });
+    if (!ok) return rechaza(fallida, -131);
+    std::vector<qint64> id(facturas.size());
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        id[i] = ids[i].field(QStringLiteral("idfactura")).asInt64();
+        if (id[i] <= 0) return rechaza(i, -131);
+    }
+
+    // Each invoice's opening register row and its lines, numbered from 1 (the
+    // invoice is new), then the headers' link to their register rows.  Which
+    // invoice each statement writes for, so a refused one names it.
+    struct Escrito {
+        std::size_t factura;
+        int codigo;
+        qint64 linea;  // from 1; 0 for the register row and the link
+    };
+    std::vector<Escrito> escritos;
+    std::size_t refusado = 0;
+    ok = ctx.attempt([&] {
+        std::unique_ptr<db::Query> registro, linea, liga, ligaCorta;
+        db::Pipeline envio(ctx.conn);
+        try {
+            for (std::size_t i = 0; i < facturas.size(); ++i) {
+                db::ProcContext m = maestro(i);
+                const Fila fila = facturas::filaRegistroAltaFactura(m, id[i]);
+                if (!registro)
+                    registro = std::make_unique<db::Query>(
+                        ctx.conn, textoInsercionFila(QStringLiteral("facturas registro"), fila, {}));
+                for (std::size_t j = 0; j < fila.size(); ++j) registro->bindAt(int(j), fila[j].second);
+                escritos.push_back({i, -132, 0});
+                db::queue(*registro);
+                qint64 partida = 0;
+                for (QHash<QString, QVariant> &valores : facturas[i].lineas) {
+                    valores.insert(db::normaliseParamName(QStringLiteral("pIDFactura")), id[i]);
+                    Fila f = facturas::filaDetalleFactura(valores);
+                    f.emplace_back(QStringLiteral("numpartida"), ++partida);
+                    if (!linea)
+                        linea = std::make_unique<db::Query>(
+                            ctx.conn, textoInsercionFila(QStringLiteral("facturas detalles"), f, {}));
+                    for (std::size_t j = 0; j < f.size(); ++j) linea->bindAt(int(j), f[j].second);
+                    escritos.push_back({i, -133, partida});
+                    db::queue(*linea);
+                }
+            }
+            const auto textoLiga = [](std::size_t n) {
+                QStringList marcas;
+                for (std::size_t i = 0; i < n; ++i) marcas << QStringLiteral(":f%1").arg(i);
+                return QStringLiteral(
+                           "UPDATE facturas SET idfacturaregistro = (SELECT MAX(r.idfacturaregistro) FROM "
+                           "\"facturas registro\" r WHERE r.idfactura = facturas.idfactura) WHERE "
+                           "idfactura IN (%1)")
+                    .arg(marcas.join(u','));
+            };
+            for (std::size_t desde = 0; desde < facturas.size(); desde += FacturasPorLigaRegistro) {
+                const std::size_t n = std::min(FacturasPorLigaRegistro, facturas.size() - desde);
+                std::unique_ptr<db::Query> &q = n == FacturasPorLigaRegistro ? liga : ligaCorta;
+                if (!q) q = std::make_unique<db::Query>(ctx.conn, textoLiga(n));
+                for (std::size_t i = 0; i < n; ++i) q->bindAt(int(i), id[desde + i]);
+                escritos.push_back({desde, -132, 0});
+                db::queue(*q);
+            }
+            envio.finish();
+        } catch (const db::DbError &) {
+            // Sent one by one (SQLite), the refused statement is the last one.
+            const qint64 k = envio.refusedStatement();
+            refusado = k >= 0 && std::size_t(k) < escritos.size() ? std::size_t(k) : escritos.size();
+            throw;
+        }
+    });
+    if (!ok) {
+        if (refusado >= escritos.size()) refusado = escritos.empty() ? 0 : escritos.size() - 1;
+        if (escritos.empty()) return rechaza(0, -132);
+        if (escritos[refusado].linea > 0) ctx.setOutput(QStringLiteral("pLinea"), int(escritos[refusado].linea));
+        return rechaza(escritos[refusado].factura, escritos[refusado].codigo);
+    }
+
+    db::MemTable &filas = ctx.rows();
+    filas.setColumns({QStringLiteral("idfactura")});
+    for (qint64 i : id) filas.appendRow({QVariant(i)});
+    filas.first();
+    return int(facturas.size());
+}
+
+}  // namespace
+
+namespace facturas {
+
+void registraFacturasProveedor() {
+    db::ProcedureRegistry::instance().add(QStringLiteral("stpAltaFacturasProveedor;1"),
+                                          {{"pFacturas", K::Blob},
+                                           {"pIDPoliza", K::Integer},
+                                           {"pFactura", K::Integer, db::ParamDir::InOut},
+                                           {"pLinea", K::Integer, db::ParamDir::InOut}},
+                                          altaFacturasProveedor);
+}
+
+}  // namespace facturas
+}  // namespace qv::procedures
