@@ -314,7 +314,8 @@ TEST_F(CalculoISRVentana, TarifasMensualesDelDemo) {
     } casos[] = {
         {1, 746.05, 746.05, 14.32, 6.40},  // a base on a lower limit: the bracket it opens
         {2, 20000, 12664.11, 743.66, 10.88},
-        {2, 1492.09, 0.01, 0, 1.92},  // February's second bracket starts a cent above
+        {2, 1492.08, 0.01, 0, 1.92},         // the last cent of February's first bracket...
+        {2, 1492.09, 1492.09, 28.64, 6.40},  // ...and the first of its second
         {6, 100000, 92926.27, 9841.08, 21.36},
         {12, 400000, 374837.89, 60049.44, 23.52},
         {12, 5000000, 4511707.33, 1414947.84, 35},
