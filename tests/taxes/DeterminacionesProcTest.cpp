@@ -284,6 +284,7 @@ TEST_F(DeterminacionesProc, LosSaldosDelEjercicioSonDeLaEmpresa) {
 // shows are the procedure's.
 TEST_F(DeterminacionesProc, ISRIgualQueLaVentanaDelISR) {
     anioIVA();
+    poliza(QDate(2025, 1, 20), {{"102.1", "Cargo", "30000"}, {"408", "Abono", "30000"}});
     poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
     dbm().PasarEjercicioActual = true;
     dbm().EjercicioMin = 2000;
@@ -292,39 +293,63 @@ TEST_F(DeterminacionesProc, ISRIgualQueLaVentanaDelISR) {
                                {11128.02, 893.63, 16.00}, {12935.83, 1182.88, 17.92}, {15487.72, 1640.18, 21.36}};
     for (const char *tipo : {"ENERO", "FEBRERO", "MARZO"})
         for (const auto &t : tabla) tarifa(tipo, t[0], t[1], t[2]);
+    saldoEjercicio("Coeficiente de Utilidad Enero - Febrero", 2025, 0.2);
+    saldoEjercicio("Coeficiente de Utilidad Marzo - Diciembre", 2025, 0.15);
     pagoProvisional("ISR", 1, 500);
-    persona("Física");
-    dbm().TipoPersona = QStringLiteral("Física");
-    const auto w = std::make_unique<TfrmRepISR>();
-    w->show();
-    w->ui->edtEjercicio->setText(QStringLiteral("2025"));
-    w->ui->chkISREdoCta->setChecked(true);
-    w->ui->chkISRCHReg->setChecked(true);
-    w->ui->btnEjecutar->click();
-    for (const QTableView *g : {w->ui->grdISR, w->ui->grdISREdoCta}) {
-        const bool edo = g == w->ui->grdISREdoCta;
-        SCOPED_TRACE(edo);
-        const Corrida c = corre("stpGenerarCalculoISR;1", edo, 1, 3);
-        for (int mes = 1; mes <= 3; ++mes) {
-            auto celda = [&](int fila) {
-                const QString t = TfrmRepISR::Modelo(g)->celda(mes, fila);
-                return t.isEmpty() ? QString() : qv::importeDeTexto(t).toString(2);
-            };
-            const Columnas &m = c.meses[mes];
-            auto col = [&](const char *n) {
-                const QString v = m.value(QString::fromLatin1(n));
-                return v.isEmpty() ? QStringLiteral("0.00") : v;
-            };
-            auto vista = [&](int fila) {
-                const QString v = celda(fila);
-                return v.isEmpty() ? QStringLiteral("0.00") : v;
-            };
-            EXPECT_EQ(col("basegrav"), vista(isr::kBase)) << mes;
-            EXPECT_EQ(col("isrcausado"), vista(isr::kCausado)) << mes;
-            EXPECT_EQ(col("pagosprovisrantacum"), vista(isr::kISRPagado)) << mes;
-            EXPECT_EQ(col("cantidadapagar"), vista(isr::kAPagar)) << mes;
-            EXPECT_EQ(col("saldoafavor"), vista(isr::kSaldoFavor)) << mes;
+    // The procedure's column and the window's row of each basis.
+    struct Par {
+        const char *columna;
+        int cheque, edoCta;
+    };
+    const struct {
+        const char *tipo;
+        bool repsico;
+        std::vector<Par> pares;
+    } personas[] = {
+        {"Física",
+         false,
+         {{"basegrav", isr::kBase, isr::kBase},
+          {"isrcausado", isr::kCausado, isr::kCausado},
+          {"pagosprovisrantacum", isr::kISRPagado, isr::kISRPagado},
+          {"cantidadapagar", isr::kAPagar, isr::kAPagar},
+          {"saldoafavor", isr::kSaldoFavor, isr::kSaldoFavor}}},
+        {"Moral", true, {{"basegrav", isr::kBase, isr::kBase}, {"isrcausado", isr::kISRRepsico, isr::kISRRepsico}}},
+        {"Moral",
+         false,
+         {{"ingfacacum", isr::kMIngresosAcum, isr::kEIngresosAcum},
+          {"isrcausado", isr::kMDeterminado, isr::kECausado},
+          {"pagosprovisrantacum", isr::kMPagosAnt, isr::kEPagosAnt},
+          {"cantidadapagar", isr::kMNeto, isr::kENeto},
+          {"saldoafavor", isr::kMSaldoFavor, isr::kESaldoFavor}}},
+    };
+    for (const auto &pe : personas) {
+        SCOPED_TRACE(std::string(pe.tipo) + (pe.repsico ? " REPSICO" : ""));
+        persona(pe.tipo, pe.repsico);
+        dbm().TipoPersona = QString::fromUtf8(pe.tipo);
+        dbm().EsRepSico = pe.repsico;
+        const auto w = std::make_unique<TfrmRepISR>();
+        w->show();
+        w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+        w->ui->chkISREdoCta->setChecked(true);
+        w->ui->chkISRCHReg->setChecked(true);
+        w->ui->btnEjecutar->click();
+        // Figures, not empty rows on both sides.
+        int conCifra = 0;
+        for (const QTableView *g : {w->ui->grdISR, w->ui->grdISREdoCta}) {
+            const bool edo = g == w->ui->grdISREdoCta;
+            SCOPED_TRACE(edo);
+            const Corrida c = corre("stpGenerarCalculoISR;1", edo, 1, 3);
+            for (int mes = 1; mes <= 3; ++mes) {
+                for (const Par &par : pe.pares) {
+                    const QString t = TfrmRepISR::Modelo(g)->celda(mes, edo ? par.edoCta : par.cheque);
+                    const QString vista = t.isEmpty() ? QStringLiteral("0.00") : qv::importeDeTexto(t).toString(2);
+                    const QString v = c.meses[mes].value(QString::fromLatin1(par.columna));
+                    EXPECT_EQ(v.isEmpty() ? QStringLiteral("0.00") : v, vista) << mes << ' ' << par.columna;
+                    if (!v.isEmpty()) ++conCifra;
+                }
+            }
         }
+        EXPECT_GE(conCifra, 3 * int(pe.pares.size()));
     }
 }
 
