@@ -16,11 +16,11 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
+#include "database/procedures/CalculoIETU.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "taxes/CalculoIETU.h"
 
 #include <benchmark/benchmark.h>
 
@@ -250,7 +250,8 @@ void BM_IETUAnual(benchmark::State &state, bool pg) {
     double nuestra = 0, base = 0;
     for (auto _ : state) {
         std::tie(nuestra, base) = bench::comparaContando(
-            state, dbmAdministrativo->cnnAdministrativo, [&] { ietu::LeeAmbas(*l.conta, consulta, cheque, edo); },
+            state, dbmAdministrativo->cnnAdministrativo,
+            [&] { ietu::LeeAmbas(l.dbm->cnnAdministrativo, consulta, cheque, edo); },
             [&] { manual = leeManual(l.dbm->cnnAdministrativo); });
     }
     if (qEnvironmentVariableIsSet("QV_BENCH_DETALLE")) {

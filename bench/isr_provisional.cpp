@@ -18,12 +18,12 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
+#include "database/procedures/CalculoISR.h"
+#include "database/procedures/LecturaISR.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "taxes/CalculoISR.h"
-#include "taxes/LecturaISR.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,7 +120,7 @@ LibroISR &libro(bool pg) {
     for (const char *n : {"BANCOS", "PERDIDA CAMBIARIA", "SUELDOS Y SALARIOS GRAVADOS",
                           "APORTACION DE IMSS E INFONAVIT", "GASTOS ADMINISTRATIVOS"})
         mayor(n, "Deudora");
-    l.cuentas = isr::Cuentas::deLaEmpresa();
+    l.cuentas = isr::cuentasDe(dbmAdministrativo->cnnAdministrativo, 1, 1);
 
     const int filas = bench::filasBench();
     l.documentos = filas / 10;
@@ -274,6 +274,7 @@ struct Corrida {
 
 isr::Peticion peticion(const LibroISR &l, bool edoCta) {
     isr::Peticion p;
+    p.conn = &dbmAdministrativo->cnnAdministrativo;
     p.idEmpresa = 1;
     p.idSucursal = 1;
     p.ejercicio = kAnio;
@@ -289,7 +290,7 @@ Corrida corre(const LibroISR &l, Persona tipo) {
     Corrida r;
     QStringList notas;
     isr::Comunes comunes;
-    const std::vector<isr::Tarifa> tarifas = isr::leeTarifas(kAnio);
+    const std::vector<isr::Tarifa> tarifas = isr::leeTarifas(dbmAdministrativo->cnnAdministrativo, kAnio);
     for (bool edo : {true, false}) {
         isr::Hoja h;
         if (tipo == Persona::Moral) {

@@ -214,6 +214,37 @@ int generarCalculoIVAFechaReg(db::ProcContext &ctx) {
     return calculoIVA(ctx, ctx.boolean(QStringLiteral("pEsEdoCta")) ? Base::EdoCta : Base::Registro);
 }
 
+// @choice The paid activities of each month from pMes to December, months
+// without payments included: the paid base of every rate (16, 10, 11, 8, 0 %
+// and exempt) and the IVA paid on them, on the dating basis of
+// stpGenerarCalculoIVA (the statement, or the cheque's applied date), so the
+// status of the return shows the totalactospag and totalivaactospag that
+// the IVA computation shows for the same month.  Amounts rounded to
+// pDecimales.
+int genActivosPageIVA(db::ProcContext &ctx) {
+    Periodo p;
+    p.idEmpresa = ctx.integer(QStringLiteral("pIDEmpresa"));
+    p.idSucursal = ctx.integer(QStringLiteral("pIDSucursal"));
+    p.ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
+    p.mesIni = std::clamp(ctx.integer(QStringLiteral("pMes")), 1, 12);
+    p.base = ctx.boolean(QStringLiteral("pEsEdoCta")) ? Base::EdoCta : Base::Aplicado;
+    p.lados = Lados::Pagos;
+    const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
+    const auto meses = porMes(lee(ctx.conn, p));
+    db::MemTable &t = ctx.rows();
+    t.setColumns({QStringLiteral("mes"), QStringLiteral("totalactospag"), QStringLiteral("totalivaactospag")});
+    auto r = [decimales](qint64 v) { return QVariant::fromValue(Currency::fromRaw(v).rounded(decimales).raw()); };
+    for (int m = p.mesIni; m <= 12; ++m) {
+        const auto &g = meses[size_t(m)].pagos;
+        qint64 iva = 0;
+        for (int k = 0; k < NumTasas; ++k) iva += g[size_t(k)].iva;
+        const qint64 actos = g[T16].base + g[T10].base + g[T11].base + g[T0].base + g[Exento].base + g[T8].base;
+        t.appendRow({m, r(actos), r(iva)});
+    }
+    t.first();
+    return 1;
+}
+
 struct Tercero {
     int idRfc = 0;
     QString rfc, nombre, pais;
@@ -325,6 +356,14 @@ void registraImpuestosIVA() {
            {"pMes", K::Int64},
            {"pEsEdoCta", K::Boolean}},
           generarDecOpTerceros);
+    r.add(QStringLiteral("stpGenActivosPageIVA"),
+          {{"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64},
+           {"pEjercicio", K::Int64},
+           {"pMes", K::Int64},
+           {"pEsEdoCta", K::Boolean},
+           {"pDecimales", K::Integer}},
+          genActivosPageIVA);
 }
 
 }  // namespace qv::procedures

@@ -71,6 +71,8 @@ void registraEdoResultadosFlujo();
 void registraSoporteIVA();
 // The relation of ISR and IVA retentions of customers and suppliers (RetencionesRelacion.cpp).
 void registraRetencionesRelacion();
+// The ISR and IETU provisional-payment determinations (Determinaciones.cpp).
+void registraDeterminaciones();
 
 void registerAll() {
     static std::once_flag once;
@@ -119,6 +121,7 @@ void registerAll() {
         registraEdoResultadosFlujo();
         registraSoporteIVA();
         registraRetencionesRelacion();
+        registraDeterminaciones();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -1,6 +1,7 @@
 #include "data/Tconta.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
 #include "database/procedures/SoporteIVA.h"
 
@@ -33,40 +34,23 @@ void Tconta::ajustaMotor() {
 }
 
 QString Tconta::Dia(const QString &expresion) {
-    // Stored date-times keep their time of day, and a text date compares with
-    // a date-time differently on each engine: compare the days as text.
-    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 10)").arg(expresion);
+    return qv::procedures::consultas::dia(expresion);
 }
 
 QString Tconta::delEjercicio(const QString &fecha) const {
-    if (cnn_.engine() == qv::db::Engine::PostgreSQL)
-        return QStringLiteral("%1 >= make_date(:pEjercicio, 1, 1) AND %1 < make_date(:pEjercicio + 1, 1, 1)")
-            .arg(fecha);
-    return QStringLiteral("year(%1) = :pEjercicio").arg(fecha);
+    return qv::procedures::consultas::delEjercicio(fecha, cnn_.engine());
 }
 
 QString Tconta::SaldoPorNaturaleza() {
-    return QStringLiteral(
-        "CASE WHEN upper(naturaleza) = 'DEUDORA' THEN cargo - abono "
-        "WHEN upper(naturaleza) = 'ACREEDORA' THEN abono - cargo ELSE 0 END");
+    return qv::procedures::consultas::saldoPorNaturaleza();
 }
 
 QString Tconta::CuentasDeMayor(const QString &idCtaMayor) {
-    return QStringLiteral(
-               "SELECT cm.idcuentacontable FROM \"catalogo cuentas contables\" cm "
-               "WHERE CASE WHEN cm.esctamayor = 1 THEN cm.idcuentacontable ELSE cm.idctamayor END = %1")
-        .arg(idCtaMayor);
+    return qv::procedures::consultas::cuentasDeMayor(idCtaMayor);
 }
 
 QString Tconta::MovimientosDe(const QString &cuentas, const QString &condicion, const QString &columnas) {
-    return QStringLiteral(R"((SELECT co.fecha, co.ejercicio, co.mes, co.tipopoliza, co.documento, co.iddocumento,
-             co.documentoref, co.iddocumentoref, co.importe, c.naturaleza,
-             CASE WHEN upper(co.tipomovimiento) = 'CARGO' THEN co.importe ELSE 0 END AS cargo,
-             CASE WHEN upper(co.tipomovimiento) = 'ABONO' THEN co.importe ELSE 0 END AS abono%3
-      FROM contabilidad co
-      JOIN "catalogo cuentas contables" c ON c.idcuentacontable = co.idcuentacontable
-      WHERE co.idcuentacontable IN (%1) AND %2))")
-        .arg(cuentas, condicion, columnas.isEmpty() ? QString() : QStringLiteral(",\n             ") + columnas);
+    return qv::procedures::consultas::movimientosDe(cuentas, condicion, columnas);
 }
 
 QString Tconta::TasaCobro(bool segunPago) {

@@ -151,9 +151,15 @@ qv::Currency Tfunc::SaldoCuentaTotal(int idCuenta) {
 }
 
 qv::Currency Tfunc::SaldoEjercicio(const QString &tipoSaldo, int ejercicio) {
+    // The balance of the current company and branch, as the year-balance
+    // procedure keeps it: another company's is never read.
     qv::db::Query q(Conexion(), QStringLiteral("SELECT saldo FROM vista_saldos_ejercicio "
-                                               "WHERE ejercicio = :y AND tiposaldo = :t"));
-    q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("t"), tipoSaldo);
+                                               "WHERE ejercicio = :y AND tiposaldo = :t AND idempresa = :e "
+                                               "AND idsucursal = :s ORDER BY idsaldoejercicio DESC LIMIT 1"));
+    q.bind(QStringLiteral("y"), ejercicio)
+        .bind(QStringLiteral("t"), tipoSaldo)
+        .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.open();
     const qv::Currency s = importe(q, "saldo");
     return s.raw() > 0 ? s : qv::Currency();

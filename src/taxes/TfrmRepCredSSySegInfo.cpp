@@ -2,12 +2,12 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/CalculoIETU.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
-#include "taxes/CalculoIETU.h"
 #include "ui_TfrmRepCredSSySegInfo.h"
 
 #include <QTableView>

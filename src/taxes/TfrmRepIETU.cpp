@@ -197,8 +197,6 @@ void TfrmRepIETU::btnEjecutarClick() {
     if (IDCuentaVentas < 1) qv::ui::message(QStringLiteral("Falta la cuenta de Ingresos. "));
     // Both bases are read before either grid changes, so a database error
     // leaves the grids as they were.
-    std::unique_ptr<Tconta> propio;
-    Tconta &t = contaOPropia(propio);
     ietu::Consulta c;
     c.ejercicio = Ejercicio;
     c.idEmpresa = dbmAdministrativo->IDEmpresa;
@@ -206,7 +204,7 @@ void TfrmRepIETU::btnEjecutarClick() {
     c.idCtaSueldos = func->IDCuentaPorNomFijo(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"));
     c.idCtaSeguridadSocial = func->IDCuentaPorNomFijo(QStringLiteral("APORTACION DE IMSS E INFONAVIT"));
     ietu::Datos cheque, edoCta;
-    ietu::LeeAmbas(t, c, cheque, edoCta);
+    ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, cheque, edoCta);
     TipoCalculo = QStringLiteral("IETU");
     CalculaIETU(ui->grdIETU, cheque);
     TipoCalculo = QStringLiteral("Edo Cta");

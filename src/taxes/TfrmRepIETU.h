@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
-#include "taxes/SoporteCalculo.h"
+#include "database/procedures/CalculoIETU.h"
 #include "platform/money/Currency.h"
-#include "taxes/CalculoIETU.h"
+#include "taxes/SoporteCalculo.h"
 
 #include <memory>
 

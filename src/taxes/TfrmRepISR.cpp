@@ -183,7 +183,8 @@ void TfrmRepISR::FormCreate() {
     for (QWidget *w : {static_cast<QWidget *>(ui->lblCoEneFeb), static_cast<QWidget *>(ui->edtCoEneFeb),
                        static_cast<QWidget *>(ui->lblCoMarDic), static_cast<QWidget *>(ui->edtCoMarDic)})
         w->setVisible(coeficientes);
-    Cuentas = isr::Cuentas::deLaEmpresa();
+    Cuentas = isr::cuentasDe(dbmAdministrativo->cnnAdministrativo, dbmAdministrativo->IDEmpresa,
+                             dbmAdministrativo->IDSucursal);
     PreparaGrids();
 }
 
@@ -316,7 +317,7 @@ void TfrmRepISR::btnEjecutarClick() {
                 return;
             }
             if (Cuentas.ventas <= 0) qv::ui::message(QStringLiteral("Falta la cuenta de Ingresos. "));
-            tarifas_ = isr::leeTarifas(Ejercicio);
+            tarifas_ = isr::leeTarifas(dbmAdministrativo->cnnAdministrativo, Ejercicio);
         }
         VaciaMeses(g);
         if ((edo ? ui->chkISREdoCta : ui->chkISRCHReg)->isChecked()) {
@@ -341,6 +342,7 @@ void TfrmRepISR::btnEjecutarClick() {
 
 isr::Peticion TfrmRepISR::Peticion(const QTableView *grid) const {
     isr::Peticion p;
+    p.conn = &dbmAdministrativo->cnnAdministrativo;
     p.idEmpresa = dbmAdministrativo->IDEmpresa;
     p.idSucursal = dbmAdministrativo->IDSucursal;
     p.ejercicio = Ejercicio;

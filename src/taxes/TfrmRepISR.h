@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "database/procedures/LecturaISR.h"
 #include "platform/money/Currency.h"
-#include "taxes/LecturaISR.h"
 #include "taxes/SoporteCalculo.h"
 
 #include <functional>

@@ -3,13 +3,13 @@
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/CalculoIETU.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
-#include "taxes/CalculoIETU.h"
 #include "taxes/LineasDIOT.h"
 #include "ui_TfrmRepListadoConcepIETU.h"
 
@@ -168,15 +168,14 @@ void TfrmRepListadoConcepIETU::CalculaConceptos() {
         qv::ui::message(QStringLiteral("No hay ingresos cobrados capturados en este ejercicio"));
         return;
     }
-    std::unique_ptr<Tconta> propio;
     qv::ietu::Consulta c;
     c.ejercicio = Ejercicio;
     c.idEmpresa = dbmAdministrativo->IDEmpresa;
     c.idSucursal = dbmAdministrativo->IDSucursal;
     c.idCtaSueldos = IDCtaSueldos;
     c.idCtaSeguridadSocial = IDCtaAportaciones;
-    const qv::ietu::Conceptos conceptos =
-        qv::ietu::CalculaConceptos(qv::ietu::LeeConceptos(contaOPropia(propio), c), MesesCalculo, TasaIETU.raw());
+    const qv::ietu::Conceptos conceptos = qv::ietu::CalculaConceptos(
+        qv::ietu::LeeConceptos(dbmAdministrativo->cnnAdministrativo, c), MesesCalculo, TasaIETU.raw());
     QTableView *g = ui->grdListConcepIETU;
     ModeloRejilla *m = Modelo(g);
     for (int f = 1; f < kFilasConceptos; ++f)

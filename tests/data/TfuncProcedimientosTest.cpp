@@ -18,8 +18,8 @@ namespace {
 // list may only shrink: writing one of them fails the test below until its
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
-    "stpEliminarNominaConta", "stpGenActivosPageIVA",  "stpGenerarCalculoIETU",    "stpGenerarCalculoISR",
-    "stpRepComprasFecha",     "stpRepComprasUtilidad", "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
+    "stpEliminarNominaConta",   "stpRepComprasFecha",     "stpRepComprasUtilidad",
+    "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
 };
 
 QString carpetaFuentes() {

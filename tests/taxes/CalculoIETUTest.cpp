@@ -1,7 +1,7 @@
 // The IETU computation without a window: the excess-deduction credit carried
 // through the months, the rows of one basis from the month's figures, the
 // concept list with its applied credits and the file line of a month.
-#include "taxes/CalculoIETU.h"
+#include "database/procedures/CalculoIETU.h"
 
 #include <gtest/gtest.h>
 

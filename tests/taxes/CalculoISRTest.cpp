@@ -1,7 +1,7 @@
 // The provisional ISR computations without the window: the tariff bracket
 // of a base, the individuals' rows, REPSICO's 3 % and the legal persons'
 // profit coefficients, as tables of cases.
-#include "taxes/CalculoISR.h"
+#include "database/procedures/CalculoISR.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,11 @@ TEST(CalculoISR, TramoDeLaTarifa) {
         int mes;
         double base, limite, cuota, porcentaje;
     } casos[] = {
-        {1, 746.05, 0.01, 0, 1.92},  // equal to a lower limit: the bracket below
+        {1, 746.05, 746.05, 14.32, 6.40},  // equal to a lower limit: the bracket it opens (LISR art. 96)
         {1, 746.06, 746.05, 14.32, 6.40},
         {1, 10000, 6332.06, 371.83, 10.88},
-        {1, 0.01, 0, 0, 0},                  // at the lowest limit: no bracket
+        {1, 0.01, 0.01, 0, 1.92},            // at the lowest limit: the first bracket
+        {1, 0, 0, 0, 0},                     // no base: no bracket
         {1, -500, 0, 0, 0},                  // a negative base
         {2, 10000, 0, 0, 0},                 // no table for February
         {3, 10000, 6332.06, 371.83, 10.88},  // the table of the 15th is not in force on the 1st
@@ -61,10 +62,14 @@ TEST(CalculoISR, RenglonesDeLaTarifaPorBase) {
     const struct {
         double base, limite, excedente, porcentaje, sobreExcedente, cuota, causado;
     } casos[] = {
-        {746.05, 0.01, 746.04, 1.92, 14.32, 0, 14.32},
+        // A base on a lower limit is taxed by the bracket it opens (LISR art.
+        // 96): at 6,332.06 the fee of 371.83 alone, where the bracket below
+        // would give 14.32 + 5,586.01 x 6.40 % = 371.82.
+        {746.05, 746.05, 0, 6.40, 0, 14.32, 14.32},
+        {6332.06, 6332.06, 0, 10.88, 0, 371.83, 371.83},
         {746.06, 746.05, 0.01, 6.40, 0, 14.32, 14.32},
         {10000, 6332.06, 3667.94, 10.88, 399.07, 371.83, 770.90},
-        {0.01, 0, 0.01, 0, 0, 0, 0},
+        {0.01, 0.01, 0, 1.92, 0, 0, 0},
         {-500, 0, 0, 0, 0, 0, 0},
     };
     for (const auto &c : casos) {

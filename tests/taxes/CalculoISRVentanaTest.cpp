@@ -306,15 +306,16 @@ TEST_F(CalculoISRVentana, AnioSinMovimientosOTextoQueNoEsAnio) {
 // The demo firm's 2024 tariffs: every month's accumulated table and the
 // employment subsidy.
 TEST_F(CalculoISRVentana, TarifasMensualesDelDemo) {
-    const auto tablas = isr::leeTarifas(2024);
+    const auto tablas = isr::leeTarifas(dbmAdministrativo->cnnAdministrativo, 2024);
     EXPECT_EQ(tablas.size(), size_t(12 * 11));
     const struct {
         int mes;
         double base, limite, cuota, porcentaje;
     } casos[] = {
-        {1, 746.05, 0.01, 0, 1.92},
+        {1, 746.05, 746.05, 14.32, 6.40},  // a base on a lower limit: the bracket it opens
         {2, 20000, 12664.11, 743.66, 10.88},
-        {2, 1492.09, 0.01, 0, 1.92},  // February's second bracket starts a cent above
+        {2, 1492.08, 0.01, 0, 1.92},         // the last cent of February's first bracket...
+        {2, 1492.09, 1492.09, 28.64, 6.40},  // ...and the first of its second
         {6, 100000, 92926.27, 9841.08, 21.36},
         {12, 400000, 374837.89, 60049.44, 23.52},
         {12, 5000000, 4511707.33, 1414947.84, 35},

@@ -219,6 +219,48 @@ TEST_F(CalculoIVAProc, LaTasaFronterizaTieneSusPropiosRenglones) {
     }
 }
 
+// The paid activities of the status of the third-party return: each month's
+// paid base of every rate and its IVA, the totalactospag and
+// totalivaactospag of the IVA computation on the same dating basis (by hand:
+// January on the cheque basis, fees of 5,000 with IVA 800; March on the
+// statement basis, 4,000 at 16 %, 500 at 8 % and 1,000 at 0 %: 5,500 with
+// IVA 640 + 40 = 680).  pMes starts the months; pDecimales rounds.
+TEST_F(CalculoIVAProc, LosActivosPagadosSonLosDelCalculoDeIVA) {
+    auto activos = [&](bool edoCta, int mesIni) {
+        db::StoredProc sp(business(), QStringLiteral("stpGenActivosPageIVA"));
+        sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
+        sp.setParam(QStringLiteral("pEjercicio"), 2025).setParam(QStringLiteral("pMes"), mesIni);
+        sp.setParam(QStringLiteral("pEsEdoCta"), edoCta).setParam(QStringLiteral("pDecimales"), 2);
+        sp.execute();
+        EXPECT_EQ(sp.returnValue(), 1);
+        QMap<int, Columnas> meses;
+        int esperado = mesIni;
+        for (sp.rows().first(); !sp.eof(); sp.next()) {
+            const int mes = sp.field(QStringLiteral("mes")).asInteger();
+            EXPECT_EQ(mes, esperado++);
+            for (const char *c : {"totalactospag", "totalivaactospag"}) {
+                const Currency v = sp.field(QString::fromLatin1(c)).asCurrency();
+                if (v != Currency()) meses[mes][QString::fromLatin1(c)] = v.toString(2);
+            }
+        }
+        EXPECT_EQ(esperado, 13);
+        return meses;
+    };
+    for (const bool edoCta : {false, true}) {
+        SCOPED_TRACE(edoCta);
+        QMap<int, Columnas> delIVA;
+        for (const auto &[mes, columnas] : calcula("stpGenerarCalculoIVA;1", edoCta).toStdMap())
+            for (const char *c : {"totalactospag", "totalivaactospag"})
+                if (columnas.contains(QString::fromLatin1(c)))
+                    delIVA[mes][QString::fromLatin1(c)] = columnas.value(QString::fromLatin1(c));
+        EXPECT_EQ(activos(edoCta, 1), delIVA);
+    }
+    EXPECT_EQ(activos(false, 1).value(1), (Columnas{{"totalactospag", "5000.00"}, {"totalivaactospag", "800.00"}}));
+    const auto desdeMarzo = activos(true, 3);
+    EXPECT_EQ(desdeMarzo.value(3), (Columnas{{"totalactospag", "5500.00"}, {"totalivaactospag", "680.00"}}));
+    EXPECT_FALSE(desdeMarzo.contains(1));
+}
+
 TEST_F(CalculoIVAProc, OperacionesConTercerosPorGrupoYTercero) {
     auto corre = [&](int mes, bool edoCta) {
         db::StoredProc sp(business(), QStringLiteral("stpGenerarDecOpTerceros;1"));

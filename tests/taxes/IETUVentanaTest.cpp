@@ -207,9 +207,9 @@ TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) 
     c.ejercicio = 2025;
     c.idEmpresa = c.idSucursal = 1;
     qv::ietu::Datos cheque, edo;
-    qv::ietu::LeeAmbas(*conta, c, cheque, edo);
-    const qv::ietu::Datos chequeUna = qv::ietu::LeeDatos(*conta, c, false);
-    const qv::ietu::Datos edoUna = qv::ietu::LeeDatos(*conta, c, true);
+    qv::ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, cheque, edo);
+    const qv::ietu::Datos chequeUna = qv::ietu::LeeDatos(dbmAdministrativo->cnnAdministrativo, c, false);
+    const qv::ietu::Datos edoUna = qv::ietu::LeeDatos(dbmAdministrativo->cnnAdministrativo, c, true);
     for (const auto &[a, b, base] : {std::tuple{&cheque, &chequeUna, "cheque"}, std::tuple{&edo, &edoUna, "edo cta"}}) {
         EXPECT_EQ(a->gravado, b->gravado) << base;
         EXPECT_EQ(a->exento, b->exento) << base;

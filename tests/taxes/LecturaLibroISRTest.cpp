@@ -4,7 +4,7 @@
 // the years before and after, the year-closing entry, invoiced lines and the
 // exchange gain or loss on both bases.
 #include "data/TdbmAdministrativo.h"
-#include "taxes/LecturaISR.h"
+#include "database/procedures/LecturaISR.h"
 #include "tests/taxes/IVAFixture.h"
 
 #include <QMap>
@@ -117,10 +117,11 @@ TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
 
 TEST_F(LecturaLibroISR, LaDepreciacionDelAnioComoLaVista) {
     isr::Peticion p;
+    p.conn = &dbmAdministrativo->cnnAdministrativo;
     p.idEmpresa = 1;
     p.idSucursal = 1;
     p.ejercicio = 2024;
-    p.cuentas = isr::Cuentas::deLaEmpresa();
+    p.cuentas = isr::cuentasDe(dbmAdministrativo->cnnAdministrativo, 1, 1);
     QStringList notas;
     const isr::Figuras f = isr::leeFiguras(p, notas);
     const QMap<int, qint64> vista =

@@ -1,13 +1,13 @@
-#include "taxes/LecturaISR.h"
+#include "database/procedures/LecturaISR.h"
 
-#include "data/Tconta.h"
-#include "data/TdbmAdministrativo.h"
-#include "data/Tfunc.h"
+#include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
+#include "platform/db/Query.h"
 
 #include <QDate>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace qv::taxes::isr {
@@ -44,10 +44,16 @@ void leeColumnaIsr(db::Query &q, ParamsIsr params, const char *columna, Mensual 
 // The grouped forms of the monthly figures (salaries, social security,
 // depreciation, employment subsidy): the same views and filters, the whole
 // year in one read.
-void leeSqlIsr(const QString &sql, ParamsIsr params, const char *columna, Mensual &destino) {
-    db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+void leeSqlIsr(db::Connection &conn, const QString &sql, ParamsIsr params, const char *columna, Mensual &destino) {
+    db::Query q(conn, sql);
     leeColumnaIsr(q, params, columna, destino);
 }
+
+// A query over one of the tax reads' texts, on the request's connection.
+std::unique_ptr<db::Query> consultaIsr(const Peticion &p, QString procedures::consultas::SqlImpuestos::*sql) {
+    return std::make_unique<db::Query>(*p.conn, procedures::consultas::impuestos(p.conn->engine()).*sql);
+}
+using S = procedures::consultas::SqlImpuestos;
 
 QVariant enteroIsr(int i) {
     return QVariant(i);
@@ -92,14 +98,14 @@ procedures::ivaflujo::Periodo periodoIsr(const Peticion &p) {
 void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr, Comunes *comunes = nullptr) {
     if (!comunes) {
         ++consultasIsr_;
-        sumaCobrosIsr(procedures::ivaflujo::lee(dbmAdministrativo->cnnAdministrativo, periodoIsr(p)),
-                      f ? &f->gravado : nullptr, f ? &f->exento : nullptr, retIsr);
+        sumaCobrosIsr(procedures::ivaflujo::lee(*p.conn, periodoIsr(p)), f ? &f->gravado : nullptr,
+                      f ? &f->exento : nullptr, retIsr);
         return;
     }
     if (!comunes->leidosCobros) {
         comunes->leidosCobros = true;
         ++consultasIsr_;
-        const auto dos = procedures::ivaflujo::leeCobrosDosBases(dbmAdministrativo->cnnAdministrativo, periodoIsr(p));
+        const auto dos = procedures::ivaflujo::leeCobrosDosBases(*p.conn, periodoIsr(p));
         for (int edo : {0, 1})
             sumaCobrosIsr(edo ? dos.edoCta : dos.registro, &comunes->gravado[size_t(edo)],
                           &comunes->exento[size_t(edo)], &comunes->retIsrCobros[size_t(edo)]);
@@ -120,8 +126,8 @@ void leeComunesIsr(const Peticion &p, Comunes &c) {
                             {"pIDEmpresa", enteroIsr(p.idEmpresa)},
                             {"pIDSucursal", enteroIsr(p.idSucursal)}};
     auto pagos = [&](const char *tipo, Mensual &destino) {
-        db::Query &q = conta->PagosProvPag;
-        q.close();
+        const auto pagosProv = consultaIsr(p, &S::PagosProvPag);
+        db::Query &q = *pagosProv;
         q.bind(QStringLiteral("pTipoImpuesto"), QString::fromLatin1(tipo));
         leeColumnaIsr(q, empresa, "cantidadpagadareal", destino);
     };
@@ -129,7 +135,7 @@ void leeComunesIsr(const Peticion &p, Comunes &c) {
     pagos("IDE", c.ideRetenido);
     pagos("Ret. ISR Bancos", c.retBancos);
     if (p.cuentas.subsidio <= 0) c.notas << QStringLiteral("No se encuentra la subcuenta: Subsidio al empleo. ");
-    leeSqlIsr(QStringLiteral(R"(SELECT nom.mes AS mes, CAST(SUM(conta.importe) AS BIGINT) AS importe
+    leeSqlIsr(*p.conn, QStringLiteral(R"(SELECT nom.mes AS mes, CAST(SUM(conta.importe) AS BIGINT) AS importe
 FROM vista_contabilidad conta
 JOIN vista_nominas_datos_principales nom ON conta.iddocumento = nom.idnomina
 WHERE conta.documento = 'Nom' AND conta.iddocumentoref = 0 AND conta.documentoref = ''
@@ -153,11 +159,13 @@ void leeDepreciacionIsr(const Peticion &p, Comunes &c) {
         "LEFT JOIN \"catalogo cuentas contables\" md ON md.idcuentacontable = cd.idctamayor AND cd.esctamayor = 0 "
         "WHERE upper(CASE WHEN cd.esctamayor = 1 THEN cd.nomcuentafijo ELSE COALESCE(md.nomcuentafijo, '') END) "
         "LIKE 'DEP ACUM%'");
-    leeSqlIsr(QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
+    leeSqlIsr(*p.conn,
+              QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
 FROM %1 m
 WHERE tipopoliza <> 'Cierre Anual'
 GROUP BY month(fecha))")
-                  .arg(Tconta::MovimientosDe(cuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta"))),
+                  .arg(procedures::consultas::movimientosDe(
+                      cuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta"))),
               {{"pDesde", QVariant(QDate(p.ejercicio, 1, 1))}, {"pHasta", QVariant(QDate(p.ejercicio + 1, 1, 1))}},
               "abono", c.depreciacion);
 }
@@ -184,7 +192,7 @@ void leeCreditosIsr(const Peticion &p, const CreditosIsr &c, QStringList &notas,
         leeCobrosIsr(p, nullptr, c.isrRetenido);
     else if (p.cuentas.anticiposISR > 0)  // without the subaccount nothing was withheld on it
         leeColumnaIsr(
-            conta->IngCobCtas,
+            *consultaIsr(p, &S::IngCobCtas),
             {{"pIDCuentaContable", enteroIsr(p.cuentas.anticiposISR)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
             "importereal", *c.isrRetenido);
 }
@@ -196,13 +204,13 @@ void leeDevolucionesIsr(const Peticion &p, Comunes &c, Mensual &destino) {
         return;
     }
     c.leidasDevoluciones = true;
-    recorreMesesIsr(conta->DevolucionesVta,
+    const auto devoluciones = consultaIsr(p, &S::DevolucionesVta);
+    recorreMesesIsr(*devoluciones,
                     {{"pEjercicio", enteroIsr(p.ejercicio)},
                      {"pIDEmpresa", enteroIsr(p.idEmpresa)},
                      {"pIDSucursal", enteroIsr(p.idSucursal)}},
                     [&](int mes) {
-                        destino.suma(mes, importeIsr(conta->DevolucionesVta, "gravado") +
-                                              importeIsr(conta->DevolucionesVta, "exento"));
+                        destino.suma(mes, importeIsr(*devoluciones, "gravado") + importeIsr(*devoluciones, "exento"));
                     });
     c.devoluciones = destino;
 }
@@ -213,20 +221,39 @@ int consultasLeidas() {
     return consultasIsr_;
 }
 
-Cuentas Cuentas::deLaEmpresa() {
+Cuentas cuentasDe(db::Connection &conn, int idEmpresa, int idSucursal) {
+    // Major accounts by their fixed name without regard to case, subaccounts
+    // by their major account and fixed name, in the company and branch.
+    auto id = [&](const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params) {
+        db::Query q(conn, sql);
+        q.bind(QStringLiteral("e"), idEmpresa).bind(QStringLiteral("s"), idSucursal);
+        for (const auto &[nombre, valor] : params) q.bind(QString::fromLatin1(nombre), valor);
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    };
+    auto mayor = [&](const char *nombre) {
+        return id(QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND idsucursal = :s AND esctamayor = 1 AND esctatitulo = 0 "
+                                 "AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable LIMIT 1"),
+                  {{"n", QString::fromUtf8(nombre)}});
+    };
+    auto sub = [&](int idMayor, const char *nombre) {
+        return id(QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND idsucursal = :s AND esctamayor = 0 AND esctatitulo = 0 AND idctamayor = :m "
+                                 "AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1"),
+                  {{"m", idMayor}, {"n", QString::fromUtf8(nombre)}});
+    };
     Cuentas c;
-    c.ventas = func->IDCuentaPorNomFijo(QStringLiteral("VENTAS"));
-    c.gananciaCambiaria = func->IDCuentaPorNomFijo(QStringLiteral("GANANCIA CAMBIARIA"));
-    c.bancos = func->IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
-    c.rendimientos = func->IDCuentaPorNomFijo(QStringLiteral("RENDIMIENTOS"));
-    c.perdidaCambiaria = func->IDCuentaPorNomFijo(QStringLiteral("PERDIDA CAMBIARIA"));
-    c.otrosIngresos = func->IDCuentaPorNomFijo(QStringLiteral("OTROS INGRESOS"));
-    c.sueldos = func->IDCuentaPorNomFijo(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"));
-    c.imss = func->IDCuentaPorNomFijo(QStringLiteral("APORTACION DE IMSS E INFONAVIT"));
-    c.anticiposISR = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS")),
-                                                 QStringLiteral("Anticipos ISR"));
-    c.subsidio = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("SUBSIDIO AL EMPLEO")),
-                                             QStringLiteral("Subsidio al empleo"));
+    c.ventas = mayor("VENTAS");
+    c.gananciaCambiaria = mayor("GANANCIA CAMBIARIA");
+    c.bancos = mayor("BANCOS");
+    c.rendimientos = mayor("RENDIMIENTOS");
+    c.perdidaCambiaria = mayor("PERDIDA CAMBIARIA");
+    c.otrosIngresos = mayor("OTROS INGRESOS");
+    c.sueldos = mayor("SUELDOS Y SALARIOS GRAVADOS");
+    c.imss = mayor("APORTACION DE IMSS E INFONAVIT");
+    c.anticiposISR = sub(mayor("ANTICIPOS DE IMPUESTOS"), "Anticipos ISR");
+    c.subsidio = sub(mayor("SUBSIDIO AL EMPLEO"), "Subsidio al empleo");
     return c;
 }
 
@@ -240,7 +267,8 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
                             {"pIDSucursal", enteroIsr(p.idSucursal)}};
     Mensual retIsrCobrado;
     leeCobrosIsr(p, &f, &retIsrCobrado, comunes);
-    db::Query &ganPer = p.edoCta ? conta->GanPerCambEdoCta : conta->GanPerCambCHGira;
+    const auto consultaGanPer = consultaIsr(p, p.edoCta ? &S::GanPerCambEdoCta : &S::GanPerCambCHGira);
+    db::Query &ganPer = *consultaGanPer;
     leeColumnaIsr(
         ganPer,
         {{"pIDCtaGanPerdCambiaria", enteroIsr(p.cuentas.gananciaCambiaria)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
@@ -249,12 +277,15 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
         ganPer,
         {{"pIDCtaGanPerdCambiaria", enteroIsr(p.cuentas.perdidaCambiaria)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
         "saldo", f.perdida);
-    leeColumnaIsr(p.edoCta ? conta->AnticipoCteEdoCta : conta->AnticipoCte, empresa, "importereal", f.anticipoCte);
+    leeColumnaIsr(*consultaIsr(p, p.edoCta ? &S::AnticipoCteEdoCta : &S::AnticipoCte), empresa, "importereal",
+                  f.anticipoCte);
     leeDevolucionesIsr(p, com, f.devoluciones);
-    leeColumnaIsr(p.edoCta ? conta->AnticiposProvEdoCta : conta->AnticiposProv, empresa, "importereal", f.anticipoProv);
+    leeColumnaIsr(*consultaIsr(p, p.edoCta ? &S::AnticiposProvEdoCta : &S::AnticiposProv), empresa, "importereal",
+                  f.anticipoProv);
     if (p.edoCta) {
         // One read of the cheques on the statement, by expense group.
-        db::Query &q = conta->ChequesEdoCtaSinAnti;
+        const auto cheques = consultaIsr(p, &S::ChequesEdoCtaSinAnti);
+        db::Query &q = *cheques;
         recorreMesesIsr(q, empresa, [&](int mes) {
             f.costos.suma(mes, importeIsr(q, "costos"));
             f.gastos.suma(mes, importeIsr(q, "gastos") + importeIsr(q, "gastosfin") + importeIsr(q, "otrosgastos"));
@@ -264,7 +295,8 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
         f.gastosTodoMes = true;
     } else {
         // Goods and the other deductions paid, in one read.
-        db::Query &q = conta->MercDeducPag;
+        const auto mercDeduc = consultaIsr(p, &S::MercDeducPag);
+        db::Query &q = *mercDeduc;
         recorreMesesIsr(q, {{"pEjercicio", enteroIsr(p.ejercicio)}}, [&](int mes) {
             if (q.field(QStringLiteral("hayc")).asInteger() > 0) f.costos.suma(mes, importeIsr(q, "costos"));
             if (q.field(QStringLiteral("hayg")).asInteger() > 0) f.gastos.suma(mes, importeIsr(q, "gastos"));
@@ -279,7 +311,7 @@ GROUP BY mes)");
                 notas << QString::fromUtf8(nota);
                 return false;
             }
-            leeSqlIsr(pagados.arg(QLatin1String(vista)),
+            leeSqlIsr(*p.conn, pagados.arg(QLatin1String(vista)),
                       {{"pIDCtaMayor", enteroIsr(cuenta)}, {"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal",
                       destino);
             return true;
@@ -304,13 +336,13 @@ FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *com
         com.leidasMoral = true;
         // The year as dates: its first day and the first of the next.
         const QVariant desde(QDate(p.ejercicio, 1, 1)), hasta(QDate(p.ejercicio + 1, 1, 1));
-        leeColumnaIsr(conta->IngresosFacMes,
+        leeColumnaIsr(*consultaIsr(p, &S::IngresosFacMes),
                       {{"pIDCtaMayor", enteroIsr(p.cuentas.ventas)}, {"pDesde", desde}, {"pHasta", hasta}},
                       "importereal", com.facturado);
-        leeColumnaIsr(conta->IngresosMayMes,
+        leeColumnaIsr(*consultaIsr(p, &S::IngresosMayMes),
                       {{"pIDCtaMayor", enteroIsr(p.cuentas.rendimientos)}, {"pDesde", desde}, {"pHasta", hasta}},
                       "saldo", com.rendimientos);
-        leeColumnaIsr(conta->IngresosMayMes,
+        leeColumnaIsr(*consultaIsr(p, &S::IngresosMayMes),
                       {{"pIDCtaMayor", enteroIsr(p.cuentas.otrosIngresos)}, {"pDesde", desde}, {"pHasta", hasta}},
                       "saldo", com.otros);
     }
@@ -323,11 +355,10 @@ FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *com
     return f;
 }
 
-std::vector<Tarifa> leeTarifas(int ejercicio) {
+std::vector<Tarifa> leeTarifas(db::Connection &conn, int ejercicio) {
     db::Query q(
-        dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT tipotabla, fecha, limiteinferior, cuotafija, porcentaje FROM vista_ispt_impuesto "
-                       "WHERE year(fecha) = :pEjercicio"));
+        conn, QStringLiteral("SELECT tipotabla, fecha, limiteinferior, cuotafija, porcentaje FROM vista_ispt_impuesto "
+                             "WHERE year(fecha) = :pEjercicio"));
     q.bind(QStringLiteral("pEjercicio"), ejercicio);
     std::vector<Tarifa> t;
     for (q.open(); !q.eof(); q.next())

@@ -4,7 +4,8 @@
 // a fixed number of grouped queries (one per figure for the whole year, never
 // one per month or per row): the collected income comes from the same
 // cash-basis read as the IVA computation, so both reports agree.
-#include "taxes/CalculoISR.h"
+#include "database/procedures/CalculoISR.h"
+#include "platform/db/Connection.h"
 
 #include <QStringList>
 
@@ -19,11 +20,14 @@ struct Cuentas {
     // Subaccounts: "Anticipos ISR" of the tax advances and "Subsidio al
     // empleo" of the employment subsidy.
     int anticiposISR = 0, subsidio = 0;
-    // Looked up by their fixed names in the current company.
-    static Cuentas deLaEmpresa();
 };
+// The accounts of a company and branch, looked up by their fixed names (a
+// major account's without regard to case).
+Cuentas cuentasDe(db::Connection &conn, int idEmpresa, int idSucursal);
 
 struct Peticion {
+    // The company database read.
+    db::Connection *conn = nullptr;
     int idEmpresa = 0;
     int idSucursal = 0;
     int ejercicio = 0;
@@ -60,7 +64,7 @@ struct FigurasMoral {
 FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *comunes = nullptr);
 
 // The year's ISR tariff tables (every month's), in one read.
-std::vector<Tarifa> leeTarifas(int ejercicio);
+std::vector<Tarifa> leeTarifas(db::Connection &conn, int ejercicio);
 
 // How many queries the last leeFiguras / leeFigurasMoral ran (the benchmark
 // and the tests hold it fixed).

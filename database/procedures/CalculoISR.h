@@ -179,8 +179,8 @@ struct Tramo {
 };
 // The bracket of a base in month `mes`: among the rows of the month's table
 // (its name, any letter case) dated in the year on or before the first of
-// the month, the newest table and in it the highest lower limit strictly
-// below the base; none gives zeros.
+// the month, the newest table and in it the highest lower limit not above
+// the base; none (or a base not above zero) gives zeros.
 Tramo buscaTarifa(const std::vector<Tarifa> &tablas, int ejercicio, int mes, qint64 base);
 // The month's table name ("Enero" ... "Diciembre").
 QString nombreTabla(int mes);

@@ -5,12 +5,12 @@
 // the authority's concept list, so the windows only read and show them.
 // Amounts are ten-thousandths (qv::Currency raw); a rate is a percentage in
 // ten-thousandths (17.5 % is 175000).
+#include "platform/db/Connection.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
-
-class Tconta;
 
 namespace qv::ietu {
 
@@ -119,9 +119,9 @@ struct Consulta {
     int idCtaSeguridadSocial = 0;
 };
 // One basis's figures with a fixed number of yearly queries (one row per month).
-Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta);
+Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta);
 // Both bases in one run, the queries they share read once.
-void LeeAmbas(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta);
-DatosConceptos LeeConceptos(Tconta &t, const Consulta &c);
+void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta);
+DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c);
 
 }  // namespace qv::ietu

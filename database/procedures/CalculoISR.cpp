@@ -1,4 +1,4 @@
-#include "taxes/CalculoISR.h"
+#include "database/procedures/CalculoISR.h"
 
 #include <algorithm>
 
@@ -82,9 +82,13 @@ Tramo buscaTarifa(const std::vector<Tarifa> &tablas, int ejercicio, int mes, qin
     const QString tipo = nombreTabla(mes);
     const QDate inicio(ejercicio, std::clamp(mes, 1, 12), 1);
     const Tarifa *mejor = nullptr;
+    // A base reaches a bracket from its lower limit on (LISR art. 96: from
+    // the lower limit to the upper one), so a base equal to a lower limit is
+    // taxed by the bracket it opens; a base of zero or less has none.
+    if (base <= 0) return {};
     for (const Tarifa &t : tablas) {
         if (t.tipoTabla.trimmed().compare(tipo, Qt::CaseInsensitive) != 0) continue;
-        if (t.fecha.year() != ejercicio || t.fecha > inicio || t.limiteInferior >= base) continue;
+        if (t.fecha.year() != ejercicio || t.fecha > inicio || t.limiteInferior > base) continue;
         if (!mejor || t.fecha > mejor->fecha || (t.fecha == mejor->fecha && t.limiteInferior > mejor->limiteInferior))
             mejor = &t;
     }

@@ -1,6 +1,8 @@
-#include "taxes/CalculoIETU.h"
+#include "database/procedures/CalculoIETU.h"
 
-#include "data/Tconta.h"
+#include "database/procedures/ConsultasImpuestos.h"
+#include "database/procedures/IVAFlujo.h"
+#include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
 
@@ -218,6 +220,33 @@ QString LineaConceptos(const std::array<QString, 37> &columna) {
 
 namespace {
 
+// The yearly reads of the IETU over the tax reads' texts, on one connection.
+struct Lecturas {
+    explicit Lecturas(db::Connection &c)
+        : conn(c),
+          sql(procedures::consultas::impuestos(c.engine())),
+          MercDeducPag(c, sql.MercDeducPag),
+          PagosProvISRPagMes(c, sql.PagosProvISRPagMes),
+          PagosProvPag(c, sql.PagosProvPag),
+          IngresoEdoCta(c, sql.IngresoEdoCta),
+          IngresosCHGirado(c, sql.IngresosCHGirado),
+          AnticipoCteEdoCta(c, sql.AnticipoCteEdoCta),
+          AnticipoCte(c, sql.AnticipoCte),
+          AnticiposProvEdoCta(c, sql.AnticiposProvEdoCta),
+          AnticiposProv(c, sql.AnticiposProv),
+          ChequesEdoCtaSinAnti(c, sql.ChequesEdoCtaSinAnti),
+          ActivoPag(c, sql.ActivoPag),
+          DevolucionesVta(c, sql.DevolucionesVta),
+          IngresosCobMes(c, sql.IngresosCobMes),
+          MasIng(c, sql.MasIng),
+          MenosIng(c, sql.MenosIng) {}
+    db::Connection &conn;
+    const procedures::consultas::SqlImpuestos &sql;
+    db::Query MercDeducPag, PagosProvISRPagMes, PagosProvPag, IngresoEdoCta, IngresosCHGirado, AnticipoCteEdoCta,
+        AnticipoCte, AnticiposProvEdoCta, AnticiposProv, ChequesEdoCtaSinAnti, ActivoPag, DevolucionesVta,
+        IngresosCobMes, MasIng, MenosIng;
+};
+
 // Opens a yearly query and adds its column of each month; marks the months
 // it returned.
 void leeMeses(db::Query &q, std::initializer_list<const char *> columnas, Meses &destino, Marcas *hay = nullptr) {
@@ -251,7 +280,7 @@ void leePagadoXMes(db::Connection &conn, const char *vista, int idCtaMayor, int 
 
 // Goods and the other deductions paid, both from one read of the payments;
 // a month is marked when its group had rows.
-void leeMercDeduc(Tconta &t, const Consulta &c, Meses &costos, Marcas *hayCostos, Meses &gastos, Marcas *hayGastos) {
+void leeMercDeduc(Lecturas &t, const Consulta &c, Meses &costos, Marcas *hayCostos, Meses &gastos, Marcas *hayGastos) {
     db::Query &q = t.MercDeducPag;
     preparaAnual(q, c);
     for (q.open(); !q.eof(); q.next()) {
@@ -270,7 +299,7 @@ void leeMercDeduc(Tconta &t, const Consulta &c, Meses &costos, Marcas *hayCostos
     q.close();
 }
 
-void leePagos(Tconta &t, const Consulta &c, Meses &isr, Meses &ietu) {
+void leePagos(Lecturas &t, const Consulta &c, Meses &isr, Meses &ietu) {
     preparaAnual(t.PagosProvISRPagMes, c);
     leeMeses(t.PagosProvISRPagMes, {"importe"}, isr);
     preparaAnual(t.PagosProvPag, c);
@@ -286,11 +315,11 @@ namespace {
 // view, for both bases: the income collected (by registration and by the
 // deposit's statement date), the advances by statement date and the credit
 // notes applied.  Each row's share is the expression of the report queries
-// (Tconta::Cobrado), so the monthly sums are theirs to the ten-thousandth;
+// (ivaflujo::cobrado), so the monthly sums are theirs to the ten-thousandth;
 // the view costs the same to read once as to read for one figure.
-void leeCobros(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
+void leeCobros(Lecturas &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
     db::Query q(
-        t.MercPag.connection(),
+        t.conn,
         // The statement date is a lookup per row in the view: each payment's
         // row is read once (materialized) before it is taken apart by year.
         QStringLiteral("WITH p AS MATERIALIZED (SELECT fecharegistro AS fr, fechaedoficha AS fe, formapago, "
@@ -302,8 +331,10 @@ void leeCobros(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
                        "CAST(SUM(gp) AS BIGINT) AS gp, CAST(SUM(ep) AS BIGINT) AS ep, CAST(SUM(gf) AS BIGINT) AS gf, "
                        "CAST(SUM(ef) AS BIGINT) AS ef FROM p WHERE year(fr) = :pEjercicio OR year(fe) = :pEjercicio "
                        "GROUP BY year(fr), month(fr), year(fe), month(fe), formapago, estado")
-            .arg(Tconta::Cobrado(QStringLiteral("gravado"), true), Tconta::Cobrado(QStringLiteral("exento"), true),
-                 Tconta::Cobrado(QStringLiteral("gravado"), false), Tconta::Cobrado(QStringLiteral("exento"), false)));
+            .arg(procedures::ivaflujo::cobrado(QStringLiteral("gravado"), true),
+                 procedures::ivaflujo::cobrado(QStringLiteral("exento"), true),
+                 procedures::ivaflujo::cobrado(QStringLiteral("gravado"), false),
+                 procedures::ivaflujo::cobrado(QStringLiteral("exento"), false)));
     q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
         .bind(QStringLiteral("pIDSucursal"), c.idSucursal)
         .bind(QStringLiteral("pEjercicio"), c.ejercicio);
@@ -345,7 +376,7 @@ void leeCobros(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
 
 // The figures proper to one basis (all but the returns and the tax payments,
 // which both bases share).
-void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d, bool conCobros = true) {
+void leePropios(Lecturas &t, const Consulta &c, bool esEdoCta, Datos &d, bool conCobros = true) {
     if (conCobros) {
         db::Query &ingresos = esEdoCta ? t.IngresoEdoCta : t.IngresosCHGirado;
         preparaAnual(ingresos, c);
@@ -396,14 +427,14 @@ void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d, bool conC
         leeMeses(t.ActivoPag, {"importereal"}, d.activo, &d.hayActivo);
         d.haySueldos = c.idCtaSueldos > 0;
         d.haySeguridadSocial = c.idCtaSeguridadSocial > 0;
-        db::Connection &conn = t.MercPag.connection();
+        db::Connection &conn = t.conn;
         if (d.haySueldos) leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
         if (d.haySeguridadSocial)
             leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
     }
 }
 
-void leeComunes(Tconta &t, const Consulta &c, Datos &d, bool conDevoluciones = true) {
+void leeComunes(Lecturas &t, const Consulta &c, Datos &d, bool conDevoluciones = true) {
     if (conDevoluciones) {
         preparaAnual(t.DevolucionesVta, c);
         leeMeses(t.DevolucionesVta, {"gravado", "exento"}, d.devoluciones);
@@ -413,14 +444,16 @@ void leeComunes(Tconta &t, const Consulta &c, Datos &d, bool conDevoluciones = t
 
 }  // namespace
 
-Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta) {
+Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta) {
+    Lecturas t(conn);
     Datos d;
     leePropios(t, c, esEdoCta, d);
     leeComunes(t, c, d);
     return d;
 }
 
-void LeeAmbas(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
+void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta) {
+    Lecturas t(conn);
     cheque = Datos();
     leeComunes(t, c, cheque, false);
     edoCta = cheque;
@@ -429,7 +462,8 @@ void LeeAmbas(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
     leePropios(t, c, true, edoCta, false);
 }
 
-DatosConceptos LeeConceptos(Tconta &t, const Consulta &c) {
+DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c) {
+    Lecturas t(conn);
     DatosConceptos d;
     preparaAnual(t.IngresosCobMes, c);
     leeMeses(t.IngresosCobMes, {"importereal"}, d.ingresos);
@@ -440,7 +474,6 @@ DatosConceptos LeeConceptos(Tconta &t, const Consulta &c) {
     leeMeses(t.MenosIng, {"importe"}, menos);
     for (size_t i = 1; i <= 12; ++i) d.ingresos[i] += mas[i] - menos[i];
     leeMercDeduc(t, c, d.deducciones, nullptr, d.deducciones, nullptr);
-    db::Connection &conn = t.MercPag.connection();
     leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
     leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
     leePagos(t, c, d.pagosISR, d.pagosIETU);

@@ -1,0 +1,428 @@
+#include "database/procedures/ConsultasImpuestos.h"
+
+#include "database/procedures/IVAFlujo.h"
+
+#include <QStringList>
+
+namespace qv::procedures::consultas {
+
+QString dia(const QString &expresion) {
+    // Stored date-times keep their time of day, and a text date compares with
+    // a date-time differently on each engine: compare the days as text.
+    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 10)").arg(expresion);
+}
+
+QString delEjercicio(const QString &fecha, db::Engine motor) {
+    if (motor == qv::db::Engine::PostgreSQL)
+        return QStringLiteral("%1 >= make_date(:pEjercicio, 1, 1) AND %1 < make_date(:pEjercicio + 1, 1, 1)")
+            .arg(fecha);
+    return QStringLiteral("year(%1) = :pEjercicio").arg(fecha);
+}
+
+QString saldoPorNaturaleza() {
+    return QStringLiteral(
+        "CASE WHEN upper(naturaleza) = 'DEUDORA' THEN cargo - abono "
+        "WHEN upper(naturaleza) = 'ACREEDORA' THEN abono - cargo ELSE 0 END");
+}
+
+QString cuentasDeMayor(const QString &idCtaMayor) {
+    return QStringLiteral(
+               "SELECT cm.idcuentacontable FROM \"catalogo cuentas contables\" cm "
+               "WHERE CASE WHEN cm.esctamayor = 1 THEN cm.idcuentacontable ELSE cm.idctamayor END = %1")
+        .arg(idCtaMayor);
+}
+
+QString movimientosDe(const QString &cuentas, const QString &condicion, const QString &columnas) {
+    return QStringLiteral(R"((SELECT co.fecha, co.ejercicio, co.mes, co.tipopoliza, co.documento, co.iddocumento,
+             co.documentoref, co.iddocumentoref, co.importe, c.naturaleza,
+             CASE WHEN upper(co.tipomovimiento) = 'CARGO' THEN co.importe ELSE 0 END AS cargo,
+             CASE WHEN upper(co.tipomovimiento) = 'ABONO' THEN co.importe ELSE 0 END AS abono%3
+      FROM contabilidad co
+      JOIN "catalogo cuentas contables" c ON c.idcuentacontable = co.idcuentacontable
+      WHERE co.idcuentacontable IN (%1) AND %2))")
+        .arg(cuentas, condicion, columnas.isEmpty() ? QString() : QStringLiteral(",\n             ") + columnas);
+}
+
+namespace {
+
+SqlImpuestos construye(db::Engine motor) {
+    SqlImpuestos s;
+    // A paid share of an amount, in integers, rounded per row half away from zero.
+    auto proporcion = [](const QString &importe, const QString &pagado, const QString &total) {
+        return QStringLiteral("CASE WHEN %3 > 0 THEN muldiv(COALESCE(%1, 0), COALESCE(%2, 0), %3) ELSE 0 END")
+            .arg(importe, pagado, total);
+    };
+    // Customer payments of vista_facturas_gravado_exento_pagos that count as
+    // collected.
+    const QString cobrosCliente = QStringLiteral(
+        "idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND upper(trim(tipofactura)) = 'CLIENTE' "
+        "AND upper(trim(tiporegistro)) = 'ABONO'");
+    const QString vigentes = QStringLiteral(" AND COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')");
+    auto cobrado = [](const QString &columna, bool segunPago) {
+        return QStringLiteral("CAST(SUM(%2) AS BIGINT) AS %1").arg(columna, ivaflujo::cobrado(columna, segunPago));
+    };
+    auto cobrados = [&](bool segunPago) {
+        QStringList c;
+        for (const char *columna : {"gravado", "exento", "retisr", "retiva", "totalpagar", "iva"})
+            c << cobrado(QString::fromLatin1(columna), segunPago);
+        return c.join(QStringLiteral(",\n       "));
+    };
+    // The payments of one form (a credit note, an advance) with the columns of
+    // vista_facturas_gravado_exento_pagos the reads above sum, from the
+    // tables: the form's few rows are found by the register's form index
+    // instead of building the view's per-invoice and per-slip groupings over
+    // every invoice line and statement line.  The register rows lead the
+    // join (CROSS JOIN keeps SQLite from reading every invoice of the company
+    // for its register rows; PostgreSQL plans it as any join).
+    auto pagosCon = [](const QString &forma) {
+        return QStringLiteral(R"((SELECT r.fecharegistro, r.tiporegistro, r.formapago, r.cantidadpagada,
+             r.estadoregistropago, f.idempresa, f.idsucursal, f.tipofactura, f.tipocambio, f.iva, f.retiva,
+             f.retisr, f.totalpagar, COALESCE(m.tipomoneda, '') AS tipomoneda,
+             COALESCE((SELECT SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END)
+                       FROM "facturas detalles" d WHERE d.idfactura = f.idfactura), 0) AS gravado,
+             COALESCE((SELECT SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END)
+                       FROM "facturas detalles" d WHERE d.idfactura = f.idfactura), 0) AS exento,
+             CASE WHEN r.idfichadeposito > 0 THEN (SELECT MIN(e.fecha) FROM "estados cuenta detalles" e
+                                                   WHERE e.idficha = r.idfichadeposito) END AS fechaedoficha
+      FROM "facturas registro" r
+      CROSS JOIN facturas f
+      LEFT JOIN monedas m ON m.idmoneda = f.idmoneda
+      WHERE f.idfactura = r.idfactura AND r.formapago = '%1') v)")
+            .arg(forma);
+    };
+
+    s.ActivoPag = (QStringLiteral(R"(SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
+FROM vista_activos_cobros_pagos
+WHERE COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto') AND upper(trim(tiporegistro)) = 'ABONO'
+  AND year(fecharegistro) = :pEjercicio
+GROUP BY month(fecharegistro)
+ORDER BY mes)")
+                       .arg(proporcion(QStringLiteral("subtotal"), QStringLiteral("cantidadpagada"),
+                                       QStringLiteral("totalpagar"))));
+    s.AnticipoCte = (QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(totalanticipo, 0) + COALESCE(fluctuacion, 0)) AS BIGINT) AS importereal
+FROM vista_anticipos
+WHERE ejercicio = :pEjercicio AND tipoanticipo = 'Cliente' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY mes
+ORDER BY mes)"));
+    // Advances: the taxed share at the invoice's rate, whatever the payment's
+    // currency.
+    s.AnticipoCteEdoCta =
+        (QStringLiteral(
+             R"(SELECT month(fechaedoficha) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
+FROM %4
+WHERE %5 AND %2%3
+GROUP BY month(fechaedoficha)
+ORDER BY mes)")
+             .arg(ivaflujo::cobrado(QStringLiteral("gravado"), false), cobrosCliente, vigentes,
+                  pagosCon(QStringLiteral("Anticipo")), delEjercicio(QStringLiteral("fechaedoficha"), motor)));
+    s.AnticiposProv = (QStringLiteral(R"(SELECT month(fechafactura) AS mes,
+       CAST(SUM(CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN COALESCE(cantidadpagada, 0)
+                     ELSE muldiv(COALESCE(cantidadpagada, 0), COALESCE(tipocambio, 0), 10000000000)
+                END) AS BIGINT) AS importereal
+FROM vista_anticipos_detalles
+WHERE year(fechafactura) = :pEjercicio AND tipoanticipo = 'Proveedor' AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
+GROUP BY month(fechafactura)
+ORDER BY mes)"));
+    // The paid share of the invoice subtotal in pesos.
+    s.AnticiposProvEdoCta = (QStringLiteral(R"(SELECT month(fechafactura) AS mes,
+       CAST(SUM(CASE WHEN totalpagarfac > 0 THEN
+                CASE WHEN upper(trim(tipomoneda)) = 'PESOS'
+                     THEN muldiv(COALESCE(subtotalfac, 0), COALESCE(cantidadpagada, 0), totalpagarfac)
+                     WHEN upper(trim(tipomonedafac)) = 'PESOS'
+                     THEN muldiv(muldiv(COALESCE(cantidadpagada, 0), COALESCE(tipocambio, 0), 10000000000),
+                                 COALESCE(subtotalfac, 0), totalpagarfac)
+                     ELSE muldiv(muldiv(COALESCE(subtotalfac, 0), COALESCE(cantidadpagada, 0), totalpagarfac),
+                                 COALESCE(tipocambiofac, 0), 10000000000) END
+                ELSE 0 END) AS BIGINT) AS importereal
+FROM vista_anticipos_detalles
+WHERE year(fechafactura) = :pEjercicio AND tipoanticipo = 'Proveedor' AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
+GROUP BY month(fechafactura)
+ORDER BY mes)"));
+    // The statement basis's deductions and credits by the month of the
+    // cheque's first statement line, advances to suppliers left out.  Each
+    // line's major account and asset flag are worked out once: the lines are
+    // summed per month, account and flag first, and the few groups are then
+    // spread over the columns.
+    const QString grupoEdo = QStringLiteral("CAST(SUM(CASE WHEN k = '%1' THEN s ELSE 0 END) AS BIGINT) AS %2");
+    s.ChequesEdoCtaSinAnti =
+        (QStringLiteral(R"(SELECT mes, %1, %2, %3,
+       CAST(SUM(CASE WHEN k = 'GASTOS ADMINISTRATIVOS' THEN s + ieps ELSE ieps END) AS BIGINT) AS gastos,
+       CAST(SUM(CASE WHEN activo = 1 AND k <> 'GASTOS NO DEDUCIBLES' THEN s ELSE 0 END) AS BIGINT) AS activo,
+       %4, %5
+FROM (SELECT month(fechaedo) AS mes, upper(COALESCE(nomctamayorfijodet, '')) AS k,
+             CASE WHEN upper(COALESCE(tipofac, '')) = 'ACTIVO' THEN 1 ELSE 0 END AS activo,
+             SUM(COALESCE(subtotalch, 0)) AS s, SUM(COALESCE(iepsch, 0)) AS ieps
+      FROM vista_cheques_detalle_pago_ctas_2p
+      WHERE year(fechaedo) = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+        AND upper(COALESCE(tipooperacion, '')) NOT IN (upper('Anticipos de Proveedores de Bienes'),
+                                                       upper('Anticipos de Proveedores de Servicios'))
+      GROUP BY month(fechaedo), upper(COALESCE(nomctamayorfijodet, '')),
+               CASE WHEN upper(COALESCE(tipofac, '')) = 'ACTIVO' THEN 1 ELSE 0 END) g
+GROUP BY mes
+ORDER BY mes)")
+             .arg(grupoEdo.arg(QStringLiteral("COSTOS DE VENTA"), QStringLiteral("costos")),
+                  grupoEdo.arg(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"), QStringLiteral("sueldos")),
+                  grupoEdo.arg(QStringLiteral("APORTACION DE IMSS E INFONAVIT"), QStringLiteral("imsseinf")),
+                  grupoEdo.arg(QStringLiteral("GASTOS FINANCIEROS"), QStringLiteral("gastosfin")),
+                  grupoEdo.arg(QStringLiteral("OTROS GASTOS"), QStringLiteral("otrosgastos"))));
+    s.DeducPag = (QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
+FROM vista_deducciones_pagadas WHERE ejercicio = :pEjercicio
+GROUP BY mes ORDER BY mes)"));
+    s.DepContablesXMes = (QStringLiteral(
+        R"(SELECT month(fecha) AS mes, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono
+FROM vista_contabilidad
+WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND month(fecha) = :pMes
+  AND tipopoliza <> 'Cierre Anual'
+GROUP BY month(fecha)
+ORDER BY mes)"));
+    // Returns and discounts: payments with a credit note, at the invoice's rate.
+    s.DevolucionesVta = (QStringLiteral(R"(SELECT month(fecharegistro) AS mes,
+       %1
+FROM %3
+WHERE %4 AND %2
+  AND COALESCE(estadoregistropago, '') <> 'Cancelado'
+GROUP BY month(fecharegistro)
+ORDER BY mes)")
+                             .arg(cobrados(false), cobrosCliente, pagosCon(QStringLiteral("Nota")),
+                                  delEjercicio(QStringLiteral("fecharegistro"), motor)));
+    // Exchange gain or loss of a major account by the movement's period, or
+    // on the statement basis by the period of the first statement line of
+    // the paying cheque (a movement without one keeps its own period), as
+    // vista_conta_ganan_perd_cambiaria dates them.
+    const QString mayorGanPer = cuentasDeMayor(QStringLiteral(":pIDCtaGanPerdCambiaria"));
+    const QString ganPer = QStringLiteral(R"(SELECT %1 AS mes, CAST(SUM(%2) AS BIGINT) AS saldo
+FROM %4 m
+WHERE %3 = :pEjercicio
+GROUP BY %1
+ORDER BY mes)");
+    s.GanPerCambCHGira = (ganPer.arg(QStringLiteral("mes"), saldoPorNaturaleza(), QStringLiteral("ejercicio"),
+                                     movimientosDe(mayorGanPer, QStringLiteral("co.ejercicio = :pEjercicio"))));
+    // The period of each paying cheque's first statement line, for the
+    // cheques of the accounts' movements only, found once and joined (not
+    // looked up again for every movement).
+    const QString primerEdo = QStringLiteral(R"((SELECT ed.idcheque, MIN(ec.ejercicio * 100 + ec.mes) AS periodo
+      FROM "estados cuenta detalles" ed
+      JOIN "estados cuenta" ec ON ec.idestadocuenta = ed.idestadocuenta
+      WHERE ed.idcheque IN (SELECT co.iddocumentoref FROM contabilidad co
+                            WHERE co.documentoref = 'CH' AND co.idcuentacontable IN (%1))
+      GROUP BY ed.idcheque))")
+                                  .arg(mayorGanPer);
+    s.GanPerCambEdoCta =
+        (QStringLiteral(R"(SELECT COALESCE(pe.periodo % 100, m.mes) AS mes, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM %2 m
+LEFT JOIN %3 pe ON m.documentoref = 'CH' AND pe.idcheque = m.iddocumentoref
+WHERE COALESCE(pe.periodo / 100, m.ejercicio) = :pEjercicio
+GROUP BY COALESCE(pe.periodo % 100, m.mes)
+ORDER BY mes)")
+             .arg(saldoPorNaturaleza(), movimientosDe(mayorGanPer, QStringLiteral("1 = 1")), primerEdo));
+    // The movements of a major account in a year, from the first day of the
+    // year (pDesde) to the first of the next (pHasta).
+    const QString delAnio = QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta");
+    const QString mayorAnio = movimientosDe(cuentasDeMayor(QStringLiteral(":pIDCtaMayor")), delAnio);
+    s.IngresosMayMes = (QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM %2 m
+WHERE tipopoliza <> 'Cierre Anual'
+GROUP BY mes, naturaleza
+ORDER BY mes)")
+                            .arg(saldoPorNaturaleza(), mayorAnio));
+    // The invoiced income: the own ledger lines of the year's invoices and
+    // remissions.
+    s.IngresosFacMes = (QStringLiteral(R"(SELECT c.ejercicio, c.mes, CAST(SUM(c.importe) AS BIGINT) AS importereal
+FROM %1 c
+WHERE c.documentoref = '' AND c.iddocumentoref = 0 AND c.tipopoliza <> 'Cierre Anual'
+  AND ((c.documento = 'Fac' AND EXISTS (SELECT 1 FROM facturas f WHERE f.idfactura = c.iddocumento))
+       OR (c.documento = 'Rem' AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))
+GROUP BY c.ejercicio, c.mes
+ORDER BY c.ejercicio, c.mes)")
+                            .arg(mayorAnio));
+    s.ISPTCredito = (QStringLiteral(R"(SELECT limiteinferior, credito FROM vista_ispt_credito
+WHERE tipotabla = :pTipoTabla AND %1 <= %2 AND limiteinferior < :pLimiteInferior AND year(fecha) = :pEjercicio
+ORDER BY fecha DESC, limiteinferior DESC LIMIT 1)")
+                         .arg(dia(QStringLiteral("fecha")), dia(QStringLiteral(":pFecha"))));
+    s.IVARecMes = (QStringLiteral(R"(SELECT naturaleza, CAST(SUM(%1) AS BIGINT) AS importereal
+FROM vista_contabilidad
+WHERE idctamayor = :pIDCtaMayor AND year(fecha) = :pEjercicio AND month(fecha) = :pMes
+  AND documentoref IN ('CH', 'Anti')
+GROUP BY naturaleza)")
+                       .arg(saldoPorNaturaleza()));
+    s.ImporteEdoCta = (QStringLiteral(
+        R"(SELECT idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+       nomctamayorfijodet, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
+FROM vista_cheques_detalle_pago_ctas_2p
+WHERE idctamayor = :pIDCtaMayor AND year(fechaedo) = :pEjercicio
+GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+         nomctamayorfijodet
+ORDER BY posiciondet)"));
+    s.ImporteEdoCtaporCta = (QStringLiteral(
+        R"(SELECT idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+       nomctamayorfijodet, month(fechaedo) AS mes, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
+FROM vista_cheques_detalle_pago_ctas_2p
+WHERE idcuentacontabledet = :pIDCuentaContable AND year(fechaedo) = :pEjercicio AND month(fechaedo) = :pMes
+GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+         nomctamayorfijodet, month(fechaedo)
+ORDER BY posiciondet, mes)"));
+    // Collected income of one account: the paid share of the own ledger lines
+    // of customer remissions and invoices, by the registration's period (as
+    // vista_conta_rem_reg and vista_conta_fac_reg join them), read from the
+    // account's ledger lines outwards.
+    const QString cuentaCobro = QStringLiteral(
+        "c.idempresa, year(r.fecharegistro) AS ejercicio, month(r.fecharegistro) AS mes, %1 AS documento, "
+        "c.idcuentacontable, COALESCE(cc.numcuentacontable, '') AS numcuentacontable, "
+        "COALESCE(cc.nomcuentacontable, '') AS nomcuentacontable, COALESCE(cc.nomcuentafijo, '') AS nomcuentafijo, "
+        "COALESCE(cc.naturaleza, '') AS naturaleza, COALESCE(cc.posicion, 0) AS posicion, "
+        "COALESCE(cc.idctamayor, 0) AS idctamayor");
+    s.IngCobCtas =
+        (QStringLiteral(
+             R"(SELECT idempresa, ejercicio, mes, documento, idcuentacontable, numcuentacontable, nomcuentacontable,
+       nomcuentafijo, naturaleza, posicion, idctamayor, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM (SELECT %3, %1 AS importereal
+      FROM contabilidad c
+      JOIN remisiones rm ON rm.idremision = c.iddocumento
+      JOIN "remisiones registro" r ON r.idremision = rm.idremision
+      LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = c.idcuentacontable
+      WHERE c.idcuentacontable = :pIDCuentaContable AND c.documento = 'Rem' AND c.documentoref = '' AND %5
+        AND (rm.tiporemision = 'Cliente' OR upper(trim(rm.tiporemision)) = 'CLIENTE')
+        AND (r.tiporegistro = 'Abono' OR upper(trim(r.tiporegistro)) = 'ABONO')
+      UNION ALL
+      SELECT %4, %2
+      FROM contabilidad c
+      JOIN facturas f ON f.idfactura = c.iddocumento
+      JOIN "facturas registro" r ON r.idfactura = f.idfactura
+      LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = c.idcuentacontable
+      WHERE c.idcuentacontable = :pIDCuentaContable AND c.documento = 'Fac' AND c.documentoref = '' AND %5
+        AND (f.tipofactura = 'Cliente' OR upper(trim(f.tipofactura)) = 'CLIENTE') AND r.formapago <> 'Nota'
+        AND (r.tiporegistro = 'Abono' OR upper(trim(r.tiporegistro)) = 'ABONO')) cobros
+GROUP BY idempresa, ejercicio, mes, documento, idcuentacontable, numcuentacontable, nomcuentacontable,
+         nomcuentafijo, naturaleza, posicion, idctamayor
+ORDER BY ejercicio, mes, documento)")
+             .arg(proporcion(QStringLiteral("c.importe"), QStringLiteral("r.cantidadpagada"),
+                             QStringLiteral("rm.totalpagar")),
+                  proporcion(QStringLiteral("c.importe"), QStringLiteral("r.cantidadpagada"),
+                             QStringLiteral("f.totalpagar")),
+                  cuentaCobro.arg(QStringLiteral("'Rem'")), cuentaCobro.arg(QStringLiteral("'Fac'")),
+                  delEjercicio(QStringLiteral("r.fecharegistro"), motor)));
+    const QString ingresos = QStringLiteral(R"(SELECT month(%1) AS mes,
+       %2
+FROM vista_facturas_gravado_exento_pagos
+WHERE year(%1) = :pEjercicio AND %3 AND formapago NOT IN ('Nota', 'Anticipo')%4
+GROUP BY month(%1)
+ORDER BY mes)");
+    s.IngresoEdoCta = (ingresos.arg(QStringLiteral("fechaedoficha"), cobrados(true), cobrosCliente, vigentes));
+    s.IngresosCHGirado = (ingresos.arg(QStringLiteral("fecharegistro"), cobrados(true), cobrosCliente, vigentes));
+    // Exempt income (lines flagged exempt, whatever their rate) and the
+    // taxable income at one rate (0 % included, exempt lines never).
+    s.IngresosCobExe = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_ingresos_cobrados_porc
+WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND esexenta = 1
+GROUP BY mes)"));
+    s.IngresosCobGravPorc = (QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devolucion, 0)) AS BIGINT) AS importereal
+FROM vista_ingresos_cobrados_porc_dev
+WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = :pPorcIVA
+  AND esexenta = 0
+GROUP BY mes)"));
+    s.IngresosCobMes = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_ingresos_cobrados WHERE ejercicio = :pEjercicio
+GROUP BY mes ORDER BY mes)"));
+    s.MasIng = (QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Mas Ing' ORDER BY ejercicio, mes)"));
+    s.MenosIng = (QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Menos Ing' ORDER BY ejercicio, mes)"));
+    s.MercPag = (QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
+FROM vista_mercancias_pagadas WHERE ejercicio = :pEjercicio
+GROUP BY mes ORDER BY mes)"));
+    // Goods (MercPag) and other deductions (DeducPag) paid: the rows of both
+    // views read in one pass, each row's net paid share (a credit note
+    // subtracts) summed under its group; hayc and hayg count the rows, so a
+    // month either view has no row for stays unmarked.  The supplier
+    // payments are read from the tables as vista_soporte_pagos_facturas
+    // gives them (one row per invoice line and payment, the paid share of the
+    // line's subtotal in pesos), the year's register rows found by their
+    // date.  Each text test answers the usual spellings first, so a row of
+    // the usual spelling is decided without converting its text, and the
+    // planner takes the test for the ordinary filter it is.
+    s.MercDeducPag = (QStringLiteral(R"(SELECT mes,
+       CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
+       CAST(SUM(CASE WHEN bienes = 0 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS gastos, SUM(1 - bienes) AS hayg
+FROM (SELECT month(r.fecharegistro) AS mes,
+             CASE f.clasificacionfac WHEN 'Bienes' THEN 1 WHEN 'Servicios' THEN 0 WHEN '' THEN 0
+                  ELSE CASE WHEN upper(f.clasificacionfac) = 'BIENES' THEN 1 ELSE 0 END END AS bienes,
+             CASE r.formapago WHEN 'Nota' THEN -1 WHEN 'Cheque' THEN 1 WHEN 'Transferencia' THEN 1
+                  ELSE CASE WHEN upper(trim(r.formapago)) = 'NOTA' THEN -1 ELSE 1 END END AS signo,
+             COALESCE(CASE WHEN f.totalpagar = 0 THEN 0
+                           WHEN mo.tipomoneda IS NULL OR mo.tipomoneda = 'Pesos' OR upper(mo.tipomoneda) = 'PESOS' THEN
+                                CASE WHEN r.cantidadpagada = f.totalpagar THEN COALESCE(d.subtotal, f.subtotal)
+                                     ELSE muldiv(COALESCE(d.subtotal, f.subtotal), r.cantidadpagada, f.totalpagar) END
+                           ELSE muldiv(muldiv(COALESCE(d.subtotal, f.subtotal), r.cantidadpagada, f.totalpagar),
+                                       f.tipocambio, 10000000000) END, 0) AS subtotalpag
+      FROM "facturas registro" r
+      JOIN facturas f ON f.idfactura = r.idfactura
+      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
+      LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
+      LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
+      WHERE %1
+        AND (CASE r.tiporegistro WHEN 'Abono' THEN TRUE WHEN 'Cargo' THEN FALSE
+                  ELSE upper(trim(r.tiporegistro)) = 'ABONO' END)
+        AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto')
+        AND (CASE f.tipofactura WHEN 'Proveedor' THEN TRUE WHEN 'Cliente' THEN FALSE
+                  ELSE upper(f.tipofactura) = 'PROVEEDOR' END)
+        AND (tf.tipofac IS NULL OR upper(tf.tipofac) <> 'ACTIVO')
+      UNION ALL
+      SELECT month(g.fecha), 0, 1, COALESCE(gd.subtotal, 0)
+      FROM gastos g
+      JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
+      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %2) x
+GROUP BY mes
+ORDER BY mes)")
+                          .arg(delEjercicio(QStringLiteral("r.fecharegistro"), motor),
+                               delEjercicio(QStringLiteral("g.fecha"), motor)));
+    s.PagosProvISRPagMes = (QStringLiteral(R"(SELECT ejercicio, mes,
+       CAST(SUM(CASE WHEN tipoimpuesto IN ('ISR', 'Ret. ISR Bancos') THEN COALESCE(cantidadpagada, 0) ELSE 0 END)
+            AS BIGINT) AS importe
+FROM vista_impuestos_datos_principales
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY ejercicio, mes
+ORDER BY ejercicio, mes)"));
+    s.PagosProvPag = (QStringLiteral(R"(SELECT ejercicio, mes, idtipoimpuesto, tipoimpuesto,
+       CAST(SUM(totalimpuesto) AS BIGINT) AS totalimpuesto, CAST(SUM(actualizacion) AS BIGINT) AS actualizacion,
+       CAST(SUM(recargos) AS BIGINT) AS recargos, CAST(SUM(totalcontribuciones) AS BIGINT) AS totalcontribuciones,
+       CAST(SUM(cantidadpagada) AS BIGINT) AS cantidadpagada, CAST(SUM(saldoapagar) AS BIGINT) AS saldoapagar,
+       CAST(SUM(%1) AS BIGINT) AS cantidadpagadareal
+FROM vista_impuestos_datos_principales
+WHERE tipoimpuesto = :pTipoImpuesto AND ejercicio = :pEjercicio AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
+GROUP BY ejercicio, mes, idtipoimpuesto, tipoimpuesto
+ORDER BY ejercicio, mes, idtipoimpuesto, tipoimpuesto)")
+                          .arg(proporcion(QStringLiteral("totalimpuesto"), QStringLiteral("cantidadpagada"),
+                                          QStringLiteral("totalcontribuciones"))));
+    s.SSInfoPagXMes = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_ssinfo_pagados
+WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio AND mes = :pMes
+GROUP BY mes)"));
+    s.SubsidioNomMes = (QStringLiteral(R"(SELECT CAST(SUM(conta.importe) AS BIGINT) AS importe
+FROM vista_contabilidad conta
+JOIN vista_nominas_datos_principales nom ON conta.iddocumento = nom.idnomina
+WHERE conta.documento = 'Nom' AND conta.iddocumentoref = 0 AND conta.documentoref = ''
+  AND nom.ejercicio = :pEjercicio AND nom.mes = :pMes AND nom.idempresa = :pIDEmpresa
+  AND nom.idsucursal = :pIDSucursal AND conta.idcuentacontable = :pIDCuentaContable)"));
+    s.SueldosPagXMes = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_sueldos_pagados
+WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio AND mes = :pMes
+GROUP BY mes)"));
+    return s;
+}
+
+}  // namespace
+
+const SqlImpuestos &impuestos(db::Engine motor) {
+    static const SqlImpuestos sqlite = construye(db::Engine::SQLite);
+    static const SqlImpuestos postgres = construye(db::Engine::PostgreSQL);
+    return motor == db::Engine::PostgreSQL ? postgres : sqlite;
+}
+
+}  // namespace qv::procedures::consultas

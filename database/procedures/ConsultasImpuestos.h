@@ -1,0 +1,73 @@
+#pragma once
+
+// The SQL of the monthly amounts the tax computations read (ISR, IETU, IVA):
+// income collected, deductions paid, taxes paid and the other amounts their
+// formulas need, by the date the money moved in the bank statement or by the
+// date the payment was registered.  The data module's queries and the tax
+// procedures run the same texts, so a window and a procedure over the same
+// books read the same figures.
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace qv::procedures::consultas {
+
+struct SqlImpuestos {
+    QString ActivoPag;
+    QString AnticipoCte;
+    QString AnticipoCteEdoCta;
+    QString AnticiposProv;
+    QString AnticiposProvEdoCta;
+    QString ChequesEdoCtaSinAnti;
+    QString DeducPag;
+    QString DepContablesXMes;
+    QString DevolucionesVta;
+    QString GanPerCambCHGira;
+    QString GanPerCambEdoCta;
+    QString IngresosMayMes;
+    QString IngresosFacMes;
+    QString ISPTCredito;
+    QString IVARecMes;
+    QString ImporteEdoCta;
+    QString ImporteEdoCtaporCta;
+    QString IngCobCtas;
+    QString IngresoEdoCta;
+    QString IngresosCHGirado;
+    QString IngresosCobExe;
+    QString IngresosCobGravPorc;
+    QString IngresosCobMes;
+    QString MasIng;
+    QString MenosIng;
+    QString MercPag;
+    QString MercDeducPag;
+    QString PagosProvISRPagMes;
+    QString PagosProvPag;
+    QString SSInfoPagXMes;
+    QString SubsidioNomMes;
+    QString SueldosPagXMes;
+};
+// The texts for one engine, built once.
+const SqlImpuestos &impuestos(db::Engine motor);
+
+// The date part of a date or date-time expression as 'yyyy-mm-dd' text.
+QString dia(const QString &expresion);
+// cargo - abono for a "Deudora" account, abono - cargo for an "Acreedora".
+QString saldoPorNaturaleza();
+// The ids of the catalogue's accounts whose major account (the account
+// itself when it is a major one, as vista_contabilidad derives it) is the
+// SQL expression `idCtaMayor`, as a subquery's SELECT.
+QString cuentasDeMayor(const QString &idCtaMayor);
+// The ledger movements of the accounts `cuentas` (a SELECT of account ids)
+// meeting `condicion` (on contabilidad "co"), as a derived table with the
+// columns of vista_contabilidad the tax reads sum: fecha, ejercicio, mes,
+// tipopoliza, documento, iddocumento, documentoref, iddocumentoref, importe,
+// naturaleza, cargo and abono, plus `columnas` when given.  The accounts are
+// resolved before the movements, so the account index serves the read
+// instead of a pass over the whole ledger.
+QString movimientosDe(const QString &cuentas, const QString &condicion, const QString &columnas = QString());
+// The rows of the year :pEjercicio by the date or date-time expression
+// `fecha`, as a condition.  PostgreSQL gets the year as a range of dates,
+// which its planner estimates from the column's statistics.
+QString delEjercicio(const QString &fecha, db::Engine motor);
+
+}  // namespace qv::procedures::consultas
