@@ -151,6 +151,7 @@ TfrmAltaCajaLiqChofer::TfrmAltaCajaLiqChofer(QWidget *parent)
     connect(ui->cbxNomChofer, &QComboBox::activated, this, [this] { cbxNomChoferChange(); });
     connect(ui->cbxTipoCtasCaja, &QComboBox::activated, this, [this] { cbxTipoCtasCajaChange(); });
     connect(ui->btnConsultar, &QPushButton::clicked, this, [this] { btnConsultarClick(); });
+    connect(ui->edtNumCaja, &QLineEdit::editingFinished, this, [this] { edtNumCajaExit(); });
     connect(ui->cbxNumCaja, &QComboBox::activated, this, [this] { cbxNumCajaChange(); });
     connect(ui->edtImporte, &QLineEdit::editingFinished, this, cn([this] { CalcularTotales(); }));
     connect(ui->grdCajaChica, &QTableWidget::cellChanged, this,
@@ -202,6 +203,10 @@ TfrmAltaCajaLiqChofer::TfrmAltaCajaLiqChofer(QWidget *parent)
     qv::ui::onEnter(ui->cbxNomChofer, [this] {
         cbxNomChoferChange();
         if (IDChofer > 0) ui->cbxTipoCtasCaja->setFocus();
+    });
+    qv::ui::onEnter(ui->edtNumCaja, [this] {
+        edtNumCajaExit();
+        if (ui->cbxTipoCtasCaja->isEnabled()) ui->cbxTipoCtasCaja->setFocus();
     });
     qv::ui::onEnter(ui->cbxTipoCtasCaja, [this] {
         cbxTipoCtasCajaChange();
@@ -655,6 +660,46 @@ void TfrmAltaCajaLiqChofer::btnEliminarSelClick() {
     qv::ui::capturaNumerica(this, [this] { CalcularTotales(); });
 }
 
+// A number typed: the driver's stored settlement of that number is shown
+// read-only; any other starts a new one under it.
+void TfrmAltaCajaLiqChofer::edtNumCajaExit() {
+    if (ui->edtNumCaja->text().trimmed().isEmpty()) return;
+    int numero = 0;
+    if (!qv::ui::enteroDe(ui->edtNumCaja, numero)) {
+        ui->edtNumCaja->setFocus();
+        return;
+    }
+    const int id = idLiquidacion(numero);
+    if (id <= 0) {
+        if (IDCajaChica > 0) {
+            LimpiarCaptura();
+            ui->edtNumCaja->setText(QString::number(numero));
+            ui->dtpFecha->setFocus();
+        }
+        return;
+    }
+    if (id == IDCajaChica) return;
+    CargarLiquidacion(id);
+    Consulta = false;
+    for (QWidget *w : {static_cast<QWidget *>(ui->dtpFecha), static_cast<QWidget *>(ui->cbxTipoCtasCaja),
+                       static_cast<QWidget *>(ui->grdCajaChica), static_cast<QWidget *>(ui->btnAltaRFC),
+                       static_cast<QWidget *>(ui->btnGuardar)})
+        w->setEnabled(false);
+}
+
+int TfrmAltaCajaLiqChofer::idLiquidacion(int numero) const {
+    if (numero <= 0 || IDChofer <= 0) return 0;
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT idcajachica FROM vista_caja_chica WHERE idempresa = :e AND idsucursal "
+                                   "= :s AND tipocaja = 'Liq' AND idchofer = :c AND numcajachica = :n"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
+        .bind(QStringLiteral("c"), IDChofer)
+        .bind(QStringLiteral("n"), numero);
+    q.open();
+    return q.eof() ? 0 : int(q.field(QStringLiteral("idcajachica")).asInt64());
+}
+
 void TfrmAltaCajaLiqChofer::btnConsultarClick() {
     LlenarNumerosCaja();
     QFont f = ui->btnConsultar->font();
@@ -681,18 +726,7 @@ void TfrmAltaCajaLiqChofer::LlenarNumerosCaja() {
 
 void TfrmAltaCajaLiqChofer::cbxNumCajaChange() {
     const int numero = ui->cbxNumCaja->currentIndex() > 0 ? ui->cbxNumCaja->currentText().toInt() : 0;
-    int id = 0;
-    if (numero > 0) {
-        qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT idcajachica FROM vista_caja_chica WHERE idempresa = :e AND idsucursal "
-                                       "= :s AND tipocaja = 'Liq' AND idchofer = :c AND numcajachica = :n"));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-            .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
-            .bind(QStringLiteral("c"), IDChofer)
-            .bind(QStringLiteral("n"), numero);
-        q.open();
-        if (!q.eof()) id = int(q.field(QStringLiteral("idcajachica")).asInt64());
-    }
+    const int id = idLiquidacion(numero);
     if (id <= 0) {
         qv::ui::message(QStringLiteral("No se encontró la caja seleccionada"));
         LimpiarPantalla();
@@ -893,7 +927,8 @@ void TfrmAltaCajaLiqChofer::LimpiarCaptura() {
     TieneCheque = false;
     Consulta = false;
     for (QWidget *w : {static_cast<QWidget *>(ui->dtpFecha), static_cast<QWidget *>(ui->cbxTipoCtasCaja),
-                       static_cast<QWidget *>(ui->grdCajaChica), static_cast<QWidget *>(ui->btnGuardar)})
+                       static_cast<QWidget *>(ui->grdCajaChica), static_cast<QWidget *>(ui->btnAltaRFC),
+                       static_cast<QWidget *>(ui->btnGuardar)})
         w->setEnabled(true);
     for (QLineEdit *e : {ui->edtImporte, ui->edtSaldo, ui->edtTotalCaja, ui->edtTotalAnticipos}) e->clear();
     {

@@ -44,6 +44,7 @@ public:
     void cbxChoferChange();
     void cbxNomChoferChange();
     void cbxTipoCtasCajaChange();
+    void edtNumCajaExit();
     void btnConsultarClick();
     void LlenarNumerosCaja();
     void cbxNumCajaChange();
@@ -100,6 +101,7 @@ private:
     void FilaVacia(qv::ui::Grid *g);
     int CuentaIVA(const QString &porcentaje) const;
     void MuestraRFC(int fila);
+    int idLiquidacion(int numero) const;
 };
 
 extern TfrmAltaCajaLiqChofer *frmAltaCajaLiqChofer;

@@ -177,6 +177,24 @@ TEST_F(VentanaLiq, CapturaAnticipoGuardaYConsulta) {
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_TRUE(u()->edtNumCaja->text().isEmpty());
 
+    // Its number typed shows it read-only; a number not stored starts a new one.
+    dlg->clear();
+    elige(u()->cbxChofer, QStringLiteral("1"));
+    escribeComoUsuario(u()->edtNumCaja, QStringLiteral("1"));
+    QTest::keyClick(u()->edtNumCaja, Qt::Key_Return);
+    EXPECT_EQ(w->IDCajaChica, id);
+    EXPECT_FALSE(u()->btnGuardar->isEnabled());
+    EXPECT_FALSE(u()->grdCajaChica->isEnabled());
+    EXPECT_EQ(g->cell(ccTotal, 1), QStringLiteral("1,160.00"));
+    escribeComoUsuario(u()->edtNumCaja, QStringLiteral("7"));
+    QTest::keyClick(u()->edtNumCaja, Qt::Key_Return);
+    EXPECT_EQ(w->IDCajaChica, 0);
+    EXPECT_TRUE(u()->btnGuardar->isEnabled());
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(u()->edtNumCaja->text(), QStringLiteral("7"));
+    EXPECT_EQ(dlg->texts(), QStringList());
+    QTest::mouseClick(u()->btnLimpiarCaja, Qt::LeftButton);
+
     // Shown again from the consult list, ready to be changed.
     dlg->clear();
     elige(u()->cbxChofer, QStringLiteral("1"));
