@@ -374,6 +374,34 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
     EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), mx("256"));
     q.next();
     EXPECT_TRUE(q.eof());
+    q.close();
+
+    // Paid by a cheque through its creditor document: listed once, with its
+    // advances once too.
+    qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, numcheque, "
+                                                "numchequecomp, ejercicio, mes, fecha) VALUES (1, 0, 'Cheque', 901, "
+                                                "'901', 2024, 3, '2024-03-20')"));
+    ch.exec();
+    qv::db::Query pago(business(),
+                       QStringLiteral("INSERT INTO \"acreedores diversos registro\" (idacreedordiverso, fecharegistro, "
+                                      "tiporegistro, formapago, idcheque, cantidadpagada) SELECT a.idacreedordiverso, "
+                                      "'2024-03-20', 'Abono', 'Cheque', c.idcheque, a.totalpagar FROM \"acreedores "
+                                      "diversos\" a, cheques c WHERE a.documento = 'Caja' AND a.iddocumento = :c AND "
+                                      "c.numcheque = 901"));
+    pago.bind(QStringLiteral("c"), c.IDCajaChica);
+    pago.exec();
+    qv::db::Query &p = reportes.RepLiqChoferesPag;
+    p.bind(QStringLiteral("pEjercicio"), 2024)
+        .bind(QStringLiteral("pMesIni"), 3)
+        .bind(QStringLiteral("pMesFin"), 3)
+        .bind(QStringLiteral("pIDEmpresa"), 1)
+        .bind(QStringLiteral("pIDSucursal"), 1);
+    p.open();
+    ASSERT_FALSE(p.eof());
+    EXPECT_EQ(p.field(QStringLiteral("idcajachica")).asInt64(), c.IDCajaChica);
+    EXPECT_EQ(p.field(QStringLiteral("anticipos")).asCurrency(), mx("700"));
+    p.next();
+    EXPECT_TRUE(p.eof());
 }
 
 }  // namespace
