@@ -210,6 +210,17 @@ TEST_F(VentanaLiq, CapturaAnticipoGuardaYConsulta) {
     EXPECT_EQ(u()->grdAnticipos->cell(5, 1), QStringLiteral("300.00"));
     EXPECT_EQ(u()->edtSaldoCargo->text(), QStringLiteral("1,440.00"));
 
+    // Deleted: nothing of it stays and the advance is open again.
+    QTest::mouseClick(u()->btnEliminarCaja, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se eliminó correctamente la caja chica")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE tipopoliza = 'Liq'")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM vista_deudores_diversos WHERE idcuentacontable = :s"),
+                  {{"s", anticipos}}),
+              mx("300").raw());
+    EXPECT_EQ(w->IDCajaChica, 0);
+    dlg->clear();
+
     // Closing with nothing pending asks nothing and shows the menu.
     w->close();
     QApplication::processEvents();
