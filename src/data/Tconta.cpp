@@ -225,13 +225,17 @@ ORDER BY serie, numfactura, estadofactura DESC)"));
 
     // Driver settlements paid by a cheque in the months, or registered in
     // them and still unpaid; one row per settlement and paying cheque, of
-    // the current company and branch.
+    // the current company and branch.  The view has a row per line and
+    // register row, so the advances are read from the settlement's register
+    // once: summed over the view they would count once per expense line.
     const QString liquidacion =
         QStringLiteral(R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio AS ejerciciocaja,
        mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred, nombancoacred, cuentabancariaacred,
        tipochequeacred, clavechequeacred, numchequecompacred, tiporegistro,
        %1,
-       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) <> 'ACREED DIV' THEN COALESCE(cantidadpagada, 0) ELSE 0 END)
+       CAST(COALESCE((SELECT SUM(a.cantidadpagada) FROM "caja chica registro" a
+                      WHERE a.idcajachica = vista_caja_chica_pagos_det.idcajachica
+                        AND upper(COALESCE(a.formapago, '')) <> 'ACREED DIV' AND a.estadoregistro <> 'Cancelado'), 0)
             AS BIGINT) AS anticipos,
        CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN COALESCE(cantidadpagadaacred, 0) ELSE 0 END)
             AS BIGINT) AS cantidadpagada

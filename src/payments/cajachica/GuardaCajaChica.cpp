@@ -1,11 +1,13 @@
 #include "payments/cajachica/GuardaCajaChica.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "payments/cajachica/Liquidacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
 #include <exception>
 
 using qv::Currency;
@@ -50,9 +52,32 @@ QString GuardaCajaChica::DescripcionPoliza(const QDate &fecha, int numero) {
     return QStringLiteral("Caja: ") + QString::number(fecha.month()) + QStringLiteral(" - ") + QString::number(numero);
 }
 
+QString GuardaCajaChica::TipoPoliza(const CajaChica &c) {
+    return c.EsLiquidacion ? QStringLiteral("Liq") : kCaja;
+}
+
+QString GuardaCajaChica::Descripcion(const CajaChica &c) {
+    return c.EsLiquidacion ? QStringLiteral("Liq: ") + QString::number(c.NumCajaChica)
+                           : DescripcionPoliza(c.Fecha, c.NumCajaChica);
+}
+
+bool GuardaCajaChica::PagadaConCheque(int idCajaChica) {
+    if (idCajaChica <= 0) return false;
+    if (func->DocumentoTieneCheque(QStringLiteral("Reembolso caja chica"), idCajaChica)) return true;
+    // A settlement's balance is paid through its creditor document.
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" r JOIN \"acreedores "
+                                   "diversos\" a ON a.idacreedordiverso = r.idacreedordiverso WHERE a.documento = "
+                                   "'Caja' AND a.iddocumento = :c AND a.idempresa = :e AND r.idcheque > 0 AND "
+                                   "r.estadoregistro <> 'Cancelado'"));
+    q.bind(QStringLiteral("c"), idCajaChica).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    return q.field(QStringLiteral("n")).asInt64() > 0;
+}
+
 QString GuardaCajaChica::Previa(const CajaChica &c, const CuentasCaja &cuentas) const {
     if (cuentas.CajasChicas <= 0) return QStringLiteral("Falta la cuenta de Cajas Chicas en el catálogo");
-    if (c.IDCajaChica > 0 && func->DocumentoTieneCheque(QStringLiteral("Reembolso caja chica"), c.IDCajaChica))
+    if (PagadaConCheque(c.IDCajaChica))
         return QStringLiteral("No se puede modificar la caja chica seleccionada, tiene cheque(s) relacionado(s)");
     return {};
 }
@@ -90,7 +115,22 @@ bool GuardaCajaChica::Guarda(CajaChica &c, const CuentasCaja &cuentas) {
     return true;
 }
 
+// Every receipt not yet stored, with its ledger lines, in grid order.
+bool GuardaCajaChica::lineas(CajaChica &c, const CuentasCaja &cuentas) {
+    Errores = QStringLiteral("Error al guardar: ");
+    for (int i = 0; i < c.Recibos.size(); ++i) {
+        ReciboCaja &r = c.Recibos[i];
+        if (r.guardado() || r.total <= Currency()) continue;
+        if (!recibo(c, r, i + 1, cuentas)) {
+            Errores += QStringLiteral("Fila: ") + QString::number(i + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
+    if (c.EsLiquidacion) return escribeLiquidacion(c, cuentas);
     const TdbmAdministrativo &dbm = *dbmAdministrativo;
     const QDateTime fecha = c.Fecha.startOfDay();
     const TotalesCaja t = SumaCaja(c.Recibos);
@@ -123,10 +163,16 @@ bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
         c.IDCajaChica = id;
         c.NumCajaChica = numeroGuardado(id);
         NumMovimiento = func->SiguienteNumMovimiento();
-        if (!linea(c, QStringLiteral("Abono"), cuentas.CajasChicas, t.total, 0, 0)) {
+        // Charged to sundry debtors, the expenses are credited to them below
+        // instead of to "CAJAS CHICAS".
+        if (!c.ADeudores && !linea(c, QStringLiteral("Abono"), cuentas.CajasChicas, t.total, 0, 0)) {
             falla(func->MensajeError + QStringLiteral("No se registró correctamente la caja chica"));
             return false;
         }
+    } else if (c.ADeudores) {
+        // Stored, it is only shown: never saved again.
+        falla(QStringLiteral("No se puede modificar la caja chica seleccionada"));
+        return false;
     } else if (c.EsModificacion) {
         if (c.Fecha != c.FechaConsulta &&
             func->ModCajaChica(c.IDCajaChica, QStringLiteral("FECHA"), c.NumCajaChica, fecha, c.ImporteReembolso) < 1)
@@ -154,15 +200,8 @@ bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
         falla(QStringLiteral("No se pudo obtener un número para el movimiento de contabilidad. "));
         return false;
     }
-    Errores = QStringLiteral("Error al guardar: ");
-    for (int i = 0; i < c.Recibos.size(); ++i) {
-        ReciboCaja &r = c.Recibos[i];
-        if (r.guardado() || r.total <= Currency()) continue;
-        if (!recibo(c, r, i + 1, cuentas)) {
-            Errores += QStringLiteral("Fila: ") + QString::number(i + 1);
-            return false;
-        }
-    }
+    if (!lineas(c, cuentas)) return false;
+    if (c.ADeudores && !aplicaDeudores(c, t.total)) return false;
     if (c.EsModificacion &&
         func->ModCajaChica(c.IDCajaChica, QStringLiteral("TOTALES"), c.NumCajaChica, fecha, c.ImporteReembolso) < 1) {
         falla(func->MensajeError + QStringLiteral("No se actualizó correctamente la caja chica"));
@@ -170,6 +209,173 @@ bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
     }
     Errores.clear();
     return true;
+}
+
+// A driver settlement: a stored one is removed first (it is saved again whole
+// under the same number, so a failure keeps it as it was), then the header
+// numbered per driver, every receipt, each advance applied to the open
+// documents of its subaccount and the balance owed to the driver.
+bool GuardaCajaChica::escribeLiquidacion(CajaChica &c, const CuentasCaja &cuentas) {
+    const TdbmAdministrativo &dbm = *dbmAdministrativo;
+    func->MensajeError.clear();
+    if (c.IDCajaChica > 0) {
+        if (func->EliminarCajaChica(c.IDCajaChica) < 1) {
+            falla(func->MensajeError + QStringLiteral(" No se limpiaron los registros anteriores correctamente"));
+            return false;
+        }
+        c.IDCajaChica = 0;
+        for (ReciboCaja &r : c.Recibos) r.idCajaChica = r.idDetalle = 0;
+    }
+    const TotalesCaja t = SumaCaja(c.Recibos);
+    Tfunc::ImportesCaja im;
+    im.importe = im.subtotal = t.subtotal;
+    im.iva = t.iva;
+    im.subtotalAntRet = t.subtotalAntRet;
+    im.retIVA = t.retIVA;
+    im.retISR = t.retISR;
+    im.total = t.total;
+    im.ieps = t.ieps;
+    const qint64 numero =
+        qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("caja chica"), QStringLiteral("numcajachica"),
+                                    {{QStringLiteral("idempresa"), dbm.IDEmpresa},
+                                     {QStringLiteral("tipocaja"), QStringLiteral("Liq")},
+                                     {QStringLiteral("idchofer"), c.IDChofer}},
+                                    c.NumCajaChica);
+    const int id = func->AltaCajaLiq(dbm.IDEmpresa, dbm.IDSucursal, int(numero), c.IDChofer, c.Fecha.startOfDay(), im);
+    if (id < 1) {
+        falla(func->MensajeError + QStringLiteral(" No se registró correctamente la caja chica. "));
+        return false;
+    }
+    c.IDCajaChica = id;
+    c.NumCajaChica = numeroGuardado(id);
+    NumMovimiento = func->SiguienteNumMovimiento();
+    if (NumMovimiento < 1) {
+        falla(QStringLiteral("No se pudo obtener un número para el movimiento de contabilidad. "));
+        return false;
+    }
+    if (!lineas(c, cuentas)) return false;
+    const Currency saldo = CalculaLiquidacion(t.total, c.Anticipos).saldoCargo;
+    if (saldo < Currency()) {
+        falla(
+            QStringLiteral("No debe haber saldo negativo de la liquidación, favor de aplicar solo los anticipos "
+                           "necesarios para saldar la liquidación. "));
+        return false;
+    }
+    for (const AnticipoCaja &a : c.Anticipos) {
+        if (a.importe <= Currency()) continue;
+        if (a.idSubCta <= 0) {
+            falla(QStringLiteral("No está seleccionada la cuenta de anticipo. (") + a.nombre + QStringLiteral("). "));
+            return false;
+        }
+        if (!aplicaAnticipo(c, a)) return false;
+    }
+    if (saldo > Currency() && !saldoAlChofer(c, cuentas, saldo)) return false;
+    Errores.clear();
+    return true;
+}
+
+// Petty cash charged to sundry debtors: each row pays its debtor's open
+// documents, and together they take the whole expense.
+bool GuardaCajaChica::aplicaDeudores(const CajaChica &c, Currency total) {
+    Currency aplicado;
+    for (const AnticipoCaja &a : c.Anticipos) aplicado += a.importe;
+    if (aplicado != total) {
+        falla(QStringLiteral("Se debe aplicar el total de la caja a una subcuenta de Deudores Diversos. "));
+        return false;
+    }
+    for (const AnticipoCaja &a : c.Anticipos) {
+        if (a.importe <= Currency()) continue;
+        if (a.idSubCta <= 0) {
+            falla(QStringLiteral("No está seleccionada la cuenta de anticipo. (") + a.nombre + QStringLiteral("). "));
+            return false;
+        }
+        if (!aplicaAnticipo(c, a)) return false;
+    }
+    return true;
+}
+
+// The advance pays the subaccount's open documents, oldest first.  More
+// than they owe is refused: the abonos would fall short of the expenses.
+bool GuardaCajaChica::aplicaAnticipo(const CajaChica &c, const AnticipoCaja &a) {
+    struct Abierto {
+        int id = 0;
+        Currency saldo;
+    };
+    QVector<Abierto> abiertos;
+    {
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT iddeudordiverso, saldoapagar FROM vista_deudores_diversos WHERE "
+                                       "idcuentacontable = :s AND idempresa = :e AND idsucursal = :b AND estado = "
+                                       "'Activo' AND saldoapagar > 0 ORDER BY fecha, iddeudordiverso"));
+        q.bind(QStringLiteral("s"), a.idSubCta)
+            .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+            .bind(QStringLiteral("b"), dbmAdministrativo->IDSucursal);
+        for (q.open(); !q.eof(); q.next())
+            abiertos.push_back({int(q.field(QStringLiteral("iddeudordiverso")).asInt64()),
+                                q.field(QStringLiteral("saldoapagar")).asCurrency()});
+    }
+    const QDateTime fecha = c.Fecha.startOfDay();
+    Currency resta = a.importe;
+    for (const Abierto &d : abiertos) {
+        if (resta <= Currency()) break;
+        const Currency aplicado = std::min(resta, d.saldo);
+        func->MensajeError.clear();
+        if (func->AltaDeudoresDiversosRegistro(d.id, fecha, QStringLiteral("Abono"), kCaja, aplicado, 0, 0, 0,
+                                               c.IDCajaChica) < 1 ||
+            func->AltaCajaChicaRegistro(c.IDCajaChica, fecha, QStringLiteral("Pendiente de Pago"),
+                                        QStringLiteral("Abono"), QStringLiteral("Deudor Div"), aplicado, Currency(),
+                                        Currency(), Currency(), 0, 0, d.id) < 1) {
+            falla(func->MensajeError + QStringLiteral(". "));
+            return false;
+        }
+        if (!movimiento(c, QStringLiteral("Abono"), a.idSubCta, aplicado, kCaja, c.IDCajaChica,
+                        QStringLiteral("Pres Otros"), d.id))
+            return false;
+        resta -= aplicado;
+    }
+    if (resta > Currency()) {
+        falla(QStringLiteral("El anticipo de ") + a.nombre.trimmed() +
+              QStringLiteral(" es mayor al saldo de sus documentos. "));
+        return false;
+    }
+    return true;
+}
+
+// What the company still owes the driver: a sundry-creditor document on his
+// subaccount (created and bound to him here when he has none), its register
+// row and its abono.
+bool GuardaCajaChica::saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, Currency saldo) {
+    const TdbmAdministrativo &dbm = *dbmAdministrativo;
+    func->MensajeError.clear();
+    if (c.IDCuentaAcreedor < 1) {
+        if (cuentas.AcreedoresDiversos < 1) {
+            falla(QStringLiteral("No se encuentra la cuenta de mayor de Acreedores diversos. "));
+            return false;
+        }
+        const int sub =
+            func->AltaSubCtas(cuentas.AcreedoresDiversos, 0, c.NomChofer.trimmed(), false, false, false, false);
+        if (sub < 1) {
+            falla(func->MensajeError + QStringLiteral(" No existe una cuenta de Acreedores diversos para el chofer. "));
+            return false;
+        }
+        if (func->AltaCuentasEntidades(sub, c.IDChofer, QStringLiteral("CHOFER")) < 1) {
+            falla(QStringLiteral("No se asoció la cuenta de Acreedores diversos al chofer. "));
+            return false;
+        }
+        c.IDCuentaAcreedor = sub;
+    }
+    const QDateTime fecha = c.Fecha.startOfDay();
+    const int acreedor = func->AltaAcreedoresDiversos(dbm.IDEmpresa, dbm.IDSucursal, c.IDCuentaAcreedor, 0, 0,
+                                                      c.Fecha.year(), c.Fecha.month(), fecha, saldo, dbm.NomUsuario, 0,
+                                                      c.IDCajaChica, kCaja, 0, qv::Rate(), Currency(), 0);
+    if (acreedor < 1 || func->AltaCajaChicaRegistro(c.IDCajaChica, fecha, QStringLiteral("Pendiente de Pago"),
+                                                    QStringLiteral("Abono"), QStringLiteral("Acreed Div"), saldo,
+                                                    Currency(), Currency(), Currency(), 0, 0, acreedor) < 1) {
+        falla(func->MensajeError + QStringLiteral(". "));
+        return false;
+    }
+    return movimiento(c, QStringLiteral("Abono"), c.IDCuentaAcreedor, saldo, QStringLiteral("Pres ext"), acreedor,
+                      kCaja, c.IDCajaChica);
 }
 
 bool GuardaCajaChica::recibo(CajaChica &c, ReciboCaja &r, int fila, const CuentasCaja &cuentas) {
@@ -201,14 +407,29 @@ bool GuardaCajaChica::recibo(CajaChica &c, ReciboCaja &r, int fila, const Cuenta
 }
 
 bool GuardaCajaChica::linea(const CajaChica &c, const QString &tipo, int cuenta, Currency importe, int idRFC,
-                            int idDetalle, Currency porcIVA, bool esExenta) {
+                            int idDetalle, Currency porcIVA, bool esExenta, const QString &documentoRef) {
     const QDateTime fecha = c.Fecha.startOfDay();
     const int r =
         func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, c.IDCajaChica, kCaja,
-                               0, QString(), kCaja, c.NumCajaChica, fecha, c.Fecha.year(), c.Fecha.month(), idRFC,
-                               DescripcionPoliza(c.Fecha, c.NumCajaChica), porcIVA, esExenta, QString(), QString(), 0,
-                               0, 0, QString(), qv::Rate(), idDetalle > 0 ? kCaja : QString(), idDetalle, QString(), 0);
+                               0, documentoRef, TipoPoliza(c), c.NumCajaChica, fecha, c.Fecha.year(), c.Fecha.month(),
+                               idRFC, Descripcion(c), porcIVA, esExenta, QString(), QString(), 0, 0, 0, QString(),
+                               qv::Rate(), idDetalle > 0 ? kCaja : QString(), idDetalle, QString(), 0);
     return r > 0;
+}
+
+// A movement of a settlement outside its receipts (an advance applied, the
+// balance owed to the driver).
+bool GuardaCajaChica::movimiento(const CajaChica &c, const QString &tipo, int cuenta, Currency importe,
+                                 const QString &documento, int idDocumento, const QString &documentoRef,
+                                 int idDocumentoRef) {
+    const int r =
+        func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, idDocumento,
+                               documento, idDocumentoRef, documentoRef, TipoPoliza(c), c.NumCajaChica,
+                               c.Fecha.startOfDay(), c.Fecha.year(), c.Fecha.month(), 0, Descripcion(c), Currency(),
+                               false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+    if (r > 0) return true;
+    falla(func->MensajeError + QStringLiteral(". "));
+    return false;
 }
 
 int GuardaCajaChica::detalle(const Tfunc::ComprobanteGasto &g, const QString &mensaje) {
@@ -294,8 +515,8 @@ bool GuardaCajaChica::ordinario(const CajaChica &c, ReciboCaja &r, const Cuentas
     if (id < 1) return false;
     r.idDetalle = id;
     const auto mueve = [&](const QString &tipo, int cuenta, Currency importe, Currency porc, bool exenta,
-                           const QString &mensaje) {
-        if (linea(c, tipo, cuenta, importe, r.idRFC, id, porc, exenta)) return true;
+                           const QString &mensaje, const QString &referencia = QString()) {
+        if (linea(c, tipo, cuenta, importe, r.idRFC, id, porc, exenta, referencia)) return true;
         falla(mensaje + func->MensajeError);
         return false;
     };
@@ -309,7 +530,10 @@ bool GuardaCajaChica::ordinario(const CajaChica &c, ReciboCaja &r, const Cuentas
         return false;
     if (r.idCuentaIVA > 0 && r.iva > Currency() &&
         !mueve(QStringLiteral("Cargo"), r.idCuentaIVA, r.iva, Currency(), false,
-               QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA por recuperar. ")))
+               c.EsLiquidacion
+                   ? QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA Recuperado. ")
+                   : QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA por recuperar. "),
+               c.EsLiquidacion ? QStringLiteral("CH") : QString()))
         return false;
     if (idRetIVA > 0 && !mueve(QStringLiteral("Abono"), idRetIVA, r.retIVA, Currency(), false,
                                QStringLiteral("Error al guardar el abono a la Rentención del IVA")))

@@ -27,7 +27,17 @@ struct CuentasCaja {
     int Retencion(const QString &nomFijo) const;
 };
 
-// The reimbursement as the window holds it.
+// A sundry-debtor balance applied by a driver settlement: an advance for
+// expenses ("DEUDORES VARIOS") or waybills he collected ("DOCUMENTOS POR
+// COBRAR"), paid out of the subaccount's open documents, oldest first.
+struct AnticipoCaja {
+    QString nombre;
+    qv::Currency importe;
+    int idSubCta = 0;
+    QString nomCtaMayor;  // fixed name of the subaccount's major account
+};
+
+// The reimbursement (or driver settlement) as the window holds it.
 struct CajaChica {
     int IDCajaChica = 0;
     int NumCajaChica = 0;
@@ -38,6 +48,19 @@ struct CajaChica {
     qv::Currency ImporteReembolso;
     bool EsModificacion = false;
     QVector<ReciboCaja> Recibos;
+    // A driver settlement ("Liq", numbered per driver): instead of the credit
+    // to "CAJAS CHICAS" its expenses are met by the advances applied and by
+    // the balance owed to the driver, a sundry-creditor document on his
+    // subaccount (created under "ACREEDORES DIVERSOS" when he has none).  A
+    // stored settlement saved again is replaced inside the same unit.
+    bool EsLiquidacion = false;
+    // A reimbursement ("Caja") charged to sundry debtors: Anticipos are the
+    // debtors' rows, which take the whole expense instead of "CAJAS CHICAS".
+    bool ADeudores = false;
+    int IDChofer = 0;
+    QString NomChofer;
+    int IDCuentaAcreedor = 0;
+    QVector<AnticipoCaja> Anticipos;
 };
 
 class GuardaCajaChica {
@@ -57,14 +80,27 @@ public:
     bool Guarda(CajaChica &c, const CuentasCaja &cuentas);
 
     static QString DescripcionPoliza(const QDate &fecha, int numero);
+    // The journal entry's type and description of the document.
+    static QString TipoPoliza(const CajaChica &c);
+    static QString Descripcion(const CajaChica &c);
+    // A cheque paid the document, or the creditor document that took a
+    // settlement's balance.
+    static bool PagadaConCheque(int idCajaChica);
 
 private:
     bool escribe(CajaChica &c, const CuentasCaja &cuentas);
+    bool escribeLiquidacion(CajaChica &c, const CuentasCaja &cuentas);
+    bool lineas(CajaChica &c, const CuentasCaja &cuentas);
+    bool aplicaAnticipo(const CajaChica &c, const AnticipoCaja &a);
+    bool aplicaDeudores(const CajaChica &c, qv::Currency total);
+    bool saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, qv::Currency saldo);
+    bool movimiento(const CajaChica &c, const QString &tipo, int cuenta, qv::Currency importe, const QString &documento,
+                    int idDocumento, const QString &documentoRef, int idDocumentoRef);
     bool recibo(CajaChica &c, ReciboCaja &r, int fila, const CuentasCaja &cuentas);
     bool ordinario(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas);
     bool flete(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas);
     bool linea(const CajaChica &c, const QString &tipo, int cuenta, qv::Currency importe, int idRFC, int idDetalle,
-               qv::Currency porcIVA = {}, bool esExenta = false);
+               qv::Currency porcIVA = {}, bool esExenta = false, const QString &documentoRef = {});
     int detalle(const Tfunc::ComprobanteGasto &g, const QString &mensaje);
     void falla(const QString &mensaje);
 };

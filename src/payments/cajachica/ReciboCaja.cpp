@@ -164,12 +164,12 @@ TotalesCaja SumaCaja(const QVector<ReciboCaja> &recibos) {
     return t;
 }
 
-QStringList RevisaFilasCaja(const QVector<ReciboCaja> &recibos) {
+QStringList RevisaFilasCaja(const QVector<ReciboCaja> &recibos, QString (*textoFila)(int)) {
     QStringList m;
     for (int i = 0; i < recibos.size(); ++i) {
         const ReciboCaja &r = recibos[i];
         if (r.guardado() || r.total <= Currency()) continue;
-        const QString fila = filaTexto(i + 1);
+        const QString fila = textoFila ? textoFila(i + 1) : filaTexto(i + 1);
         if (r.idCuenta <= 0) m << QStringLiteral("No esta seleccionado correctamente el tipo de gasto: ") + fila;
         if (r.tieneIVA.isEmpty()) {
             m << QStringLiteral("Determine si tiene iva o no: ") + fila;

@@ -101,8 +101,9 @@ struct TotalesCaja {
 TotalesCaja SumaCaja(const QVector<ReciboCaja> &recibos);
 
 // The reimbursement check of the rows not yet stored: one message per fault,
-// each ending with "Fila = " and the row number (1 for the first receipt).
-QStringList RevisaFilasCaja(const QVector<ReciboCaja> &recibos);
+// each ending with the row's text (by default "Fila = " and the row number, 1
+// for the first receipt).
+QStringList RevisaFilasCaja(const QVector<ReciboCaja> &recibos, QString (*fila)(int) = nullptr);
 
 // The retention rules of a row for the company's person type.
 QStringList RevisaRetencionesCaja(const ReciboCaja &r, int fila, const QString &tipoPersonaEmpresa);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "accounting/polizas/ReceptorRFC.h"
+#include "payments/cajachica/GuardaCajaChica.h"
+#include "payments/cajachica/ReceptorAnticipos.h"
+#include "platform/ui/Lista.h"
+
+#include <QHash>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaCajaLiqChofer;
+}
+
+// "LIQUIDACION DE CHOFER": the receipts of a driver's trip typed straight
+// into the expense grid, one line per receipt worked out by CalculaRecibo;
+// the advances he holds and the waybills he collected applied through the
+// apply-advances dialog; and the save through GuardaCajaChica (one unit of
+// work: header, lines, advances, the balance owed to him).  The grid's cells
+// are the capture; ReciboDeFila reads a line back as the save takes it.
+class TfrmAltaCajaLiqChofer : public QWidget, public ReceptorRFC, public ReceptorAnticipos {
+public:
+    explicit TfrmAltaCajaLiqChofer(QWidget *parent = nullptr);
+    ~TfrmAltaCajaLiqChofer() override;
+
+    std::unique_ptr<Ui::TfrmAltaCajaLiqChofer> ui;
+
+    // The driver chosen and his creditor subaccount.
+    int IDChofer = 0;
+    QString NomChofer;
+    int IDCuentaAcreedor = 0;
+    // The settlement shown (0: a new one) and whether a cheque paid it.
+    int IDCajaChica = 0;
+    int NumCajaChica = 0;
+    bool TieneCheque = false;
+    bool Consulta = false;
+    qv::Currency PorcentajeIVAAnual;
+    qv::cajachica::CuentasCaja Cuentas;
+    int IDCtaMayorCaja = 0, IDIVARecuperado = 0;
+    // Hidden lists beside the combo boxes.
+    qv::ui::Lista cbxIDChofer, cbxIDCtaMayorCaja;
+
+    void cbxChoferChange();
+    void cbxNomChoferChange();
+    void cbxTipoCtasCajaChange();
+    void edtNumCajaExit();
+    void btnConsultarClick();
+    void LlenarNumerosCaja();
+    void cbxNumCajaChange();
+    void CargarLiquidacion(int idCajaChica);
+    void CalcularRenglon(int fila);
+    void CalcularTotales();
+    void CalcularAnticipos();
+    void btnEliminarSelClick();
+    void btnAnticiposClick();
+    void btnQuitarAnticiposClick();
+    void btnGuardarClick();
+    void btnEliminarCajaClick();
+    void btnGenRepLiqClick();
+    void btnDieselClick();
+    void LimpiarCaptura();
+    void LimpiarPantalla();
+    bool HayPendientes() const;
+    void RecibeRFC(const RFCDevuelto &rfc) override;
+    void RecibeAnticipos(const QString &origen, const QList<SaldoPorAplicar> &saldos) override;
+
+    // A grid line as the save takes it.
+    qv::cajachica::ReciboCaja ReciboDeFila(int fila) const;
+    // The settlement on screen.
+    qv::cajachica::CajaChica Documento() const;
+    // What the editors of the grid offer.
+    QStringList Gastos() const { return gastos_; }
+    QStringList Porcentajes() const { return porcentajes_; }
+    QStringList RFCs(const QString &tipoPersona) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Gasto {
+        int id = 0;
+        QString nomFijo;
+    };
+    QHash<QString, Gasto> gastoPorNombre_;
+    QStringList gastos_, porcentajes_;
+    struct RFC {
+        int id = 0;
+        QString rfc, tipoPersona, nombre;
+    };
+    QVector<RFC> rfcs_;
+    bool mostrado_ = false;
+    bool escribiendo_ = false;
+    int filaRFC_ = -1;
+
+    void PreparaGrids();
+    void LlenaRFCs();
+    void CeldaEditada(int fila, int col);
+    void EligeChofer(int id);
+    void FilaVacia(qv::ui::Grid *g);
+    int CuentaIVA(const QString &porcentaje) const;
+    void MuestraRFC(int fila);
+    int idLiquidacion(int numero) const;
+};
+
+extern TfrmAltaCajaLiqChofer *frmAltaCajaLiqChofer;

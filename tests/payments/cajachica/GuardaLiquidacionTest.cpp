@@ -1,0 +1,407 @@
+// Saving a driver settlement: expenses posted under one movement of journal
+// type "Liq", advances paying the driver's open documents oldest first, the
+// balance owed to him as a sundry-creditor document, the checks before the
+// save, and the unit of work that leaves nothing (or the stored settlement
+// whole) when a step fails.
+#include "data/Tconta.h"
+#include "payments/cajachica/Liquidacion.h"
+#include "tests/payments/cajachica/CajaChicaFixture.h"
+#include "tests/support/RechazoPorPaso.h"
+
+#include <optional>
+
+using qv::Currency;
+using qv::cajachica::AnticipoCaja;
+using qv::cajachica::CajaChica;
+using qv::cajachica::GuardaCajaChica;
+using qv::test::mx;
+
+namespace {
+
+class GuardaLiquidacion : public qv::test::CajaChicaDb {
+protected:
+    void SetUp() override {
+        CajaChicaDb::SetUp();
+        if (IsSkipped()) return;
+        chofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
+        ASSERT_GT(chofer, 0);
+        deudores = subcuenta("DEUDORES VARIOS", "Anticipos Juan");
+        guias = subcuenta("DOCUMENTOS POR COBRAR", "Guias Juan");
+        documento(deudores, "2024-03-05", "400", 2);
+        documento(deudores, "2024-03-01", "300", 1);
+        documento(guias, "2024-03-02", "200", 3);
+    }
+    // A subaccount of the driver under a major account.
+    int subcuenta(const char *mayor, const char *nombre) {
+        const int m = f().IDCuentaPorNomFijo(QString::fromLatin1(mayor));
+        const int s = f().AltaSubCtas(m, 0, QString::fromLatin1(nombre), false, false, false, false);
+        EXPECT_GT(s, 0) << f().MensajeError.toStdString();
+        EXPECT_GT(f().AltaCuentasEntidades(s, chofer, QStringLiteral("CHOFER")), 0);
+        return s;
+    }
+    int documento(int cuenta, const char *fecha, const char *importe, int numero) {
+        const QDateTime dia = QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate).startOfDay();
+        const int id = f().AltaDeudoresDiversos(1, 1, cuenta, 0, QString(), numero, 2024, 3, dia, mx(importe), 0, 0,
+                                                QString(), QStringLiteral("Chofer"));
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
+    // Expenses of 1,160.00 and 580.00; advances of 500.00 and 200.00 of
+    // collected waybills: 1,040.00 still owed to the driver.
+    CajaChica liquidacion() {
+        CajaChica c =
+            nueva({recibo("F-1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral")),
+                   recibo("F-2", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+        c.EsLiquidacion = true;
+        c.IDChofer = chofer;
+        c.NomChofer = QStringLiteral("Martínez López Juan");
+        c.Anticipos = {
+            AnticipoCaja{QStringLiteral("Anticipos Juan"), mx("500"), deudores, QStringLiteral("DEUDORES VARIOS")},
+            AnticipoCaja{QStringLiteral("Guias Juan"), mx("200"), guias, QStringLiteral("DOCUMENTOS POR COBRAR")}};
+        return c;
+    }
+    QStringList saldosDeudores() {
+        qv::db::Query q(business(), QStringLiteral("SELECT numdocumento, saldoapagar FROM vista_deudores_diversos "
+                                                   "WHERE idcuentacontable IN (:a, :b) ORDER BY numdocumento"));
+        q.bind(QStringLiteral("a"), deudores).bind(QStringLiteral("b"), guias);
+        QStringList l;
+        for (q.open(); !q.eof(); q.next())
+            l << QStringLiteral("%1 %2")
+                     .arg(q.field(QStringLiteral("numdocumento")).asInt64())
+                     .arg(q.field(QStringLiteral("saldoapagar")).asCurrency().toString(2));
+        return l;
+    }
+    int chofer = 0, deudores = 0, guias = 0;
+};
+
+// The whole road of one settlement: lines, advances, creditor document and a
+// balanced entry under one movement.
+TEST_F(GuardaLiquidacion, DosRecibosConAnticipoYSaldoAlChofer) {
+    CajaChica c = liquidacion();
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    ASSERT_GT(c.IDCajaChica, 0);
+    EXPECT_EQ(c.NumCajaChica, 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica\" WHERE idcajachica = :c AND tipocaja = 'Liq' AND "
+                                 "idchofer = :ch AND total = :t"),
+                  {{"c", c.IDCajaChica}, {"ch", chofer}, {"t", qlonglong(mx("1740").raw())}}),
+              1);
+    // The driver's creditor subaccount was made and bound to him.
+    ASSERT_GT(c.IDCuentaAcreedor, 0);
+    EXPECT_EQ(f().IDSubCuentaChofer(chofer, QStringLiteral("ACREEDORES DIVERSOS")), c.IDCuentaAcreedor);
+    const int acreedor = int(uno(QStringLiteral("SELECT idacreedordiverso FROM \"acreedores diversos\" WHERE "
+                                                "documento = 'Caja' AND iddocumento = :c AND totalpagar = :t"),
+                                 {{"c", c.IDCajaChica}, {"t", qlonglong(mx("1040").raw())}}));
+    EXPECT_GT(acreedor, 0);
+    QStringList esperados{mov("Abono", c.IDCuentaAcreedor, "1040.00"),
+                          mov("Abono", deudores, "200.00"),
+                          mov("Abono", deudores, "300.00"),
+                          mov("Abono", guias, "200.00"),
+                          mov("Cargo", papeleria, "1000.00"),
+                          mov("Cargo", papeleria, "500.00"),
+                          mov("Cargo", iva16, "160.00"),
+                          mov("Cargo", iva16, "80.00")};
+    esperados.sort();
+    EXPECT_EQ(movimientos(g.NumMovimiento), esperados);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) FROM "
+                                 "contabilidad WHERE nummovimiento = :m"),
+                  {{"m", g.NumMovimiento}}),
+              0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m AND (tipopoliza <> 'Liq' "
+                                 "OR numpoliza <> 1 OR descripcion <> 'Liq: 1')"),
+                  {{"m", g.NumMovimiento}}),
+              0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m AND documento = 'Pres "
+                                 "ext' AND iddocumento = :a AND documentoref = 'Caja' AND iddocumentoref = :c"),
+                  {{"m", g.NumMovimiento}, {"a", acreedor}, {"c", c.IDCajaChica}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m AND documentoref = "
+                                 "'Pres Otros'"),
+                  {{"m", g.NumMovimiento}}),
+              3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m AND idcuentacontable = "
+                                 ":i AND documentoref = 'CH'"),
+                  {{"m", g.NumMovimiento}, {"i", iva16}}),
+              2);
+    // Oldest document first: 300.00 pays document 1, 200.00 part of 2.
+    EXPECT_EQ(saldosDeudores(),
+              (QStringList{QStringLiteral("1 0.00"), QStringLiteral("2 200.00"), QStringLiteral("3 0.00")}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica registro\" WHERE idcajachica = :c AND "
+                                 "tiporegistro = 'Abono' AND formapago = 'Deudor Div'"),
+                  {{"c", c.IDCajaChica}}),
+              3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT cantidadpagada FROM \"caja chica registro\" WHERE idcajachica = :c AND "
+                                 "formapago = 'Acreed Div' AND iddocumento = :a"),
+                  {{"c", c.IDCajaChica}, {"a", acreedor}}),
+              mx("1040").raw());
+
+    // The driver's next settlement takes number 2.
+    CajaChica otra = liquidacion();
+    otra.Anticipos.clear();
+    otra.IDCuentaAcreedor = c.IDCuentaAcreedor;
+    ASSERT_TRUE(g.Guarda(otra, cuentas)) << g.Errores.toStdString();
+    EXPECT_EQ(otra.NumCajaChica, 2);
+}
+
+// The checks before saving: each case's messages in one text.
+TEST_F(GuardaLiquidacion, RevisionAntesDeGuardar) {
+    struct Caso {
+        const char *nombre;
+        std::function<void(CajaChica &, qv::cajachica::CapturaLiquidacion &)> prepara;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"correcta", [](CajaChica &, qv::cajachica::CapturaLiquidacion &) {}, ""},
+        {"sin importe",
+         [](CajaChica &, qv::cajachica::CapturaLiquidacion &k) {
+             k.hayImporte = false;
+             k.importe = Currency();
+         },
+         "Debe capturar el importe a liquidar. El importe de la liquidación no concuerda con el desglose de los "
+         "gastos. El saldo debe ser igual a 0 (cero). "},
+        {"importe distinto", [](CajaChica &, qv::cajachica::CapturaLiquidacion &k) { k.importe = mx("1739.99"); },
+         "El importe de la liquidación no concuerda con el desglose de los gastos. El saldo debe ser igual a 0 "
+         "(cero). "},
+        {"saldo negativo",
+         [](CajaChica &c, qv::cajachica::CapturaLiquidacion &) { c.Anticipos[0].importe = mx("1600"); },
+         "No debe haber saldo negativo de la liquidación, favor de aplicar solo los anticipos necesarios para saldar "
+         "la liquidación. "},
+        {"anticipo sin cuenta", [](CajaChica &c, qv::cajachica::CapturaLiquidacion &) { c.Anticipos[1].idSubCta = 0; },
+         "No está seleccionada la cuenta para el anticipo. Fila (2). "},
+        {"anticipo de otra cuenta",
+         [](CajaChica &c, qv::cajachica::CapturaLiquidacion &) {
+             c.Anticipos[1].nomCtaMayor = QStringLiteral("BANCOS");
+         },
+         "El anticipo no es de Deudores varios ni de Documentos por cobrar. Fila (2). "},
+        {"sin chofer ni número",
+         [](CajaChica &c, qv::cajachica::CapturaLiquidacion &) {
+             c.IDChofer = 0;
+             c.NumCajaChica = 0;
+         },
+         "Seleccione el chofer. Seleccione correctamente el número de liquidación. "},
+        {"periodo cerrado",
+         [](CajaChica &, qv::cajachica::CapturaLiquidacion &k) {
+             k.errorPeriodo = QStringLiteral("Periodo cerrado. ");
+         },
+         "Periodo cerrado. "},
+        {"sin acreedores", [](CajaChica &, qv::cajachica::CapturaLiquidacion &k) { k.idAcreedores = 0; },
+         "No se encuentra la cuenta de mayor de Acreedores diversos. "},
+        {"renglón sin gasto", [](CajaChica &c, qv::cajachica::CapturaLiquidacion &) { c.Recibos[1].idCuenta = 0; },
+         "No esta seleccionado correctamente el tipo de gasto: Fila (2). "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CajaChica c = liquidacion();
+        qv::cajachica::CapturaLiquidacion captura;
+        captura.hayImporte = true;
+        captura.importe = mx("1740");
+        captura.idAcreedores = cuentas.AcreedoresDiversos;
+        k.prepara(c, captura);
+        EXPECT_EQ(qv::cajachica::RevisaLiquidacion(c, captura), QString::fromUtf8(k.mensaje));
+    }
+    const qv::cajachica::TotalesLiquidacion t = qv::cajachica::CalculaLiquidacion(mx("1500"), liquidacion().Anticipos);
+    EXPECT_EQ(t.antGastos, mx("500"));
+    EXPECT_EQ(t.cobroGuias, mx("200"));
+    EXPECT_EQ(t.aplicado, mx("700"));
+    EXPECT_EQ(t.saldoCargo, mx("800"));
+}
+
+// Refusals inside the save leave no table touched.
+TEST_F(GuardaLiquidacion, RechazosNoDejanNada) {
+    struct Caso {
+        const char *nombre;
+        std::function<void(CajaChica &, qv::cajachica::CuentasCaja &)> prepara;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"anticipo mayor a sus documentos",
+         [](CajaChica &c, qv::cajachica::CuentasCaja &) { c.Anticipos[0].importe = mx("800"); },
+         "El anticipo de Anticipos Juan es mayor al saldo de sus documentos. "},
+        {"retención sin cuenta",
+         [](CajaChica &c, qv::cajachica::CuentasCaja &) {
+             c.Recibos[1].retIVA = mx("10");
+             c.Recibos[1].iva += mx("10");
+         },
+         "No se encontró la cuenta de Retención del IVA. "},
+        {"sin cajas chicas", [](CajaChica &, qv::cajachica::CuentasCaja &k) { k.CajasChicas = 0; },
+         "Falta la cuenta de Cajas Chicas en el catálogo"},
+        {"sin acreedores diversos", [](CajaChica &, qv::cajachica::CuentasCaja &k) { k.AcreedoresDiversos = 0; },
+         "No se encuentra la cuenta de mayor de Acreedores diversos. "},
+        {"saldo negativo", [](CajaChica &c, qv::cajachica::CuentasCaja &) { c.Recibos.removeFirst(); },
+         "No debe haber saldo negativo"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CajaChica c = liquidacion();
+        if (QByteArray(k.nombre) == "saldo negativo") c.Anticipos[0].importe = mx("700");
+        qv::cajachica::CuentasCaja cu = cuentas;
+        k.prepara(c, cu);
+        const QStringList antes = qv::test::huellaTablas(business());
+        GuardaCajaChica g;
+        EXPECT_FALSE(g.Guarda(c, cu));
+        EXPECT_TRUE(g.Errores.contains(QString::fromUtf8(k.mensaje))) << g.Errores.toStdString();
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+        EXPECT_EQ(c.IDCajaChica, 0);
+    }
+}
+
+// Each procedure call of the save refused in turn leaves nothing.
+TEST_F(GuardaLiquidacion, ARefusalAtAnyStepLeavesNothing) {
+    CajaChica c;
+    std::optional<GuardaCajaChica> g;
+    bool guardada = false;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] {
+            c = liquidacion();
+            g.emplace();
+        },
+        [&] { guardada = g->Guarda(c, cuentas); },
+        [&](const qv::test::PasoRechazado &) {
+            EXPECT_FALSE(guardada);
+            EXPECT_FALSE(g->Errores.isEmpty());
+            EXPECT_EQ(c.IDCajaChica, 0);
+        });
+    // Header, movement number, two lines with two movements each, three
+    // advance payments of three calls each, subaccount, binding, creditor
+    // document, its register and movement.
+    EXPECT_GE(pasos, 18);
+    EXPECT_TRUE(guardada) << g->Errores.toStdString();
+}
+
+// A stored settlement saved again is replaced whole; a failure keeps the
+// stored one as it was; once a cheque paid its balance it can be neither
+// changed nor deleted.
+TEST_F(GuardaLiquidacion, CambioUnaUnidadYChequeLoImpide) {
+    CajaChica c = liquidacion();
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    const int primera = c.IDCajaChica;
+
+    CajaChica mala = c;
+    mala.Recibos[0].retIVA = mx("10");
+    mala.Recibos[0].iva += mx("10");
+    const QStringList antes = qv::test::huellaTablas(business());
+    EXPECT_FALSE(g.Guarda(mala, cuentas));
+    EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+
+    c.Recibos << recibo("F-3", "116", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    EXPECT_NE(c.IDCajaChica, primera);
+    EXPECT_EQ(c.NumCajaChica, 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", primera}}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcajachica = :c"),
+                  {{"c", c.IDCajaChica}}),
+              3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM \"acreedores diversos\" WHERE documento = 'Caja' AND "
+                                 "iddocumento = :c"),
+                  {{"c", c.IDCajaChica}}),
+              mx("1156").raw());
+    EXPECT_EQ(saldosDeudores(),
+              (QStringList{QStringLiteral("1 0.00"), QStringLiteral("2 200.00"), QStringLiteral("3 0.00")}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) FROM "
+                                 "contabilidad WHERE nummovimiento = :m"),
+                  {{"m", g.NumMovimiento}}),
+              0);
+
+    // A cheque pays the balance owed to the driver.
+    qv::db::Query pago(business(), QStringLiteral("INSERT INTO \"acreedores diversos registro\" (idacreedordiverso, "
+                                                  "fecharegistro, tiporegistro, formapago, idcheque, cantidadpagada) "
+                                                  "SELECT idacreedordiverso, '2024-03-20', 'Abono', 'Cheque', 77, "
+                                                  "totalpagar FROM \"acreedores diversos\" WHERE documento = 'Caja' "
+                                                  "AND iddocumento = :c"));
+    pago.bind(QStringLiteral("c"), c.IDCajaChica);
+    pago.exec();
+    EXPECT_TRUE(GuardaCajaChica::PagadaConCheque(c.IDCajaChica));
+    const QStringList pagada = qv::test::huellaTablas(business());
+    EXPECT_FALSE(g.Guarda(c, cuentas));
+    EXPECT_EQ(g.Errores,
+              QStringLiteral("No se puede modificar la caja chica seleccionada, tiene cheque(s) relacionado(s)"));
+    EXPECT_LT(f().EliminarCajaChica(c.IDCajaChica), 1);
+    EXPECT_EQ(qv::test::huellaTablas(business()), pagada);
+}
+
+// Petty cash charged to sundry debtors: the debtors' rows take the whole
+// expense (nothing to "CAJAS CHICAS"), and rows short of it are refused.
+TEST_F(GuardaLiquidacion, CajaCargadaADeudores) {
+    CajaChica c = nueva({recibo("F-9", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    c.ADeudores = true;
+    c.Anticipos = {
+        AnticipoCaja{QStringLiteral("Anticipos Juan"), mx("300"), deudores, QStringLiteral("DEUDORES VARIOS")},
+        AnticipoCaja{QStringLiteral("Guias Juan"), mx("200"), guias, QStringLiteral("DOCUMENTOS POR COBRAR")}};
+    const QStringList antes = qv::test::huellaTablas(business());
+    GuardaCajaChica g;
+    EXPECT_FALSE(g.Guarda(c, cuentas));
+    EXPECT_TRUE(g.Errores.contains(
+        QStringLiteral("Se debe aplicar el total de la caja a una subcuenta de Deudores Diversos. ")))
+        << g.Errores.toStdString();
+    EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+
+    c.Anticipos[0].importe = mx("380");
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    QStringList esperados{mov("Abono", deudores, "300.00"), mov("Abono", deudores, "80.00"),
+                          mov("Abono", guias, "200.00"), mov("Cargo", papeleria, "500.00"),
+                          mov("Cargo", iva16, "80.00")};
+    esperados.sort();
+    EXPECT_EQ(movimientos(g.NumMovimiento), esperados);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m AND (tipopoliza <> 'Caja' "
+                                 "OR descripcion <> 'Caja: 3 - 1')"),
+                  {{"m", g.NumMovimiento}}),
+              0);
+    EXPECT_EQ(saldosDeudores(),
+              (QStringList{QStringLiteral("1 0.00"), QStringLiteral("2 320.00"), QStringLiteral("3 0.00")}));
+}
+
+// The pending settlements report counts a settlement's advances once, however
+// many expense lines it has.
+TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
+    CajaChica c = liquidacion();
+    c.Recibos << recibo("F-3", "116", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    Tconta reportes;
+    qv::db::Query &q = reportes.RepLiqChoferesPend;
+    q.bind(QStringLiteral("pEjercicio"), 2024)
+        .bind(QStringLiteral("pMesIni"), 3)
+        .bind(QStringLiteral("pMesFin"), 3)
+        .bind(QStringLiteral("pIDEmpresa"), 1)
+        .bind(QStringLiteral("pIDSucursal"), 1);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("idcajachica")).asInt64(), c.IDCajaChica);
+    EXPECT_EQ(q.field(QStringLiteral("anticipos")).asCurrency(), mx("700"));
+    EXPECT_EQ(q.field(QStringLiteral("gastos")).asCurrency(), mx("1600"));
+    EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), mx("256"));
+    q.next();
+    EXPECT_TRUE(q.eof());
+    q.close();
+
+    // Paid by a cheque through its creditor document: listed once, with its
+    // advances once too.
+    qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, numcheque, "
+                                                "numchequecomp, ejercicio, mes, fecha) VALUES (1, 0, 'Cheque', 901, "
+                                                "'901', 2024, 3, '2024-03-20')"));
+    ch.exec();
+    qv::db::Query pago(business(),
+                       QStringLiteral("INSERT INTO \"acreedores diversos registro\" (idacreedordiverso, fecharegistro, "
+                                      "tiporegistro, formapago, idcheque, cantidadpagada) SELECT a.idacreedordiverso, "
+                                      "'2024-03-20', 'Abono', 'Cheque', c.idcheque, a.totalpagar FROM \"acreedores "
+                                      "diversos\" a, cheques c WHERE a.documento = 'Caja' AND a.iddocumento = :c AND "
+                                      "c.numcheque = 901"));
+    pago.bind(QStringLiteral("c"), c.IDCajaChica);
+    pago.exec();
+    qv::db::Query &p = reportes.RepLiqChoferesPag;
+    p.bind(QStringLiteral("pEjercicio"), 2024)
+        .bind(QStringLiteral("pMesIni"), 3)
+        .bind(QStringLiteral("pMesFin"), 3)
+        .bind(QStringLiteral("pIDEmpresa"), 1)
+        .bind(QStringLiteral("pIDSucursal"), 1);
+    p.open();
+    ASSERT_FALSE(p.eof());
+    EXPECT_EQ(p.field(QStringLiteral("idcajachica")).asInt64(), c.IDCajaChica);
+    EXPECT_EQ(p.field(QStringLiteral("anticipos")).asCurrency(), mx("700"));
+    p.next();
+    EXPECT_TRUE(p.eof());
+}
+
+}  // namespace

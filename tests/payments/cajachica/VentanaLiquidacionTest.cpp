@@ -1,0 +1,232 @@
+// The driver settlement window on the demo firm, opened as the menu opens
+// it: the driver chosen, two receipts typed into the expense grid by their
+// totals, an advance applied through the apply-advances dialog, letters in
+// the amount refused at the save, the settlement saved and shown again from
+// the consult list.
+#include "payments/cajachica/ColumnasCaja.h"
+#include "payments/cajachica/TfrmAltaCajaLiqChofer.h"
+#include "payments/cajachica/TfrmAplicarAnticiposLiq.h"
+#include "platform/ui/Grid.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/payments/cajachica/CajaChicaFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/Teclado.h"
+#include "ui_TfrmAltaCajaLiqChofer.h"
+#include "ui_TfrmAplicarAnticiposLiq.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QTest>
+
+namespace qv::test {
+namespace {
+
+class VentanaLiq : public CajaChicaDb {
+public:
+    void SetUp() override {
+        CajaChicaDb::SetUp();
+        if (IsSkipped()) return;
+        dbm().RazonSocial = QStringLiteral("Empresa Demo S.A. de C.V.");
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        menu = std::make_unique<QWidget>();
+        chofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
+        const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
+        anticipos = f().AltaSubCtas(mayor, 0, QStringLiteral("Anticipos Juan"), false, false, false, false);
+        ASSERT_GT(anticipos, 0);
+        ASSERT_GT(f().AltaCuentasEntidades(anticipos, chofer, QStringLiteral("CHOFER")), 0);
+        ASSERT_GT(f().AltaDeudoresDiversos(1, 1, anticipos, 0, QString(), 1, 2024, 6, QDate(2024, 6, 1).startOfDay(),
+                                           mx("300"), 0, 0, QString(), QStringLiteral("Chofer")),
+                  0);
+    }
+    void TearDown() override {
+        if (w) delete w.data();
+        menu.reset();
+        dlg.reset();
+        CajaChicaDb::TearDown();
+    }
+    Ui::TfrmAltaCajaLiqChofer *u() { return w->ui.get(); }
+    void elige(QComboBox *c, const QString &texto) {
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // A grid cell typed as a clerk does: the cell made current, F2, the text
+    // (or the list's item) and Enter.
+    void celda(int fila, int col, const QString &texto) {
+        qv::ui::Grid *g = u()->grdCajaChica;
+        g->setFocus();
+        g->setCurrentCell(fila, col);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != g) << fila << "," << col;
+        // An editable list gives the focus to its own line edit.
+        if (auto *c = qobject_cast<QComboBox *>(editor->parentWidget())) editor = c;
+        if (auto *c = qobject_cast<QComboBox *>(editor)) {
+            elige(c, texto);
+            // The closed editor goes as the event loop would free it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
+        }
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        ASSERT_TRUE(e);
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits the edit queued
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void recibo(int fila, const QString &numero, const QString &total) {
+        celda(fila, ccNumFactura, numero);
+        celda(fila, ccTipoGasto, QStringLiteral("Papelería y artículos de oficina"));
+        celda(fila, ccRFC, QStringLiteral("IIA040805DZ4"));
+        celda(fila, ccTotal, total);
+    }
+    void importe(const QString &t) {
+        escribeComoUsuario(u()->edtImporte, t);
+        emit u()->edtImporte->editingFinished();
+    }
+
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    std::unique_ptr<QWidget> menu;
+    QPointer<TfrmAltaCajaLiqChofer> w;
+    int chofer = 0, anticipos = 0;
+};
+
+TEST_F(VentanaLiq, CapturaAnticipoGuardaYConsulta) {
+    menu->show();
+    w = static_cast<TfrmAltaCajaLiqChofer *>(qv::shell::VentanasRegistro::abre(
+        QStringLiteral("TfrmAltaCajaLiqChofer"), menu.get(), QStringLiteral("  -  LIQUIDACIÓN DE CHOFER (GASTOS)")));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("EMPRESA DEMO S.A. DE C.V.  -  LIQUIDACIÓN DE CHOFER (GASTOS)"));
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_EQ(dlg->texts(), QStringList());
+
+    elige(u()->cbxNomChofer, QStringLiteral("Martínez López Juan"));
+    EXPECT_EQ(w->IDChofer, chofer);
+    EXPECT_EQ(u()->edtNumCaja->text(), QStringLiteral("1"));
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("1740"));
+    recibo(1, QStringLiteral("11"), QStringLiteral("1160"));
+    recibo(2, QStringLiteral("12"), QStringLiteral("580"));
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::ui::Grid *g = u()->grdCajaChica;
+    EXPECT_EQ(
+        g->rowTexts(1).mid(1, 15),
+        (QStringList{QStringLiteral("11"), QStringLiteral("Papelería y artículos de oficina"), QStringLiteral("Sí"),
+                     QStringLiteral("16"), QStringLiteral("Moral"), QStringLiteral("IIA040805DZ4"),
+                     QStringLiteral("1,000.00"), QStringLiteral("160.00"), QString(), QStringLiteral("0.00"), QString(),
+                     QStringLiteral("0.00"), QString(), QStringLiteral("0.00"), QStringLiteral("1,160.00")}));
+    EXPECT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(u()->edtTotalCaja->text(), QStringLiteral("1,740.00"));
+    EXPECT_EQ(u()->edtSaldo->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(u()->edtSaldoCargo->text(), QStringLiteral("1,740.00"));
+
+    // The advance he holds, applied through the dialog.
+    QTest::mouseClick(u()->btnAnticipos, Qt::LeftButton);
+    QPointer<TfrmAplicarAnticiposLiq> d = frmAplicarAnticiposLiq;
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ui->edtSaldo->text(), QStringLiteral("1,740.00"));
+    elige(d->ui->cbxCtasAnticipos, QStringLiteral("DEUDORES VARIOS"));
+    ASSERT_EQ(d->ui->grdAnticipos->cell(1, 1), QStringLiteral("Anticipos Juan"));
+    d->ui->grdAnticipos->setChecked(0, 1, true);
+    EXPECT_EQ(d->ui->grdAnticipos->cell(5, 1), QStringLiteral("300.00"));
+    QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(!d || !d->isVisible());
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(u()->grdAnticipos->cell(5, 1), QStringLiteral("300.00"));
+    EXPECT_EQ(u()->edtAntGastos->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(u()->edtSaldoCargo->text(), QStringLiteral("1,440.00"));
+
+    // Letters in the amount: refused at the field, nothing written.
+    const qint64 antes = escritos();
+    dlg->clear();
+    importe(QStringLiteral("17A0"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'17A0' no es un valor numérico válido.")});
+    EXPECT_EQ(QApplication::focusWidget(), u()->edtImporte);
+    EXPECT_EQ(escritos(), antes);
+    // An amount that does not match the lines.
+    dlg->clear();
+    importe(QStringLiteral("1700"));
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral(
+                                "El importe de la liquidación no concuerda con el desglose de los gastos. El saldo "
+                                "debe ser igual a 0 (cero). ")});
+    EXPECT_EQ(escritos(), antes);
+
+    dlg->clear();
+    importe(QStringLiteral("1740"));
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró correctamente la caja chica")});
+    const int id = int(uno(QStringLiteral("SELECT idcajachica FROM \"caja chica\" WHERE tipocaja = 'Liq' AND idchofer "
+                                          "= :c AND numcajachica = 1"),
+                           {{"c", chofer}}));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM \"acreedores diversos\" WHERE documento = 'Caja' AND "
+                                 "iddocumento = :c"),
+                  {{"c", id}}),
+              mx("1440").raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) FROM "
+                                 "contabilidad WHERE tipopoliza = 'Liq' AND numpoliza = 1")),
+              0);
+    // The window is clear for the next one.
+    EXPECT_EQ(w->IDChofer, 0);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(u()->edtNumCaja->text().isEmpty());
+
+    // Its number typed shows it read-only; a number not stored starts a new one.
+    dlg->clear();
+    elige(u()->cbxChofer, QStringLiteral("1"));
+    escribeComoUsuario(u()->edtNumCaja, QStringLiteral("1"));
+    QTest::keyClick(u()->edtNumCaja, Qt::Key_Return);
+    EXPECT_EQ(w->IDCajaChica, id);
+    EXPECT_FALSE(u()->btnGuardar->isEnabled());
+    EXPECT_FALSE(u()->grdCajaChica->isEnabled());
+    EXPECT_EQ(g->cell(ccTotal, 1), QStringLiteral("1,160.00"));
+    escribeComoUsuario(u()->edtNumCaja, QStringLiteral("7"));
+    QTest::keyClick(u()->edtNumCaja, Qt::Key_Return);
+    EXPECT_EQ(w->IDCajaChica, 0);
+    EXPECT_TRUE(u()->btnGuardar->isEnabled());
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(u()->edtNumCaja->text(), QStringLiteral("7"));
+    EXPECT_EQ(dlg->texts(), QStringList());
+    QTest::mouseClick(u()->btnLimpiarCaja, Qt::LeftButton);
+
+    // Shown again from the consult list, ready to be changed.
+    dlg->clear();
+    elige(u()->cbxChofer, QStringLiteral("1"));
+    EXPECT_EQ(u()->edtNumCaja->text(), QStringLiteral("2"));
+    QTest::mouseClick(u()->btnConsultar, Qt::LeftButton);
+    EXPECT_TRUE(u()->cbxNumCaja->isVisibleTo(w));
+    elige(u()->cbxNumCaja, QStringLiteral("1"));
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(w->IDCajaChica, id);
+    EXPECT_EQ(u()->btnGuardar->text(), QStringLiteral("&Modificar"));
+    EXPECT_EQ(g->cell(ccTotal, 2), QStringLiteral("580.00"));
+    EXPECT_TRUE(g->cellColor(1, 2).isValid());
+    EXPECT_EQ(u()->grdAnticipos->cell(5, 1), QStringLiteral("300.00"));
+    EXPECT_EQ(u()->edtSaldoCargo->text(), QStringLiteral("1,440.00"));
+
+    // Deleted: nothing of it stays and the advance is open again.
+    QTest::mouseClick(u()->btnEliminarCaja, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se eliminó correctamente la caja chica")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE tipopoliza = 'Liq'")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM vista_deudores_diversos WHERE idcuentacontable = :s"),
+                  {{"s", anticipos}}),
+              mx("300").raw());
+    EXPECT_EQ(w->IDCajaChica, 0);
+    dlg->clear();
+
+    // Closing with nothing pending asks nothing and shows the menu.
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_TRUE(menu->isVisible());
+}
+
+}  // namespace
+}  // namespace qv::test
