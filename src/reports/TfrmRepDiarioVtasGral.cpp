@@ -5,6 +5,7 @@
 #include "documents/FormatoReporte.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/AltosVisibles.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
@@ -216,7 +217,9 @@ void TfrmRepDiarioVtasGral::btnEjecutarClick() {
     TipoDocumento = ui->cbxTipoDocumento->currentText();
     TipoMoneda = ui->cbxTipoMoneda->currentText();
     Llena(ui->chkIncluirDet->isChecked());
-    g->resizeRowsToContents();
+    // A year of invoice lines is tens of thousands of rows: each is fitted
+    // to its texts as it comes into view, not all of them now.
+    qv::sheet::ajustaAltosVisibles(g);
 }
 
 void TfrmRepDiarioVtasGral::Llena(bool detalle) {
@@ -225,6 +228,8 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
     QVariantHash valores;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ArmaConsulta(detalle, valores));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+    // Read to its end: the whole result at once, not one round per row.
+    q.setFetchWhole(true);
     try {
         q.open();
     } catch (const qv::db::DbError &e) {
@@ -233,8 +238,48 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
         return;
     }
     const Grupo grupo = GrupoElegido();
-    auto s = [&q](const char *n) { return q.field(QString::fromLatin1(n)).asString(); };
-    auto importe = [&q](const char *n) { return q.field(QString::fromLatin1(n)).asCurrency(); };
+    // Each column's place is looked up once; a row reads its values by place.
+    enum Col {
+        kIdDocumento,
+        kTipoDocumento,
+        kFolio,
+        kIdSucursal,
+        kNomSucursal,
+        kFecha,
+        kIdCliente,
+        kNumCliente,
+        kNomCliente,
+        kIdVendedor,
+        kNomVendedor,
+        kSubtotal,
+        kIva,
+        kTotalPagar,
+        kTipoCambio,
+        kTipoMoneda,
+        kEstatus,
+        kIdProducto,
+        kClaveProducto,
+        kDescripcion,
+        kUniMed,
+        kCantidad,
+        kPrecioUnitario,
+        kSubtotalDet,
+        kIvaDet,
+        kTotalPagarDet,
+        kNCols
+    };
+    static constexpr const char *nombres[kNCols] = {
+        "iddocumento",   "tipodocumento", "folio",          "idsucursal", "nomsucursal",    "fechadocumento",
+        "idcliente",     "numcliente",    "nomcliente",     "idvendedor", "nomvendedor",    "subtotal",
+        "iva",           "totalpagar",    "tipocambio",     "tipomoneda", "estatus",        "idproducto",
+        "claveproducto", "descripcion",   "unimedproducto", "cantidad",   "preciounitario", "subtotaldet",
+        "ivadet",        "totalpagardet"};
+    int lugar[kNCols];
+    for (int c = 0; c < kNCols; ++c)
+        lugar[c] = c < kIdProducto || detalle ? q.fieldIndex(QString::fromLatin1(nombres[c])) : -1;
+    auto campo = [&](Col c) { return qv::db::Field(QString(), q.value(lugar[c])); };
+    auto s = [&](Col c) { return campo(c).asString(); };
+    auto importe = [&](Col c) { return campo(c).asCurrency(); };
     qint64 claveAnterior = 0;
     QString documentoAnterior;
     qv::Currency subtotal, iva, total;
@@ -245,16 +290,16 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
         QString nombreGrupo;
         switch (grupo) {
             case Grupo::Cliente:
-                claveGrupo = q.field(detalle ? QStringLiteral("idcliente") : QStringLiteral("numcliente")).asInt64();
-                nombreGrupo = s("nomcliente");
+                claveGrupo = campo(detalle ? kIdCliente : kNumCliente).asInt64();
+                nombreGrupo = s(kNomCliente);
                 break;
             case Grupo::Sucursal:
-                claveGrupo = q.field(QStringLiteral("idsucursal")).asInt64();
-                nombreGrupo = s("nomsucursal");
+                claveGrupo = campo(kIdSucursal).asInt64();
+                nombreGrupo = s(kNomSucursal);
                 break;
             case Grupo::Vendedor:
-                claveGrupo = q.field(QStringLiteral("idvendedor")).asInt64();
-                nombreGrupo = s("nomvendedor");
+                claveGrupo = campo(kIdVendedor).asInt64();
+                nombreGrupo = s(kNomVendedor);
                 break;
             case Grupo::Ninguno:
                 break;
@@ -268,40 +313,41 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
         claveAnterior = claveGrupo;
         // A remission and an invoice may share an id number: the document
         // is its kind and its id.
-        const QString documento = s("tipodocumento") + u':' + s("iddocumento");
+        const QString tipo = s(kTipoDocumento);
+        const QString documento = tipo + u':' + s(kIdDocumento);
         if (!detalle || documento != documentoAnterior) {
             const int r = m->agregaFila();
-            m->ponCelda(0, r,
-                        q.field(QStringLiteral("fechadocumento")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-            m->ponCelda(1, r, s("folio"));
-            m->ponCelda(2, r, s("tipodocumento"));
-            m->ponCelda(3, r, s("estatus"));
-            m->ponCelda(4, r, s("nomsucursal"));
-            m->ponCelda(5, r, s("numcliente"));
-            m->ponCelda(6, r, s("nomcliente"));
-            m->ponCelda(7, r, s("nomvendedor"));
-            m->ponCelda(8, r, formato::miles(importe("subtotal")));
-            m->ponCelda(9, r, formato::miles(importe("iva")));
-            m->ponCelda(10, r, formato::miles(importe("totalpagar")));
-            m->ponCelda(11, r, s("tipomoneda"));
-            m->ponCelda(12, r, q.field(QStringLiteral("tipocambio")).asRate().toShortString(2));
-            subtotal += importe("subtotal");
-            iva += importe("iva");
-            total += importe("totalpagar");
+            const qv::Currency sub = importe(kSubtotal), impuesto = importe(kIva), pagar = importe(kTotalPagar);
+            m->ponCelda(0, r, campo(kFecha).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+            m->ponCelda(1, r, s(kFolio));
+            m->ponCelda(2, r, tipo);
+            m->ponCelda(3, r, s(kEstatus));
+            m->ponCelda(4, r, s(kNomSucursal));
+            m->ponCelda(5, r, s(kNumCliente));
+            m->ponCelda(6, r, s(kNomCliente));
+            m->ponCelda(7, r, s(kNomVendedor));
+            m->ponCelda(8, r, formato::miles(sub));
+            m->ponCelda(9, r, formato::miles(impuesto));
+            m->ponCelda(10, r, formato::miles(pagar));
+            m->ponCelda(11, r, s(kTipoMoneda));
+            m->ponCelda(12, r, campo(kTipoCambio).asRate().toShortString(2));
+            subtotal += sub;
+            iva += impuesto;
+            total += pagar;
         }
         documentoAnterior = documento;
         if (detalle) {
             const int r = m->agregaFila();
             m->ponCelda(1, r, QStringLiteral("Producto"));
-            m->ponCelda(2, r, s("idproducto"));
-            m->ponCelda(3, r, s("claveproducto"));
-            m->ponCelda(4, r, s("descripcion"));
-            m->ponCelda(5, r, s("unimedproducto"));
-            m->ponCelda(6, r, importe("cantidad").toString());
-            m->ponCelda(7, r, importe("preciounitario").toString());
-            m->ponCelda(8, r, importe("subtotaldet").toString());
-            m->ponCelda(9, r, importe("ivadet").toString());
-            m->ponCelda(10, r, importe("totalpagardet").toString());
+            m->ponCelda(2, r, s(kIdProducto));
+            m->ponCelda(3, r, s(kClaveProducto));
+            m->ponCelda(4, r, s(kDescripcion));
+            m->ponCelda(5, r, s(kUniMed));
+            m->ponCelda(6, r, importe(kCantidad).toString());
+            m->ponCelda(7, r, importe(kPrecioUnitario).toString());
+            m->ponCelda(8, r, importe(kSubtotalDet).toString());
+            m->ponCelda(9, r, importe(kIvaDet).toString());
+            m->ponCelda(10, r, importe(kTotalPagarDet).toString());
         }
     }
     q.close();

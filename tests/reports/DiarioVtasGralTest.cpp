@@ -164,6 +164,14 @@ TEST_F(DiarioVtasGral, ProductLinesAndAnEmptyPeriod) {
     EXPECT_EQ(m->celda(0, 2), QStringLiteral("  Del  01-03-2030  Al  31-03-2030"));
     EXPECT_TRUE(m->celda(0, 3).endsWith(QStringLiteral("Tipo de Moneda: Pesos Mexicanos")));
     comoEsperado("diario_detalle");
+    // The rows in view have the heights a fit of every row gives them.
+    QTableView *g = w->ui->grdDiarioGral;
+    QList<int> vistas;
+    for (int r = 0; r < m->rowCount() && g->rowViewportPosition(r) < g->viewport()->height(); ++r)
+        vistas << g->rowHeight(r);
+    ASSERT_GT(vistas.size(), 5);
+    g->resizeRowsToContents();
+    for (int r = 0; r < vistas.size(); ++r) EXPECT_EQ(vistas[r], g->rowHeight(r)) << r;
 
     w->ui->chkIncluirDet->setChecked(false);
     w->ui->dtpFechaInicial->setDate(QDate(2030, 5, 1));
