@@ -44,7 +44,18 @@ int altaFacComplPago(db::ProcContext &ctx) {
                                {"cadpago", "pCadPago"},
                                {"sellopago", "pSelloPago"},
                                {"idficha", "pIDFicha"},
-                               {"usuario", "pUsuario"}});
+                               {"usuario", "pUsuario"},
+                               {"impretiva", "pImpRetIVA"},
+                               {"impretisr", "pImpRetISR"},
+                               {"impieps", "pImpIEPS"},
+                               {"basetrasiva16", "pBaseTrasIVA16"},
+                               {"imptrasiva16", "pImpTrasIVA16"},
+                               {"basetrasiva8", "pBaseTrasIVA8"},
+                               {"imptrasiva8", "pImpTrasIVA8"},
+                               {"basetrasiva0", "pBaseTrasIVA0"},
+                               {"imptrasiva0", "pImpTrasIVA0"},
+                               {"basetrasivaexento", "pBaseTrasIVAExento"},
+                               {"tipocambiodia", "pTipoCambioDia"}});
     return id > 0 ? int(id) : -133;
 }
 
@@ -374,7 +385,11 @@ void registraComplementos() {
            {"pCtaOrdenante", K::Text},     {"pIDBancoCtaBen", K::Int64},   {"pRFCEmisorCtaBen", K::Text},
            {"pNomBancoBen", K::Text},      {"pCtaBeneficiario", K::Text},  {"pTipoCadPago", K::Text},
            {"pCertPago", K::Text},         {"pCadPago", K::Text},          {"pSelloPago", K::Text},
-           {"pIDFicha", K::Int64},         {"pUsuario", K::Text}},
+           {"pIDFicha", K::Int64},         {"pUsuario", K::Text},          {"pImpRetIVA", K::Currency},
+           {"pImpRetISR", K::Currency},    {"pImpIEPS", K::Currency},      {"pBaseTrasIVA16", K::Currency},
+           {"pImpTrasIVA16", K::Currency}, {"pBaseTrasIVA8", K::Currency}, {"pImpTrasIVA8", K::Currency},
+           {"pBaseTrasIVA0", K::Currency}, {"pImpTrasIVA0", K::Currency},  {"pBaseTrasIVAExento", K::Currency},
+           {"pTipoCambioDia", K::Rate}},
           altaFacComplPago);
     r.add(s("stpAltaFacComplPagoDoctoRel;1"),
           {{"pIDFacturaComplPago", K::Int64}, {"pIDFactura", K::Int64},         {"pIDDocumento", K::Text},

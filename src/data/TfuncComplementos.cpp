@@ -15,7 +15,9 @@ const stpw::Wrapper wAltaFacComplPago{
     .params = {"pIDFactura", "pVersion", "pFechaPago", "pIDCatFormaPago", "pIDCatMoneda", "pIDMoneda",
                "pTipoCambio", "pMonto", "pNumOperacion", "pIDBancoCtaOrigen", "pRFCEmisorCtaOrd", "pNomBancoOrd",
                "pCtaOrdenante", "pIDBancoCtaBen", "pRFCEmisorCtaBen", "pNomBancoBen", "pCtaBeneficiario",
-               "pTipoCadPago", "pCertPago", "pCadPago", "pSelloPago", "pIDFicha", {"pUsuario", From::NomUsuario}},
+               "pTipoCadPago", "pCertPago", "pCadPago", "pSelloPago", "pIDFicha", {"pUsuario", From::NomUsuario},
+               "pImpRetIVA", "pImpRetISR", "pImpIEPS", "pBaseTrasIVA16", "pImpTrasIVA16", "pBaseTrasIVA8",
+               "pImpTrasIVA8", "pBaseTrasIVA0", "pImpTrasIVA0", "pBaseTrasIVAExento", "pTipoCambioDia"},
     .codes = {{-133, "No se pudo registrar el detalle de la factura en la tabla [facturas detalles]. "},
               {-109, "Debe estar seleccionado la factura. "}},
     .defaultText = "Error desconocido. No se registró el detalle de la factura. ",
@@ -194,7 +196,9 @@ int Tfunc::AltaFacComplPago(const ComplPago &p) {
                    {p.idFactura, p.version, p.fechaPago, p.idCatFormaPago, p.idCatMoneda, p.idMoneda, p.tipoCambio,
                     p.monto, p.numOperacion, p.idBancoCtaOrigen, p.rfcEmisorCtaOrd, p.nomBancoOrd, p.ctaOrdenante,
                     p.idBancoCtaBen, p.rfcEmisorCtaBen, p.nomBancoBen, p.ctaBeneficiario, p.tipoCadPago, p.certPago,
-                    p.cadPago, p.selloPago, p.idFicha});
+                    p.cadPago, p.selloPago, p.idFicha, p.impRetIVA, p.impRetISR, p.impIEPS, p.baseTrasIVA16,
+                    p.impTrasIVA16, p.baseTrasIVA8, p.impTrasIVA8, p.baseTrasIVA0, p.impTrasIVA0,
+                    p.baseTrasIVAExento, p.tipoCambioDia});
 }
 
 int Tfunc::AltaFacComplPagoDoctoRel(const ComplPagoDoctoRel &d) {

@@ -413,12 +413,16 @@ public:
         int parcialidad = 0, idCatMonedaDR = 0;
         QString uuid, serie, folio, moneda, nomCtaIVA, nomCtaRetIVA, marca;
         qv::Rate tipoCambioDR, tipoCambioFactura;
-        qv::Currency total, saldoActual, pagado, saldoNuevo, fluctuacion, utilidad, iva, retIVA, ieps, enMonedaPago;
+        qv::Currency total, saldoActual, pagado, saldoNuevo, fluctuacion, utilidad, iva, retIVA, retISR, ieps,
+            enMonedaPago;
         bool enDolares = false, enPesos = false;
         // What the voucher collects for it.
         qv::Currency cobrado;
     };
     DocumentoPagado DocPagado;
+    // The taxes of the paid parts of the payment being saved (several
+    // payments: its line of grdPagos), kept with its payment record.
+    qv::sales::ImpuestosPago ImpuestosDelPago;
     bool Guardando = false;
     // Records committed, CFDI still to be stamped.
     bool PendienteTimbrar = false;
