@@ -23,48 +23,56 @@ enum class Impuesto { RetencionIVA, RetencionISR, TrasladoIVA, TrasladoIEPS };
 
 QString sqlGrupos(Impuesto i, const QString &facturas) {
     switch (i) {
-    case Impuesto::RetencionIVA:
-        return QStringLiteral("SELECT d.idfactura, d.porcentajeretiva AS porcentaje, CAST(SUM(d.retiva) AS BIGINT) "
-                              "AS importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
-                              "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                              "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.porcentajeretiva > 0 "
-                              "GROUP BY d.idfactura, d.porcentajeretiva ORDER BY d.idfactura, d.porcentajeretiva")
-            .arg(facturas);
-    case Impuesto::RetencionISR:
-        return QStringLiteral("SELECT d.idfactura, d.porcentajeretisr AS porcentaje, CAST(SUM(d.retisr) AS BIGINT) "
-                              "AS importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
-                              "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                              "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.porcentajeretisr > 0 "
-                              "GROUP BY d.idfactura, d.porcentajeretisr ORDER BY d.idfactura, d.porcentajeretisr")
-            .arg(facturas);
-    case Impuesto::TrasladoIVA:
-        // Lines at rate 0 count only when zero-rated or exempt, each kind
-        // on its own row.
-        return QStringLiteral("SELECT d.idfactura, d.porcentajeiva AS porcentaje, CAST(SUM(d.iva) AS BIGINT) AS "
-                              "importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, d.estasacero, d.esexenta "
-                              "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                              "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND (d.porcentajeiva > 0 OR "
-                              "(d.porcentajeiva = 0 AND (d.estasacero = 1 OR d.esexenta = 1))) "
-                              "GROUP BY d.idfactura, d.porcentajeiva, d.estasacero, d.esexenta "
-                              "ORDER BY d.idfactura, d.porcentajeiva, d.estasacero, d.esexenta")
-            .arg(facturas);
-    case Impuesto::TrasladoIEPS:
-        return QStringLiteral("SELECT d.idfactura, d.porcentajeieps AS porcentaje, CAST(SUM(d.ieps) AS BIGINT) AS "
-                              "importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
-                              "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                              "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.ieps > 0 "
-                              "GROUP BY d.idfactura, d.porcentajeieps ORDER BY d.idfactura, d.porcentajeieps")
-            .arg(facturas);
+        case Impuesto::RetencionIVA:
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeretiva AS porcentaje, CAST(SUM(d.retiva) AS BIGINT) "
+                       "AS importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.porcentajeretiva > 0 "
+                       "GROUP BY d.idfactura, d.porcentajeretiva ORDER BY d.idfactura, d.porcentajeretiva")
+                .arg(facturas);
+        case Impuesto::RetencionISR:
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeretisr AS porcentaje, CAST(SUM(d.retisr) AS BIGINT) "
+                       "AS importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.porcentajeretisr > 0 "
+                       "GROUP BY d.idfactura, d.porcentajeretisr ORDER BY d.idfactura, d.porcentajeretisr")
+                .arg(facturas);
+        case Impuesto::TrasladoIVA:
+            // Lines at rate 0 count only when zero-rated or exempt, each kind
+            // on its own row.
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeiva AS porcentaje, CAST(SUM(d.iva) AS BIGINT) AS "
+                       "importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, d.estasacero, d.esexenta "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND (d.porcentajeiva > 0 OR "
+                       "(d.porcentajeiva = 0 AND (d.estasacero = 1 OR d.esexenta = 1))) "
+                       "GROUP BY d.idfactura, d.porcentajeiva, d.estasacero, d.esexenta "
+                       "ORDER BY d.idfactura, d.porcentajeiva, d.estasacero, d.esexenta")
+                .arg(facturas);
+        case Impuesto::TrasladoIEPS:
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeieps AS porcentaje, CAST(SUM(d.ieps) AS BIGINT) AS "
+                       "importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.ieps > 0 "
+                       "GROUP BY d.idfactura, d.porcentajeieps ORDER BY d.idfactura, d.porcentajeieps")
+                .arg(facturas);
     }
     return {};
 }
 
 std::vector<GrupoImpuesto> DocumentoPagado::*grupoDe(Impuesto i) {
     switch (i) {
-    case Impuesto::RetencionIVA: return &DocumentoPagado::retencionesIVA;
-    case Impuesto::RetencionISR: return &DocumentoPagado::retencionesISR;
-    case Impuesto::TrasladoIVA: return &DocumentoPagado::trasladosIVA;
-    case Impuesto::TrasladoIEPS: return &DocumentoPagado::trasladosIEPS;
+        case Impuesto::RetencionIVA:
+            return &DocumentoPagado::retencionesIVA;
+        case Impuesto::RetencionISR:
+            return &DocumentoPagado::retencionesISR;
+        case Impuesto::TrasladoIVA:
+            return &DocumentoPagado::trasladosIVA;
+        case Impuesto::TrasladoIEPS:
+            return &DocumentoPagado::trasladosIEPS;
     }
     return &DocumentoPagado::retencionesIVA;
 }
@@ -140,8 +148,8 @@ std::vector<PagoRecibo> leePagosGuardados(db::Connection &c, int idRecibo) {
             p.rfcCtaBeneficiario = t("rfcemisorctaben");
             p.ctaBeneficiario = t("ctabeneficiario");
             p.clabeBeneficiario = t("clabeben");
-            p.impuestos = {m("impretiva"),    m("impretisr"),   m("impieps"),      m("basetrasiva16"),
-                           m("imptrasiva16"), m("basetrasiva8"), m("imptrasiva8"), m("basetrasiva0"),
+            p.impuestos = {m("impretiva"),    m("impretisr"),        m("impieps"),     m("basetrasiva16"),
+                           m("imptrasiva16"), m("basetrasiva8"),     m("imptrasiva8"), m("basetrasiva0"),
                            m("imptrasiva0"),  m("basetrasivaexento")};
             porId.insert(q.field(QStringLiteral("idfacturacomplpago")).asInteger(), pagos.size());
             pagos.push_back(p);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/DocumentoVenta.h"
 #include "documents/ComplementoPagosRecibo.h"
+#include "documents/DocumentoVenta.h"
 #include "documents/PagosRecibo.h"
 #include "documents/TimbradoCFDI.h"
 #include "pickers/ReceptorFiltroCatalogo.h"

@@ -24,8 +24,8 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults
         firm().execute(QStringLiteral("ALTER TABLE facturas DROP COLUMN %1").arg(QString::fromLatin1(columna)) +
                        cascada);
     firm().execute(QStringLiteral("ALTER TABLE \"facturas detalles\" DROP COLUMN preciounitarioexacto") + cascada);
-    const char *const impuestosPago[] = {"impretiva",    "impretisr",    "impieps",      "basetrasiva16",
-                                         "imptrasiva16", "basetrasiva8", "imptrasiva8",  "basetrasiva0",
+    const char *const impuestosPago[] = {"impretiva",    "impretisr",         "impieps",      "basetrasiva16",
+                                         "imptrasiva16", "basetrasiva8",      "imptrasiva8",  "basetrasiva0",
                                          "imptrasiva0",  "basetrasivaexento", "tipocambiodia"};
     for (const char *columna : impuestosPago)
         firm().execute(

@@ -402,8 +402,9 @@ TEST_P(ReciboCfdiPagos20, AreStatedAsTheSaveStoredThem) {
     EXPECT_EQ(documentos(guardado), documentos(capturado));
     // The paid part of R1's 1,000.00 base (one half; one quarter) with its
     // withheld ISR.
-    EXPECT_TRUE(guardado.contains(QStringLiteral("BaseDR=\"500.00\" ImpuestoDR=\"001\" TipoFactorDR=\"Tasa\" "
-                                                 "TasaOCuotaDR=\"0.100000\" ImporteDR=\"50\"")))
+    EXPECT_TRUE(
+        guardado.contains(QStringLiteral("BaseDR=\"500.00\" ImpuestoDR=\"001\" TipoFactorDR=\"Tasa\" "
+                                         "TasaOCuotaDR=\"0.100000\" ImporteDR=\"50\"")))
         << guardado.toStdString();
     EXPECT_TRUE(guardado.contains(QStringLiteral("TotalRetencionesISR=\"%1\"").arg(c.varios ? "75.00" : "50.00")))
         << guardado.toStdString();
@@ -425,8 +426,7 @@ TEST_P(ReciboCfdiPagos20, AreStatedAsTheSaveStoredThem) {
             g->setCell(33, r, QStringLiteral("0.00"));
             g->setCell(35, r, QStringLiteral("0.00"));
         }
-    for (int r = 1; r < u->grdPagoDR->rowCount(); ++r)
-        u->grdPagoDR->setCell(29, r, QStringLiteral("XEXX010101000"));
+    for (int r = 1; r < u->grdPagoDR->rowCount(); ++r) u->grdPagoDR->setCell(29, r, QStringLiteral("XEXX010101000"));
     EXPECT_EQ(complemento(), guardado);
 }
 
@@ -598,12 +598,15 @@ TEST_F(ReciboCfdi, WrongPasswordAndImpossibleReceiptsBuildNothing) {
     // The complement is built from the stored rows: each case spoils them.
     const int recibo = w->IDFactura;
     const auto doctoRel = [this, recibo](const QString &cambio) {
-        sqlFirm(QStringLiteral("UPDATE \"facturas complpago doctorel\" SET %1 WHERE idfactura = %2").arg(cambio).arg(recibo));
+        sqlFirm(QStringLiteral("UPDATE \"facturas complpago doctorel\" SET %1 WHERE idfactura = %2")
+                    .arg(cambio)
+                    .arg(recibo));
     };
     const qint64 equivalencia = uno(
         QStringLiteral("SELECT tipocambiodr FROM \"facturas complpago doctorel\" WHERE idfactura = %1").arg(recibo));
-    const qint64 insoluto = uno(
-        QStringLiteral("SELECT impsaldoinsoluto FROM \"facturas complpago doctorel\" WHERE idfactura = %1").arg(recibo));
+    const qint64 insoluto =
+        uno(QStringLiteral("SELECT impsaldoinsoluto FROM \"facturas complpago doctorel\" WHERE idfactura = %1")
+                .arg(recibo));
     const struct {
         const char *caso;
         std::function<void()> cambia;
