@@ -22,6 +22,18 @@ const ColumnaNueva columnasNuevas[] = {
     {"facturas", "facturas", "cveregimenreceptor", "TEXT NOT NULL DEFAULT ''"},
     // A line's price beyond four decimals.
     {"\"facturas detalles\"", "facturas detalles", "preciounitarioexacto", "TEXT NOT NULL DEFAULT ''"},
+    // The taxes of a payment's paid parts, for its payments complement.
+    {"\"facturas complpago\"", "facturas complpago", "impretiva", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "impretisr", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "impieps", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasiva16", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "imptrasiva16", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasiva8", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "imptrasiva8", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasiva0", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "imptrasiva0", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasivaexento", "BIGINT NOT NULL DEFAULT 0"},
+    {"\"facturas complpago\"", "facturas complpago", "tipocambiodia", "BIGINT NOT NULL DEFAULT 0"},
 };
 
 bool tieneColumna(db::Connection &c, const ColumnaNueva &col) {

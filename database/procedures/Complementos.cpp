@@ -44,7 +44,18 @@ int altaFacComplPago(db::ProcContext &ctx) {
                                {"cadpago", "pCadPago"},
                                {"sellopago", "pSelloPago"},
                                {"idficha", "pIDFicha"},
-                               {"usuario", "pUsuario"}});
+                               {"usuario", "pUsuario"},
+                               {"impretiva", "pImpRetIVA"},
+                               {"impretisr", "pImpRetISR"},
+                               {"impieps", "pImpIEPS"},
+                               {"basetrasiva16", "pBaseTrasIVA16"},
+                               {"imptrasiva16", "pImpTrasIVA16"},
+                               {"basetrasiva8", "pBaseTrasIVA8"},
+                               {"imptrasiva8", "pImpTrasIVA8"},
+                               {"basetrasiva0", "pBaseTrasIVA0"},
+                               {"imptrasiva0", "pImpTrasIVA0"},
+                               {"basetrasivaexento", "pBaseTrasIVAExento"},
+                               {"tipocambiodia", "pTipoCambioDia"}});
     return id > 0 ? int(id) : -133;
 }
 
@@ -367,14 +378,18 @@ const std::vector<db::ProcParam> parametrosPersonaNotarios = {
 void registraComplementos() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(s("stpAltaFacComplPago;1"),
-          {{"pIDFactura", K::Int64},       {"pVersion", K::Text},          {"pFechaPago", K::DateTime},
-           {"pIDCatFormaPago", K::Int64},  {"pIDCatMoneda", K::Int64},     {"pIDMoneda", K::Int64},
-           {"pTipoCambio", K::Rate},       {"pMonto", K::Currency},        {"pNumOperacion", K::Text},
-           {"pIDBancoCtaOrigen", K::Int64}, {"pRFCEmisorCtaOrd", K::Text}, {"pNomBancoOrd", K::Text},
-           {"pCtaOrdenante", K::Text},     {"pIDBancoCtaBen", K::Int64},   {"pRFCEmisorCtaBen", K::Text},
-           {"pNomBancoBen", K::Text},      {"pCtaBeneficiario", K::Text},  {"pTipoCadPago", K::Text},
-           {"pCertPago", K::Text},         {"pCadPago", K::Text},          {"pSelloPago", K::Text},
-           {"pIDFicha", K::Int64},         {"pUsuario", K::Text}},
+          {{"pIDFactura", K::Int64},        {"pVersion", K::Text},          {"pFechaPago", K::DateTime},
+           {"pIDCatFormaPago", K::Int64},   {"pIDCatMoneda", K::Int64},     {"pIDMoneda", K::Int64},
+           {"pTipoCambio", K::Rate},        {"pMonto", K::Currency},        {"pNumOperacion", K::Text},
+           {"pIDBancoCtaOrigen", K::Int64}, {"pRFCEmisorCtaOrd", K::Text},  {"pNomBancoOrd", K::Text},
+           {"pCtaOrdenante", K::Text},      {"pIDBancoCtaBen", K::Int64},   {"pRFCEmisorCtaBen", K::Text},
+           {"pNomBancoBen", K::Text},       {"pCtaBeneficiario", K::Text},  {"pTipoCadPago", K::Text},
+           {"pCertPago", K::Text},          {"pCadPago", K::Text},          {"pSelloPago", K::Text},
+           {"pIDFicha", K::Int64},          {"pUsuario", K::Text},          {"pImpRetIVA", K::Currency},
+           {"pImpRetISR", K::Currency},     {"pImpIEPS", K::Currency},      {"pBaseTrasIVA16", K::Currency},
+           {"pImpTrasIVA16", K::Currency},  {"pBaseTrasIVA8", K::Currency}, {"pImpTrasIVA8", K::Currency},
+           {"pBaseTrasIVA0", K::Currency},  {"pImpTrasIVA0", K::Currency},  {"pBaseTrasIVAExento", K::Currency},
+           {"pTipoCambioDia", K::Rate}},
           altaFacComplPago);
     r.add(s("stpAltaFacComplPagoDoctoRel;1"),
           {{"pIDFacturaComplPago", K::Int64}, {"pIDFactura", K::Int64},         {"pIDDocumento", K::Text},

@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 
 namespace qv::sales {
 
@@ -13,44 +15,158 @@ QString claveMonedaDocumento(const QString &tipoMoneda) {
     return {};
 }
 
+namespace {
+
+// The groups of one tax of the invoices, by invoice and then by rate as the
+// invoice's own readers order them.
+enum class Impuesto { RetencionIVA, RetencionISR, TrasladoIVA, TrasladoIEPS };
+
+QString sqlGrupos(Impuesto i, const QString &facturas) {
+    switch (i) {
+        case Impuesto::RetencionIVA:
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeretiva AS porcentaje, CAST(SUM(d.retiva) AS BIGINT) "
+                       "AS importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.porcentajeretiva > 0 "
+                       "GROUP BY d.idfactura, d.porcentajeretiva ORDER BY d.idfactura, d.porcentajeretiva")
+                .arg(facturas);
+        case Impuesto::RetencionISR:
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeretisr AS porcentaje, CAST(SUM(d.retisr) AS BIGINT) "
+                       "AS importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.porcentajeretisr > 0 "
+                       "GROUP BY d.idfactura, d.porcentajeretisr ORDER BY d.idfactura, d.porcentajeretisr")
+                .arg(facturas);
+        case Impuesto::TrasladoIVA:
+            // Lines at rate 0 count only when zero-rated or exempt, each kind
+            // on its own row.
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeiva AS porcentaje, CAST(SUM(d.iva) AS BIGINT) AS "
+                       "importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, d.estasacero, d.esexenta "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND (d.porcentajeiva > 0 OR "
+                       "(d.porcentajeiva = 0 AND (d.estasacero = 1 OR d.esexenta = 1))) "
+                       "GROUP BY d.idfactura, d.porcentajeiva, d.estasacero, d.esexenta "
+                       "ORDER BY d.idfactura, d.porcentajeiva, d.estasacero, d.esexenta")
+                .arg(facturas);
+        case Impuesto::TrasladoIEPS:
+            return QStringLiteral(
+                       "SELECT d.idfactura, d.porcentajeieps AS porcentaje, CAST(SUM(d.ieps) AS BIGINT) AS "
+                       "importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
+                       "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                       "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.ieps > 0 "
+                       "GROUP BY d.idfactura, d.porcentajeieps ORDER BY d.idfactura, d.porcentajeieps")
+                .arg(facturas);
+    }
+    return {};
+}
+
+std::vector<GrupoImpuesto> DocumentoPagado::*grupoDe(Impuesto i) {
+    switch (i) {
+        case Impuesto::RetencionIVA:
+            return &DocumentoPagado::retencionesIVA;
+        case Impuesto::RetencionISR:
+            return &DocumentoPagado::retencionesISR;
+        case Impuesto::TrasladoIVA:
+            return &DocumentoPagado::trasladosIVA;
+        case Impuesto::TrasladoIEPS:
+            return &DocumentoPagado::trasladosIEPS;
+    }
+    return &DocumentoPagado::retencionesIVA;
+}
+
+}  // namespace
+
+void leeImpuestosDocumentos(db::Connection &c, int idEmpresa, std::vector<PagoRecibo> &pagos) {
+    QList<int> ids;
+    for (const PagoRecibo &p : pagos)
+        for (const DocumentoPagado &d : p.documentos)
+            if (d.idFactura > 0 && !ids.contains(d.idFactura)) ids.append(d.idFactura);
+    if (ids.isEmpty()) return;
+    // The invoices' ids are bound, one parameter each.
+    QStringList marcas;
+    for (qsizetype i = 0; i < ids.size(); ++i) marcas << QStringLiteral(":f%1").arg(i);
+    for (Impuesto i : {Impuesto::RetencionIVA, Impuesto::RetencionISR, Impuesto::TrasladoIVA, Impuesto::TrasladoIEPS}) {
+        QHash<int, std::vector<GrupoImpuesto>> porFactura;
+        db::Query q(c, sqlGrupos(i, marcas.join(QStringLiteral(", "))));
+        q.bind(QStringLiteral("e"), idEmpresa);
+        for (qsizetype k = 0; k < ids.size(); ++k) q.bind(QStringLiteral("f%1").arg(k), ids[k]);
+        for (q.open(); !q.eof(); q.next()) {
+            GrupoImpuesto g;
+            g.porcentaje = q.field(QStringLiteral("porcentaje")).asCurrency();
+            g.importe = q.field(QStringLiteral("importe")).asCurrency();
+            g.base = q.field(QStringLiteral("base")).asCurrency();
+            g.tasaCero = q.field(QStringLiteral("estasacero")).asInt64() != 0;
+            porFactura[q.field(QStringLiteral("idfactura")).asInteger()].push_back(g);
+        }
+        q.close();
+        const auto miembro = grupoDe(i);
+        for (PagoRecibo &p : pagos)
+            for (DocumentoPagado &d : p.documentos) d.*miembro = porFactura.value(d.idFactura);
+    }
+}
+
 std::vector<PagoRecibo> leePagosGuardados(db::Connection &c, int idRecibo) {
     std::vector<PagoRecibo> pagos;
     QHash<int, std::size_t> porId;
+    int idEmpresa = 0;
     {
-        // The beneficiary's CLABE is the one of the firm's bank account the
+        // Read from the tables, not their views: a firm database built before
+        // the payment's taxes were kept has them in the table only.  The
+        // beneficiary's CLABE is the one of the firm's bank account the
         // payment went into.
-        db::Query q(c, QStringLiteral("SELECT p.*, COALESCE(fp.bancarizado, 0) AS esbancarizado, "
-                                      "COALESCE(bc.clabe, '') AS clabeben FROM vista_facturas_complpago p "
+        db::Query q(c, QStringLiteral("SELECT p.*, f.idempresa AS empresarecibo, COALESCE(fp.cveformapago, '') AS "
+                                      "cveformapago, COALESCE(fp.bancarizado, 0) AS esbancarizado, "
+                                      "COALESCE(cm.cvemoneda, '') AS cvemoneda, COALESCE(m.tipomoneda, '') AS "
+                                      "tipomoneda, COALESCE(bc.clabe, '') AS clabeben FROM \"facturas complpago\" p "
                                       "JOIN facturas f ON f.idfactura = p.idfactura "
                                       "LEFT JOIN \"cat formapago\" fp ON fp.idcatformapago = p.idcatformapago "
+                                      "LEFT JOIN \"cat moneda\" cm ON cm.idcatmoneda = p.idcatmoneda "
+                                      "LEFT JOIN monedas m ON m.idmoneda = p.idmoneda "
                                       "LEFT JOIN \"bancos cuentas\" bc ON bc.idcuentacontable = p.idbancoctaben "
                                       "AND bc.idempresa = f.idempresa "
                                       "WHERE p.idfactura = :f ORDER BY p.idfacturacomplpago"));
         q.bind(QStringLiteral("f"), idRecibo);
         const auto t = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString(); };
+        const auto m = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asCurrency(); };
         for (q.open(); !q.eof(); q.next()) {
             PagoRecibo p;
+            idEmpresa = q.field(QStringLiteral("empresarecibo")).asInteger();
             p.fecha = q.field(QStringLiteral("fechapago")).asDateTime();
             p.formaPago = t("cveformapago").trimmed();
             p.bancarizado = q.field(QStringLiteral("esbancarizado")).asInteger() != 0;
             p.tipoMoneda = t("tipomoneda");
             p.claveMoneda = t("cvemoneda").trimmed();
             p.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
-            p.monto = q.field(QStringLiteral("monto")).asCurrency();
+            p.tipoCambioDia = q.field(QStringLiteral("tipocambiodia")).asRate();
+            p.monto = m("monto");
             p.numOperacion = t("numoperacion").trimmed();
             p.rfcCtaOrdenante = t("rfcemisorctaord");
             p.ctaOrdenante = t("ctaordenante");
             p.rfcCtaBeneficiario = t("rfcemisorctaben");
             p.ctaBeneficiario = t("ctabeneficiario");
             p.clabeBeneficiario = t("clabeben");
+            p.impuestos = {m("impretiva"),    m("impretisr"),        m("impieps"),     m("basetrasiva16"),
+                           m("imptrasiva16"), m("basetrasiva8"),     m("imptrasiva8"), m("basetrasiva0"),
+                           m("imptrasiva0"),  m("basetrasivaexento")};
             porId.insert(q.field(QStringLiteral("idfacturacomplpago")).asInteger(), pagos.size());
             pagos.push_back(p);
         }
     }
     if (pagos.empty()) return pagos;
-    db::Query q(c, QStringLiteral("SELECT * FROM vista_facturas_complpago_doctorel WHERE idfactura = :f "
-                                  "ORDER BY iddoctorel"));
+    // The paid invoices of the receipt's own firm.
+    db::Query q(c, QStringLiteral("SELECT dr.*, dv.serie, dv.numfactura, dv.totalpagar, dv.rfccliente, "
+                                  "COALESCE(m.tipomoneda, '') AS tipomoneda, "
+                                  "COALESCE(me.cvemetodopago, '') AS cvemetodopago "
+                                  "FROM \"facturas complpago doctorel\" dr "
+                                  "JOIN facturas dv ON dv.idfactura = dr.idfacturadr AND dv.idempresa = :e "
+                                  "LEFT JOIN monedas m ON m.idmoneda = dv.idmoneda "
+                                  "LEFT JOIN \"cat metodopago\" me ON me.idcatmetodopago = dv.idcatmetodopago "
+                                  "WHERE dr.idfactura = :f ORDER BY dr.iddoctorel"));
     q.bind(QStringLiteral("f"), idRecibo);
+    q.bind(QStringLiteral("e"), idEmpresa);
     const auto t = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString(); };
     const auto m = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asCurrency(); };
     for (q.open(); !q.eof(); q.next()) {
@@ -68,8 +184,16 @@ std::vector<PagoRecibo> leePagosGuardados(db::Connection &c, int idRecibo) {
         d.saldoAnterior = m("impsaldoant");
         d.pagado = m("imppagado");
         d.saldoInsoluto = m("impsaldoinsoluto");
+        d.rfcReceptor = t("rfccliente").trimmed();
+        d.total = m("totalpagar");
+        d.iva = m("iva");
+        d.retIVA = m("retiva");
+        d.retISR = m("retisr");
+        d.ieps = m("ieps");
         pagos[*p].documentos.push_back(d);
     }
+    q.close();
+    leeImpuestosDocumentos(c, idEmpresa, pagos);
     return pagos;
 }
 

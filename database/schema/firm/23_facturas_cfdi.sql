@@ -66,7 +66,7 @@ CREATE TABLE "facturas cfdi relacionados" (
 );
 CREATE INDEX facturas_cfdi_rel_relacionada ON "facturas cfdi relacionados" (idfacturarel);
 
--- @doc Payments of a payment receipt (payments complement 1.0/2.0): date, SAT form and currency, amount, ordering and receiving accounts, payment chain data, and the deposit voucher that records the money. Written by: payment-record procedure of the payment-receipt window. Read by: vista_facturas_complpago, vista_facturas_complpago_datos_completos.
+-- @doc Payments of a payment receipt (payments complement 1.0/2.0): date, SAT form and currency, amount, ordering and receiving accounts, payment chain data, the deposit voucher that records the money, and the taxes of the paid parts (several payments). Written by: payment-record procedure of the payment-receipt window. Read by: vista_facturas_complpago, vista_facturas_complpago_datos_completos.
 CREATE TABLE "facturas complpago" (
     idfacturacomplpago INTEGER PRIMARY KEY AUTOINCREMENT,
     idfactura INTEGER NOT NULL,
@@ -92,7 +92,22 @@ CREATE TABLE "facturas complpago" (
     sellopago TEXT NOT NULL DEFAULT '',
     idficha INTEGER NOT NULL DEFAULT 0,
     usuario TEXT NOT NULL DEFAULT '',
-    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
+    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    -- The taxes of the parts of invoices the payment pays, as the capture of
+    -- several payments adds them up (its payments 2.0 "ImpuestosP" and totals).
+    impretiva BIGINT NOT NULL DEFAULT 0,
+    impretisr BIGINT NOT NULL DEFAULT 0,
+    impieps BIGINT NOT NULL DEFAULT 0,
+    basetrasiva16 BIGINT NOT NULL DEFAULT 0,
+    imptrasiva16 BIGINT NOT NULL DEFAULT 0,
+    basetrasiva8 BIGINT NOT NULL DEFAULT 0,
+    imptrasiva8 BIGINT NOT NULL DEFAULT 0,
+    basetrasiva0 BIGINT NOT NULL DEFAULT 0,
+    imptrasiva0 BIGINT NOT NULL DEFAULT 0,
+    basetrasivaexento BIGINT NOT NULL DEFAULT 0,
+    -- The day's exchange rate the invoices in another currency were paid at
+    -- (a payment in pesos keeps no rate of its own in tipocambio).
+    tipocambiodia BIGINT NOT NULL DEFAULT 0
 );
 CREATE INDEX facturas_complpago_factura ON "facturas complpago" (idfactura);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ComplementoPagosRecibo.h"
 #include "documents/DocumentoVenta.h"
 #include "documents/PagosRecibo.h"
 #include "documents/TimbradoCFDI.h"
@@ -287,8 +288,9 @@ public:
 
     // --- The receipt's CFDI: payments complement, sealing, stamping, preview,
     // PDF and mail (TfrmAltaFacPagosV33CFDI.cpp, TfrmAltaFacPagosV33Impresion.cpp) ---
-    // The payments complement 1.0, from the payments the save stored (the
-    // capture's, for the preview of a receipt not saved yet).
+    // The payments complement 1.0 and 2.0, built by the payments-complement
+    // builder from the payments the save stored (the capture's, for the
+    // preview of a receipt not saved yet).
     void GeneraPagos10();
     qv::sales::PagoRecibo PagoDeCaptura() const;
     std::vector<qv::sales::PagoRecibo> PagosDeCapturaMultiples() const;
@@ -296,6 +298,8 @@ public:
     void GeneraPagos10Multiples();
     void GeneraPagos20();
     void GeneraPagos20Multiples();
+    // A tax of an invoice the builder could not state stops the receipt.
+    void TomaResultadoPagos(const qv::sales::ResultadoPagos &resultado);
     // Opens the key, then builds, seals, writes, stamps and stores the CFDI
     // of the receipt whose records the save has written.
     bool GeneraComprobante();
@@ -413,12 +417,16 @@ public:
         int parcialidad = 0, idCatMonedaDR = 0;
         QString uuid, serie, folio, moneda, nomCtaIVA, nomCtaRetIVA, marca;
         qv::Rate tipoCambioDR, tipoCambioFactura;
-        qv::Currency total, saldoActual, pagado, saldoNuevo, fluctuacion, utilidad, iva, retIVA, ieps, enMonedaPago;
+        qv::Currency total, saldoActual, pagado, saldoNuevo, fluctuacion, utilidad, iva, retIVA, retISR, ieps,
+            enMonedaPago;
         bool enDolares = false, enPesos = false;
         // What the voucher collects for it.
         qv::Currency cobrado;
     };
     DocumentoPagado DocPagado;
+    // The taxes of the paid parts of the payment being saved (several
+    // payments: its line of grdPagos), kept with its payment record.
+    qv::sales::ImpuestosPago ImpuestosDelPago;
     bool Guardando = false;
     // Records committed, CFDI still to be stamped.
     bool PendienteTimbrar = false;

@@ -95,6 +95,7 @@ bool leeDocumento(qv::ui::Grid *g, int fila, const ColumnasDocumento &k, const Q
     d.idCatMonedaDR = c(28).toInt();
     d.nomCtaRetIVA = c(32);
     d.retIVA = m(33);
+    d.retISR = m(35);
     d.ieps = m(k.ieps);
     d.marca = k.marcaPorUUID ? d.uuid : d.serie + d.folio;
     if (c(17).isEmpty())
@@ -456,6 +457,8 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
             if (falla(PasoGuardado::Deposito)) return false;
             NumFicha = 0;  // the voucher takes the next number of the deposit as it is stored
             if (!GuardaFichaDeposito() || falla(PasoGuardado::Ficha)) return false;
+            // One payment's taxes are its documents': nothing of its own.
+            ImpuestosDelPago = {};
             if (!GuardaPago() || falla(PasoGuardado::Pago)) return false;
             GuardaDocumentosRelacionados();
             if (HuboError) return false;
@@ -533,6 +536,18 @@ bool TfrmAltaFacPagosV33::GuardaPago() {
     p.nomBancoBen = NomBancoBen;
     p.ctaBeneficiario = CtaBeneficiario;
     p.idFicha = IDFicha;
+    const qv::sales::ImpuestosPago &i = ImpuestosDelPago;
+    p.impRetIVA = i.retIVA;
+    p.impRetISR = i.retISR;
+    p.impIEPS = i.ieps;
+    p.baseTrasIVA16 = i.base16;
+    p.impTrasIVA16 = i.iva16;
+    p.baseTrasIVA8 = i.base8;
+    p.impTrasIVA8 = i.iva8;
+    p.baseTrasIVA0 = i.base0;
+    p.impTrasIVA0 = i.iva0;
+    p.baseTrasIVAExento = i.baseExenta;
+    p.tipoCambioDia = TipoCambio;
     IDFacturaComplPago = func->AltaFacComplPago(p);
     if (IDFacturaComplPago <= 0) {
         IDFacturaComplPago = 0;
@@ -679,6 +694,7 @@ void TfrmAltaFacPagosV33::GuardaDocumentosPago() {
     dr.porcRetIVA = Rate();
     dr.retIVA = d.retIVA;
     dr.porcRetISR = Rate();
+    dr.retISR = d.retISR;
     dr.porcIEPS = Rate::fromString(QStringLiteral("0.08"));
     dr.ieps = d.ieps;
     dr.idCatMonedaDR = d.idCatMonedaDR;
@@ -748,6 +764,10 @@ void TfrmAltaFacPagosV33::GuardaPagosMultiples() {
         IDBancoCtaOrigen = c(18).toInt();
         IDMoneda = c(19).toInt();
         CveFormaPago = c(20);
+        // retained IVA, retained ISR, IEPS, base 16, IVA 16, base 8, IVA 8,
+        // base 0, IVA 0, exempt base: as the payment was added.
+        const auto v = [&c](int col) { return importeDe(c(col)); };
+        ImpuestosDelPago = {v(23), v(24), v(25), v(26), v(27), v(28), v(29), v(30), v(31), v(32)};
         IDDeposito = c(22).toInt();
         if (IDDeposito <= 0)
             IDDeposito = func->AltaDepositos(Mes, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,

@@ -24,9 +24,17 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults
         firm().execute(QStringLiteral("ALTER TABLE facturas DROP COLUMN %1").arg(QString::fromLatin1(columna)) +
                        cascada);
     firm().execute(QStringLiteral("ALTER TABLE \"facturas detalles\" DROP COLUMN preciounitarioexacto") + cascada);
+    const char *const impuestosPago[] = {"impretiva",    "impretisr",         "impieps",      "basetrasiva16",
+                                         "imptrasiva16", "basetrasiva8",      "imptrasiva8",  "basetrasiva0",
+                                         "imptrasiva0",  "basetrasivaexento", "tipocambiodia"};
+    for (const char *columna : impuestosPago)
+        firm().execute(
+            QStringLiteral("ALTER TABLE \"facturas complpago\" DROP COLUMN %1").arg(QString::fromLatin1(columna)) +
+            cascada);
     firm().execute(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura) VALUES (1, '2026-06-15 10:00:00')"));
+    firm().execute(QStringLiteral("INSERT INTO \"facturas complpago\" (idfactura) VALUES (1)"));
 
-    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 5);
+    EXPECT_EQ(database::agregaColumnasNuevas(firm()), 16);
     EXPECT_EQ(database::agregaColumnasNuevas(firm()), 0);
     db::Query q(firm(),
                 QStringLiteral("SELECT cveperiodicidadglobal, cvemesesglobal, aniofacglobal, cveregimenreceptor "
@@ -43,6 +51,15 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults
     d.open();
     EXPECT_GT(d.field(QStringLiteral("n")).asInteger(), 0);
     EXPECT_EQ(d.field(QStringLiteral("vacios")).asInteger(), d.field(QStringLiteral("n")).asInteger());
+    d.close();
+    // A payment recorded before: its taxes read 0.
+    QStringList suma;
+    for (const char *columna : impuestosPago) suma << QString::fromLatin1(columna);
+    db::Query p(firm(), QStringLiteral("SELECT COUNT(*) AS n, SUM(%1) AS impuestos FROM \"facturas complpago\"")
+                            .arg(suma.join(QStringLiteral(" + "))));
+    p.open();
+    EXPECT_GT(p.field(QStringLiteral("n")).asInteger(), 0);
+    EXPECT_EQ(p.field(QStringLiteral("impuestos")).asInt64(), 0);
 }
 
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {

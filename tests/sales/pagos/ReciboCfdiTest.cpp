@@ -5,6 +5,7 @@
 // per payment and totals worked out by hand), dollar invoices paid in pesos
 // with ten-decimal equivalences, 3.3 with payments 1.0, several payments in
 // one receipt; the provider's second address, its faults and the XML kept.
+#include "cfdi/bindings/ComplementoPagos_Obj2.h"
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
 #include "tests/support/CorpusCfdi.h"
 
@@ -340,6 +341,100 @@ TEST_F(ReciboCfdi, SeveralPayments10AreStatedAsTheSaveStoredThem) {
     EXPECT_EQ(i, 2);
 }
 
+// Payments 2.0 from what the save stored: the complement built from the
+// capture before the save is the one built from the stored rows after it
+// (each document's withheld ISR and taxes, each payment's taxes of the
+// several-payments grid are kept), and grids edited after the save change
+// nothing of it.  R1: 1,000.00 at 16 % IVA, 4 % IVA and 10 % ISR withheld,
+// total 1,020.00.
+struct CasoPagos20Guardados {
+    const char *nombre;
+    bool varios;
+};
+
+void PrintTo(const CasoPagos20Guardados &c, std::ostream *os) {
+    *os << c.nombre;
+}
+
+class ReciboCfdiPagos20 : public ReciboCfdi, public ::testing::WithParamInterface<CasoPagos20Guardados> {};
+
+TEST_P(ReciboCfdiPagos20, AreStatedAsTheSaveStoredThem) {
+    const CasoPagos20Guardados &c = GetParam();
+    if (c.varios) sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    const int r1 = factura(1, false, Currency(1020), Currency(1020), QStringLiteral("1"), Currency(160));
+    detalle(r1, Currency(1000), Currency(16), Currency(160), Currency(4), Currency(40));
+    sqlFirm(QStringLiteral("UPDATE \"facturas detalles\" SET porcentajeretisr = 100000, retisr = 1000000 "
+                           "WHERE idfactura = %1")
+                .arg(r1));
+    sqlFirm(QStringLiteral("UPDATE facturas SET retiva = 400000, retisr = 1000000 WHERE idfactura = %1").arg(r1));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("510"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    if (c.varios) {
+        QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+        capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("255"), QStringLiteral("MXN"), QString(),
+                    QStringLiteral("01"));
+        enviaFacturas(w, {QStringLiteral("R1")});
+        QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+        ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(w->UsaPagosMultiples());
+    }
+    const auto complemento = [w, &c] {
+        w->HuboError = false;
+        w->MensajeValidacion.clear();
+        c.varios ? w->GeneraPagos20Multiples() : w->GeneraPagos20();
+        EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+        return ComplementoPagos_Obj2::ComplementoPagos2().XMLDoc.XML();
+    };
+    // The payment's date and form are read by the save: the documents, their
+    // taxes and the totals are compared.
+    const auto documentos = [](const QString &xml) {
+        const qsizetype totales = xml.indexOf(QStringLiteral("<pago20:Totales"));
+        return xml.mid(totales, xml.indexOf(QStringLiteral("/>"), totales) - totales) +
+               xml.mid(xml.indexOf(QStringLiteral("<pago20:DoctoRelacionado")));
+    };
+    const QString capturado = complemento();
+    ASSERT_TRUE(guarda(w));
+    const QString guardado = complemento();
+    EXPECT_EQ(documentos(guardado), documentos(capturado));
+    // The paid part of R1's 1,000.00 base (one half; one quarter) with its
+    // withheld ISR.
+    EXPECT_TRUE(
+        guardado.contains(QStringLiteral("BaseDR=\"500.00\" ImpuestoDR=\"001\" TipoFactorDR=\"Tasa\" "
+                                         "TasaOCuotaDR=\"0.100000\" ImporteDR=\"50\"")))
+        << guardado.toStdString();
+    EXPECT_TRUE(guardado.contains(QStringLiteral("TotalRetencionesISR=\"%1\"").arg(c.varios ? "75.00" : "50.00")))
+        << guardado.toStdString();
+
+    // The grids changed after the save: totals, taxes, equivalences,
+    // instalments, the receiver, each payment's taxes.
+    if (c.varios) {
+        for (int r = 1; r < u->grdPagos->rowCount(); ++r) {
+            u->grdPagos->setCell(4, r, QStringLiteral("999.00"));
+            for (int col = 23; col <= 32; ++col) u->grdPagos->setCell(col, r, QStringLiteral("777.00"));
+        }
+    }
+    for (qv::ui::Grid *g : {u->grdPagoDR, u->grdPagoDet})
+        for (int r = 1; r < g->rowCount(); ++r) {
+            g->setCell(5, r, QStringLiteral("3.0000000000"));
+            g->setCell(7, r, QStringLiteral("9"));
+            g->setCell(8, r, QStringLiteral("9,999.00"));
+            g->setCell(16, r, QStringLiteral("1.00"));
+            g->setCell(33, r, QStringLiteral("0.00"));
+            g->setCell(35, r, QStringLiteral("0.00"));
+        }
+    for (int r = 1; r < u->grdPagoDR->rowCount(); ++r) u->grdPagoDR->setCell(29, r, QStringLiteral("XEXX010101000"));
+    EXPECT_EQ(complemento(), guardado);
+}
+
+const CasoPagos20Guardados kCasosPagos20Guardados[] = {{"UnPago", false}, {"VariosPagos", true}};
+
+INSTANTIATE_TEST_SUITE_P(Guardados, ReciboCfdiPagos20, ::testing::ValuesIn(kCasosPagos20Guardados),
+                         [](const ::testing::TestParamInfo<CasoPagos20Guardados> &i) { return i.param.nombre; });
+
 // What the provider answers decides the result: a fault at the first address
 // is tried at the second, except for a test user in 4.0; faults at both
 // leave the receipt unstamped with the provider's text and the button that
@@ -500,23 +595,33 @@ TEST_F(ReciboCfdi, WrongPasswordAndImpossibleReceiptsBuildNothing) {
     EXPECT_EQ(peticiones.load(), 0);
     EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
 
-    qv::ui::Grid *g = w->ui->grdPagoDR;
-    const QString moneda = g->cell(4, 1), equivalencia = g->cell(5, 1), insoluto = g->cell(11, 1);
+    // The complement is built from the stored rows: each case spoils them.
+    const int recibo = w->IDFactura;
+    const auto doctoRel = [this, recibo](const QString &cambio) {
+        sqlFirm(QStringLiteral("UPDATE \"facturas complpago doctorel\" SET %1 WHERE idfactura = %2")
+                    .arg(cambio)
+                    .arg(recibo));
+    };
+    const qint64 equivalencia = uno(
+        QStringLiteral("SELECT tipocambiodr FROM \"facturas complpago doctorel\" WHERE idfactura = %1").arg(recibo));
+    const qint64 insoluto =
+        uno(QStringLiteral("SELECT impsaldoinsoluto FROM \"facturas complpago doctorel\" WHERE idfactura = %1")
+                .arg(recibo));
     const struct {
         const char *caso;
         std::function<void()> cambia;
         QStringList faltas;
     } casos[] = {
         {"equivalence off",
-         [g] {
-             g->setCell(4, 1, QStringLiteral("USD"));
-             g->setCell(5, 1, QStringLiteral("0.5"));
+         [this, r1, doctoRel] {
+             sqlFirm(QStringLiteral("UPDATE facturas SET idmoneda = %1 WHERE idfactura = %2").arg(dolares).arg(r1));
+             doctoRel(QStringLiteral("tipocambiodr = 5000000000"));
          },
          {QStringLiteral("Hay diferencias en el Monto del Pago y el Monto Calculado, verifique las Equivalencias."),
           QStringLiteral("El Monto del pago 1 (1,160.00) es menor que la suma de los importes pagados en la moneda del "
                          "pago (ImpPagado / EquivalenciaDR: 2,319.99).")}},
         {"balance left that was paid",
-         [g] { g->setCell(11, 1, QStringLiteral("100.00")); },
+         [doctoRel] { doctoRel(QStringLiteral("impsaldoinsoluto = 1000000")); },
          {QStringLiteral("El ImpSaldoInsoluto del documento 1 del pago 1 (100.00) no es el ImpSaldoAnt (1,160.00) "
                          "menos el ImpPagado (1,160.00).")}},
         // An 8 % group of the invoice with no base: its transfer would carry a
@@ -540,9 +645,8 @@ TEST_F(ReciboCfdi, WrongPasswordAndImpossibleReceiptsBuildNothing) {
         EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
         EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("__Timbrado.xml")));
         EXPECT_TRUE(w->CadenaOriginal.isEmpty());
-        g->setCell(4, 1, moneda);
-        g->setCell(5, 1, equivalencia);
-        g->setCell(11, 1, insoluto);
+        sqlFirm(QStringLiteral("UPDATE facturas SET idmoneda = %1 WHERE idfactura = %2").arg(pesos).arg(r1));
+        doctoRel(QStringLiteral("tipocambiodr = %1, impsaldoinsoluto = %2").arg(equivalencia).arg(insoluto));
         sqlFirm(
             QStringLiteral("DELETE FROM \"facturas detalles\" WHERE idfactura = %1 AND porcentajeiva = 80000").arg(r1));
     }

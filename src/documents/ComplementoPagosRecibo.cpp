@@ -1,0 +1,516 @@
+#include "documents/ComplementoPagosRecibo.h"
+
+#include "cfdi/bindings/ComplementoPagos_Intf.h"
+#include "cfdi/bindings/ComplementoPagos_Intf2.h"
+#include "cfdi/bindings/ComplementoPagos_Obj.h"
+#include "cfdi/bindings/ComplementoPagos_Obj2.h"
+#include "data/Tfunc.h"
+
+#include <functional>
+#include <map>
+
+namespace qv::sales {
+namespace {
+
+// "########0.00".
+QString dos(Currency v) {
+    return v.rounded(2).toString(2);
+}
+// "###,###,##0.000000": exchange rates and tax rates.
+QString seis(double v) {
+    const QString t = QString::number(v, 'f', 6);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    QString entero = t.left(punto);
+    const int inicio = entero.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = entero.size() - 3; i > inicio; i -= 3) entero.insert(i, QLatin1Char(','));
+    return entero + t.mid(punto);
+}
+QString seis(Rate v) {
+    return seis(v.toDouble());
+}
+// The shortest plain decimal text of an amount ("80", "53.3328", "0").
+QString general(Currency v) {
+    QString t = v.toString(4);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+QString fechaHora(const QDateTime &d) {
+    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+// A percentage stored as an amount (16 → 0.16).
+Rate fraccion(Currency porcentaje) {
+    return Rate::fromRaw(porcentaje.raw() * (Rate::Scale / Currency::Scale) / 100);
+}
+// amount × rate, rounded to cents.
+Currency por(Currency v, Rate r) {
+    return (v * r).rounded(2);
+}
+// An IVA group of exempt lines: rate 0 without being zero-rated.
+bool exento(const GrupoImpuesto &g) {
+    return g.porcentaje.isZero() && !g.tasaCero;
+}
+// The equivalence of a document's currency to the payment's as stated: 1
+// when they are one currency.
+QString equivalenciaDR(const QString &monedaP, const DocumentoPagado &d) {
+    return monedaP == d.monedaDR ? QStringLiteral("1") : d.tipoCambioDR.toString(10);
+}
+// A receiver abroad (the generic foreign RFC) states no taxes per document.
+bool receptorExtranjero(const std::vector<PagoRecibo> &pagos) {
+    bool extranjero = false;
+    for (const PagoRecibo &p : pagos)
+        for (const DocumentoPagado &d : p.documentos)
+            if (d.pagado > Currency()) extranjero = d.rfcReceptor.trimmed() == QLatin1String("XEXX010101000");
+    return extranjero;
+}
+
+// The bank attributes of a payment (both versions' "Pago" have them).
+template <class P>
+void cuentas(P *p, const PagoRecibo &pago) {
+    if (!pago.bancarizado) return;
+    p->Set_RfcEmisorCtaOrd(pago.rfcCtaOrdenante.trimmed());
+    p->Set_NomBancoOrdExt(QString());
+    p->Set_CtaOrdenante(pago.ctaOrdenante.trimmed());
+    p->Set_RfcEmisorCtaBen(pago.rfcCtaBeneficiario.trimmed());
+    QString cuenta = pago.ctaBeneficiario;
+    const QString clabe = pago.clabeBeneficiario.trimmed();
+    if (pago.formaPago.trimmed() == QLatin1String("03") && cuenta.trimmed().size() != 10 && clabe.size() == 18)
+        cuenta = clabe;
+    p->Set_CtaBeneficiario(cuenta);
+}
+
+// Messages when an invoice carries a tax whose groups are missing.
+const char *const kErrRetIVA = " Hay errores en la retención de iva de la factura. ";
+const char *const kErrRetISR = " Hay errores en retención de isr de la factura. ";
+const char *const kErrIVA = " Hay errores en el iva de la factura. ";
+const char *const kErrIEPS = " Hay errores en el ieps de la factura. ";
+
+// Sums of the payment's taxes, in the payment's terms.
+struct SumasPago {
+    Currency retIVA, retISR, base16, iva16, base8, iva8, base0, iva0, baseExenta;
+    // IEPS by rate: base and amount.
+    std::map<qint64, std::pair<Currency, Currency>> ieps;
+};
+
+}  // namespace
+
+void monedaPago(const QString &tipoMoneda, const QString &cveMoneda, Rate tc, bool v20, QString &monedaP,
+                QString &tipoCambioP) {
+    const QString tipo = tipoMoneda.trimmed().toUpper();
+    if (tipo == QLatin1String("PESOS")) {
+        monedaP = QStringLiteral("MXN");
+        tipoCambioP = v20 ? QStringLiteral("1") : QString();
+    } else if (tipo == QStringLiteral("DÓLARES") || tipo == QLatin1String("DOLARES")) {
+        monedaP = QStringLiteral("USD");
+        tipoCambioP = v20 && tc.raw() <= 0 ? QStringLiteral("1") : seis(tc);
+    } else {
+        // Any other currency goes by its SAT key and the rate typed: without
+        // them the receipt could never be valid.
+        monedaP = cveMoneda.trimmed();
+        tipoCambioP = monedaP.isEmpty() ? QString() : (tc.raw() > 0 ? seis(tc) : QStringLiteral("1"));
+    }
+}
+
+// ------------------------------------------------------------ payments 1.0
+
+void complementoPagos10(const std::vector<PagoRecibo> &pagos) {
+    using namespace ComplementoPagos_Intf;
+    auto &holder = ComplementoPagos_Obj::ComplementoPagos();
+    holder.Nuevo();
+    for (const PagoRecibo &pago : pagos) {
+        TXMLPago *p = holder.Complemento->Add();
+        QString monedaP, tipoCambioP;
+        monedaPago(pago.tipoMoneda, pago.claveMoneda, pago.tipoCambio, false, monedaP, tipoCambioP);
+        p->Set_FechaPago(fechaHora(pago.fecha));
+        p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago));
+        p->Set_MonedaP(monedaP);
+        p->Set_TipoCambioP(tipoCambioP);
+        p->Set_Monto(dos(pago.monto));
+        p->Set_NumOperacion(pago.numOperacion);
+        cuentas(p, pago);
+        for (const DocumentoPagado &dr : pago.documentos) {
+            if (dr.pagado <= Currency()) continue;
+            TXMLDoctoRelacionado *d = p->Get_DoctoRelacionado()->Add();
+            d->Set_IdDocumento(dr.idDocumento);
+            d->Set_Serie(dr.serie);
+            d->Set_Folio(dr.folio);
+            d->Set_MonedaDR(dr.monedaDR);
+            // Payments 1.0 take the document's rate to six decimals at most.
+            d->Set_TipoCambioDR(monedaP == dr.monedaDR || dr.tipoCambioDR.raw() == 0 ? QString()
+                                                                                     : dr.tipoCambioDR.toString(6));
+            d->Set_MetodoDePagoDR(dr.metodoPagoDR);
+            d->Set_NumParcialidad(dr.numParcialidad);
+            d->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
+            d->Set_ImpPagado(dos(dr.pagado));
+            d->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
+        }
+    }
+}
+
+// ------------------------------------------------------------ payments 2.0
+
+ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 &opciones) {
+    using namespace ComplementoPagos_Intf2;
+    ResultadoPagos resultado;
+    auto &holder = ComplementoPagos_Obj2::ComplementoPagos2();
+    holder.Nuevo();
+    TXMLPagos *raiz = holder.Complemento;
+    TXMLTotales *totales = raiz->Get_Totales();  // the first child of the root
+    const bool dosDecimales = opciones.dosDecimales;
+    // The day's rate: a payment in pesos of invoices in dollars converts
+    // their bases by it.
+    const Rate tc = pago.tipoCambioDia.raw() > 0 ? pago.tipoCambioDia : pago.tipoCambio;
+    QString monedaP, tipoCambioP;
+    monedaPago(pago.tipoMoneda, pago.claveMoneda, tc, true, monedaP, tipoCambioP);
+    const bool pagoExtranjero = monedaP.trimmed().toUpper() != QLatin1String("MXN");
+    const auto error = [&resultado](const char *m) { resultado.error = QString::fromUtf8(m); };
+    const bool extranjero = receptorExtranjero({pago});
+
+    TXMLPago *p = raiz->Get_Pago()->Add();
+    p->Set_FechaPago(fechaHora(pago.fecha));
+    p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago.trimmed()));
+    p->Set_MonedaP(monedaP);
+    p->Set_TipoCambioP(tipoCambioP);
+    p->Set_Monto(dos(pago.monto));
+    p->Set_NumOperacion(pago.numOperacion.trimmed());
+    cuentas(p, pago);
+
+    SumasPago s;
+    Currency calculado;
+    for (const DocumentoPagado &dr : pago.documentos) {
+        const Currency pagado = dr.pagado;
+        if (pagado <= Currency()) continue;
+        const int idFac = dr.idFactura;
+        const Currency total = dr.total;
+        // value × paid ÷ total, exactly, rounded once.
+        const auto parte = [&](Currency v) { return total.isZero() ? Currency() : v.share(pagado, total); };
+        const Currency ivaP = parte(dr.iva).rounded(2), retIVAP = parte(dr.retIVA).rounded(2),
+                       retISRP = parte(dr.retISR).rounded(2);
+
+        TXMLDoctoRelacionado *d = p->Get_DoctoRelacionado()->Add();
+        const QString monedaDR = dr.monedaDR;
+        d->Set_IdDocumento(dr.idDocumento);
+        d->Set_Serie(dr.serie);
+        d->Set_Folio(dr.folio);
+        d->Set_MonedaDR(monedaDR);
+        const Rate e = monedaP == monedaDR ? Rate(1) : dr.tipoCambioDR;
+        d->Set_EquivalenciaDR(equivalenciaDR(monedaP, dr));
+        const bool docExtranjero = monedaDR.toUpper() != QLatin1String("MXN");
+        // The document's amount in the payment's currency.
+        Currency enPago = pagado;
+        if (monedaDR != QLatin1String("MXN") && monedaP != QLatin1String("MXN"))
+            enPago = pagado * tc;
+        else if (monedaDR != QLatin1String("MXN") && e.raw() > 0)
+            enPago = pagado / e;
+        calculado += dosDecimales ? enPago.rounded(2) : enPago;
+
+        d->Set_NumParcialidad(dr.numParcialidad);
+        d->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
+        d->Set_ImpPagado(dos(pagado));
+        d->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
+        d->Set_ObjetoImpDR(extranjero ? QStringLiteral("01") : QStringLiteral("02"));
+        if (extranjero) continue;
+
+        TXMLImpuestosDR *imp = d->Get_ImpuestosDR();
+        // A foreign document paid in pesos: its bases go to pesos and back by
+        // the document's equivalence.
+        const bool convierte = docExtranjero && !pagoExtranjero;
+        // The document's amounts to the payment's currency, for its sums.
+        const bool aPago = monedaP.trimmed().toUpper() != monedaDR.toUpper() && e.raw() > 0;
+        const auto alPago = [&](Currency v) { return aPago ? v / e : v; };
+
+        const auto retencion = [&](const std::vector<GrupoImpuesto> &gs, Currency proporcional, const char *impuesto,
+                                   const char *mensaje, Currency &suma) {
+            if (proporcional > Currency() && gs.empty()) error(mensaje);
+            for (const GrupoImpuesto &x : gs) {
+                Currency base = parte(x.base).rounded(2);
+                if (convierte) base = ((base * tc) * e).rounded(2);
+                const Currency importe = (base * fraccion(x.porcentaje)).rounded(2);
+                TXMLRetencionDR *rt = imp->Get_RetencionesDR()->Add();
+                rt->Set_BaseDR(dos(base));
+                rt->Set_ImpuestoDR(QString::fromLatin1(impuesto));
+                rt->Set_TipoFactorDR(QStringLiteral("Tasa"));
+                rt->Set_TasaOCuotaDR(seis(fraccion(x.porcentaje)));
+                rt->Set_ImporteDR(general(importe));
+                suma += alPago(importe);
+            }
+        };
+        if (idFac >= 1) {
+            retencion(dr.retencionesIVA, retIVAP, "002", kErrRetIVA, s.retIVA);
+            retencion(dr.retencionesISR, retISRP, "001", kErrRetISR, s.retISR);
+            const std::vector<GrupoImpuesto> &ivas = dr.trasladosIVA;
+            if (ivaP > Currency() && ivas.empty()) error(kErrIVA);
+            for (const GrupoImpuesto &x : ivas) {
+                Currency base = parte(x.base).rounded(2);
+                if (convierte) base = (por(base, tc) * e).rounded(2);
+                const Currency importe = base * fraccion(x.porcentaje);
+                TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
+                t->Set_BaseDR(dos(base));
+                t->Set_ImpuestoDR(QStringLiteral("002"));
+                // Exempt is the invoice's exempt group (rate 0, not zero-rated);
+                // an amount that rounds to nothing keeps its rate.
+                if (!exento(x)) {
+                    t->Set_TipoFactorDR(QStringLiteral("Tasa"));
+                    t->Set_TasaOCuotaDR(seis(fraccion(x.porcentaje)));
+                    t->Set_ImporteDR(general(importe));
+                } else {
+                    t->Set_TipoFactorDR(QStringLiteral("Exento"));
+                }
+                const Currency b = alPago(base), i = alPago(importe);
+                if (x.porcentaje == Currency(16)) {
+                    s.base16 += b;
+                    s.iva16 += i;
+                } else if (x.porcentaje == Currency(8)) {
+                    s.base8 += b;
+                    s.iva8 += i;
+                } else if (x.porcentaje.isZero()) {
+                    if (x.tasaCero) {
+                        s.base0 += b;
+                        s.iva0 += i;
+                    } else {
+                        s.baseExenta += b;
+                    }
+                }
+            }
+        }
+        if (dr.ieps > Currency()) {
+            const std::vector<GrupoImpuesto> &ieps = dr.trasladosIEPS;
+            if (ieps.empty()) error(kErrIEPS);
+            for (const GrupoImpuesto &x : ieps) {
+                Currency base = parte(x.base).rounded(2);
+                if (convierte) base = (por(base, tc) * e).rounded(2);
+                // The IEPS rate is kept as a fraction (0.08).
+                const Rate tasa = Rate::fromCurrency(x.porcentaje);
+                Currency importe = base * tasa;
+                if (dosDecimales) importe = importe.rounded(2);
+                TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
+                t->Set_BaseDR(dos(base));
+                t->Set_ImpuestoDR(QStringLiteral("003"));
+                t->Set_TipoFactorDR(QStringLiteral("Tasa"));
+                t->Set_TasaOCuotaDR(seis(tasa));
+                t->Set_ImporteDR(dos(importe));
+                auto &[b, i] = s.ieps[x.porcentaje.raw()];
+                b += alPago(base);
+                i += alPago(importe.rounded(2));
+            }
+        }
+    }
+
+    // The payment's taxes: the sum of its documents'.
+    TXMLImpuestosP *ip = p->Get_ImpuestosP();
+    const auto retencionP = [ip](const char *impuesto, Currency v) {
+        TXMLRetencionP *x = ip->Get_RetencionesP()->Add();
+        x->Set_ImpuestoP(QString::fromLatin1(impuesto));
+        x->Set_ImporteP(dos(v));
+    };
+    const auto trasladoP = [ip](Currency base, const char *impuesto, const QString &tasa, const Currency *importe) {
+        TXMLTrasladoP *x = ip->Get_TrasladosP()->Add();
+        x->Set_BaseP(dos(base));
+        x->Set_ImpuestoP(QString::fromLatin1(impuesto));
+        if (importe) {
+            x->Set_TipoFactorP(QStringLiteral("Tasa"));
+            x->Set_TasaOCuotaP(tasa);
+            x->Set_ImporteP(dos(*importe));
+        } else {
+            x->Set_TipoFactorP(QStringLiteral("Exento"));
+        }
+    };
+    if (s.retISR > Currency()) retencionP("001", s.retISR);
+    if (s.retIVA > Currency()) retencionP("002", s.retIVA);
+    for (const auto &[tasa, v] : s.ieps)
+        if (v.second > Currency())
+            trasladoP(v.first, "003", seis(Rate::fromCurrency(Currency::fromRaw(tasa))), &v.second);
+    if (s.iva8 > Currency()) trasladoP(s.base8, "002", QStringLiteral("0.080000"), &s.iva8);
+    if (s.iva16 > Currency()) trasladoP(s.base16, "002", QStringLiteral("0.160000"), &s.iva16);
+    if (s.base0 > Currency()) trasladoP(s.base0, "002", QStringLiteral("0.000000"), &s.iva0);
+    if (s.baseExenta > Currency()) trasladoP(s.baseExenta, "002", QString(), nullptr);
+
+    // The payments total: what the documents add up to in the payment's terms.
+    resultado.montoTotalCalculado = opciones.redondear ? calculado.rounded(2) : calculado.truncated(2);
+
+    // The totals are in pesos: the payment's amount by its exchange rate.
+    Currency montoTotal = pagoExtranjero ? por(pago.monto, tc) : pago.monto;
+    if (pagoExtranjero)
+        for (Currency *v :
+             {&s.retIVA, &s.retISR, &s.base16, &s.iva16, &s.base8, &s.iva8, &s.base0, &s.iva0, &s.baseExenta})
+            *v = por(v->rounded(2), tc);
+    const auto total = [](Currency v, auto setter) {
+        if (v.rounded(2) > Currency()) setter(dos(v));
+    };
+    total(s.retIVA, [totales](const QString &t) { totales->Set_TotalRetencionesIVA(t); });
+    total(s.retISR, [totales](const QString &t) { totales->Set_TotalRetencionesISR(t); });
+    total(s.base16, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA16(t); });
+    total(s.iva16, [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA16(t); });
+    total(s.base8, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA8(t); });
+    total(s.iva8, [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA8(t); });
+    if (s.base0 > Currency()) {
+        totales->Set_TotalTrasladosBaseIVA0(dos(s.base0));
+        totales->Set_TotalTrasladosImpuestoIVA0(dos(s.iva0));
+    }
+    total(s.baseExenta, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVAExento(t); });
+    totales->Set_MontoTotalPagos(dos(montoTotal));
+    return resultado;
+}
+
+ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
+    using namespace ComplementoPagos_Intf2;
+    ResultadoPagos resultado;
+    auto &holder = ComplementoPagos_Obj2::ComplementoPagos2();
+    holder.Nuevo();
+    TXMLPagos *raiz = holder.Complemento;
+    TXMLTotales *totales = raiz->Get_Totales();
+    const auto error = [&resultado](const char *m) { resultado.error = QString::fromUtf8(m); };
+    const bool extranjero = receptorExtranjero(pagos);
+
+    // Totals first: the payments' amounts in pesos and their taxes.
+    Currency sumas[11];
+    for (const PagoRecibo &pago : pagos) {
+        const QString moneda = pago.claveMoneda.trimmed().toUpper();
+        const Rate tc = pago.tipoCambio;
+        const bool enOtra = !moneda.isEmpty() && moneda != QLatin1String("MXN") && tc.raw() > 0;
+        sumas[0] += enOtra ? por(pago.monto, tc) : pago.monto;
+        const ImpuestosPago &i = pago.impuestos;
+        const Currency impuestos[10] = {i.retIVA, i.retISR, i.ieps,  i.base16, i.iva16,
+                                        i.base8,  i.iva8,   i.base0, i.iva0,   i.baseExenta};
+        for (int k = 0; k < 10; ++k) sumas[k + 1] += enOtra ? por(impuestos[k], tc) : impuestos[k];
+    }
+    const auto total = [](Currency v, auto setter) {
+        if (v.rounded(2) > Currency()) setter(dos(v));
+    };
+    total(sumas[1], [totales](const QString &t) { totales->Set_TotalRetencionesIVA(t); });
+    total(sumas[2], [totales](const QString &t) { totales->Set_TotalRetencionesISR(t); });
+    total(sumas[3], [totales](const QString &t) { totales->Set_TotalRetencionesIEPS(t); });
+    total(sumas[4], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA16(t); });
+    total(sumas[5], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA16(t); });
+    total(sumas[6], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA8(t); });
+    total(sumas[7], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA8(t); });
+    if (sumas[8] > Currency()) {
+        totales->Set_TotalTrasladosBaseIVA0(dos(sumas[8]));
+        totales->Set_TotalTrasladosImpuestoIVA0(dos(sumas[9]));
+    }
+    total(sumas[10], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVAExento(t); });
+    totales->Set_MontoTotalPagos(dos(sumas[0]));
+
+    for (const PagoRecibo &pago : pagos) {
+        TXMLPago *p = raiz->Get_Pago()->Add();
+        QString monedaP = pago.claveMoneda.trimmed(), tipoCambioP;
+        if (monedaP.toUpper() == QLatin1String("MXN")) {
+            monedaP = QStringLiteral("MXN");
+            tipoCambioP = QStringLiteral("1");
+        } else {
+            tipoCambioP = pago.tipoCambio.raw() > 0 ? seis(pago.tipoCambio) : QStringLiteral("1");
+        }
+        p->Set_FechaPago(fechaHora(pago.fecha));
+        p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago.trimmed()));
+        p->Set_MonedaP(monedaP);
+        p->Set_TipoCambioP(tipoCambioP);
+        p->Set_Monto(dos(pago.monto));
+        p->Set_NumOperacion(pago.numOperacion.trimmed());
+        cuentas(p, pago);
+
+        for (const DocumentoPagado &dr : pago.documentos) {
+            const Currency pagado = dr.pagado;
+            if (pagado <= Currency()) continue;
+            const Currency totalDoc = dr.total;
+            const auto parte = [&](Currency v) {
+                return totalDoc.isZero() ? Currency() : v.share(pagado, totalDoc).rounded(2);
+            };
+            TXMLDoctoRelacionado *x = p->Get_DoctoRelacionado()->Add();
+            x->Set_IdDocumento(dr.idDocumento);
+            x->Set_Serie(dr.serie);
+            x->Set_Folio(dr.folio);
+            x->Set_MonedaDR(dr.monedaDR);
+            x->Set_EquivalenciaDR(equivalenciaDR(monedaP, dr));
+            x->Set_NumParcialidad(dr.numParcialidad);
+            x->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
+            x->Set_ImpPagado(dos(pagado));
+            x->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
+            x->Set_ObjetoImpDR(extranjero ? QStringLiteral("01") : QStringLiteral("02"));
+            if (extranjero) continue;
+            TXMLImpuestosDR *imp = x->Get_ImpuestosDR();
+            // Each tax's rows add up to the document's proportional amount:
+            // the last row takes what the others left.
+            const auto filas = [&](const std::vector<GrupoImpuesto> &gs, Currency proporcional, const char *mensaje,
+                                   const std::function<void(const GrupoImpuesto &, Currency, Currency)> &escribe) {
+                if (proporcional > Currency() && gs.empty()) error(mensaje);
+                Currency resto = proporcional;
+                for (std::size_t i = 0; i < gs.size(); ++i) {
+                    const Currency base = parte(gs[i].base), importe = parte(gs[i].importe);
+                    const Currency valor = i + 1 == gs.size() && !gs[i].importe.isZero() ? resto : importe;
+                    escribe(gs[i], base, valor);
+                    resto -= importe;
+                }
+            };
+            const auto retencion = [imp](const char *impuesto) {
+                return [imp, impuesto](const GrupoImpuesto &gr, Currency base, Currency importe) {
+                    TXMLRetencionDR *rt = imp->Get_RetencionesDR()->Add();
+                    rt->Set_BaseDR(dos(base));
+                    rt->Set_ImpuestoDR(QString::fromLatin1(impuesto));
+                    rt->Set_TipoFactorDR(QStringLiteral("Tasa"));
+                    rt->Set_TasaOCuotaDR(seis(fraccion(gr.porcentaje)));
+                    rt->Set_ImporteDR(general(importe));
+                };
+            };
+            if (dr.idFactura >= 1) {
+                filas(dr.retencionesIVA, parte(dr.retIVA), kErrRetIVA, retencion("002"));
+                filas(dr.retencionesISR, parte(dr.retISR), kErrRetISR, retencion("001"));
+                filas(dr.trasladosIVA, parte(dr.iva), kErrIVA,
+                      [imp](const GrupoImpuesto &gr, Currency base, Currency importe) {
+                          TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
+                          t->Set_BaseDR(dos(base));
+                          t->Set_ImpuestoDR(QStringLiteral("002"));
+                          if (!exento(gr)) {
+                              t->Set_TipoFactorDR(QStringLiteral("Tasa"));
+                              t->Set_TasaOCuotaDR(seis(fraccion(gr.porcentaje)));
+                              t->Set_ImporteDR(general(importe));
+                          } else {
+                              t->Set_TipoFactorDR(QStringLiteral("Exento"));
+                          }
+                      });
+            }
+            if (dr.ieps > Currency()) {
+                if (dr.trasladosIEPS.empty()) error(kErrIEPS);
+                for (const GrupoImpuesto &gr : dr.trasladosIEPS) {
+                    TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
+                    t->Set_BaseDR(dos(parte(gr.base)));
+                    t->Set_ImpuestoDR(QStringLiteral("003"));
+                    t->Set_TipoFactorDR(QStringLiteral("Tasa"));
+                    t->Set_TasaOCuotaDR(seis(Rate::fromCurrency(gr.porcentaje)));
+                    t->Set_ImporteDR(dos(parte(gr.importe)));
+                }
+            }
+        }
+
+        // The payment's own taxes, as the capture added them up.
+        TXMLImpuestosP *ip = p->Get_ImpuestosP();
+        const ImpuestosPago &v = pago.impuestos;
+        const auto retencionP = [ip](const char *impuesto, Currency x) {
+            TXMLRetencionP *rp = ip->Get_RetencionesP()->Add();
+            rp->Set_ImpuestoP(QString::fromLatin1(impuesto));
+            rp->Set_ImporteP(dos(x));
+        };
+        const auto trasladoP = [ip](Currency base, const QString &tasa, const Currency *importe) {
+            TXMLTrasladoP *tp = ip->Get_TrasladosP()->Add();
+            tp->Set_BaseP(dos(base));
+            tp->Set_ImpuestoP(QStringLiteral("002"));
+            if (importe) {
+                tp->Set_TipoFactorP(QStringLiteral("Tasa"));
+                tp->Set_TasaOCuotaP(tasa);
+                tp->Set_ImporteP(dos(*importe));
+            } else {
+                tp->Set_TipoFactorP(QStringLiteral("Exento"));
+            }
+        };
+        if (v.retISR > Currency()) retencionP("001", v.retISR);
+        if (v.retIVA > Currency()) retencionP("002", v.retIVA);
+        if (v.iva8 > Currency()) trasladoP(v.base8, QStringLiteral("0.080000"), &v.iva8);
+        if (v.iva16 > Currency()) trasladoP(v.base16, QStringLiteral("0.160000"), &v.iva16);
+        if (v.base0 > Currency()) trasladoP(v.base0, QStringLiteral("0.000000"), &v.iva0);
+        if (v.baseExenta > Currency()) trasladoP(v.baseExenta, QString(), nullptr);
+    }
+    return resultado;
+}
+
+}  // namespace qv::sales
