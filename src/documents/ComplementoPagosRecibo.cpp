@@ -87,12 +87,45 @@ const char *const kErrRetISR = " Hay errores en retención de isr de la factura.
 const char *const kErrIVA = " Hay errores en el iva de la factura. ";
 const char *const kErrIEPS = " Hay errores en el ieps de la factura. ";
 
+// A payment's transferred IEPS by rate: base and amount, in the payment's
+// terms.
+using SumasIEPS = std::map<qint64, std::pair<Currency, Currency>>;
+
 // Sums of the payment's taxes, in the payment's terms.
 struct SumasPago {
     Currency retIVA, retISR, base16, iva16, base8, iva8, base0, iva0, baseExenta;
-    // IEPS by rate: base and amount.
-    std::map<qint64, std::pair<Currency, Currency>> ieps;
+    SumasIEPS ieps;
 };
+
+// One IEPS transfer of a paid document (its rate kept as a fraction, 0.08),
+// added to the payment's sums by rate once taken to the payment's terms.
+void trasladoIEPS(ComplementoPagos_Intf2::TXMLImpuestosDR *imp, const GrupoImpuesto &g, Currency base, Currency importe,
+                  const std::function<Currency(Currency)> &alPago, SumasIEPS &sumas) {
+    const Rate tasa = Rate::fromCurrency(g.porcentaje);
+    ComplementoPagos_Intf2::TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
+    t->Set_BaseDR(dos(base));
+    t->Set_ImpuestoDR(QStringLiteral("003"));
+    t->Set_TipoFactorDR(QStringLiteral("Tasa"));
+    t->Set_TasaOCuotaDR(seis(tasa));
+    t->Set_ImporteDR(dos(importe));
+    auto &[b, i] = sumas[g.porcentaje.raw()];
+    b += alPago(base);
+    i += alPago(importe.rounded(2));
+}
+
+// The payment's IEPS transfers, one per rate. A transferred IEPS has no
+// field in the totals (those of IEPS are of the withheld one).
+void trasladosIEPSP(ComplementoPagos_Intf2::TXMLImpuestosP *ip, const SumasIEPS &sumas) {
+    for (const auto &[tasa, v] : sumas) {
+        if (v.second <= Currency()) continue;
+        ComplementoPagos_Intf2::TXMLTrasladoP *x = ip->Get_TrasladosP()->Add();
+        x->Set_BaseP(dos(v.first));
+        x->Set_ImpuestoP(QStringLiteral("003"));
+        x->Set_TipoFactorP(QStringLiteral("Tasa"));
+        x->Set_TasaOCuotaP(seis(Rate::fromCurrency(Currency::fromRaw(tasa))));
+        x->Set_ImporteP(dos(v.second));
+    }
+}
 
 }  // namespace
 
@@ -281,19 +314,9 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
             for (const GrupoImpuesto &x : ieps) {
                 Currency base = parte(x.base).rounded(2);
                 if (convierte) base = (por(base, tc) * e).rounded(2);
-                // The IEPS rate is kept as a fraction (0.08).
-                const Rate tasa = Rate::fromCurrency(x.porcentaje);
-                Currency importe = base * tasa;
+                Currency importe = base * Rate::fromCurrency(x.porcentaje);
                 if (dosDecimales) importe = importe.rounded(2);
-                TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
-                t->Set_BaseDR(dos(base));
-                t->Set_ImpuestoDR(QStringLiteral("003"));
-                t->Set_TipoFactorDR(QStringLiteral("Tasa"));
-                t->Set_TasaOCuotaDR(seis(tasa));
-                t->Set_ImporteDR(dos(importe));
-                auto &[b, i] = s.ieps[x.porcentaje.raw()];
-                b += alPago(base);
-                i += alPago(importe.rounded(2));
+                trasladoIEPS(imp, x, base, importe, alPago, s.ieps);
             }
         }
     }
@@ -319,9 +342,7 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
     };
     if (s.retISR > Currency()) retencionP("001", s.retISR);
     if (s.retIVA > Currency()) retencionP("002", s.retIVA);
-    for (const auto &[tasa, v] : s.ieps)
-        if (v.second > Currency())
-            trasladoP(v.first, "003", seis(Rate::fromCurrency(Currency::fromRaw(tasa))), &v.second);
+    trasladosIEPSP(ip, s.ieps);
     if (s.iva8 > Currency()) trasladoP(s.base8, "002", QStringLiteral("0.080000"), &s.iva8);
     if (s.iva16 > Currency()) trasladoP(s.base16, "002", QStringLiteral("0.160000"), &s.iva16);
     if (s.base0 > Currency()) trasladoP(s.base0, "002", QStringLiteral("0.000000"), &s.iva0);
@@ -364,33 +385,33 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
     const auto error = [&resultado](const char *m) { resultado.error = QString::fromUtf8(m); };
     const bool extranjero = receptorExtranjero(pagos);
 
-    // Totals first: the payments' amounts in pesos and their taxes.
-    Currency sumas[11];
+    // Totals first: the payments' amounts in pesos and their taxes (the
+    // transferred IEPS goes by rate in each payment's transfers only).
+    Currency sumas[10];
     for (const PagoRecibo &pago : pagos) {
         const QString moneda = pago.claveMoneda.trimmed().toUpper();
         const Rate tc = pago.tipoCambio;
         const bool enOtra = !moneda.isEmpty() && moneda != QLatin1String("MXN") && tc.raw() > 0;
         sumas[0] += enOtra ? por(pago.monto, tc) : pago.monto;
         const ImpuestosPago &i = pago.impuestos;
-        const Currency impuestos[10] = {i.retIVA, i.retISR, i.ieps,  i.base16, i.iva16,
-                                        i.base8,  i.iva8,   i.base0, i.iva0,   i.baseExenta};
-        for (int k = 0; k < 10; ++k) sumas[k + 1] += enOtra ? por(impuestos[k], tc) : impuestos[k];
+        const Currency impuestos[9] = {i.retIVA, i.retISR, i.base16, i.iva16,     i.base8,
+                                       i.iva8,   i.base0,  i.iva0,   i.baseExenta};
+        for (int k = 0; k < 9; ++k) sumas[k + 1] += enOtra ? por(impuestos[k], tc) : impuestos[k];
     }
     const auto total = [](Currency v, auto setter) {
         if (v.rounded(2) > Currency()) setter(dos(v));
     };
     total(sumas[1], [totales](const QString &t) { totales->Set_TotalRetencionesIVA(t); });
     total(sumas[2], [totales](const QString &t) { totales->Set_TotalRetencionesISR(t); });
-    total(sumas[3], [totales](const QString &t) { totales->Set_TotalRetencionesIEPS(t); });
-    total(sumas[4], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA16(t); });
-    total(sumas[5], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA16(t); });
-    total(sumas[6], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA8(t); });
-    total(sumas[7], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA8(t); });
-    if (sumas[8] > Currency()) {
-        totales->Set_TotalTrasladosBaseIVA0(dos(sumas[8]));
-        totales->Set_TotalTrasladosImpuestoIVA0(dos(sumas[9]));
+    total(sumas[3], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA16(t); });
+    total(sumas[4], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA16(t); });
+    total(sumas[5], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA8(t); });
+    total(sumas[6], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA8(t); });
+    if (sumas[7] > Currency()) {
+        totales->Set_TotalTrasladosBaseIVA0(dos(sumas[7]));
+        totales->Set_TotalTrasladosImpuestoIVA0(dos(sumas[8]));
     }
-    total(sumas[10], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVAExento(t); });
+    total(sumas[9], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVAExento(t); });
     totales->Set_MontoTotalPagos(dos(sumas[0]));
 
     for (const PagoRecibo &pago : pagos) {
@@ -410,6 +431,7 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
         p->Set_NumOperacion(pago.numOperacion.trimmed());
         cuentas(p, pago);
 
+        SumasIEPS ieps;
         for (const DocumentoPagado &dr : pago.documentos) {
             const Currency pagado = dr.pagado;
             if (pagado <= Currency()) continue;
@@ -472,14 +494,13 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
             }
             if (dr.ieps > Currency()) {
                 if (dr.trasladosIEPS.empty()) error(kErrIEPS);
-                for (const GrupoImpuesto &gr : dr.trasladosIEPS) {
-                    TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
-                    t->Set_BaseDR(dos(parte(gr.base)));
-                    t->Set_ImpuestoDR(QStringLiteral("003"));
-                    t->Set_TipoFactorDR(QStringLiteral("Tasa"));
-                    t->Set_TasaOCuotaDR(seis(Rate::fromCurrency(gr.porcentaje)));
-                    t->Set_ImporteDR(dos(parte(gr.importe)));
-                }
+                // The document's amounts to the payment's currency by its
+                // equivalence, for the payment's sums.
+                const Rate e = dr.tipoCambioDR;
+                const bool aPago = monedaP.toUpper() != dr.monedaDR.toUpper() && e.raw() > 0;
+                const auto alPago = [aPago, e](Currency v) { return aPago ? v / e : v; };
+                for (const GrupoImpuesto &gr : dr.trasladosIEPS)
+                    trasladoIEPS(imp, gr, parte(gr.base), parte(gr.importe), alPago, ieps);
             }
         }
 
@@ -505,6 +526,7 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
         };
         if (v.retISR > Currency()) retencionP("001", v.retISR);
         if (v.retIVA > Currency()) retencionP("002", v.retIVA);
+        trasladosIEPSP(ip, ieps);
         if (v.iva8 > Currency()) trasladoP(v.base8, QStringLiteral("0.080000"), &v.iva8);
         if (v.iva16 > Currency()) trasladoP(v.base16, QStringLiteral("0.160000"), &v.iva16);
         if (v.base0 > Currency()) trasladoP(v.base0, QStringLiteral("0.000000"), &v.iva0);

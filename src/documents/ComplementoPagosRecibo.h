@@ -39,8 +39,9 @@ void complementoPagos10(const std::vector<PagoRecibo> &pagos);
 ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 &opciones);
 
 // Payments 2.0 of a receipt of several payments: each document's taxes in
-// the part it is paid, each payment's taxes as the capture added them up
-// (ImpuestosPago), the totals in pesos.
+// the part it is paid, each payment's withholdings and IVA as the capture
+// added them up (ImpuestosPago) and its IEPS by rate as its documents state
+// it, the totals in pesos.
 ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos);
 
 // The payment's currency key and exchange rate as the complement states

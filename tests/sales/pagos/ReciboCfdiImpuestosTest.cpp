@@ -1,8 +1,10 @@
 // The taxes a payments 2.0 complement carries for one fully paid invoice, by
 // the kind of its lines: exempt, zero-rated, IVA at 8 %, retained ISR, IEPS;
 // a foreign receiver's documents carry none; an invoice whose tax lines are
-// missing is told and the receipt is still built.  Every document stamped
-// passes the SAT schema and is signed over the SAT's original string.
+// missing is told and the receipt is still built.  An invoice with IEPS paid
+// by several payments of one receipt states it in each payment's transfers.
+// Every document stamped passes the SAT schema and is signed over the SAT's
+// original string.
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
 
 using namespace qv;
@@ -25,6 +27,22 @@ struct CasoImpuesto {
 
 void PrintTo(const CasoImpuesto &c, std::ostream *os) {
     *os << c.nombre;
+}
+
+// The invoice's one concept line with its taxes (the IEPS rate a fraction).
+void lineaFactura(db::Connection &c, int idFactura, int subtotal, int porcIVA, int iva, int porcRetISR, int retISR,
+                  const char *porcIEPS, int ieps, bool exenta, bool tasaCero, Currency total) {
+    db::Query d(c, QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, numpartida, subtotal, "
+                                  "porcentajeiva, iva, porcentajeretisr, retisr, porcentajeieps, ieps, "
+                                  "esexenta, estasacero, totalpagar) "
+                                  "VALUES (:f, 1, :s, :p, :i, :pr, :r, :pe, :e, :x, :z, :t)"));
+    d.bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("s"), Currency(subtotal));
+    d.bind(QStringLiteral("p"), Currency(porcIVA)).bind(QStringLiteral("i"), Currency(iva));
+    d.bind(QStringLiteral("pr"), Currency(porcRetISR)).bind(QStringLiteral("r"), Currency(retISR));
+    d.bind(QStringLiteral("pe"), Currency::fromString(QString::fromLatin1(porcIEPS)));
+    d.bind(QStringLiteral("e"), Currency(ieps));
+    d.bind(QStringLiteral("x"), exenta ? 1 : 0).bind(QStringLiteral("z"), tasaCero ? 1 : 0);
+    d.bind(QStringLiteral("t"), total).exec();
 }
 
 QString describe(pugi::xml_node padre) {
@@ -50,19 +68,9 @@ TEST_P(ReciboImpuestos, TaxesOfAFullyPaidInvoice) {
                 .arg(Currency(c.retISR).raw())
                 .arg(c.extranjero ? QStringLiteral(", rfccliente = 'XEXX010101000'") : QString())
                 .arg(id));
-    if (!c.sinLineas) {
-        db::Query d(firm(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, numpartida, subtotal, "
-                                           "porcentajeiva, iva, porcentajeretisr, retisr, porcentajeieps, ieps, "
-                                           "esexenta, estasacero, totalpagar) "
-                                           "VALUES (:f, 1, :s, :p, :i, :pr, :r, :pe, :e, :x, :z, :t)"));
-        d.bind(QStringLiteral("f"), id).bind(QStringLiteral("s"), Currency(c.subtotal));
-        d.bind(QStringLiteral("p"), Currency(c.porcIVA)).bind(QStringLiteral("i"), Currency(c.iva));
-        d.bind(QStringLiteral("pr"), Currency(c.porcRetISR)).bind(QStringLiteral("r"), Currency(c.retISR));
-        d.bind(QStringLiteral("pe"), Currency::fromString(QString::fromLatin1(c.porcIEPS)));
-        d.bind(QStringLiteral("e"), Currency(c.ieps));
-        d.bind(QStringLiteral("x"), c.exenta ? 1 : 0).bind(QStringLiteral("z"), c.tasaCero ? 1 : 0);
-        d.bind(QStringLiteral("t"), total).exec();
-    }
+    if (!c.sinLineas)
+        lineaFactura(firm(), id, c.subtotal, c.porcIVA, c.iva, c.porcRetISR, c.retISR, c.porcIEPS, c.ieps, c.exenta,
+                     c.tasaCero, total);
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
     capturaPago(w, QStringLiteral("15/06/2026"), total.toString(2), QStringLiteral("MXN"), QString(),
@@ -217,5 +225,61 @@ INSTANTIATE_TEST_SUITE_P(
                      {"MontoTotalPagos=1160.00"},
                      " Hay errores en el iva de la factura. "}),
     [](const ::testing::TestParamInfo<CasoImpuesto> &i) { return std::string(i.param.nombre); });
+
+// An invoice of 1,000.00 with IVA at 16 % and IEPS at 8 % paid by a transfer
+// and a cash payment of one receipt: each payment states its half of the
+// IEPS as the document's transfer and its own, by rate, next to the IVA; the
+// transferred IEPS has no total (the totals' IEPS is the withheld one).
+TEST_F(ReciboCfdiTest, InvoiceWithIEPSPaidBySeveralPayments) {
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    const Currency total(1240);
+    const int id = factura(1, false, total, total, QStringLiteral("1"), Currency(160));
+    db::Query f(firm(), QStringLiteral("UPDATE facturas SET ieps = :e WHERE idfactura = :f"));
+    f.bind(QStringLiteral("e"), Currency(80)).bind(QStringLiteral("f"), id).exec();
+    lineaFactura(firm(), id, 1000, 16, 160, 0, 0, "0.08", 80, false, false, total);
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("620"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("620"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("01"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->UsaPagosMultiples());
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+
+    pugi::xml_document doc;
+    verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), true, doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node pagos = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("pago20:Pagos");
+    int n = 0;
+    for (pugi::xml_node p : pagos.children("pago20:Pago")) {
+        SCOPED_TRACE(p.attribute("FechaPago").value());
+        ++n;
+        const pugi::xml_node d = p.child("pago20:DoctoRelacionado");
+        EXPECT_EQ(describe(d.child("pago20:ImpuestosDR")),
+                  QStringLiteral("TrasladoDR BaseDR=500.00 ImpuestoDR=002 TipoFactorDR=Tasa TasaOCuotaDR=0.160000 "
+                                 "ImporteDR=80 | "
+                                 "TrasladoDR BaseDR=500.00 ImpuestoDR=003 TipoFactorDR=Tasa TasaOCuotaDR=0.080000 "
+                                 "ImporteDR=40.00"));
+        EXPECT_EQ(describe(p.child("pago20:ImpuestosP")),
+                  QStringLiteral("TrasladoP BaseP=500.00 ImpuestoP=003 TipoFactorP=Tasa TasaOCuotaP=0.080000 "
+                                 "ImporteP=40.00 | "
+                                 "TrasladoP BaseP=500.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 "
+                                 "ImporteP=80.00"));
+    }
+    EXPECT_EQ(n, 2);
+    QStringList totales;
+    for (pugi::xml_attribute a : pagos.child("pago20:Totales").attributes())
+        totales << QString::fromUtf8(a.name()) + QLatin1Char('=') + QString::fromUtf8(a.value());
+    EXPECT_EQ(totales, (QStringList{QStringLiteral("TotalTrasladosBaseIVA16=1000.00"),
+                                    QStringLiteral("TotalTrasladosImpuestoIVA16=160.00"),
+                                    QStringLiteral("MontoTotalPagos=1240.00")}));
+}
 
 }  // namespace
