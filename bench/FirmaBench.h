@@ -7,11 +7,18 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
+#include "platform/db/DbError.h"
+#include "platform/os/Memoria.h"
 
-#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace qv::bench {
@@ -49,5 +56,34 @@ struct FirmaBench {
         func = f.get();
     }
 };
+
+// The main() of a benchmark over a firm that `firma` builds into `fi`: offscreen Qt with the program's memory
+// settings, the firm built before the benchmarks (not when they are only listed) with the time it took, a
+// database error ending the program with its text and status 1, and the firm closed while the application (and
+// its SQL drivers) is still there.
+inline int principalFirma(int argc, char **argv, FirmaBench &fi, const std::function<void()> &firma) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::os::ajustaMemoria();  // as the program does at start-up
+    QApplication app(argc, argv);
+    const bool lista = std::any_of(argv + 1, argv + argc,
+                                   [](const char *a) { return QByteArray(a).startsWith("--benchmark_list_tests"); });
+    benchmark::Initialize(&argc, argv);
+    if (!lista) try {
+            QElapsedTimer reloj;
+            reloj.start();
+            firma();
+            std::fprintf(stderr, "preparación de la firma: %lld ms\n", reloj.elapsed());
+        } catch (const qv::db::DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+            return 1;
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    func = nullptr;
+    fi.f.reset();
+    dbmAdministrativo = nullptr;
+    fi.dbm.reset();
+    return 0;
+}
 
 }  // namespace qv::bench

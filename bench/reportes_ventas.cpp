@@ -276,30 +276,4 @@ BENCHMARK(BM_ComplementosPagoContraConsulta)->Unit(benchmark::kMillisecond)->Ite
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qv::os::ajustaMemoria();  // as the program does at start-up
-    QApplication app(argc, argv);
-    // Listing the benchmarks builds no firm.
-    const bool lista = std::any_of(argv + 1, argv + argc,
-                                   [](const char *a) { return QByteArray(a).startsWith("--benchmark_list_tests"); });
-    benchmark::Initialize(&argc, argv);
-    if (!lista) try {
-            QElapsedTimer reloj;
-            reloj.start();
-            firma();
-            fprintf(stderr, "preparación de la firma: %lld ms\n", reloj.elapsed());
-        } catch (const qv::db::DbError &e) {
-            fprintf(stderr, "%s\n", qPrintable(e.text()));
-            return 1;
-        }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The connection goes while the application (and its SQL drivers) is
-    // still there.
-    func = nullptr;
-    fi.f.reset();
-    dbmAdministrativo = nullptr;
-    fi.dbm.reset();
-    return 0;
-}
+int main(int argc, char **argv) { return qv::bench::principalFirma(argc, argv, fi, [] { firma(); }); }
