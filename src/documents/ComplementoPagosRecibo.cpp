@@ -127,6 +127,116 @@ void trasladosIEPSP(ComplementoPagos_Intf2::TXMLImpuestosP *ip, const SumasIEPS 
     }
 }
 
+// A payments 2.0 payment and its bank attributes.
+ComplementoPagos_Intf2::TXMLPago *pago20(ComplementoPagos_Intf2::TXMLPagos *raiz, const PagoRecibo &pago,
+                                         const QString &monedaP, const QString &tipoCambioP) {
+    ComplementoPagos_Intf2::TXMLPago *p = raiz->Get_Pago()->Add();
+    p->Set_FechaPago(fechaHora(pago.fecha));
+    p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago.trimmed()));
+    p->Set_MonedaP(monedaP);
+    p->Set_TipoCambioP(tipoCambioP);
+    p->Set_Monto(dos(pago.monto));
+    p->Set_NumOperacion(pago.numOperacion.trimmed());
+    cuentas(p, pago);
+    return p;
+}
+
+// A document a payments 2.0 payment pays: its identity and balances. A
+// receiver abroad states no taxes for it.
+ComplementoPagos_Intf2::TXMLDoctoRelacionado *doctoRelacionado20(ComplementoPagos_Intf2::TXMLPago *p,
+                                                                 const DocumentoPagado &dr, const QString &monedaP,
+                                                                 bool extranjero) {
+    ComplementoPagos_Intf2::TXMLDoctoRelacionado *d = p->Get_DoctoRelacionado()->Add();
+    d->Set_IdDocumento(dr.idDocumento);
+    d->Set_Serie(dr.serie);
+    d->Set_Folio(dr.folio);
+    d->Set_MonedaDR(dr.monedaDR);
+    d->Set_EquivalenciaDR(equivalenciaDR(monedaP, dr));
+    d->Set_NumParcialidad(dr.numParcialidad);
+    d->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
+    d->Set_ImpPagado(dos(dr.pagado));
+    d->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
+    d->Set_ObjetoImpDR(extranjero ? QStringLiteral("01") : QStringLiteral("02"));
+    return d;
+}
+
+// One withholding of a paid document ("001" ISR, "002" IVA).
+void retencionDR(ComplementoPagos_Intf2::TXMLImpuestosDR *imp, const char *impuesto, const GrupoImpuesto &g,
+                 Currency base, Currency importe) {
+    ComplementoPagos_Intf2::TXMLRetencionDR *rt = imp->Get_RetencionesDR()->Add();
+    rt->Set_BaseDR(dos(base));
+    rt->Set_ImpuestoDR(QString::fromLatin1(impuesto));
+    rt->Set_TipoFactorDR(QStringLiteral("Tasa"));
+    rt->Set_TasaOCuotaDR(seis(fraccion(g.porcentaje)));
+    rt->Set_ImporteDR(general(importe));
+}
+
+// One IVA transfer of a paid document. Exempt is the invoice's exempt group
+// (rate 0, not zero-rated); an amount that rounds to nothing keeps its rate.
+void trasladoIVADR(ComplementoPagos_Intf2::TXMLImpuestosDR *imp, const GrupoImpuesto &g, Currency base,
+                   Currency importe) {
+    ComplementoPagos_Intf2::TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
+    t->Set_BaseDR(dos(base));
+    t->Set_ImpuestoDR(QStringLiteral("002"));
+    if (!exento(g)) {
+        t->Set_TipoFactorDR(QStringLiteral("Tasa"));
+        t->Set_TasaOCuotaDR(seis(fraccion(g.porcentaje)));
+        t->Set_ImporteDR(general(importe));
+    } else {
+        t->Set_TipoFactorDR(QStringLiteral("Exento"));
+    }
+}
+
+// A payment's taxes: its withholdings, its IEPS by rate, then its IVA by
+// rate. S has the fields of ImpuestosPago.
+template <class S>
+void impuestosP(ComplementoPagos_Intf2::TXMLImpuestosP *ip, const S &v, const SumasIEPS &ieps) {
+    const auto retencionP = [ip](const char *impuesto, Currency x) {
+        ComplementoPagos_Intf2::TXMLRetencionP *rp = ip->Get_RetencionesP()->Add();
+        rp->Set_ImpuestoP(QString::fromLatin1(impuesto));
+        rp->Set_ImporteP(dos(x));
+    };
+    const auto trasladoP = [ip](Currency base, const QString &tasa, const Currency *importe) {
+        ComplementoPagos_Intf2::TXMLTrasladoP *tp = ip->Get_TrasladosP()->Add();
+        tp->Set_BaseP(dos(base));
+        tp->Set_ImpuestoP(QStringLiteral("002"));
+        if (importe) {
+            tp->Set_TipoFactorP(QStringLiteral("Tasa"));
+            tp->Set_TasaOCuotaP(tasa);
+            tp->Set_ImporteP(dos(*importe));
+        } else {
+            tp->Set_TipoFactorP(QStringLiteral("Exento"));
+        }
+    };
+    if (v.retISR > Currency()) retencionP("001", v.retISR);
+    if (v.retIVA > Currency()) retencionP("002", v.retIVA);
+    trasladosIEPSP(ip, ieps);
+    if (v.iva8 > Currency()) trasladoP(v.base8, QStringLiteral("0.080000"), &v.iva8);
+    if (v.iva16 > Currency()) trasladoP(v.base16, QStringLiteral("0.160000"), &v.iva16);
+    if (v.base0 > Currency()) trasladoP(v.base0, QStringLiteral("0.000000"), &v.iva0);
+    if (v.baseExenta > Currency()) trasladoP(v.baseExenta, QString(), nullptr);
+}
+
+// The receipt's totals, in pesos. S has the fields of ImpuestosPago.
+template <class S>
+void totalesPagos(ComplementoPagos_Intf2::TXMLTotales *totales, const S &s, Currency montoTotal) {
+    const auto total = [](Currency v, auto setter) {
+        if (v.rounded(2) > Currency()) setter(dos(v));
+    };
+    total(s.retIVA, [totales](const QString &t) { totales->Set_TotalRetencionesIVA(t); });
+    total(s.retISR, [totales](const QString &t) { totales->Set_TotalRetencionesISR(t); });
+    total(s.base16, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA16(t); });
+    total(s.iva16, [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA16(t); });
+    total(s.base8, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA8(t); });
+    total(s.iva8, [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA8(t); });
+    if (s.base0 > Currency()) {
+        totales->Set_TotalTrasladosBaseIVA0(dos(s.base0));
+        totales->Set_TotalTrasladosImpuestoIVA0(dos(s.iva0));
+    }
+    total(s.baseExenta, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVAExento(t); });
+    totales->Set_MontoTotalPagos(dos(montoTotal));
+}
+
 }  // namespace
 
 void monedaPago(const QString &tipoMoneda, const QString &cveMoneda, Rate tc, bool v20, QString &monedaP,
@@ -201,14 +311,7 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
     const auto error = [&resultado](const char *m) { resultado.error = QString::fromUtf8(m); };
     const bool extranjero = receptorExtranjero({pago});
 
-    TXMLPago *p = raiz->Get_Pago()->Add();
-    p->Set_FechaPago(fechaHora(pago.fecha));
-    p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago.trimmed()));
-    p->Set_MonedaP(monedaP);
-    p->Set_TipoCambioP(tipoCambioP);
-    p->Set_Monto(dos(pago.monto));
-    p->Set_NumOperacion(pago.numOperacion.trimmed());
-    cuentas(p, pago);
+    TXMLPago *p = pago20(raiz, pago, monedaP, tipoCambioP);
 
     SumasPago s;
     Currency calculado;
@@ -222,14 +325,9 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
         const Currency ivaP = parte(dr.iva).rounded(2), retIVAP = parte(dr.retIVA).rounded(2),
                        retISRP = parte(dr.retISR).rounded(2);
 
-        TXMLDoctoRelacionado *d = p->Get_DoctoRelacionado()->Add();
+        TXMLDoctoRelacionado *d = doctoRelacionado20(p, dr, monedaP, extranjero);
         const QString monedaDR = dr.monedaDR;
-        d->Set_IdDocumento(dr.idDocumento);
-        d->Set_Serie(dr.serie);
-        d->Set_Folio(dr.folio);
-        d->Set_MonedaDR(monedaDR);
         const Rate e = monedaP == monedaDR ? Rate(1) : dr.tipoCambioDR;
-        d->Set_EquivalenciaDR(equivalenciaDR(monedaP, dr));
         const bool docExtranjero = monedaDR.toUpper() != QLatin1String("MXN");
         // The document's amount in the payment's currency.
         Currency enPago = pagado;
@@ -238,12 +336,6 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
         else if (monedaDR != QLatin1String("MXN") && e.raw() > 0)
             enPago = pagado / e;
         calculado += dosDecimales ? enPago.rounded(2) : enPago;
-
-        d->Set_NumParcialidad(dr.numParcialidad);
-        d->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
-        d->Set_ImpPagado(dos(pagado));
-        d->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
-        d->Set_ObjetoImpDR(extranjero ? QStringLiteral("01") : QStringLiteral("02"));
         if (extranjero) continue;
 
         TXMLImpuestosDR *imp = d->Get_ImpuestosDR();
@@ -261,12 +353,7 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
                 Currency base = parte(x.base).rounded(2);
                 if (convierte) base = ((base * tc) * e).rounded(2);
                 const Currency importe = (base * fraccion(x.porcentaje)).rounded(2);
-                TXMLRetencionDR *rt = imp->Get_RetencionesDR()->Add();
-                rt->Set_BaseDR(dos(base));
-                rt->Set_ImpuestoDR(QString::fromLatin1(impuesto));
-                rt->Set_TipoFactorDR(QStringLiteral("Tasa"));
-                rt->Set_TasaOCuotaDR(seis(fraccion(x.porcentaje)));
-                rt->Set_ImporteDR(general(importe));
+                retencionDR(imp, impuesto, x, base, importe);
                 suma += alPago(importe);
             }
         };
@@ -279,18 +366,7 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
                 Currency base = parte(x.base).rounded(2);
                 if (convierte) base = (por(base, tc) * e).rounded(2);
                 const Currency importe = base * fraccion(x.porcentaje);
-                TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
-                t->Set_BaseDR(dos(base));
-                t->Set_ImpuestoDR(QStringLiteral("002"));
-                // Exempt is the invoice's exempt group (rate 0, not zero-rated);
-                // an amount that rounds to nothing keeps its rate.
-                if (!exento(x)) {
-                    t->Set_TipoFactorDR(QStringLiteral("Tasa"));
-                    t->Set_TasaOCuotaDR(seis(fraccion(x.porcentaje)));
-                    t->Set_ImporteDR(general(importe));
-                } else {
-                    t->Set_TipoFactorDR(QStringLiteral("Exento"));
-                }
+                trasladoIVADR(imp, x, base, importe);
                 const Currency b = alPago(base), i = alPago(importe);
                 if (x.porcentaje == Currency(16)) {
                     s.base16 += b;
@@ -322,31 +398,7 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
     }
 
     // The payment's taxes: the sum of its documents'.
-    TXMLImpuestosP *ip = p->Get_ImpuestosP();
-    const auto retencionP = [ip](const char *impuesto, Currency v) {
-        TXMLRetencionP *x = ip->Get_RetencionesP()->Add();
-        x->Set_ImpuestoP(QString::fromLatin1(impuesto));
-        x->Set_ImporteP(dos(v));
-    };
-    const auto trasladoP = [ip](Currency base, const char *impuesto, const QString &tasa, const Currency *importe) {
-        TXMLTrasladoP *x = ip->Get_TrasladosP()->Add();
-        x->Set_BaseP(dos(base));
-        x->Set_ImpuestoP(QString::fromLatin1(impuesto));
-        if (importe) {
-            x->Set_TipoFactorP(QStringLiteral("Tasa"));
-            x->Set_TasaOCuotaP(tasa);
-            x->Set_ImporteP(dos(*importe));
-        } else {
-            x->Set_TipoFactorP(QStringLiteral("Exento"));
-        }
-    };
-    if (s.retISR > Currency()) retencionP("001", s.retISR);
-    if (s.retIVA > Currency()) retencionP("002", s.retIVA);
-    trasladosIEPSP(ip, s.ieps);
-    if (s.iva8 > Currency()) trasladoP(s.base8, "002", QStringLiteral("0.080000"), &s.iva8);
-    if (s.iva16 > Currency()) trasladoP(s.base16, "002", QStringLiteral("0.160000"), &s.iva16);
-    if (s.base0 > Currency()) trasladoP(s.base0, "002", QStringLiteral("0.000000"), &s.iva0);
-    if (s.baseExenta > Currency()) trasladoP(s.baseExenta, "002", QString(), nullptr);
+    impuestosP(p->Get_ImpuestosP(), s, s.ieps);
 
     // The payments total: what the documents add up to in the payment's terms.
     resultado.montoTotalCalculado = opciones.redondear ? calculado.rounded(2) : calculado.truncated(2);
@@ -357,21 +409,7 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
         for (Currency *v :
              {&s.retIVA, &s.retISR, &s.base16, &s.iva16, &s.base8, &s.iva8, &s.base0, &s.iva0, &s.baseExenta})
             *v = por(v->rounded(2), tc);
-    const auto total = [](Currency v, auto setter) {
-        if (v.rounded(2) > Currency()) setter(dos(v));
-    };
-    total(s.retIVA, [totales](const QString &t) { totales->Set_TotalRetencionesIVA(t); });
-    total(s.retISR, [totales](const QString &t) { totales->Set_TotalRetencionesISR(t); });
-    total(s.base16, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA16(t); });
-    total(s.iva16, [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA16(t); });
-    total(s.base8, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA8(t); });
-    total(s.iva8, [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA8(t); });
-    if (s.base0 > Currency()) {
-        totales->Set_TotalTrasladosBaseIVA0(dos(s.base0));
-        totales->Set_TotalTrasladosImpuestoIVA0(dos(s.iva0));
-    }
-    total(s.baseExenta, [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVAExento(t); });
-    totales->Set_MontoTotalPagos(dos(montoTotal));
+    totalesPagos(totales, s, montoTotal);
     return resultado;
 }
 
@@ -387,35 +425,21 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
 
     // Totals first: the payments' amounts in pesos and their taxes (the
     // transferred IEPS goes by rate in each payment's transfers only).
-    Currency sumas[10];
+    Currency montoTotal;
+    ImpuestosPago sumas;
     for (const PagoRecibo &pago : pagos) {
         const QString moneda = pago.claveMoneda.trimmed().toUpper();
         const Rate tc = pago.tipoCambio;
         const bool enOtra = !moneda.isEmpty() && moneda != QLatin1String("MXN") && tc.raw() > 0;
-        sumas[0] += enOtra ? por(pago.monto, tc) : pago.monto;
-        const ImpuestosPago &i = pago.impuestos;
-        const Currency impuestos[9] = {i.retIVA, i.retISR, i.base16, i.iva16,     i.base8,
-                                       i.iva8,   i.base0,  i.iva0,   i.baseExenta};
-        for (int k = 0; k < 9; ++k) sumas[k + 1] += enOtra ? por(impuestos[k], tc) : impuestos[k];
+        montoTotal += enOtra ? por(pago.monto, tc) : pago.monto;
+        for (Currency ImpuestosPago::*c : {&ImpuestosPago::retIVA, &ImpuestosPago::retISR, &ImpuestosPago::base16,
+                                           &ImpuestosPago::iva16, &ImpuestosPago::base8, &ImpuestosPago::iva8,
+                                           &ImpuestosPago::base0, &ImpuestosPago::iva0, &ImpuestosPago::baseExenta})
+            sumas.*c += enOtra ? por(pago.impuestos.*c, tc) : pago.impuestos.*c;
     }
-    const auto total = [](Currency v, auto setter) {
-        if (v.rounded(2) > Currency()) setter(dos(v));
-    };
-    total(sumas[1], [totales](const QString &t) { totales->Set_TotalRetencionesIVA(t); });
-    total(sumas[2], [totales](const QString &t) { totales->Set_TotalRetencionesISR(t); });
-    total(sumas[3], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA16(t); });
-    total(sumas[4], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA16(t); });
-    total(sumas[5], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVA8(t); });
-    total(sumas[6], [totales](const QString &t) { totales->Set_TotalTrasladosImpuestoIVA8(t); });
-    if (sumas[7] > Currency()) {
-        totales->Set_TotalTrasladosBaseIVA0(dos(sumas[7]));
-        totales->Set_TotalTrasladosImpuestoIVA0(dos(sumas[8]));
-    }
-    total(sumas[9], [totales](const QString &t) { totales->Set_TotalTrasladosBaseIVAExento(t); });
-    totales->Set_MontoTotalPagos(dos(sumas[0]));
+    totalesPagos(totales, sumas, montoTotal);
 
     for (const PagoRecibo &pago : pagos) {
-        TXMLPago *p = raiz->Get_Pago()->Add();
         QString monedaP = pago.claveMoneda.trimmed(), tipoCambioP;
         if (monedaP.toUpper() == QLatin1String("MXN")) {
             monedaP = QStringLiteral("MXN");
@@ -423,13 +447,7 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
         } else {
             tipoCambioP = pago.tipoCambio.raw() > 0 ? seis(pago.tipoCambio) : QStringLiteral("1");
         }
-        p->Set_FechaPago(fechaHora(pago.fecha));
-        p->Set_FormaDePagoP(func->LimpiaTextoCFDI(pago.formaPago.trimmed()));
-        p->Set_MonedaP(monedaP);
-        p->Set_TipoCambioP(tipoCambioP);
-        p->Set_Monto(dos(pago.monto));
-        p->Set_NumOperacion(pago.numOperacion.trimmed());
-        cuentas(p, pago);
+        TXMLPago *p = pago20(raiz, pago, monedaP, tipoCambioP);
 
         SumasIEPS ieps;
         for (const DocumentoPagado &dr : pago.documentos) {
@@ -439,17 +457,7 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
             const auto parte = [&](Currency v) {
                 return totalDoc.isZero() ? Currency() : v.share(pagado, totalDoc).rounded(2);
             };
-            TXMLDoctoRelacionado *x = p->Get_DoctoRelacionado()->Add();
-            x->Set_IdDocumento(dr.idDocumento);
-            x->Set_Serie(dr.serie);
-            x->Set_Folio(dr.folio);
-            x->Set_MonedaDR(dr.monedaDR);
-            x->Set_EquivalenciaDR(equivalenciaDR(monedaP, dr));
-            x->Set_NumParcialidad(dr.numParcialidad);
-            x->Set_ImpSaldoAnt(dos(dr.saldoAnterior));
-            x->Set_ImpPagado(dos(pagado));
-            x->Set_ImpSaldoInsoluto(dos(dr.saldoInsoluto));
-            x->Set_ObjetoImpDR(extranjero ? QStringLiteral("01") : QStringLiteral("02"));
+            TXMLDoctoRelacionado *x = doctoRelacionado20(p, dr, monedaP, extranjero);
             if (extranjero) continue;
             TXMLImpuestosDR *imp = x->Get_ImpuestosDR();
             // Each tax's rows add up to the document's proportional amount:
@@ -467,12 +475,7 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
             };
             const auto retencion = [imp](const char *impuesto) {
                 return [imp, impuesto](const GrupoImpuesto &gr, Currency base, Currency importe) {
-                    TXMLRetencionDR *rt = imp->Get_RetencionesDR()->Add();
-                    rt->Set_BaseDR(dos(base));
-                    rt->Set_ImpuestoDR(QString::fromLatin1(impuesto));
-                    rt->Set_TipoFactorDR(QStringLiteral("Tasa"));
-                    rt->Set_TasaOCuotaDR(seis(fraccion(gr.porcentaje)));
-                    rt->Set_ImporteDR(general(importe));
+                    retencionDR(imp, impuesto, gr, base, importe);
                 };
             };
             if (dr.idFactura >= 1) {
@@ -480,16 +483,7 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
                 filas(dr.retencionesISR, parte(dr.retISR), kErrRetISR, retencion("001"));
                 filas(dr.trasladosIVA, parte(dr.iva), kErrIVA,
                       [imp](const GrupoImpuesto &gr, Currency base, Currency importe) {
-                          TXMLTrasladoDR *t = imp->Get_TrasladosDR()->Add();
-                          t->Set_BaseDR(dos(base));
-                          t->Set_ImpuestoDR(QStringLiteral("002"));
-                          if (!exento(gr)) {
-                              t->Set_TipoFactorDR(QStringLiteral("Tasa"));
-                              t->Set_TasaOCuotaDR(seis(fraccion(gr.porcentaje)));
-                              t->Set_ImporteDR(general(importe));
-                          } else {
-                              t->Set_TipoFactorDR(QStringLiteral("Exento"));
-                          }
+                          trasladoIVADR(imp, gr, base, importe);
                       });
             }
             if (dr.ieps > Currency()) {
@@ -505,32 +499,7 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
         }
 
         // The payment's own taxes, as the capture added them up.
-        TXMLImpuestosP *ip = p->Get_ImpuestosP();
-        const ImpuestosPago &v = pago.impuestos;
-        const auto retencionP = [ip](const char *impuesto, Currency x) {
-            TXMLRetencionP *rp = ip->Get_RetencionesP()->Add();
-            rp->Set_ImpuestoP(QString::fromLatin1(impuesto));
-            rp->Set_ImporteP(dos(x));
-        };
-        const auto trasladoP = [ip](Currency base, const QString &tasa, const Currency *importe) {
-            TXMLTrasladoP *tp = ip->Get_TrasladosP()->Add();
-            tp->Set_BaseP(dos(base));
-            tp->Set_ImpuestoP(QStringLiteral("002"));
-            if (importe) {
-                tp->Set_TipoFactorP(QStringLiteral("Tasa"));
-                tp->Set_TasaOCuotaP(tasa);
-                tp->Set_ImporteP(dos(*importe));
-            } else {
-                tp->Set_TipoFactorP(QStringLiteral("Exento"));
-            }
-        };
-        if (v.retISR > Currency()) retencionP("001", v.retISR);
-        if (v.retIVA > Currency()) retencionP("002", v.retIVA);
-        trasladosIEPSP(ip, ieps);
-        if (v.iva8 > Currency()) trasladoP(v.base8, QStringLiteral("0.080000"), &v.iva8);
-        if (v.iva16 > Currency()) trasladoP(v.base16, QStringLiteral("0.160000"), &v.iva16);
-        if (v.base0 > Currency()) trasladoP(v.base0, QStringLiteral("0.000000"), &v.iva0);
-        if (v.baseExenta > Currency()) trasladoP(v.baseExenta, QString(), nullptr);
+        impuestosP(p->Get_ImpuestosP(), pago.impuestos, ieps);
     }
     return resultado;
 }
