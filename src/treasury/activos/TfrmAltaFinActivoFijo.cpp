@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "payments/CargosBanco.h"
 #include "payments/RejillaPago.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -17,82 +18,21 @@
 
 #include <QComboBox>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 
 TfrmAltaFinActivoFijo *frmAltaFinActivoFijo = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmAltaFinActivoFijo, frmAltaFinActivoFijo)
 
 using qv::Currency;
-using Ventana = TfrmAltaFinActivoFijo;
+
+static_assert(int(TfrmAltaFinActivoFijo::cFecha) == qv::payments::cbFecha &&
+              int(TfrmAltaFinActivoFijo::cColumnas) == qv::payments::cbColumnas);
 
 namespace {
 
 const QDate FechaVaciaPago(1900, 1, 1);
 const QString SeleccioneActivoPago = QStringLiteral("[Seleccione un activo]");
 const QString FormatoFechaPago = QStringLiteral("dd/MM/yyyy");
-
-// A date typed through the mask "00/00/0000": 01/01/1900 when nothing was
-// typed or it is no date.
-QDate fechaPagoDe(const QString &texto) {
-    const QDate d = QDate::fromString(texto.trimmed(), FormatoFechaPago);
-    return d.isValid() ? d : FechaVaciaPago;
-}
-
-QString textoFechaPago(const QDate &d) {
-    return d.isValid() && d > FechaVaciaPago ? d.toString(FormatoFechaPago) : QString();
-}
-
-// The editors of the bank lines: the date through its mask, the concept
-// from the list, the amounts as numbers rewritten with their mask; the end
-// of an edit recomputes the total and the preview.
-class EditoresCargosFin : public QStyledItemDelegate {
-public:
-    EditoresCargosFin(Ventana *w, qv::ui::Grid *g) : QStyledItemDelegate(g), w_(w), g_(g) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        if (index.row() < 1 || index.column() < Ventana::cFecha) return nullptr;
-        if (index.column() == Ventana::cDescripcion) {
-            auto *c = new QComboBox(parent);
-            c->addItem(QString());
-            c->addItems(ConceptosFinActivo::Todos());
-            return c;
-        }
-        auto *e = new QLineEdit(parent);
-        if (index.column() == Ventana::cFecha) e->setInputMask(QStringLiteral("00/00/0000"));
-        (void)option;
-        return e;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            c->setCurrentIndex(std::max(0, c->findText(index.data().toString())));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor))
-            model->setData(index, c->currentText());
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
-        const int fila = index.row(), col = index.column();
-        qv::ui::Grid *g = g_;
-        Ventana *w = w_;
-        qv::ui::capturaNumerica(w_, [g, w, fila, col] {
-            if (col == Ventana::cCargos || col == Ventana::cAbonos) {
-                g->setCell(col, fila, qv::conMascara(qv::ui::importeDe(g, col, fila)));
-                if (auto *i = g->item(fila, col)) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            w->Pendiente = true;
-            w->grdCargosEditingDone();
-        });
-    }
-
-private:
-    Ventana *w_;
-    qv::ui::Grid *g_;
-};
 
 }  // namespace
 
@@ -174,7 +114,11 @@ TfrmAltaFinActivoFijo::TfrmAltaFinActivoFijo(QWidget *parent)
     qv::ui::enterClicks(u->btnAgregar);
 
     qv::ui::Grid *g = u->grdCargos;
-    g->setItemDelegate(new EditoresCargosFin(this, g));
+    g->setItemDelegate(
+        new qv::payments::EditoresCargosBanco(g, this, QStringList{QString()} + ConceptosFinActivo::Todos(), [this] {
+            Pendiente = true;
+            grdCargosEditingDone();
+        }));
     FormCreate();
 }
 
@@ -261,7 +205,7 @@ void TfrmAltaFinActivoFijo::edtFechaCHExit() {
     auto *u = ui.get();
     u->edtEjercicio->clear();
     u->edtMes->clear();
-    const QDate fecha = fechaPagoDe(u->edtFechaCH->text());
+    const QDate fecha = qv::payments::fechaCargoDe(u->edtFechaCH->text());
     // The year and month shown are those of the last date accepted; none
     // while the date typed falls in a closed period.
     Pago.ejercicio = Pago.mes = 0;
@@ -375,15 +319,9 @@ void TfrmAltaFinActivoFijo::cbxNomFacActivoChange() {
     btnCalcularClick();
 }
 
-void TfrmAltaFinActivoFijo::ponCelda(int col, int fila, const QString &texto, bool derecha) {
-    qv::ui::Grid *g = ui->grdCargos;
-    g->setCell(col, fila, texto);
-    if (auto *i = g->item(fila, col); i && derecha) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 void TfrmAltaFinActivoFijo::btnAgregarClick() {
     auto *u = ui.get();
-    const QDate fecha = fechaPagoDe(u->edtFecha->text());
+    const QDate fecha = qv::payments::fechaCargoDe(u->edtFecha->text());
     const Currency importe = qv::ui::importeDe(u->edtImporte);
     const auto rechaza = [](const QString &m, QWidget *foco) {
         qv::ui::message(m);
@@ -396,27 +334,9 @@ void TfrmAltaFinActivoFijo::btnAgregarClick() {
         return rechaza(QStringLiteral("La fecha no corresponde al ejercicio capturado"), u->edtFecha);
     if (fecha.month() != Pago.fecha.month())
         return rechaza(QStringLiteral("La fecha no corresponde al mes capturado"), u->edtFecha);
-    if (importe <= Currency()) return rechaza(QStringLiteral("Capture el importe"), u->edtImporte);
-    const int c = u->cbxConceptoActivo->currentIndex();
-    if (c <= 0) return rechaza(QStringLiteral("Debe seleccionar una descripcion del cargo"), u->cbxConceptoActivo);
-    const QString tipo = c < TiposMovConcepto.size() ? TiposMovConcepto.at(c).trimmed().toUpper() : QString();
-    if (tipo != QStringLiteral("CARGO") && tipo != QStringLiteral("ABONO"))
-        return rechaza(
-            QStringLiteral("El concepto no tiene indicado el tipo de movimiento de cargo o abono, verifique"),
-            u->cbxConceptoActivo);
-    qv::ui::Grid *g = u->grdCargos;
-    int fila = g->rowCount() - 1;
-    bool vacia = fila >= 1;
-    for (int col = cFecha; col < cColumnas && vacia; ++col) vacia = g->cell(col, fila).trimmed().isEmpty();
-    if (!vacia) {
-        fila = g->addRow();
-        g->addCheckBox(0, fila, false);
-    }
-    const bool cargo = tipo == QStringLiteral("CARGO");
-    ponCelda(cFecha, fila, fecha.toString(FormatoFechaPago), false);
-    ponCelda(cDescripcion, fila, u->cbxConceptoActivo->currentText(), false);
-    ponCelda(cCargos, fila, qv::conMascara(cargo ? importe : Currency()), true);
-    ponCelda(cAbonos, fila, qv::conMascara(cargo ? Currency() : importe), true);
+    bool cargo = false;
+    if (!qv::payments::revisaLineaCargo(importe, u->edtImporte, u->cbxConceptoActivo, TiposMovConcepto, cargo)) return;
+    qv::payments::ponLineaDeConcepto(u->grdCargos, fecha, u->cbxConceptoActivo->currentText(), cargo, importe);
     Pendiente = true;
     grdCargosEditingDone();
     u->edtImporte->clear();
@@ -439,14 +359,13 @@ void TfrmAltaFinActivoFijo::grdCargosEditingDone() {
 }
 
 QVector<LineaFinActivo> TfrmAltaFinActivoFijo::Lineas() const {
-    const qv::ui::Grid *g = ui->grdCargos;
     QVector<LineaFinActivo> v;
-    for (int r = 1; r < g->rowCount(); ++r) {
+    for (const qv::payments::CeldasCargo &celdas : qv::payments::leeLineasCargo(ui->grdCargos)) {
         LineaFinActivo l;
-        l.fecha = fechaPagoDe(g->cell(cFecha, r));
-        l.descripcion = g->cell(cDescripcion, r).trimmed();
-        l.cargo = qv::ui::importeDe(g, cCargos, r);
-        l.abono = qv::ui::importeDe(g, cAbonos, r);
+        l.fecha = celdas.fecha;
+        l.descripcion = celdas.descripcion;
+        l.cargo = celdas.cargos;
+        l.abono = celdas.abonos;
         v.append(l);
     }
     return v;
@@ -524,13 +443,6 @@ void TfrmAltaFinActivoFijo::HabilitaCaptura(bool habilita) {
         w->setEnabled(habilita);
 }
 
-void TfrmAltaFinActivoFijo::filaVacia() {
-    qv::ui::Grid *g = ui->grdCargos;
-    g->setRowCount(1);
-    g->addRow();
-    g->addCheckBox(0, 1, false);
-}
-
 void TfrmAltaFinActivoFijo::LimpiaDatos() {
     auto *u = ui.get();
     HabilitaCaptura(true);
@@ -541,10 +453,10 @@ void TfrmAltaFinActivoFijo::LimpiaDatos() {
     for (QLineEdit *e : {u->edtAnticipos, u->edtCapital, u->edtIntereses, u->edtComisiones, u->edtMoras, u->edtIVA,
                          u->edtOtros, u->edtSaldoAFin, u->edtTotalCargos, u->edtTotCargos, u->edtImporte})
         e->clear();
-    filaVacia();
+    qv::payments::filaVaciaCargos(u->grdCargos);
     u->grdConta->setRowCount(3);
     u->grdConta->addRow();
-    u->edtFecha->setText(textoFechaPago(Pago.fecha));
+    u->edtFecha->setText(qv::payments::textoFechaCargo(Pago.fecha));
     u->cbxConceptoActivo->setCurrentIndex(0);
     u->btnGuardar->setText(QStringLiteral("Guardar"));
     u->btnEliminar->hide();
@@ -576,15 +488,9 @@ void TfrmAltaFinActivoFijo::ConsultaPago() {
     muestraDesglose(c.desglose, true);
     qv::ui::Grid *g = u->grdCargos;
     g->setRowCount(1);
-    for (const LineaFinActivo &l : c.lineas) {
-        const int r = g->addRow();
-        g->addCheckBox(0, r, false);
-        ponCelda(cFecha, r, textoFechaPago(l.fecha), false);
-        ponCelda(cDescripcion, r, l.descripcion, false);
-        ponCelda(cCargos, r, qv::conMascara(l.cargo), true);
-        ponCelda(cAbonos, r, qv::conMascara(l.abono), true);
-    }
-    if (g->rowCount() < 2) filaVacia();
+    for (const LineaFinActivo &l : c.lineas)
+        qv::payments::agregaLineaCargo(g, l.fecha, l.descripcion, l.cargo, l.abono);
+    if (g->rowCount() < 2) qv::payments::filaVaciaCargos(g);
     grdCargosEditingDone();
     HabilitaCaptura(false);
     u->btnEliminar->show();
@@ -610,7 +516,7 @@ void TfrmAltaFinActivoFijo::btnGuardarClick() {
     if (!qv::ui::enteroDe(u->edtNumCheque, numero)) return;
     Pago.numCheque = numero;
     Pago.tipoCheque = u->cbxAplicarA->currentIndex() > 0 ? u->cbxAplicarA->currentText() : QString();
-    Pago.fecha = fechaPagoDe(u->edtFechaCH->text());
+    Pago.fecha = qv::payments::fechaCargoDe(u->edtFechaCH->text());
     GuardadoFinActivo g;
     MensajeError = g.Valida(Pago);
     if (!MensajeError.isEmpty()) {

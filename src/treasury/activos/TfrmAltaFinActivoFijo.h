@@ -74,9 +74,7 @@ protected:
 private:
     void proponeNumero();
     void muestraDesglose(const DesgloseFinActivo &d, bool conCeros);
-    void filaVacia();
     void llenaActivos();
-    void ponCelda(int col, int fila, const QString &texto, bool derecha);
     int idCtaAcreedores_ = 0;
     bool mostrado_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "payments/CargosBanco.h"
 #include "payments/RejillaPago.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -18,30 +19,20 @@
 
 #include <QComboBox>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 
 TfrmAltaPagosPresBan *frmAltaPagosPresBan = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmAltaPagosPresBan, frmAltaPagosPresBan)
 
 using qv::Currency;
-using VentanaPres = TfrmAltaPagosPresBan;
+
+static_assert(int(TfrmAltaPagosPresBan::cFecha) == qv::payments::cbFecha &&
+              int(TfrmAltaPagosPresBan::cColumnas) == qv::payments::cbColumnas);
 
 namespace {
 
 const QDate FechaVaciaPres(1900, 1, 1);
 const QString FormatoFechaPres = QStringLiteral("dd/MM/yyyy");
-
-// A date typed through the mask "00/00/0000": 01/01/1900 when nothing was
-// typed or it is no date.
-QDate fechaPresDe(const QString &texto) {
-    const QDate d = QDate::fromString(texto.trimmed(), FormatoFechaPres);
-    return d.isValid() ? d : FechaVaciaPres;
-}
-
-QString textoFechaPres(const QDate &d) {
-    return d.isValid() && d > FechaVaciaPres ? d.toString(FormatoFechaPres) : QString();
-}
 
 // The descriptions the bank lines' grid offers.
 const QStringList &conceptosRejillaPres() {
@@ -54,54 +45,6 @@ const QStringList &conceptosRejillaPres() {
                                QStringLiteral("Cargo dcto cartera")};
     return c;
 }
-
-// The editors of the bank lines: the date through its mask, the description
-// from its list, the amounts as numbers rewritten with their mask; the end
-// of an edit recomputes the total and the preview.
-class EditoresCargosPres : public QStyledItemDelegate {
-public:
-    EditoresCargosPres(VentanaPres *w, qv::ui::Grid *g) : QStyledItemDelegate(g), w_(w), g_(g) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override {
-        if (index.row() < 1 || index.column() < VentanaPres::cFecha) return nullptr;
-        if (index.column() == VentanaPres::cDescripcion) {
-            auto *c = new QComboBox(parent);
-            c->addItems(conceptosRejillaPres());
-            return c;
-        }
-        auto *e = new QLineEdit(parent);
-        if (index.column() == VentanaPres::cFecha) e->setInputMask(QStringLiteral("00/00/0000"));
-        return e;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            c->setCurrentIndex(std::max(0, c->findText(index.data().toString())));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor))
-            model->setData(index, c->currentText());
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
-        const int fila = index.row(), col = index.column();
-        qv::ui::Grid *g = g_;
-        VentanaPres *w = w_;
-        qv::ui::capturaNumerica(w_, [g, w, fila, col] {
-            if (col == VentanaPres::cCargos || col == VentanaPres::cAbonos) {
-                g->setCell(col, fila, qv::conMascara(qv::ui::importeDe(g, col, fila)));
-                if (auto *i = g->item(fila, col)) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            w->Pendiente = true;
-            w->grdCargosEditingDone();
-        });
-    }
-
-private:
-    VentanaPres *w_;
-    qv::ui::Grid *g_;
-};
 
 void negritaPres(qv::ui::Grid *g, int fila, int col) {
     if (auto *i = g->item(fila, col)) {
@@ -197,7 +140,11 @@ TfrmAltaPagosPresBan::TfrmAltaPagosPresBan(QWidget *parent)
     });
     qv::ui::enterClicks(u->btnAgregar);
 
-    u->grdCargos->setItemDelegate(new EditoresCargosPres(this, u->grdCargos));
+    u->grdCargos->setItemDelegate(
+        new qv::payments::EditoresCargosBanco(u->grdCargos, this, conceptosRejillaPres(), [this] {
+            Pendiente = true;
+            grdCargosEditingDone();
+        }));
     FormCreate();
 }
 
@@ -424,15 +371,9 @@ void TfrmAltaPagosPresBan::ConsultaPoliza() {
     GuardadoPresBan::GuardaDesgloseCapital(c.desglose);
     qv::ui::Grid *g = u->grdCargos;
     g->setRowCount(1);
-    for (const LineaBancoPres &l : c.lineas) {
-        const int r = g->addRow();
-        g->addCheckBox(0, r, false);
-        ponCelda(cFecha, r, textoFechaPres(l.fecha), false);
-        ponCelda(cDescripcion, r, l.descripcion, false);
-        ponCelda(cCargos, r, qv::conMascara(l.cargos), true);
-        ponCelda(cAbonos, r, qv::conMascara(l.abonos), true);
-    }
-    if (g->rowCount() < 2) filaVacia();
+    for (const LineaBancoPres &l : c.lineas)
+        qv::payments::agregaLineaCargo(g, l.fecha, l.descripcion, l.cargos, l.abonos);
+    if (g->rowCount() < 2) qv::payments::filaVaciaCargos(g);
     grdCargosEditingDone();
     EnModificacion = true;
     Pendiente = false;
@@ -450,15 +391,9 @@ void TfrmAltaPagosPresBan::bloquea(bool bloqueado) {
         w->setEnabled(!bloqueado);
 }
 
-void TfrmAltaPagosPresBan::ponCelda(int col, int fila, const QString &texto, bool derecha) {
-    qv::ui::Grid *g = ui->grdCargos;
-    g->setCell(col, fila, texto);
-    if (auto *i = g->item(fila, col); i && derecha) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 void TfrmAltaPagosPresBan::btnAgregarClick() {
     auto *u = ui.get();
-    const QDate fecha = fechaPresDe(u->edtFecha->text());
+    const QDate fecha = qv::payments::fechaCargoDe(u->edtFecha->text());
     const Currency importe = qv::ui::importeDe(u->edtImporte);
     const auto rechaza = [](const QString &m, QWidget *foco) {
         qv::ui::message(m);
@@ -475,27 +410,9 @@ void TfrmAltaPagosPresBan::btnAgregarClick() {
     func->MensajeError.clear();
     if (!func->ValidaEjercicio(fecha.year())) return rechaza(func->MensajeError, u->edtFecha);
     if (fecha.month() != Mes) return rechaza(QStringLiteral("La fecha no corresponde al mes capturado"), u->edtFecha);
-    if (importe <= Currency()) return rechaza(QStringLiteral("Capture el importe"), u->edtImporte);
-    const int c = u->cbxConceptoPres->currentIndex();
-    if (c <= 0) return rechaza(QStringLiteral("Debe seleccionar una descripcion del cargo"), u->cbxConceptoPres);
-    const QString tipo = c < TiposMovConcepto.size() ? TiposMovConcepto.at(c).trimmed().toUpper() : QString();
-    if (tipo != QStringLiteral("CARGO") && tipo != QStringLiteral("ABONO"))
-        return rechaza(
-            QStringLiteral("El concepto no tiene indicado el tipo de movimiento de cargo o abono, verifique"),
-            u->cbxConceptoPres);
-    qv::ui::Grid *g = u->grdCargos;
-    int fila = g->rowCount() - 1;
-    bool vacia = fila >= 1;
-    for (int col = cFecha; col < cColumnas && vacia; ++col) vacia = g->cell(col, fila).trimmed().isEmpty();
-    if (!vacia) {
-        fila = g->addRow();
-        g->addCheckBox(0, fila, false);
-    }
-    const bool cargo = tipo == QStringLiteral("CARGO");
-    ponCelda(cFecha, fila, fecha.toString(FormatoFechaPres), false);
-    ponCelda(cDescripcion, fila, u->cbxConceptoPres->currentText(), false);
-    ponCelda(cCargos, fila, qv::conMascara(cargo ? importe : Currency()), true);
-    ponCelda(cAbonos, fila, qv::conMascara(cargo ? Currency() : importe), true);
+    bool cargo = false;
+    if (!qv::payments::revisaLineaCargo(importe, u->edtImporte, u->cbxConceptoPres, TiposMovConcepto, cargo)) return;
+    qv::payments::ponLineaDeConcepto(u->grdCargos, fecha, u->cbxConceptoPres->currentText(), cargo, importe);
     Pendiente = true;
     grdCargosEditingDone();
     u->edtImporte->clear();
@@ -518,15 +435,13 @@ void TfrmAltaPagosPresBan::grdCargosEditingDone() {
 }
 
 QVector<LineaBancoPres> TfrmAltaPagosPresBan::Lineas() const {
-    const qv::ui::Grid *g = ui->grdCargos;
     QVector<LineaBancoPres> v;
-    for (int r = 1; r < g->rowCount(); ++r) {
+    for (const qv::payments::CeldasCargo &celdas : qv::payments::leeLineasCargo(ui->grdCargos)) {
         LineaBancoPres l;
-        const QDate f = fechaPresDe(g->cell(cFecha, r));
-        l.fecha = f > FechaVaciaPres ? f : QDate();
-        l.descripcion = g->cell(cDescripcion, r).trimmed();
-        l.cargos = qv::ui::importeDe(g, cCargos, r);
-        l.abonos = qv::ui::importeDe(g, cAbonos, r);
+        l.fecha = celdas.fecha > FechaVaciaPres ? celdas.fecha : QDate();
+        l.descripcion = celdas.descripcion;
+        l.cargos = celdas.cargos;
+        l.abonos = celdas.abonos;
         // The empty row the grid keeps is no line.
         if (!l.fecha.isValid() && l.descripcion.isEmpty() && l.cargos.isZero() && l.abonos.isZero()) continue;
         v.append(l);
@@ -544,7 +459,7 @@ MesPresBan TfrmAltaPagosPresBan::Captura() const {
     c.mes = Mes;
     c.fechaPoliza = FechaPoliza;
     c.numPoliza = NumPoliza;
-    const QDate limite = fechaPresDe(u->edtFechaLim->text());
+    const QDate limite = qv::payments::fechaCargoDe(u->edtFechaLim->text());
     c.vencimiento = limite > FechaVaciaPres ? limite : QDate();
     c.capital = qv::ui::importeDe(u->edtCapital);
     c.desglose = GuardadoPresBan::DesgloseCapital();
@@ -589,13 +504,6 @@ void TfrmAltaPagosPresBan::btnCalcularClick() {
     if (v->rowCount() < 4) v->addRow();
 }
 
-void TfrmAltaPagosPresBan::filaVacia() {
-    qv::ui::Grid *g = ui->grdCargos;
-    g->setRowCount(1);
-    g->addRow();
-    g->addCheckBox(0, 1, false);
-}
-
 void TfrmAltaPagosPresBan::LimpiaDatos() {
     auto *u = ui.get();
     for (QLineEdit *e : {u->edtLimCredito, u->edtCapital, u->edtIntereses, u->edtComisiones, u->edtIVA,
@@ -604,7 +512,7 @@ void TfrmAltaPagosPresBan::LimpiaDatos() {
     u->edtFechaLim->setText(QStringLiteral("01/01/1900"));
     if (Mes >= 1 && Mes <= 12 && Ejercicio > 1900)
         u->edtFecha->setText(QDate(Ejercicio, Mes, 1).toString(FormatoFechaPres));
-    filaVacia();
+    qv::payments::filaVaciaCargos(u->grdCargos);
     u->grdConta->setRowCount(3);
     u->grdConta->addRow();
     u->cbxConceptoPres->setCurrentIndex(0);

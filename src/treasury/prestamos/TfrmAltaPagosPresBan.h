@@ -76,8 +76,6 @@ private:
     bool periodo();
     void buscaPoliza();
     void bloquea(bool bloqueado);
-    void filaVacia();
-    void ponCelda(int col, int fila, const QString &texto, bool derecha);
     bool mostrado_ = false;
 };
 
