@@ -379,8 +379,8 @@ void TfrmAltaCajaLiqChofer::cbxTipoCtasCajaChange() {
     }
 }
 
-// A cell typed or chosen: the line follows it (Part of the line rules of the
-// expense grid) and the totals are worked out again.
+// A cell typed or chosen: the line follows it (one of the expense grid's line
+// rules) and the totals are worked out again.
 void TfrmAltaCajaLiqChofer::CeldaEditada(int fila, int col) {
     qv::ui::Grid *g = ui->grdCajaChica;
     if (escribiendo_ || fila < 1 || col == 0 || col > ccTotal) return;
