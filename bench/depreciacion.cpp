@@ -132,14 +132,24 @@ void base(int ejercicio) {
 }
 
 // Each side writes a year of its own: the run the cars' years 2020 and 2021
-// (a second run replaces its rows), the bare inserts a year no run touches,
-// a new one for every pass so that repetitions stay independent.
+// (what an earlier pass left of them removed first, untimed), the bare
+// inserts a year no run touches, a new one for every pass so that
+// repetitions stay independent.
 void BM_Depreciacion12Meses(benchmark::State &state) {
     static int anioBase = 2090;
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i) {
+            // The year an earlier pass wrote goes first, untimed: each run writes its rows afresh, as the
+            // bare inserts do, and both sides count the same rows.
+            for (const char *sql : {"DELETE FROM contabilidad WHERE idempresa = 1 AND documento = 'Activo' AND "
+                                    "tipopoliza = 'Cierre Mes' AND ejercicio = :y",
+                                    "DELETE FROM \"activos depreciaciones\" WHERE ejercicio = :y"}) {
+                db::Query q(demo.conn(), QString::fromUtf8(sql));
+                q.bind(QStringLiteral("y"), 2020 + i);
+                q.exec();
+            }
             filas = bench::filasEscritas(demo.conn(), [&] {
                 ours = std::min(ours, bench::segundos([&] {
                                     if (func->GenerarPolDepActivos(1, 2020 + i, 1, 12) <= 0)
