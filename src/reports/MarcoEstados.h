@@ -3,11 +3,13 @@
 #include "accounting/reportes/MarcoReporte.h"
 #include "documents/EstadoCuentaClientes.h"
 #include "platform/money/Currency.h"
+#include "platform/ui/EnterKey.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -88,6 +90,31 @@ public:
         connect(u->btnVistaPrevia, &QPushButton::clicked, v, &Ventana::btnVistaPreviaClick);
         connect(u->btnImprimir, &QPushButton::clicked, v, &Ventana::btnImprimirClick);
         connect(u->btnSalir, &QPushButton::clicked, v, &Ventana::btnSalirClick);
+    }
+
+    // What the month-period windows wire alike: Enter from the first month to
+    // the last, the year and "Ejecutar"; Enter in the date reads it and goes
+    // to the scope choice; the period-type and scope choices on the window's
+    // handlers; the output buttons; months 1 to this one of this year shown.
+    template <class Ventana, class Forma>
+    static void PreparaMeses(Ventana *v, Forma *u) {
+        qv::ui::onEnter(u->edtInicial, [u] { u->edtFinal->setFocus(); });
+        qv::ui::onEnter(u->edtFinal, [u] { u->edtEjercicio->setFocus(); });
+        qv::ui::onEnter(u->edtEjercicio, [u] { u->btnEjecutar->setFocus(); });
+        qv::ui::onEnter(u->edtFecha, [v, u] {
+            v->edtFechaExit();
+            u->rbGeneral->setFocus();
+        });
+        for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha})
+            connect(r, &QRadioButton::clicked, v, [v] { v->rgpTipoPeriodoClick(); });
+        for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
+            connect(r, &QRadioButton::clicked, v, [v] { v->rgpTipoReporteClick(); });
+        ConectaBotones(v, u);
+        const QDate hoy = v->Hoy();
+        v->MesFinal = hoy.month(), v->Ejercicio = hoy.year();
+        u->edtInicial->setText(QStringLiteral("1"));
+        u->edtFinal->setText(QString::number(v->MesFinal));
+        u->edtEjercicio->setText(QString::number(v->Ejercicio));
     }
 
     // The period values of the last check (RangoInicial / RangoFinal are

@@ -53,24 +53,7 @@ TfrmRepAnticipos::TfrmRepAnticipos(QWidget *parent)
     Controles c = ControlesDe(u, u->lblProveedor, {u->grdAnticipos, u->grdAnticiposDlls});
     c.enterPropio = true;
     Conecta(c);
-    qv::ui::onEnter(u->edtInicial, [u] { u->edtFinal->setFocus(); });
-    qv::ui::onEnter(u->edtFinal, [u] { u->edtEjercicio->setFocus(); });
-    qv::ui::onEnter(u->edtEjercicio, [u] { u->btnEjecutar->setFocus(); });
-    qv::ui::onEnter(u->edtFecha, [this] {
-        edtFechaExit();
-        ui->rbGeneral->setFocus();
-    });
-    for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha})
-        connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
-    for (QRadioButton *r : {u->rbGeneral, u->rbIndividual})
-        connect(r, &QRadioButton::clicked, this, [this] { rgpTipoReporteClick(); });
-    ConectaBotones(this, u);
-
-    const QDate hoy = Hoy();
-    MesFinal = hoy.month(), Ejercicio = hoy.year();
-    u->edtInicial->setText(QStringLiteral("1"));
-    u->edtFinal->setText(QString::number(MesFinal));
-    u->edtEjercicio->setText(QString::number(Ejercicio));
+    PreparaMeses(this, u);
     if (func) {
         IDMonedaPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
         IDMonedaDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
