@@ -19,13 +19,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 
 using qv::Currency;
 using qv::cajachica::AnticipoCaja;
-using qv::cajachica::ConIVA;
-using qv::cajachica::EsNoDeducible;
+using qv::cajachica::Bandera;
+using qv::cajachica::PorcentajeTexto;
 using qv::cajachica::ReciboCaja;
 
 TfrmAltaCajaLiqChofer *frmAltaCajaLiqChofer = nullptr;
@@ -40,81 +40,6 @@ constexpr int kColumnasLiq = ccIDDetalle + 1;
 enum ColAnt { anMarca, anNombre, anRef, anImporte, anSaldo, anAplicar, anIDSubCta, anNomCtaMayor, anColumnas };
 
 const QColor kGuardadoLiq(0xD8, 0xE4, 0xF8);
-
-QString banderaLiq(bool b) {
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-bool esBandera(const QString &t) {
-    const QString s = t.trimmed().toLower();
-    return s == u"-1" || s == u"1" || s == u"true";
-}
-
-QString porcentajeTexto(Currency c) {
-    return c.isZero() ? QString() : CalculoGasto::TextoPorcentaje(c.toDouble());
-}
-
-// The editors of the expense grid: lists for the expense, IVA, rate, person
-// type and RFC; plain text for the rest, read strictly when it is used.
-class EditoresLiq : public QStyledItemDelegate {
-public:
-    explicit EditoresLiq(TfrmAltaCajaLiqChofer *w) : QStyledItemDelegate(w), w_(w) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        QStringList items;
-        switch (index.column()) {
-            case ccTipoGasto:
-                items = w_->Gastos();
-                break;
-            case ccTieneIVA:
-                items = {QStringLiteral("Sí"), QStringLiteral("No")};
-                break;
-            case ccPorcIVA:
-                items = w_->Porcentajes();
-                break;
-            case ccTipoPersona:
-                items = {QStringLiteral(" "), QStringLiteral("Física"), QStringLiteral("Moral"),
-                         QStringLiteral("Ninguna")};
-                break;
-            case ccRFC:
-                items = w_->RFCs(index.sibling(index.row(), ccTipoPersona).data().toString().trimmed());
-                break;
-            default:
-                return QStyledItemDelegate::createEditor(parent, option, index);
-        }
-        auto *c = new QComboBox(parent);
-        c->addItems(items);
-        c->setEditable(index.column() == ccRFC);
-        // A choice takes effect at once, as the list closes.
-        connect(c, &QComboBox::activated, this, [this, c] {
-            emit const_cast<EditoresLiq *>(this)->commitData(c);
-            emit const_cast<EditoresLiq *>(this)->closeEditor(c);
-        });
-        return c;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            const int i = c->findText(index.data().toString());
-            if (i >= 0)
-                c->setCurrentIndex(i);
-            else if (c->isEditable())
-                c->setEditText(index.data().toString());
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, c->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    TfrmAltaCajaLiqChofer *w_;
-};
 
 }  // namespace
 
@@ -137,12 +62,18 @@ TfrmAltaCajaLiqChofer::TfrmAltaCajaLiqChofer(QWidget *parent)
     if (IDIVARecuperado <= 0) qv::ui::message(QStringLiteral("No se encontró la cuenta de mayor: IVA Recuperado"));
     if (Cuentas.AcreedoresDiversos <= 0)
         qv::ui::message(QStringLiteral("No encontró la cuenta de mayor: ACREEDORES DIVERSOS"));
-    qv::ui::Lista fijos;
-    func->LlenaNomCuentaFijo(IDIVARecuperado, fijos);
-    porcentajes_ = {QStringLiteral(" ")};
-    for (const QString &t : fijos.items())
-        if (!t.trimmed().isEmpty() && !t.startsWith(u'[')) porcentajes_ << t.trimmed();
-    LlenaRFCs();
+    Rejilla = new qv::cajachica::RejillaGastos(this, ui->grdCajaChica, ui->txtRFC, kColumnasLiq);
+    Rejilla->PorcentajeIVAAnual = PorcentajeIVAAnual;
+    Rejilla->IDIVARecuperado = IDIVARecuperado;
+    Rejilla->Totales = [this] { CalcularTotales(); };
+    Rejilla->AltaRFC = [this](int fila) {
+        qv::payments::AbreAltaRFC(this, QStringLiteral("Alta Liq"),
+                                  fila > 0 ? ui->grdCajaChica->cell(ccTipoPersona, fila).trimmed() : QString(),
+                                  QString());
+    };
+    Rejilla->TipoCuentas = [this] { return ui->cbxTipoCtasCaja->currentText(); };
+    Rejilla->LlenaPorcentajes();
+    Rejilla->LlenaRFCs();
     qv::ui::Lista numeros(ui->cbxChofer), nombres(ui->cbxNomChofer);
     func->LlenaChoferes(cbxIDChofer, numeros, nombres, QStringLiteral("Activo"));
     PreparaGrids();
@@ -154,9 +85,6 @@ TfrmAltaCajaLiqChofer::TfrmAltaCajaLiqChofer(QWidget *parent)
     connect(ui->edtNumCaja, &QLineEdit::editingFinished, this, [this] { edtNumCajaExit(); });
     connect(ui->cbxNumCaja, &QComboBox::activated, this, [this] { cbxNumCajaChange(); });
     connect(ui->edtImporte, &QLineEdit::editingFinished, this, cn([this] { CalcularTotales(); }));
-    connect(ui->grdCajaChica, &QTableWidget::cellChanged, this,
-            [this](int fila, int col) { qv::ui::capturaNumerica(this, [&] { CeldaEditada(fila, col); }); });
-    connect(ui->grdCajaChica, &QTableWidget::currentCellChanged, this, [this](int fila) { MuestraRFC(fila); });
     connect(ui->grdCajaChica, &QTableWidget::cellClicked, this, [this](int, int col) {
         if (col == 0 && TieneCheque)
             qv::ui::message(QStringLiteral("No se puede modificar la caja, porque tiene cheque(s) relacionado(s)"));
@@ -179,13 +107,7 @@ TfrmAltaCajaLiqChofer::TfrmAltaCajaLiqChofer(QWidget *parent)
             qv::shell::VentanasRegistro::titulo(dbmAdministrativo->RazonSocial,
                                                 QStringLiteral("  -  LIQUIDACIÓN DE CHOFERES")));
     });
-    connect(ui->btnAltaRFC, &QPushButton::clicked, this, [this] {
-        const int fila = ui->grdCajaChica->currentRow();
-        filaRFC_ = fila;
-        qv::payments::AbreAltaRFC(this, QStringLiteral("Alta Liq"),
-                                  fila > 0 ? ui->grdCajaChica->cell(ccTipoPersona, fila).trimmed() : QString(),
-                                  QString());
-    });
+    connect(ui->btnAltaRFC, &QPushButton::clicked, this, [this] { Rejilla->PideRFC(ui->grdCajaChica->currentRow()); });
     connect(ui->btnSalir, &QPushButton::clicked, this, [this] { close(); });
     connect(ui->btnHelp, &QPushButton::clicked, this,
             [] { qv::shell::abreDocumentoAyuda(QStringLiteral("TfrmAltaCajaLiqChofer")); });
@@ -247,22 +169,7 @@ void TfrmAltaCajaLiqChofer::closeEvent(QCloseEvent *event) {
 }
 
 void TfrmAltaCajaLiqChofer::PreparaGrids() {
-    qv::ui::Grid *g = ui->grdCajaChica;
-    g->setColCount(kColumnasLiq);
-    g->setRowCount(1);
-    g->setFixedRows(1);
-    QStringList titulos = TitulosCaja().mid(0, kColumnasLiq);
-    titulos[ccIEPSTasa] = QStringLiteral("Porc IEPS");
-    g->setRow(0, titulos);
-    g->horizontalHeader()->setVisible(false);
-    g->verticalHeader()->setVisible(false);
-    const QList<int> anchos{20, 60, 180, 40, 50, 70, 108, 80, 70, 20, 58, 20, 58, 20, 58, 85};
-    for (int i = 0; i < anchos.size(); ++i) g->setColWidth(i, anchos[i]);
-    for (int c = ccIDCuenta; c < kColumnasLiq; ++c) g->setColHidden(c, true);
-    g->setItemDelegate(new EditoresLiq(this));
-    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                       QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    FilaVacia(g);
+    Rejilla->Prepara(QStringLiteral("Porc IEPS"), 85);
 
     qv::ui::Grid *a = ui->grdAnticipos;
     a->setColCount(anColumnas);
@@ -285,38 +192,16 @@ void TfrmAltaCajaLiqChofer::PreparaGrids() {
 // An empty data row with its box; in the balances grid only the box and the
 // amount can be typed.
 void TfrmAltaCajaLiqChofer::FilaVacia(qv::ui::Grid *g) {
+    if (g == ui->grdCajaChica) {
+        Rejilla->FilaVacia();
+        return;
+    }
     const QSignalBlocker bloqueo(g);
     const int r = g->addRow();
     g->addCheckBox(0, r, false);
     for (int c = 1; c < g->colCount(); ++c) g->setCell(c, r, QString());
-    if (g == ui->grdAnticipos)
-        for (int c = anNombre; c < anColumnas; ++c)
-            if (c != anAplicar) g->item(r, c)->setFlags(g->item(r, c)->flags() & ~Qt::ItemIsEditable);
-    if (g == ui->grdCajaChica) g->setCell(ccModificaSubtotal, r, QStringLiteral("0"));
-}
-
-void TfrmAltaCajaLiqChofer::LlenaRFCs() {
-    rfcs_.clear();
-    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idrfc, rfc, tipopersona, nombre FROM rfc ORDER BY rfc"));
-    for (q.open(); !q.eof(); q.next())
-        rfcs_.push_back({int(q.field(QStringLiteral("idrfc")).asInt64()),
-                         q.field(QStringLiteral("rfc")).asString().trimmed(),
-                         q.field(QStringLiteral("tipopersona")).asString().trimmed(),
-                         q.field(QStringLiteral("nombre")).asString().trimmed()});
-}
-
-QStringList TfrmAltaCajaLiqChofer::RFCs(const QString &tipoPersona) const {
-    QStringList l{QStringLiteral(" ")};
-    for (const RFC &r : rfcs_)
-        if (tipoPersona.isEmpty() || r.tipoPersona == tipoPersona) l << r.rfc;
-    l << QStringLiteral("[Alta RFC...]");
-    return l;
-}
-
-int TfrmAltaCajaLiqChofer::CuentaIVA(const QString &porcentaje) const {
-    const QString p = porcentaje.trimmed();
-    if (p.isEmpty() || IDIVARecuperado <= 0) return 0;
-    return func->IDSubCuentaPorNomFijo(IDIVARecuperado, p);
+    for (int c = anNombre; c < anColumnas; ++c)
+        if (c != anAplicar) g->item(r, c)->setFlags(g->item(r, c)->flags() & ~Qt::ItemIsEditable);
 }
 
 // The driver's own row: his name and his creditor subaccount, within the
@@ -366,168 +251,11 @@ void TfrmAltaCajaLiqChofer::cbxTipoCtasCajaChange() {
     IDCtaMayorCaja = ui->cbxTipoCtasCaja->currentIndex() > 0 ? func->IDCuentaPorNombre(nombre) : 0;
     if (ui->cbxTipoCtasCaja->currentIndex() > 0 && IDCtaMayorCaja <= 0)
         qv::ui::message(QStringLiteral("No se encontró la cuenta de mayor: ") + nombre);
-    qv::ui::Lista nombres, ids, numeros, nomFijos, exentas, sinRFC;
-    func->LlenaSubCuentasFiltro(IDCtaMayorCaja, nombres, ids, numeros, nomFijos, exentas, sinRFC,
-                                QStringLiteral("filtrocajachica"));
-    gastos_ = {QStringLiteral(" ")};
-    gastoPorNombre_.clear();
-    for (int i = 0; i < nombres.count(); ++i) {
-        const int id = ids.item(i).toInt();
-        if (id <= 0) continue;
-        gastos_ << nombres.item(i);
-        gastoPorNombre_.insert(nombres.item(i), Gasto{id, nomFijos.item(i)});
-    }
-}
-
-// A cell typed or chosen: the line follows it (one of the expense grid's line
-// rules) and the totals are worked out again.
-void TfrmAltaCajaLiqChofer::CeldaEditada(int fila, int col) {
-    qv::ui::Grid *g = ui->grdCajaChica;
-    if (escribiendo_ || fila < 1 || col == 0 || col > ccTotal) return;
-    {
-        escribiendo_ = true;
-        const QSignalBlocker bloqueo(g);
-        const QString texto = g->cell(col, fila).trimmed();
-        switch (col) {
-            case ccTipoGasto: {
-                const Gasto gasto = gastoPorNombre_.value(g->cell(col, fila));
-                g->setCell(ccIDCuenta, fila, gasto.id > 0 ? QString::number(gasto.id) : QString());
-                g->setCell(ccTieneIEPS, fila, banderaLiq(gasto.id > 0 && func->TieneIEPS(gasto.id)));
-                if (gasto.id > 0 && EsNoDeducible(gasto.nomFijo)) {
-                    g->setCell(ccTieneIVA, fila, QStringLiteral("No"));
-                    for (int c = ccPorcIVA; c <= ccIEPS; ++c) g->setCell(c, fila, QString());
-                    g->setCell(ccIDRFC, fila, QString());
-                    g->setCell(ccIDCuentaIVA, fila, QString());
-                } else if (gasto.id > 0) {
-                    g->setCell(ccTieneIVA, fila, QStringLiteral("Sí"));
-                    g->setCell(ccPorcIVA, fila, porcentajeTexto(PorcentajeIVAAnual));
-                    g->setCell(ccIDCuentaIVA, fila, QString::number(CuentaIVA(g->cell(ccPorcIVA, fila))));
-                    if (g->cell(ccTipoPersona, fila).trimmed().isEmpty())
-                        g->setCell(ccTipoPersona, fila, QStringLiteral("Moral"));
-                }
-                break;
-            }
-            case ccTieneIVA:
-                g->setCell(ccPorcIVA, fila, ConIVA(texto) ? porcentajeTexto(PorcentajeIVAAnual) : QStringLiteral("0"));
-                g->setCell(ccIDCuentaIVA, fila, QString::number(CuentaIVA(g->cell(ccPorcIVA, fila))));
-                break;
-            case ccPorcIVA: {
-                const int id = CuentaIVA(texto);
-                g->setCell(ccIDCuentaIVA, fila, id > 0 ? QString::number(id) : QString());
-                break;
-            }
-            case ccTipoPersona:
-                if (texto == u"Ninguna") {
-                    g->setCell(ccRFC, fila, QString());
-                    g->setCell(ccIDRFC, fila, QString());
-                }
-                break;
-            case ccRFC:
-                if (texto == u"[Alta RFC...]") {
-                    g->setCell(ccRFC, fila, QString());
-                    escribiendo_ = false;
-                    ui->btnAltaRFC->click();
-                    return;
-                } else {
-                    int id = 0;
-                    for (const RFC &r : rfcs_)
-                        if (r.rfc == texto) id = r.id;
-                    g->setCell(ccIDRFC, fila, id > 0 ? QString::number(id) : QString());
-                }
-                break;
-            case ccSubtotal:
-            case ccIVA:
-            case ccRetIVA:
-            case ccRetISR:
-            case ccIEPS:
-                g->setCell(ccModificaSubtotal, fila, QStringLiteral("-1"));
-                break;
-            default:
-                break;
-        }
-        escribiendo_ = false;
-    }
-    CalcularRenglon(fila);
-    MuestraRFC(fila);
-    // Typing on the last line keeps one empty line below it.
-    if (fila == g->rowCount() - 1 && !g->cell(ccTotal, fila).trimmed().isEmpty()) FilaVacia(g);
-    CalcularTotales();
-}
-
-// The line worked out by the shared petty-cash arithmetic: from its total,
-// or adding up the amounts typed by hand.
-void TfrmAltaCajaLiqChofer::CalcularRenglon(int fila) {
-    qv::ui::Grid *g = ui->grdCajaChica;
-    if (fila < 1 || fila >= g->rowCount()) return;
-    qv::cajachica::CapturaRecibo c;
-    c.subtotal = qv::ui::importeDe(g, ccSubtotal, fila);
-    c.iva = qv::ui::importeDe(g, ccIVA, fila);
-    c.retIVA = qv::ui::importeDe(g, ccRetIVA, fila);
-    c.retISR = qv::ui::importeDe(g, ccRetISR, fila);
-    c.ieps = qv::ui::importeDe(g, ccIEPS, fila);
-    c.total = qv::ui::importeDe(g, ccTotal, fila);
-    c.retIVAVacio = g->cell(ccRetIVA, fila).trimmed().isEmpty();
-    c.totalVacio = g->cell(ccTotal, fila).trimmed().isEmpty();
-    c.tecleados = esBandera(g->cell(ccModificaSubtotal, fila));
-    c.tieneIVA = g->cell(ccTieneIVA, fila).trimmed();
-    c.hayPorcIVA = !g->cell(ccPorcIVA, fila).trimmed().isEmpty();
-    c.porcIVA = c.hayPorcIVA ? qv::ui::importeDe(g, ccPorcIVA, fila) : Currency();
-    c.tipoPersonaEmpresa = dbmAdministrativo->TipoPersona;
-    c.tipoPersonaRFC = g->cell(ccTipoPersona, fila).trimmed();
-    c.idCuenta = g->cell(ccIDCuenta, fila).toInt();
-    c.nomFijo = gastoPorNombre_.value(g->cell(ccTipoGasto, fila)).nomFijo;
-    c.tieneIEPS = esBandera(g->cell(ccTieneIEPS, fila));
-    if (c.totalVacio && !c.tecleados) return;
-    const qv::cajachica::ResultadoRecibo r = qv::cajachica::CalculaRecibo(c);
-    if (!r.calculado) return;
-    const QSignalBlocker bloqueo(g);
-    const auto importe = [&](int col, Currency v) {
-        g->setCell(col, fila, qv::conMascara(v));
-        g->item(fila, col)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    };
-    importe(ccSubtotal, r.importes.Subtotal);
-    importe(ccIVA, r.importes.IVA);
-    importe(ccRetIVA, r.importes.RetIVA);
-    importe(ccRetISR, r.importes.RetISR);
-    importe(ccIEPS, r.importes.IEPS);
-    importe(ccTotal, r.importes.Total);
-    g->setCell(ccPorcRetIVA, fila,
-               r.retenciones.PorcIVA > 0 ? CalculoGasto::TextoPorcentaje(r.retenciones.PorcIVA) : QString());
-    g->setCell(ccPorcRetISR, fila, porcentajeTexto(r.retenciones.PorcISR));
-    g->setCell(ccPorcIEPS, fila, porcentajeTexto(r.porcIEPS));
-    g->setCell(ccIEPSTasa, fila, porcentajeTexto(r.porcIEPS));
-    g->setCell(ccTieneRetencion, fila, banderaLiq(r.retenciones.Tiene));
-    const int iva = CuentaIVA(g->cell(ccPorcIVA, fila));
-    if (iva > 0) g->setCell(ccIDCuentaIVA, fila, QString::number(iva));
+    Rejilla->LlenaGastos(IDCtaMayorCaja);
 }
 
 ReciboCaja TfrmAltaCajaLiqChofer::ReciboDeFila(int fila) const {
-    const qv::ui::Grid *g = ui->grdCajaChica;
-    ReciboCaja r;
-    r.numFactura = g->cell(ccNumFactura, fila).trimmed();
-    r.tipoGasto = g->cell(ccTipoGasto, fila);
-    r.nomFijo = gastoPorNombre_.value(r.tipoGasto).nomFijo;
-    r.tieneIVA = g->cell(ccTieneIVA, fila).trimmed();
-    r.porcIVA = qv::ui::importeDe(g, ccPorcIVA, fila);
-    r.tipoPersona = g->cell(ccTipoPersona, fila).trimmed();
-    r.rfc = g->cell(ccRFC, fila).trimmed();
-    r.subtotal = qv::ui::importeDe(g, ccSubtotal, fila);
-    r.iva = qv::ui::importeDe(g, ccIVA, fila);
-    r.retIVA = qv::ui::importeDe(g, ccRetIVA, fila);
-    r.retISR = qv::ui::importeDe(g, ccRetISR, fila);
-    r.ieps = qv::ui::importeDe(g, ccIEPS, fila);
-    r.total = qv::ui::importeDe(g, ccTotal, fila);
-    r.porcRetIVA = qv::tasaDeTexto(g->cell(ccPorcRetIVA, fila)).toDouble();
-    r.porcRetISR = qv::ui::importeDe(g, ccPorcRetISR, fila);
-    r.porcIEPS = qv::ui::importeDe(g, ccIEPSTasa, fila);
-    r.idCuenta = g->cell(ccIDCuenta, fila).toInt();
-    r.idRFC = g->cell(ccIDRFC, fila).toInt();
-    r.idCuentaIVA = g->cell(ccIDCuentaIVA, fila).toInt();
-    r.tieneRetencion = esBandera(g->cell(ccTieneRetencion, fila));
-    r.tieneIEPS = esBandera(g->cell(ccTieneIEPS, fila));
-    r.idCajaChica = g->cell(ccIDCajaChica, fila).toInt();
-    r.idDetalle = g->cell(ccIDDetalle, fila).toInt();
-    return r;
+    return Rejilla->ReciboDeFila(fila);
 }
 
 qv::cajachica::CajaChica TfrmAltaCajaLiqChofer::Documento() const {
@@ -562,8 +290,7 @@ qv::cajachica::CajaChica TfrmAltaCajaLiqChofer::Documento() const {
 // runs under capturaNumerica).
 void TfrmAltaCajaLiqChofer::CalcularTotales() {
     const Currency importe = qv::ui::importeDe(ui->edtImporte);
-    Currency total;
-    for (int f = 1; f < ui->grdCajaChica->rowCount(); ++f) total += qv::ui::importeDe(ui->grdCajaChica, ccTotal, f);
+    const Currency total = Rejilla->Total();
     if (!ui->edtImporte->text().trimmed().isEmpty()) ui->edtImporte->setText(qv::conMascara(importe));
     ui->edtSaldo->setText(qv::conMascara(importe - total));
     ui->edtTotalCaja->setText(qv::conMascara(total));
@@ -572,8 +299,7 @@ void TfrmAltaCajaLiqChofer::CalcularTotales() {
 
 void TfrmAltaCajaLiqChofer::CalcularAnticipos() {
     const qv::LecturaTolerante tolerante;
-    Currency total;
-    for (int f = 1; f < ui->grdCajaChica->rowCount(); ++f) total += qv::ui::importeDe(ui->grdCajaChica, ccTotal, f);
+    const Currency total = Rejilla->Total();
     QVector<AnticipoCaja> anticipos;
     const qv::ui::Grid *a = ui->grdAnticipos;
     for (int f = 1; f < a->rowCount(); ++f)
@@ -585,29 +311,8 @@ void TfrmAltaCajaLiqChofer::CalcularAnticipos() {
     ui->edtTotalAnticipos->setText(qv::conMascara(t.aplicado));
 }
 
-void TfrmAltaCajaLiqChofer::MuestraRFC(int fila) {
-    QString nombre;
-    if (fila > 0)
-        for (const RFC &r : rfcs_)
-            if (r.rfc == ui->grdCajaChica->cell(ccRFC, fila).trimmed()) nombre = r.nombre;
-    ui->txtRFC->setText(QStringLiteral("RFC Seleccionado: ") + (nombre.isEmpty() ? QStringLiteral("NINGUNO") : nombre));
-}
-
 void TfrmAltaCajaLiqChofer::RecibeRFC(const RFCDevuelto &r) {
-    if (r.idRFC <= 0) return;
-    bool listado = false;
-    for (const RFC &x : rfcs_) listado = listado || x.id == r.idRFC;
-    if (!listado) rfcs_.push_back({r.idRFC, r.rfc.trimmed(), r.tipoPersona.trimmed(), r.nombre.trimmed()});
-    qv::ui::Grid *g = ui->grdCajaChica;
-    const int fila = filaRFC_ > 0 && filaRFC_ < g->rowCount() ? filaRFC_ : g->currentRow();
-    if (fila < 1) return;
-    {
-        const QSignalBlocker bloqueo(g);
-        g->setCell(ccRFC, fila, r.rfc.trimmed());
-        g->setCell(ccIDRFC, fila, QString::number(r.idRFC));
-    }
-    ui->txtRFC->setText(QStringLiteral("RFC Seleccionado: ") + r.rfc.trimmed());
-    g->setCurrentCell(fila, ccPorcIEPS);
+    Rejilla->RecibeRFC(r);
 }
 
 void TfrmAltaCajaLiqChofer::RecibeAnticipos(const QString &, const QList<SaldoPorAplicar> &saldos) {
@@ -650,14 +355,7 @@ void TfrmAltaCajaLiqChofer::btnEliminarSelClick() {
         qv::ui::message(QStringLiteral("No se puede modificar la caja, porque tiene cheque(s) relacionado(s)"));
         return;
     }
-    qv::ui::Grid *g = ui->grdCajaChica;
-    {
-        const QSignalBlocker bloqueo(g);
-        for (int f = g->rowCount() - 1; f >= 1; --f)
-            if (g->isChecked(0, f)) g->removeRowAt(f);
-    }
-    if (g->rowCount() < 2 || !g->cell(ccTotal, g->rowCount() - 1).trimmed().isEmpty()) FilaVacia(g);
-    qv::ui::capturaNumerica(this, [this] { CalcularTotales(); });
+    Rejilla->QuitaMarcadas();
 }
 
 // A number typed: the driver's stored settlement of that number is shown
@@ -774,7 +472,7 @@ void TfrmAltaCajaLiqChofer::CargarLiquidacion(int id) {
                 return qv::conMascara(d.field(QString::fromLatin1(n)).asCurrency());
             };
             const auto pct = [&](const char *n) {
-                return porcentajeTexto(d.field(QString::fromLatin1(n)).asCurrency());
+                return PorcentajeTexto(d.field(QString::fromLatin1(n)).asCurrency());
             };
             const bool conCuentaIVA = d.field(QStringLiteral("idcuentaiva")).asInt64() > 0;
             const Currency ieps = d.field(QStringLiteral("ieps")).asCurrency();
@@ -801,8 +499,8 @@ void TfrmAltaCajaLiqChofer::CargarLiquidacion(int id) {
                        txt("idrfc"),
                        txt("idcuentaiva"),
                        QStringLiteral("0"),
-                       banderaLiq(d.field(QStringLiteral("tieneretenciones")).asBoolean()),
-                       banderaLiq(ieps > Currency()),
+                       Bandera(d.field(QStringLiteral("tieneretenciones")).asBoolean()),
+                       Bandera(ieps > Currency()),
                        pct("porcentajeieps"),
                        QString::number(id),
                        txt("idcajachicadetalle")},

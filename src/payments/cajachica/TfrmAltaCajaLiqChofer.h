@@ -3,9 +3,9 @@
 #include "accounting/polizas/ReceptorRFC.h"
 #include "payments/cajachica/GuardaCajaChica.h"
 #include "payments/cajachica/ReceptorAnticipos.h"
+#include "payments/cajachica/RejillaGastos.h"
 #include "platform/ui/Lista.h"
 
-#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -49,7 +49,6 @@ public:
     void LlenarNumerosCaja();
     void cbxNumCajaChange();
     void CargarLiquidacion(int idCajaChica);
-    void CalcularRenglon(int fila);
     void CalcularTotales();
     void CalcularAnticipos();
     void btnEliminarSelClick();
@@ -69,38 +68,19 @@ public:
     qv::cajachica::ReciboCaja ReciboDeFila(int fila) const;
     // The settlement on screen.
     qv::cajachica::CajaChica Documento() const;
-    // What the editors of the grid offer.
-    QStringList Gastos() const { return gastos_; }
-    QStringList Porcentajes() const { return porcentajes_; }
-    QStringList RFCs(const QString &tipoPersona) const;
+    // The expense grid shared with the petty cash charged to debtors.
+    qv::cajachica::RejillaGastos *Rejilla = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Gasto {
-        int id = 0;
-        QString nomFijo;
-    };
-    QHash<QString, Gasto> gastoPorNombre_;
-    QStringList gastos_, porcentajes_;
-    struct RFC {
-        int id = 0;
-        QString rfc, tipoPersona, nombre;
-    };
-    QVector<RFC> rfcs_;
     bool mostrado_ = false;
-    bool escribiendo_ = false;
-    int filaRFC_ = -1;
 
     void PreparaGrids();
-    void LlenaRFCs();
-    void CeldaEditada(int fila, int col);
     void EligeChofer(int id);
     void FilaVacia(qv::ui::Grid *g);
-    int CuentaIVA(const QString &porcentaje) const;
-    void MuestraRFC(int fila);
     int idLiquidacion(int numero) const;
 };
 
