@@ -1,5 +1,7 @@
 #include "freight/TfrmRepGuiasEntChofer.h"
 
+#include "accounting/reportes/ResumenContable.h"
+
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -13,7 +15,6 @@
 #include "ui_TfrmRepGuiasEntChofer.h"
 
 #include <QCloseEvent>
-#include <QHash>
 
 TfrmRepGuiasEntChofer *frmRepGuiasEntChofer = nullptr;
 
@@ -158,93 +159,10 @@ void TfrmRepGuiasEntChofer::btnMostrarClick() {
     m->ponCelda(4, total, QStringLiteral("TOTAL"));
     m->ponCelda(5, total, importe(Total));
     ListaIDs = listaIDs(ids);
-    const int contabilidad = resumenContable(ids);
+    // The ledger movements of the documents listed, from the customer column.
+    const int contabilidad = qv::reportes::ResumenContable(m, 2, QStringLiteral("Pres Otros"), ids);
     m->termina();
     UneCeldas(grid, contabilidad, 3, 3);
-}
-
-// The ledger movements of the documents listed, by major account and
-// subaccount: cargos first, each major account with its sums, each
-// subaccount with its amount under "Parcial", closed by "SUMAS IGUALES".
-int TfrmRepGuiasEntChofer::resumenContable(const QList<qint64> &ids) {
-    ModeloRejilla *m = Modelo(ui->grdGuias);
-    m->agregaFila();
-    const int contabilidad = m->agregaFila();
-    m->ponCelda(3, contabilidad, QStringLiteral("CONTABILIDAD"));
-    m->ponNegrita(contabilidad);
-    m->ponCentrada(contabilidad);
-    const int parcial = m->agregaFila();
-    m->ponCelda(3, parcial, QStringLiteral("Parcial"));
-    m->ponCelda(4, parcial, QStringLiteral("CARGOS"));
-    m->ponCelda(5, parcial, QStringLiteral("ABONOS"));
-    m->ponNegrita(parcial);
-    m->ponCentrada(parcial);
-    struct Grupo {
-        qint64 idMayor, posMayor;
-        QString nomMayor, nomCuenta;
-        Currency importe;
-    };
-    QList<Grupo> grupos;
-    QHash<qint64, std::pair<Currency, Currency>> porMayor;
-    if (!ids.isEmpty()) {
-        QStringList marcas;
-        for (int i = 0; i < ids.size(); ++i) marcas << QStringLiteral(":d%1").arg(i);
-        const QString en = marcas.join(QStringLiteral(", "));
-        qv::db::Query q(
-            func->Conexion(),
-            QStringLiteral(
-                "SELECT idctamayor, posicionctamayor, numctamayor, nomctamayor, nomctamayorfijo, esctamayor, "
-                "idcuentacontable, posicion, nomcuentacontable, nomcuentafijo, tipomovimiento, naturaleza, "
-                "CAST(SUM(importe) AS BIGINT) AS importe, CAST(SUM(cargo) AS BIGINT) AS cargo, "
-                "CAST(SUM(abono) AS BIGINT) AS abono FROM vista_contabilidad_cuentas WHERE idempresa = :e AND "
-                "((documento = 'Pres Otros' AND iddocumento IN (%1)) OR (documentoref = 'Pres Otros' AND "
-                "iddocumentoref IN (%1))) GROUP BY idctamayor, posicionctamayor, numctamayor, nomctamayor, "
-                "nomctamayorfijo, esctamayor, idcuentacontable, posicion, nomcuentacontable, nomcuentafijo, "
-                "tipomovimiento, naturaleza ORDER BY tipomovimiento DESC, nomctamayor, esctamayor DESC, posicion")
-                .arg(en));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-        for (int i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("d%1").arg(i), ids[i]);
-        for (q.open(); !q.eof(); q.next()) {
-            const qint64 mayor = q.field(QStringLiteral("idctamayor")).asInt64();
-            grupos << Grupo{mayor, q.field(QStringLiteral("posicionctamayor")).asInt64(),
-                            q.field(QStringLiteral("nomctamayor")).asString(),
-                            q.field(QStringLiteral("nomcuentacontable")).asString(),
-                            q.field(QStringLiteral("importe")).asCurrency()};
-            auto &s = porMayor[mayor];
-            s.first += q.field(QStringLiteral("cargo")).asCurrency();
-            s.second += q.field(QStringLiteral("abono")).asCurrency();
-        }
-        q.close();
-    }
-    // "SUMAS IGUALES" adds what the major-account rows show under "CARGOS" and "ABONOS".
-    Currency cargos, abonos;
-    qint64 anterior = 0;
-    for (const Grupo &g : grupos) {
-        if (g.posMayor != anterior) {
-            anterior = g.posMayor;
-            const int f = m->agregaFila();
-            m->ponCelda(2, f, g.nomMayor);
-            m->ponNegrita(f);
-            const auto [cargo, abono] = porMayor.value(g.idMayor);
-            if (cargo > Currency()) {
-                m->ponCelda(4, f, importe(cargo));
-                cargos += cargo;
-            }
-            if (abono > Currency()) {
-                m->ponCelda(5, f, importe(abono));
-                abonos += abono;
-            }
-        }
-        const int f = m->agregaFila();
-        m->ponCelda(2, f, QStringLiteral("   ") + g.nomCuenta);
-        m->ponCelda(3, f, importe(g.importe));
-    }
-    const int sumas = m->agregaFila();
-    m->ponCelda(2, sumas, QStringLiteral("SUMAS IGUALES"));
-    m->ponCelda(4, sumas, importe(cargos));
-    m->ponCelda(5, sumas, importe(abonos));
-    m->ponNegrita(sumas, true, true);
-    return contabilidad;
 }
 
 QString TfrmRepGuiasEntChofer::NombreArchivo() const {

@@ -43,10 +43,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    // Gives the row of the "CONTABILIDAD" heading, merged once the rows are shown.
-    int resumenContable(const QList<qint64> &ids);
 };
 
 extern TfrmRepGuiasEntChofer *frmRepGuiasEntChofer;

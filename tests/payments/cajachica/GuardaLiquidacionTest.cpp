@@ -5,9 +5,16 @@
 // whole) when a step fails.
 #include "data/Tconta.h"
 #include "payments/cajachica/Liquidacion.h"
+#include "payments/cajachica/TfrmRepLiqChofer.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "shell/VentanasRegistro.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <optional>
 
 using qv::Currency;
@@ -405,3 +412,52 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
 }
 
 }  // namespace
+
+// The settlement's printout: its lines and their total, the advances and the
+// collected waybills deducted, the balance and the creditor document, and
+// its ledger movements adding up to equal sums; sent to Excel under "LIQ No."
+// and its number.
+TEST_F(GuardaLiquidacion, ImpresionConSumasIguales) {
+    CajaChica c = liquidacion();
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    dbm().RazonSocial = QStringLiteral("Empresa Demo S.A. de C.V.");
+    QPointer<TfrmRepLiqChofer> w = static_cast<TfrmRepLiqChofer *>(
+        qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmRepLiqChofer"), nullptr, QString()));
+    ASSERT_TRUE(w);
+    w->Origen = QStringLiteral("Alta Liq");
+    w->IDCajaChica = c.IDCajaChica;
+    w->FormShow();
+    const ModeloRejilla *m = TfrmRepLiqChofer::Modelo(w->Rejilla());
+    const auto fila = [&](int col, const QString &texto) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->celda(col, r) == texto) return r;
+        return -1;
+    };
+    EXPECT_EQ(m->celda(0, 0), QStringLiteral("  CHOFER: MARTÍNEZ LÓPEZ JUAN"));
+    EXPECT_EQ(m->celda(0, 1), QStringLiteral("  FECHA: 10/03/2024        LIQUIDACIÓN No. 1"));
+    const int total = fila(2, QStringLiteral(" TOTAL DE GASTOS REPORTADOS"));
+    ASSERT_EQ(total, 5);
+    EXPECT_EQ((QStringList{m->celda(5, total), m->celda(6, total), m->celda(7, total)}),
+              (QStringList{QStringLiteral("1,500.00"), QStringLiteral("240.00"), QStringLiteral("1,740.00")}));
+    EXPECT_EQ(m->celda(7, fila(2, QStringLiteral("(-) Anticipo a Choferes"))), QStringLiteral("500.00"));
+    EXPECT_EQ(m->celda(7, fila(2, QStringLiteral("(-) Cobro de Guías"))), QStringLiteral("200.00"));
+    EXPECT_EQ(m->celda(7, fila(2, QStringLiteral(" = Saldo a cargo y/o a favor"))), QStringLiteral("1,040.00"));
+    EXPECT_EQ(m->celda(7, fila(2, QStringLiteral(" (-) Acreedores Diversos"))), QStringLiteral("1,040.00"));
+    const int sumas = fila(1, QStringLiteral("SUMAS IGUALES"));
+    ASSERT_GT(sumas, total);
+    EXPECT_EQ(m->celda(3, sumas), QStringLiteral("1,740.00"));
+    EXPECT_EQ(m->celda(4, sumas), QStringLiteral("1,740.00"));
+    EXPECT_EQ(w->Titulos().at(3), QStringLiteral("LIQUIDACIÓN No. 1"));
+
+    QTemporaryDir dir;
+    QString propuesto;
+    w->ArchivoExcel = [&](const QString &p) {
+        propuesto = p;
+        return QDir(dir.path()).filePath(p + QStringLiteral(".xlsx"));
+    };
+    w->btnEnviarXLSClick();
+    EXPECT_EQ(propuesto, QStringLiteral("LIQ No. 1"));
+    EXPECT_TRUE(QFileInfo::exists(w->ArchivoExportado));
+    delete w.data();
+}
