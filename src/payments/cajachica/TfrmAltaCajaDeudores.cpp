@@ -587,11 +587,7 @@ void TfrmAltaCajaDeudores::btnGuardarClick() {
 
 void TfrmAltaCajaDeudores::btnEliminarCajaClick() {
     if (IDCajaChica <= 0) return;
-    if (TieneCheque) {
-        qv::ui::message(
-            QStringLiteral("No se puede eliminar la caja chica seleccionada, tiene cheque(s) relacionado(s)"));
-        return;
-    }
+    // One a cheque paid is refused by the database with its own message.
     func->MensajeError.clear();
     if (func->EliminarCajaChica(IDCajaChica) > 0) {
         qv::ui::message(QStringLiteral("Se eliminó correctamente la caja chica"));
