@@ -212,7 +212,7 @@ void guarda(CajaChica c) {
 
 // The same rows as bare prepared statements in one transaction: header,
 // lines, the expense and IVA cargos and the creditor's abono, the creditor
-// document and its register row, the settlement's register rows.
+// document and the settlement's register rows.
 void guardaBase(const CajaChica &c) {
     auto &cn = demo.conn();
     db::Transaction t(cn);
@@ -262,10 +262,6 @@ void guardaBase(const CajaChica &c) {
         .bind(QStringLiteral("f"), QVariant(fecha));
     a.bind(QStringLiteral("t"), s.total).exec();
     const qint64 doc = uno(QStringLiteral("SELECT MAX(idacreedordiverso) FROM \"acreedores diversos\""));
-    db::Query ar(cn, QStringLiteral("INSERT INTO \"acreedores diversos registro\" (idacreedordiverso, fecharegistro, "
-                                    "tiporegistro, cantidadpagada) VALUES (:a, :f, 'Alta', :t)"));
-    ar.bind(QStringLiteral("a"), doc).bind(QStringLiteral("f"), QVariant(fecha)).bind(QStringLiteral("t"), s.total);
-    ar.exec();
     db::Query r(cn, QStringLiteral("INSERT INTO \"caja chica registro\" (idcajachica, fecharegistro, estadoregistro, "
                                    "tiporegistro, formapago, cantidadpagada, iddocumento, saldoapagar) VALUES (:c, :f, "
                                    ":e, :tr, :fp, :p, :d, :s)"));
