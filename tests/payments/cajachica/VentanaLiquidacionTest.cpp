@@ -6,6 +6,7 @@
 #include "payments/cajachica/ColumnasCaja.h"
 #include "payments/cajachica/TfrmAltaCajaLiqChofer.h"
 #include "payments/cajachica/TfrmAplicarAnticiposLiq.h"
+#include "payments/cajachica/TfrmRepLiqChofer.h"
 #include "platform/ui/Grid.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
@@ -209,6 +210,20 @@ TEST_F(VentanaLiq, CapturaAnticipoGuardaYConsulta) {
     EXPECT_TRUE(g->cellColor(1, 2).isValid());
     EXPECT_EQ(u()->grdAnticipos->cell(5, 1), QStringLiteral("300.00"));
     EXPECT_EQ(u()->edtSaldoCargo->text(), QStringLiteral("1,440.00"));
+
+    // "Vista Liquidación" shows it printed; closing comes back here.
+    QTest::mouseClick(u()->btnGenLiq, Qt::LeftButton);
+    QPointer<TfrmRepLiqChofer> rep = frmRepLiqChofer;
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->windowTitle(), QStringLiteral("EMPRESA DEMO S.A. DE C.V.  -  LIQUIDACIÓN DE CHOFERES"));
+    EXPECT_EQ(rep->IDCajaChica, id);
+    EXPECT_EQ(rep->Total, mx("1740"));
+    EXPECT_EQ(rep->Anticipos, mx("300"));
+    EXPECT_EQ(rep->Saldo, mx("1440"));
+    rep->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dlg->texts(), QStringList());
 
     // Deleted: nothing of it stays and the advance is open again.
     QTest::mouseClick(u()->btnEliminarCaja, Qt::LeftButton);
