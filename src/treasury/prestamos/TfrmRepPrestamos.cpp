@@ -30,6 +30,8 @@ TfrmRepPrestamos::TfrmRepPrestamos(QWidget *parent)
     connect(u->btnLimpiar, &QPushButton::clicked, this, &TfrmRepPrestamos::btnLimpiarClick);
     connect(u->btnVistaPrevia, &QPushButton::clicked, this,
             [this] { VistaPrevia(ui->grdPrestamos, {QStringLiteral("PRESTAMOS NO. ")}); });
+    connect(u->btnImprimir, &QPushButton::clicked, this,
+            [this] { Imprime(ui->grdPrestamos, {QStringLiteral("PRESTAMOS NO. ")}); });
     connect(u->btnEnviarXLS, &QPushButton::clicked, this, [this] {
         ExportaExcel(ui->grdPrestamos, QStringLiteral("REP PRESTAMOS "), {CANTIDAD, SALDO});
     });

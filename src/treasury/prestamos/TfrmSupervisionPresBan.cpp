@@ -39,6 +39,11 @@ TfrmSupervisionPresBan::TfrmSupervisionPresBan(QWidget *parent)
         ExportaExcel(ui->grdPolPrestamos, QStringLiteral("SUP. PRES BAN. DE LA CTA. ") + NomBanco,
                      {PolizaRejilla::CARGOS, PolizaRejilla::ABONOS});
     });
+    // Clearing leaves the month list and the entry as a new window shows them.
+    connect(u->btnLimpiar, &QPushButton::clicked, this, [this] {
+        DejaRenglonVacio(ui->grdPrestamos);
+        grdPrestamosSelectCell(0);
+    });
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
 
     {

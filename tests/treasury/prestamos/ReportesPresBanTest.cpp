@@ -173,6 +173,14 @@ TEST_F(ReportesPresBan, SupervisionMuestraLosMesesYLaPolizaDelMes) {
     QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
     EXPECT_EQ(filas(u->grdPrestamos, 1), QStringList{QStringLiteral("||")});
     EXPECT_EQ(MarcoReporte::Modelo(u->grdPolPrestamos)->rowCount(), 4);
+
+    // "Limpiar pantalla" after a run leaves both grids empty.
+    u->edtEjercicio->selectAll();
+    QTest::keyClicks(u->edtEjercicio, QStringLiteral("2024"));
+    QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+    QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+    EXPECT_EQ(filas(u->grdPrestamos, 1), QStringList{QStringLiteral("||")});
+    EXPECT_EQ(filas(u->grdPolPrestamos, 3), QStringList{QStringLiteral("||||")});
     EXPECT_EQ(dlg->unscripted(), 0);
 }
 
