@@ -193,31 +193,57 @@ int altaPrestamo(db::ProcContext &ctx) {
                                {"idficha", "pIDFicha"},
                                {"idcuentaprestamo", "pIDCuentaPrestamo"},
                                {"usuario", "pUsuario"}});
-    if (id > 0) return int(id);
-    return conta::cuenta(ctx.conn, repetido, clave) > 0 ? -320 : -322;
+    if (id <= 0) return conta::cuenta(ctx.conn, repetido, clave) > 0 ? -320 : -322;
+    // A renewal replaces the loan it names: the old one leaves the lists of
+    // open loans, so it is neither renewed nor paid a second time.
+    if (const QVariant anterior = ctx.value(QStringLiteral("pIDPrestamoAnt")); anterior.toLongLong() > 0)
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE prestamos SET activo = 0, estadoregistro = 'Renovado' "
+                               "WHERE idprestamo = :a AND idempresa = :e AND idprestamo <> :n"),
+                {{"a", anterior}, {"e", ctx.value(QStringLiteral("pIDEmpresa"))}, {"n", id}});
+    return int(id);
 }
 
 // A payment of a loan: the capital amortised by the payments not cancelled
-// never exceeds the amount lent.
+// never exceeds the amount lent.  A credit line (no payment plan, no voucher
+// of its own, as the bank-loan month opens it) lends anew every month: its
+// amount is only the first month's used credit, so a payment of it takes
+// back at most what it pays, not its running sum against that amount.
+// @choice A credit line is told by cantidadpagos = 0 and idficha = 0.
 int altaPrestamoRegistro(db::ProcContext &ctx) {
     const QVariant prestamo = ctx.value(QStringLiteral("pIDPrestamo"));
-    const QVariant importe =
-        prestamo.toLongLong() > 0
-            ? valor(ctx.conn, QStringLiteral("SELECT importeprestamo FROM prestamos WHERE idprestamo = :p"), {{"p", prestamo}})
-            : QVariant();
-    if (!importe.isValid()) return -324;
+    qint64 importe = 0;
+    bool existe = false, lineaCredito = false;
+    if (prestamo.toLongLong() > 0) {
+        db::Query q(ctx.conn, QStringLiteral("SELECT importeprestamo, cantidadpagos, idficha FROM prestamos "
+                                             "WHERE idprestamo = :p"));
+        q.bind(QStringLiteral("p"), prestamo);
+        q.open();
+        existe = !q.eof();
+        if (existe) {
+            importe = q.field(QStringLiteral("importeprestamo")).asInt64();
+            lineaCredito = q.field(QStringLiteral("cantidadpagos")).asInt64() == 0 &&
+                           q.field(QStringLiteral("idficha")).asInt64() == 0;
+        }
+    }
+    if (!existe) return -324;
     if (ctx.int64(QStringLiteral("pNumPago")) <= 0) return -325;
     const QString repetido =
         QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idprestamo = :p AND numpago = :n");
     const std::initializer_list<std::pair<const char *, QVariant>> clave = {
         {"p", prestamo}, {"n", ctx.value(QStringLiteral("pNumPago"))}};
     if (conta::cuenta(ctx.conn, repetido, clave) > 0) return -326;
-    const qint64 amortizado =
-        conta::cuenta(ctx.conn,
-                      QStringLiteral("SELECT COALESCE(SUM(amortcapital), 0) FROM \"prestamos registro\" "
-                                     "WHERE idprestamo = :p AND estadoregistro <> 'Cancelado'"),
-                      {{"p", prestamo}});
-    if (amortizado + ctx.currency(QStringLiteral("pAmortCapital")).raw() > importe.toLongLong()) return -327;
+    const qint64 capital = ctx.currency(QStringLiteral("pAmortCapital")).raw();
+    if (lineaCredito) {
+        if (capital > ctx.currency(QStringLiteral("pCantidadPagada")).raw()) return -327;
+    } else {
+        const qint64 amortizado =
+            conta::cuenta(ctx.conn,
+                          QStringLiteral("SELECT COALESCE(SUM(amortcapital), 0) FROM \"prestamos registro\" "
+                                         "WHERE idprestamo = :p AND estadoregistro <> 'Cancelado'"),
+                          {{"p", prestamo}});
+        if (amortizado + capital > importe) return -327;
+    }
     const qint64 id = inserta(ctx, QStringLiteral("prestamos registro"), QStringLiteral("idprestamoregistro"),
                               {{"idprestamo", "pIDPrestamo"},
                                {"numpago", "pNumPago"},

@@ -236,6 +236,16 @@ QString RevisaPrestamosBancarios(const QVector<FilaPrestamoBancario> &filas) {
     return {};
 }
 
+void IVAPorPartes(FilaPrestamoBancario &f, bool intereses, bool moratorios, bool otros) {
+    const auto iva = [&f](bool con, Currency parte) {
+        return con && f.porcIVA > Currency() ? parte.share(f.porcIVA, Currency(100)).rounded(2) : Currency();
+    };
+    f.ivaInteres = iva(intereses, f.interes);
+    f.ivaMoratorios = iva(moratorios, f.moratorios);
+    f.ivaOtros = iva(otros, f.otros);
+    if (intereses || moratorios || otros) f.iva = f.ivaInteres + f.ivaMoratorios + f.ivaOtros;
+}
+
 void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &banco,
                                     const QVector<FilaPrestamoBancario> &filas) {
     iniciaClase(p, QStringLiteral("Pago a préstamos bancarios"));
@@ -265,12 +275,14 @@ void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &ban
         if (f.otros > Currency() && c.IDSubCtaGastosNoDeducibles <= 0)
             return p.Agrega(QStringLiteral("No se localizó la subuenta de Gastos no deducibles. "));
         func->MensajeError.clear();
+        // Without the IVA split by part, the whole IVA is the interest's.
+        const bool porPartes = f.ivaPorPartes();
         const int registro =
             p.Escribe()
                 ? func->AltaPrestamoRegistro(f.idPrestamo, numPago, p.FechaCheque, QStringLiteral("Pendiente de pago"),
                                              QStringLiteral("Abono"), QStringLiteral("Cheque"), f.capital, f.interes,
-                                             f.iva, f.moratorios, Currency(), f.otros, Currency(), total, f.porcIVA,
-                                             p.IDCheque, 0, dbmAdministrativo->NomUsuario)
+                                             porPartes ? f.ivaInteres : f.iva, f.moratorios, f.ivaMoratorios, f.otros,
+                                             f.ivaOtros, total, f.porcIVA, p.IDCheque, 0, dbmAdministrativo->NomUsuario)
                 : -1;
         if (registro <= 0) return p.Agrega(func->MensajeError);
         Tfunc::ChequeDetalle d = p.Detalle(idSubCuenta, total, descripcion);

@@ -67,9 +67,17 @@ QString TasaComoNombre(qv::Currency tasa);
 struct FilaPrestamoBancario {
     QString numero;
     qv::Currency capital, interes, moratorios, otros, iva, porcIVA;
+    // The IVA of each part, when the panel's boxes split it (iva is then
+    // their sum); all zero when the IVA was typed whole.
+    qv::Currency ivaInteres, ivaMoratorios, ivaOtros;
     int idPrestamo = 0;
     qv::Currency total() const { return capital + interes + moratorios + otros + iva; }
+    bool ivaPorPartes() const { return ivaInteres + ivaMoratorios + ivaOtros > qv::Currency(); }
 };
+// "Con IVA Intereses", "Con IVA Moratorios", "Con IVA Otros": the IVA of each
+// part named, at the row's rate rounded to cents, and their sum as the row's
+// IVA; with no part named the typed IVA stays, as the interest's.
+void IVAPorPartes(FilaPrestamoBancario &f, bool intereses, bool moratorios, bool otros);
 QString RevisaPrestamosBancarios(const QVector<FilaPrestamoBancario> &filas);
 // The kind routine: per row with a total, the loan's register row numbered
 // last plus one ("Pendiente de pago"), its payment line and one cargo per

@@ -12,6 +12,8 @@
 #include "platform/ui/Lista.h"
 #include "ui_TfrmPrestamosBancarios.h"
 
+#include <QCheckBox>
+
 using qv::Currency;
 using namespace qv::payments;
 
@@ -35,6 +37,11 @@ TfrmPrestamosBancarios::TfrmPrestamosBancarios(QWidget *parent, MarcoPago &marco
                 if (fila == filaAnt && colAnt == cMoratorios && col == cOtros)
                     ui->grdPresBan->setCurrentCell(fila, cIVA);
             });
+    // The boxes put the IVA of the parts they name in the rows.
+    for (QCheckBox *c : {ui->chkIVAInt, ui->chkIVAMora, ui->chkIVAOtros})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            for (int r = 1; r < ui->grdPresBan->rowCount(); ++r) CalculaFila(r);
+        });
     ui->rbtCortoPlazo->setChecked(true);
     rgpTipoPlazoClick();
 }
@@ -130,15 +137,24 @@ void TfrmPrestamosBancarios::cbxPresBanChange() {
 
 void TfrmPrestamosBancarios::CalculaFila(int fila) {
     qv::ui::Grid *g = ui->grdPresBan;
-    const Currency iva = celdaTolerante(g, cIVA, fila);
     const int ejercicio = marco_.pago().Ejercicio > 0 ? marco_.pago().Ejercicio : QDate::currentDate().year();
-    Currency porc = func->PorcentajeAnual(QStringLiteral("IVA"), ejercicio);
-    if (iva <= Currency()) porc = Currency();
-    Currency total = iva;
+    FilaPrestamoBancario f;
+    f.interes = celdaTolerante(g, cInteres, fila);
+    f.moratorios = celdaTolerante(g, cMoratorios, fila);
+    f.otros = celdaTolerante(g, cOtros, fila);
+    f.iva = celdaTolerante(g, cIVA, fila);
+    f.porcIVA = func->PorcentajeAnual(QStringLiteral("IVA"), ejercicio);
+    IVAPorPartes(f, ui->chkIVAInt->isChecked(), ui->chkIVAMora->isChecked(), ui->chkIVAOtros->isChecked());
+    if (f.iva <= Currency()) f.porcIVA = Currency();
+    Currency total = f.iva;
     for (int c : {cCapital, cInteres, cMoratorios, cOtros}) total += celdaTolerante(g, c, fila);
-    g->setCell(cIVA, fila, qv::conMascara(iva));
+    g->setCell(cIVA, fila, qv::conMascara(f.iva));
     g->setCell(cTotal, fila, qv::conMascara(total));
-    g->setCell(cPorcIVA, fila, TasaComoNombre(porc));
+    g->setCell(cPorcIVA, fila, TasaComoNombre(f.porcIVA));
+    const bool porPartes = f.ivaPorPartes();
+    g->setCell(cIVAInt, fila, porPartes ? qv::conMascara(f.ivaInteres) : QString());
+    g->setCell(cIVAMora, fila, porPartes ? qv::conMascara(f.ivaMoratorios) : QString());
+    g->setCell(cIVAOtros, fila, porPartes ? qv::conMascara(f.ivaOtros) : QString());
     EditingDone();
 }
 
@@ -154,6 +170,9 @@ QVector<FilaPrestamoBancario> TfrmPrestamosBancarios::Filas() const {
         f.otros = celdaTolerante(g, cOtros, r);
         f.iva = celdaTolerante(g, cIVA, r);
         f.porcIVA = celdaTolerante(g, cPorcIVA, r);
+        f.ivaInteres = celdaTolerante(g, cIVAInt, r);
+        f.ivaMoratorios = celdaTolerante(g, cIVAMora, r);
+        f.ivaOtros = celdaTolerante(g, cIVAOtros, r);
         f.idPrestamo = g->cell(cIDPrestamo, r).toInt();
         filas << f;
     }

@@ -196,6 +196,19 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     else if (l.tipoMovimientoFijo == QLatin1String("CANCELACION COM"))
         idCheque = n >= 2 && fijoEn(n - 2) == QLatin1String("COM.") ? lineas[n - 2].idCheque : 0;
 
+    // A charge of the bank's loan is paid from the statement, as the loan's
+    // own month pays it; a line the loan month wrote already carries its
+    // transfer or voucher and is only kept.
+    const bool esPrestamo =
+        (l.tipoMovimientoFijo == QLatin1String("PAGO PB") || l.tipoMovimientoFijo == QLatin1String("INT.PB")) &&
+        l.cargo > Currency() && l.idCheque <= 0 && l.idFicha <= 0;
+    if (esPrestamo && l.idPrestamo <= 0) {
+        l.idPrestamo = prestamoDeLaCuenta();
+        if (l.idPrestamo <= 0) {
+            l = antes;
+            return falla(QStringLiteral("No se localizó el préstamo bancario activo de la cuenta. "));
+        }
+    }
     Tfunc::EstadoCuentaDetalle d = detalleDe(l, e_.idEstadoCuenta);
     d.idTipoMovimiento = l.idTipoMovimiento;
     d.referencia = l.referencia;
@@ -240,6 +253,8 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
         ok = l.idBancoCuentaEnt > 0 || falla(QStringLiteral("No se localizó la subcuenta de entrada del banco. "));
     else if (fijo == QLatin1String("CHDC") || fijo == QLatin1String("CHDP"))
         ok = devolucionCheque(l, fijo == QLatin1String("CHDC"));
+    else if (esPrestamo)
+        ok = pagoPrestamo(l, fijo == QLatin1String("INT.PB"));
     if (!ok) {
         l = antes;  // rolled back: the grid keeps the line as it was
         avisos_.resize(avisosAntes);
@@ -435,6 +450,101 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
     } else if (!func->ActualizaImpuestoEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idImpuesto)) {
         return falla(sinLiga());
     }
+    if (!func->AltaChequeConcepto(idPagoGenerado_))
+        return falla(func->MensajeError + QStringLiteral(" No se guardó el concepto del cheque. "));
+    return true;
+}
+
+// The one active loan of this bank account in the company (0: none, or
+// several the line cannot choose between).
+int GuardadoEstadoCuenta::prestamoDeLaCuenta() const {
+    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idprestamo FROM prestamos WHERE idempresa = :e AND "
+                                                     "idcuentacontable = :c AND activo = 1 LIMIT 2"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("c"), e_.idCuentaBanco);
+    q.open();
+    if (q.eof()) return 0;
+    const int id = q.field(QStringLiteral("idprestamo")).asInteger();
+    q.next();
+    return q.eof() ? id : 0;
+}
+
+// A loan charge on the statement: a statement payment of the bank with the
+// loan's register row (capital, or interest for "INT.PB") and its payment
+// line, the cargo to the loan subaccount or to the bank interest and the
+// abono to the bank.
+bool GuardadoEstadoCuenta::pagoPrestamo(LineaEstadoCuenta &l, bool interes) {
+    int cuentaPrestamo = 0;
+    {
+        qv::db::Query q(
+            func->Conexion(),
+            QStringLiteral("SELECT idcuentaprestamo FROM prestamos WHERE idprestamo = :p AND idempresa = :e"));
+        q.bind(QStringLiteral("p"), l.idPrestamo).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        if (!q.eof()) cuentaPrestamo = q.field(QStringLiteral("idcuentaprestamo")).asInteger();
+    }
+    if (cuentaPrestamo <= 0) return falla(QStringLiteral("No se localizó la cuenta del préstamo bancario. "));
+    const int cuenta = interes
+                           ? recuerda(QStringLiteral("intereses bancarios"),
+                                      [] {
+                                          return func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Intereses Bancarios"),
+                                                                                  QStringLiteral("GASTOS FINANCIEROS"));
+                                      })
+                           : cuentaPrestamo;
+    if (cuenta <= 0) return falla(QStringLiteral("No se localizó la subcuenta de Intereses Bancarios. "));
+    const int numero =
+        int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("cheques"), QStringLiteral("numcheque"),
+                                    {{QStringLiteral("idbancocuenta"), e_.idCuentaBanco},
+                                     {QStringLiteral("tipocheque"), QStringLiteral("EDO CTA")},
+                                     {QStringLiteral("ejercicio"), e_.ejercicio},
+                                     {QStringLiteral("mes"), e_.mes}}));
+    const QString descripcion = QStringLiteral("Edo Cta %1 - %2").arg(e_.mes).arg(numero);
+    Tfunc::Cheque ch;
+    ch.idEmpresa = dbmAdministrativo->IDEmpresa;
+    ch.idSucursal = dbmAdministrativo->IDSucursal;
+    ch.idBancoCuenta = e_.idCuentaBanco;
+    ch.tipoCheque = QStringLiteral("EDO CTA");
+    ch.numCheque = numero;
+    ch.fecha = fecha_.startOfDay();
+    ch.totalCheque = l.cargo;
+    ch.beneficiario = e_.nomBanco;
+    ch.descripcion = descripcion;
+    ch.usuario = dbmAdministrativo->NomUsuario;
+    ch.tipoCambio = qv::Rate();
+    idPagoGenerado_ = func->AltaCheques(ch);
+    if (idPagoGenerado_ <= 0) return falla(func->MensajeError + QStringLiteral(" Error en el registro del pago. "));
+    // A loan runs over years and other windows pay it too: its payments are
+    // numbered on from its highest.
+    const int numPago =
+        int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("prestamos registro"), QStringLiteral("numpago"),
+                                    {{QStringLiteral("idprestamo"), l.idPrestamo}}));
+    func->MensajeError.clear();
+    const int registro =
+        func->AltaPrestamoRegistro(l.idPrestamo, numPago, fecha_.startOfDay(), QStringLiteral("Pendiente de pago"),
+                                   QStringLiteral("Abono"), QStringLiteral("Cheque"), interes ? Currency() : l.cargo,
+                                   interes ? l.cargo : Currency(), Currency(), Currency(), Currency(), Currency(),
+                                   Currency(), l.cargo, Currency(), idPagoGenerado_, 0, dbmAdministrativo->NomUsuario);
+    if (registro <= 0) return falla(func->MensajeError);
+    Tfunc::ChequeDetalle det;
+    det.idCheque = idPagoGenerado_;
+    det.referencia = descripcion;
+    det.idTipoOperacion = recuerda(QStringLiteral("operacion|Pago a préstamos bancarios"),
+                                   [] { return idTipoOperacion(QStringLiteral("Pago a préstamos bancarios")); });
+    det.cantidadPagada = l.cargo;
+    det.idCuentaContable = cuenta;
+    det.idPrestamo = l.idPrestamo;
+    det.idPrestamoReg = registro;
+    if (func->AltaChequesDetalles(det) <= 0) return falla(func->MensajeError);
+    movimiento_ = func->SiguienteNumMovimiento();
+    const QString ch_ = QStringLiteral("CH");
+    const QString edo = QStringLiteral("Edo Cta");
+    posteo(QStringLiteral("No se guardó el movimiento de abono al banco. "), QStringLiteral("Abono"), e_.idCuentaBanco,
+           l.cargo, ch_, idPagoGenerado_, ch_, idPagoGenerado_, edo, numero, descripcion);
+    posteo(interes ? QStringLiteral("No se guardó el movimiento de cargo a intereses. ")
+                   : QStringLiteral("No se guardó el movimiento de cargo al capital. "),
+           QStringLiteral("Cargo"), cuenta, l.cargo, QStringLiteral("Pres Ban"), l.idPrestamo, ch_, idPagoGenerado_,
+           edo, numero, descripcion);
+    if (!func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idPagoGenerado_)) return falla(sinLiga());
+    l.idCheque = idPagoGenerado_;
     if (!func->AltaChequeConcepto(idPagoGenerado_))
         return falla(func->MensajeError + QStringLiteral(" No se guardó el concepto del cheque. "));
     return true;

@@ -82,6 +82,8 @@ private:
     bool depositoDeLinea(LineaEstadoCuenta &l, int cuenta, const QString &faltante, const QString &descripcion,
                          const QString &nombre, qv::Currency iva);
     bool devolucionCheque(LineaEstadoCuenta &l, bool cliente);
+    int prestamoDeLaCuenta() const;
+    bool pagoPrestamo(LineaEstadoCuenta &l, bool interes);
     // A movement of the line being saved, collected: the save posts its
     // movements together; `fallo` is told when the database refuses it.
     void posteo(const QString &fallo, const QString &tipo, int cuenta, qv::Currency importe, const QString &documento,

@@ -173,6 +173,76 @@ TEST_F(Prestamos, ThirdPartiesInPesosAndFromADollarAccount) {
     }
 }
 
+// "Con IVA Intereses/Moratorios/Otros": the IVA of each part named at the
+// row's rate, to cents, and their sum as the row's IVA.
+TEST(IVAPorPartes, EachBoxAddsTheIVAOfItsPart) {
+    struct Caso {
+        bool intereses, moratorios, otros;
+        const char *porc, *ivaTecleado, *ivaInt, *ivaMora, *ivaOtros, *iva;
+    };
+    const Caso casos[] = {
+        {false, false, false, "16", "12.34", "0", "0", "0", "12.34"},  // typed whole, as the interest's
+        {true, false, false, "16", "0", "32.01", "0", "0", "32.01"},   // 200.05 x 16 % = 32.008
+        {true, true, false, "16", "5", "32.01", "8", "0", "40.01"},
+        {true, true, true, "16", "0", "32.01", "8", "1.6", "41.61"},
+        {false, false, true, "8", "0", "0", "0", "0.8", "0.8"},
+        {true, false, false, "-1", "0", "0", "0", "0", "0"},  // a year without a rate
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(testing::Message() << k.intereses << k.moratorios << k.otros << " " << k.porc);
+        FilaPrestamoBancario f;
+        f.interes = pesos("200.05");
+        f.moratorios = pesos("50");
+        f.otros = pesos("10");
+        f.iva = pesos(k.ivaTecleado);
+        f.porcIVA = pesos(k.porc);
+        IVAPorPartes(f, k.intereses, k.moratorios, k.otros);
+        EXPECT_EQ(f.ivaInteres, pesos(k.ivaInt));
+        EXPECT_EQ(f.ivaMoratorios, pesos(k.ivaMora));
+        EXPECT_EQ(f.ivaOtros, pesos(k.ivaOtros));
+        EXPECT_EQ(f.iva, pesos(k.iva));
+    }
+}
+
+// The IVA split by part goes to the register row part by part, and posts as
+// one IVA cargo.
+TEST_F(Prestamos, ABankInstalmentWithIVAByPartRegistersEachPartsIVA) {
+    // The chart's default-interest subaccount, by its fixed name.
+    {
+        const int moratorios = subcuenta("GASTOS FINANCIEROS", "Intereses Moratorios");
+        db::Query q(business(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = "
+                                               "'Intereses Moratorios' WHERE idcuentacontable = :c"));
+        q.bind(QStringLiteral("c"), moratorios);
+        q.exec();
+    }
+    const int cuenta = subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "BANCO DEMOSTRACION");
+    const int prestamo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 13,
+                                          QDate(2024, 1, 10).startOfDay(), QStringLiteral("Corto Plazo"),
+                                          QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
+                                          pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
+    ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
+    FilaPrestamoBancario fila;
+    fila.numero = QStringLiteral("13");
+    fila.capital = pesos("1000");
+    fila.interes = pesos("200");
+    fila.moratorios = pesos("50");
+    fila.porcIVA = pesos("16");
+    fila.idPrestamo = prestamo;
+    IVAPorPartes(fila, true, true, false);
+    ASSERT_EQ(fila.iva, pesos("40"));
+    PanelFn panel;
+    panel.revisa = [&](Pago &) { return RevisaPrestamosBancarios({fila}); };
+    panel.posta = [&](Pago &p) { ContabilizarPrestamosBancarios(p, cuenta, QStringLiteral("BANCO"), {fila}); };
+    Pago p = cheque(771, "1290");
+    ASSERT_TRUE(guarda(p, panel)) << p.Errores.toStdString() << p.Avisos.join(' ').toStdString();
+    balanceado(p, "1290");
+    EXPECT_EQ(movido(p.IDCheque, "Cargo", ivaRec16), pesos("40"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idcheque = :c AND ivaint = :i "
+                                 "AND ivamoratorios = :m AND ivaotros = 0"),
+                  {{"c", p.IDCheque}, {"i", qlonglong(pesos("32").raw())}, {"m", qlonglong(pesos("8").raw())}}),
+              1);
+}
+
 TEST_F(Prestamos, ABankInstalmentIsNumberedLastPlusOneAndPostsEachPart) {
     const int cuenta = subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "BANCO DEMOSTRACION");
     const int prestamo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 12,

@@ -5,12 +5,17 @@
 // voucher of that account's deposit of the month, which deleting the
 // payment from the window removes.
 #include "payments/TfrmPrestamos.h"
+#include "payments/TfrmPrestamosBancarios.h"
 #include "payments/TfrmTraspasoCta.h"
 #include "tests/payments/PagosVariosFixture.h"
 #include "tests/payments/VentanaChequesFixture.h"
 
 #include "platform/ui/Grid.h"
 #include "ui_TfrmPrestamos.h"
+#include "ui_TfrmPrestamosBancarios.h"
+
+#include <QCheckBox>
+#include <QTest>
 #include "ui_TfrmTraspasoCta.h"
 
 using qv::Currency;
@@ -67,6 +72,49 @@ TEST_F(VentanaPagosVarios, ALoanToAnEmployeeIsSavedWithItsDebtorDocument) {
     EXPECT_EQ(
         uno(QStringLiteral("SELECT numdocumento FROM \"deudores diversos\" WHERE idcheque = :c"), {{"c", cheque}}),
         numero.toInt());
+}
+
+// "Con IVA Intereses" and "Con IVA Moratorios" ticked put the IVA of those
+// parts in the instalment's row, and the save registers it part by part.
+TEST_F(VentanaPagosVarios, TheIVABoxesOfABankInstalmentSplitItsIVA) {
+    // The chart's default-interest subaccount, by its fixed name.
+    {
+        const int moratorios = subcuenta("GASTOS FINANCIEROS", "Intereses Moratorios");
+        db::Query q(business(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = "
+                                               "'Intereses Moratorios' WHERE idcuentacontable = :c"));
+        q.bind(QStringLiteral("c"), moratorios);
+        q.exec();
+    }
+    const int cuenta = subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "BANCO DEMOSTRACION");
+    const int prestamo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 14,
+                                          QDate(2024, 1, 10).startOfDay(), QStringLiteral("Corto Plazo"),
+                                          QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
+                                          pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
+    ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
+    auto *panel = dynamic_cast<TfrmPrestamosBancarios *>(abreKind("1290", "Pago a préstamos bancarios"));
+    ASSERT_NE(panel, nullptr);
+    elige(panel->ui->cbxPresBan, QStringLiteral("BANCO DEMOSTRACION"));
+    qv::ui::Grid *g = panel->ui->grdPresBan;
+    ASSERT_EQ(g->cell(TfrmPrestamosBancarios::cIDPrestamo, 1).toInt(), prestamo);
+    g->setCell(TfrmPrestamosBancarios::cCapital, 1, QStringLiteral("1,000.00"));
+    g->setCell(TfrmPrestamosBancarios::cInteres, 1, QStringLiteral("200.00"));
+    g->setCell(TfrmPrestamosBancarios::cMoratorios, 1, QStringLiteral("50.00"));
+    panel->CalculaFila(1);
+    EXPECT_EQ(g->cell(TfrmPrestamosBancarios::cIVA, 1), QStringLiteral("0.00"));
+    QTest::mouseClick(panel->ui->chkIVAInt, Qt::LeftButton);
+    EXPECT_EQ(g->cell(TfrmPrestamosBancarios::cIVA, 1), QStringLiteral("32.00"));
+    QTest::mouseClick(panel->ui->chkIVAMora, Qt::LeftButton);
+    EXPECT_EQ(g->cell(TfrmPrestamosBancarios::cIVA, 1), QStringLiteral("40.00"));
+    EXPECT_EQ(g->cell(TfrmPrestamosBancarios::cTotal, 1), QStringLiteral("1,290.00"));
+    EXPECT_EQ(g->cell(TfrmPrestamosBancarios::cIVAMora, 1), QStringLiteral("8.00"));
+    EXPECT_EQ(panel->ui->edtTotalPresBan->text(), QStringLiteral("1,290.00"));
+    dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+    u()->btnGuardar->click();
+    ASSERT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idcheque = :c AND ivaint = :i "
+                                 "AND ivamoratorios = :m AND ivaotros = 0"),
+                  {{"c", ultimoCheque()}, {"i", qlonglong(pesos("32").raw())}, {"m", qlonglong(pesos("8").raw())}}),
+              1);
 }
 
 TEST_F(VentanaPagosVarios, ATransferShowsAsAVoucherAndItsDeletionRemovesIt) {

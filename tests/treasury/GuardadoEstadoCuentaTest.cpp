@@ -242,14 +242,14 @@ TEST_F(GuardadoEstado, TransferToAnotherOwnAccountIsMirroredOnItsStatement) {
 
 TEST_F(GuardadoEstado, LinkOnlyCodesAndBankErrors) {
     std::vector<LineaEstadoCuenta> l{linea("CARGO DIVERSO", 2, "10", "0"), linea("ERROR BANCARIO", 3, "20", "20"),
-                                     linea("PAGO PB", 4, "300", "0"), linea("INT.PB", 4, "0", "25")};
+                                     linea("PAGO PB", 4, "0", "300"), linea("INT.PB", 4, "0", "25")};
     const qint64 pagos = uno(QStringLiteral("SELECT COUNT(*) FROM cheques"));
     GuardadoEstadoCuenta g(e);
     ASSERT_EQ(g.valida(l), QString());
     ASSERT_EQ(g.guarda(l), QString());
     EXPECT_EQ(l[0].idCheque, 0);
     EXPECT_GT(l[1].idCheque, 0);
-    // Loan payments and their interest are only kept on the statement: no payment, no movement.
+    // What the bank credits under the loan codes is only kept on the statement: no payment, no movement.
     for (int i : {2, 3}) {
         EXPECT_GT(l[i].idEstadoCtaDetalle, 0);
         EXPECT_EQ(l[i].idCheque, 0);
@@ -260,6 +260,73 @@ TEST_F(GuardadoEstado, LinkOnlyCodesAndBankErrors) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
                   {{"e", e.idEstadoCuenta}}),
               4);
+}
+
+// The loan's charges on the statement: each a statement payment with the
+// loan's register row (capital, or interest) and balanced movements; a line
+// the loan month wrote (it carries its transfer) is only kept; without an
+// active loan on the account the line is refused and nothing is written.
+TEST_F(GuardadoEstado, LoanChargesArePaidFromTheStatement) {
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO"));
+    ASSERT_GT(mayor, 0);
+    subcuenta(mayor, QStringLiteral("Crédito Demo"));
+    const int cuentaPrestamo = f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Crédito Demo"));
+    ASSERT_GT(cuentaPrestamo, 0);
+    const auto huella = [&] {
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM cheques) + (SELECT COUNT(*) FROM contabilidad) + "
+                           "(SELECT COUNT(*) FROM \"prestamos registro\") + "
+                           "(SELECT COUNT(*) FROM \"estados cuenta detalles\")"));
+    };
+    const qint64 antes = huella();
+    {
+        std::vector<LineaEstadoCuenta> sinPrestamo{linea("PAGO PB", 5, "1000", "0")};
+        GuardadoEstadoCuenta g(e);
+        EXPECT_TRUE(g.guarda(sinPrestamo)
+                        .contains(QStringLiteral("No se localizó el préstamo bancario activo de la cuenta. ")));
+        EXPECT_EQ(huella(), antes);
+    }
+    const int prestamo =
+        f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), e.idCuentaBanco, 1,
+                         QDate(2024, 1, 31).startOfDay(), QString(), QString(), Currency(), 0, pesos("5000"),
+                         pesos("5000"), Currency(), QDate(1900, 1, 1).startOfDay(), 0, 0, cuentaPrestamo);
+    ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
+    std::vector<LineaEstadoCuenta> l{linea("PAGO PB", 5, "1000", "0"), linea("INT.PB", 5, "150", "0")};
+    GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.valida(l), QString());
+    ASSERT_EQ(g.guarda(l), QString());
+    // A line that already carries its transfer (as the loan month writes
+    // them) is kept as it is.
+    std::vector<LineaEstadoCuenta> ligada{linea("PAGO PB", 6, "700", "0")};
+    ligada[0].idCheque = l[0].idCheque;
+    ASSERT_EQ(g.guarda(ligada), QString());
+    EXPECT_GT(ligada[0].idEstadoCtaDetalle, 0);
+    EXPECT_EQ(ligada[0].idCheque, l[0].idCheque);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        ASSERT_GT(l[i].idCheque, 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idprestamo FROM \"estados cuenta detalles\" WHERE "
+                                     "idestadocuentadetalle = :d AND idcheque = :c"),
+                      {{"d", l[i].idEstadoCtaDetalle}, {"c", l[i].idCheque}}),
+                  prestamo);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c AND "
+                                     "idprestamo = :p AND idprestamoregistro > 0"),
+                      {{"c", l[i].idCheque}, {"p", prestamo}}),
+                  1);
+    }
+    const int intereses =
+        f().IDSubCuentaPorNomFijoMayor(QStringLiteral("Intereses Bancarios"), QStringLiteral("GASTOS FINANCIEROS"));
+    EXPECT_EQ(movimientos(e.idCuentaBanco), (QStringList{"Abono 1000.00", "Abono 150.00"}));
+    EXPECT_EQ(movimientos(cuentaPrestamo), QStringList{"Cargo 1000.00"});
+    EXPECT_EQ(movimientos(intereses), QStringList{"Cargo 150.00"});
+    EXPECT_EQ(descuadrados(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idprestamo = :p AND "
+                                 "((amortcapital = :mil AND interes = 0) OR (amortcapital = 0 AND interes = :cien))"),
+                  {{"p", prestamo}, {"mil", qlonglong(pesos("1000").raw())}, {"cien", qlonglong(pesos("150").raw())}}),
+              2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales WHERE idprestamo = :p"),
+                  {{"p", prestamo}}),
+              pesos("4000").raw());
 }
 
 // A reversal restates the commission and its IVA, then cancels that payment and

@@ -32,7 +32,7 @@ SELECT co.idcontabilidad, co.idempresa, co.nummovimiento, co.tipomovimiento, co.
        CASE WHEN co.documento = 'Caja' THEN co.iddocumento WHEN co.documentoref = 'Caja' THEN co.iddocumentoref ELSE 0 END AS idcajachica,
        CASE WHEN co.documento = 'Nom' THEN co.iddocumento ELSE 0 END AS idnomina,
        CASE WHEN p.idprestamo > 0 THEN p.idprestamo
-            WHEN co.documento IN ('Pres ban', 'Pres ext', 'Pres Otros') THEN co.iddocumento
+            WHEN upper(co.documento) IN ('PRES BAN', 'PRES EXT', 'PRES OTROS') THEN co.iddocumento
             WHEN co.documentoref = 'Pres Otros' THEN co.iddocumentoref ELSE 0 END AS idprestamo,
        CASE WHEN co.documento IN ('Deudor Div', 'Doc por Cob', 'Pres Per', 'Pres Otros') THEN co.iddocumento
             WHEN co.documentoref IN ('Deudor Div', 'Doc por Cob') THEN co.iddocumentoref ELSE 0 END AS iddeudordiverso,

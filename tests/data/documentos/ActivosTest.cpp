@@ -302,6 +302,46 @@ TEST_F(Prestamos, LoanHeaderCodes) {
               money("112500.75").raw());
 }
 
+// A credit line (no payment plan, no voucher of its own) lends anew each
+// month: its payments take back more capital than its first amount, each
+// one at most what it pays.
+TEST_F(Prestamos, CreditLinePaymentsRunPastTheFirstAmount) {
+    const int id =
+        f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco_, 1,
+                         QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QString(), QString(), Currency(), 0, money("1000"),
+                         money("1000"), Currency(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 0, 0, 77);
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    // pago() pays the capital it names.
+    for (int n = 1; n <= 3; ++n) EXPECT_GT(pago(id, n, "800"), 0) << n << f().MensajeError.toStdString();
+    EXPECT_EQ(f().AltaPrestamoRegistro(id, 4, qv::test::FechaPago, QStringLiteral("Pendiente de pago"),
+                                       QStringLiteral("Abono"), QStringLiteral("Cheque"), money("500"), Currency(),
+                                       Currency(), Currency(), Currency(), Currency(), Currency(), money("499.99"),
+                                       Currency(), 0, 0, QStringLiteral("prueba")),
+              -327);
+}
+
+// A renewal closes the loan it renews: only the new one stays open.
+TEST_F(Prestamos, RenewalClosesThePreviousLoan) {
+    const int anterior = prestamo(10, "1000");
+    const int otro = prestamo(12, "500");
+    ASSERT_GT(anterior, 0) << f().MensajeError.toStdString();
+    const int nuevo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Renovado"), banco_, 11,
+                                       QDateTime(QDate(2024, 6, 10), QTime(0, 0)), QStringLiteral("Mensual"),
+                                       QStringLiteral("Fijo"), money("12.5"), 12, money("800"), money("800"),
+                                       money("16"), QDateTime(QDate(2025, 6, 10), QTime(0, 0)), anterior, 0, 77);
+    ASSERT_GT(nuevo, 0) << f().MensajeError.toStdString();
+    const auto estado = [&](int id) {
+        return scalar(QStringLiteral("SELECT activo FROM prestamos WHERE idprestamo = :p"), {{"p", id}});
+    };
+    EXPECT_EQ(estado(anterior), 0);
+    EXPECT_EQ(estado(nuevo), 1);
+    EXPECT_EQ(estado(otro), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vista_prestamos_datos_principales WHERE idprestamo = :p "
+                                    "AND estadoregistro = 'Renovado' AND idprestamoant = 0"),
+                     {{"p", anterior}}),
+              1);
+}
+
 TEST_F(Prestamos, LoanPaymentCodes) {
     const int id = prestamo(10, "1000");
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();

@@ -261,6 +261,30 @@ TEST_F(GuardadoPresBanDb, MismoMesDeOtroAnio) {
               2);
 }
 
+// A credit line paid month after month takes back more capital than its
+// first month's used credit: every month is saved, its register row with it.
+TEST_F(GuardadoPresBanDb, LineaDeCreditoPagadaEnVariosMeses) {
+    int idPrestamo = 0;
+    for (int m = 1; m <= 4; ++m) {
+        SCOPED_TRACE(m);
+        const QDate dia(2024, m, 20);
+        QVector<LineaBancoPres> lineas{{dia, C("11600"), {}, Cobro}};
+        // March also draws on the line.
+        if (m == 3) lineas.append({dia.addDays(2), {}, C("3000"), Disposicion});
+        MesPresBan mesPres = mes(2024, m, "9000", "2000", "100", "336", lineas);
+        GuardadoPresBan g;
+        ASSERT_EQ(guarda(mesPres, g), QString());
+        if (idPrestamo == 0) idPrestamo = g.IDPrestamo;
+        EXPECT_EQ(g.IDPrestamo, idPrestamo);
+    }
+    EXPECT_LT(uno(QStringLiteral("SELECT importeprestamo FROM prestamos WHERE idprestamo = :l"), {{"l", idPrestamo}}),
+              C("36000").raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(amortcapital) FROM \"prestamos registro\" WHERE idprestamo = :l"),
+                  {{"l", idPrestamo}}),
+              C("36000").raw());
+    EXPECT_EQ(cuenta("prestamos detalles", "idprestamo = :l", {{"l", idPrestamo}}), 4);
+}
+
 TEST_F(GuardadoPresBanDb, Rechazos) {
     ejecuta(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2024, 5, 1)"));
     struct Caso {
