@@ -225,8 +225,21 @@ QString TfrmRepPolDepActivo::MesCerrado() const {
 void TfrmRepPolDepActivo::LlenaControlDepreciacion() {
     QTableView *grid = ui->grdPolDepActivo;
     // The columns in this order, read by position.
-    enum { Descrip, FechaAdq, FechaIni, Moi, Porcentaje, Anual, Mensual, MesesTotales, MesesEjercicio, MesesAnterior,
-           DepEjercicio, DepAnterior, DepFecha };
+    enum {
+        Descrip,
+        FechaAdq,
+        FechaIni,
+        Moi,
+        Porcentaje,
+        Anual,
+        Mensual,
+        MesesTotales,
+        MesesEjercicio,
+        MesesAnterior,
+        DepEjercicio,
+        DepAnterior,
+        DepFecha
+    };
     qv::db::Query q(
         func->Conexion(),
         QStringLiteral("SELECT descrip, fechaadquisicion, fechainiciodep, moic, porcentajedep, montodepanualc, "
@@ -250,12 +263,8 @@ void TfrmRepPolDepActivo::LlenaControlDepreciacion() {
     // column keeps the text of its last value and formats only a new one.
     const auto importe = [](qint64 v) { return Importe(v); };
     const auto numero = [](qint64 v) { return QString::number(v); };
-    const auto fecha = [](qint64 dia) {
-        return QDate::fromJulianDay(dia).toString(QStringLiteral("dd/MM/yyyy"));
-    };
-    const auto porcentaje = [](qint64 v) {
-        return qv::Currency::fromRaw(v).toString(2) + QStringLiteral(" %");
-    };
+    const auto fecha = [](qint64 dia) { return QDate::fromJulianDay(dia).toString(QStringLiteral("dd/MM/yyyy")); };
+    const auto porcentaje = [](qint64 v) { return qv::Currency::fromRaw(v).toString(2) + QStringLiteral(" %"); };
     Texto textos[18];
     const auto dinero = [&q](int c) { return qv::db::Field::toCurrency(q.value(c)).raw(); };
     const auto entero = [&q](int c) { return q.value(c).toLongLong(); };
@@ -269,8 +278,7 @@ void TfrmRepPolDepActivo::LlenaControlDepreciacion() {
         const qint64 saldo = moi - anterior - aLaFecha;
         // The balance left is shown in whole pesos.
         const qint64 saldoEntero = std::max<qint64>(0, (saldo + (saldo >= 0 ? 5000 : -5000)) / 10000 * 10000);
-        const qint64 totales = entero(MesesTotales), ejercicio = entero(MesesEjercicio),
-                     usados = entero(MesesAnterior);
+        const qint64 totales = entero(MesesTotales), ejercicio = entero(MesesEjercicio), usados = entero(MesesAnterior);
         const int r = m->agregaFila();
         m->ponCelda(1, r, q.value(Descrip).toString());
         m->ponCelda(2, r, textos[2].de(dia(FechaAdq), fecha));
