@@ -41,7 +41,7 @@ public:
         const int deposito = f().AltaDepositos(61, 1, 1, cuenta, 2019, 3);
         ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
         ficha = f().AltaFichas(deposito, 1, 1, 61, QDateTime(QDate(2019, 3, 20), QTime(10, 0)), money("500"),
-                                         qv::Rate(1), QStringLiteral("prueba"), {}, {}, {});
+                               qv::Rate(1), QStringLiteral("prueba"), {}, {}, {});
         ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
         Tfunc::FacturaRegistro r = pago(h1, "500", "953.33");
         r.idFichaDeposito = ficha;
@@ -171,11 +171,12 @@ TEST_F(RelacionRetenciones, LeaseTypeAndDepositBank) {
     };
     ejecuta(QStringLiteral("INSERT INTO \"facturas arrendamiento\" (idfactura) VALUES (:f)"), {{"f", h2}});
     const QString banco = QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (:b, :n)");
-    const QString linea = QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idbanco) "
-                                         "SELECT :fi, :fa, idbanco FROM bancos WHERE nombanco = :n");
-    for (const auto &[numero, nombre, factura] : {std::tuple{9901, "BANCO DE OTRA FACTURA", h2},
-                                                  std::tuple{9902, "BANCO PRIMERA LINEA", h1},
-                                                  std::tuple{9903, "BANCO SEGUNDA LINEA", h1}}) {
+    const QString linea = QStringLiteral(
+        "INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idbanco) "
+        "SELECT :fi, :fa, idbanco FROM bancos WHERE nombanco = :n");
+    for (const auto &[numero, nombre, factura] :
+         {std::tuple{9901, "BANCO DE OTRA FACTURA", h2}, std::tuple{9902, "BANCO PRIMERA LINEA", h1},
+          std::tuple{9903, "BANCO SEGUNDA LINEA", h1}}) {
         ejecuta(banco, {{"b", numero}, {"n", QString::fromLatin1(nombre)}});
         ejecuta(linea, {{"fi", ficha}, {"fa", factura}, {"n", QString::fromLatin1(nombre)}});
     }
