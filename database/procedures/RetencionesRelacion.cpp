@@ -61,19 +61,25 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     const QString tipoRetencion = QStringLiteral(
         "CASE WHEN COALESCE(p.esmedico, 0) = 1 THEN 'GASTOS MÉDICOS' "
         "WHEN ar.idfactura IS NOT NULL THEN 'ARRENDAMIENTO' WHEN f.fletes > 0 THEN 'FLETES' ELSE 'HONORARIOS' END");
+    // The bank and number of a payment, by its form.
+    const QString bancoPago = QStringLiteral(
+        "CASE upper(trim(r.formapago)) WHEN 'CHEQUE' THEN COALESCE(bch.nombanco, '') "
+        "WHEN 'FICHA' THEN COALESCE(bb.nombanco, '') WHEN 'ANTICIPO' THEN COALESCE(bach.nombanco, '') "
+        "ELSE '' END");
+    const QString numeroPago = QStringLiteral(
+        "CASE upper(trim(r.formapago)) WHEN 'CHEQUE' THEN CASE WHEN COALESCE(ch.numchequecomp, '') = '' "
+        "THEN CAST(COALESCE(ch.numcheque, 0) AS TEXT) ELSE ch.numchequecomp END "
+        "WHEN 'FICHA' THEN COALESCE(fi.numfichacomp, '') WHEN 'NOTA' THEN CAST(COALESCE(n.numnota, 0) AS TEXT) "
+        "WHEN 'ANTICIPO' THEN CAST(COALESCE(ach.numcheque, 0) AS TEXT) ELSE '' END");
     const QString periodoPago = QStringLiteral("r2.fecharegistro >= :desde AND r2.fecharegistro < :hasta");
+    // Only the columns the rows carry: the keys of the order stay in the statement.
     QString sql =
         QStringLiteral(
-            "SELECT * FROM (SELECT %1 AS tiporeporte, f.idfactura, r.idfacturaregistro, r.tiporegistro, "
-            "r.formapago, r.fecharegistro, date(r.fecharegistro) AS diapago, r.cantidadpagada, f.fechafactura, "
-            "date(f.fechafactura) AS diafactura, f.serie, f.numfactura, "
-            "f.numfaccomp, f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
+            "SELECT %1 AS tiporeporte, r.tiporegistro, r.formapago, date(r.fecharegistro) AS diapago, "
+            "r.cantidadpagada, date(f.fechafactura) AS diafactura, f.serie, f.numfactura, f.numfaccomp, "
+            "f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
             "f.saldoapagar AS saldoapagarfac, %2 AS rfc, %3 AS nomrfc, COALESCE(ch.tipocheque, '') AS tipocheque, "
-            "COALESCE(ach.tipocheque, '') AS tipochequeanticipo, COALESCE(bch.nombanco, '') AS nombancocheque, "
-            "COALESCE(bb.nombanco, '') AS nombanco, COALESCE(bach.nombanco, '') AS nombancoanticipoch, "
-            "COALESCE(ch.numchequecomp, '') AS numchequecomp, COALESCE(fi.numfichacomp, '') AS numfichacomp, "
-            "COALESCE(n.numnota, 0) AS numnota, "
-            "COALESCE(ach.numcheque, 0) AS numchequeanticipo, COALESCE(ch.numcheque, 0) AS numcheque "
+            "COALESCE(ach.tipocheque, '') AS tipochequeanticipo, %4 AS nombanco, %5 AS numdocpago "
             "FROM facturas f JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
             "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0 "
             "LEFT JOIN \"facturas arrendamiento\" ar ON ar.idfactura = f.idfactura "
@@ -94,9 +100,9 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
             "WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = :tipofactura "
             "AND f.estadofactura <> :cancelado AND (f.retiva > 0 OR f.retisr > 0) "
             "AND (upper(r.tiporegistro) = 'ALTA' OR r.estadoregistropago <> :cancelado)")
-            .arg(
-                tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
-                clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"));
+            .arg(tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
+                 clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"),
+                 bancoPago, numeroPago);
     if (porEdoCta) {
         // The documents paid in the period, each with those payments.
         sql += QStringLiteral(
@@ -109,13 +115,11 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     } else {
         sql += QStringLiteral(" AND f.fechafactura >= :desde AND f.fechafactura < :hasta");
     }
-    sql += QStringLiteral(") x");
-    if (!todos) sql += QStringLiteral(" WHERE x.tiporeporte = :tipo");
+    if (!todos) sql += QStringLiteral(" AND ") + tipoRetencion + QStringLiteral(" = :tipo");
     // Each document's own row first, then its payments by date.
     sql += QStringLiteral(
-        " ORDER BY x.tiporeporte, x.nomrfc, x.rfc, x.fechafactura, x.idfactura, "
-        "CASE WHEN upper(x.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END, x.fecharegistro, "
-        "x.idfacturaregistro");
+        " ORDER BY tiporeporte, nomrfc, rfc, f.fechafactura, f.idfactura, "
+        "CASE WHEN upper(r.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END, r.fecharegistro, r.idfacturaregistro");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")))
         .bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")))
@@ -155,14 +159,6 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         NumFacComp,
         Serie,
         NumFactura,
-        NomBancoCheque,
-        NumChequeComp,
-        NumCheque,
-        NomBanco,
-        NumFichaComp,
-        NumNota,
-        NomBancoAnticipoCh,
-        NumChequeAnticipo,
         Subtotal,
         Iva,
         SubtotalAntRet,
@@ -178,36 +174,15 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         TipoCheque,
         TipoChequeAnticipo,
         DiaPago,
+        NomBanco,
+        NumDocPago,
         Columnas
     };
-    const char *const nombres[Columnas] = {"tiporegistro",
-                                           "formapago",
-                                           "numfaccomp",
-                                           "serie",
-                                           "numfactura",
-                                           "nombancocheque",
-                                           "numchequecomp",
-                                           "numcheque",
-                                           "nombanco",
-                                           "numfichacomp",
-                                           "numnota",
-                                           "nombancoanticipoch",
-                                           "numchequeanticipo",
-                                           "subtotal",
-                                           "iva",
-                                           "subtotalantret",
-                                           "retiva",
-                                           "retisr",
-                                           "totalpagar",
-                                           "saldoapagarfac",
-                                           "cantidadpagada",
-                                           "rfc",
-                                           "nomrfc",
-                                           "tiporeporte",
-                                           "diafactura",
-                                           "tipocheque",
-                                           "tipochequeanticipo",
-                                           "diapago"};
+    const char *const nombres[Columnas] = {
+        "tiporegistro",   "formapago",   "numfaccomp", "serie",      "numfactura",         "subtotal",       "iva",
+        "subtotalantret", "retiva",      "retisr",     "totalpagar", "saldoapagarfac",     "cantidadpagada", "rfc",
+        "nomrfc",         "tiporeporte", "diafactura", "tipocheque", "tipochequeanticipo", "diapago",        "nombanco",
+        "numdocpago"};
     int col[Columnas];
     for (int c = 0; c < Columnas; ++c) col[c] = q.fieldIndex(QString::fromLatin1(nombres[c]));
     const auto valor = [&](int c) { return q.value(col[c]); };
@@ -215,24 +190,8 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     for (; !q.eof(); q.next()) {
         const QString tipoRegistro = texto(TipoRegistro);
         const bool alta = tipoRegistro.trimmed().toUpper() == QLatin1String("ALTA");
-        const QString formaPago = texto(FormaPago);
-        const QString forma = formaPago.trimmed().toUpper();
         QString numero = texto(NumFacComp).trimmed();
         if (clientes || numero.isEmpty()) numero = texto(Serie) + texto(NumFactura);
-        QString banco, numPago;
-        if (forma == QLatin1String("CHEQUE")) {
-            banco = texto(NomBancoCheque);
-            numPago = texto(NumChequeComp);
-            if (numPago.isEmpty()) numPago = texto(NumCheque);
-        } else if (forma == QLatin1String("FICHA")) {
-            banco = texto(NomBanco);
-            numPago = texto(NumFichaComp);
-        } else if (forma == QLatin1String("NOTA")) {
-            numPago = texto(NumNota);
-        } else if (forma == QLatin1String("ANTICIPO")) {
-            banco = texto(NomBancoAnticipoCh);
-            numPago = texto(NumChequeAnticipo);
-        }
         const auto importe = [&](int c) { return alta ? db::Field::toCurrency(valor(c)).raw() : qint64(0); };
         t.appendRow({texto(Rfc),
                      texto(NomRfc),
@@ -248,9 +207,9 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
                      importe(SaldoApagarFac),
                      alta ? qint64(0) : db::Field::toCurrency(valor(CantidadPagada)).raw(),
                      tipoRegistro,
-                     formaPago,
-                     banco,
-                     numPago,
+                     texto(FormaPago),
+                     texto(NomBanco),
+                     texto(NumDocPago),
                      texto(TipoCheque),
                      texto(TipoChequeAnticipo),
                      alta ? QVariant() : valor(DiaPago)});
