@@ -33,6 +33,10 @@ using K = db::ParamKind;
 // @choice the amounts: the document's own row carries its amounts and its
 // balance (saldoapagar); a payment row carries only the amount paid
 // (importepagado), so a party's sums add each document once.
+//
+// The document's date (fecha) and the payment's (fechapago) come as days:
+// the relation shows no time of day, and a day is read without the local
+// time conversion a date-time costs on every row.
 int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     const bool porEdoCta = ctx.boolean(QStringLiteral("pPorEdoCta"));
     const bool aLaFecha =
@@ -51,31 +55,42 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     const bool todos = tipo.isEmpty() || tipo == QLatin1String("TODOS");
 
     // Straight from the documents and their register rows, with only the payment records the relation names:
-    // the general collections-and-payments view joins some thirty tables for every row of a year.
+    // the general collections-and-payments view joins some thirty tables for every row of a year.  The lease
+    // record and the first deposit line are joined, not looked up by a subquery per row: besides the lookups,
+    // PostgreSQL prices such a statement high enough to compile it (JIT) on every run.
     const QString tipoRetencion = QStringLiteral(
         "CASE WHEN COALESCE(p.esmedico, 0) = 1 THEN 'GASTOS MÉDICOS' "
-        "WHEN EXISTS (SELECT 1 FROM \"facturas arrendamiento\" a WHERE a.idfactura = f.idfactura) "
-        "THEN 'ARRENDAMIENTO' WHEN f.fletes > 0 THEN 'FLETES' ELSE 'HONORARIOS' END");
+        "WHEN ar.idfactura IS NOT NULL THEN 'ARRENDAMIENTO' WHEN f.fletes > 0 THEN 'FLETES' ELSE 'HONORARIOS' END");
+    // The bank and number of a payment, by its form.
+    const QString bancoPago = QStringLiteral(
+        "CASE upper(trim(r.formapago)) WHEN 'CHEQUE' THEN COALESCE(bch.nombanco, '') "
+        "WHEN 'FICHA' THEN COALESCE(bb.nombanco, '') WHEN 'ANTICIPO' THEN COALESCE(bach.nombanco, '') "
+        "ELSE '' END");
+    const QString numeroPago = QStringLiteral(
+        "CASE upper(trim(r.formapago)) WHEN 'CHEQUE' THEN CASE WHEN COALESCE(ch.numchequecomp, '') = '' "
+        "THEN CAST(COALESCE(ch.numcheque, 0) AS TEXT) ELSE ch.numchequecomp END "
+        "WHEN 'FICHA' THEN COALESCE(fi.numfichacomp, '') WHEN 'NOTA' THEN CAST(COALESCE(n.numnota, 0) AS TEXT) "
+        "WHEN 'ANTICIPO' THEN CAST(COALESCE(ach.numcheque, 0) AS TEXT) ELSE '' END");
     const QString periodoPago = QStringLiteral("r2.fecharegistro >= :desde AND r2.fecharegistro < :hasta");
+    // Only the columns the rows carry: the keys of the order stay in the statement.
     QString sql =
         QStringLiteral(
-            "SELECT * FROM (SELECT %1 AS tiporeporte, f.idfactura, r.idfacturaregistro, r.tiporegistro, "
-            "r.formapago, r.fecharegistro, r.cantidadpagada, f.fechafactura, f.serie, f.numfactura, "
-            "f.numfaccomp, f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
+            "SELECT %1 AS tiporeporte, r.tiporegistro, r.formapago, date(r.fecharegistro) AS diapago, "
+            "r.cantidadpagada, date(f.fechafactura) AS diafactura, f.serie, f.numfactura, f.numfaccomp, "
+            "f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
             "f.saldoapagar AS saldoapagarfac, %2 AS rfc, %3 AS nomrfc, COALESCE(ch.tipocheque, '') AS tipocheque, "
-            "COALESCE(ach.tipocheque, '') AS tipochequeanticipo, COALESCE(bch.nombanco, '') AS nombancocheque, "
-            "COALESCE(bb.nombanco, '') AS nombanco, COALESCE(bach.nombanco, '') AS nombancoanticipoch, "
-            "COALESCE(ch.numchequecomp, '') AS numchequecomp, COALESCE(fi.numfichacomp, '') AS numfichacomp, "
-            "COALESCE(n.numnota, 0) AS numnota, COALESCE(an.numanticipo, 0) AS numanticipo, "
-            "COALESCE(ach.numcheque, 0) AS numchequeanticipo, COALESCE(ch.numcheque, 0) AS numcheque "
+            "COALESCE(ach.tipocheque, '') AS tipochequeanticipo, %4 AS nombanco, %5 AS numdocpago "
             "FROM facturas f JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
             "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0 "
+            "LEFT JOIN \"facturas arrendamiento\" ar ON ar.idfactura = f.idfactura "
             "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0 "
             "LEFT JOIN \"bancos cuentas\" bch ON bch.idcuentacontable = ch.idbancocuenta "
             "AND bch.idcuentacontable > 0 "
             "LEFT JOIN \"fichas deposito\" fi ON fi.idficha = r.idfichadeposito AND r.idfichadeposito > 0 "
-            "LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = (SELECT MIN(l2.idfichadetalle) "
-            "FROM \"fichas deposito detalles\" l2 WHERE l2.idficha = fi.idficha AND l2.idfactura = r.idfactura) "
+            "LEFT JOIN (SELECT idficha, idfactura, MIN(idfichadetalle) AS idfichadetalle "
+            "FROM \"fichas deposito detalles\" WHERE idfactura > 0 GROUP BY idficha, idfactura) fm "
+            "ON fm.idficha = fi.idficha AND fm.idfactura = r.idfactura "
+            "LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = fm.idfichadetalle "
             "LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco "
             "LEFT JOIN notas n ON n.idnota = r.idnota AND r.idnota > 0 "
             "LEFT JOIN anticipos an ON an.idanticipo = r.idanticipo AND r.idanticipo > 0 "
@@ -85,9 +100,9 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
             "WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = :tipofactura "
             "AND f.estadofactura <> :cancelado AND (f.retiva > 0 OR f.retisr > 0) "
             "AND (upper(r.tiporegistro) = 'ALTA' OR r.estadoregistropago <> :cancelado)")
-            .arg(
-                tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
-                clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"));
+            .arg(tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
+                 clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"),
+                 bancoPago, numeroPago);
     if (porEdoCta) {
         // The documents paid in the period, each with those payments.
         sql += QStringLiteral(
@@ -100,13 +115,11 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     } else {
         sql += QStringLiteral(" AND f.fechafactura >= :desde AND f.fechafactura < :hasta");
     }
-    sql += QStringLiteral(") x");
-    if (!todos) sql += QStringLiteral(" WHERE x.tiporeporte = :tipo");
+    if (!todos) sql += QStringLiteral(" AND ") + tipoRetencion + QStringLiteral(" = :tipo");
     // Each document's own row first, then its payments by date.
     sql += QStringLiteral(
-        " ORDER BY x.tiporeporte, x.nomrfc, x.rfc, x.fechafactura, x.idfactura, "
-        "CASE WHEN upper(x.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END, x.fecharegistro, "
-        "x.idfacturaregistro");
+        " ORDER BY tiporeporte, nomrfc, rfc, f.fechafactura, f.idfactura, "
+        "CASE WHEN upper(r.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END, r.fecharegistro, r.idfacturaregistro");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")))
         .bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")))
@@ -139,47 +152,67 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
                   QStringLiteral("tipocheque"),
                   QStringLiteral("tipochequeanticipo"),
                   QStringLiteral("fechapago")});
-    const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)); };
+    // The columns by position, looked up once.
+    enum {
+        TipoRegistro,
+        FormaPago,
+        NumFacComp,
+        Serie,
+        NumFactura,
+        Subtotal,
+        Iva,
+        SubtotalAntRet,
+        RetIva,
+        RetIsr,
+        TotalPagar,
+        SaldoApagarFac,
+        CantidadPagada,
+        Rfc,
+        NomRfc,
+        TipoReporte,
+        DiaFactura,
+        TipoCheque,
+        TipoChequeAnticipo,
+        DiaPago,
+        NomBanco,
+        NumDocPago,
+        Columnas
+    };
+    const char *const nombres[Columnas] = {
+        "tiporegistro",   "formapago",   "numfaccomp", "serie",      "numfactura",         "subtotal",       "iva",
+        "subtotalantret", "retiva",      "retisr",     "totalpagar", "saldoapagarfac",     "cantidadpagada", "rfc",
+        "nomrfc",         "tiporeporte", "diafactura", "tipocheque", "tipochequeanticipo", "diapago",        "nombanco",
+        "numdocpago"};
+    int col[Columnas];
+    for (int c = 0; c < Columnas; ++c) col[c] = q.fieldIndex(QString::fromLatin1(nombres[c]));
+    const auto valor = [&](int c) { return q.value(col[c]); };
+    const auto texto = [&](int c) { return db::Field(QString(), q.value(col[c])).asString(); };
     for (; !q.eof(); q.next()) {
-        const bool alta = campo("tiporegistro").asString().trimmed().toUpper() == QLatin1String("ALTA");
-        const QString forma = campo("formapago").asString().trimmed().toUpper();
-        QString numero = campo("numfaccomp").asString().trimmed();
-        if (clientes || numero.isEmpty()) numero = campo("serie").asString() + campo("numfactura").asString();
-        QString banco, numPago;
-        if (forma == QLatin1String("CHEQUE")) {
-            banco = campo("nombancocheque").asString();
-            numPago = campo("numchequecomp").asString();
-            if (numPago.isEmpty()) numPago = campo("numcheque").asString();
-        } else if (forma == QLatin1String("FICHA")) {
-            banco = campo("nombanco").asString();
-            numPago = campo("numfichacomp").asString();
-        } else if (forma == QLatin1String("NOTA")) {
-            numPago = campo("numnota").asString();
-        } else if (forma == QLatin1String("ANTICIPO")) {
-            banco = campo("nombancoanticipoch").asString();
-            numPago = campo("numchequeanticipo").asString();
-        }
-        const auto importe = [&](const char *n) { return alta ? campo(n).asCurrency().raw() : qint64(0); };
-        t.appendRow({campo("rfc").asString(),
-                     campo("nomrfc").asString(),
-                     campo("tiporeporte").asString(),
-                     campo("fechafactura").value(),
+        const QString tipoRegistro = texto(TipoRegistro);
+        const bool alta = tipoRegistro.trimmed().toUpper() == QLatin1String("ALTA");
+        QString numero = texto(NumFacComp).trimmed();
+        if (clientes || numero.isEmpty()) numero = texto(Serie) + texto(NumFactura);
+        const auto importe = [&](int c) { return alta ? db::Field::toCurrency(valor(c)).raw() : qint64(0); };
+        t.appendRow({texto(Rfc),
+                     texto(NomRfc),
+                     texto(TipoReporte),
+                     valor(DiaFactura),
                      numero,
-                     importe("subtotal"),
-                     importe("iva"),
-                     importe("subtotalantret"),
-                     importe("retiva"),
-                     importe("retisr"),
-                     importe("totalpagar"),
-                     importe("saldoapagarfac"),
-                     alta ? qint64(0) : campo("cantidadpagada").asCurrency().raw(),
-                     campo("tiporegistro").asString(),
-                     campo("formapago").asString(),
-                     banco,
-                     numPago,
-                     campo("tipocheque").asString(),
-                     campo("tipochequeanticipo").asString(),
-                     alta ? QVariant() : campo("fecharegistro").value()});
+                     importe(Subtotal),
+                     importe(Iva),
+                     importe(SubtotalAntRet),
+                     importe(RetIva),
+                     importe(RetIsr),
+                     importe(TotalPagar),
+                     importe(SaldoApagarFac),
+                     alta ? qint64(0) : db::Field::toCurrency(valor(CantidadPagada)).raw(),
+                     tipoRegistro,
+                     texto(FormaPago),
+                     texto(NomBanco),
+                     texto(NumDocPago),
+                     texto(TipoCheque),
+                     texto(TipoChequeAnticipo),
+                     alta ? QVariant() : valor(DiaPago)});
     }
     t.first();
     return 1;

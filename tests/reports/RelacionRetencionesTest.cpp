@@ -4,6 +4,7 @@
 // grids by payments issued and by the statement against their expected
 // rows, one retention type alone, the checks of a run.
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/StoredProc.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "reports/TfrmRepRelacionRetISRIVADoc.h"
 #include "shell/VentanasRegistro.h"
@@ -29,8 +30,8 @@ public:
         Facturas::SetUp();
         if (IsSkipped()) return;
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        const int h1 = compra(9691, QDate(2019, 3, 5), "1000", "160", "106.67", "100", "0");
-        compra(9692, QDate(2019, 4, 10), "2000", "320", "213.33", "200", "0");
+        h1 = compra(9691, QDate(2019, 3, 5), "1000", "160", "106.67", "100", "0");
+        h2 = compra(9692, QDate(2019, 4, 10), "2000", "320", "213.33", "200", "0");
         compra(9693, QDate(2019, 5, 2), "500", "80", "20", "0", "500");
         compra(9694, QDate(2019, 5, 3), "100", "16", "0", "0", "0");
         // 500.00 of the first paid by a deposit voucher on 20/03/2019.
@@ -39,8 +40,8 @@ public:
                                    "WHERE nomcuentacontable <> ''")));
         const int deposito = f().AltaDepositos(61, 1, 1, cuenta, 2019, 3);
         ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
-        const int ficha = f().AltaFichas(deposito, 1, 1, 61, QDateTime(QDate(2019, 3, 20), QTime(10, 0)), money("500"),
-                                         qv::Rate(1), QStringLiteral("prueba"), {}, {}, {});
+        ficha = f().AltaFichas(deposito, 1, 1, 61, QDateTime(QDate(2019, 3, 20), QTime(10, 0)), money("500"),
+                               qv::Rate(1), QStringLiteral("prueba"), {}, {}, {});
         ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
         Tfunc::FacturaRegistro r = pago(h1, "500", "953.33");
         r.idFichaDeposito = ficha;
@@ -95,6 +96,7 @@ public:
 
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     QPointer<TfrmRepRelacionRetISRIVADoc> w;
+    int h1 = 0, h2 = 0, ficha = 0;
 };
 
 // The two procedures are registered with their bodies.
@@ -156,6 +158,55 @@ TEST_F(RelacionRetenciones, CustomerRetentionsUnderTheirTitles) {
     EXPECT_EQ(static_cast<ModeloRejilla *>(w->ui->grdResumen->model())->celda(0, 2),
               QStringLiteral("RETENCIONES DE ISR E IVA MES JUNIO 2019"));
     comoEsperado(filas(w->ui->grdResumen), "retenciones_clientes");
+}
+
+// A document with a lease record is of type "ARRENDAMIENTO"; a payment by
+// deposit voucher names the bank of the voucher's first line for its own
+// document, not a line of another document.
+TEST_F(RelacionRetenciones, LeaseTypeAndDepositBank) {
+    const auto ejecuta = [this](const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> v) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, x] : v) q.bind(QString::fromLatin1(n), x);
+        q.exec();
+    };
+    ejecuta(QStringLiteral("INSERT INTO \"facturas arrendamiento\" (idfactura) VALUES (:f)"), {{"f", h2}});
+    const QString banco = QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (:b, :n)");
+    const QString linea = QStringLiteral(
+        "INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idbanco) "
+        "SELECT :fi, :fa, idbanco FROM bancos WHERE nombanco = :n");
+    for (const auto &[numero, nombre, factura] :
+         {std::tuple{9901, "BANCO DE OTRA FACTURA", h2}, std::tuple{9902, "BANCO PRIMERA LINEA", h1},
+          std::tuple{9903, "BANCO SEGUNDA LINEA", h1}}) {
+        ejecuta(banco, {{"b", numero}, {"n", QString::fromLatin1(nombre)}});
+        ejecuta(linea, {{"fi", ficha}, {"fa", factura}, {"n", QString::fromLatin1(nombre)}});
+    }
+    qv::db::StoredProc sp(business(), QStringLiteral("stpGenRepRetencionesProv;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+        .setParam(QStringLiteral("pIDSucursal"), 1)
+        .setParam(QStringLiteral("pMesIni"), 1)
+        .setParam(QStringLiteral("pMesFin"), 12)
+        .setParam(QStringLiteral("pEjercicio"), 2019)
+        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
+        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
+        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
+        .setParam(QStringLiteral("pPorEdoCta"), false);
+    sp.execute();
+    QStringList filas;
+    for (; !sp.eof(); sp.next()) {
+        QStringList f;
+        for (const char *c : {"tiporeporte", "numdocumento", "tiporegistro", "nombanco"})
+            f << sp.field(QString::fromLatin1(c)).asString();
+        for (const char *c : {"fecha", "fechapago"}) {
+            const qv::db::Field d = sp.field(QString::fromLatin1(c));
+            f << (d.isNull() ? QString() : d.asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        filas << f.join(u'|');
+    }
+    EXPECT_EQ(filas, QStringList({QStringLiteral("ARRENDAMIENTO|R9692|Alta||10/04/2019|"),
+                                  QStringLiteral("FLETES|R9693|Alta||02/05/2019|"),
+                                  QStringLiteral("HONORARIOS|R9691|Alta||05/03/2019|"),
+                                  QStringLiteral("HONORARIOS|R9691|Abono|BANCO PRIMERA LINEA|05/03/2019|20/03/2019")}))
+        << filas.join(u'\n').toStdString();
 }
 
 TEST_F(RelacionRetenciones, RunChecksAsOneTable) {

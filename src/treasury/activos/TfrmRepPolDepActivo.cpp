@@ -11,10 +11,12 @@
 #include "ui_TfrmRepPolDepActivo.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 TfrmRepPolDepActivo *frmRepPolDepActivo = nullptr;
 
@@ -26,9 +28,16 @@ const QString SinClase = QStringLiteral("[Seleccione]");
 constexpr int kColParcial = 3, kColDebe = 4, kColHaber = 5, kColMayor = 6;
 constexpr int kFilasFijasPoliza = 3;
 
-QString fechaDe(const qv::db::Query &q, const char *columna) {
-    return q.field(QString::fromLatin1(columna)).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-}
+// The text of a column's last value, formatted again only when the value changes.
+struct Texto {
+    qint64 valor = std::numeric_limits<qint64>::min();
+    QString texto;
+    template <class F>
+    const QString &de(qint64 v, F formato) {
+        if (v != valor) valor = v, texto = formato(v);
+        return texto;
+    }
+};
 
 }  // namespace
 
@@ -215,6 +224,22 @@ QString TfrmRepPolDepActivo::MesCerrado() const {
 
 void TfrmRepPolDepActivo::LlenaControlDepreciacion() {
     QTableView *grid = ui->grdPolDepActivo;
+    // The columns in this order, read by position.
+    enum {
+        Descrip,
+        FechaAdq,
+        FechaIni,
+        Moi,
+        Porcentaje,
+        Anual,
+        Mensual,
+        MesesTotales,
+        MesesEjercicio,
+        MesesAnterior,
+        DepEjercicio,
+        DepAnterior,
+        DepFecha
+    };
     qv::db::Query q(
         func->Conexion(),
         QStringLiteral("SELECT descrip, fechaadquisicion, fechainiciodep, moic, porcentajedep, montodepanualc, "
@@ -227,47 +252,51 @@ void TfrmRepPolDepActivo::LlenaControlDepreciacion() {
         .bind(QStringLiteral("y"), Ejercicio)
         .bind(QStringLiteral("a"), MesInicial)
         .bind(QStringLiteral("b"), MesFinal);
+    q.setFetchWhole(true);
     q.open();
-    QList<QStringList> filas;
-    for (; !q.eof(); q.next()) {
-        const auto m = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency(); };
-        const auto n = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asInteger(); };
-        const qint64 saldo = m("moic").raw() - m("depacumdicejantc").raw() - m("depacumfechacalc").raw();
-        // The balance left is shown in whole pesos.
-        const qint64 entero = std::max<qint64>(0, (saldo + (saldo >= 0 ? 5000 : -5000)) / 10000 * 10000);
-        const int mesesSaldo = std::max(0, n("mesestotalesdep") - n("mesesusodicejant") - n("mesesdepejercicio"));
-        filas << QStringList{QString(),
-                             q.field(QStringLiteral("descrip")).asString(),
-                             fechaDe(q, "fechaadquisicion"),
-                             fechaDe(q, "fechainiciodep"),
-                             Importe(m("moic").raw()),
-                             m("porcentajedep").toString(2) + QStringLiteral(" %"),
-                             Importe(m("montodepanualc").raw()),
-                             Importe(m("montodepmensualc").raw()),
-                             QString::number(n("mesesdepejercicio")),
-                             Importe(m("depejercicioc").raw()),
-                             Importe(m("depacumdicejantc").raw()),
-                             Importe(m("depacumfechacalc").raw()),
-                             Importe(entero),
-                             QString(),
-                             QString::number(n("mesestotalesdep")),
-                             QString::number(n("mesesusodicejant")),
-                             QString::number(n("mesesdepejercicio")),
-                             QString::number(mesesSaldo)};
-    }
-    q.close();
     QuitaRenglones(grid);
-    if (filas.isEmpty()) {
+    if (q.eof()) {
         DejaRenglonVacio(grid);
         return;
     }
+    // An asset comes once per month with mostly the same figures: each
+    // column keeps the text of its last value and formats only a new one.
+    const auto importe = [](qint64 v) { return Importe(v); };
+    const auto numero = [](qint64 v) { return QString::number(v); };
+    const auto fecha = [](qint64 dia) { return QDate::fromJulianDay(dia).toString(QStringLiteral("dd/MM/yyyy")); };
+    const auto porcentaje = [](qint64 v) { return qv::Currency::fromRaw(v).toString(2) + QStringLiteral(" %"); };
+    Texto textos[18];
+    const auto dinero = [&q](int c) { return qv::db::Field::toCurrency(q.value(c)).raw(); };
+    const auto entero = [&q](int c) { return q.value(c).toLongLong(); };
+    const auto dia = [&q](int c) { return qv::db::Field::toDate(q.value(c)).toJulianDay(); };
     ModeloRejilla *m = Modelo(grid);
     m->inicia();
-    for (const QStringList &f : filas) {
+    // The view hears of the rows once, even when a read fails halfway.
+    const auto fin = qScopeGuard([m] { m->termina(); });
+    for (; !q.eof(); q.next()) {
+        const qint64 moi = dinero(Moi), anterior = dinero(DepAnterior), aLaFecha = dinero(DepFecha);
+        const qint64 saldo = moi - anterior - aLaFecha;
+        // The balance left is shown in whole pesos.
+        const qint64 saldoEntero = std::max<qint64>(0, (saldo + (saldo >= 0 ? 5000 : -5000)) / 10000 * 10000);
+        const qint64 totales = entero(MesesTotales), ejercicio = entero(MesesEjercicio), usados = entero(MesesAnterior);
         const int r = m->agregaFila();
-        for (int c = 0; c < f.size(); ++c) m->ponCelda(c, r, f[c]);
+        m->ponCelda(1, r, q.value(Descrip).toString());
+        m->ponCelda(2, r, textos[2].de(dia(FechaAdq), fecha));
+        m->ponCelda(3, r, textos[3].de(dia(FechaIni), fecha));
+        m->ponCelda(4, r, textos[4].de(moi, importe));
+        m->ponCelda(5, r, textos[5].de(dinero(Porcentaje), porcentaje));
+        m->ponCelda(6, r, textos[6].de(dinero(Anual), importe));
+        m->ponCelda(7, r, textos[7].de(dinero(Mensual), importe));
+        m->ponCelda(8, r, textos[8].de(ejercicio, numero));
+        m->ponCelda(9, r, textos[9].de(dinero(DepEjercicio), importe));
+        m->ponCelda(10, r, textos[10].de(anterior, importe));
+        m->ponCelda(11, r, textos[11].de(aLaFecha, importe));
+        m->ponCelda(12, r, textos[12].de(saldoEntero, importe));
+        m->ponCelda(14, r, textos[14].de(totales, numero));
+        m->ponCelda(15, r, textos[15].de(usados, numero));
+        m->ponCelda(16, r, textos[8].texto);
+        m->ponCelda(17, r, textos[17].de(std::max<qint64>(0, totales - usados - ejercicio), numero));
     }
-    m->termina();
 }
 
 void TfrmRepPolDepActivo::LlenaPoliza() {

@@ -21,9 +21,16 @@ protected:
     void SetUp() override {
         VentanasActivosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (auto [numero, total] : {std::pair{9801, "1160"}, std::pair{9802, "2320"}}) {
-            CompraActivo c = compra(numero, total);
-            c.fecha = QDate(2024, 1, 5);
+        const struct {
+            int numero;
+            const char *total;
+            int dia;
+            const char *descripcion;
+        } compras[] = {{9801, "1160", 5, "Computadora de escritorio"}, {9802, "2320", 20, "Computadora portátil"}};
+        for (const auto &k : compras) {
+            CompraActivo c = compra(k.numero, k.total);
+            c.fecha = QDate(2024, 1, k.dia);
+            c.activo.descripcion = QString::fromUtf8(k.descripcion);
             GuardadoActivo g;
             ASSERT_EQ(guarda(c, g), QString());
         }
@@ -89,6 +96,30 @@ TEST_F(VentanaPolDepActivo, CorridaControlYPoliza) {
             EXPECT_EQ(hoja.celda(f, 5).toDouble(), 150.0);
         }
     EXPECT_TRUE(hallada);
+}
+
+// Every cell of the control rows: the two computers differ in date,
+// description and figures, and the months of one computer repeat some.
+TEST_F(VentanaPolDepActivo, RenglonesDeControl) {
+    corre("1", "3");
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("Póliza generada exitosamente"));
+    const QStringList esperados[] = {
+        {"", "Computadora de escritorio", "05/01/2024", "01/02/2024", "1,000.00", "30.00 %", "300.00", "25.00", "1",
+         "25.00", "0.00", "25.00", "975.00", "", "40", "0", "1", "39"},
+        {"", "Computadora de escritorio", "05/01/2024", "01/02/2024", "1,000.00", "30.00 %", "300.00", "25.00", "2",
+         "50.00", "0.00", "50.00", "950.00", "", "40", "0", "2", "38"},
+        {"", "Computadora portátil", "20/01/2024", "01/02/2024", "2,000.00", "30.00 %", "600.00", "50.00", "1", "50.00",
+         "0.00", "50.00", "1,950.00", "", "40", "0", "1", "39"},
+        {"", "Computadora portátil", "20/01/2024", "01/02/2024", "2,000.00", "30.00 %", "600.00", "50.00", "2",
+         "100.00", "0.00", "100.00", "1,900.00", "", "40", "0", "2", "38"},
+    };
+    const ModeloRejilla *control = MarcoReporte::Modelo(u->grdPolDepActivo);
+    ASSERT_EQ(control->rowCount(), 1 + 4);
+    for (int f = 0; f < 4; ++f) {
+        QStringList fila;
+        for (int c = 0; c < control->columnCount(); ++c) fila << control->celda(c, f + 1);
+        EXPECT_EQ(fila, esperados[f]) << f;
+    }
 }
 
 TEST_F(VentanaPolDepActivo, MesesRechazados) {
