@@ -87,9 +87,10 @@ QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString
 // header and opening register row and stpAltaFacturaDetalle each of its
 // lines, with the header linked to the save's entry (pIDPoliza) and marked
 // finished.  The package (pFacturas), packed by qv::data::altaFacturasProveedor
-// (QDataStream): a count, then per invoice the header call's values by
-// normalised parameter name in their stored forms, the number of its lines and
-// each line's call values (the line's invoice is this call's).  The checks are
+// (QDataStream): a count, the header call's normalised parameter names and
+// the line call's, then per invoice the header's values in their stored forms
+// in the order of those names, the number of its lines and each line's values
+// (the line's invoice is this call's).  The checks are
 // the header call's, every invoice's before anything is written: -130 not a
 // supplier invoice, -109 no currency, -129 a number its supplier's invoices
 // already hold (or an earlier invoice of the package takes).  Every
@@ -108,14 +109,28 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         QDataStream in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
         in.setVersion(QDataStream::Qt_6_0);
         quint32 n = 0;
-        in >> n;
+        QStringList nombresMaestro, nombresLinea;
+        in >> n >> nombresMaestro >> nombresLinea;
+        // A record's values by name: the names are shared by every record.
+        QVariantList v;
+        const auto lee = [&in, &v](const QStringList &nombres, QHash<QString, QVariant> &valores) {
+            in >> v;
+            if (in.status() != QDataStream::Ok || v.size() != nombres.size()) {
+                in.setStatus(QDataStream::ReadCorruptData);
+                return;
+            }
+            valores.reserve(nombres.size());
+            for (qsizetype k = 0; k < nombres.size(); ++k) valores.insert(nombres[k], v[k]);
+        };
+        facturas.reserve(std::min<quint32>(n, 100000));
         for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
             FacturaProveedorLote f;
             quint32 lineas = 0;
-            in >> f.maestro >> lineas;
+            lee(nombresMaestro, f.maestro);
+            in >> lineas;
             for (quint32 j = 0; j < lineas && in.status() == QDataStream::Ok; ++j) {
                 QHash<QString, QVariant> l;
-                in >> l;
+                lee(nombresLinea, l);
                 f.lineas.push_back(std::move(l));
             }
             facturas.push_back(std::move(f));
