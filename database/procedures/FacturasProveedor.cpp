@@ -122,7 +122,8 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         in >> n >> nombresMaestro >> nombresLinea;
         const auto lee = [&in](const QStringList &nombres, QVariantList &v) {
             in >> v;
-            if (in.status() == QDataStream::Ok && v.size() != nombres.size()) in.setStatus(QDataStream::ReadCorruptData);
+            if (in.status() == QDataStream::Ok && v.size() != nombres.size())
+                in.setStatus(QDataStream::ReadCorruptData);
         };
         facturas.reserve(std::min<quint32>(n, 100000));
         for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {

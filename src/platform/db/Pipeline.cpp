@@ -307,8 +307,7 @@ void pipeline::sync(Connection &c) {
             empty = 0;
             const ExecStatusType st = PQresultStatus(r);
             if ((st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_COMMAND_OK) &&
-                message < p.batch.size() &&
-                p.batch[message].answer)
+                message < p.batch.size() && p.batch[message].answer)
                 keepAnswer(*p.batch[message].answer, r);
             if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                 error = resultText(r, p.pg);

@@ -146,7 +146,8 @@ TEST_F(Pipelined, AListingReadToItsEndLeavesTheWritesPipelined) {
             EXPECT_EQ(queuedStatements(firm()) > 0, qv::test::onPostgres()) << i;
         }
         envio.finish();
-        for (int i = 1; i <= 3; ++i) EXPECT_EQ(respuestas[std::size_t(i - 1)].field(QStringLiteral("numero")).asInteger(), i);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(respuestas[std::size_t(i - 1)].field(QStringLiteral("numero")).asInteger(), i);
         tr.commit();
     }
     EXPECT_EQ(rows(11), rows(12));
