@@ -71,7 +71,9 @@ inline QVariant vacioDeTipo(const db::ProcParam *p) {
 // parameter sets, and a column never receives a null.
 inline QVariant param(db::ProcContext &ctx, const char *nombre) {
     const QString n = QString::fromLatin1(nombre);
-    if (!ctx.isNull(n)) return ctx.value(n);
+    // Read once: a value that is there is the answer.
+    QVariant v = ctx.value(n);
+    if (!v.isNull() && v.isValid()) return v;
     return vacioDeTipo(ctx.procedure().param(n));
 }
 

@@ -24,10 +24,19 @@ constexpr int PasoFacturaTerminada = 4;
 // Invoices whose register link one UPDATE sets.
 constexpr std::size_t FacturasPorLigaRegistro = 100;
 
+// An invoice's header and lines as the package gives them: each record's
+// values in the order of its call's names.
 struct FacturaProveedorLote {
-    QHash<QString, QVariant> maestro;
-    std::vector<QHash<QString, QVariant>> lineas;
+    QVariantList maestro;
+    std::vector<QVariantList> lineas;
 };
+
+// One record's values by name in `valores`, a map every record of the same
+// call reuses: the names are the same for all, so each record only
+// overwrites the values of the one before.
+void llena(QHash<QString, QVariant> &valores, const QStringList &nombres, const QVariantList &v) {
+    for (qsizetype k = 0; k < nombres.size(); ++k) valores[nombres[k]] = v[k];
+}
 
 // What guards a supplier invoice's number: its supplier (or, for a sundry
 // creditor without one, its subaccount), series, voucher type and number,
@@ -87,9 +96,10 @@ QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString
 // header and opening register row and stpAltaFacturaDetalle each of its
 // lines, with the header linked to the save's entry (pIDPoliza) and marked
 // finished.  The package (pFacturas), packed by qv::data::altaFacturasProveedor
-// (QDataStream): a count, then per invoice the header call's values by
-// normalised parameter name in their stored forms, the number of its lines and
-// each line's call values (the line's invoice is this call's).  The checks are
+// (QDataStream): a count, the header call's normalised parameter names and
+// the line call's, then per invoice the header's values in their stored forms
+// in the order of those names, the number of its lines and each line's values
+// (the line's invoice is this call's).  The checks are
 // the header call's, every invoice's before anything is written: -130 not a
 // supplier invoice, -109 no currency, -129 a number its supplier's invoices
 // already hold (or an earlier invoice of the package takes).  Every
@@ -104,18 +114,26 @@ QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString
 int altaFacturasProveedor(db::ProcContext &ctx) {
     const auto infoMaestro = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaMaestro;1"));
     std::vector<FacturaProveedorLote> facturas;
+    QStringList nombresMaestro, nombresLinea;
     {
         QDataStream in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
         in.setVersion(QDataStream::Qt_6_0);
         quint32 n = 0;
-        in >> n;
+        in >> n >> nombresMaestro >> nombresLinea;
+        const auto lee = [&in](const QStringList &nombres, QVariantList &v) {
+            in >> v;
+            if (in.status() == QDataStream::Ok && v.size() != nombres.size())
+                in.setStatus(QDataStream::ReadCorruptData);
+        };
+        facturas.reserve(std::min<quint32>(n, 100000));
         for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
             FacturaProveedorLote f;
             quint32 lineas = 0;
-            in >> f.maestro >> lineas;
+            lee(nombresMaestro, f.maestro);
+            in >> lineas;
             for (quint32 j = 0; j < lineas && in.status() == QDataStream::Ok; ++j) {
-                QHash<QString, QVariant> l;
-                in >> l;
+                QVariantList l;
+                lee(nombresLinea, l);
                 f.lineas.push_back(std::move(l));
             }
             facturas.push_back(std::move(f));
@@ -128,8 +146,14 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         return codigo;
     };
     db::MemTable sinFilas;
+    // The header of invoice i: one map filled again for each.
+    QHash<QString, QVariant> valoresMaestro, valores;
+    const QString claveFactura = db::normaliseParamName(QStringLiteral("pIDFactura"));
+    valoresMaestro.reserve(nombresMaestro.size());
+    valores.reserve(nombresLinea.size() + 1);
     const auto maestro = [&](std::size_t i) {
-        return db::ProcContext(ctx.conn, *infoMaestro, facturas[i].maestro, sinFilas);
+        llena(valoresMaestro, nombresMaestro, facturas[i].maestro);
+        return db::ProcContext(ctx.conn, *infoMaestro, valoresMaestro, sinFilas);
     };
 
     // The checks, in the order of the invoices.
@@ -212,8 +236,9 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                 escritos.push_back({i, -132, 0});
                 db::queue(*registro);
                 qint64 partida = 0;
-                for (QHash<QString, QVariant> &valores : facturas[i].lineas) {
-                    valores.insert(db::normaliseParamName(QStringLiteral("pIDFactura")), id[i]);
+                for (const QVariantList &l : facturas[i].lineas) {
+                    llena(valores, nombresLinea, l);
+                    valores.insert(claveFactura, id[i]);
                     Fila f = facturas::filaDetalleFactura(valores);
                     f.emplace_back(QStringLiteral("numpartida"), ++partida);
                     if (!linea)

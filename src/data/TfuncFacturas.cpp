@@ -861,11 +861,23 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
     // The parties' snapshot read once per company, branch and supplier, not
     // once per invoice.
     QHash<QString, Instantanea> instantaneas;
-    QByteArray datos;
+    // Every header (and every line) is a call of the same procedure: the
+    // names go once, first, and each record as its values in their order.
+    QStringList nombresMaestro, nombresLinea;
+    const auto escribe = [](QDataStream &out, QStringList &nombres, const QHash<QString, QVariant> &valores) {
+        if (nombres.isEmpty()) {
+            nombres = valores.keys();
+            nombres.sort();
+        }
+        QVariantList v;
+        v.reserve(nombres.size());
+        for (const QString &n : std::as_const(nombres)) v.append(valores.value(n));
+        out << v;
+    };
+    QByteArray cuerpo;
     {
-        QDataStream out(&datos, QIODevice::WriteOnly);
+        QDataStream out(&cuerpo, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(facturas.size());
         for (std::size_t i = 0; i < facturas.size(); ++i) {
             const Tfunc::FacturaMaestro &m = facturas[i].maestro;
             const QString clave = QStringLiteral("%1/%2/%3/%4/%5/%6")
@@ -881,13 +893,13 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
             documento(v, m);
             v.insert(v.end(), {m.idSucursalComp, m.tipoAddenda, m.folio});
             QString vacios;
-            out << func->ValoresLlamada(wAltaFacturaMaestro, v, vacios);
+            escribe(out, nombresMaestro, func->ValoresLlamada(wAltaFacturaMaestro, v, vacios));
             out << quint32(facturas[i].lineas.size());
             for (std::size_t j = 0; j < facturas[i].lineas.size() && vacios.isEmpty(); ++j) {
                 std::vector<stpw::Arg> d = argumentosDetalle(facturas[i].lineas[j]);
                 d.push_back(facturas[i].lineas[j].esExenta);
                 // The line's invoice is the call's: its id is not known yet.
-                out << func->ValoresLlamada(wAltaFacturaDetalle, d, vacios);
+                escribe(out, nombresLinea, func->ValoresLlamada(wAltaFacturaDetalle, d, vacios));
                 if (!vacios.isEmpty() && lineaRechazada) *lineaRechazada = int(j + 1);
             }
             if (!vacios.isEmpty()) {
@@ -897,6 +909,13 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
             }
         }
     }
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(facturas.size()) << nombresMaestro << nombresLinea;
+    }
+    datos += cuerpo;
     stpw::Arg paquete(0);
     paquete.value = datos;
     int factura = 0, linea = 0;

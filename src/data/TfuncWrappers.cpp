@@ -2,6 +2,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -258,8 +259,15 @@ QHash<QString, QVariant> Tfunc::ValoresLlamada(const stpw::Wrapper &w, const std
     qv::db::StoredProc sp(Conexion(w.carrier), QString::fromUtf8(w.procedure));
     const std::vector<QString> name = fijaParametros(w, sp, args.data(), args.size());
     vacios = vaciosDe(w, sp, name);
+    // Each value under its declared parameter's normalised name, as the
+    // registry already holds it.
+    const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromUtf8(w.procedure));
     QHash<QString, QVariant> valores;
-    for (const QString &n : name) valores.insert(qv::db::normaliseParamName(n), sp.paramValue(n));
+    valores.reserve(qsizetype(name.size()));
+    for (const QString &n : name) {
+        const qv::db::ProcParam *p = info ? info->param(n) : nullptr;
+        valores.insert(p ? info->keyOf(*p) : qv::db::normaliseParamName(n), sp.paramValue(n));
+    }
     return valores;
 }
 

@@ -106,6 +106,31 @@ QDateTime Field::toDateTime(const QVariant &v) {
     if (v.isNull() || !v.isValid()) return QDateTime(emptyDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    // The stored form "yyyy-MM-dd HH:mm:ss" (or with a "T") read digit by
+    // digit, as toDate() reads a day: a save of many records reads a few
+    // dates of each.  Anything else goes through the parser below.
+    if (v.typeId() == QMetaType::QString) {
+        const QString &t = *static_cast<const QString *>(v.constData());
+        if (t.size() >= 19 && t[4] == u'-' && t[7] == u'-' && (t[10] == u' ' || t[10] == u'T') && t[13] == u':' &&
+            t[16] == u':') {
+            int n[14], k = 0;
+            for (int i = 0; i < 19; ++i) {
+                if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) continue;
+                const char16_t c = t[i].unicode();
+                if (c < u'0' || c > u'9') break;
+                n[k++] = c - u'0';
+            }
+            if (k == 14) {
+                const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+                const QTime h(n[8] * 10 + n[9], n[10] * 10 + n[11], n[12] * 10 + n[13]);
+                if (d.isValid() && h.isValid()) {
+                    const QDateTime dt(d, h);
+                    // A local time the clock skips is left to the parser.
+                    if (dt.isValid() && dt.date() == d && dt.time() == h) return dt;
+                }
+            }
+        }
+    }
     QString s = v.toString().trimmed();
     s.replace(u'T', u' ');
     if (s.size() == 10) return QDateTime(toDate(v), QTime(0, 0));

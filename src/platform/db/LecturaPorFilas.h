@@ -20,6 +20,8 @@ namespace lectura {
 
 // `reader` streams its rows on `c`.
 void empieza(const Connection &c, const Query *reader);
+// Whether a reader streams its rows on `c` now.
+bool leyendo(const Connection &c);
 // `reader` has read its last row, was closed or re-run.
 void termina(const Connection &c, const Query *reader);
 // `sql` is about to run on `c` (by the Query `by`, or by the connection

@@ -1,5 +1,6 @@
 #include "platform/db/Pipeline.h"
 
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementText.h"
 
@@ -104,12 +105,18 @@ QVariant answerValue(const PGresult *r, int row, int col) {
     }
 }
 
+// Keeps a statement's rows.  They may come in several results: a connection
+// whose last statement before the pipeline was read row by row keeps that
+// mode for the pipeline's first statement, whose rows then arrive one result
+// each (PGRES_SINGLE_TUPLE) before a last, empty one; those are added up.
 void keepAnswer(Answer::State &a, const PGresult *r) {
     const int cols = PQnfields(r), filas = PQntuples(r);
-    QStringList names;
-    for (int i = 0; i < cols; ++i) names << QString::fromUtf8(PQfname(r, i));
-    a.rows.setColumns(names);
-    a.rows.rows().reserve(std::size_t(filas));
+    if (!a.answered) {
+        QStringList names;
+        for (int i = 0; i < cols; ++i) names << QString::fromUtf8(PQfname(r, i));
+        a.rows.setColumns(names);
+    }
+    a.rows.rows().reserve(a.rows.rows().size() + std::size_t(filas));
     for (int f = 0; f < filas; ++f) {
         std::vector<QVariant> row(static_cast<std::size_t>(cols));
         for (int i = 0; i < cols; ++i) row[std::size_t(i)] = answerValue(r, f, i);
@@ -129,7 +136,19 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.pg = esPg ? *static_cast<PGconn *const *>(h.data()) : nullptr;
         // A reading still streaming keeps the connection busy, and the
         // pipeline is not entered.
-        if (!p.pg || PQenterPipelineMode(p.pg) != 1) return false;
+        if (!p.pg) return false;
+        if (PQenterPipelineMode(p.pg) != 1) {
+            // The driver leaves the end of a finished statement's answer
+            // unread (a listing read to its last row, an INSERT's RETURNING):
+            // nothing else would read it, and the server already sent it.
+            // With no listing streaming on the connection it is read here, as
+            // the driver reads it before its own next statement; a listing
+            // still streaming keeps the connection, and the statement runs
+            // at once.
+            if (lectura::leyendo(c) || PQisBusy(p.pg)) return false;
+            while (PGresult *r = PQgetResult(p.pg)) PQclear(r);
+            if (PQenterPipelineMode(p.pg) != 1) return false;
+        }
         if (p.session != c.generation()) {
             p.names.clear();
             p.session = c.generation();
@@ -287,8 +306,8 @@ void pipeline::sync(Connection &c) {
             }
             empty = 0;
             const ExecStatusType st = PQresultStatus(r);
-            if ((st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) && message < p.batch.size() &&
-                p.batch[message].answer)
+            if ((st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_COMMAND_OK) &&
+                message < p.batch.size() && p.batch[message].answer)
                 keepAnswer(*p.batch[message].answer, r);
             if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                 error = resultText(r, p.pg);

@@ -233,7 +233,6 @@ QString toText(const QVariant &v) {
 // The stored form of `v` as `kind`; throws Refused.
 QVariant toKind(const QVariant &v, ParamKind kind) {
     if (!v.isValid() || v.isNull()) return {};
-    const bool blank = isText(v.typeId()) && v.toString().trimmed().isEmpty();
     switch (kind) {
         case ParamKind::Text:
         case ParamKind::LongText:
@@ -245,7 +244,9 @@ QVariant toKind(const QVariant &v, ParamKind kind) {
             break;
     }
     // A blank text given to a number, date or flag: the parameter is empty.
-    if (blank) return {};
+    // (Asked only here: a text or blob parameter, a package of a whole save
+    // among them, is never decoded just to see whether it is blank.)
+    if (isText(v.typeId()) && v.toString().trimmed().isEmpty()) return {};
     switch (kind) {
         case ParamKind::Integer:
             return QVariant(int(toWhole(v, true)));

@@ -95,6 +95,12 @@ void empieza(const Connection &c, const Query *reader) {
     cuentaEntradas();
 }
 
+bool leyendo(const Connection &c) {
+    if (lecturaEntradas.load(std::memory_order_relaxed) == 0) return false;
+    std::lock_guard<std::mutex> lock(lecturaMutex);
+    return enCurso().contains(&c);
+}
+
 void termina(const Connection &c, const Query *reader) {
     if (lecturaEntradas.load(std::memory_order_relaxed) == 0) return;
     std::lock_guard<std::mutex> lock(lecturaMutex);

@@ -349,6 +349,32 @@ TEST(FieldDates, StoredTextsReadAsTheirDay) {
     }
 }
 
+// A stored date-time text reads as its moment whether the digits are read
+// one by one or by the parser: what the parser refuses is refused.
+TEST(FieldDates, StoredTextsReadAsTheirMoment) {
+    const struct {
+        const char *texto;
+        QDateTime momento;
+    } casos[] = {
+        {"2024-02-29 10:30:05", QDateTime(QDate(2024, 2, 29), QTime(10, 30, 5))},
+        {"2024-02-29T10:30:05", QDateTime(QDate(2024, 2, 29), QTime(10, 30, 5))},
+        {"1900-01-01 00:00:00.000", QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+        {"  2031-12-01 23:59:59  ", QDateTime(QDate(2031, 12, 1), QTime(23, 59, 59))},
+        {"2024-06-12", QDateTime(QDate(2024, 6, 12), QTime(0, 0))},
+        {"2023-02-29 10:00:00", QDateTime()},
+        {"2024-06-12 24:00:00", QDateTime()},
+        {"2024-06-12 10:61:00", QDateTime()},
+        {"2024-06-12 1O:15:00", QDateTime()},
+    };
+    for (const auto &c : casos) {
+        const QVariant v(QString::fromLatin1(c.texto));
+        if (c.momento.isValid())
+            EXPECT_EQ(Field::toDateTime(v), c.momento) << c.texto;
+        else
+            EXPECT_THROW(Field::toDateTime(v), ConversionError) << c.texto;
+    }
+}
+
 }  // namespace
 
 namespace {

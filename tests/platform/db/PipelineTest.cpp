@@ -2,6 +2,7 @@
 // run one by one store, a query in between sees them, and a refused one
 // refuses its procedure and the unit of work around it, with the server's
 // text, leaving nothing behind, on both engines.
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -101,6 +102,104 @@ TEST_F(Pipelined, QueuedWritesStoreWhatTheSameWritesRunOneByOneStore) {
     const QStringList unoPorUno = rows(1);
     ASSERT_EQ(unoPorUno.size(), Filas);
     EXPECT_EQ(rows(2), unoPorUno);
+}
+
+// A listing read to its end just before (none of its rows left, or none at
+// all) leaves nothing between the writes and the pipeline: they are sent
+// without waiting on PostgreSQL, and store what they store one by one.
+TEST_F(Pipelined, AListingReadToItsEndLeavesTheWritesPipelined) {
+    {
+        Transaction tr(firm());
+        Query q(firm(), QString::fromLatin1(Insercion));
+        for (int i = 1; i <= 3; ++i) {
+            bindRow(q, 1, i);
+            q.exec();
+        }
+        tr.commit();
+    }
+    const struct {
+        const char *caso;
+        const char *lectura;
+    } casos[] = {
+        {"sin filas", "SELECT numero FROM envios WHERE lado = 99"},
+        {"leida hasta el final", "SELECT numero FROM envios WHERE lado = 1 ORDER BY numero"},
+        {"insercion que devuelve", "INSERT INTO envios (lado, numero) VALUES (3, 1) RETURNING numero"},
+    };
+    int lado = 10;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++lado;
+        Transaction tr(firm());
+        {
+            Query l(firm(), QString::fromLatin1(c.lectura));
+            int filas = 0;
+            for (l.open(); !l.eof(); l.next()) ++filas;
+            EXPECT_LE(filas, 3);
+        }
+        Pipeline envio(firm());
+        Query q(firm(), QString::fromLatin1(Insercion));
+        std::vector<Answer> respuestas;
+        Query ins(firm(), QString::fromLatin1(Insercion) + QStringLiteral(" RETURNING numero"));
+        for (int i = 1; i <= 3; ++i) {
+            bindRow(ins, lado, i);
+            respuestas.push_back(queueAnswer(ins));
+            EXPECT_EQ(queuedStatements(firm()) > 0, qv::test::onPostgres()) << i;
+        }
+        envio.finish();
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(respuestas[std::size_t(i - 1)].field(QStringLiteral("numero")).asInteger(), i);
+        tr.commit();
+    }
+    EXPECT_EQ(rows(11), rows(12));
+    EXPECT_EQ(rows(12).size(), 3);
+}
+
+// A listing still streaming its rows keeps the connection: the writes run at
+// once, and reading on from the listing is refused (strict), never a
+// silently shorter listing.
+TEST_F(Pipelined, AListingStillStreamingKeepsTheWritesRunningAtOnce) {
+    {
+        Transaction tr(firm());
+        Query q(firm(), QString::fromLatin1(Insercion));
+        for (int i = 1; i <= 5; ++i) {
+            bindRow(q, 1, i);
+            q.exec();
+        }
+        tr.commit();
+    }
+    const bool antes = qv::db::lectura::estricta();
+    qv::db::lectura::ponEstricta(true);
+    struct Restaura {
+        bool valor;
+        ~Restaura() { qv::db::lectura::ponEstricta(valor); }
+    } restaura{antes};
+    Transaction tr(firm());
+    Query l(firm(), QStringLiteral("SELECT numero FROM envios WHERE lado = 1 ORDER BY numero"));
+    l.open();
+    ASSERT_FALSE(l.eof());
+    {
+        Pipeline envio(firm());
+        Query q(firm(), QString::fromLatin1(Insercion));
+        bindRow(q, 2, 1);
+        queue(q);
+        EXPECT_EQ(queuedStatements(firm()), 0);
+        envio.finish();
+    }
+    if (qv::test::onPostgres()) {
+        EXPECT_THROW(
+            {
+                for (; !l.eof(); l.next()) {
+                }
+            },
+            DbError);
+    } else {
+        int filas = 0;
+        for (; !l.eof(); l.next()) ++filas;
+        EXPECT_EQ(filas, 5);
+    }
+    l.close();
+    tr.commit();
+    EXPECT_EQ(rows(2).size(), 1);
 }
 
 // A refused queued write: finish() throws the server's text (on SQLite the
