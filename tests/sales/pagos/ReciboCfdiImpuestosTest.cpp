@@ -6,8 +6,8 @@
 // A receipt of several payments saved before each payment's taxes were kept
 // (NULL) states the taxes its capture would have added up; one of several
 // payments in pesos of an invoice in dollars states its taxes in pesos, as a
-// receipt of one payment does.  Every document stamped passes the SAT schema and is signed over the SAT's
-// original string.
+// receipt of one payment does.  Every document stamped passes the SAT schema
+// and is signed over the SAT's original string.
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
 
 #include "documents/PagosRecibo.h"
