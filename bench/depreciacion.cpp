@@ -10,9 +10,11 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depreciacion
 // QV_BENCH_ACTIVOS sets the number of assets (5,000 by default).
 #include "bench/DemoBench.h"
+
 #include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
+#include "data/TfuncActivos.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/VentanasRegistro.h"
@@ -83,7 +85,7 @@ void prepara() {
     }
     t.commit();
     // One month first, so both sides find the depreciation subaccounts open.
-    if (func->GenerarPolDepActivos(1, 2019, 12, 12) <= 0) qFatal("%s", qPrintable(func->MensajeError));
+    if (TfuncActivos().GenerarPolDepActivos(1, 2019, 12, 12) <= 0) qFatal("%s", qPrintable(func->MensajeError));
 }
 
 // The same rows the run writes for a year, as bare prepared INSERTs in one
@@ -152,7 +154,7 @@ void BM_Depreciacion12Meses(benchmark::State &state) {
             }
             filas = bench::filasEscritas(demo.conn(), [&] {
                 ours = std::min(ours, bench::segundos([&] {
-                                    if (func->GenerarPolDepActivos(1, 2020 + i, 1, 12) <= 0)
+                                    if (TfuncActivos().GenerarPolDepActivos(1, 2020 + i, 1, 12) <= 0)
                                         qFatal("%s", qPrintable(func->MensajeError));
                                 }));
             });

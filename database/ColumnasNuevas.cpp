@@ -22,18 +22,19 @@ const ColumnaNueva columnasNuevas[] = {
     {"facturas", "facturas", "cveregimenreceptor", "TEXT NOT NULL DEFAULT ''"},
     // A line's price beyond four decimals.
     {"\"facturas detalles\"", "facturas detalles", "preciounitarioexacto", "TEXT NOT NULL DEFAULT ''"},
-    // The taxes of a payment's paid parts, for its payments complement.
-    {"\"facturas complpago\"", "facturas complpago", "impretiva", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "impretisr", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "impieps", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "basetrasiva16", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "imptrasiva16", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "basetrasiva8", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "imptrasiva8", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "basetrasiva0", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "imptrasiva0", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "basetrasivaexento", "BIGINT NOT NULL DEFAULT 0"},
-    {"\"facturas complpago\"", "facturas complpago", "tipocambiodia", "BIGINT NOT NULL DEFAULT 0"},
+    // The taxes of a payment's paid parts, for its payments complement: NULL
+    // in the payments saved before (their reader works them out).
+    {"\"facturas complpago\"", "facturas complpago", "impretiva", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "impretisr", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "impieps", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasiva16", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "imptrasiva16", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasiva8", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "imptrasiva8", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasiva0", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "imptrasiva0", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "basetrasivaexento", "BIGINT"},
+    {"\"facturas complpago\"", "facturas complpago", "tipocambiodia", "BIGINT"},
 };
 
 bool tieneColumna(db::Connection &c, const ColumnaNueva &col) {

@@ -1,6 +1,6 @@
 // The book depreciation run of the fixed assets, through the depreciation
 // component of the stored-procedure module.
-#include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 
 #include "data/Tstp.h"
 #include "platform/db/StoredProc.h"
@@ -21,6 +21,6 @@ const stpw::Wrapper wGenerarPolDepActivos{
 
 }  // namespace
 
-int Tfunc::GenerarPolDepActivos(int /*idEmpresa*/, int ejercicio, int mesIni, int mesFin) {
-    return Ejecuta(wGenerarPolDepActivos, {ejercicio, mesIni, mesFin});
+int TfuncActivos::GenerarPolDepActivos(int /*idEmpresa*/, int ejercicio, int mesIni, int mesFin) {
+    return f_.Ejecuta(wGenerarPolDepActivos, {ejercicio, mesIni, mesFin});
 }

@@ -2,7 +2,7 @@
 // the purchase, of the sale document and of the paying cheque, deletions,
 // the two lookups of the purchase and import windows, and the rows of an
 // outside comparison file.
-#include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
@@ -92,47 +92,46 @@ const stpw::Wrapper wAltaArchivosComp{
 
 }  // namespace
 
-int Tfunc::AltaCompras(int numCompra, const Compra &c) {
-    return Ejecuta(wAltaCompras,
-                   {c.idEmpresa, c.idSucursal, c.serie, numCompra, c.idProveedor, c.idCliente, c.importe,
-                    c.importeDescto, c.subtotal, c.iva, c.subtotalAntRet, c.retIVA, c.retISR, c.totalPagar,
-                    c.totalPagarLetra, c.porcentajeIVA, c.porcentajeRetIVA, c.porcentajeRetISR, c.idMoneda,
-                    c.tipoCambio, c.fluctuacion});
+int TfuncAgencia::AltaCompras(int numCompra, const Compra &c) {
+    return f_.Ejecuta(
+        wAltaCompras,
+        {c.idEmpresa, c.idSucursal,    c.serie,           numCompra,       c.idProveedor,      c.idCliente,
+         c.importe,   c.importeDescto, c.subtotal,        c.iva,           c.subtotalAntRet,   c.retIVA,
+         c.retISR,    c.totalPagar,    c.totalPagarLetra, c.porcentajeIVA, c.porcentajeRetIVA, c.porcentajeRetISR,
+         c.idMoneda,  c.tipoCambio,    c.fluctuacion});
 }
 
-int Tfunc::AltaComprasDet(int idCompra, int idDocumento, const QString &tipoDocumento) {
-    return Ejecuta(wAltaComprasDet, {idCompra, tipoDocumento, idDocumento});
+int TfuncAgencia::AltaComprasDet(int idCompra, int idDocumento, const QString &tipoDocumento) {
+    return f_.Ejecuta(wAltaComprasDet, {idCompra, tipoDocumento, idDocumento});
 }
 
-int Tfunc::AltaComprasConta(int idCompra, int idFactura, int numMovimiento) {
-    return Ejecuta(wAltaComprasConta, {idCompra, idFactura, numMovimiento});
+int TfuncAgencia::AltaComprasConta(int idCompra, int idFactura, int numMovimiento) {
+    return f_.Ejecuta(wAltaComprasConta, {idCompra, idFactura, numMovimiento});
 }
 
-int Tfunc::AltaComprasContaRecFac(int idFactura, int idRecibo) {
-    return Ejecuta(wAltaComprasContaRecFac, {idFactura, idRecibo});
+int TfuncAgencia::AltaComprasContaRecFac(int idFactura, int idRecibo) {
+    return f_.Ejecuta(wAltaComprasContaRecFac, {idFactura, idRecibo});
 }
 
-int Tfunc::AltaComprasContaPago(int idCheque) {
-    return Ejecuta(wAltaComprasContaPago, {idCheque});
+int TfuncAgencia::AltaComprasContaPago(int idCheque) {
+    return f_.Ejecuta(wAltaComprasContaPago, {idCheque});
 }
 
-int Tfunc::EliminarCompra(int idCompra) {
-    return Ejecuta(wEliminarCompra, {idCompra});
+int TfuncAgencia::EliminarCompra(int idCompra) {
+    return f_.Ejecuta(wEliminarCompra, {idCompra});
 }
 
-int Tfunc::EliminarCompraDet(int idCompra, int idCompraDet) {
-    return Ejecuta(wEliminarCompraDet, {idCompra, idCompraDet});
+int TfuncAgencia::EliminarCompraDet(int idCompra, int idCompraDet) {
+    return f_.Ejecuta(wEliminarCompraDet, {idCompra, idCompraDet});
 }
 
-int Tfunc::AltaArchivosComp(const QString &tipoArchivo, const QString &numFactura, const QString &numNota,
-                            const QString &sucursal, const QDateTime &fecha, const QString &nomCompleto,
-                            const QString &rfc, qv::Currency importe, const QString &tipoPeriodo, int ejercicio,
-                            int mesIni, int mesFin, const QDateTime &fechaRep) {
-    return Ejecuta(wAltaArchivosComp, {tipoArchivo, numFactura, numNota, sucursal, fecha, nomCompleto, rfc, importe,
-                                       tipoPeriodo, ejercicio, mesIni, mesFin, fechaRep});
+int TfuncAgencia::AltaArchivosComp(const ArchivoCompra &a) {
+    return f_.Ejecuta(wAltaArchivosComp,
+                      {a.tipoArchivo, a.numFactura, a.numNota, a.sucursal, a.fecha, a.nomCompleto, a.rfc, a.importe,
+                       a.tipoPeriodo, a.ejercicio, a.mesIni, a.mesFin, a.fechaRep});
 }
 
-int Tfunc::IDCompraPorNum(int numCompra) {
+int TfuncAgencia::IDCompraPorNum(int numCompra) {
     qv::db::Query &q = qry->ComprasporNum;
     struct Cierre {
         qv::db::Query &q;
@@ -148,7 +147,7 @@ int Tfunc::IDCompraPorNum(int numCompra) {
 }
 
 // The values are bound, never pasted into the statement.
-int Tfunc::IDSucursalCompra(const QString &clave, const QString &nombre) {
+int TfuncAgencia::IDSucursalCompra(const QString &clave, const QString &nombre) {
     QString sql = QStringLiteral("SELECT idsucursalcomp FROM \"sucursales compras\" WHERE ");
     const bool porClave = !clave.trimmed().isEmpty();
     const bool porNombre = !porClave || !nombre.trimmed().isEmpty();
@@ -156,7 +155,7 @@ int Tfunc::IDSucursalCompra(const QString &clave, const QString &nombre) {
     if (porClave && porNombre) sql += QStringLiteral(" AND ");
     if (porNombre) sql += QStringLiteral("nomsucursalcomp = :n");
     sql += QStringLiteral(" ORDER BY idsucursalcomp");
-    qv::db::Query q(Conexion(), sql);
+    qv::db::Query q(f_.Conexion(), sql);
     if (porClave) q.bind(QStringLiteral("c"), clave);
     if (porNombre) q.bind(QStringLiteral("n"), nombre.isNull() ? QStringLiteral("") : nombre);
     q.open();

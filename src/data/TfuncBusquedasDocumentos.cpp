@@ -6,6 +6,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
+#include "data/TfuncPrestamos.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ WHERE porcentajeiva = :porcentaje AND idfactura = :id)"));
     return l.abre("subtotal") ? l.importe("subtotal") : qv::Currency();
 }
 
-qv::Currency Tfunc::LimiteCreditoPrestamo(int idPrestamo) {
-    LecturaBusqueda l(consulta(R"(SELECT limitecredito FROM "prestamos detalles" WHERE idprestamo = :id
+qv::Currency TfuncPrestamos::LimiteCreditoPrestamo(int idPrestamo) {
+    LecturaBusqueda l(f_.consulta(R"(SELECT limitecredito FROM "prestamos detalles" WHERE idprestamo = :id
 ORDER BY idprestamodetalle DESC LIMIT 1)"));
     l.bind("id", idPrestamo);
     return l.abre("limitecredito") ? l.importe("limitecredito") : qv::Currency();

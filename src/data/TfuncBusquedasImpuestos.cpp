@@ -7,6 +7,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
+#include "data/TfuncPrestamos.h"
 #include "platform/db/StoredProc.h"
 
 #include <optional>
@@ -85,10 +86,10 @@ ORDER BY ejercicio, mes, idcalculoiva, idcalculoivadetalle LIMIT 1)"));
 }
 
 int Tfunc::IDPoliza(int ejercicio, int mes, int idTipoPoliza, int numPoliza) {
-    return IDPolizaPrestamo(ejercicio, mes, idTipoPoliza, numPoliza, 0);
+    return TfuncPrestamos(*this).IDPolizaPrestamo(ejercicio, mes, idTipoPoliza, numPoliza, 0);
 }
 
-int Tfunc::IDPolizaPrestamo(int ejercicio, int mes, int idTipoPoliza, int numPoliza, int idPrestamo) {
+int TfuncPrestamos::IDPolizaPrestamo(int ejercicio, int mes, int idTipoPoliza, int numPoliza, int idPrestamo) {
     // Loan 0 stands for "any entry" (IDPoliza); number 0 for any number.
     const char *sql = nullptr;
     if (idPrestamo == 0 && numPoliza <= 0)
@@ -108,7 +109,7 @@ ORDER BY idpoliza LIMIT 1)";
   AND numpoliza = :num
 ORDER BY idpoliza LIMIT 1)";
     const TdbmAdministrativo &s = sesionBusqueda();
-    LecturaBusqueda l(consulta(sql));
+    LecturaBusqueda l(f_.consulta(sql));
     l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal).bind("ejercicio", ejercicio);
     l.bind("idtipo", idTipoPoliza).bind("mes", mes);
     if (numPoliza > 0) l.bind("num", numPoliza);

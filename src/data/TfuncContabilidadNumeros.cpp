@@ -2,6 +2,7 @@
 // (the caller adds one), the highest position and level of the major
 // accounts, the last month with movements and a series' first folio.
 #include "data/Tfunc.h"
+#include "data/TfuncPrestamos.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
@@ -129,8 +130,8 @@ int Tfunc::UltimoNumCompra() { return maximo(Conexion(), "compras", "numcompra",
 
 int Tfunc::UltimoNumActivo() { return maximo(Conexion(), "activos", "numactivo", {}, {}); }
 
-int Tfunc::UltimoNumPagoPrestamo(int idPrestamo) {
-    return maximo(Conexion(), "\"prestamos registro\"", "numpago", QStringLiteral("idprestamo = :p"),
+int TfuncPrestamos::UltimoNumPagoPrestamo(int idPrestamo) {
+    return maximo(f_.Conexion(), "\"prestamos registro\"", "numpago", QStringLiteral("idprestamo = :p"),
                   {{"p", idPrestamo}});
 }
 

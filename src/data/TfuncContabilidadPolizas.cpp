@@ -185,11 +185,30 @@ int Tfunc::SiguienteNumPoliza(int propuesto, int ejercicio, int mes, int idTipoP
     return Ejecuta(wSiguienteNumPoliza, {idTipoPoliza, ejercicio, mes, propuesto});
 }
 
-int Tfunc::AltaPolizaPrestamo(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,
-                              qv::Currency subtotal, qv::Currency iva, qv::Currency total, const QDateTime &fecha,
-                              int idRFC, const QString &formaPago, int idPrestamo) {
-    return Ejecuta(wAltaPolizaPrestamo, {numPoliza, ejercicio, mes, idTipoPoliza, descripcion, subtotal, iva, total,
-                                         fecha, idRFC, formaPago, idPrestamo});
+// A loan's entry goes through the entries' procedure and its codes.
+int TfuncPrestamos::AltaPolizaPrestamo(const PolizaPrestamo &p) {
+    return f_.Ejecuta(wAltaPolizaPrestamo, {p.numPoliza, p.ejercicio, p.mes, p.idTipoPoliza, p.descripcion, p.subtotal,
+                                            p.iva, p.total, p.fecha, p.idRFC, p.formaPago, p.idPrestamo});
+}
+
+int TfuncPrestamos::AltaPolizaPrestamo(int numPoliza, int ejercicio, int mes, int idTipoPoliza,
+                                       const QString &descripcion, qv::Currency subtotal, qv::Currency iva,
+                                       qv::Currency total, const QDateTime &fecha, int idRFC, const QString &formaPago,
+                                       int idPrestamo) {
+    PolizaPrestamo p;
+    p.numPoliza = numPoliza;
+    p.ejercicio = ejercicio;
+    p.mes = mes;
+    p.idTipoPoliza = idTipoPoliza;
+    p.descripcion = descripcion;
+    p.subtotal = subtotal;
+    p.iva = iva;
+    p.total = total;
+    p.fecha = fecha;
+    p.idRFC = idRFC;
+    p.formaPago = formaPago;
+    p.idPrestamo = idPrestamo;
+    return AltaPolizaPrestamo(p);
 }
 
 int Tfunc::AltaPolizaDetalle(int idPoliza, int idCuentaContable, qv::Currency cargo, qv::Currency abono,

@@ -171,6 +171,25 @@ void retencionDR(ComplementoPagos_Intf2::TXMLImpuestosDR *imp, const char *impue
     rt->Set_ImporteDR(general(importe));
 }
 
+// An IVA transfer's base and amount, in the payment's terms, added to the
+// payment's sums by its rate.
+void sumaIVA(SumasPago &s, const GrupoImpuesto &g, Currency base, Currency importe) {
+    if (g.porcentaje == Currency(16)) {
+        s.base16 += base;
+        s.iva16 += importe;
+    } else if (g.porcentaje == Currency(8)) {
+        s.base8 += base;
+        s.iva8 += importe;
+    } else if (g.porcentaje.isZero()) {
+        if (g.tasaCero) {
+            s.base0 += base;
+            s.iva0 += importe;
+        } else {
+            s.baseExenta += base;
+        }
+    }
+}
+
 // One IVA transfer of a paid document. Exempt is the invoice's exempt group
 // (rate 0, not zero-rated); an amount that rounds to nothing keeps its rate.
 void trasladoIVADR(ComplementoPagos_Intf2::TXMLImpuestosDR *imp, const GrupoImpuesto &g, Currency base,
@@ -367,21 +386,7 @@ ResultadoPagos complementoPagos20(const PagoRecibo &pago, const OpcionesPagos20 
                 if (convierte) base = (por(base, tc) * e).rounded(2);
                 const Currency importe = base * fraccion(x.porcentaje);
                 trasladoIVADR(imp, x, base, importe);
-                const Currency b = alPago(base), i = alPago(importe);
-                if (x.porcentaje == Currency(16)) {
-                    s.base16 += b;
-                    s.iva16 += i;
-                } else if (x.porcentaje == Currency(8)) {
-                    s.base8 += b;
-                    s.iva8 += i;
-                } else if (x.porcentaje.isZero()) {
-                    if (x.tasaCero) {
-                        s.base0 += b;
-                        s.iva0 += i;
-                    } else {
-                        s.baseExenta += b;
-                    }
-                }
+                sumaIVA(s, x, alPago(base), alPago(importe));
             }
         }
         if (dr.ieps > Currency()) {
@@ -423,22 +428,10 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
     const auto error = [&resultado](const char *m) { resultado.error = QString::fromUtf8(m); };
     const bool extranjero = receptorExtranjero(pagos);
 
-    // Totals first: the payments' amounts in pesos and their taxes (the
+    // The totals: the payments' amounts in pesos and their taxes (the
     // transferred IEPS goes by rate in each payment's transfers only).
     Currency montoTotal;
     ImpuestosPago sumas;
-    for (const PagoRecibo &pago : pagos) {
-        const QString moneda = pago.claveMoneda.trimmed().toUpper();
-        const Rate tc = pago.tipoCambio;
-        const bool enOtra = !moneda.isEmpty() && moneda != QLatin1String("MXN") && tc.raw() > 0;
-        montoTotal += enOtra ? por(pago.monto, tc) : pago.monto;
-        for (Currency ImpuestosPago::*c : {&ImpuestosPago::retIVA, &ImpuestosPago::retISR, &ImpuestosPago::base16,
-                                           &ImpuestosPago::iva16, &ImpuestosPago::base8, &ImpuestosPago::iva8,
-                                           &ImpuestosPago::base0, &ImpuestosPago::iva0, &ImpuestosPago::baseExenta})
-            sumas.*c += enOtra ? por(pago.impuestos.*c, tc) : pago.impuestos.*c;
-    }
-    totalesPagos(totales, sumas, montoTotal);
-
     for (const PagoRecibo &pago : pagos) {
         QString monedaP = pago.claveMoneda.trimmed(), tipoCambioP;
         if (monedaP.toUpper() == QLatin1String("MXN")) {
@@ -448,8 +441,17 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
             tipoCambioP = pago.tipoCambio.raw() > 0 ? seis(pago.tipoCambio) : QStringLiteral("1");
         }
         TXMLPago *p = pago20(raiz, pago, monedaP, tipoCambioP);
+        // The day's rate: a payment in pesos of documents in another currency
+        // converts their bases by it, as a receipt of one payment does.
+        const Rate tcDia = pago.tipoCambioDia.raw() > 0 ? pago.tipoCambioDia : pago.tipoCambio;
+        const bool pagoExtranjero = monedaP.toUpper() != QLatin1String("MXN");
 
         SumasIEPS ieps;
+        // The taxes of the rows written, in the payment's terms; they are the
+        // payment's own when a document is in another currency (the capture
+        // added those up in the documents' currencies).
+        SumasPago filasPago;
+        bool otraMoneda = false;
         for (const DocumentoPagado &dr : pago.documentos) {
             const Currency pagado = dr.pagado;
             if (pagado <= Currency()) continue;
@@ -460,47 +462,105 @@ ResultadoPagos complementoPagos20Varios(const std::vector<PagoRecibo> &pagos) {
             TXMLDoctoRelacionado *x = doctoRelacionado20(p, dr, monedaP, extranjero);
             if (extranjero) continue;
             TXMLImpuestosDR *imp = x->Get_ImpuestosDR();
-            // Each tax's rows add up to the document's proportional amount:
-            // the last row takes what the others left.
-            const auto filas = [&](const std::vector<GrupoImpuesto> &gs, Currency proporcional, const char *mensaje,
-                                   const std::function<void(const GrupoImpuesto &, Currency, Currency)> &escribe) {
-                if (proporcional > Currency() && gs.empty()) error(mensaje);
-                Currency resto = proporcional;
-                for (std::size_t i = 0; i < gs.size(); ++i) {
-                    const Currency base = parte(gs[i].base), importe = parte(gs[i].importe);
-                    const Currency valor = i + 1 == gs.size() && !gs[i].importe.isZero() ? resto : importe;
-                    escribe(gs[i], base, valor);
-                    resto -= importe;
-                }
+            // The document's amounts to the payment's currency by its
+            // equivalence, for the payment's sums.
+            const Rate e = dr.tipoCambioDR;
+            const bool aPago = monedaP.toUpper() != dr.monedaDR.toUpper() && e.raw() > 0;
+            const auto alPago = [aPago, e](Currency v) { return aPago ? v / e : v; };
+            if (aPago) otraMoneda = true;
+            // A document in another currency paid in pesos: its bases go to
+            // pesos by the day's rate and back by its equivalence (a
+            // withholding's without rounding the pesos, a transfer's rounding
+            // them to cents), as a receipt of one payment converts them.
+            const bool convierte = aPago && dr.monedaDR.toUpper() != QLatin1String("MXN") && !pagoExtranjero;
+            const auto baseRetenida = [&](Currency base) { return convierte ? ((base * tcDia) * e).rounded(2) : base; };
+            const auto baseTrasladada = [&](Currency base) {
+                return convierte ? (por(base, tcDia) * e).rounded(2) : base;
             };
-            const auto retencion = [imp](const char *impuesto) {
-                return [imp, impuesto](const GrupoImpuesto &gr, Currency base, Currency importe) {
-                    retencionDR(imp, impuesto, gr, base, importe);
+            if (dr.idFactura >= 1 && aPago) {
+                // Each row's amount is its base by its rate, as a receipt of
+                // one payment states it.
+                const auto retencion = [&](const std::vector<GrupoImpuesto> &gs, Currency proporcional,
+                                           const char *impuesto, const char *mensaje, Currency &suma) {
+                    if (proporcional > Currency() && gs.empty()) error(mensaje);
+                    for (const GrupoImpuesto &gr : gs) {
+                        const Currency base = baseRetenida(parte(gr.base));
+                        const Currency importe = (base * fraccion(gr.porcentaje)).rounded(2);
+                        retencionDR(imp, impuesto, gr, base, importe);
+                        suma += alPago(importe);
+                    }
                 };
-            };
-            if (dr.idFactura >= 1) {
-                filas(dr.retencionesIVA, parte(dr.retIVA), kErrRetIVA, retencion("002"));
-                filas(dr.retencionesISR, parte(dr.retISR), kErrRetISR, retencion("001"));
+                retencion(dr.retencionesIVA, parte(dr.retIVA), "002", kErrRetIVA, filasPago.retIVA);
+                retencion(dr.retencionesISR, parte(dr.retISR), "001", kErrRetISR, filasPago.retISR);
+                if (parte(dr.iva) > Currency() && dr.trasladosIVA.empty()) error(kErrIVA);
+                for (const GrupoImpuesto &gr : dr.trasladosIVA) {
+                    const Currency base = baseTrasladada(parte(gr.base));
+                    const Currency importe = base * fraccion(gr.porcentaje);
+                    trasladoIVADR(imp, gr, base, importe);
+                    sumaIVA(filasPago, gr, alPago(base), alPago(importe));
+                }
+            } else if (dr.idFactura >= 1) {
+                // Each tax's rows add up to the document's proportional
+                // amount: the last row takes what the others left.
+                const auto filas = [&](const std::vector<GrupoImpuesto> &gs, Currency proporcional, const char *mensaje,
+                                       const std::function<void(const GrupoImpuesto &, Currency, Currency)> &escribe) {
+                    if (proporcional > Currency() && gs.empty()) error(mensaje);
+                    Currency resto = proporcional;
+                    for (std::size_t i = 0; i < gs.size(); ++i) {
+                        const Currency base = parte(gs[i].base), importe = parte(gs[i].importe);
+                        const Currency valor = i + 1 == gs.size() && !gs[i].importe.isZero() ? resto : importe;
+                        escribe(gs[i], base, valor);
+                        resto -= importe;
+                    }
+                };
+                const auto retencion = [imp](const char *impuesto, Currency &suma) {
+                    return [imp, impuesto, &suma](const GrupoImpuesto &gr, Currency base, Currency importe) {
+                        retencionDR(imp, impuesto, gr, base, importe);
+                        suma += importe;
+                    };
+                };
+                filas(dr.retencionesIVA, parte(dr.retIVA), kErrRetIVA, retencion("002", filasPago.retIVA));
+                filas(dr.retencionesISR, parte(dr.retISR), kErrRetISR, retencion("001", filasPago.retISR));
                 filas(dr.trasladosIVA, parte(dr.iva), kErrIVA,
-                      [imp](const GrupoImpuesto &gr, Currency base, Currency importe) {
+                      [imp, &filasPago](const GrupoImpuesto &gr, Currency base, Currency importe) {
                           trasladoIVADR(imp, gr, base, importe);
+                          sumaIVA(filasPago, gr, base, importe);
                       });
             }
             if (dr.ieps > Currency()) {
                 if (dr.trasladosIEPS.empty()) error(kErrIEPS);
-                // The document's amounts to the payment's currency by its
-                // equivalence, for the payment's sums.
-                const Rate e = dr.tipoCambioDR;
-                const bool aPago = monedaP.toUpper() != dr.monedaDR.toUpper() && e.raw() > 0;
-                const auto alPago = [aPago, e](Currency v) { return aPago ? v / e : v; };
-                for (const GrupoImpuesto &gr : dr.trasladosIEPS)
-                    trasladoIEPS(imp, gr, parte(gr.base), parte(gr.importe), alPago, ieps);
+                for (const GrupoImpuesto &gr : dr.trasladosIEPS) {
+                    if (!aPago) {
+                        trasladoIEPS(imp, gr, parte(gr.base), parte(gr.importe), alPago, ieps);
+                        continue;
+                    }
+                    const Currency base = baseTrasladada(parte(gr.base));
+                    trasladoIEPS(imp, gr, base, base * Rate::fromCurrency(gr.porcentaje), alPago, ieps);
+                }
             }
         }
 
-        // The payment's own taxes, as the capture added them up.
-        impuestosP(p->Get_ImpuestosP(), pago.impuestos, ieps);
+        // The payment's own taxes: as the capture added them up, or, with a
+        // document in another currency, its rows' in the payment's currency.
+        ImpuestosPago delPago = pago.impuestos;
+        if (otraMoneda)
+            delPago = {filasPago.retIVA, filasPago.retISR, Currency(),      filasPago.base16, filasPago.iva16,
+                       filasPago.base8,  filasPago.iva8,   filasPago.base0, filasPago.iva0,   filasPago.baseExenta};
+        impuestosP(p->Get_ImpuestosP(), delPago, ieps);
+
+        const QString moneda = pago.claveMoneda.trimmed().toUpper();
+        const Rate tc = pago.tipoCambio;
+        const bool enOtra = !moneda.isEmpty() && moneda != QLatin1String("MXN") && tc.raw() > 0;
+        montoTotal += enOtra ? por(pago.monto, tc) : pago.monto;
+        for (Currency ImpuestosPago::*c : {&ImpuestosPago::retIVA, &ImpuestosPago::retISR, &ImpuestosPago::base16,
+                                           &ImpuestosPago::iva16, &ImpuestosPago::base8, &ImpuestosPago::iva8,
+                                           &ImpuestosPago::base0, &ImpuestosPago::iva0, &ImpuestosPago::baseExenta}) {
+            // Rows in the payment's currency go to the totals as stated, to cents.
+            const Currency v = otraMoneda ? (delPago.*c).rounded(2) : delPago.*c;
+            sumas.*c += enOtra ? por(v, tc) : v;
+        }
     }
+    totalesPagos(totales, sumas, montoTotal);
     return resultado;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/PagosRecibo.h"
 
 #include "platform/db/Query.h"
+#include "platform/money/Proporcion.h"
 
 #include <QHash>
 #include <QSet>
@@ -77,6 +78,48 @@ std::vector<GrupoImpuesto> DocumentoPagado::*grupoDe(Impuesto i) {
     return &DocumentoPagado::retencionesIVA;
 }
 
+// The invoice's whole withholdings and IEPS as its header states them, for a
+// payment whose taxes the save did not keep.
+struct ImpuestosFactura {
+    Currency retIVA, retISR, ieps;
+};
+
+// The taxes of the parts of invoices one payment pays, worked out from its
+// stored documents as the capture of several payments adds them up when the
+// payment is added: each invoice's withholdings and IEPS (its header) and its
+// IVA bases and amounts at 16 % and 8 %, its base at rate 0 as exempt (the
+// last group of each rate), in the part it is paid.
+ImpuestosPago impuestosDeDocumentos(const PagoRecibo &pago, const std::vector<ImpuestosFactura> &facturas) {
+    ImpuestosPago t;
+    for (std::size_t k = 0; k < pago.documentos.size(); ++k) {
+        const DocumentoPagado &d = pago.documentos[k];
+        if (d.pagado <= Currency()) continue;
+        Currency base8, iva8, base16, iva16, baseExenta;
+        for (const GrupoImpuesto &g : d.trasladosIVA) {
+            if (g.porcentaje == Currency(8)) {
+                base8 = g.base;
+                iva8 = g.importe;
+            } else if (g.porcentaje == Currency(16)) {
+                base16 = g.base;
+                iva16 = g.importe;
+            } else if (g.porcentaje.isZero()) {
+                baseExenta = g.base;
+            }
+        }
+        const ImpuestosFactura &f = facturas[k];
+        const auto parte = [&d](Currency v) { return parteProporcional(v, d.pagado, d.total); };
+        t.retIVA += parte(f.retIVA);
+        t.retISR += parte(f.retISR);
+        t.ieps += parte(f.ieps);
+        t.base16 += parte(base16);
+        t.iva16 += parte(iva16);
+        t.base8 += parte(base8);
+        t.iva8 += parte(iva8);
+        t.baseExenta += parte(baseExenta);
+    }
+    return t;
+}
+
 }  // namespace
 
 void leeImpuestosDocumentos(db::Connection &c, int idEmpresa, std::vector<PagoRecibo> &pagos) {
@@ -111,6 +154,10 @@ void leeImpuestosDocumentos(db::Connection &c, int idEmpresa, std::vector<PagoRe
 std::vector<PagoRecibo> leePagosGuardados(db::Connection &c, int idRecibo) {
     std::vector<PagoRecibo> pagos;
     QHash<int, std::size_t> porId;
+    // The payments saved before their taxes were kept (NULL in the columns)
+    // and, for them, the header taxes of the invoices they pay.
+    std::vector<bool> sinImpuestos;
+    std::vector<std::vector<ImpuestosFactura>> facturas;
     int idEmpresa = 0;
     {
         // Read from the tables, not their views: a firm database built before
@@ -151,13 +198,16 @@ std::vector<PagoRecibo> leePagosGuardados(db::Connection &c, int idRecibo) {
             p.impuestos = {m("impretiva"),    m("impretisr"),        m("impieps"),     m("basetrasiva16"),
                            m("imptrasiva16"), m("basetrasiva8"),     m("imptrasiva8"), m("basetrasiva0"),
                            m("imptrasiva0"),  m("basetrasivaexento")};
+            sinImpuestos.push_back(q.field(QStringLiteral("impretiva")).isNull());
             porId.insert(q.field(QStringLiteral("idfacturacomplpago")).asInteger(), pagos.size());
             pagos.push_back(p);
         }
     }
     if (pagos.empty()) return pagos;
+    facturas.resize(pagos.size());
     // The paid invoices of the receipt's own firm.
     db::Query q(c, QStringLiteral("SELECT dr.*, dv.serie, dv.numfactura, dv.totalpagar, dv.rfccliente, "
+                                  "dv.retiva AS retivafactura, dv.retisr AS retisrfactura, dv.ieps AS iepsfactura, "
                                   "COALESCE(m.tipomoneda, '') AS tipomoneda, "
                                   "COALESCE(me.cvemetodopago, '') AS cvemetodopago "
                                   "FROM \"facturas complpago doctorel\" dr "
@@ -190,10 +240,18 @@ std::vector<PagoRecibo> leePagosGuardados(db::Connection &c, int idRecibo) {
         d.retIVA = m("retiva");
         d.retISR = m("retisr");
         d.ieps = m("ieps");
+        if (sinImpuestos[*p]) {
+            // Its row kept no withheld ISR either: the invoice's own.
+            const ImpuestosFactura f{m("retivafactura"), m("retisrfactura"), m("iepsfactura")};
+            d.retISR = f.retISR;
+            facturas[*p].push_back(f);
+        }
         pagos[*p].documentos.push_back(d);
     }
     q.close();
     leeImpuestosDocumentos(c, idEmpresa, pagos);
+    for (std::size_t i = 0; i < pagos.size(); ++i)
+        if (sinImpuestos[i]) pagos[i].impuestos = impuestosDeDocumentos(pagos[i], facturas[i]);
     return pagos;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncPrestamos.h"
 #include "platform/db/Numbering.h"
 
 #include <algorithm>
@@ -277,13 +278,25 @@ void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &ban
         func->MensajeError.clear();
         // Without the IVA split by part, the whole IVA is the interest's.
         const bool porPartes = f.ivaPorPartes();
-        const int registro =
-            p.Escribe()
-                ? func->AltaPrestamoRegistro(f.idPrestamo, numPago, p.FechaCheque, QStringLiteral("Pendiente de pago"),
-                                             QStringLiteral("Abono"), QStringLiteral("Cheque"), f.capital, f.interes,
-                                             porPartes ? f.ivaInteres : f.iva, f.moratorios, f.ivaMoratorios, f.otros,
-                                             f.ivaOtros, total, f.porcIVA, p.IDCheque, 0, dbmAdministrativo->NomUsuario)
-                : -1;
+        TfuncPrestamos::PagoPrestamo pago;
+        pago.idPrestamo = f.idPrestamo;
+        pago.numPago = numPago;
+        pago.fechaRegistro = p.FechaCheque;
+        pago.estadoRegistro = QStringLiteral("Pendiente de pago");
+        pago.tipoRegistro = QStringLiteral("Abono");
+        pago.formaPago = QStringLiteral("Cheque");
+        pago.amortCapital = f.capital;
+        pago.interes = f.interes;
+        pago.ivaInt = porPartes ? f.ivaInteres : f.iva;
+        pago.moratorios = f.moratorios;
+        pago.ivaMoratorios = f.ivaMoratorios;
+        pago.otros = f.otros;
+        pago.ivaOtros = f.ivaOtros;
+        pago.cantidadPagada = total;
+        pago.porcentajeIVA = f.porcIVA;
+        pago.idCheque = p.IDCheque;
+        pago.usuario = dbmAdministrativo->NomUsuario;
+        const int registro = p.Escribe() ? TfuncPrestamos().AltaPrestamoRegistro(pago) : -1;
         if (registro <= 0) return p.Agrega(func->MensajeError);
         Tfunc::ChequeDetalle d = p.Detalle(idSubCuenta, total, descripcion);
         d.idPrestamo = f.idPrestamo;

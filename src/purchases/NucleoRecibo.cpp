@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
 #include "data/Tqry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
@@ -276,8 +277,8 @@ int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, Tfunc::Recibo &r, qv::d
     // The purchase the receipt bills, and the posting of the receipt against
     // it (which needs the link to find the purchase).
     if (c.idCompra > 0 && !c.contraparte.cancelada) {
-        if (func->AltaComprasDet(c.idCompra, idRecibo, QStringLiteral("Recibo")) < 1 ||
-            func->AltaComprasContaRecFac(0, idRecibo) < 1) {
+        if (TfuncAgencia().AltaComprasDet(c.idCompra, idRecibo, QStringLiteral("Recibo")) < 1 ||
+            TfuncAgencia().AltaComprasContaRecFac(0, idRecibo) < 1) {
             Mensaje = func->MensajeError;
             return 0;
         }

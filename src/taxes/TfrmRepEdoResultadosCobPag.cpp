@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "platform/db/StoredProc.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -157,7 +158,7 @@ void TfrmRepEdoResultadosCobPag::btnEjecutarClick() {
         g->setColumnHidden(kColTitulo, true);
     }
     // The year's depreciation entries first, so the statement reads them.
-    if (func->GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, UltimoMes) <= 0)
+    if (TfuncActivos().GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, UltimoMes) <= 0)
         qv::ui::message(func->MensajeError + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
     if (IDCtaBancos <= 0) {
         qv::ui::message(QStringLiteral("Necesita la cuenta de mayor de Bancos, verifique"));

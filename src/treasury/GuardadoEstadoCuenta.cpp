@@ -3,6 +3,7 @@
 #include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncPrestamos.h"
 #include "data/Tqry.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
@@ -518,11 +519,18 @@ bool GuardadoEstadoCuenta::pagoPrestamo(LineaEstadoCuenta &l, bool interes) {
         int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("prestamos registro"), QStringLiteral("numpago"),
                                     {{QStringLiteral("idprestamo"), l.idPrestamo}}));
     func->MensajeError.clear();
-    const int registro =
-        func->AltaPrestamoRegistro(l.idPrestamo, numPago, fecha_.startOfDay(), QStringLiteral("Pendiente de pago"),
-                                   QStringLiteral("Abono"), QStringLiteral("Cheque"), interes ? Currency() : l.cargo,
-                                   interes ? l.cargo : Currency(), Currency(), Currency(), Currency(), Currency(),
-                                   Currency(), l.cargo, Currency(), idPagoGenerado_, 0, dbmAdministrativo->NomUsuario);
+    TfuncPrestamos::PagoPrestamo pago;
+    pago.idPrestamo = l.idPrestamo;
+    pago.numPago = numPago;
+    pago.fechaRegistro = fecha_.startOfDay();
+    pago.estadoRegistro = QStringLiteral("Pendiente de pago");
+    pago.tipoRegistro = QStringLiteral("Abono");
+    pago.formaPago = QStringLiteral("Cheque");
+    (interes ? pago.interes : pago.amortCapital) = l.cargo;
+    pago.cantidadPagada = l.cargo;
+    pago.idCheque = idPagoGenerado_;
+    pago.usuario = dbmAdministrativo->NomUsuario;
+    const int registro = TfuncPrestamos().AltaPrestamoRegistro(pago);
     if (registro <= 0) return falla(func->MensajeError);
     Tfunc::ChequeDetalle det;
     det.idCheque = idPagoGenerado_;

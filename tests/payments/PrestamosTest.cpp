@@ -4,6 +4,8 @@
 // write leaves nothing (not even the loan's debtor document); deleting the
 // payment gives the documents their balances back.
 #include "payments/Prestamos.h"
+
+#include "data/TfuncPrestamos.h"
 #include "tests/payments/PagosVariosFixture.h"
 
 using qv::Currency;
@@ -245,10 +247,10 @@ TEST_F(Prestamos, ABankInstalmentWithIVAByPartRegistersEachPartsIVA) {
 
 TEST_F(Prestamos, ABankInstalmentIsNumberedLastPlusOneAndPostsEachPart) {
     const int cuenta = subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "BANCO DEMOSTRACION");
-    const int prestamo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 12,
-                                          QDate(2024, 1, 10).startOfDay(), QStringLiteral("Corto Plazo"),
-                                          QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
-                                          pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
+    const int prestamo = TfuncPrestamos(f()).AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 12, QDate(2024, 1, 10).startOfDay(),
+        QStringLiteral("Corto Plazo"), QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
+        pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
     ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
     const auto saldo = [&] {
         return Currency::fromRaw(

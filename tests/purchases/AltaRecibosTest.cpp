@@ -3,6 +3,7 @@
 // delete of a stored receipt.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
 #include "data/Tqry.h"
 #include "parties/TfrmBusquedaVendedores.h"
 #include "platform/db/Query.h"
@@ -613,7 +614,7 @@ protected:
     std::unique_ptr<TstpAgcia> agcia_;
     // A purchase of the agency for customer 2, made through the wrappers.
     int compraAgencia() {
-        Tfunc::Compra c;
+        TfuncAgencia::Compra c;
         c.idEmpresa = 1;
         c.idSucursal = 1;
         c.serie = QStringLiteral("AG");
@@ -625,7 +626,7 @@ protected:
         c.subtotal = Currency(1000);
         c.totalPagar = Currency(1000);
         c.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
-        const int id = func->AltaCompras(0, c);
+        const int id = TfuncAgencia().AltaCompras(0, c);
         // The supplier's invoice the purchase is made of.
         business().execute(
             QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, "
@@ -633,7 +634,7 @@ protected:
                            "'Proveedor', 900, 'P900', '2024-06-01', 10000000, 10000000)")
                 .arg(c.idProveedor));
         const int factura = int(numero(QStringLiteral("SELECT MAX(idfactura) AS n FROM facturas")));
-        return id > 0 && func->AltaComprasDet(id, factura, QStringLiteral("Factura")) > 0 ? id : 0;
+        return id > 0 && TfuncAgencia().AltaComprasDet(id, factura, QStringLiteral("Factura")) > 0 ? id : 0;
     }
     // The catalogue opened from the receipt.
     Ui::TfrmBusquedaProductosCon *catalogo() {

@@ -95,19 +95,21 @@ CREATE TABLE "facturas complpago" (
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
     -- The taxes of the parts of invoices the payment pays, as the capture of
     -- several payments adds them up (its payments 2.0 "ImpuestosP" and totals).
-    impretiva BIGINT NOT NULL DEFAULT 0,
-    impretisr BIGINT NOT NULL DEFAULT 0,
-    impieps BIGINT NOT NULL DEFAULT 0,
-    basetrasiva16 BIGINT NOT NULL DEFAULT 0,
-    imptrasiva16 BIGINT NOT NULL DEFAULT 0,
-    basetrasiva8 BIGINT NOT NULL DEFAULT 0,
-    imptrasiva8 BIGINT NOT NULL DEFAULT 0,
-    basetrasiva0 BIGINT NOT NULL DEFAULT 0,
-    imptrasiva0 BIGINT NOT NULL DEFAULT 0,
-    basetrasivaexento BIGINT NOT NULL DEFAULT 0,
+    -- NULL in a payment saved before they were kept: its reader works them out
+    -- from the invoices the payment pays.
+    impretiva BIGINT,
+    impretisr BIGINT,
+    impieps BIGINT,
+    basetrasiva16 BIGINT,
+    imptrasiva16 BIGINT,
+    basetrasiva8 BIGINT,
+    imptrasiva8 BIGINT,
+    basetrasiva0 BIGINT,
+    imptrasiva0 BIGINT,
+    basetrasivaexento BIGINT,
     -- The day's exchange rate the invoices in another currency were paid at
     -- (a payment in pesos keeps no rate of its own in tipocambio).
-    tipocambiodia BIGINT NOT NULL DEFAULT 0
+    tipocambiodia BIGINT
 );
 CREATE INDEX facturas_complpago_factura ON "facturas complpago" (idfactura);
 

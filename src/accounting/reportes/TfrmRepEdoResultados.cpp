@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "database/procedures/SaldosCuentas.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -175,7 +176,7 @@ void TfrmRepEdoResultados::btnEjecutarClick() {
     QTableView *g = ui->grdEdoResultados;
     for (int c = 0; c < kClave; ++c) g->setColumnHidden(c, false);
     QuitaRenglones(g);
-    if (func->GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, NumMeses) < 1)
+    if (TfuncActivos().GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, 1, NumMeses) < 1)
         qv::ui::message(func->MensajeError + QStringLiteral(" Error al ejecutar la Dep'n de activos. "));
 
     // One read of the year's results accounts, month by month.

@@ -10,6 +10,7 @@
 // failure there is cleaned up by deleting the committed invoice.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
 #include "documents/FormatosFactura.h"
 #include "documents/SalidaDocumento.h"
 #include "platform/db/Transaction.h"
@@ -376,7 +377,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     if (GenerarDocumento && !GenerarDocumento(*this)) return false;
     if (falla(PasoGuardado::Documento)) return false;
     if (IDCompra > 0) {
-        IDComprasDet = func->AltaComprasDet(IDCompra, IDFactura, QStringLiteral("Factura"));
+        IDComprasDet = TfuncAgencia().AltaComprasDet(IDCompra, IDFactura, QStringLiteral("Factura"));
         if (IDComprasDet <= 0) qv::ui::message(func->MensajeError);
     }
     // A stamp whose data row is not written is never told as saved.

@@ -1,6 +1,7 @@
 #include "treasury/activos/GuardadoActivo.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/TfuncActivos.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -153,7 +154,7 @@ QString GuardadoActivo::LeeCFDI(const QString &archivo, CompraActivo &c, GastoCF
 // --- Checks -------------------------------------------------------------------------
 
 RechazoFactura GuardadoActivo::RevisaDetalle(CompraActivo &c) {
-    Tfunc::Activo &a = c.activo;
+    TfuncActivos::Activo &a = c.activo;
     QString errores, foco;
     const auto falla = [&](const char *texto, const char *campo) {
         errores += QString::fromUtf8(texto);
@@ -332,7 +333,7 @@ bool GuardadoActivo::Escribe(CompraActivo &c) {
     Mueve(c, QStringLiteral("Abono"), c.idAcreedor, total, Currency());
 
     // The number shown is a proposal: another user may have taken it.
-    Tfunc::Activo a = c.activo;
+    TfuncActivos::Activo a = c.activo;
     a.numActivo = int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("activos"),
                                                   QStringLiteral("numactivo"), {}, a.numActivo));
     a.idTipoActivo = c.idTipoActivo;
@@ -342,7 +343,7 @@ bool GuardadoActivo::Escribe(CompraActivo &c) {
     a.idBancoCuenta = 0;
     a.usuario = dbm.NomUsuario;
     a.pais = QStringLiteral("México");
-    IDActivo = func->AltaActivos(a);
+    IDActivo = TfuncActivos().AltaActivos(a);
     if (IDActivo < 1) {
         Mensaje = func->MensajeError + QStringLiteral("Hubo un error al registrar el detalle del activo. ");
         return false;
@@ -419,7 +420,7 @@ bool GuardadoActivo::Escribe(CompraActivo &c) {
 }
 
 bool GuardadoActivo::HayCambios(const CompraActivo &c, const ActivoRegistrado &r) {
-    const Tfunc::Activo &a = c.activo;
+    const TfuncActivos::Activo &a = c.activo;
     const QString uso = a.tipoUso.trimmed() == QStringLiteral("[Seleccione]") ? QString() : a.tipoUso;
     return uso != r.tipoUso || a.modelo.trimmed() != r.modelo || a.marca.trimmed() != r.marca ||
            a.serie.trimmed() != r.serie || a.ejercicio != r.ejercicio || a.descripcion != r.descripcion ||
@@ -431,9 +432,9 @@ bool GuardadoActivo::HayCambios(const CompraActivo &c, const ActivoRegistrado &r
 
 bool GuardadoActivo::Modifica(int idFactura, const CompraActivo &c) {
     Mensaje.clear();
-    Tfunc::Activo a = c.activo;
+    TfuncActivos::Activo a = c.activo;
     a.pais = QStringLiteral("México");
-    if (func->ModActivos(idFactura, a) > 0) return true;
+    if (TfuncActivos().ModActivos(idFactura, a) > 0) return true;
     Mensaje = func->MensajeError;
     return false;
 }

@@ -3,6 +3,7 @@
 #include "accounting/polizas/LectorGastoCFDI.h"
 #include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "treasury/activos/CalculoActivo.h"
 
@@ -33,7 +34,7 @@ struct CompraActivo {
     // The asset: number, identification and property data as read from the
     // capture (numbers already converted; empty texts where a field is blank).
     QString numActivoTexto, ejercicioTexto, fechaSeccTexto;
-    Tfunc::Activo activo;
+    TfuncActivos::Activo activo;
     // Amounts: IVA rate in percent, its "IVA POR RECUPERAR" subaccount, and
     // the retentions a CFDI file brought.
     qv::Currency tasa;

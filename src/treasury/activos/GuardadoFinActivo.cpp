@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "payments/GuardaPago.h"
 #include "payments/PanelPago.h"
 #include "platform/db/DbError.h"
@@ -148,8 +149,8 @@ private:
     bool desglose(qv::payments::Pago &p) {
         const DesgloseFinActivo &d = c_.desglose;
         func->MensajeError.clear();
-        if (func->AltaChequeFinActivo(p.IDCheque, c_.idFactura, d.valorActivo, d.capitalFin, d.anticipos, d.capital,
-                                      d.intereses, d.comisiones, d.moras, d.iva, d.otros) <= 0) {
+        if (TfuncActivos().AltaChequeFinActivo(p.IDCheque, c_.idFactura, d.valorActivo, d.capitalFin, d.anticipos,
+                                               d.capital, d.intereses, d.comisiones, d.moras, d.iva, d.otros) <= 0) {
             p.Agrega(func->MensajeError + QStringLiteral("Error al guardar las cantidades del financiamiento del "
                                                          "activo. "));
             return false;

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -508,7 +509,7 @@ void TfrmAltaActivos::LimpiaActivo() {
     u->cbxEntidadA->setCurrentIndex(0);
     u->mmoDescripcion->clear();
     Compra.importes = ImportesActivo();
-    Compra.activo = Tfunc::Activo();
+    Compra.activo = TfuncActivos::Activo();
     Compra.idProveedor = 0;
     Compra.tieneRetenciones = false;
     Compra.porcRetIVA = Compra.porcRetISR = Compra.retIVA = Compra.retISR = Currency();
@@ -529,7 +530,7 @@ void TfrmAltaActivos::btnLimpiarClick() {
 bool TfrmAltaActivos::leeCaptura() {
     auto *u = ui.get();
     CompraActivo &c = Compra;
-    Tfunc::Activo &a = c.activo;
+    TfuncActivos::Activo &a = c.activo;
     const bool edificio = c.claseFijo == QLatin1String(CompraActivo::Edificios);
     c.numFacturaTexto = u->edtNumFactura->text();
     c.uuid = u->edtUUID->text();

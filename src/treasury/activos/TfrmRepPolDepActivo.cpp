@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -195,7 +196,7 @@ void TfrmRepPolDepActivo::btnEjecutarClick() {
     int r = 0;
     {
         qv::ui::Espera espera(QStringLiteral("Calculando las depreciaciones..."), this);
-        r = func->GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, MesInicial, MesFinal);
+        r = TfuncActivos().GenerarPolDepActivos(dbmAdministrativo->IDEmpresa, Ejercicio, MesInicial, MesFinal);
     }
     if (r <= 0) {
         QString mensaje = func->MensajeError;

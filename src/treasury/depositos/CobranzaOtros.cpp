@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncPrestamos.h"
 #include "platform/db/Query.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
@@ -342,10 +343,22 @@ void GuardaCobranzaPrestamoBancario(EstadoDeposito &e, const PrestamoBancario &p
     }
     // A new loan renews nothing, whatever was ticked before "Inicial".
     const int anterior = p.renovado() ? e.IDPrestamoAnterior : 0;
-    e.IDPrestamo = func->AltaPrestamo(p.tipoDocumento, p.inicialRenovado, e.IDSubCtaPrestamoBancario, p.numOperacion,
-                                      p.fechaDoc.startOfDay(), p.tipoPlazo, p.tipoInteres, p.porcInteres, 0,
-                                      e.TotalPrestamoBancario, e.TotalPrestamoBancario, Currency(),
-                                      p.fechaVenc.startOfDay(), anterior, e.IDFicha, e.IDSubCtaPrestamoBancario);
+    TfuncPrestamos::Prestamo prestamo;
+    prestamo.tipoPrestamo = p.tipoDocumento;
+    prestamo.tipoDocumento = p.inicialRenovado;
+    prestamo.idCuentaContable = e.IDSubCtaPrestamoBancario;
+    prestamo.numPrestamo = p.numOperacion;
+    prestamo.fecha = p.fechaDoc.startOfDay();
+    prestamo.tipoPlazo = p.tipoPlazo;
+    prestamo.tipoInteres = p.tipoInteres;
+    prestamo.porcentajeInteres = p.porcInteres;
+    prestamo.importePrestamo = e.TotalPrestamoBancario;
+    prestamo.totalPagar = e.TotalPrestamoBancario;
+    prestamo.fechaVencimiento = p.fechaVenc.startOfDay();
+    prestamo.idPrestamoAnt = anterior;
+    prestamo.idFicha = e.IDFicha;
+    prestamo.idCuentaPrestamo = e.IDSubCtaPrestamoBancario;
+    e.IDPrestamo = TfuncPrestamos().AltaPrestamo(prestamo);
     if (!exigeOtroDeposito(e, e.IDPrestamo > 0, func->MensajeError)) return;
     e.DescripcionMovimiento = p.numOperacion > 0 ? QStringLiteral("Prés. Ban: ") + QString::number(p.numOperacion)
                                                  : QStringLiteral("Prés. Ban.");

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncPrestamos.h"
 #include "data/Tqry.h"
 #include "payments/GuardaPago.h"
 #include "payments/PanelPago.h"
@@ -87,7 +88,7 @@ private:
             int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("prestamos registro"),
                                         QStringLiteral("numpago"), {{QStringLiteral("idprestamo"), g_.IDPrestamo}}));
         func->MensajeError.clear();
-        const int reg = func->AltaPrestamoRegistro(
+        const int reg = TfuncPrestamos().AltaPrestamoRegistro(
             g_.IDPrestamo, numPago, diaDe(c.fechaPoliza), QStringLiteral("Pendiente de pago"), QStringLiteral("Abono"),
             QStringLiteral("Cheque"), c.capital, c.intereses, c.iva, Currency(), Currency(), Currency(), Currency(),
             g_.Revision.sumaCargos, Currency(), p.IDCheque, 0, dbmAdministrativo->NomUsuario);
@@ -198,8 +199,8 @@ int GuardadoPresBan::NumeroPropuesto(int ejercicio, int mes) {
 
 int GuardadoPresBan::BuscaPoliza(int ejercicio, int mes, int numPoliza, int idPrestamo) {
     if (idPrestamo <= 0 || numPoliza <= 0) return 0;
-    const int id =
-        func->IDPolizaPrestamo(ejercicio, mes, func->IDTipoPolizaPorTipo(TipoPolizaPres), numPoliza, idPrestamo);
+    const int id = TfuncPrestamos().IDPolizaPrestamo(ejercicio, mes, func->IDTipoPolizaPorTipo(TipoPolizaPres),
+                                                     numPoliza, idPrestamo);
     return id > 0 ? id : 0;
 }
 
@@ -328,9 +329,9 @@ bool GuardadoPresBan::prestamo(const MesPresBan &m) {
         Revision.utilizado > Currency() ? Revision.utilizado : Revision.sumaCargos + Revision.sumaAbonos;
     const Currency total = Revision.totalPagar > Currency() ? Revision.totalPagar : importe;
     func->MensajeError.clear();
-    IDPrestamo = func->AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), c.idCuentaBanco, 1,
-                                    diaDe(c.fechaPoliza), QString(), QString(), Currency(), 0, importe, total,
-                                    Currency(), diaDe(Revision.vencimiento), 0, 0, c.idCuentaPrestamo);
+    IDPrestamo = TfuncPrestamos().AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Inicial"), c.idCuentaBanco, 1, diaDe(c.fechaPoliza), QString(),
+        QString(), Currency(), 0, importe, total, Currency(), diaDe(Revision.vencimiento), 0, 0, c.idCuentaPrestamo);
     if (IDPrestamo > 0) return true;
     IDPrestamo = 0;
     return falla(func->MensajeError +
@@ -345,10 +346,10 @@ bool GuardadoPresBan::poliza(const MesPresBan &m) {
     const QString descripcion = QStringLiteral("Póliza ") + TipoPolizaPres +
                                 QStringLiteral(" %1-%2 %3").arg(c.mes).arg(NumPoliza).arg(c.ejercicio);
     func->MensajeError.clear();
-    IDPoliza = NumPoliza > 0
-                   ? func->AltaPolizaPrestamo(NumPoliza, c.ejercicio, c.mes, tipo, descripcion, Currency(), Currency(),
-                                              Currency(), diaDe(c.fechaPoliza), 0, QString(), IDPrestamo)
-                   : -1;
+    IDPoliza = NumPoliza > 0 ? TfuncPrestamos().AltaPolizaPrestamo(NumPoliza, c.ejercicio, c.mes, tipo, descripcion,
+                                                                   Currency(), Currency(), Currency(),
+                                                                   diaDe(c.fechaPoliza), 0, QString(), IDPrestamo)
+                             : -1;
     if (IDPoliza <= 0) return falla(func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. "));
     func->MensajeError.clear();
     idEstadoCuenta_ = func->AltaEstadoCuenta(c.idCuentaBanco, c.ejercicio, c.mes, Currency(), Currency());
@@ -367,7 +368,7 @@ bool GuardadoPresBan::cargos(const MesPresBan &m) {
         return true;
     }
     func->MensajeError.clear();
-    if (func->ActualizaTotalPrestamo(IDPrestamo, Revision.sumaCargos) <= 0) return falla(func->MensajeError);
+    if (TfuncPrestamos().ActualizaTotalPrestamo(IDPrestamo, Revision.sumaCargos) <= 0) return falla(func->MensajeError);
     qv::payments::Pago p;
     p.IDBancoCuenta = c.idCuentaBanco;
     p.TipoMonedaBanco = QStringLiteral("Pesos");
@@ -523,7 +524,7 @@ bool GuardadoPresBan::estadoCuenta(const MesPresBan &m) {
 
 bool GuardadoPresBan::detalle(const MesPresBan &m) {
     const CapturaPresBan &c = m.captura;
-    Tfunc::PrestamoDetalle d;
+    TfuncPrestamos::PrestamoDetalle d;
     d.idPrestamo = IDPrestamo;
     d.numPoliza = NumPoliza;
     d.limCredito = m.limiteCredito;
@@ -541,7 +542,7 @@ bool GuardadoPresBan::detalle(const MesPresBan &m) {
     d.mes = c.mes;
     for (int i = 0; i < 9; ++i) d.capitalN[i] = c.desglose[std::size_t(i)];
     func->MensajeError.clear();
-    IDPrestamoDet = func->AltaPrestamoDet(d);
+    IDPrestamoDet = TfuncPrestamos().AltaPrestamoDet(d);
     if (IDPrestamoDet > 0) return true;
     IDPrestamoDet = 0;
     return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de detallde del préstamo. "));
@@ -587,8 +588,9 @@ bool GuardadoPresBan::eliminaDentro(const MesPresBan &m) {
     };
     return paso(m.idPoliza, [&] { return func->EliminarPoliza(m.idPoliza); }) &&
            paso(m.idFicha, [&] { return func->EliminarFicha(m.idFicha); }) &&
-           paso(m.idCheque, [&] { return func->EliminarCheque(m.idCheque); }) &&
-           paso(m.idPrestamoDet, [&] { return func->EliminarPrestamoDetalle(m.idPrestamo, m.idPrestamoDet); });
+           paso(m.idCheque, [&] { return func->EliminarCheque(m.idCheque); }) && paso(m.idPrestamoDet, [&] {
+               return TfuncPrestamos().EliminarPrestamoDetalle(m.idPrestamo, m.idPrestamoDet);
+           });
 }
 
 bool GuardadoPresBan::Elimina(const MesPresBan &m) {

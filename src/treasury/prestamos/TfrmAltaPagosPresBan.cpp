@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncPrestamos.h"
 #include "payments/CargosBanco.h"
 #include "payments/RejillaPago.h"
 #include "platform/money/AmountText.h"
@@ -523,7 +524,7 @@ void TfrmAltaPagosPresBan::LimpiaDatos() {
     Cargado = MesPresBan{};
     bloquea(false);
     if (IDPrestamo > 0) {
-        const Currency limite = func->LimiteCreditoPrestamo(IDPrestamo);
+        const Currency limite = TfuncPrestamos().LimiteCreditoPrestamo(IDPrestamo);
         if (limite > Currency()) u->edtLimCredito->setText(qv::conMascara(limite));
     }
 }

@@ -2,6 +2,8 @@
 // invoice balances and the direct update of an invoice line.
 #include "tests/data/busquedas/BusquedasFixture.h"
 
+#include "data/TfuncPrestamos.h"
+
 using qv::Currency;
 
 namespace {
@@ -161,8 +163,8 @@ TEST_F(Documentos, RemissionsSubtotalsAndLoans) {
         exec(QStringLiteral("INSERT INTO \"prestamos detalles\" (idprestamo, ejercicio, mes, limitecredito) "
                             "VALUES (3, 2024, :m, :l)"),
              {{"m", ++mes}, {"l", QVariant::fromValue(Currency::fromString(QString::fromLatin1(limite)).raw())}});
-    EXPECT_EQ(f().LimiteCreditoPrestamo(3), Currency::fromString(QStringLiteral("750000")));
-    EXPECT_EQ(f().LimiteCreditoPrestamo(4), Currency());
+    EXPECT_EQ(TfuncPrestamos(f()).LimiteCreditoPrestamo(3), Currency::fromString(QStringLiteral("750000")));
+    EXPECT_EQ(TfuncPrestamos(f()).LimiteCreditoPrestamo(4), Currency());
 }
 
 TEST_F(Documentos, PricesOfAnAccount) {

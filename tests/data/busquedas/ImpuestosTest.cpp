@@ -2,6 +2,8 @@
 // DIOT operation type of a supplier RFC.
 #include "tests/data/busquedas/BusquedasFixture.h"
 
+#include "data/TfuncPrestamos.h"
+
 #include "platform/db/ProcedureRegistry.h"
 
 using qv::Currency;
@@ -188,8 +190,8 @@ TEST_F(Impuestos, JournalEntriesAndTheirTypes) {
     EXPECT_EQ(f().IDPoliza(2024, 3, prov, 0), p1);
     EXPECT_EQ(f().IDPoliza(2024, 3, prov, 3), 0);
     EXPECT_EQ(f().IDPoliza(2024, 4, prov, 0), 0);
-    EXPECT_EQ(f().IDPolizaPrestamo(2024, 3, prov, 0, 8), p2);
-    EXPECT_EQ(f().IDPolizaPrestamo(2024, 3, prov, 1, 8), 0);
+    EXPECT_EQ(TfuncPrestamos(f()).IDPolizaPrestamo(2024, 3, prov, 0, 8), p2);
+    EXPECT_EQ(TfuncPrestamos(f()).IDPolizaPrestamo(2024, 3, prov, 1, 8), 0);
     dbm().IDEmpresa = 3;
     EXPECT_EQ(f().IDPoliza(2024, 3, prov, 1), 0);
 }

@@ -1,6 +1,7 @@
 // Last numbers within their scopes, the accounts a person or bank account
 // gets when it first needs one, the subaccounts of suppliers, customers and
 // drivers, and the balances the database computes.
+#include "data/TfuncPrestamos.h"
 #include "data/Tstp.h"
 #include "tests/data/TfuncFixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
          "INSERT INTO \"acreedores diversos\" (idempresa, numdocumento, ejercicio, mes, fecha) VALUES (2, 8914, 2024, "
          "1, '2024-01-01')",
          8814},
-        {"pago del préstamo", [&] { return f().UltimoNumPagoPrestamo(77); },
+        {"pago del préstamo", [&] { return TfuncPrestamos(f()).UltimoNumPagoPrestamo(77); },
          "INSERT INTO \"prestamos registro\" (idprestamo, numpago) VALUES (77, 8817)",
          "INSERT INTO \"prestamos registro\" (idprestamo, numpago) VALUES (78, 8917)", 8817},
         {"camión de la carta porte", [&] { return f().UltimoNumCamionRemCP(QStringLiteral("Camion")); },

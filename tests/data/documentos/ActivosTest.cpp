@@ -3,6 +3,9 @@
 // hand, the accounts it posts to, its balance and a month run twice.
 #include "tests/data/documentos/DocumentosFixture.h"
 
+#include "data/TfuncActivos.h"
+#include "data/TfuncPrestamos.h"
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -29,8 +32,8 @@ protected:
         return f().IDTipoActivo(QString::fromLatin1(clase), QString::fromLatin1(tipo));
     }
 
-    Tfunc::Activo activo(int idTipo, int numero) {
-        Tfunc::Activo a;
+    TfuncActivos::Activo activo(int idTipo, int numero) {
+        TfuncActivos::Activo a;
         a.idTipoActivo = idTipo;
         a.numActivo = numero;
         a.modelo = QStringLiteral("Modelo");
@@ -55,9 +58,9 @@ protected:
         const int idFactura = factura(costo, QStringLiteral("Proveedor"));
         exec(QStringLiteral("UPDATE facturas SET fechafactura = :f WHERE idfactura = :i"),
              {{"f", fecha.toString(QStringLiteral("yyyy-MM-dd"))}, {"i", idFactura}});
-        Tfunc::Activo a = activo(idTipo, numero);
+        TfuncActivos::Activo a = activo(idTipo, numero);
         a.fechaUtilizacion = QDateTime(uso, QTime(0, 0));
-        const int id = f().AltaActivos(a);
+        const int id = TfuncActivos(f()).AltaActivos(a);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         linea(idFactura, id, a.idCuentaContable, costo);
         if (noDeducible) linea(idFactura, id, f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES")), noDeducible);
@@ -131,27 +134,29 @@ protected:
 // --- Registration codes ------------------------------------------------------
 
 TEST_F(Activos, AssetRegistrationCodes) {
-    ASSERT_GT(f().AltaActivos(activo(autos_, 501)), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncActivos(f()).AltaActivos(activo(autos_, 501)), 0) << f().MensajeError.toStdString();
     struct Caso {
         const char *nombre;
-        std::function<void(Tfunc::Activo &)> cambia;
+        std::function<void(TfuncActivos::Activo &)> cambia;
         int codigo;
         const char *mensaje;
     };
     const Caso casos[] = {
-        {"sin tipo", [](Tfunc::Activo &a) { a.idTipoActivo = 0; }, -300, "Debe estar seleccionado el tipo de activo. "},
-        {"sin número", [](Tfunc::Activo &a) { a.numActivo = 0; }, -301, "Debe estar seleccionado el número de activo. "},
-        {"año negativo", [](Tfunc::Activo &a) { a.ejercicio = -1; }, -302, "Debe estar seleccionado el año. "},
-        {"número repetido", [](Tfunc::Activo &a) { a.numActivo = 501; }, -303,
+        {"sin tipo", [](TfuncActivos::Activo &a) { a.idTipoActivo = 0; }, -300,
+         "Debe estar seleccionado el tipo de activo. "},
+        {"sin número", [](TfuncActivos::Activo &a) { a.numActivo = 0; }, -301,
+         "Debe estar seleccionado el número de activo. "},
+        {"año negativo", [](TfuncActivos::Activo &a) { a.ejercicio = -1; }, -302, "Debe estar seleccionado el año. "},
+        {"número repetido", [](TfuncActivos::Activo &a) { a.numActivo = 501; }, -303,
          "Ya se encuentra registrado ese número de activo. "},
-        {"tipo inexistente", [](Tfunc::Activo &a) { a.idTipoActivo = 999999; }, -304,
+        {"tipo inexistente", [](TfuncActivos::Activo &a) { a.idTipoActivo = 999999; }, -304,
          "No se encontró la clasificación del tipo de activo. "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        Tfunc::Activo a = activo(autos_, 502);
+        TfuncActivos::Activo a = activo(autos_, 502);
         c.cambia(a);
-        EXPECT_EQ(f().AltaActivos(a), c.codigo);
+        EXPECT_EQ(TfuncActivos(f()).AltaActivos(a), c.codigo);
         EXPECT_EQ(f().MensajeError.toStdString(), c.mensaje);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM activos")), 1);
@@ -159,11 +164,11 @@ TEST_F(Activos, AssetRegistrationCodes) {
 
     // Land is registered with year 0; its property date loses its time of
     // day, the date it was put to use keeps it.
-    Tfunc::Activo terreno = activo(terrenos_, 503);
+    TfuncActivos::Activo terreno = activo(terrenos_, 503);
     terreno.ejercicio = 0;
     terreno.terrenoMts2 = money("1250.5");
     terreno.numEscritura = 4411;
-    const int id = f().AltaActivos(terreno);
+    const int id = TfuncActivos(f()).AltaActivos(terreno);
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(f().MensajeError.toStdString(), "Error desconocido. Error al registrar el activo. ");
     qv::db::Query q(business(), QStringLiteral("SELECT * FROM vista_activos WHERE idactivo = :a"));
@@ -181,7 +186,7 @@ TEST_F(Activos, AssetRegistrationCodes) {
 TEST_F(Activos, AssetChangeByItsInvoice) {
     const int id = compra(autos_, 601, "100000", QDate(2024, 3, 15), QDate(2024, 4, 1));
     const int sinActivo = factura("10", QStringLiteral("Proveedor"));
-    Tfunc::Activo a = activo(autos_, 601);
+    TfuncActivos::Activo a = activo(autos_, 601);
     a.modelo = QStringLiteral("Nuevo modelo");
     a.calle = QStringLiteral("Av. Siempre Viva");
     a.numNotaria = 12;
@@ -196,7 +201,7 @@ TEST_F(Activos, AssetChangeByItsInvoice) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.factura);
-        EXPECT_EQ(f().ModActivos(c.factura, a), c.codigo);
+        EXPECT_EQ(TfuncActivos(f()).ModActivos(c.factura, a), c.codigo);
         EXPECT_EQ(f().MensajeError.toStdString(), c.mensaje);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM activos WHERE modelo = 'Nuevo modelo'")), 1);
@@ -222,8 +227,9 @@ TEST_F(Activos, FinancedAssetChequeCodes) {
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.codigo);
-        const int r = f().AltaChequeFinActivo(k.cheque, k.factura, money("100000"), money("80000"), money("20000"), c,
-                                              money("450.5"), c, Currency(), money("72.08"), Currency());
+        const int r =
+            TfuncActivos(f()).AltaChequeFinActivo(k.cheque, k.factura, money("100000"), money("80000"), money("20000"),
+                                                  c, money("450.5"), c, Currency(), money("72.08"), Currency());
         if (k.codigo > 0) {
             EXPECT_GT(r, 0);
         } else {
@@ -240,19 +246,19 @@ TEST_F(Activos, FinancedAssetChequeCodes) {
 class Prestamos : public Activos {
 protected:
     int prestamo(int numero, const char *importe, const QString &tipoInteres = QStringLiteral("Fijo")) {
-        return f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco_, numero,
-                                QDateTime(QDate(2024, 1, 10), QTime(0, 0)), QStringLiteral("Mensual"), tipoInteres,
-                                money("12.5"), 12, money(importe), money(importe), money("16"),
-                                QDateTime(QDate(2025, 1, 10), QTime(0, 0)), 0, 0, 77);
+        return TfuncPrestamos(f()).AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco_, numero,
+                                                QDateTime(QDate(2024, 1, 10), QTime(0, 0)), QStringLiteral("Mensual"),
+                                                tipoInteres, money("12.5"), 12, money(importe), money(importe),
+                                                money("16"), QDateTime(QDate(2025, 1, 10), QTime(0, 0)), 0, 0, 77);
     }
     int pago(int idPrestamo, int numero, const char *capital) {
-        return f().AltaPrestamoRegistro(idPrestamo, numero, qv::test::FechaPago, QStringLiteral("Pendiente de pago"),
-                                        QStringLiteral("Abono"), QStringLiteral("Cheque"), money(capital), money("100"),
-                                        money("16"), Currency(), Currency(), Currency(), Currency(), money(capital),
-                                        money("16"), 0, 0, QStringLiteral("prueba"));
+        return TfuncPrestamos(f()).AltaPrestamoRegistro(
+            idPrestamo, numero, qv::test::FechaPago, QStringLiteral("Pendiente de pago"), QStringLiteral("Abono"),
+            QStringLiteral("Cheque"), money(capital), money("100"), money("16"), Currency(), Currency(), Currency(),
+            Currency(), money(capital), money("16"), 0, 0, QStringLiteral("prueba"));
     }
-    Tfunc::PrestamoDetalle estado(int idPrestamo, int numPoliza) {
-        Tfunc::PrestamoDetalle d;
+    TfuncPrestamos::PrestamoDetalle estado(int idPrestamo, int numPoliza) {
+        TfuncPrestamos::PrestamoDetalle d;
         d.idPrestamo = idPrestamo;
         d.numPoliza = numPoliza;
         d.limCredito = money("500000");
@@ -297,7 +303,7 @@ TEST_F(Prestamos, LoanHeaderCodes) {
     EXPECT_EQ(q.field(QStringLiteral("usuario")).asString(), QStringLiteral("prueba"));
     q.close();
 
-    EXPECT_EQ(f().ActualizaTotalPrestamo(id, money("112500.75")), 1);
+    EXPECT_EQ(TfuncPrestamos(f()).ActualizaTotalPrestamo(id, money("112500.75")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT totalpagar FROM prestamos WHERE idprestamo = :p"), {{"p", id}}),
               money("112500.75").raw());
 }
@@ -380,7 +386,7 @@ TEST_F(Prestamos, LoanPaymentCodes) {
 TEST_F(Prestamos, CreditLineStatementsAndTheirRemoval) {
     const int id = prestamo(20, "500000");
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
-    const int det = f().AltaPrestamoDet(estado(id, 3));
+    const int det = TfuncPrestamos(f()).AltaPrestamoDet(estado(id, 3));
     ASSERT_GT(det, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT capital9 FROM \"prestamos detalles\" WHERE idprestamodetalle = :d"), {{"d", det}}),
               money("9.99").raw());
@@ -393,7 +399,7 @@ TEST_F(Prestamos, CreditLineStatementsAndTheirRemoval) {
     };
     for (const auto &c : altas) {
         SCOPED_TRACE(c.poliza);
-        EXPECT_EQ(f().AltaPrestamoDet(estado(c.prestamo, c.poliza)), c.codigo);
+        EXPECT_EQ(TfuncPrestamos(f()).AltaPrestamoDet(estado(c.prestamo, c.poliza)), c.codigo);
         EXPECT_EQ(f().MensajeError.toStdString(), c.mensaje);
     }
 
@@ -408,7 +414,7 @@ TEST_F(Prestamos, CreditLineStatementsAndTheirRemoval) {
     };
     for (const auto &c : bajas) {
         SCOPED_TRACE(c.detalle);
-        EXPECT_EQ(f().EliminarPrestamoDetalle(c.prestamo, c.detalle), c.codigo);
+        EXPECT_EQ(TfuncPrestamos(f()).EliminarPrestamoDetalle(c.prestamo, c.detalle), c.codigo);
         EXPECT_EQ(f().MensajeError.toStdString(), c.mensaje);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"prestamos detalles\"")), 0);
@@ -416,7 +422,18 @@ TEST_F(Prestamos, CreditLineStatementsAndTheirRemoval) {
 
 TEST_F(Prestamos, LoansBetweenCompaniesNumbering) {
     auto mov = [&](int numero, const char *tipo) {
-        return f().AltaPresEntreEmp(2, QString::fromUtf8(tipo), numero, 11, 0, 21, 22, 0, 31, 41, 42, qv::test::FechaPago);
+        TfuncPrestamos::PresEntreEmp m;
+        m.idEmpresaLigada = 2;
+        m.tipoMov = QString::fromUtf8(tipo);
+        m.numPoliza = numero;
+        m.idCheque = 11;
+        m.idDeudorDiv = 21;
+        m.idDeudorDivReg = 22;
+        m.idChequeEmpLiga = 31;
+        m.idAcreedDivEmpLiga = 41;
+        m.idAcreedDivRegEmpLiga = 42;
+        m.fecha = qv::test::FechaPago;
+        return TfuncPrestamos(f()).AltaPresEntreEmp(m);
     };
     const int primero = mov(5, "Retiro");
     ASSERT_GT(primero, 0) << f().MensajeError.toStdString();
@@ -441,7 +458,7 @@ TEST_F(Activos, DepreciationOfACarWorkedOutByHand) {
     // and the 3,645.99 left in the 48th (March 2028).
     const int car = compra(autos_, 701, "175000", QDate(2024, 3, 15), QDate(2024, 4, 1));
 
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, 1, 6), 1);
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 1, 6), 1);
     EXPECT_EQ(f().MensajeError.toStdString(), "Error desconocido. Error al ejecutar las depreciaciones de los activos. ");
     EXPECT_EQ(control(car, 2024, 3), QStringLiteral("(sin fila)"));  // not in use yet
     EXPECT_EQ(lineas(car, 2024, 3), QStringList());
@@ -453,20 +470,20 @@ TEST_F(Activos, DepreciationOfACarWorkedOutByHand) {
                              "fecha 2024-06-30"));
 
     // Running the months again replaces them.
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, 4, 12), 1);
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 4, 12), 1);
     EXPECT_EQ(lineas(car, 2024, 4), abril);
     EXPECT_EQ(control(car, 2024, 12),
               QStringLiteral("moi 175000.00 25.00% mensual 3645.83 meses 48/0/9 ejercicio 32812.47 anterior 0.00 "
                              "fecha 2024-12-31"));
 
     // The next year starts from what December left.
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2025, 1, 1), 1);
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2025, 1, 1), 1);
     EXPECT_EQ(control(car, 2025, 1),
               QStringLiteral("moi 175000.00 25.00% mensual 3645.83 meses 48/9/1 ejercicio 3645.83 anterior 32812.47 "
                              "fecha 2025-01-31"));
 
     // The last month takes the rest of the cost, and nothing comes after it.
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2028, 1, 12), 1);
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2028, 1, 12), 1);
     EXPECT_EQ(lineas(car, 2028, 3),
               QStringList({QStringLiteral("Cargo DEPRECIACIONES ACTIVO FIJO/AUTOMOVILES 3645.99"),
                            QStringLiteral("Abono DEP ACUM EQUIPO DE TRANSPORTE/AUTOMOVILES 3645.99")}));
@@ -488,7 +505,7 @@ TEST_F(Activos, DepreciationPostsEachMonthOnceAndBalanced) {
 
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
-        ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 3), 1) << f().MensajeError.toStdString();
+        ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 3), 1) << f().MensajeError.toStdString();
         // One movement a month holding every asset's lines.
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE documento = 'Activo'")),
                   2);
@@ -515,7 +532,7 @@ TEST_F(Activos, DepreciationPostsEachMonthOnceAndBalanced) {
 TEST_F(Activos, DeletingThePurchaseRemovesTheAssetAndItsDepreciation) {
     const int car = compra(autos_, 851, "175000", QDate(2024, 1, 20), QDate(2024, 2, 1), "47000");
     const int pc = compra(computo_, 852, "20000", QDate(2024, 1, 5), QDate(2024, 2, 1));
-    ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 4), 1) << f().MensajeError.toStdString();
+    ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 4), 1) << f().MensajeError.toStdString();
     ASSERT_EQ(lineas(car, 2024, 3).size(), 2);
 
     EXPECT_GT(f().EliminarFactura(facturas_[car]), 0) << f().MensajeError.toStdString();
@@ -535,7 +552,7 @@ TEST_F(Activos, DeletingThePurchaseRemovesTheAssetAndItsDepreciation) {
 // refused as a whole, and the months run before stay as they were.
 TEST_F(Activos, DepreciationRefusesAClosedMonth) {
     const int pc = compra(computo_, 951, "20000", QDate(2024, 1, 5), QDate(2024, 2, 1));
-    ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 2), 1) << f().MensajeError.toStdString();
+    ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 2), 1) << f().MensajeError.toStdString();
     const QStringList febrero = lineas(pc, 2024, 2);
     ASSERT_EQ(febrero.size(), 2);
     exec(QStringLiteral("DELETE FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2024 AND mes = 3"));
@@ -543,7 +560,7 @@ TEST_F(Activos, DepreciationRefusesAClosedMonth) {
 
     for (const auto &[inicial, final] : {std::pair{2, 4}, std::pair{3, 3}}) {
         SCOPED_TRACE(inicial * 100 + final);
-        EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, inicial, final), -310);
+        EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, inicial, final), -310);
         EXPECT_EQ(f().MensajeError, QStringLiteral("Ya está cerrado el mes, no puede agregar más información. "));
     }
     EXPECT_EQ(lineas(pc, 2024, 2), febrero);
@@ -553,7 +570,7 @@ TEST_F(Activos, DepreciationRefusesAClosedMonth) {
     // Another company's closed month is not this company's.
     exec(QStringLiteral(
         "UPDATE \"mes cierres\" SET idempresa = 2 WHERE idempresa = 1 AND ejercicio = 2024 AND mes = 3"));
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, 3, 3), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 3, 3), 1) << f().MensajeError.toStdString();
 }
 
 TEST_F(Activos, DepreciationRefusals) {
@@ -563,7 +580,7 @@ TEST_F(Activos, DepreciationRefusals) {
     } meses[] = {{0, 3, -3}, {1, 13, -3}, {5, 4, -3}};
     for (const auto &m : meses) {
         SCOPED_TRACE(m.inicial * 100 + m.final);
-        EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, m.inicial, m.final), m.codigo);
+        EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, m.inicial, m.final), m.codigo);
         EXPECT_EQ(f().MensajeError.toStdString(),
                   "Error desconocido. Error al ejecutar las depreciaciones de los activos. ");
     }
@@ -571,17 +588,17 @@ TEST_F(Activos, DepreciationRefusals) {
 
     // A missing accumulated-depreciation account refuses the run and leaves
     // an earlier run as it was.
-    ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 2), 1);
+    ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 2), 1);
     const qint64 antes = scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'"));
     exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' "
                         "WHERE nomcuentafijo = 'DEP ACUM EQUIPO DE COMPUTO'"));
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 2), -5);
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 2), -5);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'")), antes);
 
     // An asset invoice line whose asset is gone.
     exec(QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, idactivo, subtotal) VALUES (:f, 999999, 1)"),
          {{"f", factura("1", QStringLiteral("Proveedor"))}});
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 2), -309);
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 2), -309);
     EXPECT_EQ(f().MensajeError.toStdString(), "No se localizó el activo de la factura. ");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'")), antes);
 }

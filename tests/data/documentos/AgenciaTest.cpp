@@ -1,6 +1,7 @@
 // Travel-agency purchases: the header and its numbering, the document links,
 // the three postings (balanced, on the chosen accounts, nothing left by a
 // refusal), the deletions, the two lookups and the comparison-file rows.
+#include "data/TfuncAgencia.h"
 #include "data/Tqry.h"
 #include "tests/data/documentos/DocumentosFixture.h"
 
@@ -39,8 +40,8 @@ protected:
         DocumentosDb::TearDown();
     }
 
-    Tfunc::Compra compra(const QString &serie = QStringLiteral("AG")) {
-        Tfunc::Compra c;
+    TfuncAgencia::Compra compra(const QString &serie = QStringLiteral("AG")) {
+        TfuncAgencia::Compra c;
         c.idEmpresa = 1;
         c.idSucursal = 1;
         c.serie = serie;
@@ -120,10 +121,10 @@ const char *const SinDetalle = "Error desconocido. No se registró el detalle de
 const char *const SinConta = "Error desconocido. No se registró el detalle de la compra.";
 
 TEST_F(Agencia, PurchaseNumbersAndLinks) {
-    const int a = f().AltaCompras(0, compra());
+    const int a = TfuncAgencia(f()).AltaCompras(0, compra());
     ASSERT_GT(a, 0) << f().MensajeError.toStdString();
-    const int b = f().AltaCompras(0, compra());
-    const int otraSerie = f().AltaCompras(0, compra(QStringLiteral("ZZ")));
+    const int b = TfuncAgencia(f()).AltaCompras(0, compra());
+    const int otraSerie = TfuncAgencia(f()).AltaCompras(0, compra(QStringLiteral("ZZ")));
     EXPECT_EQ(numCompra(b), numCompra(a) + 1);
     EXPECT_EQ(numCompra(otraSerie), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT totalpagar FROM compras WHERE idcompra = :c"), {{"c", a}}), money("1160").raw());
@@ -132,41 +133,42 @@ TEST_F(Agencia, PurchaseNumbersAndLinks) {
     const int fac = facturaProv("100", "16");
     const int rec = f().AltaRecibos(recibo("50"));
     ASSERT_GT(rec, 0);
-    const int linea = f().AltaComprasDet(a, fac, QStringLiteral("Factura"));
+    const int linea = TfuncAgencia(f()).AltaComprasDet(a, fac, QStringLiteral("Factura"));
     ASSERT_GT(linea, 0) << f().MensajeError.toStdString();
     revisa({
-        {"número ya usado en la serie", [&] { return f().AltaCompras(int(numCompra(a)), compra()); }, -270,
-         "Ya existe una compra registrada con ese folio. "},
-        {"la misma factura otra vez en su compra", [&] { return f().AltaComprasDet(a, fac, QStringLiteral("Factura")); },
-         linea, SinDetalle},
-        {"la factura en otra compra", [&] { return f().AltaComprasDet(b, fac, QStringLiteral("Factura")); }, -101,
+        {"número ya usado en la serie", [&] { return TfuncAgencia(f()).AltaCompras(int(numCompra(a)), compra()); },
+         -270, "Ya existe una compra registrada con ese folio. "},
+        {"la misma factura otra vez en su compra",
+         [&] { return TfuncAgencia(f()).AltaComprasDet(a, fac, QStringLiteral("Factura")); }, linea, SinDetalle},
+        {"la factura en otra compra",
+         [&] { return TfuncAgencia(f()).AltaComprasDet(b, fac, QStringLiteral("Factura")); }, -101,
          "El documento seleccionado ya está asignado a otra compra. "},
-        {"un tipo de documento desconocido", [&] { return f().AltaComprasDet(b, rec, QStringLiteral("Nota")); }, -102,
-         SinDetalle},
-        {"una compra que no existe", [&] { return f().AltaComprasDet(999999, rec, QStringLiteral("Recibo")); }, -103,
-         SinDetalle},
+        {"un tipo de documento desconocido",
+         [&] { return TfuncAgencia(f()).AltaComprasDet(b, rec, QStringLiteral("Nota")); }, -102, SinDetalle},
+        {"una compra que no existe",
+         [&] { return TfuncAgencia(f()).AltaComprasDet(999999, rec, QStringLiteral("Recibo")); }, -103, SinDetalle},
     });
     // The same id under another type is another document.
-    EXPECT_GT(f().AltaComprasDet(b, fac, QStringLiteral("Cotizacion")), 0);
+    EXPECT_GT(TfuncAgencia(f()).AltaComprasDet(b, fac, QStringLiteral("Cotizacion")), 0);
 }
 
 TEST_F(Agencia, PurchasePostingBalancesOnTheChosenAccounts) {
-    const int c = f().AltaCompras(0, compra());
+    const int c = TfuncAgencia(f()).AltaCompras(0, compra());
     const int f1 = facturaProv("1000", "160");
     const int f2 = facturaProv("500", "80", "53.3333", "50");
-    ASSERT_GT(f().AltaComprasDet(c, f1, QStringLiteral("Factura")), 0);
-    ASSERT_GT(f().AltaComprasDet(c, f2, QStringLiteral("Factura")), 0);
-    const int vacia = f().AltaCompras(0, compra());
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, f1, QStringLiteral("Factura")), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, f2, QStringLiteral("Factura")), 0);
+    const int vacia = TfuncAgencia(f()).AltaCompras(0, compra());
     revisa({
-        {"sin documento", [&] { return f().AltaComprasConta(0, 0, nuevoMovimiento()); }, -101,
+        {"sin documento", [&] { return TfuncAgencia(f()).AltaComprasConta(0, 0, nuevoMovimiento()); }, -101,
          "Debe seleccionar un documento, para aplicar la contabilidad. "},
-        {"una compra sin facturas", [&] { return f().AltaComprasConta(vacia, 0, nuevoMovimiento()); }, -101,
-         "Debe seleccionar un documento, para aplicar la contabilidad. "},
-        {"sin movimiento", [&] { return f().AltaComprasConta(c, 0, 0); }, -102,
+        {"una compra sin facturas", [&] { return TfuncAgencia(f()).AltaComprasConta(vacia, 0, nuevoMovimiento()); },
+         -101, "Debe seleccionar un documento, para aplicar la contabilidad. "},
+        {"sin movimiento", [&] { return TfuncAgencia(f()).AltaComprasConta(c, 0, 0); }, -102,
          "Debe seleccionar el numero de movimiento para la contabilidad. "},
     });
     const int mov = nuevoMovimiento();
-    ASSERT_GT(f().AltaComprasConta(c, 0, mov), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasConta(c, 0, mov), 0) << f().MensajeError.toStdString();
     EXPECT_TRUE(descuadre(mov).isZero());
     auto l = lineas(QStringLiteral("nummovimiento = :m"), {{"m", mov}});
     EXPECT_EQ(l[compras_].first, money("1500"));
@@ -180,32 +182,33 @@ TEST_F(Agencia, PurchasePostingBalancesOnTheChosenAccounts) {
 
     // One invoice only, and a refusal midway (a supplier without account) leaves nothing.
     const int mov2 = nuevoMovimiento();
-    ASSERT_GT(f().AltaComprasConta(c, f1, mov2), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasConta(c, f1, mov2), 0);
     EXPECT_EQ(lineas(QStringLiteral("nummovimiento = :m"), {{"m", mov2}})[cuentaProv_].second, money("1160"));
     const int f3 = facturaProv("10", "1.6");
     const int sinCuenta = facturaProv("10", "1.6");
-    const int c2 = f().AltaCompras(0, compra());
-    ASSERT_GT(f().AltaComprasDet(c2, f3, QStringLiteral("Factura")), 0);
-    ASSERT_GT(f().AltaComprasDet(c2, sinCuenta, QStringLiteral("Factura")), 0);
+    const int c2 = TfuncAgencia(f()).AltaCompras(0, compra());
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c2, f3, QStringLiteral("Factura")), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c2, sinCuenta, QStringLiteral("Factura")), 0);
     // A supplier the books know no account of.
     exec(QStringLiteral("UPDATE facturas SET idproveedor = 999999, idcuentacontable = 0 WHERE idfactura = :f"),
          {{"f", sinCuenta}});
-    revisa({{"un proveedor sin cuenta", [&] { return f().AltaComprasConta(c2, 0, nuevoMovimiento()); }, -103, SinConta}});
+    revisa({{"un proveedor sin cuenta", [&] { return TfuncAgencia(f()).AltaComprasConta(c2, 0, nuevoMovimiento()); },
+             -103, SinConta}});
 }
 
 TEST_F(Agencia, SaleDocumentPostsToTheCustomersDebtorSubaccount) {
-    const int c = f().AltaCompras(0, compra());
+    const int c = TfuncAgencia(f()).AltaCompras(0, compra());
     const int rec = f().AltaRecibos(recibo("1200"));
     ASSERT_GT(rec, 0) << f().MensajeError.toStdString();
     const int suelto = f().AltaRecibos(recibo("10"));
     revisa({
-        {"sin documento", [&] { return f().AltaComprasContaRecFac(0, 0); }, -101,
+        {"sin documento", [&] { return TfuncAgencia(f()).AltaComprasContaRecFac(0, 0); }, -101,
          "Debe tener seleccionado al menos un documento, factura o recibo. "},
-        {"un recibo de ninguna compra", [&] { return f().AltaComprasContaRecFac(0, suelto); }, -101,
+        {"un recibo de ninguna compra", [&] { return TfuncAgencia(f()).AltaComprasContaRecFac(0, suelto); }, -101,
          "Debe tener seleccionado al menos un documento, factura o recibo. "},
     });
-    ASSERT_GT(f().AltaComprasDet(c, rec, QStringLiteral("Recibo")), 0);
-    ASSERT_GT(f().AltaComprasContaRecFac(0, rec), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, rec, QStringLiteral("Recibo")), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasContaRecFac(0, rec), 0) << f().MensajeError.toStdString();
     const int mov = int(scalar(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documento = 'Compra' "
                                               "AND documentoref = 'Recibo' AND iddocumentoref = :r"),
                                {{"r", rec}}));
@@ -224,29 +227,29 @@ TEST_F(Agencia, SaleDocumentPostsToTheCustomersDebtorSubaccount) {
 
     // A second document of the same customer uses the same subaccount.
     const int rec2 = f().AltaRecibos(recibo("5"));
-    ASSERT_GT(f().AltaComprasDet(c, rec2, QStringLiteral("Recibo")), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, rec2, QStringLiteral("Recibo")), 0);
     const qint64 subcuentas = scalar(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\""));
-    ASSERT_GT(f().AltaComprasContaRecFac(0, rec2), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasContaRecFac(0, rec2), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\"")), subcuentas);
 
     // Without a sundry-debtors major account nothing is posted.
     exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' WHERE idempresa = 1 "
                         "AND nomcuentafijo IN ('DEUDORES VARIOS', 'DEUDORES DIVERSOS')"));
-    revisa({{"sin cuenta de deudores", [&] { return f().AltaComprasContaRecFac(0, rec2); }, -103,
+    revisa({{"sin cuenta de deudores", [&] { return TfuncAgencia(f()).AltaComprasContaRecFac(0, rec2); }, -103,
              "No se encontró la cuenta de mayor de deudores del cliente. "}});
 }
 
 TEST_F(Agencia, ChequePostingAndItsRefusals) {
-    const int c = f().AltaCompras(0, compra());
+    const int c = TfuncAgencia(f()).AltaCompras(0, compra());
     const int fac = facturaProv("1000", "160");
-    ASSERT_GT(f().AltaComprasDet(c, fac, QStringLiteral("Factura")), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, fac, QStringLiteral("Factura")), 0);
     const int ch = f().AltaCheques(cheque("1500"));
     ASSERT_GT(ch, 0) << f().MensajeError.toStdString();
     pagoFactura(fac, "1160", ch, 0);
-    revisa({{"un cheque que no existe", [&] { return f().AltaComprasContaPago(999999); }, -101,
+    revisa({{"un cheque que no existe", [&] { return TfuncAgencia(f()).AltaComprasContaPago(999999); }, -101,
              "No se encontró el documento de pago seleccionado. "}});
 
-    ASSERT_GT(f().AltaComprasContaPago(ch), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasContaPago(ch), 0) << f().MensajeError.toStdString();
     const int mov = int(scalar(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documento = 'CH' "
                                               "AND iddocumento = :c"),
                                {{"c", ch}}));
@@ -257,7 +260,7 @@ TEST_F(Agencia, ChequePostingAndItsRefusals) {
     EXPECT_EQ(l[banco_].second, money("1500"));
     // Posted once.
     const qint64 total = lineasConta();
-    EXPECT_GT(f().AltaComprasContaPago(ch), 0);
+    EXPECT_GT(TfuncAgencia(f()).AltaComprasContaPago(ch), 0);
     EXPECT_EQ(lineasConta(), total);
 
     // Deleting the cheque deletes its lines.
@@ -270,23 +273,23 @@ TEST_F(Agencia, ChequePostingAndItsRefusals) {
     ASSERT_GT(ch2, 0);
     exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' WHERE idcuentacontable = :c"),
          {{"c", compras_}});
-    revisa({{"sin la cuenta Compras boletos", [&] { return f().AltaComprasContaPago(ch2); }, -102,
+    revisa({{"sin la cuenta Compras boletos", [&] { return TfuncAgencia(f()).AltaComprasContaPago(ch2); }, -102,
              "No se encontró la cuenta de mayor Compras boletos. "}});
 }
 
 TEST_F(Agencia, DeletingAPurchaseTakesItsLinksAndLines) {
-    const int c = f().AltaCompras(0, compra());
-    const int otra = f().AltaCompras(0, compra());
+    const int c = TfuncAgencia(f()).AltaCompras(0, compra());
+    const int otra = TfuncAgencia(f()).AltaCompras(0, compra());
     const int fac = facturaProv("100", "16");
     const int rec = f().AltaRecibos(recibo("116"));
     const int facOtra = facturaProv("10", "1.6");
-    ASSERT_GT(f().AltaComprasDet(c, fac, QStringLiteral("Factura")), 0);
-    const int lineaRec = f().AltaComprasDet(c, rec, QStringLiteral("Recibo"));
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, fac, QStringLiteral("Factura")), 0);
+    const int lineaRec = TfuncAgencia(f()).AltaComprasDet(c, rec, QStringLiteral("Recibo"));
     ASSERT_GT(lineaRec, 0);
-    ASSERT_GT(f().AltaComprasDet(otra, facOtra, QStringLiteral("Factura")), 0);
-    ASSERT_GT(f().AltaComprasConta(c, 0, nuevoMovimiento()), 0);
-    ASSERT_GT(f().AltaComprasConta(otra, 0, nuevoMovimiento()), 0);
-    ASSERT_GT(f().AltaComprasContaRecFac(0, rec), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(otra, facOtra, QStringLiteral("Factura")), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasConta(c, 0, nuevoMovimiento()), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasConta(otra, 0, nuevoMovimiento()), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasContaRecFac(0, rec), 0) << f().MensajeError.toStdString();
     auto lineasDe = [&](int compra) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c"),
                       {{"c", compra}});
@@ -294,36 +297,37 @@ TEST_F(Agencia, DeletingAPurchaseTakesItsLinksAndLines) {
     EXPECT_EQ(lineasDe(c), 3 + 2);
 
     revisa({
-        {"sin compra", [&] { return f().EliminarCompraDet(0, lineaRec); }, -101, "No está seleccionada la compra. "},
-        {"un detalle de otra compra", [&] { return f().EliminarCompraDet(otra, lineaRec); }, -102,
+        {"sin compra", [&] { return TfuncAgencia(f()).EliminarCompraDet(0, lineaRec); }, -101,
+         "No está seleccionada la compra. "},
+        {"un detalle de otra compra", [&] { return TfuncAgencia(f()).EliminarCompraDet(otra, lineaRec); }, -102,
          "No está seleccionado el detalle de la compra. "},
     });
-    ASSERT_GT(f().EliminarCompraDet(c, lineaRec), 0);
+    ASSERT_GT(TfuncAgencia(f()).EliminarCompraDet(c, lineaRec), 0);
     EXPECT_EQ(lineasDe(c), 3);  // the receipt's lines went with its link
-    EXPECT_EQ(f().AltaComprasDet(otra, rec, QStringLiteral("Recibo")) > 0, true);  // free again
+    EXPECT_EQ(TfuncAgencia(f()).AltaComprasDet(otra, rec, QStringLiteral("Recibo")) > 0, true);  // free again
 
-    ASSERT_GT(f().EliminarCompra(c), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncAgencia(f()).EliminarCompra(c), 0) << f().MensajeError.toStdString();
     EXPECT_EQ(lineasDe(c), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\" WHERE idcompra = :c"), {{"c", c}}), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :f"), {{"f", fac}}), 1);
     EXPECT_EQ(lineasDe(otra), 3);
-    revisa({{"una compra que ya no existe", [&] { return f().EliminarCompra(c); }, -102, SinDetalle}});
+    revisa({{"una compra que ya no existe", [&] { return TfuncAgencia(f()).EliminarCompra(c); }, -102, SinDetalle}});
 }
 
 TEST_F(Agencia, Lookups) {
-    const int c = f().AltaCompras(0, compra(QStringLiteral("LK")));
+    const int c = TfuncAgencia(f()).AltaCompras(0, compra(QStringLiteral("LK")));
     const int num = int(numCompra(c));
-    const int soloCliente = f().AltaCompras(0, compra(QStringLiteral("LK")));
+    const int soloCliente = TfuncAgencia(f()).AltaCompras(0, compra(QStringLiteral("LK")));
     const int fac = facturaProv("100", "16");
-    ASSERT_GT(f().AltaComprasDet(c, fac, QStringLiteral("Factura")), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(c, fac, QStringLiteral("Factura")), 0);
     const int facCliente = factura("50");
-    ASSERT_GT(f().AltaComprasDet(soloCliente, facCliente, QStringLiteral("Factura")), 0);
-    EXPECT_EQ(f().IDCompraPorNum(num), c);
-    EXPECT_EQ(f().IDCompraPorNum(int(numCompra(soloCliente))), 0);
-    EXPECT_EQ(f().IDCompraPorNum(987654), 0);
+    ASSERT_GT(TfuncAgencia(f()).AltaComprasDet(soloCliente, facCliente, QStringLiteral("Factura")), 0);
+    EXPECT_EQ(TfuncAgencia(f()).IDCompraPorNum(num), c);
+    EXPECT_EQ(TfuncAgencia(f()).IDCompraPorNum(int(numCompra(soloCliente))), 0);
+    EXPECT_EQ(TfuncAgencia(f()).IDCompraPorNum(987654), 0);
     // The same number held by another company's purchase is not this one's.
     exec(QStringLiteral("UPDATE compras SET idempresa = idempresa + 1 WHERE idcompra = :c"), {{"c", c}});
-    EXPECT_EQ(f().IDCompraPorNum(num), 0);
+    EXPECT_EQ(TfuncAgencia(f()).IDCompraPorNum(num), 0);
     exec(QStringLiteral("UPDATE compras SET idempresa = idempresa - 1 WHERE idcompra = :c"), {{"c", c}});
 
     const std::pair<const char *, const char *> sucursales[] = {
@@ -349,15 +353,27 @@ TEST_F(Agencia, Lookups) {
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(std::string(k.clave) + "/" + k.nombre);
-        EXPECT_EQ(f().IDSucursalCompra(QString::fromLatin1(k.clave), QString::fromUtf8(k.nombre)), k.esperado);
+        EXPECT_EQ(TfuncAgencia(f()).IDSucursalCompra(QString::fromLatin1(k.clave), QString::fromUtf8(k.nombre)),
+                  k.esperado);
     }
 }
 
 TEST_F(Agencia, ComparisonFileRow) {
-    const int id = f().AltaArchivosComp(QStringLiteral("Ventas"), QStringLiteral("F-10"), QStringLiteral("N-2"),
-                                        QStringLiteral("CENTRO"), QDateTime(QDate(2024, 5, 2), QTime(0, 0)),
-                                        QStringLiteral("JUAN PÉREZ"), QStringLiteral("PEJJ800101AAA"), money("123.45"),
-                                        QStringLiteral("Mensual"), 2024, 5, 5, QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
+    TfuncAgencia::ArchivoCompra a;
+    a.tipoArchivo = QStringLiteral("Ventas");
+    a.numFactura = QStringLiteral("F-10");
+    a.numNota = QStringLiteral("N-2");
+    a.sucursal = QStringLiteral("CENTRO");
+    a.fecha = QDateTime(QDate(2024, 5, 2), QTime(0, 0));
+    a.nomCompleto = QStringLiteral("JUAN PÉREZ");
+    a.rfc = QStringLiteral("PEJJ800101AAA");
+    a.importe = money("123.45");
+    a.tipoPeriodo = QStringLiteral("Mensual");
+    a.ejercicio = 2024;
+    a.mesIni = 5;
+    a.mesFin = 5;
+    a.fechaRep = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
+    const int id = TfuncAgencia(f()).AltaArchivosComp(a);
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT importe FROM \"archivos comp\" WHERE idarchivocomp = :i"), {{"i", id}}),
               money("123.45").raw());

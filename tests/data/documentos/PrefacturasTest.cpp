@@ -3,14 +3,16 @@
 // a quotation's data carried into a pre-invoice.
 #include "tests/data/documentos/DocumentosFixture.h"
 
+#include "data/TfuncPrefacturas.h"
+
 using qv::test::money;
 
 namespace {
 
 class Prefacturas : public qv::test::DocumentosDb {
 protected:
-    Tfunc::Prefactura prefactura(const QString &folio = QString()) {
-        Tfunc::Prefactura p;
+    TfuncPrefacturas::Prefactura prefactura(const QString &folio = QString()) {
+        TfuncPrefacturas::Prefactura p;
         p.idCliente = cliente_;
         p.serie = QStringLiteral("PF");
         p.folio = folio;
@@ -22,8 +24,8 @@ protected:
         p.lugarExp = QStringLiteral("06600");
         return p;
     }
-    Tfunc::PrefacturaDetalle linea(int id) {
-        Tfunc::PrefacturaDetalle d;
+    TfuncPrefacturas::PrefacturaDetalle linea(int id) {
+        TfuncPrefacturas::PrefacturaDetalle d;
         d.idPrefactura = id;
         d.descripcion = QStringLiteral("Servicio");
         d.precioUnitario = d.importe = d.subtotal = money("1000");
@@ -40,31 +42,31 @@ protected:
 };
 
 TEST_F(Prefacturas, HeaderNumbersFoliosAndRefusals) {
-    const int a = f().AltaPrefactura(prefactura(QStringLiteral("PF-1")));
-    const int b = f().AltaPrefactura(prefactura());
+    const int a = TfuncPrefacturas(f()).AltaPrefactura(prefactura(QStringLiteral("PF-1")));
+    const int b = TfuncPrefacturas(f()).AltaPrefactura(prefactura());
     ASSERT_GT(a, 0) << f().MensajeError.toStdString();
     ASSERT_GT(b, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE idprefactura = :p"), {{"p", b}}),
               scalar(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE idprefactura = :p"), {{"p", a}}) + 1);
     // The same folio is free for a proforma.
-    Tfunc::Prefactura proforma = prefactura(QStringLiteral("PF-1"));
+    TfuncPrefacturas::Prefactura proforma = prefactura(QStringLiteral("PF-1"));
     proforma.tipoPrefactura = QStringLiteral("Proforma");
-    EXPECT_GT(f().AltaPrefactura(proforma), 0) << f().MensajeError.toStdString();
+    EXPECT_GT(TfuncPrefacturas(f()).AltaPrefactura(proforma), 0) << f().MensajeError.toStdString();
 
-    Tfunc::Prefactura sinCliente = prefactura();
+    TfuncPrefacturas::Prefactura sinCliente = prefactura();
     sinCliente.idCliente = 0;
     const qint64 filas = scalar(QStringLiteral("SELECT COUNT(*) FROM prefacturas"));
-    const std::tuple<Tfunc::Prefactura, int, const char *> casos[] = {
+    const std::tuple<TfuncPrefacturas::Prefactura, int, const char *> casos[] = {
         {prefactura(QStringLiteral("PF-1")), -555, "Ya se encuentra un documento con ese folio. "},
         {sinCliente, -551, "Debe indicar el cliente. "},
     };
     for (const auto &[p, codigo, texto] : casos) {
-        EXPECT_EQ(f().AltaPrefactura(p), codigo);
+        EXPECT_EQ(TfuncPrefacturas(f()).AltaPrefactura(p), codigo);
         EXPECT_EQ(f().MensajeError.toStdString(), texto);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM prefacturas")), filas);
-    EXPECT_EQ(f().ModPrefactura(b, prefactura(QStringLiteral("PF-1"))), -555);
-    EXPECT_EQ(f().ModPrefactura(0, prefactura()), -557);
+    EXPECT_EQ(TfuncPrefacturas(f()).ModPrefactura(b, prefactura(QStringLiteral("PF-1"))), -555);
+    EXPECT_EQ(TfuncPrefacturas(f()).ModPrefactura(0, prefactura()), -557);
     EXPECT_EQ(f().MensajeError.toStdString(), "Debe indicar la prefactura. ");
 }
 
@@ -72,26 +74,26 @@ TEST_F(Prefacturas, HeaderNumbersFoliosAndRefusals) {
 // the lines come back; once approved the next save stops at the line delete
 // and nothing changes; the deletion is refused too.
 TEST_F(Prefacturas, RewriteCycleAndApproval) {
-    const int id = f().AltaPrefactura(prefactura());
+    const int id = TfuncPrefacturas(f()).AltaPrefactura(prefactura());
     ASSERT_GT(id, 0);
-    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0) << f().MensajeError.toStdString();
-    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0);
-    EXPECT_GT(f().EliminarPrefacturaDet(id), 0);
+    ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(linea(id)), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(linea(id)), 0);
+    EXPECT_GT(TfuncPrefacturas(f()).EliminarPrefacturaDet(id), 0);
     EXPECT_TRUE(f().MensajeError.isEmpty());
     EXPECT_EQ(lineas(id), 0);
-    Tfunc::Prefactura aprobada = prefactura();
+    TfuncPrefacturas::Prefactura aprobada = prefactura();
     aprobada.aprobada = true;
     aprobada.observaciones = QStringLiteral("Aprobada por el cliente");
-    EXPECT_GT(f().ModPrefactura(id, aprobada), 0) << f().MensajeError.toStdString();
-    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0);
-    EXPECT_EQ(f().ActualizaNumLogPrefactura(id, 4), 1);
+    EXPECT_GT(TfuncPrefacturas(f()).ModPrefactura(id, aprobada), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(linea(id)), 0);
+    EXPECT_EQ(TfuncPrefacturas(f()).ActualizaNumLogPrefactura(id, 4), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT numlog FROM prefacturas WHERE idprefactura = :p"), {{"p", id}}), 4);
 
-    EXPECT_EQ(f().EliminarPrefacturaDet(id), -558);
+    EXPECT_EQ(TfuncPrefacturas(f()).EliminarPrefacturaDet(id), -558);
     EXPECT_EQ(f().MensajeError.toStdString(), "No se puede eliminar el detalle de la prefactura porque esta aprobada. ");
-    EXPECT_EQ(f().ModPrefactura(id, prefactura()), -558);
+    EXPECT_EQ(TfuncPrefacturas(f()).ModPrefactura(id, prefactura()), -558);
     EXPECT_EQ(f().MensajeError.toStdString(), "No se puede modificar la prefactura porque esta aprobada. ");
-    EXPECT_EQ(f().EliminarPrefactura(id), -558);
+    EXPECT_EQ(TfuncPrefacturas(f()).EliminarPrefactura(id), -558);
     EXPECT_EQ(f().MensajeError.toStdString(), "No se puede eliminar la prefactura porque esta aprobada. ");
     EXPECT_EQ(lineas(id), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT aprobada FROM prefacturas WHERE idprefactura = :p"), {{"p", id}}), 1);
@@ -101,24 +103,24 @@ TEST_F(Prefacturas, RewriteCycleAndApproval) {
 // pre-invoice cannot change or go; a pre-invoice with no such invoice goes
 // with its lines, and a second deletion is refused.
 TEST_F(Prefacturas, StampedInvoiceBlocksAndDeletion) {
-    const int id = f().AltaPrefactura(prefactura());
+    const int id = TfuncPrefacturas(f()).AltaPrefactura(prefactura());
     ASSERT_GT(id, 0);
-    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0);
+    ASSERT_GT(TfuncPrefacturas(f()).AltaPrefacturaDet(linea(id)), 0);
     const int fac = factura("1160");
     exec(QStringLiteral("UPDATE facturas SET idprefactura = :p, uuid = 'AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE' "
                         "WHERE idfactura = :f"),
          {{"p", id}, {"f", fac}});
-    EXPECT_EQ(f().EliminarPrefacturaDet(id), -559);
-    EXPECT_EQ(f().ModPrefactura(id, prefactura()), -559);
+    EXPECT_EQ(TfuncPrefacturas(f()).EliminarPrefacturaDet(id), -559);
+    EXPECT_EQ(TfuncPrefacturas(f()).ModPrefactura(id, prefactura()), -559);
     EXPECT_EQ(f().MensajeError.toStdString(), "No se puede modificar la prefactura porque tiene una factura timbrada. ");
-    EXPECT_EQ(f().EliminarPrefactura(id), -559);
+    EXPECT_EQ(TfuncPrefacturas(f()).EliminarPrefactura(id), -559);
     EXPECT_EQ(f().MensajeError.toStdString(), "No se puede eliminar la prefactura porque tiene una factura timbrada. ");
     EXPECT_EQ(lineas(id), 1);
     // A cancelled invoice no longer blocks.
     exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = :f"), {{"f", fac}});
-    EXPECT_GT(f().EliminarPrefactura(id), 0) << f().MensajeError.toStdString();
+    EXPECT_GT(TfuncPrefacturas(f()).EliminarPrefactura(id), 0) << f().MensajeError.toStdString();
     EXPECT_EQ(lineas(id), 0);
-    EXPECT_EQ(f().EliminarPrefactura(id), -557);
+    EXPECT_EQ(TfuncPrefacturas(f()).EliminarPrefactura(id), -557);
     EXPECT_EQ(f().MensajeError.toStdString(), "Debe indicar la prefactura. ");
 }
 

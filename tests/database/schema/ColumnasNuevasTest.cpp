@@ -1,5 +1,6 @@
 // A firm database built before its tables gained columns gets them at its
-// entry, once: the rows it holds read the new columns' defaults.
+// entry, once: the rows it holds read the new columns' defaults (a payment's
+// taxes NULL: not kept).
 #include "database/ColumnasNuevas.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
@@ -52,14 +53,15 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheMissingColumnsOnceWithTheirDefaults
     EXPECT_GT(d.field(QStringLiteral("n")).asInteger(), 0);
     EXPECT_EQ(d.field(QStringLiteral("vacios")).asInteger(), d.field(QStringLiteral("n")).asInteger());
     d.close();
-    // A payment recorded before: its taxes read 0.
-    QStringList suma;
-    for (const char *columna : impuestosPago) suma << QString::fromLatin1(columna);
-    db::Query p(firm(), QStringLiteral("SELECT COUNT(*) AS n, SUM(%1) AS impuestos FROM \"facturas complpago\"")
-                            .arg(suma.join(QStringLiteral(" + "))));
+    // A payment recorded before: its taxes read NULL (not kept), never 0.
+    QStringList conValor;
+    for (const char *columna : impuestosPago) conValor << QString::fromLatin1(columna) + QStringLiteral(" IS NOT NULL");
+    db::Query p(firm(), QStringLiteral("SELECT COUNT(*) AS n, SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS guardados "
+                                       "FROM \"facturas complpago\"")
+                            .arg(conValor.join(QStringLiteral(" OR "))));
     p.open();
     EXPECT_GT(p.field(QStringLiteral("n")).asInteger(), 0);
-    EXPECT_EQ(p.field(QStringLiteral("impuestos")).asInt64(), 0);
+    EXPECT_EQ(p.field(QStringLiteral("guardados")).asInt64(), 0);
 }
 
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {

@@ -3,9 +3,14 @@
 // a foreign receiver's documents carry none; an invoice whose tax lines are
 // missing is told and the receipt is still built.  An invoice with IEPS paid
 // by several payments of one receipt states it in each payment's transfers.
-// Every document stamped passes the SAT schema and is signed over the SAT's
-// original string.
+// A receipt of several payments saved before each payment's taxes were kept
+// (NULL) states the taxes its capture would have added up; one of several
+// payments in pesos of an invoice in dollars states its taxes in pesos, as a
+// receipt of one payment does.  Every document stamped passes the SAT schema
+// and is signed over the SAT's original string.
 #include "tests/sales/pagos/ReciboCfdiFixture.h"
+
+#include "documents/PagosRecibo.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -280,6 +285,131 @@ TEST_F(ReciboCfdiTest, InvoiceWithIEPSPaidBySeveralPayments) {
     EXPECT_EQ(totales, (QStringList{QStringLiteral("TotalTrasladosBaseIVA16=1000.00"),
                                     QStringLiteral("TotalTrasladosImpuestoIVA16=160.00"),
                                     QStringLiteral("MontoTotalPagos=1240.00")}));
+}
+
+// An invoice of 1,000.00 with IVA at 16 % and ISR withheld at 10 % paid by
+// two payments of one receipt, its rows then put back as a receipt saved
+// before each payment's taxes (and each document's withheld ISR) were kept:
+// the stored payments read the same taxes the capture added up, and the
+// stamped complement states each payment's half of the withholding.
+TEST_F(ReciboCfdiTest, SeveralPaymentsSavedBeforeTheirTaxesWereKept) {
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    const Currency total(1060);
+    const int id = factura(1, false, total, total, QStringLiteral("1"), Currency(160));
+    db::Query f(firm(), QStringLiteral("UPDATE facturas SET retisr = :r WHERE idfactura = :f"));
+    f.bind(QStringLiteral("r"), Currency(100)).bind(QStringLiteral("f"), id).exec();
+    lineaFactura(firm(), id, 1000, 16, 160, 10, 100, "0", 0, false, false, total);
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    for (const char *fecha : {"10/06/2026", "12/06/2026"}) {
+        capturaPago(w, QString::fromLatin1(fecha), QStringLiteral("530"), QStringLiteral("MXN"), QString(),
+                    QStringLiteral("03"));
+        enviaFacturas(w, {QStringLiteral("R1")});
+        QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    }
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(guarda(w));
+
+    using qv::sales::ImpuestosPago;
+    const auto impuestos = [](const ImpuestosPago &i) {
+        QStringList r;
+        for (Currency v :
+             {i.retIVA, i.retISR, i.ieps, i.base16, i.iva16, i.base8, i.iva8, i.base0, i.iva0, i.baseExenta})
+            r << v.toString(2);
+        return r.join(QLatin1Char(' '));
+    };
+    const QString mitad = QStringLiteral("0.00 50.00 0.00 500.00 80.00 0.00 0.00 0.00 0.00 0.00");
+    const std::vector<qv::sales::PagoRecibo> capturados = qv::sales::leePagosGuardados(firm(), w->IDFactura);
+    ASSERT_EQ(capturados.size(), 2u);
+    for (const auto &p : capturados) EXPECT_EQ(impuestos(p.impuestos), mitad);
+
+    db::Query n(firm(), QStringLiteral("UPDATE \"facturas complpago\" SET impretiva = NULL, impretisr = NULL, "
+                                       "impieps = NULL, basetrasiva16 = NULL, imptrasiva16 = NULL, basetrasiva8 = "
+                                       "NULL, imptrasiva8 = NULL, basetrasiva0 = NULL, imptrasiva0 = NULL, "
+                                       "basetrasivaexento = NULL, tipocambiodia = NULL WHERE idfactura = :r"));
+    n.bind(QStringLiteral("r"), w->IDFactura).exec();
+    db::Query d(firm(), QStringLiteral("UPDATE \"facturas complpago doctorel\" SET retisr = 0 WHERE idfactura = :r"));
+    d.bind(QStringLiteral("r"), w->IDFactura).exec();
+    const std::vector<qv::sales::PagoRecibo> antiguos = qv::sales::leePagosGuardados(firm(), w->IDFactura);
+    ASSERT_EQ(antiguos.size(), 2u);
+    for (std::size_t i = 0; i < antiguos.size(); ++i) {
+        EXPECT_EQ(impuestos(antiguos[i].impuestos), impuestos(capturados[i].impuestos));
+        ASSERT_EQ(antiguos[i].documentos.size(), 1u);
+        EXPECT_EQ(antiguos[i].documentos[0].retISR, Currency(100));
+    }
+
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    ASSERT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    pugi::xml_document doc;
+    verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), true, doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node pagos = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("pago20:Pagos");
+    int cuantos = 0;
+    for (pugi::xml_node p : pagos.children("pago20:Pago")) {
+        ++cuantos;
+        EXPECT_EQ(describe(p.child("pago20:ImpuestosP")),
+                  QStringLiteral("RetencionP ImpuestoP=001 ImporteP=50.00 | "
+                                 "TrasladoP BaseP=500.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 "
+                                 "ImporteP=80.00"));
+    }
+    EXPECT_EQ(cuantos, 2);
+    EXPECT_EQ(QString::fromUtf8(pagos.child("pago20:Totales").attribute("TotalRetencionesISR").value()),
+              QStringLiteral("100.00"));
+}
+
+// An invoice of US$116.00 (US$100.00 and IVA at 16 %) paid by two payments
+// in pesos of $1,131.00 at 19.50: each pays US$58.00 at an equivalence of
+// 58 / 1131 = 0.0512820513.  The document states its half in dollars (base
+// 50.00, IVA 8); the payment states it in pesos (50.00 / 0.0512820513 =
+// 975.00, 8 / 0.0512820513 = 156.00), and the totals add the two payments up
+// in pesos, as a receipt of one payment of $2,262.00 states them.
+TEST_F(ReciboCfdiTest, SeveralPaymentsInPesosOfAnInvoiceInDollars) {
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    const int id = factura(1, true, Currency(116), Currency(116), QStringLiteral("18"), Currency(16));
+    detalle(id, Currency(100), Currency(16), Currency(16));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    for (const char *fecha : {"10/06/2026", "12/06/2026"}) {
+        capturaPago(w, QString::fromLatin1(fecha), QStringLiteral("1131"), QStringLiteral("MXN"),
+                    QStringLiteral("19.50"), QStringLiteral("03"));
+        enviaFacturas(w, {QStringLiteral("R1")});
+        QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    }
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    ASSERT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+
+    pugi::xml_document doc;
+    verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), true, doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node pagos = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("pago20:Pagos");
+    int n = 0;
+    for (pugi::xml_node p : pagos.children("pago20:Pago")) {
+        SCOPED_TRACE(p.attribute("FechaPago").value());
+        ++n;
+        EXPECT_STREQ(p.attribute("MonedaP").value(), "MXN");
+        const pugi::xml_node d = p.child("pago20:DoctoRelacionado");
+        EXPECT_STREQ(d.attribute("MonedaDR").value(), "USD");
+        EXPECT_STREQ(d.attribute("ImpPagado").value(), "58.00");
+        EXPECT_STREQ(d.attribute("EquivalenciaDR").value(), "0.0512820513");
+        EXPECT_EQ(describe(d.child("pago20:ImpuestosDR")),
+                  QStringLiteral("TrasladoDR BaseDR=50.00 ImpuestoDR=002 TipoFactorDR=Tasa TasaOCuotaDR=0.160000 "
+                                 "ImporteDR=8"));
+        EXPECT_EQ(describe(p.child("pago20:ImpuestosP")),
+                  QStringLiteral("TrasladoP BaseP=975.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 "
+                                 "ImporteP=156.00"));
+    }
+    EXPECT_EQ(n, 2);
+    QStringList totales;
+    for (pugi::xml_attribute a : pagos.child("pago20:Totales").attributes())
+        totales << QString::fromUtf8(a.name()) + QLatin1Char('=') + QString::fromUtf8(a.value());
+    EXPECT_EQ(totales, (QStringList{QStringLiteral("TotalTrasladosBaseIVA16=1950.00"),
+                                    QStringLiteral("TotalTrasladosImpuestoIVA16=312.00"),
+                                    QStringLiteral("MontoTotalPagos=2262.00")}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // refused.
 #include "tests/treasury/activos/ActivosFixture.h"
 
+#include "data/TfuncActivos.h"
+
 using qv::Currency;
 
 namespace qv::test {
@@ -69,7 +71,7 @@ TEST_F(Depreciacion, PrimerMesYFigurasDelAnio) {
                     {{"u", caso.enUso.startOfDay()}, {"a", g.IDActivo}});
         activos.emplace_back(g.IDActivo, &caso);
     }
-    ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 1, 12), 1) << f().MensajeError.toStdString();
+    ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 1, 12), 1) << f().MensajeError.toStdString();
     qint64 esperado = 0;
     for (const auto &[id, caso] : activos) {
         SCOPED_TRACE(caso->nombre);
@@ -84,14 +86,14 @@ TEST_F(Depreciacion, PrimerMesYFigurasDelAnio) {
 
     // A second run of the same months replaces them.
     const qint64 filas = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'"));
-    ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 1, 12), 1) << f().MensajeError.toStdString();
+    ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 1, 12), 1) << f().MensajeError.toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'")), filas);
     EXPECT_EQ(asentado(), esperado);
 
     // A closed month is refused, and what was run stays.
     ejecuta(QStringLiteral("DELETE FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2024 AND mes = 11"));
     ejecuta(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2024, 11, 1)"));
-    EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, 10, 12), -310);
+    EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 10, 12), -310);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Ya está cerrado el mes, no puede agregar más información. "));
     EXPECT_EQ(asentado(), esperado);
 }

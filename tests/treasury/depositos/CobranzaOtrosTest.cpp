@@ -2,6 +2,8 @@
 // worked example saved through the voucher save, against its voucher lines,
 // its documents and its balanced movement; the refusals write nothing.
 #include "tests/treasury/depositos/DepositosFixture.h"
+
+#include "data/TfuncPrestamos.h"
 #include "treasury/depositos/CobranzaOtros.h"
 
 #include <functional>
@@ -248,10 +250,10 @@ TEST_F(CobranzaOtros, PrestamoBancarioRenovado) {
     EXPECT_EQ(cuentaPrestamoBancario(QStringLiteral("Pagaré"), QStringLiteral("Largo Plazo")),
               f().IDCuentaPorNomFijo(QStringLiteral("DOCUMENTOS POR PAGAR LARGO PLAZO")));
     const QDateTime dia(QDate(2024, 1, 10), QTime(0, 0));
-    const int anterior =
-        f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco, 7, dia,
-                         QStringLiteral("Corto Plazo"), QStringLiteral("Interés Global"), Currency(10), 0,
-                         Currency(50000), Currency(50000), Currency(), dia.addMonths(6), 0, 0, banco);
+    const int anterior = TfuncPrestamos(f()).AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco, 7, dia, QStringLiteral("Corto Plazo"),
+        QStringLiteral("Interés Global"), Currency(10), 0, Currency(50000), Currency(50000), Currency(),
+        dia.addMonths(6), 0, 0, banco);
     ASSERT_GT(anterior, 0) << f().MensajeError.toStdString();
     const auto abiertos = prestamosAbiertos(banco);
     ASSERT_EQ(abiertos.size(), 1u);

@@ -1,6 +1,8 @@
 // The other-deposit panels of the deposit window and the subaccount
 // quick-add dialog, driven offscreen on the demo firm.
 #include "tests/treasury/depositos/VentanaDepositoFixture.h"
+
+#include "data/TfuncPrestamos.h"
 #include "treasury/depositos/PanelOtrosDepositos.h"
 #include "treasury/depositos/PanelTraspaso.h"
 #include "ui_PanelOtrosDepositos.h"
@@ -236,9 +238,9 @@ TEST_F(OtrosDepositosVentana, PrestamoBancarioEligeCuentaYPrestamoAnterior) {
                                       QStringLiteral("BANCO LARGO"), false, false, false, false);
     const QDateTime dia(QDate(2024, 1, 10), QTime(0, 0));
     const int anterior =
-        f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco, 3, dia,
-                         QStringLiteral("Largo Plazo"), QStringLiteral("Interés Global"), Currency(9), 0,
-                         Currency(20000), Currency(20000), Currency(), dia.addYears(2), 0, 0, banco);
+        TfuncPrestamos(f()).AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco, 3, dia,
+                                         QStringLiteral("Largo Plazo"), QStringLiteral("Interés Global"), Currency(9),
+                                         0, Currency(20000), Currency(20000), Currency(), dia.addYears(2), 0, 0, banco);
     ASSERT_GT(anterior, 0);
     auto *w = ficha("1,000.00", "Otros depósitos");
     auto *p = panel<PanelOtrosDepositos>(w);

@@ -1,0 +1,216 @@
+// Pre-invoices and proformas: header, rewrite, lines, the two deletions and
+// the save-step marker.
+#include "data/TfuncPrefacturas.h"
+
+#include "data/TdbmAdministrativo.h"
+
+namespace {
+
+using stpw::From;
+
+const stpw::Code codigosAlta[] = {
+    {-555, "Ya se encuentra un documento con ese folio. "},
+    {-553, "No se pudo insertar el nuevo registro en la tabla [prefacturas]. "},
+    {-551, "Debe indicar el cliente. "},
+    {-550, "Debe indicar la información de la empresa. "},
+};
+
+#define QV_CAMPOS_PREFACTURA                                                                                        \
+    "pIDCliente", "pIDVendedor", "pVersion", "pSerie", "pFolio", "pNumPrefactura", "pFecha", "pFechaVenc",          \
+        "pIDCatFormaPago", "pCondicionesdePago", "pSubtotal", "pDescuento", "pIVA", "pRetIVa", "pRetISR", "pIEPS",  \
+        "pTotImpLocal", "pIDCatMoneda", "pTipoCambio", "pTotalPagar", "pIDCatTipoComprobante", "pIDCatExportacion", \
+        "pIDCatMetodoPago", "pLugarExp", "pIDCatUsoCFDI", "pTotalPagarLetra", "pOrdenCompra", "pObservaciones",     \
+        "pAprobada"
+
+const stpw::Wrapper wAltaPrefactura{
+    .procedure = "stpAltaPrefactura;1",
+    .params = {"pTipoPrefactura",
+               {"pIDEmpresa", From::IDEmpresa},
+               QV_CAMPOS_PREFACTURA,
+               {"pUsuario", From::NomUsuario},
+               "pReferencia"},
+    .codes = {std::begin(codigosAlta), std::end(codigosAlta)},
+    .defaultText = "Error desconocido. No se registró la prefactura. ",
+};
+
+const stpw::Wrapper wModPrefactura{
+    .procedure = "stpModPrefactura;1",
+    .params = {"pIDPrefactura", {"pIDEmpresa", From::IDEmpresa}, QV_CAMPOS_PREFACTURA, {"pUsuario", From::NomUsuario}},
+    .codes = {{-559, "No se puede modificar la prefactura porque tiene una factura timbrada. "},
+              {-558, "No se puede modificar la prefactura porque esta aprobada. "},
+              {-557, "Debe indicar la prefactura. "},
+              {-551, "Debe indicar el cliente. "},
+              {-550, "Debe indicar la información de la empresa. "}},
+    .defaultText = "Error desconocido. No se registró la prefactura. ",
+};
+#undef QV_CAMPOS_PREFACTURA
+
+const stpw::Wrapper wAltaPrefacturaDet{
+    .procedure = "stpAltaPrefacturaDet;1",
+    .params = {"pIDPrefactura",
+               "pIDProducto",
+               "pClaveProducto",
+               "pDescripcion",
+               "pPrecioUnitario",
+               "pCantidad",
+               "pImporte",
+               "pImporteDescto",
+               "pSubtotal",
+               "pPorcentajeIVA",
+               "pIVA",
+               "pSubtotalAntRet",
+               "pPorcentajeRetIVA",
+               "pPorcentajeRetISR",
+               "pRetIVA",
+               "pRetISR",
+               "pPorcentajeIEPS",
+               "pIEPS",
+               "pPorcRetLoc",
+               "pImporteRetLoc",
+               "pTotalPagar",
+               "pIDCatProdServ",
+               "pIDCatClaveUnidad",
+               "pIDCatObjImp",
+               "pEsExenta",
+               "pEsTasaCero",
+               "pIDCuentaContable",
+               {"pUsuario", From::NomUsuario}},
+    .codes = {{-553, "No se pudo insertar el nuevo registro en la tabla [prefacturas]. "},
+              {-551, "Debe indicar el cliente. "},
+              {-550, "Debe indicar la información de la empresa. "}},
+    .defaultText = "Error desconocido. No se registró la prefactura. ",
+};
+
+const stpw::Wrapper wEliminarPrefacturaDet{
+    .procedure = "stpEliminarPrefacturaDet;1",
+    .params = {"@pIDPrefactura"},
+    .codes = {{-810, "Error al eliminar los detalles de la prefactura. "},
+              {-559, "No se puede eliminar el detalle de la prefactura porque tiene una factura timbrada. "},
+              {-558, "No se puede eliminar el detalle de la prefactura porque esta aprobada. "},
+              {-557, "Debe indicar la prefactura. "}},
+    .defaultText = "Error desconocido. No se eliminó el detalle de la prefactura. ",
+    .report = stpw::Report::BelowZero,
+};
+
+const stpw::Wrapper wEliminarPrefactura{
+    .procedure = "stpEliminarPrefactura;1",
+    .params = {"@pIDPrefactura"},
+    .codes = {{-810, "Error al eliminar la prefactura. "},
+              {-559, "No se puede eliminar la prefactura porque tiene una factura timbrada. "},
+              {-558, "No se puede eliminar la prefactura porque esta aprobada. "},
+              {-557, "Debe indicar la prefactura. "}},
+    .defaultText = "Error desconocido. No se eliminó la prefactura. ",
+    .report = stpw::Report::BelowZero,
+};
+
+}  // namespace
+
+int TfuncPrefacturas::AltaPrefactura(const Prefactura &p) {
+    return f_.Ejecuta(wAltaPrefactura, {p.tipoPrefactura,
+                                        p.idCliente,
+                                        p.idVendedor,
+                                        p.version,
+                                        p.serie,
+                                        p.folio,
+                                        p.numPrefactura,
+                                        p.fecha,
+                                        p.fechaVenc,
+                                        p.idCatFormaPago,
+                                        p.condicionesdePago,
+                                        p.subtotal,
+                                        p.descuento,
+                                        p.iva,
+                                        p.retIVA,
+                                        p.retISR,
+                                        p.ieps,
+                                        p.totImpLocal,
+                                        p.idCatMoneda,
+                                        p.tipoCambio,
+                                        p.totalPagar,
+                                        p.idCatTipoComprobante,
+                                        p.idCatExportacion,
+                                        p.idCatMetodoPago,
+                                        p.lugarExp,
+                                        p.idCatUsoCFDI,
+                                        p.totalPagarLetra,
+                                        p.ordenCompra,
+                                        p.observaciones,
+                                        p.aprobada,
+                                        p.referencia});
+}
+
+int TfuncPrefacturas::ModPrefactura(int idPrefactura, const Prefactura &p) {
+    return f_.Ejecuta(wModPrefactura, {idPrefactura,
+                                       p.idCliente,
+                                       p.idVendedor,
+                                       p.version,
+                                       p.serie,
+                                       p.folio,
+                                       p.numPrefactura,
+                                       p.fecha,
+                                       p.fechaVenc,
+                                       p.idCatFormaPago,
+                                       p.condicionesdePago,
+                                       p.subtotal,
+                                       p.descuento,
+                                       p.iva,
+                                       p.retIVA,
+                                       p.retISR,
+                                       p.ieps,
+                                       p.totImpLocal,
+                                       p.idCatMoneda,
+                                       p.tipoCambio,
+                                       p.totalPagar,
+                                       p.idCatTipoComprobante,
+                                       p.idCatExportacion,
+                                       p.idCatMetodoPago,
+                                       p.lugarExp,
+                                       p.idCatUsoCFDI,
+                                       p.totalPagarLetra,
+                                       p.ordenCompra,
+                                       p.observaciones,
+                                       p.aprobada});
+}
+
+int TfuncPrefacturas::AltaPrefacturaDet(const PrefacturaDetalle &d) {
+    return f_.Ejecuta(wAltaPrefacturaDet, {d.idPrefactura,
+                                           d.idProducto,
+                                           d.claveProducto,
+                                           d.descripcion,
+                                           d.precioUnitario,
+                                           d.cantidad,
+                                           d.importe,
+                                           d.importeDescto,
+                                           d.subtotal,
+                                           d.porcentajeIVA,
+                                           d.iva,
+                                           d.subtotalAntRet,
+                                           d.porcentajeRetIVA,
+                                           d.porcentajeRetISR,
+                                           d.retIVA,
+                                           d.retISR,
+                                           d.porcentajeIEPS,
+                                           d.ieps,
+                                           d.porcRetLoc,
+                                           d.importeRetLoc,
+                                           d.totalPagar,
+                                           d.idCatProdServ,
+                                           d.idCatClaveUnidad,
+                                           d.idCatObjImp,
+                                           d.esExenta,
+                                           d.esTasaCero,
+                                           d.idCuentaContable});
+}
+
+int TfuncPrefacturas::EliminarPrefacturaDet(int idPrefactura) {
+    return f_.Ejecuta(wEliminarPrefacturaDet, {idPrefactura});
+}
+
+int TfuncPrefacturas::EliminarPrefactura(int idPrefactura) {
+    return f_.Ejecuta(wEliminarPrefactura, {idPrefactura});
+}
+
+int TfuncPrefacturas::ActualizaNumLogPrefactura(int idPrefactura, int paso) {
+    return f_.EjecutaSql(QStringLiteral("UPDATE prefacturas SET numlog = :paso WHERE idprefactura = :id"),
+                         {{"paso", paso}, {"id", idPrefactura}});
+}
