@@ -262,9 +262,9 @@ TEST_F(VentanaLiq, SegundaLiquidacionDelMismoChofer) {
         QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
         EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró correctamente la caja chica")});
     }
-    const int subcuenta = int(
-        uno(QStringLiteral("SELECT idcuentaacreddiv FROM vista_choferes_datos_completos WHERE idchofer = :c"),
-            {{"c", chofer}}));
+    const int subcuenta =
+        int(uno(QStringLiteral("SELECT idcuentaacreddiv FROM vista_choferes_datos_completos WHERE idchofer = :c"),
+                {{"c", chofer}}));
     ASSERT_GT(subcuenta, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cuentas contables entidades\" e JOIN \"catalogo cuentas "
                                  "contables\" s ON s.idcuentacontable = e.idcuentacontable JOIN \"catalogo cuentas "
