@@ -342,8 +342,9 @@ bool GuardaCajaChica::aplicaAnticipo(const CajaChica &c, const AnticipoCaja &a) 
 }
 
 // What the company still owes the driver: a sundry-creditor document on his
-// subaccount (created and bound to him here when he has none), its register
-// row and its abono.
+// subaccount (the one bound to him by an earlier settlement or by hand when
+// the caller names none; created and bound to him here when he has none),
+// its register row and its abono.
 bool GuardaCajaChica::saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, Currency saldo) {
     const TdbmAdministrativo &dbm = *dbmAdministrativo;
     func->MensajeError.clear();
@@ -352,6 +353,9 @@ bool GuardaCajaChica::saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, Cu
             falla(QStringLiteral("No se encuentra la cuenta de mayor de Acreedores diversos. "));
             return false;
         }
+        c.IDCuentaAcreedor = std::max(0, func->IDSubCuentaChofer(c.IDChofer, QStringLiteral("ACREEDORES DIVERSOS")));
+    }
+    if (c.IDCuentaAcreedor < 1) {
         const int sub =
             func->AltaSubCtas(cuentas.AcreedoresDiversos, 0, c.NomChofer.trimmed(), false, false, false, false);
         if (sub < 1) {

@@ -151,6 +151,35 @@ TEST_F(GuardaLiquidacion, DosRecibosConAnticipoYSaldoAlChofer) {
 }
 
 // The checks before saving: each case's messages in one text.
+// His second settlement, saved without naming his creditor subaccount as
+// the first one was, lands on the subaccount the first one bound to him.
+TEST_F(GuardaLiquidacion, SegundaLiquidacionUsaSuSubcuentaAcreedora) {
+    const QString cuenta = QStringLiteral(
+        "SELECT COUNT(*) FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
+        "m.idcuentacontable = s.idctamayor WHERE m.nomcuentafijo = 'ACREEDORES DIVERSOS' AND s.nomcuentacontable = "
+        "'Martínez López Juan'");
+    int subcuenta = 0;
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        CajaChica c = liquidacion();
+        c.Anticipos.clear();
+        GuardaCajaChica g;
+        ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+        EXPECT_EQ(c.NumCajaChica, n);
+        if (n == 1) subcuenta = c.IDCuentaAcreedor;
+        ASSERT_GT(subcuenta, 0);
+        EXPECT_EQ(c.IDCuentaAcreedor, subcuenta);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idcuentacontable FROM \"acreedores diversos\" WHERE documento = 'Caja' "
+                                     "AND iddocumento = :c AND totalpagar = :t"),
+                      {{"c", c.IDCajaChica}, {"t", qlonglong(mx("1740").raw())}}),
+                  subcuenta);
+    }
+    EXPECT_EQ(uno(cuenta), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcuentaacreddiv FROM vista_choferes_datos_completos WHERE idchofer = :c"),
+                  {{"c", chofer}}),
+              subcuenta);
+}
+
 TEST_F(GuardaLiquidacion, RevisionAntesDeGuardar) {
     struct Caso {
         const char *nombre;

@@ -243,5 +243,43 @@ TEST_F(VentanaLiq, CapturaAnticipoGuardaYConsulta) {
     EXPECT_TRUE(menu->isVisible());
 }
 
+// Two settlements of one driver in a row: the second finds the creditor
+// subaccount the first bound to him and owes him on it, no second one made.
+TEST_F(VentanaLiq, SegundaLiquidacionDelMismoChofer) {
+    menu->show();
+    w = static_cast<TfrmAltaCajaLiqChofer *>(qv::shell::VentanasRegistro::abre(
+        QStringLiteral("TfrmAltaCajaLiqChofer"), menu.get(), QStringLiteral("  -  LIQUIDACIÓN DE CHOFER (GASTOS)")));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        dlg->clear();
+        elige(u()->cbxNomChofer, QStringLiteral("Martínez López Juan"));
+        EXPECT_EQ(u()->edtNumCaja->text(), QString::number(n));
+        elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+        importe(QStringLiteral("1160"));
+        recibo(1, QStringLiteral("2") + QString::number(n), QStringLiteral("1160"));
+        QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró correctamente la caja chica")});
+    }
+    const int subcuenta =
+        int(uno(QStringLiteral("SELECT idcuentaacreddiv FROM vista_choferes_datos_completos WHERE idchofer = :c"),
+                {{"c", chofer}}));
+    ASSERT_GT(subcuenta, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cuentas contables entidades\" e JOIN \"catalogo cuentas "
+                                 "contables\" s ON s.idcuentacontable = e.idcuentacontable JOIN \"catalogo cuentas "
+                                 "contables\" m ON m.idcuentacontable = s.idctamayor WHERE e.identidad = :c AND "
+                                 "e.nomentidad = 'CHOFER' AND m.nomcuentafijo = 'ACREEDORES DIVERSOS'"),
+                  {{"c", chofer}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"acreedores diversos\" a JOIN \"caja chica\" c ON "
+                                 "c.idcajachica = a.iddocumento WHERE a.documento = 'Caja' AND c.tipocaja = 'Liq' AND "
+                                 "c.idchofer = :c AND a.idcuentacontable = :s AND a.totalpagar = :t"),
+                  {{"c", chofer}, {"s", subcuenta}, {"t", qlonglong(mx("1160").raw())}}),
+              2);
+    w->close();
+    QApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace qv::test
