@@ -223,6 +223,7 @@ void MarcoDeterminacion::btnEjecutarClick() {
         e->setFocus();
         return;
     }
+    PonTitulos(true, false);
     Ejecuta();
     for (QTableView *g : {grdCheque, grdEdoCta})
         if (g && DisposicionDe(g)) ColoreaConceptos(g);
@@ -352,7 +353,9 @@ void MarcoDeterminacion::CargaDeclaraciones(QTableView *grid, bool edoCta) {
     for (int f = FilaFechaPago(); f < d.separador; ++f) filaDeConcepto.insert(Celda(grid, d.colId, f), f);
     int colAnterior = 0, mesAnterior = -1;
     QString tipoAnterior;
-    dd.ultimaColumnaGuardada = 0;
+    // The computed months follow every saved column, those saved without
+    // lines included.
+    dd.ultimaColumnaGuardada = int(guardadas.size());
     for (q.open(); !q.eof(); q.next()) {
         const int mes = q.field(QStringLiteral("mes")).asInteger();
         const QString tipoDec = mayus(q.field(QStringLiteral("tipodeclaracion")).asString());
@@ -393,7 +396,6 @@ void MarcoDeterminacion::CargaDeclaraciones(QTableView *grid, bool edoCta) {
         m->ponCelda(col, d.filaIdDeclaracion, q.field(QStringLiteral("iddeclaracion")).asString());
         m->ponCelda(col, d.filaAutorizado, q.field(QStringLiteral("autorizado")).asString());
         Sombrea(grid, col);
-        dd.ultimaColumnaGuardada = col;
     }
     q.close();
     // The latest authorised payment of every month of the year, read once
@@ -658,12 +660,12 @@ bool MarcoDeterminacion::LeeColumna(QTableView *grid, int col, Columna &c) {
 bool MarcoDeterminacion::GuardaColumna(QTableView *, const Columna &c) {
     const int id = func->AltaDeclaraciones(c.d);
     if (id <= 0) {
-        MensajesError += func->MensajeError + QStringLiteral(". ");
+        MensajesError = func->MensajeError + QStringLiteral(". ");
         return false;
     }
     for (const Columna::Linea &l : c.lineas) {
         if (func->AltaDeclaracionesDet(id, l.orden, l.nombre, l.idConcepto, l.importe) <= 0) {
-            MensajesError += func->MensajeError + QStringLiteral(". ");
+            MensajesError = func->MensajeError + QStringLiteral(". ");
             return false;
         }
     }
@@ -714,7 +716,7 @@ void MarcoDeterminacion::GuardaDeclaraciones(QTableView *grid) {
                 ok = GuardaColumna(grid, c);
                 if (ok) unidad.commit();
             } catch (const qv::db::DbError &e) {
-                MensajesError += e.text() + QStringLiteral(". ");
+                MensajesError = e.text() + QStringLiteral(". ");
                 ok = false;
             }
         }

@@ -338,7 +338,7 @@ void TfrmRepPagoRefISR::RecalculaColumnaFisica(QTableView *grid, int col) {
         const int mes = func->NumeroMes(Celda(grid, col, FilaMes()));
         qv::db::Query &q = conta->ISPTImpuesto;
         q.close();
-        q.bind(QStringLiteral("pTipoTabla"), func->NombreMes(mes))
+        q.bind(QStringLiteral("pTipoTabla"), Celda(grid, col, FilaMes()).trimmed())
             .bind(QStringLiteral("pFecha"), QDateTime(QDate(Ejercicio, std::max(1, mes), 1), QTime(0, 0)))
             .bind(QStringLiteral("pLimiteInferior"), base)
             .bind(QStringLiteral("pEjercicio"), Ejercicio);
