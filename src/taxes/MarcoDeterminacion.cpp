@@ -467,6 +467,9 @@ void MarcoDeterminacion::ColoreaConceptos(QTableView *grid) {
         if (P.amarillos.contains(etiqueta)) m->ponFondo(f, 0, ultima, Amarillo());
         if (P.azules.contains(etiqueta)) m->ponFondo(f, 0, ultima, kAzul);
     }
+    if (P.azulSiVacia)
+        for (int f = P.filasTitulo; f <= d->separador; ++f)
+            if (Celda(grid, 0, f).trimmed().isEmpty()) m->ponFondo(f, 0, ultima, kAzul);
     m->avisaFilas(0, d->filas - 1);
 }
 
@@ -646,7 +649,7 @@ bool MarcoDeterminacion::LeeColumna(QTableView *grid, int col, Columna &c) {
     x.autorizaCP = EsModificable;
     x.lineaCaptura = Celda(grid, col, P.filaLineaCaptura).trimmed();
     const int primera = P.primeraFilaGuardada > 0 ? P.primeraFilaGuardada : P.filasTitulo;
-    for (int f = primera, orden = primera; f < d->separador; ++f, ++orden) {
+    for (int f = primera, orden = P.ordenInicial; f < d->separador; ++f, ++orden) {
         const int id = Celda(grid, d->colId, f).toInt();
         if (id <= 0) continue;
         const QString tipo = TipoConcepto(grid, f);

@@ -47,8 +47,12 @@ public:
         QSet<int> filasImporteExcel;
         // A rate ("TASA", "PORCENTAJE") shown with "%".
         bool tasaConPorcentaje = false;
-        // The first row whose line the save sends (the first concept row unless given).
+        // The first row whose line the save sends (the first concept row
+        // unless given) and the position its line takes.
         int primeraFilaGuardada = 0;
+        int ordenInicial = 7;
+        // Rows with a blank label shown sky blue across.
+        bool azulSiVacia = false;
     };
 
     // Where the rows and key columns of a laid-out grid are.

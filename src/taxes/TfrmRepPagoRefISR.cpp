@@ -1,6 +1,6 @@
 #include "taxes/TfrmRepPagoRefISR.h"
 
-#include "data/Tconta.h"
+#include "database/procedures/LecturaISR.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
@@ -116,15 +116,12 @@ void TfrmRepPagoRefISR::Ejecuta() {
     }
     // A natural person's tax needs the year's tariff: without it every
     // month would read as a tax of 0.
-    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT COUNT(*) AS n FROM ispt WHERE year(fecha) = :y"));
-    q.bind(QStringLiteral("y"), Ejercicio);
-    q.open();
-    if (q.field(QStringLiteral("n")).asInteger() == 0) {
+    Tarifas = qv::taxes::isr::leeTarifas(func->Conexion(), Ejercicio);
+    if (Tarifas.empty()) {
         qv::ui::message(QStringLiteral("No hay tarifa de ISR registrada para el año %1").arg(Ejercicio));
         ui->edtEjercicio->setFocus();
         return;
     }
-    q.close();
     if (ui->chkEdoCta->isChecked()) CargaDeclaraciones(grdEdoCta, true);
     if (ui->chkCHReg->isChecked()) CargaDeclaraciones(grdCheque, false);
 }
@@ -333,23 +330,13 @@ void TfrmRepPagoRefISR::RecalculaColumnaFisica(QTableView *grid, int col) {
     Escribe(grid, col, 14, deducciones);
     const C base = Entero(noNegativo(ingresos - deducciones - suma(15, 17)));
     Escribe(grid, col, 18, base, true);
-    C limite, porcentaje, cuota;
-    if (base > C()) {
-        const int mes = func->NumeroMes(Celda(grid, col, FilaMes()));
-        qv::db::Query &q = conta->ISPTImpuesto;
-        q.close();
-        q.bind(QStringLiteral("pTipoTabla"), Celda(grid, col, FilaMes()).trimmed())
-            .bind(QStringLiteral("pFecha"), QDateTime(QDate(Ejercicio, std::max(1, mes), 1), QTime(0, 0)))
-            .bind(QStringLiteral("pLimiteInferior"), base)
-            .bind(QStringLiteral("pEjercicio"), Ejercicio);
-        q.open();
-        if (!q.eof()) {
-            limite = q.field(QStringLiteral("limiteinferior")).asCurrency();
-            porcentaje = q.field(QStringLiteral("porcentaje")).asCurrency();
-            cuota = q.field(QStringLiteral("cuotafija")).asCurrency();
-        }
-        q.close();
-    }
+    // The bracket by the same tariff search as the procedure: the month's
+    // table in force, its highest lower limit not above the base (LISR
+    // art. 96: a bracket runs from its lower limit).
+    const int mes = func->NumeroMes(Celda(grid, col, FilaMes()));
+    const qv::taxes::isr::Tramo t = qv::taxes::isr::buscaTarifa(Tarifas, Ejercicio, mes, base.raw());
+    const C limite = C::fromRaw(t.limiteInferior), porcentaje = C::fromRaw(t.porcentaje),
+            cuota = C::fromRaw(t.cuotaFija);
     PonCelda(grid, col, 20, limite == C() ? QString() : qv::conMascara(limite, 2));
     const C excedente = noNegativo(base - limite);
     Escribe(grid, col, 21, excedente);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procedures/CalculoISR.h"
 #include "taxes/MarcoDeterminacion.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     bool Fisica = false;
     qv::Currency PorcentajeISR;
     qv::Currency CoeficienteEneFeb, CoeficienteMarDic;
+    // The year's ISR tariff, read at each run of a natural person.
+    std::vector<qv::taxes::isr::Tarifa> Tarifas;
 
     static constexpr const char *kCoefEneFeb = "Coeficiente de Utilidad Enero - Febrero";
     static constexpr const char *kCoefMarDic = "Coeficiente de Utilidad Marzo - Diciembre";

@@ -5,7 +5,9 @@
 // refusals that leave nothing written.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/TfrmRepPagoRefISR.h"
 #include "tests/support/RechazoPorPaso.h"
@@ -14,6 +16,8 @@
 #include "ui_TfrmRepPagoRefISR.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -331,6 +335,84 @@ TEST_F(DeterminacionISRVentana, OtraEmpresaYRechazoDeLaBase) {
         [&] { guarda(); });
     EXPECT_EQ(pasos, 45);
     EXPECT_EQ(declaraciones(), 1);
+}
+
+// A natural person by cheque issued (LISR art. 106) over the cash year:
+// 17,000 collected and 5,000 of fees paid in January, 3,000 collected and
+// 1,500 of goods paid in February, 4,000 of services in March; the test
+// tariff has a bracket from 12,000.00 with a fee of 1,300.00 at 20 %, and
+// 10 % from 0.01; January's 1,000 paid is credited from February.
+//   month  base      bracket    excess    on excess  fee      tax
+//   Jan    12,000    12,000          0          0    1,300    1,300
+//   Feb    13,500    12,000      1,500        300    1,300    1,600
+//   Mar     9,500      0.01   9,499.99        950        0      950
+// A base equal to a lower limit falls in the bracket that starts there, on
+// the run and on a correction alike; the workbook reads back as shown.
+TEST_F(DeterminacionISRVentana, PersonaFisicaPorTarifaYSuLibro) {
+    anioIVA();
+    for (const char *tabla : {"ENERO", "FEBRERO", "MARZO"})
+        for (const auto &[limite, cuota, porcentaje] : {std::tuple{0.01, 0.0, 10.0}, std::tuple{12000.0, 1300.0, 20.0}})
+            exec(QStringLiteral("INSERT INTO ispt (tipotabla, fecha, limiteinferior, cuotafija, porcentaje) "
+                                "VALUES (:t, :f, :l, :c, :p)"),
+                 {{"t", QString::fromLatin1(tabla)},
+                  {"f", QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+                  {"l", QVariant::fromValue(r(limite))},
+                  {"c", QVariant::fromValue(r(cuota))},
+                  {"p", QVariant::fromValue(r(porcentaje))}});
+    abre("Física");
+    QTest::mouseClick(w->ui->chkEdoCta, Qt::LeftButton, {}, QPoint(5, w->ui->chkEdoCta->height() / 2));
+    QTest::mouseClick(w->ui->chkCHReg, Qt::LeftButton, {}, QPoint(5, w->ui->chkCHReg->height() / 2));
+    ASSERT_FALSE(w->ui->chkEdoCta->isChecked());
+    ASSERT_TRUE(w->ui->chkCHReg->isChecked());
+    qv::test::escribeComoUsuario(w->ui->edtEjercicio, QStringLiteral("2025"));
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    EXPECT_EQ(w->DisposicionDe(w->ui->grdPagoRefISREdoCta), nullptr);
+    EXPECT_EQ(celda(0, 2), QStringLiteral("PERSONAS FÍSICAS REGIMEN GENERAL "));
+    const struct {
+        int fila;
+        const char *enero, *febrero, *marzo;
+    } filas[] = {
+        {7, "0", "17,000", "20,000"},   {8, "17,000", "3,000", ""},     {9, "17,000", "20,000", "20,000"},
+        {11, "0", "5,000", "6,500"},    {12, "5,000", "1,500", "4,000"}, {14, "5,000", "6,500", "10,500"},
+        {18, "12,000", "13,500", "9,500"}, {20, "12,000", "12,000", ""}, {21, "", "1,500", "9,500"},
+        {22, "20%", "20%", "10%"},      {23, "", "300", "950"},         {24, "1,300", "1,300", ""},
+        {25, "1,300", "1,600", "950"},  {28, "", "1,000", "1,000"},    {34, "1,300", "600", "0"},
+        {52, "1,300", "600", ""},
+    };
+    for (const auto &f : filas) {
+        EXPECT_EQ(celda(1, f.fila), QString::fromUtf8(f.enero)) << f.fila;
+        EXPECT_EQ(celda(2, f.fila), QString::fromUtf8(f.febrero)) << f.fila;
+        EXPECT_EQ(celda(3, f.fila), QString::fromUtf8(f.marzo)) << f.fila;
+    }
+    // Corrections: January's base stays on the 12,000 lower limit; one peso
+    // less falls to the 10 % bracket.
+    ASSERT_TRUE(teclea(1, 13, QStringLiteral("0")));
+    EXPECT_EQ(celda(1, 18), QStringLiteral("12,000"));
+    EXPECT_EQ(celda(1, 25), QStringLiteral("1,300"));
+    EXPECT_EQ(celda(1, 52), QStringLiteral("1,300"));
+    ASSERT_TRUE(teclea(1, 13, QStringLiteral("1")));
+    EXPECT_EQ(celda(1, 18), QStringLiteral("11,999"));
+    EXPECT_EQ(celda(1, 20), QStringLiteral("0.01"));
+    EXPECT_EQ(celda(1, 22), QStringLiteral("10%"));
+    EXPECT_EQ(celda(1, 25), QStringLiteral("1,200"));  // 10 % of 11,998.99
+    EXPECT_EQ(celda(1, w->DisposicionDe(grid())->filaNeto), QStringLiteral("1,200"));
+
+    QTemporaryDir dir;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &x) {
+            auto &archivo = static_cast<QFileDialog &>(x);
+            archivo.selectFile(dir.filePath(QStringLiteral("isr.xlsx")));
+            static_cast<QDialog &>(archivo).accept();
+        });
+        w->ui->PageControl->setCurrentIndex(1);
+        QTest::mouseClick(w->ui->btnEnviarXLS, Qt::LeftButton);
+    }
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(w->ArchivoExportado, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(3, 1), QStringLiteral("ENERO"));
+    EXPECT_EQ(hoja.celda(25, 2), QStringLiteral("1,600"));
+    EXPECT_EQ(hoja.celda(52, 0), QStringLiteral("CANTIDAD A PAGAR"));
 }
 
 }  // namespace
