@@ -466,6 +466,7 @@ void MarcoDeterminacion::ColoreaConceptos(QTableView *grid) {
         const QString etiqueta = mayus(Celda(grid, 0, f));
         if (P.amarillos.contains(etiqueta)) m->ponFondo(f, 0, ultima, Amarillo());
         if (P.azules.contains(etiqueta)) m->ponFondo(f, 0, ultima, kAzul);
+        if (P.naranjas.contains(etiqueta)) m->ponFondo(f, 0, ultima, QColor(255, 205, 155));
     }
     if (P.azulSiVacia)
         for (int f = P.filasTitulo; f <= d->separador; ++f)

@@ -51,6 +51,8 @@ public:
         // unless given) and the position its line takes.
         int primeraFilaGuardada = 0;
         int ordenInicial = 7;
+        // Labels made light orange.
+        QStringList naranjas;
         // Rows with a blank label shown sky blue across.
         bool azulSiVacia = false;
     };
@@ -145,6 +147,13 @@ protected:
     void BloqueAnterior(QTableView *grid, int col, int mes, const QString &tipoDeclaracion, qv::Currency aPagar);
     // The number of a row of a column, as the frame reads cells.
     qv::Currency N(const QTableView *grid, int col, int fila) const { return Numero(Celda(grid, col, fila)); }
+    // What the authorised declarations of each month of the year paid (the
+    // latest of each).
+    QHash<int, qv::Currency> Anteriores() const {
+        QHash<int, qv::Currency> r;
+        for (auto it = anteriores_.cbegin(); it != anteriores_.cend(); ++it) r.insert(it.key(), it.value().importe);
+        return r;
+    }
     // Whether the column's authorised row is blank or modify mode is on.
     bool ColumnaAbierta(const QTableView *grid, int col) const;
     QTableView *GridActivo() const;
