@@ -165,8 +165,8 @@ void MarcoDeterminacion::FormCreate() {
         if (!g) continue;
         QList<Encabezado> enc;
         if (P.filasTitulo == 7) enc << Encabezado{2, 0, P.regimen, 1, 2};
-        ModeloRejilla *m = PreparaRejilla(g, 2, 4, lineaEmpresa, g == grdEdoCta ? P.tituloEdoCta : P.tituloCheque,
-                                          enc, {250, 75});
+        ModeloRejilla *m =
+            PreparaRejilla(g, 2, 4, lineaEmpresa, g == grdEdoCta ? P.tituloEdoCta : P.tituloCheque, enc, {250, 75});
         while (m->rowCount() < P.filasTitulo) m->agregaFila();
         m->ponCelda(0, FilaMes(), QStringLiteral("TIPO DE PERIODICIDAD"));
         m->ponCelda(0, FilaTipo(), QStringLiteral("TIPO DE DECLARACION"));
@@ -246,10 +246,10 @@ void MarcoDeterminacion::CargaDeclaraciones(QTableView *grid, bool edoCta) {
             .bind(QStringLiteral("suc"), dbmAdministrativo->IDSucursal);
         for (q.open(); !q.eof(); q.next()) {
             const QString tipo = mayus(q.field(QStringLiteral("tipodeclaracion")).asString());
-            guardadas << qMakePair(q.field(QStringLiteral("mes")).asInteger(),
-                                   tipo.isEmpty()                            ? QStringLiteral("NORMAL")
-                                   : tipo == QLatin1String("COMPLEMENTARIA") ? QStringLiteral("COMPL.")
-                                                                             : tipo);
+            guardadas << qMakePair(q.field(QStringLiteral("mes")).asInteger(), tipo.isEmpty() ? QStringLiteral("NORMAL")
+                                                                               : tipo == QLatin1String("COMPLEMENTARIA")
+                                                                                   ? QStringLiteral("COMPL.")
+                                                                                   : tipo);
         }
     }
     struct Concepto {
@@ -364,8 +364,8 @@ void MarcoDeterminacion::CargaDeclaraciones(QTableView *grid, bool edoCta) {
             col = colAnterior;
         } else {
             const QString etiqueta = tipoDec == QLatin1String("COMPLEMENTARIA") ? QStringLiteral("COMPL.")
-                                     : tipoDec.isEmpty()                         ? QStringLiteral("NORMAL")
-                                                                                 : tipoDec;
+                                     : tipoDec.isEmpty()                        ? QStringLiteral("NORMAL")
+                                                                                : tipoDec;
             const QString nomMes = mayus(func->NombreMes(mes));
             for (int c = 1; c < d.colReserva && !col; ++c)
                 if (Celda(grid, c, FilaMes()) == nomMes && Celda(grid, c, FilaTipo()) == etiqueta) col = c;
@@ -387,7 +387,8 @@ void MarcoDeterminacion::CargaDeclaraciones(QTableView *grid, bool edoCta) {
             } else if (tipo == QLatin1String("COEFICIENTE")) {
                 m->ponCelda(col, f, Coeficiente(importe));
             } else if (tipo == QLatin1String("TASA") || tipo == QLatin1String("PORCENTAJE")) {
-                m->ponCelda(col, f, qv::conMascara(importe, 2) + (P.tasaConPorcentaje ? QStringLiteral("%") : QString()));
+                m->ponCelda(col, f,
+                            qv::conMascara(importe, 2) + (P.tasaConPorcentaje ? QStringLiteral("%") : QString()));
             } else {
                 m->ponCelda(col, f, Enteros(importe));
             }
@@ -603,8 +604,9 @@ void MarcoDeterminacion::btnGuardarClick() {
     if (SeGuardo)
         qv::ui::message(QStringLiteral("Se registró correctamente la declaración"));
     else if (HuboError)
-        qv::ui::message(MensajesError.trimmed().isEmpty() ? QStringLiteral("Hubo errores en el registro de la declaración")
-                                                          : MensajesError);
+        qv::ui::message(MensajesError.trimmed().isEmpty()
+                            ? QStringLiteral("Hubo errores en el registro de la declaración")
+                            : MensajesError);
 }
 
 // Reads what a column sends; a month outside the year, a date that is none
@@ -625,8 +627,9 @@ bool MarcoDeterminacion::LeeColumna(QTableView *grid, int col, Columna &c) {
         Enfoca(grid, col, FilaMes());
         return false;
     }
-    x.tipoDeclaracion = mayus(Celda(grid, col, FilaTipo())) == QLatin1String("NORMAL") ? QStringLiteral("Normal")
-                                                                                        : QStringLiteral("Complementaria");
+    x.tipoDeclaracion = mayus(Celda(grid, col, FilaTipo())) == QLatin1String("NORMAL")
+                            ? QStringLiteral("Normal")
+                            : QStringLiteral("Complementaria");
     for (const int f : {FilaFechaPago(), d->filaFechaAnt}) {
         if (!fechaDeTexto(Celda(grid, col, f)).isValid()) {
             qv::ui::message(QStringLiteral("'%1' no es una fecha válida.").arg(Celda(grid, col, f)));
@@ -640,8 +643,9 @@ bool MarcoDeterminacion::LeeColumna(QTableView *grid, int col, Columna &c) {
     x.cantidadPagarAnt = N(grid, col, d->filaMontoAnt);
     const qv::Currency aPagar = N(grid, col, P.filaImporte);
     if (x.cantidadPagarAnt > aPagar && x.cantidadPagarAnt > qv::Currency()) {
-        qv::ui::message(QStringLiteral("El monto pagado con anterioridad es mayor que la cantidad a pagar del mes de %1.")
-                            .arg(Celda(grid, col, FilaMes()).trimmed()));
+        qv::ui::message(
+            QStringLiteral("El monto pagado con anterioridad es mayor que la cantidad a pagar del mes de %1.")
+                .arg(Celda(grid, col, FilaMes()).trimmed()));
         Enfoca(grid, col, d->filaMontoAnt);
         return false;
     }

@@ -159,7 +159,8 @@ void TfrmRepPagoRefIETU::CalculaIETU(QTableView *grid, bool edoCta) {
         Escribe(grid, col, 15, f("creditoexceso"));
         Escribe(grid, col, 16, f("credsueldos"));
         Escribe(grid, col, 17, f("credssinfo"));
-        for (int r : {18, 19, 20, 21, 22, 23, 24, 27, 29, 30, 33, 34, 35, 36, 37, 40, 41}) PonCelda(grid, col, r, kNoAplicaIETU);
+        for (int r : {18, 19, 20, 21, 22, 23, 24, 27, 29, 30, 33, 34, 35, 36, 37, 40, 41})
+            PonCelda(grid, col, r, kNoAplicaIETU);
         Escribe(grid, col, 25, f("pagosprovisracum"));
         Escribe(grid, col, kDiferencia, f("diferencia"));
         Escribe(grid, col, 28, f("pagosprovietuacum"));
@@ -183,7 +184,7 @@ void TfrmRepPagoRefIETU::RecalculaColumna(QTableView *grid, int col) {
     Escribe(grid, col, kIngTotal, ingresos);
     const C deducciones = Entero(in(kDedAnt) + in(kDedMes));
     Escribe(grid, col, kDedTotal, deducciones);
-    const C base = Entero(std::max(C(), ingresos - in(kExentos) - deducciones));
+    const C base = Entero(std::max(C(), ingresos - in(kExentos)-deducciones));
     Escribe(grid, col, kBase, base);
     const C causado = Entero(base.share(PorcentajeIETU, kCienIETU));
     Escribe(grid, col, kCausado, causado);

@@ -1,9 +1,9 @@
 #include "taxes/TfrmRepPagoRefISR.h"
 
-#include "database/procedures/LecturaISR.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
+#include "database/procedures/LecturaISR.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -48,10 +48,10 @@ TfrmRepPagoRefISR::TfrmRepPagoRefISR(QWidget *parent)
     P.prefijoCheque = QStringLiteral("PAGOS REF. ISR ");
     P.prefijoEdoCta = QStringLiteral("PAGOS REF. ISR (EDO CTA) ");
     P.tituloImpreso = QStringLiteral("PAGOS REFERENCIADOS DEL (ISR) ");
-    P.amarillos = {QStringLiteral("INGRESOS DEL PERIODO"),   QStringLiteral("DEDUCC. AUTORIZADAS"),
+    P.amarillos = {QStringLiteral("INGRESOS DEL PERIODO"),     QStringLiteral("DEDUCC. AUTORIZADAS"),
                    QStringLiteral("BASE GRAV.DEL PAGO PROV."), QStringLiteral("IMPUESTO DEL PERIODO"),
-                   QStringLiteral("IMPUESTO A CARGO"),       QStringLiteral("A CARGO"),
-                   QStringLiteral("TOTAL DE CONTRIBUCIONES"), QStringLiteral("CANTIDAD A PAGAR")};
+                   QStringLiteral("IMPUESTO A CARGO"),         QStringLiteral("A CARGO"),
+                   QStringLiteral("TOTAL DE CONTRIBUCIONES"),  QStringLiteral("CANTIDAD A PAGAR")};
     P.azules = {QStringLiteral("ISR CAUSADO"),
                 QStringLiteral("R2  ISR    PERSONAS MORALES, REGIMEN SIMPLIFICADO IMPUESTO PROPIO")};
     P.filaImporte = Fisica ? 52 : 49;

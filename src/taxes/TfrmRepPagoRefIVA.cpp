@@ -148,8 +148,7 @@ void TfrmRepPagoRefIVA::CalculaIVA(QTableView *grid, bool edoCta) {
         // A month with an authorised declaration is complementary, and is
         // shown again only when its amount differs from what was paid.
         const bool declarado = Anteriores().contains(mes);
-        const bool difiere =
-            !declarado || positivo("cantidadacargo").rounded(0) != Anteriores().value(mes).rounded(0);
+        const bool difiere = !declarado || positivo("cantidadacargo").rounded(0) != Anteriores().value(mes).rounded(0);
         if (declarado && !difiere) continue;
         const QString tipo = declarado ? QStringLiteral("Complementaria") : QStringLiteral("Normal");
         const int col = ColumnaComputada(grid, siguiente, mes, tipo);
@@ -183,8 +182,8 @@ void TfrmRepPagoRefIVA::CalculaIVA(QTableView *grid, bool edoCta) {
         Escribe(grid, col, 76, f("inggravcob15"));
         Escribe(grid, col, 77, f("inggravcob10"));
         Escribe(grid, col, 79, f("ingexecob0"));
-        Escribe(grid, col, 80, f("inggravcob16") + f("inggravcob11") + f("inggravcob15") + f("inggravcob10") +
-                                   f("ingexecob0"));
+        Escribe(grid, col, 80,
+                f("inggravcob16") + f("inggravcob11") + f("inggravcob15") + f("inggravcob10") + f("ingexecob0"));
         Escribe(grid, col, 82, f("totalimpcausado"));
         // The IVA the customers withheld from the company is credited; the
         // IVA the company withheld from its suppliers is its own to pay over

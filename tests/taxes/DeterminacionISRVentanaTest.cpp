@@ -17,9 +17,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -139,21 +139,11 @@ TEST_F(DeterminacionISRVentana, PersonaMoralPorCoeficienteConSusFilas) {
         int fila;
         const char *enero, *febrero, *marzo;
     } filas[] = {
-        {3, "ENERO", "FEBRERO", "MARZO"},
-        {4, "NORMAL", "NORMAL", "NORMAL"},
-        {7, "0", "10,000", "10,000"},
-        {8, "10,000", "", "20,000"},
-        {9, "10,000", "10,000", "30,000"},
-        {10, "0.2000", "0.2000", "0.1500"},
-        {11, "2,000", "2,000", "4,500"},
-        {12, "N A", "N A", "N A"},
-        {18, "2,000", "2,000", "4,500"},
-        {19, "600", "600", "1,350"},
-        {22, "", "1,000", "1,000"},
-        {26, "600", "0", "350"},
-        {30, "600", "0", "350"},
-        {33, "0.0000", "0.0000", "0.0000"},
-        {49, "600", "", "350"},
+        {3, "ENERO", "FEBRERO", "MARZO"}, {4, "NORMAL", "NORMAL", "NORMAL"},  {7, "0", "10,000", "10,000"},
+        {8, "10,000", "", "20,000"},      {9, "10,000", "10,000", "30,000"},  {10, "0.2000", "0.2000", "0.1500"},
+        {11, "2,000", "2,000", "4,500"},  {12, "N A", "N A", "N A"},          {18, "2,000", "2,000", "4,500"},
+        {19, "600", "600", "1,350"},      {22, "", "1,000", "1,000"},         {26, "600", "0", "350"},
+        {30, "600", "0", "350"},          {33, "0.0000", "0.0000", "0.0000"}, {49, "600", "", "350"},
     };
     for (const auto &f : filas) {
         EXPECT_EQ(celda(1, f.fila), QString::fromUtf8(f.enero)) << f.fila;
@@ -245,15 +235,17 @@ TEST_F(DeterminacionISRVentana, RechazosSinEscribirNada) {
         std::function<void()> prepara, accion;
         const char *mensaje;
     } casos[] = {
-        {"letras en una celda", {},
+        {"letras en una celda",
+         {},
          [this] { ASSERT_TRUE(teclea(3, 8, QStringLiteral("2O000"))); },
          "'2O000' no es un valor numérico válido."},
-        {"fecha que no es fecha", {},
+        {"fecha que no es fecha",
+         {},
          [this] { ASSERT_TRUE(teclea(1, 5, QStringLiteral("31/02/2025"))); },
          "'31/02/2025' no es una fecha válida."},
-        {"sin datos del pago", {}, [this] { guarda(); },
-         "Debe capturar el número de operación y la fecha de pago. "},
-        {"sin operación", {},
+        {"sin datos del pago", {}, [this] { guarda(); }, "Debe capturar el número de operación y la fecha de pago. "},
+        {"sin operación",
+         {},
          [this] {
              ASSERT_TRUE(teclea(1, 5, QStringLiteral("17/02/2025")));
              guarda();
@@ -267,7 +259,8 @@ TEST_F(DeterminacionISRVentana, RechazosSinEscribirNada) {
              guarda();
          },
          "El monto pagado con anterioridad es mayor que la cantidad a pagar del mes de FEBRERO."},
-        {"clave equivocada", {},
+        {"clave equivocada",
+         {},
          [this] {
              dlg->answerInput(QStringLiteral("CONTA77"));
              QTest::mouseClick(w->ui->btnModificar, Qt::LeftButton);
@@ -372,11 +365,11 @@ TEST_F(DeterminacionISRVentana, PersonaFisicaPorTarifaYSuLibro) {
         int fila;
         const char *enero, *febrero, *marzo;
     } filas[] = {
-        {7, "0", "17,000", "20,000"},   {8, "17,000", "3,000", ""},     {9, "17,000", "20,000", "20,000"},
-        {11, "0", "5,000", "6,500"},    {12, "5,000", "1,500", "4,000"}, {14, "5,000", "6,500", "10,500"},
-        {18, "12,000", "13,500", "9,500"}, {20, "12,000", "12,000", ""}, {21, "", "1,500", "9,500"},
-        {22, "20%", "20%", "10%"},      {23, "", "300", "950"},         {24, "1,300", "1,300", ""},
-        {25, "1,300", "1,600", "950"},  {28, "", "1,000", "1,000"},    {34, "1,300", "600", "0"},
+        {7, "0", "17,000", "20,000"},      {8, "17,000", "3,000", ""},      {9, "17,000", "20,000", "20,000"},
+        {11, "0", "5,000", "6,500"},       {12, "5,000", "1,500", "4,000"}, {14, "5,000", "6,500", "10,500"},
+        {18, "12,000", "13,500", "9,500"}, {20, "12,000", "12,000", ""},    {21, "", "1,500", "9,500"},
+        {22, "20%", "20%", "10%"},         {23, "", "300", "950"},          {24, "1,300", "1,300", ""},
+        {25, "1,300", "1,600", "950"},     {28, "", "1,000", "1,000"},      {34, "1,300", "600", "0"},
         {52, "1,300", "600", ""},
     };
     for (const auto &f : filas) {
