@@ -489,7 +489,6 @@ bool MarcoDeterminacion::FilaNormalizada(int fila) const {
 bool MarcoDeterminacion::Editable(QTableView *grid, int col, int fila) const {
     const Disposicion *d = DisposicionDe(grid);
     if (!d || col < 1 || col >= d->colReserva || fila < FilaFechaPago() || fila >= d->filaIdDeclaracion) return false;
-    if (Celda(grid, col, FilaMes()).trimmed().isEmpty()) return false;
     return ColumnaAbierta(grid, col);
 }
 
@@ -693,7 +692,7 @@ void MarcoDeterminacion::GuardaDeclaraciones(QTableView *grid) {
     // Every column to send is read and checked before anything is written.
     QList<Columna> columnas;
     for (int col = 1; col < d->colReserva; ++col) {
-        if (grid->isColumnHidden(col) || Celda(grid, col, FilaMes()).trimmed().isEmpty()) continue;
+        if (grid->isColumnHidden(col)) continue;
         if (!Celda(grid, col, d->filaAutorizado).trimmed().isEmpty() &&
             !(EsModificable && !Celda(grid, col, d->filaModifica).trimmed().isEmpty()))
             continue;

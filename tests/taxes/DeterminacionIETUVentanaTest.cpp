@@ -55,9 +55,10 @@ protected:
         QCoreApplication::processEvents();
         return true;
     }
+    // The year typed and Enter: a valid year runs.
     void ejecuta() {
         qv::test::escribeComoUsuario(w->ui->edtEjercicio, QStringLiteral("2025"));
-        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+        QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
     QPointer<TfrmRepPagoRefIETU> w;

@@ -168,6 +168,17 @@ TEST_F(DeterminacionISRVentana, PersonaMoralPorCoeficienteConSusFilas) {
     ASSERT_TRUE(teclea(3, 24, QStringLiteral("100")));
     EXPECT_EQ(celda(3, 26), QStringLiteral("506"));
     EXPECT_EQ(celda(3, d->filaNeto), QStringLiteral("506"));
+
+    // "Limpiar pantalla" empties the figures and keeps the layout: a save
+    // then finds no payment data.
+    QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(celda(0, 1), QStringLiteral("PAGOS REFERENCIADOS DEL (ISR)"));
+    EXPECT_TRUE(celda(3, 9).isEmpty());
+    EXPECT_TRUE(celda(1, 3).isEmpty());
+    EXPECT_EQ(celda(0, 9), QStringLiteral("TOTAL DE INGRESOS NOMINALES"));
+    guarda();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar el número de operación y la fecha de pago. "));
+    EXPECT_EQ(declaraciones(), 0);
 }
 
 // Saved with its payment data, January comes back locked on the next run
@@ -259,6 +270,16 @@ TEST_F(DeterminacionISRVentana, RechazosSinEscribirNada) {
              guarda();
          },
          "El monto pagado con anterioridad es mayor que la cantidad a pagar del mes de FEBRERO."},
+        // A column left without its month ("Limpiar pantalla") is no month
+        // of the year.
+        {"mes fuera del año",
+         {},
+         [this] {
+             QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
+             pagoDe(1, "17/02/2025", "OP1");
+             guarda();
+         },
+         "Debe seleccionar un mes válido. "},
         {"clave equivocada",
          {},
          [this] {
