@@ -7,6 +7,7 @@
 #include "data/Tfunc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/TfrmRepPagoRefISR.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -427,6 +429,22 @@ TEST_F(DeterminacionISRVentana, PersonaFisicaPorTarifaYSuLibro) {
     EXPECT_EQ(hoja.celda(3, 1), QStringLiteral("ENERO"));
     EXPECT_EQ(hoja.celda(25, 2), QStringLiteral("1,600"));
     EXPECT_EQ(hoja.celda(52, 0), QStringLiteral("CANTIDAD A PAGAR"));
+
+    // Preview and printing go through their dialogs (closed here); the grid
+    // on paper renders.
+    int dialogos = 0;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &x) {
+            ++dialogos;
+            x.reject();
+        });
+        QTest::mouseClick(w->ui->btnVistaPrevia, Qt::LeftButton);
+        QTest::mouseClick(w->ui->btnImprimir, Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogos, 2);
+    const QString pdf = dir.filePath(QStringLiteral("isr.pdf"));
+    w->Reporte(grid(), {QStringLiteral("PAGOS REFERENCIADOS DEL (ISR) 2025")}, true)->exportaPdf(pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 }  // namespace
