@@ -1,0 +1,41 @@
+#pragma once
+
+#include "taxes/MarcoDeterminacion.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmRepPagoRefIVA;
+}
+
+// "DETERMINACION DEL IMPUESTO AL VALOR AGREGADO": the monthly IVA of the
+// referenced provisional payment on the cash basis (acts paid and income
+// collected in the month, by rate), by bank statement and by cheque issued,
+// recorded month by month as declarations.
+class TfrmRepPagoRefIVA : public MarcoDeterminacion {
+public:
+    explicit TfrmRepPagoRefIVA(QWidget *parent = nullptr);
+    ~TfrmRepPagoRefIVA() override;
+
+    std::unique_ptr<Ui::TfrmRepPagoRefIVA> ui;
+
+    void CalculaIVA(QTableView *grid, bool edoCta);
+    // IVA of operations with foreign suppliers and of loan charges paid by
+    // cheque in a month, of the current company and branch.
+    qv::Currency IVAOperacionesTerceros(int ejercicio, int mes, bool edoCta);
+    qv::Currency IVAPrestamos(int ejercicio, int mes, bool edoCta);
+
+protected:
+    void FormShow() override;
+    void Ejecuta() override;
+    void Calcula(QTableView *grid, bool edoCta) override { CalculaIVA(grid, edoCta); }
+    void RecalculaColumna(QTableView *grid, int col) override;
+    bool FilaNormalizada(int fila) const override;
+
+private:
+    void Escribe(QTableView *grid, int col, int fila, qv::Currency v);
+    // Rows 100 to 149: the value details and the payment detail.
+    void DetallePago(QTableView *grid, int col, qv::Currency dif, qv::Currency favor);
+};
+
+extern TfrmRepPagoRefIVA *frmRepPagoRefIVA;

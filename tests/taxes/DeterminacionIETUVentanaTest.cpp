@@ -1,0 +1,128 @@
+// The IETU provisional-payment determination over the cash year: the months
+// laid out by the format's rows on both bases, the credits applied in their
+// order on a correction, compensations, and a month saved with its lines at
+// their positions.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/TfrmRepPagoRefIETU.h"
+#include "tests/support/Teclado.h"
+#include "tests/taxes/IVAFixture.h"
+#include "ui_TfrmRepPagoRefIETU.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+class DeterminacionIETUVentana : public qv::test::IVAFlujoDb {
+protected:
+    void SetUp() override {
+        IVAFlujoDb::SetUp();
+        if (IsSkipped()) return;
+        dbm().IDEmpresa = 1;
+        dbm().IDSucursal = 1;
+        dbm().PasarEjercicioActual = true;
+        dbm().EjercicioMin = 2000;
+        dbm().EjercicioMax = 2099;
+        anioIVA();
+        w = new TfrmRepPagoRefIETU;
+        w->resize(1300, 700);
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        delete w.data();
+        IVAFlujoDb::TearDown();
+    }
+    QTableView *grid() const { return w->ui->grdIETU; }
+    QString celda(int col, int fila) const { return w->Celda(grid(), col, fila); }
+    bool teclea(int col, int fila, const QString &texto) {
+        QTableView *g = grid();
+        w->ui->PageControl->setCurrentIndex(1);
+        const QModelIndex ix = g->model()->index(fila, col);
+        g->scrollTo(ix);
+        const QRect r = g->visualRect(ix);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == g) return false;
+        if (auto *le = qobject_cast<QLineEdit *>(editor)) le->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // The year typed and Enter: a valid year runs.
+    void ejecuta() {
+        qv::test::escribeComoUsuario(w->ui->edtEjercicio, QStringLiteral("2025"));
+        QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QPointer<TfrmRepPagoRefIETU> w;
+};
+
+// LIETU arts. 1, 5 and 9: income collected less deductions paid, from
+// January, at 17.5 %: 17,000 - 5,000 in January, 20,000 - 6,500 by
+// February, 20,000 - 10,500 by March.
+TEST_F(DeterminacionIETUVentana, MesesCreditosYCompensaciones) {
+    EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepPagoRefIETU")));
+    ejecuta();
+    EXPECT_EQ(celda(0, 1), QStringLiteral("PAGOS REFERENCIADOS (IETU) EJERCICIO 2025"));
+    EXPECT_EQ(celda(0, 2), QStringLiteral("TIPO DE PERIODICIDAD"));
+    EXPECT_EQ(celda(0, 52), QStringLiteral("CANTIDAD A PAGAR"));
+    const struct {
+        int fila;
+        const char *enero, *febrero, *marzo;
+    } filas[] = {
+        {2, "ENERO", "FEBRERO", "MARZO"},  {6, "0", "17,000", "20,000"},      {7, "17,000", "3,000", ""},
+        {8, "17,000", "20,000", "20,000"}, {10, "0", "5,000", "6,500"},       {11, "5,000", "1,500", "4,000"},
+        {12, "5,000", "6,500", "10,500"},  {13, "12,000", "13,500", "9,500"}, {14, "2,100", "2,363", "1,663"},
+        {26, "2,100", "2,363", "1,663"},   {31, "2,100", "2,363", "1,663"},   {52, "2,100", "2,363", "1,663"},
+    };
+    for (const auto &f : filas) {
+        EXPECT_EQ(celda(1, f.fila), QString::fromUtf8(f.enero)) << f.fila;
+        EXPECT_EQ(celda(2, f.fila), QString::fromUtf8(f.febrero)) << f.fila;
+        EXPECT_EQ(celda(3, f.fila), QString::fromUtf8(f.marzo)) << f.fila;
+    }
+    // January's collection is on February's statement.
+    EXPECT_EQ(w->Celda(w->ui->grdIETUEdoCta, 1, 7), QString());
+
+    // Credits in their order, each up to what is left of the tax.
+    ASSERT_TRUE(teclea(2, 16, QStringLiteral("1000")));
+    EXPECT_EQ(celda(2, 26), QStringLiteral("1,363"));
+    ASSERT_TRUE(teclea(2, 17, QStringLiteral("5000")));
+    EXPECT_EQ(celda(2, 16), QStringLiteral("1,000"));
+    EXPECT_EQ(celda(2, 17), QStringLiteral("1,363"));
+    EXPECT_EQ(celda(2, 26), QString());
+    EXPECT_EQ(celda(2, 31), QStringLiteral("0"));
+    EXPECT_EQ(celda(2, 18), QString());  // "N A" read and written back as 0
+    ASSERT_TRUE(teclea(2, 17, QStringLiteral("0")));
+    EXPECT_EQ(celda(2, 49), QStringLiteral("1,363"));
+    ASSERT_TRUE(teclea(2, 50, QStringLiteral("300")));
+    EXPECT_EQ(celda(2, 51), QStringLiteral("300"));
+    EXPECT_EQ(celda(2, 52), QStringLiteral("1,063"));
+    ASSERT_TRUE(teclea(2, 50, QStringLiteral("2000")));
+    EXPECT_EQ(celda(2, 51), QStringLiteral("1,363"));
+    EXPECT_EQ(celda(2, 52), QString());
+
+    // January saved: its 48 lines at positions 7 to 54.
+    ASSERT_TRUE(teclea(1, 4, QStringLiteral("17/02/2025")));
+    ASSERT_TRUE(teclea(1, 5, QStringLiteral("OP1")));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registró correctamente la declaración"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"declaraciones detalles\"")), 48);
+    EXPECT_EQ(uno(QStringLiteral("SELECT MIN(orden) FROM \"declaraciones detalles\"")), 7);
+    EXPECT_EQ(uno(QStringLiteral("SELECT importe FROM \"declaraciones detalles\" WHERE orden = 15")), r(2100));
+    EXPECT_EQ(uno(QStringLiteral("SELECT cantidadapagar FROM declaraciones")), r(2100));
+    ejecuta();
+    EXPECT_EQ(celda(1, 2), QStringLiteral("ENERO"));
+    EXPECT_EQ(celda(1, 14), QStringLiteral("2,100"));
+    EXPECT_EQ(celda(1, 6), QStringLiteral("0"));
+    EXPECT_EQ(celda(2, 2), QStringLiteral("FEBRERO"));
+    EXPECT_FALSE(teclea(1, 14, QStringLiteral("1")));
+}
+
+}  // namespace
