@@ -218,10 +218,10 @@ TEST_F(Prestamos, ABankInstalmentWithIVAByPartRegistersEachPartsIVA) {
         q.exec();
     }
     const int cuenta = subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "BANCO DEMOSTRACION");
-    const int prestamo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 13,
-                                          QDate(2024, 1, 10).startOfDay(), QStringLiteral("Corto Plazo"),
-                                          QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
-                                          pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
+    const int prestamo = TfuncPrestamos(f()).AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 13, QDate(2024, 1, 10).startOfDay(),
+        QStringLiteral("Corto Plazo"), QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
+        pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
     ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
     FilaPrestamoBancario fila;
     fila.numero = QStringLiteral("13");

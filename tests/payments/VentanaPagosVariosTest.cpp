@@ -4,6 +4,7 @@
 // with nothing written; a transfer to another peso account saved as a
 // voucher of that account's deposit of the month, which deleting the
 // payment from the window removes.
+#include "data/TfuncPrestamos.h"
 #include "payments/TfrmPrestamos.h"
 #include "payments/TfrmPrestamosBancarios.h"
 #include "payments/TfrmTraspasoCta.h"
@@ -86,10 +87,10 @@ TEST_F(VentanaPagosVarios, TheIVABoxesOfABankInstalmentSplitItsIVA) {
         q.exec();
     }
     const int cuenta = subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "BANCO DEMOSTRACION");
-    const int prestamo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 14,
-                                          QDate(2024, 1, 10).startOfDay(), QStringLiteral("Corto Plazo"),
-                                          QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
-                                          pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
+    const int prestamo = TfuncPrestamos(f()).AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 14, QDate(2024, 1, 10).startOfDay(),
+        QStringLiteral("Corto Plazo"), QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
+        pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
     ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
     auto *panel = dynamic_cast<TfrmPrestamosBancarios *>(abreKind("1290", "Pago a préstamos bancarios"));
     ASSERT_NE(panel, nullptr);

@@ -1,6 +1,7 @@
 // The statement save line by line: each movement code stores its line with
 // the documents and balanced movements it asks for, in one unit of work; a
 // failing line leaves nothing of the save.
+#include "data/TfuncPrestamos.h"
 #include "data/Tqry.h"
 #include "platform/money/AmountText.h"
 #include "tests/data/TfuncFixture.h"
@@ -286,10 +287,10 @@ TEST_F(GuardadoEstado, LoanChargesArePaidFromTheStatement) {
                         .contains(QStringLiteral("No se localizó el préstamo bancario activo de la cuenta. ")));
         EXPECT_EQ(huella(), antes);
     }
-    const int prestamo =
-        f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), e.idCuentaBanco, 1,
-                         QDate(2024, 1, 31).startOfDay(), QString(), QString(), Currency(), 0, pesos("5000"),
-                         pesos("5000"), Currency(), QDate(1900, 1, 1).startOfDay(), 0, 0, cuentaPrestamo);
+    const int prestamo = TfuncPrestamos(f()).AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Inicial"), e.idCuentaBanco, 1, QDate(2024, 1, 31).startOfDay(),
+        QString(), QString(), Currency(), 0, pesos("5000"), pesos("5000"), Currency(), QDate(1900, 1, 1).startOfDay(),
+        0, 0, cuentaPrestamo);
     ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
     std::vector<LineaEstadoCuenta> l{linea("PAGO PB", 5, "1000", "0"), linea("INT.PB", 5, "150", "0")};
     GuardadoEstadoCuenta g(e);

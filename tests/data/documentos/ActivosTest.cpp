@@ -63,32 +63,36 @@ protected:
         const int id = TfuncActivos(f()).AltaActivos(a);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         linea(idFactura, id, a.idCuentaContable, costo);
-        if (noDeducible) linea(idFactura, id, f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES")), noDeducible);
+        if (noDeducible)
+            linea(idFactura, id, f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES")), noDeducible);
         facturas_[id] = idFactura;
         return id;
     }
     void linea(int idFactura, int idActivo, int cuenta, const char *subtotal) {
-        exec(QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, idactivo, idcuentacontable, subtotal, cantidad) "
-                            "VALUES (:f, :a, :c, :s, 10000)"),
+        exec(QStringLiteral(
+                 "INSERT INTO \"facturas detalles\" (idfactura, idactivo, idcuentacontable, subtotal, cantidad) "
+                 "VALUES (:f, :a, :c, :s, 10000)"),
              {{"f", idFactura}, {"a", idActivo}, {"c", cuenta}, {"s", QVariant::fromValue(money(subtotal).raw())}});
     }
 
     // Cargos and abonos of the depreciation lines of an asset in a month, on
     // the subaccounts they hit: "Cargo DEPRECIACIONES ACTIVO FIJO/AUTOMOVILES 3645.83".
     QStringList lineas(int idActivo, int ejercicio, int mes) {
-        qv::db::Query q(business(),
-                        QStringLiteral("SELECT co.tipomovimiento, m.nomcuentafijo AS mayor, s.nomcuentafijo AS sub, co.importe "
-                                       "FROM contabilidad co JOIN \"catalogo cuentas contables\" s "
-                                       "ON s.idcuentacontable = co.idcuentacontable JOIN \"catalogo cuentas contables\" m "
-                                       "ON m.idcuentacontable = s.idctamayor WHERE co.documento = 'Activo' "
-                                       "AND co.tipopoliza = 'Cierre Mes' AND co.iddocumento = :a AND co.ejercicio = :y "
-                                       "AND co.mes = :m ORDER BY co.tipomovimiento DESC"));
+        qv::db::Query q(
+            business(),
+            QStringLiteral("SELECT co.tipomovimiento, m.nomcuentafijo AS mayor, s.nomcuentafijo AS sub, co.importe "
+                           "FROM contabilidad co JOIN \"catalogo cuentas contables\" s "
+                           "ON s.idcuentacontable = co.idcuentacontable JOIN \"catalogo cuentas contables\" m "
+                           "ON m.idcuentacontable = s.idctamayor WHERE co.documento = 'Activo' "
+                           "AND co.tipopoliza = 'Cierre Mes' AND co.iddocumento = :a AND co.ejercicio = :y "
+                           "AND co.mes = :m ORDER BY co.tipomovimiento DESC"));
         q.bind(QStringLiteral("a"), idActivo).bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
         QStringList out;
         for (q.open(); !q.eof(); q.next())
             out << QStringLiteral("%1 %2/%3 %4")
-                       .arg(q.field(QStringLiteral("tipomovimiento")).asString(), q.field(QStringLiteral("mayor")).asString(),
-                            q.field(QStringLiteral("sub")).asString(), q.field(QStringLiteral("importe")).asCurrency().toString(2));
+                       .arg(q.field(QStringLiteral("tipomovimiento")).asString(),
+                            q.field(QStringLiteral("mayor")).asString(), q.field(QStringLiteral("sub")).asString(),
+                            q.field(QStringLiteral("importe")).asCurrency().toString(2));
         return out;
     }
 
@@ -119,9 +123,11 @@ protected:
     void cuadra() {
         std::vector<int> movimientos;
         {
-            qv::db::Query q(business(),
-                            QStringLiteral("SELECT DISTINCT nummovimiento FROM contabilidad WHERE documento = 'Activo'"));
-            for (q.open(); !q.eof(); q.next()) movimientos.push_back(int(q.field(QStringLiteral("nummovimiento")).asInt64()));
+            qv::db::Query q(
+                business(),
+                QStringLiteral("SELECT DISTINCT nummovimiento FROM contabilidad WHERE documento = 'Activo'"));
+            for (q.open(); !q.eof(); q.next())
+                movimientos.push_back(int(q.field(QStringLiteral("nummovimiento")).asInt64()));
         }
         for (const int mov : movimientos) EXPECT_EQ(descuadre(mov), Currency()) << "movimiento " << mov;
         EXPECT_FALSE(movimientos.empty());
@@ -179,8 +185,9 @@ TEST_F(Activos, AssetRegistrationCodes) {
     EXPECT_EQ(q.field(QStringLiteral("numescritura")).asInt64(), 4411);
     EXPECT_EQ(q.field(QStringLiteral("fechaseccpropiedad")).asDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
     EXPECT_EQ(q.field(QStringLiteral("fechautilizacion")).asDateTime(), QDateTime(QDate(2024, 4, 1), QTime(8, 30)));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT idactivodetalle FROM activos WHERE idactivo = :a"), {{"a", id}}),
-              scalar(QStringLiteral("SELECT idactivodetalle FROM \"activos detalle\" WHERE idactivo = :a"), {{"a", id}}));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT idactivodetalle FROM activos WHERE idactivo = :a"), {{"a", id}}),
+        scalar(QStringLiteral("SELECT idactivodetalle FROM \"activos detalle\" WHERE idactivo = :a"), {{"a", id}}));
 }
 
 TEST_F(Activos, AssetChangeByItsInvoice) {
@@ -237,8 +244,9 @@ TEST_F(Activos, FinancedAssetChequeCodes) {
         }
         EXPECT_EQ(f().MensajeError.toStdString(), k.mensaje);
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT intereses FROM \"cheques fin activo\" WHERE idcheque = :c"), {{"c", cheque}}),
-              money("450.5").raw());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT intereses FROM \"cheques fin activo\" WHERE idcheque = :c"), {{"c", cheque}}),
+        money("450.5").raw());
 }
 
 // --- Loans --------------------------------------------------------------------
@@ -312,17 +320,17 @@ TEST_F(Prestamos, LoanHeaderCodes) {
 // month: its payments take back more capital than its first amount, each
 // one at most what it pays.
 TEST_F(Prestamos, CreditLinePaymentsRunPastTheFirstAmount) {
-    const int id =
-        f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco_, 1,
-                         QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QString(), QString(), Currency(), 0, money("1000"),
-                         money("1000"), Currency(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 0, 0, 77);
+    const int id = TfuncPrestamos(f()).AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco_, 1,
+                                                    QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QString(), QString(),
+                                                    Currency(), 0, money("1000"), money("1000"), Currency(),
+                                                    QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 0, 0, 77);
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
     // pago() pays the capital it names.
     for (int n = 1; n <= 3; ++n) EXPECT_GT(pago(id, n, "800"), 0) << n << f().MensajeError.toStdString();
-    EXPECT_EQ(f().AltaPrestamoRegistro(id, 4, qv::test::FechaPago, QStringLiteral("Pendiente de pago"),
-                                       QStringLiteral("Abono"), QStringLiteral("Cheque"), money("500"), Currency(),
-                                       Currency(), Currency(), Currency(), Currency(), Currency(), money("499.99"),
-                                       Currency(), 0, 0, QStringLiteral("prueba")),
+    EXPECT_EQ(TfuncPrestamos(f()).AltaPrestamoRegistro(
+                  id, 4, qv::test::FechaPago, QStringLiteral("Pendiente de pago"), QStringLiteral("Abono"),
+                  QStringLiteral("Cheque"), money("500"), Currency(), Currency(), Currency(), Currency(), Currency(),
+                  Currency(), money("499.99"), Currency(), 0, 0, QStringLiteral("prueba")),
               -327);
 }
 
@@ -331,10 +339,10 @@ TEST_F(Prestamos, RenewalClosesThePreviousLoan) {
     const int anterior = prestamo(10, "1000");
     const int otro = prestamo(12, "500");
     ASSERT_GT(anterior, 0) << f().MensajeError.toStdString();
-    const int nuevo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Renovado"), banco_, 11,
-                                       QDateTime(QDate(2024, 6, 10), QTime(0, 0)), QStringLiteral("Mensual"),
-                                       QStringLiteral("Fijo"), money("12.5"), 12, money("800"), money("800"),
-                                       money("16"), QDateTime(QDate(2025, 6, 10), QTime(0, 0)), anterior, 0, 77);
+    const int nuevo = TfuncPrestamos(f()).AltaPrestamo(
+        QStringLiteral("Bancario"), QStringLiteral("Renovado"), banco_, 11, QDateTime(QDate(2024, 6, 10), QTime(0, 0)),
+        QStringLiteral("Mensual"), QStringLiteral("Fijo"), money("12.5"), 12, money("800"), money("800"), money("16"),
+        QDateTime(QDate(2025, 6, 10), QTime(0, 0)), anterior, 0, 77);
     ASSERT_GT(nuevo, 0) << f().MensajeError.toStdString();
     const auto estado = [&](int id) {
         return scalar(QStringLiteral("SELECT activo FROM prestamos WHERE idprestamo = :p"), {{"p", id}});
@@ -379,7 +387,8 @@ TEST_F(Prestamos, LoanPaymentCodes) {
                      {{"p", id}}),
               0);
     // The IVA rate, taken before the cheque by the method, lands in its column.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(porcentajeiva) FROM \"prestamos registro\" WHERE idprestamo = :p"), {{"p", id}}),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(porcentajeiva) FROM \"prestamos registro\" WHERE idprestamo = :p"),
+                     {{"p", id}}),
               money("16").raw());
 }
 
@@ -388,7 +397,8 @@ TEST_F(Prestamos, CreditLineStatementsAndTheirRemoval) {
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
     const int det = TfuncPrestamos(f()).AltaPrestamoDet(estado(id, 3));
     ASSERT_GT(det, 0) << f().MensajeError.toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT capital9 FROM \"prestamos detalles\" WHERE idprestamodetalle = :d"), {{"d", det}}),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT capital9 FROM \"prestamos detalles\" WHERE idprestamodetalle = :d"),
+                     {{"d", det}}),
               money("9.99").raw());
     const struct {
         int prestamo, poliza, codigo;
@@ -459,7 +469,8 @@ TEST_F(Activos, DepreciationOfACarWorkedOutByHand) {
     const int car = compra(autos_, 701, "175000", QDate(2024, 3, 15), QDate(2024, 4, 1));
 
     EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 1, 6), 1);
-    EXPECT_EQ(f().MensajeError.toStdString(), "Error desconocido. Error al ejecutar las depreciaciones de los activos. ");
+    EXPECT_EQ(f().MensajeError.toStdString(),
+              "Error desconocido. Error al ejecutar las depreciaciones de los activos. ");
     EXPECT_EQ(control(car, 2024, 3), QStringLiteral("(sin fila)"));  // not in use yet
     EXPECT_EQ(lineas(car, 2024, 3), QStringList());
     const QStringList abril = {QStringLiteral("Cargo DEPRECIACIONES ACTIVO FIJO/AUTOMOVILES 3645.83"),
@@ -507,8 +518,9 @@ TEST_F(Activos, DepreciationPostsEachMonthOnceAndBalanced) {
         SCOPED_TRACE(vez);
         ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 3), 1) << f().MensajeError.toStdString();
         // One movement a month holding every asset's lines.
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE documento = 'Activo'")),
-                  2);
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE documento = 'Activo'")),
+            2);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'")), 2 * 2 * 3);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\"")), 2 * 3);
     }
@@ -525,7 +537,8 @@ TEST_F(Activos, DepreciationPostsEachMonthOnceAndBalanced) {
     EXPECT_EQ(control(land, 2024, 2), QStringLiteral("(sin fila)"));
     cuadra();
     // The ledger's depreciation of the year is what the control rows say.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE documento = 'Activo' AND tipomovimiento = 'Abono'")),
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT SUM(importe) FROM contabilidad WHERE documento = 'Activo' AND tipomovimiento = 'Abono'")),
               scalar(QStringLiteral("SELECT SUM(depejercicioc) FROM \"activos depreciaciones\" WHERE mes = 3")));
 }
 
@@ -538,13 +551,15 @@ TEST_F(Activos, DeletingThePurchaseRemovesTheAssetAndItsDepreciation) {
     EXPECT_GT(f().EliminarFactura(facturas_[car]), 0) << f().MensajeError.toStdString();
     for (int mes = 2; mes <= 4; ++mes) EXPECT_EQ(lineas(car, 2024, mes), QStringList()) << mes;
     for (const char *tabla : {"activos", "activos detalle", "activos depreciaciones"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idactivo = :a").arg(QString::fromLatin1(tabla)),
-                         {{"a", car}}),
-                  0)
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idactivo = :a").arg(QString::fromLatin1(tabla)),
+                   {{"a", car}}),
+            0)
             << tabla;
     // The other asset keeps its depreciation, and its months still balance.
     EXPECT_EQ(lineas(pc, 2024, 3).size(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\" WHERE idactivo = :a"), {{"a", pc}}), 3);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\" WHERE idactivo = :a"), {{"a", pc}}), 3);
     cuadra();
 }
 
@@ -575,9 +590,7 @@ TEST_F(Activos, DepreciationRefusesAClosedMonth) {
 
 TEST_F(Activos, DepreciationRefusals) {
     compra(computo_, 901, "20000", QDate(2024, 1, 5), QDate(2024, 2, 1));
-    const struct {
-        int inicial, final, codigo;
-    } meses[] = {{0, 3, -3}, {1, 13, -3}, {5, 4, -3}};
+    const struct { int inicial, final, codigo; } meses[] = {{0, 3, -3}, {1, 13, -3}, {5, 4, -3}};
     for (const auto &m : meses) {
         SCOPED_TRACE(m.inicial * 100 + m.final);
         EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, m.inicial, m.final), m.codigo);
@@ -590,8 +603,9 @@ TEST_F(Activos, DepreciationRefusals) {
     // an earlier run as it was.
     ASSERT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 2), 1);
     const qint64 antes = scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'"));
-    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' "
-                        "WHERE nomcuentafijo = 'DEP ACUM EQUIPO DE COMPUTO'"));
+    exec(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' "
+                       "WHERE nomcuentafijo = 'DEP ACUM EQUIPO DE COMPUTO'"));
     EXPECT_EQ(TfuncActivos(f()).GenerarPolDepActivos(1, 2024, 2, 2), -5);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Activo'")), antes);
 
