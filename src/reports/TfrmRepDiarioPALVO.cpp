@@ -214,13 +214,19 @@ void TfrmRepDiarioPALVO::btnCompararClick() {
             dbmAdministrativo->cnnAdministrativo,
             QStringLiteral("SELECT idfactura, serie, numfactura, fechafactura, uuid FROM facturas") + kCondicionDelDia);
         consultaDelDia(q, TipoParte, FechaReporte);
+        // The day's invoices read whole (no driver round per row), each
+        // column by its place.
+        q.setFetchWhole(true);
         q.open();
+        const int fecha = q.fieldIndex(QStringLiteral("fechafactura")), serie = q.fieldIndex(QStringLiteral("serie")),
+                  folio = q.fieldIndex(QStringLiteral("numfactura")), uuid = q.fieldIndex(QStringLiteral("uuid"));
+        auto campo = [&q](int lugar) { return qv::db::Field(QString(), q.value(lugar)); };
         for (; !q.eof(); q.next()) {
             ComparacionCFDI::Documento d;
-            d.fecha = q.field(QStringLiteral("fechafactura")).asDate();
-            d.serie = q.field(QStringLiteral("serie")).asString();
-            d.folio = q.field(QStringLiteral("numfactura")).asString();
-            d.uuid = q.field(QStringLiteral("uuid")).asString();
+            d.fecha = campo(fecha).asDate();
+            d.serie = campo(serie).asString();
+            d.folio = campo(folio).asString();
+            d.uuid = campo(uuid).asString();
             facturas << d;
         }
     } catch (const qv::db::DbError &e) {
