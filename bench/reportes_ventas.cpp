@@ -4,16 +4,22 @@
 // (each paying one invoice): the general sales journal with its lines, the
 // general statement of suppliers and the payment complement report, each
 // window's "Ejecutar" against one hand-written query that reads the same
-// rows in the same run.
-// Goals: each window within twice its query.
+// rows in the same run.  Then the daily sales report's comparison of a
+// folder of 10,000 CFDI 4.0 with the day's 9,900 invoices (the SAT's stamped
+// sample with its series, folio and UUID changed, written before the timing)
+// against loading the same files with the CFDI engine alone.
+// Goals: each window within twice its query; the comparison within 1.5
+// times the bare loading.
 //
 //   cmake --build build --target reportes_ventas && build/bench/reportes_ventas
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/reportes_ventas
 // QV_BENCH_ROWS=N takes N invoice lines instead of 1,000,000 (the other
-// sizes in proportion).
+// sizes in proportion; the folder holds one file per 100 lines, 100 at
+// least).
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
+#include "cfdi/TCFD.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/BulkInsert.h"
@@ -23,16 +29,22 @@
 #include "platform/os/Memoria.h"
 #include "reports/TfrmEdoCtaGralProv.h"
 #include "reports/TfrmRepComplPago.h"
+#include "reports/TfrmRepDiarioPALVO.h"
 #include "reports/TfrmRepDiarioVtasGral.h"
+#include "tests/support/CfdiTestSupport.h"
 #include "ui_TfrmEdoCtaGralProv.h"
 #include "ui_TfrmRepComplPago.h"
+#include "ui_TfrmRepDiarioPALVO.h"
 #include "ui_TfrmRepDiarioVtasGral.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -43,6 +55,8 @@ namespace {
 struct Firma : qv::bench::FirmaBench {
     bool lista = false;
     int pesos = 0;
+    int lineas = 0;
+    QList<qint64> clientes;
 };
 
 Firma fi;
@@ -138,14 +152,14 @@ Firma &firma() {
     fi.dbm->RazonSocial = QStringLiteral("EMPRESA DE PRUEBA SA DE CV");
     auto &cnn = fi.dbm->cnnAdministrativo;
     fi.pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
-    const int lineas = bench::filasBench(1000000);
+    const int lineas = fi.lineas = bench::filasBench(1000000);
     const int facturas = std::max(10, lineas / kLineasPorFactura);
     const int proveedores = std::max(10, lineas / 500);
     const int documentos = std::max(10, lineas / 5);
     const int recibos = std::max(10, lineas / 20);
 
     db::Transaction t(cnn);
-    const QList<qint64> clientes = altaPartes(cnn, true, std::max(10, lineas / 2000), fi.pesos);
+    const QList<qint64> clientes = fi.clientes = altaPartes(cnn, true, std::max(10, lineas / 2000), fi.pesos);
     qint64 base = maxId(cnn);
     altaEncabezados(cnn, Tipo::Factura, facturas, base, clientes, fi.pesos);
     const qint64 baseFacturas = base;
@@ -210,6 +224,7 @@ void compara(benchmark::State &state, Ventana &w, const QString &base, QTableVie
         t = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
     state.counters["razon"] = t.first / t.second;
+    state.counters["base_ms"] = t.second * 1000;
     state.counters["renglones"] = grid->model()->rowCount();
     bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
 }
@@ -273,6 +288,132 @@ void BM_ComplementosPagoContraConsulta(benchmark::State &state) {
     compara(state, w, base, w.ui->grdFacComplPago);
 }
 BENCHMARK(BM_ComplementosPagoContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The day of the SAT's stamped 4.0 sample, whose series, folio and UUID
+// each file of the folder changes.
+const QDate kDiaCarpeta(2025, 1, 24);
+const QByteArray kSerieMuestra = "Serie=\"O\"";
+const QByteArray kFolioMuestra = "Folio=\"52375239\"";
+const QByteArray kUUIDMuestra = "UUID=\"C2832671-DA6D-11EF-A83D-00155D012007\"";
+
+// File i of the folder: series FA, FB or FC, folio i and a UUID of its own.
+QString serieCarpeta(int i) {
+    return QStringLiteral("F") + QChar(u'A' + i % 3);
+}
+QString uuidCarpeta(int i) {
+    return QStringLiteral("%1-0000-4000-8000-%2")
+        .arg(uint(i) * 2654435761u, 8, 16, QLatin1Char('0'))
+        .arg(i, 12, 10, QLatin1Char('0'))
+        .toUpper();
+}
+
+struct Carpeta {
+    QTemporaryDir dir;
+    int archivos = 0;
+    int sinFactura = 0;
+    bool lista = false;
+};
+
+// A folder of one file per 100 invoice lines (10,000 at the full size),
+// written once: the day's invoices are stored for all files but every
+// hundredth (listed as not found in the system); every tenth invoice is
+// stored without its UUID (found by series and folio).
+Carpeta &carpeta() {
+    static Carpeta c;
+    if (c.lista) return c;
+    c.lista = true;
+    QFile f(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml")));
+    if (!f.open(QIODevice::ReadOnly)) return c;
+    const QByteArray muestra = f.readAll();
+    if (muestra.count(kSerieMuestra) != 1 || muestra.count(kFolioMuestra) != 1 || muestra.count(kUUIDMuestra) != 1)
+        return c;
+    const int n = std::max(100, firma().lineas / 100);
+    auto &cnn = fi.dbm->cnnAdministrativo;
+    db::Transaction t(cnn);
+    db::BulkInsert carga(cnn, QStringLiteral("facturas"),
+                         {QStringLiteral("idfactura"), QStringLiteral("idempresa"), QStringLiteral("idsucursal"),
+                          QStringLiteral("idcliente"), QStringLiteral("numcliente"), QStringLiteral("nomcliente"),
+                          QStringLiteral("tipofactura"), QStringLiteral("tipocomprobante"), QStringLiteral("serie"),
+                          QStringLiteral("numfactura"), QStringLiteral("idmoneda"), QStringLiteral("fechafactura"),
+                          QStringLiteral("subtotal"), QStringLiteral("iva"), QStringLiteral("totalpagar"),
+                          QStringLiteral("estadofactura"), QStringLiteral("estadoregistro"), QStringLiteral("uuid"),
+                          QStringLiteral("usuario")});
+    const qint64 base = maxId(cnn);
+    for (int i = 1; i <= n; ++i) {
+        QByteArray xml = muestra;
+        xml.replace(kSerieMuestra, "Serie=\"" + serieCarpeta(i).toLatin1() + '"');
+        xml.replace(kFolioMuestra, "Folio=\"" + QByteArray::number(i) + '"');
+        xml.replace(kUUIDMuestra, "UUID=\"" + uuidCarpeta(i).toLatin1() + '"');
+        QFile x(c.dir.filePath(QStringLiteral("cfdi%1.xml").arg(i, 5, 10, QLatin1Char('0'))));
+        if (!x.open(QIODevice::WriteOnly) || x.write(xml) != xml.size()) return c;
+        if (i % 100 == 0) {
+            ++c.sinFactura;
+            continue;
+        }
+        const int k = (i - 1) % int(fi.clientes.size());
+        carga.add({base + i, 1, 1, fi.clientes[k], 9001 + k, QStringLiteral("CLIENTE ") + QString::number(9001 + k),
+                   QStringLiteral("Cliente"), QStringLiteral("ingreso"), serieCarpeta(i), i, fi.pesos,
+                   QDateTime(kDiaCarpeta, QTime(10, 10, 41)), QVariant::fromValue(qint64(1000000)),
+                   QVariant::fromValue(qint64(160000)), QVariant::fromValue(qint64(1160000)), QStringLiteral("Activo"),
+                   QStringLiteral("Pendiente de pago"), i % 10 == 0 ? QStringLiteral("") : uuidCarpeta(i),
+                   QStringLiteral("bench")});
+    }
+    carga.finish();
+    t.commit();
+    c.archivos = n;
+    return c;
+}
+
+// The day's invoices against the folder, as "Comparar" does it, against
+// loading each of its files with the CFDI engine alone: within 1.5 times.
+void BM_CarpetaCFDIContraCargaTCFD(benchmark::State &state) {
+    firma();
+    Carpeta &c = carpeta();
+    if (c.archivos == 0) {
+        state.SkipWithError("no se pudo escribir la carpeta de CFDI");
+        return;
+    }
+    TfrmRepDiarioPALVO w;
+    w.show();
+    w.ui->edtFecha->setText(kDiaCarpeta.toString(QStringLiteral("dd/MM/yyyy")));
+    w.ui->edtDirectorio->setText(c.dir.path());
+    int cargados = 0;
+    const auto base = [&] {
+        TCFD cfd(cfdi40);
+        const QDir d(c.dir.path());
+        cargados = 0;
+        for (const QString &n : d.entryList({QStringLiteral("*.xml")}, QDir::Files))
+            cargados += cfd.CargarArchivo(d.filePath(n));
+    };
+    std::pair<double, double> t;
+    for (auto _ : state)
+        t = bench::comparaContando(
+            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnCompararClick(); }, base);
+    // Every file read on both sides; one row per file (the stored invoices
+    // all found, the unstored files listed on their own) below the two
+    // heading rows.
+    const QAbstractItemModel *m = w.ui->grdComparar->model();
+    int sinSistema = 0, sinSAT = 0;
+    for (int r = 2; r < m->rowCount(); ++r) {
+        sinSistema += m->index(r, 0).data().toString() == u"No se encontró en el Sistema";
+        sinSAT += m->index(r, 5).data().toString() == u"No se encontró en el SAT";
+    }
+    if (cargados != c.archivos || m->rowCount() != 2 + c.archivos || sinSistema != c.sinFactura || sinSAT != 0) {
+        state.SkipWithError(qPrintable(QStringLiteral("comparación distinta: %1 cargados de %2, %3 renglones, %4 sin "
+                                                      "factura, %5 sin XML")
+                                           .arg(cargados)
+                                           .arg(c.archivos)
+                                           .arg(m->rowCount())
+                                           .arg(sinSistema)
+                                           .arg(sinSAT)));
+        return;
+    }
+    state.counters["razon"] = t.first / t.second;
+    state.counters["base_ms"] = t.second * 1000;
+    state.counters["renglones"] = m->rowCount();
+    bench::meta(state, t.first / t.second, 1.5, bench::Sentido::CuandoMucho);
+}
+BENCHMARK(BM_CarpetaCFDIContraCargaTCFD)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "reports/ComparacionCFDI.h"
 
 #include "cfdi/TCFD.h"
-#include "cfdi/bindings/Timbre_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
+#include "platform/xml/TXMLNode.h"
+#include "platform/xml/TXMLNodeList.h"
 
 #include <QDir>
-
-#include <exception>
 
 namespace {
 
@@ -14,6 +13,21 @@ constexpr QChar kSepCFDI(0x1f);
 
 QString claveSerieFolio(const QString &serie, const QString &folio) {
     return serie.trimmed() + kSepCFDI + folio.trimmed();
+}
+
+// The day of a CFDI's "Fecha" (yyyy-MM-ddThh:mm:ss); invalid when its
+// first ten characters are not a date so written.  Read by hand: a format
+// parse per file cost more than the rest of the comparison.
+QDate diaDeFecha(const QString &fecha) {
+    if (fecha.size() < 10 || fecha[4] != u'-' || fecha[7] != u'-') return {};
+    int partes[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = desde[p]; i < desde[p] + largo[p]; ++i) {
+            if (!fecha[i].isDigit() || fecha[i].unicode() > u'9') return {};
+            partes[p] = partes[p] * 10 + (fecha[i].unicode() - u'0');
+        }
+    return QDate(partes[0], partes[1], partes[2]);
 }
 
 }  // namespace
@@ -62,14 +76,18 @@ ComparacionCFDI::Lectura ComparacionCFDI::LeeDocumento(TCFD &cfd, const QString 
     if (tipo == u"E" || tipo == u"EGRESO") return Lectura::Omitido;
     doc.serie = c->Get_Serie().trimmed();
     doc.folio = FolioNumerico(c->Get_Folio());
-    doc.fecha = QDate::fromString(c->Get_Fecha().left(10), QStringLiteral("yyyy-MM-dd"));
+    doc.fecha = diaDeFecha(c->Get_Fecha());
     if (!doc.fecha.isValid()) return Lectura::Danado;
-    try {
-        if (cfd.TieneTimbre() && Timbre_Obj::Timbre().Complemento)
-            doc.uuid = Timbre_Obj::Timbre().Complemento->Get_UUID().trimmed();
-    } catch (const std::exception &) {
-        // A stamp that does not load is a document that cannot be trusted.
-        return Lectura::Danado;
+    // The stamp's UUID read where it stands (the last TimbreFiscalDigital of
+    // the Complemento, the one TCFD::TieneTimbre would load), without
+    // copying the stamp into its holder for every file of the folder.
+    if (qv::xml::TXMLNode *complemento = cfd.Comprobante->ChildNodes().FindNode(QStringLiteral("Complemento"))) {
+        qv::xml::TXMLNodeList &hijos = complemento->ChildNodes();
+        for (int i = 0; i < hijos.Count(); ++i) {
+            const qv::xml::TXMLNode *hijo = hijos.Nodes(i);
+            if (hijo->IsElement() && hijo->NodeName().contains(QStringLiteral("TimbreFiscalDigital")))
+                doc.uuid = hijo->AttrText(QStringLiteral("UUID")).trimmed();
+        }
     }
     return Lectura::Comparable;
 }

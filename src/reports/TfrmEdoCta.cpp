@@ -5,6 +5,7 @@
 #include "documents/FormatoReporte.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/AltosVisibles.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
@@ -239,7 +240,9 @@ void TfrmEdoCta::Totales() {
 }
 
 void TfrmEdoCta::btnEnviarXLSClick() {
-    ui->grdFacCte->resizeRowsToContents();
+    // The rows are fitted to their texts as they come into view (the workbook
+    // takes every cell's whole text whatever its row's height).
+    qv::sheet::ajustaAltosVisibles(ui->grdFacCte);
     ExportaExcel(ui->grdFacCte, QStringLiteral("ESTADO DE CUENTA CLIENTES MONEDA NACIONAL ") + NombreCorto, {5, 6, 7});
 }
 

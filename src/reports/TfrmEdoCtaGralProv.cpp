@@ -5,6 +5,7 @@
 #include "documents/FormatoReporte.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/AltosVisibles.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
@@ -182,10 +183,15 @@ void TfrmEdoCtaGralProv::btnEjecutarClick() {
     }
     m->agregaFila();
     m->termina();
+    // Two thousand suppliers are two thousand rows: each is fitted to its
+    // texts as it comes into view.
+    qv::sheet::ajustaAltosVisibles(g);
 }
 
 void TfrmEdoCtaGralProv::btnEnviarXLSClick() {
-    ui->grdEdoCtaProv->resizeRowsToContents();
+    // The rows are fitted to their texts as they come into view (the workbook
+    // takes every cell's whole text whatever its row's height).
+    qv::sheet::ajustaAltosVisibles(ui->grdEdoCtaProv);
     ExportaExcel(ui->grdEdoCtaProv, QStringLiteral("ESTADO DE CUENTA GRAL DE PROVEEDORES ") + NombreCorto,
                  {2, 3, 4, 5});
 }

@@ -5,6 +5,7 @@
 #include "documents/FormatoReporte.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/AltosVisibles.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -202,6 +203,9 @@ void TfrmRepComplPago::ConsultaComplementos() {
     q.close();
     if (!hay) m->agregaFila();
     m->termina();
+    // Each receipt's rows are fitted to their texts as they come into view,
+    // not all of them now.
+    qv::sheet::ajustaAltosVisibles(g);
 }
 
 void TfrmRepComplPago::btnCancelarClick() {
@@ -211,7 +215,9 @@ void TfrmRepComplPago::btnCancelarClick() {
 }
 
 void TfrmRepComplPago::btnEnviarXLSClick() {
-    ui->grdFacComplPago->resizeRowsToContents();
+    // The rows are fitted to their texts as they come into view (the workbook
+    // takes every cell's whole text whatever its row's height).
+    qv::sheet::ajustaAltosVisibles(ui->grdFacComplPago);
     ArmaTituloPeriodo();
     ExportaExcel(ui->grdFacComplPago, TituloPeriodo, {3, 10, 11, 12});
 }

@@ -5,6 +5,7 @@
 #include "documents/FormatoReporte.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/AltosVisibles.h"
 #include "platform/sheet/EstiloRejilla.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
@@ -15,6 +16,7 @@
 #include "ui_TfrmRepDiarioPALVO.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QTableView>
@@ -212,13 +214,19 @@ void TfrmRepDiarioPALVO::btnCompararClick() {
             dbmAdministrativo->cnnAdministrativo,
             QStringLiteral("SELECT idfactura, serie, numfactura, fechafactura, uuid FROM facturas") + kCondicionDelDia);
         consultaDelDia(q, TipoParte, FechaReporte);
+        // The day's invoices read whole (no driver round per row), each
+        // column by its place.
+        q.setFetchWhole(true);
         q.open();
+        const int fecha = q.fieldIndex(QStringLiteral("fechafactura")), serie = q.fieldIndex(QStringLiteral("serie")),
+                  folio = q.fieldIndex(QStringLiteral("numfactura")), uuid = q.fieldIndex(QStringLiteral("uuid"));
+        auto campo = [&q](int lugar) { return qv::db::Field(QString(), q.value(lugar)); };
         for (; !q.eof(); q.next()) {
             ComparacionCFDI::Documento d;
-            d.fecha = q.field(QStringLiteral("fechafactura")).asDate();
-            d.serie = q.field(QStringLiteral("serie")).asString();
-            d.folio = q.field(QStringLiteral("numfactura")).asString();
-            d.uuid = q.field(QStringLiteral("uuid")).asString();
+            d.fecha = campo(fecha).asDate();
+            d.serie = campo(serie).asString();
+            d.folio = campo(folio).asString();
+            d.uuid = campo(uuid).asString();
             facturas << d;
         }
     } catch (const qv::db::DbError &e) {
@@ -230,7 +238,14 @@ void TfrmRepDiarioPALVO::btnCompararClick() {
     bool completa = false;
     {
         qv::ui::Espera espera(QStringLiteral("Comparando los XML de la carpeta..."), this);
-        completa = comparacion.Compara(archivos, [&espera] { return espera.paso(); });
+        // A file is read in a few hundredths of a millisecond: the wait
+        // paints and looks for its cancel every 20 ms, not at every file.
+        QElapsedTimer reloj;
+        completa = comparacion.Compara(archivos, [&espera, &reloj] {
+            if (reloj.isValid() && !reloj.hasExpired(20)) return true;
+            reloj.start();
+            return espera.paso();
+        });
     }
     if (!completa) {
         // Stopped by the user: no half comparison is left to be read.
@@ -285,7 +300,9 @@ void TfrmRepDiarioPALVO::btnCancelarClick() {
 
 void TfrmRepDiarioPALVO::btnEnviarXLSClick() {
     QTableView *g = ui->grdRepDiario;
-    g->resizeRowsToContents();
+    // The rows are fitted to their texts as they come into view (the workbook
+    // takes every cell's whole text whatever its row's height).
+    qv::sheet::ajustaAltosVisibles(g);
     ModeloRejilla *m = Modelo(g);
     qv::sheet::pintaEstiloRejilla(*m, 0, kFijasPALVO - 1, 0, kColumnasPALVO - 1, QStringLiteral("CLASSIC"),
                                   QStringLiteral("TITULOS"));

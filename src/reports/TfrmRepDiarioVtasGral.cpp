@@ -372,7 +372,9 @@ void TfrmRepDiarioVtasGral::Llena(bool detalle) {
 }
 
 void TfrmRepDiarioVtasGral::btnEnviarXLSClick() {
-    ui->grdDiarioGral->resizeRowsToContents();
+    // The rows are fitted to their texts as they come into view (the workbook
+    // takes every cell's whole text whatever its row's height).
+    qv::sheet::ajustaAltosVisibles(ui->grdDiarioGral);
     ExportaExcel(ui->grdDiarioGral,
                  QStringLiteral("DIARIO DE VENTAS GRAL. ") + Hoy().toString(QStringLiteral("dd-MM-yyyy")), {8, 9, 10});
 }

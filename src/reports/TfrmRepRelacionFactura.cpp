@@ -5,6 +5,7 @@
 #include "documents/FormatoReporte.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/AltosVisibles.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
@@ -186,7 +187,9 @@ void TfrmRepRelacionFactura::btnEjecutarClick() {
     const bool retenciones = ui->chkIncluirRet->isChecked();
     Llena(ui->chkIncluirDet->isChecked(), retenciones);
     for (int c = 12; c < kColumnasRelacion; ++c) g->setColumnHidden(c, !retenciones);
-    g->resizeRowsToContents();
+    // A period's invoices may be thousands of rows: each is fitted to its
+    // texts as it comes into view.
+    qv::sheet::ajustaAltosVisibles(g);
 }
 
 void TfrmRepRelacionFactura::Llena(bool detalle, bool retenciones) {
@@ -269,7 +272,9 @@ void TfrmRepRelacionFactura::btnLimpiarClick() {
 }
 
 void TfrmRepRelacionFactura::btnEnviarXLSClick() {
-    ui->grdRelacionFac->resizeRowsToContents();
+    // The rows are fitted to their texts as they come into view (the workbook
+    // takes every cell's whole text whatever its row's height).
+    qv::sheet::ajustaAltosVisibles(ui->grdRelacionFac);
     ExportaExcel(ui->grdRelacionFac,
                  QStringLiteral("REPORTE RELACION FACTURAS ") + Hoy().toString(QStringLiteral("dd-MM-yyyy")),
                  {7, 8, 9, 10, 11});

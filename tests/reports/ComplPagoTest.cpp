@@ -227,6 +227,7 @@ TEST_F(ComplPago, PeriodTitlesAndTheWorkbook) {
     QTest::mouseClick(w->ui->rbALaFecha, Qt::LeftButton);
     escribe(w->ui->edtFecha, QStringLiteral("31032030"));
     corre();
+    qv::test::estados::filasEnVistaAjustadas(w->ui->grdFacComplPago);
     QTemporaryDir dir;
     const QString libro = dir.filePath(QStringLiteral("complementos.xlsx"));
     QString propuesto;
@@ -247,6 +248,7 @@ TEST_F(ComplPago, PeriodTitlesAndTheWorkbook) {
     for (const QStringList &f : hoja.filas) filas += f.join(u'|') + u'\n';
     EXPECT_TRUE(filas.contains(QStringLiteral("COMPL. A LA FECHA 31-03-2030"))) << filas.toStdString();
     EXPECT_TRUE(filas.contains(QStringLiteral("|F870003|116|84|32"))) << filas.toStdString();
+    qv::test::estados::libroComoRejilla(hoja, w->ui->grdFacComplPago, {3, 10, 11, 12});
 }
 
 }  // namespace

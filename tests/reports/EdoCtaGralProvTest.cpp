@@ -133,6 +133,7 @@ TEST_F(EdoCtaGralProv, WorkbookReadsBack) {
     w->ui->dtpFechaIni->setDate(QDate(2030, 3, 1));
     w->ui->dtpFechaFin->setDate(QDate(2030, 3, 31));
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    qv::test::estados::filasEnVistaAjustadas(w->ui->grdEdoCtaProv);
     QTemporaryDir dir;
     const QString libro = dir.filePath(QStringLiteral("general.xlsx"));
     QString propuesto;
@@ -154,6 +155,7 @@ TEST_F(EdoCtaGralProv, WorkbookReadsBack) {
     for (const QStringList &f : hoja.filas) filas += f.join(u'|') + u'\n';
     EXPECT_TRUE(filas.contains(QStringLiteral("(+) Cargos|696"))) << filas.toStdString();
     EXPECT_TRUE(filas.contains(QStringLiteral("(-) Abonos|246"))) << filas.toStdString();
+    qv::test::estados::libroComoRejilla(hoja, w->ui->grdEdoCtaProv, {2, 3, 4, 5});
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 // of a grid as text against the expected rows of datos/<case>.txt, and a
 // field's text replaced as typed.
 #include "data/Tfunc.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -105,6 +108,40 @@ void revisaMeses(std::initializer_list<CasoMeses> casos, Abre abre, qv::ui::Scri
         EXPECT_EQ(rejilla(w)->model()->rowCount(), 5);
         delete w;
     }
+}
+
+// The rows in view have the heights a fit of every row would give them;
+// the grid's rows below the view keep the default height until seen.
+inline void filasEnVistaAjustadas(QTableView *g) {
+    QList<int> vistas;
+    for (int r = 0; r < g->model()->rowCount() && g->rowViewportPosition(r) < g->viewport()->height(); ++r)
+        vistas << g->rowHeight(r);
+    ASSERT_FALSE(vistas.isEmpty());
+    g->resizeRowsToContents();
+    for (int r = 0; r < vistas.size(); ++r) EXPECT_EQ(vistas[r], g->rowHeight(r)) << "renglón " << r;
+}
+
+// The workbook holds every row of the grid that has a text, in order, with
+// each text whole (the columns in `importes` are numbers there and are left
+// out; the reader skips blank rows).
+inline void libroComoRejilla(const qv::sheet::HojaLeida &hoja, QTableView *g, std::initializer_list<int> importes) {
+    const auto *m = static_cast<ModeloRejilla *>(g->model());
+    const auto textos = [&](const std::function<QString(int)> &celda) {
+        QStringList t;
+        bool vacia = true;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (std::find(importes.begin(), importes.end(), c) != importes.end()) continue;
+            t << celda(c);
+            vacia = vacia && t.last().isEmpty();
+        }
+        return vacia ? QString() : t.join(u'|');
+    };
+    QStringList rejilla, libro;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (QString t = textos([&](int c) { return m->celda(c, r); }); !t.isEmpty()) rejilla << t;
+    for (int r = 0; r < hoja.rowCount(); ++r)
+        if (QString t = textos([&](int c) { return hoja.celda(r, c); }); !t.isEmpty()) libro << t;
+    EXPECT_EQ(libro.join(u'\n').toStdString(), rejilla.join(u'\n').toStdString());
 }
 
 }  // namespace qv::test::estados

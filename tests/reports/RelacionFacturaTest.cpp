@@ -110,6 +110,7 @@ TEST_F(RelacionFactura, RunsAgainstTheirExpectedRows) {
         corre();
         qv::test::estados::comoEsperado(qv::test::estados::volcado(w->ui->grdRelacionFac, 5), c.esperado);
         for (int col = 12; col < 18; ++col) EXPECT_EQ(w->ui->grdRelacionFac->isColumnHidden(col), !c.retenciones);
+        qv::test::estados::filasEnVistaAjustadas(w->ui->grdRelacionFac);
         delete w.data();
     }
 }
