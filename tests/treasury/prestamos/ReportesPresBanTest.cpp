@@ -327,7 +327,8 @@ TEST_F(ReportesPresBan, ReportePrestamoDeImporteFijo) {
     EXPECT_TRUE(lineas[2].startsWith(QStringLiteral("2024|CH 5|20,000.00|"))) << lineas[2].toStdString();
     EXPECT_TRUE(lineas[2].endsWith(QStringLiteral("|Cheque|10/03/2024|54,000.00"))) << lineas[2].toStdString();
 
-    // The credit line beside it keeps its own figures.
+    // The credit line beside it keeps its own figures: here only June's
+    // 5,000.00 was drawn on it, against 14,000.00 of capital paid back.
     QTest::mouseClick(u->lbxPrestamos->viewport(), Qt::LeftButton, {},
                       u->lbxPrestamos->visualItemRect(u->lbxPrestamos->item(1)).center());
     QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
