@@ -106,9 +106,23 @@ void TfrmRepPrestamos::btnEjecutarClick() {
         if (ui->lbxPrestamos->item(i)->isSelected()) IDPrestamo = IDsPrestamos.at(i).toInt();
     if (IDPrestamo <= 0) return;
     QuitaRenglones(ui->grdPrestamos);
+    // What the loan owes starts from what was drawn on it: the voucher
+    // lines that credited its loan subaccount for it (the deposit that
+    // opened it, each month's drawings of a credit line).  The loan's
+    // "totalpagar" is the latest month's charges, not an amount owed.
+    qv::db::Query d(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT COALESCE(SUM(d.cantidadpagada), 0) AS dispuesto "
+                                   "FROM \"fichas deposito detalles\" d "
+                                   "JOIN prestamos p ON p.idprestamo = d.idprestamo "
+                                   "WHERE d.idprestamo = :p AND p.idempresa = :e "
+                                   "AND d.idcuentacontable = p.idcuentaprestamo"));
+    d.bind(QStringLiteral("p"), IDPrestamo);
+    d.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    d.open();
+    const qint64 total = d.eof() ? 0 : d.field(QStringLiteral("dispuesto")).asInt64();
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                     QStringLiteral("SELECT idprestamo, fecha, totalpagar, nomcuentacontable, nomcuentapres, "
-                                   "cantidadpagada, nombanco, tipocheque, numchequecomp, fechach "
+                                   "amortizacioncapital, cantidadpagada, nombanco, tipocheque, numchequecomp, fechach "
                                    "FROM vista_prestamos_registro_cheques WHERE idprestamo = :p AND idempresa = :e "
                                    "ORDER BY fechach, idprestamoregistro"));
     q.bind(QStringLiteral("p"), IDPrestamo);
@@ -117,7 +131,6 @@ void TfrmRepPrestamos::btnEjecutarClick() {
     ModeloRejilla *m = Modelo(ui->grdPrestamos);
     m->inicia();
     if (!q.eof() && q.field(QStringLiteral("idprestamo")).asInteger() > 0) {
-        const qint64 total = q.field(QStringLiteral("totalpagar")).asInt64();
         etiquetas({q.field(QStringLiteral("nomcuentacontable")).asString(),
                    q.field(QStringLiteral("nomcuentapres")).asString(),
                    q.field(QStringLiteral("fecha")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")),
@@ -142,7 +155,9 @@ void TfrmRepPrestamos::btnEjecutarClick() {
                 pago = QStringLiteral("EDO ") + numero;
             const QDate fecha = q.field(QStringLiteral("fechach")).asDateTime().date();
             const qint64 pagado = q.field(QStringLiteral("cantidadpagada")).asInt64();
-            saldo -= pagado;
+            // Interest, commissions and their IVA are paid, not owed: only
+            // the capital a payment amortises lowers the balance.
+            saldo -= q.field(QStringLiteral("amortizacioncapital")).asInt64();
             f = m->agregaFila();
             m->ponCelda(EJERCICIO, f, QString::number(fecha.year()));
             m->ponCelda(PAGO, f, pago);

@@ -184,7 +184,14 @@ TEST_F(ReportesPresBan, SupervisionMuestraLosMesesYLaPolizaDelMes) {
     EXPECT_EQ(dlg->unscripted(), 0);
 }
 
+// The credit line's balance: what was drawn on it (April 30,000.00 and the
+// June 5,000.00 drawing) less the capital paid back each month (May 5,000.00,
+// June 9,000.00); interest, commissions and IVA are paid, not owed.
 TEST_F(ReportesPresBan, ReporteDaLosPagosConSuSaldo) {
+    MesPresBan abril = mes(2024, 4, "0", "0", "0", "0", {{QDate(2024, 4, 10), {}, C("30000"), DisposicionRep}});
+    GuardadoPresBan g;
+    ASSERT_EQ(guarda(abril, g), QString());
+    ASSERT_EQ(g.IDPrestamo, idPrestamo);
     auto *w = static_cast<TfrmRepPrestamos *>(abre("TfrmRepPrestamos", "  -  REPORTE DE PRÉSTAMOS BANCARIOS"));
     ASSERT_TRUE(w);
     auto *u = w->ui.get();
@@ -214,16 +221,16 @@ TEST_F(ReportesPresBan, ReporteDaLosPagosConSuSaldo) {
     EXPECT_TRUE(m->celda(0, 0).startsWith(QStringLiteral("CUENTA BANCO: ")));
     EXPECT_EQ(m->celda(0, 1), QStringLiteral("CUENTA PRÉSTAMO: Banco Demo Crédito"));
     EXPECT_EQ(m->celda(0, 2), QStringLiteral("FECHA PRÉSTAMO: 31/05/2024"));
-    EXPECT_EQ(m->celda(0, 3), QStringLiteral("TOTAL PRÉSTAMO: 11,600.00"));
+    EXPECT_EQ(m->celda(0, 3), QStringLiteral("TOTAL PRÉSTAMO: 35,000.00"));
     const QStringList esperadas{QString(), QStringLiteral("2024|Tran %1|6,160.00|").arg(numero(0)),
                                 QStringLiteral("2024|Tran %1|11,600.00|").arg(numero(1))};
     const QStringList lineas = filas(u->grdPrestamos, TfrmRepPrestamos::FilasFijas);
     ASSERT_EQ(lineas.size(), 3);
-    EXPECT_EQ(lineas[0], QStringLiteral("|INICIO|||||11,600.00"));
+    EXPECT_EQ(lineas[0], QStringLiteral("|INICIO|||||35,000.00"));
     EXPECT_TRUE(lineas[1].startsWith(esperadas[1])) << lineas[1].toStdString();
-    EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("|Transferencia|26/05/2024|5,440.00"))) << lineas[1].toStdString();
+    EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("|Transferencia|26/05/2024|30,000.00"))) << lineas[1].toStdString();
     EXPECT_TRUE(lineas[2].startsWith(esperadas[2])) << lineas[2].toStdString();
-    EXPECT_TRUE(lineas[2].endsWith(QStringLiteral("|Transferencia|28/06/2024|-6,160.00"))) << lineas[2].toStdString();
+    EXPECT_TRUE(lineas[2].endsWith(QStringLiteral("|Transferencia|28/06/2024|21,000.00"))) << lineas[2].toStdString();
 
     // Run again: the same lines once.
     QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
@@ -232,15 +239,102 @@ TEST_F(ReportesPresBan, ReporteDaLosPagosConSuSaldo) {
     QString propuesto;
     const qv::sheet::HojaLeida hoja = exporta(u->btnEnviarXLS, propuesto);
     EXPECT_EQ(propuesto, QStringLiteral("REP PRESTAMOS .xlsx"));
-    EXPECT_EQ(hoja.celda(3, 0), QStringLiteral("TOTAL PRÉSTAMO: 11,600.00"));
+    EXPECT_EQ(hoja.celda(3, 0), QStringLiteral("TOTAL PRÉSTAMO: 35,000.00"));
     EXPECT_EQ(hoja.celda(5, 6), QStringLiteral("SALDO PRESTAMO"));
     EXPECT_EQ(hoja.celda(6, 1), QStringLiteral("INICIO"));
-    EXPECT_DOUBLE_EQ(hoja.celda(8, 6).toDouble(), -6160.0) << hoja.celda(8, 6).toStdString();
+    EXPECT_DOUBLE_EQ(hoja.celda(8, 6).toDouble(), 21000.0) << hoja.celda(8, 6).toStdString();
 
     // "Limpiar pantalla" takes the lines and the loan's values away.
     QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
     EXPECT_EQ(filas(u->grdPrestamos, TfrmRepPrestamos::FilasFijas), QStringList{QStringLiteral("||||||")});
     EXPECT_EQ(m->celda(0, 3), QStringLiteral("TOTAL PRÉSTAMO: "));
+    EXPECT_EQ(dlg->unscripted(), 0);
+}
+
+// A loan of a fixed amount drawn by a deposit (100,000.00, 115,000.00 to pay
+// with its interest), paid by transfer 12 and then by cheque 5: the balance
+// starts at the amount lent and each payment lowers it by its capital.
+TEST_F(ReportesPresBan, ReportePrestamoDeImporteFijo) {
+    const auto dia = [](int m, int d) { return QDateTime(QDate(2024, m, d), QTime(0, 0)); };
+    ejecuta(QStringLiteral("INSERT INTO prestamos (idempresa, idsucursal, tipoprestamo, tipodocumento, "
+                           "idcuentacontable, idcuentaprestamo, numprestamo, fecha, importeprestamo, totalpagar, "
+                           "idficha) VALUES (1, 1, 'Bancario', 'Inicial', :b, :c, 7, :f, :i, :t, 0)"),
+            {{"b", banco},
+             {"c", prestamo},
+             {"f", dia(1, 15)},
+             {"i", qlonglong(C("100000").raw())},
+             {"t", qlonglong(C("115000").raw())}});
+    const int fijo = int(uno(QStringLiteral("SELECT idprestamo FROM prestamos WHERE numprestamo = 7")));
+    ASSERT_GT(fijo, 0);
+    ejecuta(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idprestamo, idcuentacontable, "
+                           "cantidadpagada) VALUES (0, :p, :c, :v)"),
+            {{"p", fijo}, {"c", prestamo}, {"v", qlonglong(C("100000").raw())}});
+    struct Pago {
+        const char *tipo, *numero;
+        int mes;
+        const char *pagado, *capital;
+    };
+    const Pago pagos[] = {{"Transferencia", "12", 2, "30000", "26000"}, {"Cheque", "5", 3, "20000", "20000"}};
+    int numPago = 0;
+    for (const Pago &p : pagos) {
+        ejecuta(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                               "numchequecomp, ejercicio, mes, fecha, totalcheque) "
+                               "VALUES (1, 1, :b, :t, :n, :nc, 2024, :m, :f, :v)"),
+                {{"b", banco},
+                 {"t", QString::fromLatin1(p.tipo)},
+                 {"n", QString::fromLatin1(p.numero).toInt()},
+                 {"nc", QString::fromLatin1(p.numero)},
+                 {"m", p.mes},
+                 {"f", dia(p.mes, 10)},
+                 {"v", qlonglong(C(p.pagado).raw())}});
+        const int cheque = int(uno(
+            QStringLiteral("SELECT idcheque FROM cheques WHERE idbancocuenta = :b AND tipocheque = :t AND "
+                           "numchequecomp = :nc AND ejercicio = 2024 AND mes = :m"),
+            {{"b", banco}, {"t", QString::fromLatin1(p.tipo)}, {"nc", QString::fromLatin1(p.numero)}, {"m", p.mes}}));
+        ASSERT_GT(cheque, 0);
+        ejecuta(QStringLiteral("INSERT INTO \"prestamos registro\" (idprestamo, numpago, fecharegistro, amortcapital, "
+                               "interes, cantidadpagada, idcheque) VALUES (:p, :n, :f, :c, :i, :v, :ch)"),
+                {{"p", fijo},
+                 {"n", ++numPago},
+                 {"f", dia(p.mes, 10)},
+                 {"c", qlonglong(C(p.capital).raw())},
+                 {"i", qlonglong((C(p.pagado) - C(p.capital)).raw())},
+                 {"v", qlonglong(C(p.pagado).raw())},
+                 {"ch", cheque}});
+    }
+
+    auto *w = static_cast<TfrmRepPrestamos *>(abre("TfrmRepPrestamos", "  -  REPORTE DE PRÉSTAMOS BANCARIOS"));
+    ASSERT_TRUE(w);
+    auto *u = w->ui.get();
+    const int indice = u->cbxCtaPrestamo->findText(QStringLiteral("Banco Demo Crédito"));
+    ASSERT_GT(indice, 0);
+    u->cbxCtaPrestamo->setCurrentIndex(indice);
+    emit u->cbxCtaPrestamo->activated(indice);
+    ASSERT_EQ(u->lbxPrestamos->count(), 2);
+    EXPECT_EQ(u->lbxPrestamos->item(0)->text(), QStringLiteral("15/01/2024 - $115,000.00"));
+    QTest::mouseClick(u->lbxPrestamos->viewport(), Qt::LeftButton, {},
+                      u->lbxPrestamos->visualItemRect(u->lbxPrestamos->item(0)).center());
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    ASSERT_EQ(w->IDPrestamo, fijo);
+
+    const ModeloRejilla *m = MarcoReporte::Modelo(u->grdPrestamos);
+    EXPECT_EQ(m->celda(0, 3), QStringLiteral("TOTAL PRÉSTAMO: 100,000.00"));
+    const QStringList lineas = filas(u->grdPrestamos, TfrmRepPrestamos::FilasFijas);
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_EQ(lineas[0], QStringLiteral("|INICIO|||||100,000.00"));
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("2024|Tran 12|30,000.00|"))) << lineas[1].toStdString();
+    EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("|Transferencia|10/02/2024|74,000.00"))) << lineas[1].toStdString();
+    EXPECT_TRUE(lineas[2].startsWith(QStringLiteral("2024|CH 5|20,000.00|"))) << lineas[2].toStdString();
+    EXPECT_TRUE(lineas[2].endsWith(QStringLiteral("|Cheque|10/03/2024|54,000.00"))) << lineas[2].toStdString();
+
+    // The credit line beside it keeps its own figures: here only June's
+    // 5,000.00 was drawn on it, against 14,000.00 of capital paid back.
+    QTest::mouseClick(u->lbxPrestamos->viewport(), Qt::LeftButton, {},
+                      u->lbxPrestamos->visualItemRect(u->lbxPrestamos->item(1)).center());
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    EXPECT_EQ(w->IDPrestamo, idPrestamo);
+    EXPECT_EQ(m->celda(0, 3), QStringLiteral("TOTAL PRÉSTAMO: 5,000.00"));
+    EXPECT_TRUE(filas(u->grdPrestamos, TfrmRepPrestamos::FilasFijas).last().endsWith(QStringLiteral("|-9,000.00")));
     EXPECT_EQ(dlg->unscripted(), 0);
 }
 
