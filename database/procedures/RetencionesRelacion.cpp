@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -72,37 +73,30 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         "WHEN 'FICHA' THEN COALESCE(fi.numfichacomp, '') WHEN 'NOTA' THEN CAST(COALESCE(n.numnota, 0) AS TEXT) "
         "WHEN 'ANTICIPO' THEN CAST(COALESCE(ach.numcheque, 0) AS TEXT) ELSE '' END");
     const QString periodoPago = QStringLiteral("r2.fecharegistro >= :desde AND r2.fecharegistro < :hasta");
-    // Only the columns the rows carry: the keys of the order stay in the statement.
+    // The documents and their register rows first, with only the tables the type, the party and the order
+    // need; a row's payment record comes in a second statement, and only when some row names one.  The
+    // fourteen-table join costs PostgreSQL more to plan than to run over a year with no payments.
+    const QString conPago = QStringLiteral(
+        "(COALESCE(r.idcheque, 0) > 0 OR COALESCE(r.idfichadeposito, 0) > 0 OR COALESCE(r.idnota, 0) > 0 "
+        "OR COALESCE(r.idanticipo, 0) > 0)");
+    const QString filtro = QStringLiteral(
+        "WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = :tipofactura "
+        "AND f.estadofactura <> :cancelado AND (f.retiva > 0 OR f.retisr > 0) "
+        "AND (upper(r.tiporegistro) = 'ALTA' OR r.estadoregistropago <> :cancelado)");
     QString sql =
         QStringLiteral(
             "SELECT %1 AS tiporeporte, r.tiporegistro, r.formapago, date(r.fecharegistro) AS diapago, "
             "r.cantidadpagada, date(f.fechafactura) AS diafactura, f.serie, f.numfactura, f.numfaccomp, "
             "f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
-            "f.saldoapagar AS saldoapagarfac, %2 AS rfc, %3 AS nomrfc, COALESCE(ch.tipocheque, '') AS tipocheque, "
-            "COALESCE(ach.tipocheque, '') AS tipochequeanticipo, %4 AS nombanco, %5 AS numdocpago "
+            "f.saldoapagar AS saldoapagarfac, %2 AS rfc, %3 AS nomrfc, r.idfacturaregistro, "
+            "CASE WHEN %4 THEN 1 ELSE 0 END AS conpago "
             "FROM facturas f JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
             "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0 "
-            "LEFT JOIN \"facturas arrendamiento\" ar ON ar.idfactura = f.idfactura "
-            "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0 "
-            "LEFT JOIN \"bancos cuentas\" bch ON bch.idcuentacontable = ch.idbancocuenta "
-            "AND bch.idcuentacontable > 0 "
-            "LEFT JOIN \"fichas deposito\" fi ON fi.idficha = r.idfichadeposito AND r.idfichadeposito > 0 "
-            "LEFT JOIN (SELECT idficha, idfactura, MIN(idfichadetalle) AS idfichadetalle "
-            "FROM \"fichas deposito detalles\" WHERE idfactura > 0 GROUP BY idficha, idfactura) fm "
-            "ON fm.idficha = fi.idficha AND fm.idfactura = r.idfactura "
-            "LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = fm.idfichadetalle "
-            "LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco "
-            "LEFT JOIN notas n ON n.idnota = r.idnota AND r.idnota > 0 "
-            "LEFT JOIN anticipos an ON an.idanticipo = r.idanticipo AND r.idanticipo > 0 "
-            "LEFT JOIN cheques ach ON ach.idcheque = an.idcheque AND an.idcheque > 0 "
-            "LEFT JOIN \"bancos cuentas\" bach ON bach.idcuentacontable = ach.idbancocuenta "
-            "AND bach.idcuentacontable > 0 "
-            "WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = :tipofactura "
-            "AND f.estadofactura <> :cancelado AND (f.retiva > 0 OR f.retisr > 0) "
-            "AND (upper(r.tiporegistro) = 'ALTA' OR r.estadoregistropago <> :cancelado)")
+            "LEFT JOIN \"facturas arrendamiento\" ar ON ar.idfactura = f.idfactura ")
             .arg(tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
                  clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"),
-                 bancoPago, numeroPago);
+                 conPago) +
+        filtro;
     if (porEdoCta) {
         // The documents paid in the period, each with those payments.
         sql += QStringLiteral(
@@ -171,28 +165,45 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         NomRfc,
         TipoReporte,
         DiaFactura,
-        TipoCheque,
-        TipoChequeAnticipo,
         DiaPago,
-        NomBanco,
-        NumDocPago,
+        IdRegistro,
+        ConPago,
         Columnas
     };
     const char *const nombres[Columnas] = {
-        "tiporegistro",   "formapago",   "numfaccomp", "serie",      "numfactura",         "subtotal",       "iva",
-        "subtotalantret", "retiva",      "retisr",     "totalpagar", "saldoapagarfac",     "cantidadpagada", "rfc",
-        "nomrfc",         "tiporeporte", "diafactura", "tipocheque", "tipochequeanticipo", "diapago",        "nombanco",
-        "numdocpago"};
+        "tiporegistro",   "formapago",   "numfaccomp", "serie",      "numfactura",        "subtotal",       "iva",
+        "subtotalantret", "retiva",      "retisr",     "totalpagar", "saldoapagarfac",    "cantidadpagada", "rfc",
+        "nomrfc",         "tiporeporte", "diafactura", "diapago",    "idfacturaregistro", "conpago"};
     int col[Columnas];
     for (int c = 0; c < Columnas; ++c) col[c] = q.fieldIndex(QString::fromLatin1(nombres[c]));
     const auto valor = [&](int c) { return q.value(col[c]); };
     const auto texto = [&](int c) { return db::Field(QString(), q.value(col[c])).asString(); };
+    // The rows that name a payment record: their place in the table by register row.
+    QMultiHash<qint64, int> pagos;
+    qint64 menor = 0, mayor = 0;
     for (; !q.eof(); q.next()) {
         const QString tipoRegistro = texto(TipoRegistro);
         const bool alta = tipoRegistro.trimmed().toUpper() == QLatin1String("ALTA");
         QString numero = texto(NumFacComp).trimmed();
         if (clientes || numero.isEmpty()) numero = texto(Serie) + texto(NumFactura);
         const auto importe = [&](int c) { return alta ? db::Field::toCurrency(valor(c)).raw() : qint64(0); };
+        const QString formaPago = texto(FormaPago);
+        // Without a payment record, the forms numbered by their record show 0.
+        QString numDocPago = QStringLiteral("");
+        if (valor(ConPago).toInt() != 0) {
+            const qint64 id = valor(IdRegistro).toLongLong();
+            if (pagos.isEmpty() || id < menor) menor = id;
+            if (pagos.isEmpty() || id > mayor) mayor = id;
+            pagos.insert(id, t.rowCount());
+        } else {
+            QString forma = formaPago;
+            while (forma.startsWith(QLatin1Char(' '))) forma.remove(0, 1);
+            while (forma.endsWith(QLatin1Char(' '))) forma.chop(1);
+            forma = forma.toUpper();
+            if (forma == QLatin1String("CHEQUE") || forma == QLatin1String("NOTA") ||
+                forma == QLatin1String("ANTICIPO"))
+                numDocPago = QStringLiteral("0");
+        }
         t.appendRow({texto(Rfc),
                      texto(NomRfc),
                      texto(TipoReporte),
@@ -207,12 +218,59 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
                      importe(SaldoApagarFac),
                      alta ? qint64(0) : db::Field::toCurrency(valor(CantidadPagada)).raw(),
                      tipoRegistro,
-                     texto(FormaPago),
-                     texto(NomBanco),
-                     texto(NumDocPago),
-                     texto(TipoCheque),
-                     texto(TipoChequeAnticipo),
+                     formaPago,
+                     QStringLiteral(""),
+                     numDocPago,
+                     QStringLiteral(""),
+                     QStringLiteral(""),
                      alta ? QVariant() : valor(DiaPago)});
+    }
+    if (!pagos.isEmpty()) {
+        // The bank, number and cheque types of those rows, in one statement over the same documents.
+        db::Query p(ctx.conn,
+                    QStringLiteral(
+                        "SELECT r.idfacturaregistro, %1 AS nombanco, %2 AS numdocpago, "
+                        "COALESCE(ch.tipocheque, '') AS tipocheque, COALESCE(ach.tipocheque, '') AS tipochequeanticipo "
+                        "FROM facturas f JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
+                        "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0 "
+                        "LEFT JOIN \"bancos cuentas\" bch ON bch.idcuentacontable = ch.idbancocuenta "
+                        "AND bch.idcuentacontable > 0 "
+                        "LEFT JOIN \"fichas deposito\" fi ON fi.idficha = r.idfichadeposito AND r.idfichadeposito > 0 "
+                        "LEFT JOIN (SELECT idficha, idfactura, MIN(idfichadetalle) AS idfichadetalle "
+                        "FROM \"fichas deposito detalles\" WHERE idfactura > 0 GROUP BY idficha, idfactura) fm "
+                        "ON fm.idficha = fi.idficha AND fm.idfactura = r.idfactura "
+                        "LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = fm.idfichadetalle "
+                        "LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco "
+                        "LEFT JOIN notas n ON n.idnota = r.idnota AND r.idnota > 0 "
+                        "LEFT JOIN anticipos an ON an.idanticipo = r.idanticipo AND r.idanticipo > 0 "
+                        "LEFT JOIN cheques ach ON ach.idcheque = an.idcheque AND an.idcheque > 0 "
+                        "LEFT JOIN \"bancos cuentas\" bach ON bach.idcuentacontable = ach.idbancocuenta "
+                        "AND bach.idcuentacontable > 0 ")
+                            .arg(bancoPago, numeroPago) +
+                        filtro + QStringLiteral(" AND ") + conPago +
+                        QStringLiteral(" AND r.idfacturaregistro >= :menor AND r.idfacturaregistro <= :mayor"));
+        p.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")))
+            .bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")))
+            .bind(QStringLiteral("tipofactura"), clientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"))
+            .bind(QStringLiteral("cancelado"), QStringLiteral("Cancelado"))
+            .bind(QStringLiteral("menor"), menor)
+            .bind(QStringLiteral("mayor"), mayor);
+        p.setFetchWhole(true);
+        auto &filas = t.rows();
+        const int nb = t.columnIndex(QStringLiteral("nombanco")), nd = t.columnIndex(QStringLiteral("numdocpago")),
+                  tc = t.columnIndex(QStringLiteral("tipocheque")),
+                  ta = t.columnIndex(QStringLiteral("tipochequeanticipo"));
+        const auto textoPago = [&](int c) { return db::Field(QString(), p.value(c)).asString(); };
+        for (p.open(); !p.eof(); p.next()) {
+            const qint64 id = p.value(0).toLongLong();
+            for (auto fila = pagos.constFind(id); fila != pagos.constEnd() && fila.key() == id; ++fila) {
+                auto &v = filas[size_t(*fila)];
+                v[size_t(nb)] = textoPago(1);
+                v[size_t(nd)] = textoPago(2);
+                v[size_t(tc)] = textoPago(3);
+                v[size_t(ta)] = textoPago(4);
+            }
+        }
     }
     t.first();
     return 1;

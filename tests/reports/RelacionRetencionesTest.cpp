@@ -209,6 +209,40 @@ TEST_F(RelacionRetenciones, LeaseTypeAndDepositBank) {
         << filas.join(u'\n').toStdString();
 }
 
+// A payment whose form names a record it does not carry: no bank, and the
+// number of a cheque, a credit note or an advance shows 0.
+TEST_F(RelacionRetenciones, PaymentsWithoutTheirRecord) {
+    for (const char *forma : {"Cheque", "Nota", "Anticipo", "Efectivo"}) {
+        Tfunc::FacturaRegistro r = pago(h2, "10", "2106.67");
+        r.formaPago = QString::fromLatin1(forma);
+        r.fechaRegistro = QDateTime(QDate(2019, 4, 20), QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    }
+    qv::db::StoredProc sp(business(), QStringLiteral("stpGenRepRetencionesProv;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+        .setParam(QStringLiteral("pIDSucursal"), 1)
+        .setParam(QStringLiteral("pMesIni"), 4)
+        .setParam(QStringLiteral("pMesFin"), 4)
+        .setParam(QStringLiteral("pEjercicio"), 2019)
+        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
+        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
+        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
+        .setParam(QStringLiteral("pPorEdoCta"), false);
+    sp.execute();
+    QStringList filas;
+    for (; !sp.eof(); sp.next()) {
+        QStringList f;
+        for (const char *c : {"tiporegistro", "formapago", "nombanco", "numdocpago", "tipocheque"})
+            f << sp.field(QString::fromLatin1(c)).asString();
+        filas << f.join(u'|');
+    }
+    filas.sort();
+    EXPECT_EQ(filas, QStringList({QStringLiteral("Abono|Anticipo||0|"), QStringLiteral("Abono|Cheque||0|"),
+                                  QStringLiteral("Abono|Efectivo|||"), QStringLiteral("Abono|Nota||0|"),
+                                  QStringLiteral("Alta||||")}))
+        << filas.join(u'\n').toStdString();
+}
+
 TEST_F(RelacionRetenciones, RunChecksAsOneTable) {
     qv::test::estados::revisaMeses(
         {
