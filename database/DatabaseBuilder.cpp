@@ -146,7 +146,9 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
     for (Connection *c : {&central, &firm, &carrier}) SchemaRunner::syncIdentities(*c);
     // The school's wages: its nómina database holds a copy of its chart and
     // a month of wages, and its first branch's nómina link names it (the
-    // login and password are given in the link window).
+    // login and password are given in the link window).  The link leaves the
+    // server blank: the nómina database sits on the firm's own server or
+    // folder, wherever the demo is copied to.
     createNomina(at, QString::fromLatin1(DemoNominaDatabase));
     {
         Connection nomina;
@@ -158,7 +160,7 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
                                               "servidornomina, bdnomina, usuarionomina, idempresanomina, "
                                               "idsucursalnomina, usuario) VALUES (1, 1, :s, :b, :u, 1, 1, 'ADMIN')"));
         // Blank texts, never nulls, for an embedded demo's empty server and login.
-        enlace.bind(QStringLiteral("s"), QStringLiteral("%1").arg(at.server.trimmed()));
+        enlace.bind(QStringLiteral("s"), QStringLiteral(""));
         enlace.bind(QStringLiteral("b"), QString::fromLatin1(DemoNominaDatabase));
         enlace.bind(QStringLiteral("u"), QStringLiteral("%1").arg(at.user));
         enlace.exec();

@@ -166,11 +166,16 @@ TdbmAdminNominas &TdbmAdminNominas::instancia() {
     return *dbmAdminNominas;
 }
 
+QString TdbmAdminNominas::servidorNominas(const QString &servidorEnlace) {
+    // A link without server names a nómina database on the firm's own server.
+    return servidorEnlace.trimmed().isEmpty() ? dbmAdministrativo->Servidor : servidorEnlace;
+}
+
 void TdbmAdminNominas::conectaNominas() {
     cnnNominas.disconnect();
     cnnNominas.setUser(dbmAdministrativo->UsuarioNomina);
     cnnNominas.setPassword(func->PasswordConexion(dbmAdministrativo->PasswordNomina));
     cnnNominas.setDatabase(dbmAdministrativo->BDNomina);
-    cnnNominas.setServer(dbmAdministrativo->ServidorNomina);
+    cnnNominas.setServer(servidorNominas(dbmAdministrativo->ServidorNomina));
     cnnNominas.connect();
 }

@@ -63,6 +63,8 @@ public:
     // Disconnects and re-points cnnNominas at the login state's nómina
     // database, then connects.  Throws DbError when it cannot connect.
     void conectaNominas();
+    // The server a link names; a blank one is the firm's own.
+    static QString servidorNominas(const QString &servidorEnlace);
 
     // The module of the program: dbmAdminNominas, created on first use when
     // start-up has not created it.

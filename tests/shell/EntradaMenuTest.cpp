@@ -119,9 +119,9 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
     EXPECT_EQ(menu().VersionesNotaCFD, QStringList{QStringLiteral("4.0")});
     EXPECT_TRUE(dbm->SeriesUsuario.isEmpty());
     // The first branch's nómina link names the demo nómina database and its
-    // first company and branch; the server is wherever the demo was built,
+    // first company and branch; the server is left blank (the firm's own),
     // and the password is given in the link window.
-    EXPECT_FALSE(dbm->ServidorNomina.isEmpty());
+    EXPECT_TRUE(dbm->ServidorNomina.isEmpty());
     EXPECT_EQ(dbm->BDNomina, QString::fromLatin1(database::DemoNominaDatabase));
     EXPECT_EQ(dbm->IDEmpresaNomina, 1);
     EXPECT_EQ(dbm->IDSucursalNomina, 1);
