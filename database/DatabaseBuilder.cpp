@@ -43,6 +43,13 @@ const char *const ScriptsCompartidos[] = {
     "57_dolares.sql",
 };
 
+void corre(Connection &c, const QString &script) {
+    QFile file(script);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("No se puede leer el archivo %1.").arg(file.fileName()));
+    SchemaRunner::runScript(c, QString::fromUtf8(file.readAll()), script);
+}
+
 void correScriptsTransportes(Connection &firma) {
     QMap<QString, QString> scripts;  // by name, in order
     for (const char *nombre : ScriptsCompartidos)
@@ -50,12 +57,7 @@ void correScriptsTransportes(Connection &firma) {
     const QDir propios(QStringLiteral(":/qv/demo/transportes"));
     for (const QString &f : propios.entryList({QStringLiteral("*.sql")}, QDir::Files))
         scripts.insert(f, propios.filePath(f));
-    for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
-        QFile file(it.value());
-        if (!file.open(QIODevice::ReadOnly))
-            throw db::DbError(QStringLiteral("No se puede leer el archivo %1.").arg(file.fileName()));
-        SchemaRunner::runScript(firma, QString::fromUtf8(file.readAll()), it.value());
-    }
+    for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) corre(firma, it.value());
 }
 
 }  // namespace
@@ -89,6 +91,19 @@ void DatabaseBuilder::createFirm(const Endpoint &at, const QString &database) {
     c.connectCreating();
     SchemaRunner::installDialect(c);
     SchemaRunner::runFolder(c, QStringLiteral(":/qv/schema/firm"));
+    SchemaRunner::syncIdentities(c);
+}
+
+void DatabaseBuilder::createNomina(const Endpoint &at, const QString &database) {
+    Connection c;
+    c.setServer(at.server);
+    c.setUser(at.user);
+    c.setPassword(at.password);
+    c.setDatabase(database);
+    c.connectCreating();
+    SchemaRunner::installDialect(c);
+    corre(c, QStringLiteral(":/qv/schema/firm/11_cuentas.sql"));
+    SchemaRunner::runFolder(c, QStringLiteral(":/qv/schema/nomina"));
     SchemaRunner::syncIdentities(c);
 }
 
@@ -129,6 +144,27 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
     loadSatCatalogs(central, firm, folder, share(300, 640), SatCatalogs::ProductKeys);
     loadSatCatalogs(central, carrier, folder, share(640, 980), SatCatalogs::ProductKeys, SatCatalogDatabases::FirmOnly);
     for (Connection *c : {&central, &firm, &carrier}) SchemaRunner::syncIdentities(*c);
+    // The school's wages: its nómina database holds a copy of its chart and
+    // a month of wages, and its first branch's nómina link names it (the
+    // login and password are given in the link window).  The link leaves the
+    // server blank: the nómina database sits on the firm's own server or
+    // folder, wherever the demo is copied to.
+    createNomina(at, QString::fromLatin1(DemoNominaDatabase));
+    {
+        Connection nomina;
+        connect(nomina, at, QString::fromLatin1(DemoNominaDatabase));
+        corre(nomina, QStringLiteral(":/qv/demo/firm/11_cuentas.sql"));
+        SchemaRunner::runFolder(nomina, QStringLiteral(":/qv/demo/nomina"));
+        SchemaRunner::syncIdentities(nomina);
+        db::Query enlace(firm, QStringLiteral("INSERT INTO \"empresas sucursales nominas\" (idempresa, idsucursal, "
+                                              "servidornomina, bdnomina, usuarionomina, idempresanomina, "
+                                              "idsucursalnomina, usuario) VALUES (1, 1, :s, :b, :u, 1, 1, 'ADMIN')"));
+        // Blank texts, never nulls, for an embedded demo's empty server and login.
+        enlace.bind(QStringLiteral("s"), QStringLiteral(""));
+        enlace.bind(QStringLiteral("b"), QString::fromLatin1(DemoNominaDatabase));
+        enlace.bind(QStringLiteral("u"), QStringLiteral("%1").arg(at.user));
+        enlace.exec();
+    }
     // An embedded demo keeps its files beside its databases; a server's demo
     // leaves the files of the machine that runs the program alone.
     if (Connection::engineOf(at.server) == db::Engine::SQLite) {

@@ -10,6 +10,8 @@ namespace qv::database {
 inline constexpr const char *DemoFirmDatabase = "empresa_demo";
 // The demo's second firm, a road-freight carrier.
 inline constexpr const char *FreightFirmDatabase = "transportes_demo";
+// The demo school's nómina database, which its nómina link names.
+inline constexpr const char *DemoNominaDatabase = "nomina_demo";
 
 // Where and as whom the databases are reached.
 struct Endpoint {
@@ -25,10 +27,15 @@ public:
     static void createCentral(const Endpoint &at);
     // One firm database, empty.
     static void createFirm(const Endpoint &at, const QString &database);
+    // One nómina database (the wage system's), empty: the firm's chart tables
+    // for its copy of the chart, then the wage objects.
+    static void createNomina(const Endpoint &at, const QString &database);
     // The central database and the two demo firms (the school and the
-    // carrier) with their demo data and the SAT catalogues.  avance, when given, hears how far it is (thousandths)
-    // and may throw to stop it; what was written by then stays behind, so a
-    // caller that can stop it builds in a place it throws away.
+    // carrier) with their demo data and the SAT catalogues, and the school's
+    // nómina database with a month of wages, linked to its first branch.
+    // avance, when given, hears how far it is (thousandths) and may throw to
+    // stop it; what was written by then stays behind, so a caller that can
+    // stop it builds in a place it throws away.
     static void createDemo(const Endpoint &at, const Avance &avance = {});
     // Copies the demo company's seal certificate and key (the SAT's public
     // test pair, shipped with the program) into `dataFolder`/Cert, where the

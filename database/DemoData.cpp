@@ -89,7 +89,7 @@ void DemoData::load(db::Connection &central, db::Connection &firm, db::Connectio
 }
 
 QString DemoData::version() {
-    return QStringLiteral("7");
+    return QStringLiteral("8");
 }
 
 }  // namespace qv::database

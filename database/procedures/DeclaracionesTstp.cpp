@@ -19,7 +19,6 @@ struct Declaracion {
 };
 
 const Declaracion declaraciones[] = {
-    {"stpEliminarNominaConta;1", {{"pIDNomina", K::Int64}, {"pTipoPoliza", K::Text}}},
     {"stpRepComprasFecha;1",
      {{"pTipoReporte", K::Text},
       {"pTipoBusqueda", K::Text},

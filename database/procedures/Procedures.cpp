@@ -51,6 +51,8 @@ void registraEmpresasEnlaces();
 void registraContabilidadCatalogoBase();
 // NominasCuentasInfonavit.cpp
 void registraNominasCuentasInfonavit();
+// NominasPoliza.cpp
+void registraNominasPoliza();
 // Documentos*.cpp
 void registraDocumentos();
 // DocumentosOrigen.cpp
@@ -111,6 +113,7 @@ void registerAll() {
         registraEmpresasEnlaces();
         registraContabilidadCatalogoBase();
         registraNominasCuentasInfonavit();
+        registraNominasPoliza();
         registraDocumentos();
         registraDocumentosOrigen();
         registraAgencia();

@@ -18,8 +18,10 @@ namespace {
 // list may only shrink: writing one of them fails the test below until its
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
-    "stpEliminarNominaConta",   "stpRepComprasFecha",     "stpRepComprasUtilidad",
-    "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
+    "stpRepComprasFecha",
+    "stpRepComprasUtilidad",
+    "stpRepRelComprasporFolio",
+    "stpRepRelComprasRecFac",
 };
 
 QString carpetaFuentes() {

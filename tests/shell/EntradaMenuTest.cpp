@@ -118,8 +118,14 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
     EXPECT_EQ(menu().VersionesComplementoPago, QStringList{QStringLiteral("4.0")});
     EXPECT_EQ(menu().VersionesNotaCFD, QStringList{QStringLiteral("4.0")});
     EXPECT_TRUE(dbm->SeriesUsuario.isEmpty());
+    // The first branch's nómina link names the demo nómina database and its
+    // first company and branch; the server is left blank (the firm's own),
+    // and the password is given in the link window.
     EXPECT_TRUE(dbm->ServidorNomina.isEmpty());
-    EXPECT_EQ(dbm->IDEmpresaNomina, 0);
+    EXPECT_EQ(dbm->BDNomina, QString::fromLatin1(database::DemoNominaDatabase));
+    EXPECT_EQ(dbm->IDEmpresaNomina, 1);
+    EXPECT_EQ(dbm->IDSucursalNomina, 1);
+    EXPECT_TRUE(dbm->PasswordNomina.isEmpty());
     EXPECT_TRUE(dbm->DataSourceADO.isEmpty());
 
     // All three profiles offered; a new menu starts with the operative set.

@@ -158,26 +158,3 @@ CREATE TABLE "cuentas contables fluctuacion" (
     UNIQUE (idcuentacontable)
 );
 CREATE INDEX cuentas_contables_fluctuacion_fluc ON "cuentas contables fluctuacion" (idcuentafluctuacion);
-
--- @doc Account of each employee's wage concept, for the nómina journal entry ("cargo" or "abono"). Written by: nómina link procedures. Read by: the nómina entry queries.
-CREATE TABLE enlacecuentas (
-    idenlacecuenta INTEGER PRIMARY KEY AUTOINCREMENT,
-    idcuentacontable INTEGER NOT NULL,
-    idempleado INTEGER NOT NULL DEFAULT 0,
-    idconcepto INTEGER NOT NULL DEFAULT 0,
-    tipomovimiento VARCHAR(10) NOT NULL DEFAULT '',
-    usuario VARCHAR(20) NOT NULL DEFAULT '',
-    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
-);
-CREATE INDEX enlacecuentas_empleado ON enlacecuentas (idempleado, idconcepto);
-
--- @doc Fixed account links of the nómina entry by concept (for example "Finiquito totalpagar"), by account number and name. Written by: set-up. Read by: the nómina entry queries.
-CREATE TABLE "catalogo enlaces" (
-    idcatalogoenlace INTEGER PRIMARY KEY AUTOINCREMENT,
-    concepto VARCHAR(100) NOT NULL,
-    numcuenta VARCHAR(50) NOT NULL DEFAULT '',
-    nombrecuenta VARCHAR(200) NOT NULL DEFAULT '',
-    tipomovimiento VARCHAR(10) NOT NULL DEFAULT '',
-    usuario VARCHAR(20) NOT NULL DEFAULT '',
-    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
-);

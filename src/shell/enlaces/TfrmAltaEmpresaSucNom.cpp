@@ -93,8 +93,9 @@ void TfrmAltaEmpresaSucNom::FormShow() {
 }
 
 bool TfrmAltaEmpresaSucNom::conecta(bool mostrarError) {
-    return qv::shell::conectaServidor(nominas().cnnNominas, ui->edtServidorNom->text(), ui->edtBaseDatos->text(),
-                                      ui->edtUsuario->text(), ui->edtPassword->text(), mostrarError);
+    return qv::shell::conectaServidor(
+        nominas().cnnNominas, TdbmAdminNominas::servidorNominas(ui->edtServidorNom->text()), ui->edtBaseDatos->text(),
+        ui->edtUsuario->text(), ui->edtPassword->text(), mostrarError);
 }
 
 void TfrmAltaEmpresaSucNom::habilita(bool on) {

@@ -1,11 +1,14 @@
 // The Infonavit subaccounts window on the demo firm, whose nómina link points
-// at its own database: the employees with the credit's wage concept and no
-// account are listed; saving a line registers (or takes) the company
-// subaccount, the nómina subaccount, its links to the credit's concepts and
-// the binding to the employee; a failing line stops the save there.
+// at a nómina database of its own (with a copy of the firm's chart): the
+// employees with the credit's wage concept and no account are listed; saving
+// a line registers (or takes) the company subaccount, the nómina subaccount,
+// its links to the credit's concepts and the binding to the employee; a
+// failing line stops the save there.
 #include "accounting/cuentas/TfrmAltaCtasInfoEmp.h"
 #include "data/TdbmAdminNominas.h"
+#include "platform/db/Query.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
+#include "tests/support/BaseNomina.h"
 #include "ui_TfrmAltaCtasInfoEmp.h"
 
 #include <QTest>
@@ -20,12 +23,16 @@ protected:
     void SetUp() override {
         CuentasDb::SetUp();
         if (IsSkipped()) return;
+        nomina_ = std::make_unique<qv::test::BaseNomina>(endpoint());
         TdbmAdministrativo &d = *dbmAdministrativo;
-        d.ServidorNomina = endpoint().server;
-        d.UsuarioNomina = endpoint().user;
+        d.ServidorNomina = nomina_->endpoint().server;
+        d.UsuarioNomina = nomina_->endpoint().user;
         d.PasswordNomina = endpoint().password.isEmpty() ? QString() : f().EncriptaTexto(endpoint().password);
-        d.BDNomina = QStringLiteral("empresa_demo");
+        d.BDNomina = nomina_->nombre();
         d.IDEmpresaNomina = 1;
+        ejecuta(
+            QStringLiteral("INSERT INTO conceptos (idconcepto, numconcepto, nomconcepto, tipoconcepto) "
+                           "VALUES (177, 177, 'Crédito Infonavit', 'Deducción')"));
         // Five employees; 10 to 13 repay a credit (concept 177), 14 does not.
         const char *empleados[][4] = {{"10", "PEREZ", "LOPEZ", "JUAN"},
                                       {"11", "GARCIA", "RUIZ", "ANA MARIA"},
@@ -51,17 +58,25 @@ protected:
     }
     void TearDown() override {
         if (dbmAdminNominas) dbmAdminNominas->cnnNominas.disconnect();
+        nomina_.reset();
         CuentasDb::TearDown();
     }
-    void ejecuta(const QString &sql) { dbmAdministrativo->cnnAdministrativo.execute(sql); }
+    // Statements and readings of the nómina database.
+    void ejecuta(const QString &sql) { nomina_->conexion().execute(sql); }
+    qint64 unoNom(const QString &sql, const QVariant &v = {}) {
+        qv::db::Query q(nomina_->conexion(), sql);
+        if (q.hasParam(QStringLiteral("v"))) q.bind(QStringLiteral("v"), v);
+        q.open();
+        return q.eof() ? 0 : q.value(0).toLongLong();
+    }
     int idEmpleado(int numero) {
-        return int(uno(QStringLiteral("SELECT idempleado FROM \"nom empleados\" WHERE empleado = :v"), numero));
+        return int(unoNom(QStringLiteral("SELECT idempleado FROM \"nom empleados\" WHERE empleado = :v"), numero));
     }
     qint64 enlaces(int numero, int concepto = 177) {
-        return uno(QStringLiteral("SELECT COUNT(*) FROM enlacecuentas WHERE idempleado = :v AND idconcepto = %1 AND "
-                                  "tipomovimiento = 'abono'")
-                       .arg(concepto),
-                   idEmpleado(numero));
+        return unoNom(QStringLiteral("SELECT COUNT(*) FROM enlacecuentas WHERE idempleado = :v AND idconcepto = %1 AND "
+                                     "tipomovimiento = 'abono'")
+                          .arg(concepto),
+                      idEmpleado(numero));
     }
     qint64 subcuentaDe(int numero) {
         return uno(QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_entidades WHERE idempleado = :v"),
@@ -78,6 +93,7 @@ protected:
         w = abre<C>("TfrmAltaCtasInfoEmp", "  -  ALTA CTAS INFONAVIT EMPLEADOS");
         return w;
     }
+    std::unique_ptr<qv::test::BaseNomina> nomina_;
     int mayor = 0;
     int libre = 0;
     C *w = nullptr;
@@ -88,7 +104,10 @@ TEST_F(CtasInfoEmp, ListsTheEmployeesWithoutTheAccountInTheChosenNameOrder) {
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(w->ui->edtCtaMayor->text(), QStringLiteral("CREDITOS INFONAVIT EMPLEADOS"));
     EXPECT_EQ(w->IDCtaMayor, mayor);
-    EXPECT_EQ(w->IDCtaMayorNom, mayor);  // the nómina chart is the company's own
+    // The nómina chart's own major account (its copy of the company's).
+    EXPECT_EQ(w->IDCtaMayorNom, unoNom(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                                      "WHERE esctamayor = 1 AND nomcuentafijo = :v"),
+                                       C::CtaMayorFijo));
     ASSERT_EQ(g().rowCount(), 5);         // the title row and four employees
     EXPECT_EQ(g().cell(C::ColEmpleado, 1), QStringLiteral("10"));
     EXPECT_EQ(g().cell(C::ColNombre, 1), QStringLiteral("PEREZ LOPEZ JUAN"));
@@ -117,10 +136,10 @@ TEST_F(CtasInfoEmp, ListsTheEmployeesWithoutTheAccountInTheChosenNameOrder) {
 }
 
 TEST_F(CtasInfoEmp, SavingBindsEachEmployeeAndStopsAtTheFirstFailingLine) {
-    ejecuta(QStringLiteral("INSERT INTO conceptos (numconcepto, nomconcepto, tipoconcepto) "
-                           "VALUES (178, 'Descuento créd. Infonavit Pend', 'Deducción')"));
-    const int pendiente =
-        int(uno(QStringLiteral("SELECT idconcepto FROM conceptos WHERE numconcepto = 178")));
+    ejecuta(
+        QStringLiteral("INSERT INTO conceptos (idconcepto, numconcepto, nomconcepto, tipoconcepto) "
+                       "VALUES (178, 178, 'Descuento créd. Infonavit Pend', 'Deducción')"));
+    const int pendiente = int(unoNom(QStringLiteral("SELECT idconcepto FROM conceptos WHERE numconcepto = 178")));
     abreInfonavit();
     const qint64 cuentasAntes = cuentas();
     // Line 1 a new name, line 2 the free subaccount, line 3 nothing: the save stops there.
@@ -145,10 +164,14 @@ TEST_F(CtasInfoEmp, SavingBindsEachEmployeeAndStopsAtTheFirstFailingLine) {
         EXPECT_EQ(enlaces(e, pendiente), 1);
     }
     EXPECT_EQ(enlaces(13), 0);
-    // The links name the subaccount itself: the nómina chart is the company's.
-    EXPECT_EQ(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM enlacecuentas WHERE idempleado = :v"),
-                  idEmpleado(10)),
-              nueva);
+    // The links name the subaccount of the same name in the nómina chart.
+    EXPECT_EQ(
+        unoNom(QStringLiteral("SELECT MIN(l.idcuentacontable) FROM enlacecuentas l JOIN \"catalogo cuentas "
+                              "contables\" c ON c.idcuentacontable = l.idcuentacontable AND c.nomcuentacontable = "
+                              "'INFONAVIT PEREZ LOPEZ JUAN' WHERE l.idempleado = :v"),
+               idEmpleado(10)),
+        unoNom(QStringLiteral("SELECT MIN(idcuentacontable) FROM enlacecuentas WHERE idempleado = :v"),
+               idEmpleado(10)));
 
     // Saving again after completing line 3 adds only what is missing.
     dlg->clear();
@@ -171,8 +194,8 @@ TEST_F(CtasInfoEmp, WithoutTheSecondConceptEachLineGetsOnlyTheCreditLink) {
     for (int e : {10, 11, 12, 13}) w->CuentaElegida(fila(e), QStringLiteral("INFONAVIT %1").arg(e));
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se agregaron correctamente las cuentas"));
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM enlacecuentas")), 4);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM enlacecuentas WHERE idconcepto = 177")), 4);
+    EXPECT_EQ(unoNom(QStringLiteral("SELECT COUNT(*) FROM enlacecuentas")), 4);
+    EXPECT_EQ(unoNom(QStringLiteral("SELECT COUNT(*) FROM enlacecuentas WHERE idconcepto = 177")), 4);
 }
 
 TEST_F(CtasInfoEmp, ANameTakenByAnotherSubaccountStopsTheLineAfterRegisteringNothing) {

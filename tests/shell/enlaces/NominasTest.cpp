@@ -15,6 +15,8 @@ protected:
     void SetUp() override {
         EnlacesTest::SetUp();
         if (IsSkipped()) return;
+        // A company without a nómina link yet (the demo links its own).
+        business().execute(QStringLiteral("DELETE FROM \"empresas sucursales nominas\""));
         nomina_.setServer(endpoint().server);
         nomina_.setUser(endpoint().user);
         nomina_.setPassword(endpoint().password);

@@ -1,0 +1,250 @@
+#include "taxes/PolizaNomina.h"
+
+#include "data/TdbmAdminNominas.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tstp.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/WriteGuard.h"
+
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+
+namespace qv::taxes {
+
+using qv::Currency;
+
+namespace {
+
+QString clave(const QString &numero, const QString &nombre) {
+    return numero + u'\n' + nombre;
+}
+
+std::vector<int> ids(qv::db::Query &q) {
+    std::vector<int> l;
+    q.close();
+    for (q.open(); !q.eof(); q.next()) l.push_back(int(q.field(QStringLiteral("idcuentacontable")).asInt64()));
+    q.close();
+    return l;
+}
+
+bool contiene(const std::vector<int> &l, int id) {
+    return std::find(l.begin(), l.end(), id) != l.end();
+}
+
+// The company's accounts of the current branch by number and name (the
+// first id of each pair), read once.
+QHash<QString, int> cuentasEmpresa() {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT idcuentacontable, numcuentacontable, nomcuentacontable FROM "
+                                   "vista_cuentas_contables WHERE idempresa = :e AND idsucursal = :s "
+                                   "ORDER BY idcuentacontable DESC"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    QHash<QString, int> m;
+    for (q.open(); !q.eof(); q.next())
+        m.insert(clave(q.field(QStringLiteral("numcuentacontable")).asString(),
+                       q.field(QStringLiteral("nomcuentacontable")).asString()),
+                 int(q.field(QStringLiteral("idcuentacontable")).asInt64()));
+    return m;
+}
+
+// The month's nómina documents: by pay period, and by settlement apart
+// (a settlement's id may equal a pay period's).
+struct Documentos {
+    QHash<int, int> periodos, finiquitos;
+};
+
+Documentos documentosDelMes(int ejercicio, int mes) {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT idnomina, idperiodotrabajo, tiponomina FROM vista_nominas_datos_principales "
+                                   "WHERE idempresa = :e AND idsucursal = :s AND ejercicio = :y AND mes = :m "
+                                   "ORDER BY idnomina DESC"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
+        .bind(QStringLiteral("y"), ejercicio)
+        .bind(QStringLiteral("m"), mes);
+    Documentos d;
+    for (q.open(); !q.eof(); q.next()) {
+        const bool finiquito = q.field(QStringLiteral("tiponomina")).asString() == QLatin1String("Finiquito");
+        (finiquito ? d.finiquitos : d.periodos)
+            .insert(int(q.field(QStringLiteral("idperiodotrabajo")).asInt64()),
+                    int(q.field(QStringLiteral("idnomina")).asInt64()));
+    }
+    return d;
+}
+
+}  // namespace
+
+bool PolizaNomina::esAsalariados(const QString &tipo) {
+    return tipo.trimmed().toUpper() == QLatin1String("ASALARIADOS");
+}
+
+// @choice The kind of a nómina document is read from the name of its pay
+// period kind (tiponomina, e.g. "Semana Asimilados"), which always carries
+// "Asimilados" for the assimilated kind, rather than from its description.
+std::vector<int> PolizaNomina::documentos() const {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT idnomina FROM vista_nominas_datos_principales WHERE idempresa = :e AND "
+                                   "idsucursal = :s AND ejercicio = :y AND mes = :m AND tiponomina %1LIKE "
+                                   "'%Asimilados%' ORDER BY numperiodo, idnomina")
+                        .arg(esAsalariados(tipoNomina) ? QStringLiteral("NOT ") : QString()));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
+        .bind(QStringLiteral("y"), ejercicio)
+        .bind(QStringLiteral("m"), mes);
+    std::vector<int> l;
+    for (q.open(); !q.eof(); q.next()) l.push_back(int(q.field(QStringLiteral("idnomina")).asInt64()));
+    return l;
+}
+
+bool PolizaNomina::existe() const {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad c WHERE c.idempresa = :e AND c.documento = "
+                                   "'Nom' AND c.iddocumentoref = 0 AND c.documentoref = '' AND c.tipopoliza = :t AND "
+                                   "c.iddocumento IN (SELECT idnomina FROM vista_nominas_datos_principales WHERE "
+                                   "idempresa = :e AND idsucursal = :s AND ejercicio = :y AND mes = :m AND tiponomina "
+                                   "%1LIKE '%Asimilados%')")
+                        .arg(esAsalariados(tipoNomina) ? QStringLiteral("NOT ") : QString()));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
+        .bind(QStringLiteral("y"), ejercicio)
+        .bind(QStringLiteral("m"), mes)
+        .bind(QStringLiteral("t"), tipoNomina);
+    q.open();
+    return q.field(QStringLiteral("n")).asInt64() > 0;
+}
+
+bool PolizaNomina::lee() {
+    error.clear();
+    movimientos.clear();
+    TdbmAdminNominas &m = TdbmAdminNominas::instancia();
+    try {
+        // Every linked account of the month must be in the company's chart.
+        const QHash<QString, int> cuentas = cuentasEmpresa();
+        qv::db::Query &ctas = m.qryPolNomCtas;
+        ctas.close();
+        ctas.bind(QStringLiteral("pEjercicio"), ejercicio)
+            .bind(QStringLiteral("pMes"), mes)
+            .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresaNomina);
+        for (ctas.open(); !ctas.eof(); ctas.next()) {
+            const QString numero = ctas.field(QStringLiteral("numcuentacontable")).asString();
+            const QString nombre = ctas.field(QStringLiteral("nomcuentacontable")).asString();
+            if (cuentas.value(clave(numero, nombre)) > 0) continue;
+            if (error.isEmpty()) error = QStringLiteral(" Faltan la(s) cuenta(s): ");
+            error += numero + u' ' + nombre + QStringLiteral(". ");
+        }
+        ctas.close();
+        if (!error.isEmpty()) return false;
+
+        cuentasNeto_ = ids(m.qryCuentasNeto);
+        cuentasPercep_ = ids(m.qryCuentasPercep);
+        cuentasSueldo_ = ids(m.qryCuentasSueldo);
+        const bool asalariados = esAsalariados(tipoNomina);
+        qv::db::Query &q = asalariados ? (soloTimbradas ? m.qryPolizaNominaTimb : m.qryPolizaNomina)
+                                       : (soloTimbradas ? m.qryPolizaNominaTimbAsim : m.qryPolizaNominaAsim);
+        q.close();
+        q.bind(QStringLiteral("pEjercicio"), ejercicio)
+            .bind(QStringLiteral("pMes"), mes)
+            .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresaNomina);
+        for (q.open(); !q.eof(); q.next()) {
+            MovimientoNomina r;
+            r.idCuentaNomina = int(q.field(QStringLiteral("idcuentacontable")).asInt64());
+            r.numCuenta = q.field(QStringLiteral("numcuentacontable")).asString();
+            r.nomCuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
+            r.nomCtaMayorFijo = q.field(QStringLiteral("nomctamayorfijo")).asString();
+            r.idPeriodoTrabajo = int(q.field(QStringLiteral("idperiodotrabajo")).asInt64());
+            r.esFiniquito = q.field(QStringLiteral("esfiniquito")).asInt64() != 0;
+            r.descripcion = q.field(QStringLiteral("descripcion")).asString();
+            r.fechaPago = q.field(QStringLiteral("fechapago")).asDateTime();
+            r.cargo = Currency::fromDouble(q.field(QStringLiteral("cargo")).asFloat());
+            r.abono = Currency::fromDouble(q.field(QStringLiteral("abono")).asFloat());
+            movimientos.push_back(r);
+        }
+        q.close();
+    } catch (const qv::db::DbError &ex) {
+        error = ex.text();
+        return false;
+    }
+    return true;
+}
+
+bool PolizaNomina::genera() {
+    error.clear();
+    fechaPoliza = QDateTime(QDate(ejercicio, mes, 1).addMonths(1).addDays(-1), QTime(0, 0));
+    totalNeto = totalPercep = totalSueldo = Currency();
+    int escrituras = 0;
+    auto falla = [&] { return fallaEnEscritura > 0 && ++escrituras == fallaEnEscritura; };
+    auto rechazo = [&](const QString &texto) {
+        error = texto;
+        return false;
+    };
+    // No message opens while the unit of work is open.
+    qv::ui::DeferredMessages avisos;
+    try {
+        const QHash<QString, int> cuentas = cuentasEmpresa();
+        const Documentos docs = documentosDelMes(ejercicio, mes);
+        const int idMonedaPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+        qv::db::Transaction unidad(func->Conexion());
+        for (const int idNomina : documentos()) {
+            qv::db::StoredProc &sp = stp->EliminarNomConta;
+            sp.clearParams();
+            sp.setParam(QStringLiteral("pIDNomina"), idNomina).setParam(QStringLiteral("pTipoPoliza"), tipoNomina);
+            sp.execute();
+            if (sp.returnValue() <= 0 || falla())
+                return rechazo(
+                    QStringLiteral("Hubo un error al eliminar los registros anteriores, cosulte con su administrador"));
+        }
+        numMovimiento = func->SiguienteNumMovimiento();
+        for (MovimientoNomina r : movimientos) {
+            if (r.cargo.raw() < 0) {
+                r.abono = -r.cargo;
+                r.cargo = Currency();
+            }
+            const int idCuenta = cuentas.value(clave(r.numCuenta, r.nomCuenta));
+            const int idNomina = (r.esFiniquito ? docs.finiquitos : docs.periodos).value(r.idPeriodoTrabajo);
+            if (idNomina < 1)
+                return rechazo(QStringLiteral("No se traspasó el periodo de nómina al sistema de contabilidad: ") +
+                               r.descripcion);
+            if (idCuenta < 1)
+                return rechazo(QStringLiteral("No se encontró la cuenta: ") + r.numCuenta + QStringLiteral(": ") +
+                               r.nomCuenta);
+            QString documentoDet;
+            int idDocumentoDet = 0;
+            if (r.nomCtaMayorFijo == QLatin1String("ACREEDORES DIVERSOS")) {
+                func->MensajeError.clear();
+                // Number 0: the next of the company's sundry-creditor documents.
+                idDocumentoDet = func->AltaAcreedoresDiversos(
+                    dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, idCuenta, 0, 0, ejercicio, mes,
+                    r.fechaPago, r.abono, dbmAdministrativo->NomUsuario, 0, idNomina, QStringLiteral("Nom"),
+                    idMonedaPesos, qv::Rate(), Currency(), 0);
+                if (idDocumentoDet < 1 || falla()) return rechazo(func->MensajeError);
+                documentoDet = QStringLiteral("Pres Ter");
+            }
+            std::vector<std::pair<QString, Currency>> lineas;
+            if (r.cargo.raw() > 0) lineas.push_back({QStringLiteral("Cargo"), r.cargo});
+            if (r.abono.raw() > 0) lineas.push_back({QStringLiteral("Abono"), r.abono});
+            for (const auto &[tipo, importe] : lineas) {
+                func->MensajeError.clear();
+                const int rc =
+                    func->AltaContabilidad(dbmAdministrativo->IDEmpresa, numMovimiento, tipo, idCuenta, importe,
+                                           idNomina, QStringLiteral("Nom"), 0, QString(), tipoNomina, mes, fechaPoliza,
+                                           ejercicio, mes, 0, r.descripcion, Currency(), false, QString(), QString(), 0,
+                                           0, 0, QString(), qv::Rate(), documentoDet, idDocumentoDet, QString(), 0);
+                if (rc < 1 || falla()) return rechazo(func->MensajeError);
+            }
+            const Currency suma = r.cargo + r.abono;
+            if (contiene(cuentasNeto_, r.idCuentaNomina)) totalNeto += suma;
+            if (contiene(cuentasPercep_, r.idCuentaNomina)) totalPercep += suma;
+            if (contiene(cuentasSueldo_, r.idCuentaNomina)) totalSueldo += suma;
+        }
+        unidad.commit();
+    } catch (const qv::db::DbError &ex) {
+        return rechazo(ex.text());
+    }
+    return true;
+}
+
+}  // namespace qv::taxes
