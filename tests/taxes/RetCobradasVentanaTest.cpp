@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using qv::Currency;
+
 namespace {
 
 class RetCobradasVentana : public qv::test::IVAFlujoDb {
