@@ -2,6 +2,7 @@
 // (the caller adds one), the highest position and level of the major
 // accounts, the last month with movements and a series' first folio.
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 #include "data/TfuncPrestamos.h"
 
 #include "data/TdbmAdministrativo.h"
@@ -128,7 +129,7 @@ int Tfunc::UltimoNumAcreedorDivLigada() {
 
 int Tfunc::UltimoNumCompra() { return maximo(Conexion(), "compras", "numcompra", {}, {}); }
 
-int Tfunc::UltimoNumActivo() { return maximo(Conexion(), "activos", "numactivo", {}, {}); }
+int TfuncActivos::UltimoNumActivo() { return maximo(f_.Conexion(), "activos", "numactivo", {}, {}); }
 
 int TfuncPrestamos::UltimoNumPagoPrestamo(int idPrestamo) {
     return maximo(f_.Conexion(), "\"prestamos registro\"", "numpago", QStringLiteral("idprestamo = :p"),
