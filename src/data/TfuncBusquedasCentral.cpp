@@ -165,21 +165,21 @@ qv::Currency Tfunc::LecturaFinalLiquidacion(int idCamion, int numLiquidacion) {
 
 int TfuncActivos::IDClasificacionActivoPorNombre(const QString &nombre) {
     Query q(f_.Conexion(), QStringLiteral("SELECT idclasificacionactivo FROM vista_tipos_activos "
-                                       "WHERE nomclasificacionactivo = :n LIMIT 1"));
+                                          "WHERE nomclasificacionactivo = :n LIMIT 1"));
     q.bind(QStringLiteral("n"), nombre);
     return idPositivo(q, "idclasificacionactivo");
 }
 
 int TfuncActivos::IDTipoActivo(const QString &tipoClasificacion, const QString &tipoActivo) {
     Query q(f_.Conexion(), QStringLiteral("SELECT idtipoactivo FROM vista_tipos_activos "
-                                       "WHERE tipoactivo = :t AND tipoclasificacionactivo = :c LIMIT 1"));
+                                          "WHERE tipoactivo = :t AND tipoclasificacionactivo = :c LIMIT 1"));
     q.bind(QStringLiteral("t"), tipoActivo).bind(QStringLiteral("c"), tipoClasificacion);
     return idPositivo(q, "idtipoactivo");
 }
 
 qv::Currency TfuncActivos::LimiteDepreciacionTipoActivo(int idTipoActivo) {
     Query q(f_.Conexion(), QStringLiteral("SELECT limitedepreciacion FROM vista_porcentajes_activos "
-                                       "WHERE idtipoactivo = :id LIMIT 1"));
+                                          "WHERE idtipoactivo = :id LIMIT 1"));
     q.bind(QStringLiteral("id"), idTipoActivo);
     q.open();
     const qv::Currency limite = q.field(QStringLiteral("limitedepreciacion")).asCurrency();

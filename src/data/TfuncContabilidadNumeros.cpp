@@ -3,6 +3,7 @@
 // accounts, the last month with movements and a series' first folio.
 #include "data/Tfunc.h"
 #include "data/TfuncActivos.h"
+#include "data/TfuncCotizaciones.h"
 #include "data/TfuncPrestamos.h"
 
 #include "data/TdbmAdministrativo.h"
@@ -87,8 +88,8 @@ int Tfunc::UltimoNumRemision(const QString &prefijo) {
                   {{"e", dbmAdministrativo->IDEmpresa}, {"p", prefijo}});
 }
 
-int Tfunc::UltimoNumCotizacion(const QString &serie) {
-    return maximo(Conexion(), "cotizaciones", "numcotizacion",
+int TfuncCotizaciones::UltimoNumCotizacion(const QString &serie) {
+    return maximo(f_.Conexion(), "cotizaciones", "numcotizacion",
                   QStringLiteral("idempresa = :e AND serie = :s AND tipocotizacion = 'Cliente'"),
                   {{"e", dbmAdministrativo->IDEmpresa}, {"s", serie}});
 }
@@ -129,7 +130,9 @@ int Tfunc::UltimoNumAcreedorDivLigada() {
 
 int Tfunc::UltimoNumCompra() { return maximo(Conexion(), "compras", "numcompra", {}, {}); }
 
-int TfuncActivos::UltimoNumActivo() { return maximo(f_.Conexion(), "activos", "numactivo", {}, {}); }
+int TfuncActivos::UltimoNumActivo() {
+    return maximo(f_.Conexion(), "activos", "numactivo", {}, {});
+}
 
 int TfuncPrestamos::UltimoNumPagoPrestamo(int idPrestamo) {
     return maximo(f_.Conexion(), "\"prestamos registro\"", "numpago", QStringLiteral("idprestamo = :p"),
