@@ -55,6 +55,15 @@ public:
     // after a success.
     int GenerarPolDepActivos(int idEmpresa, int ejercicio, int mesIni, int mesFin);
 
+    // The id of an asset classification by its name; 0 when none.
+    int IDClasificacionActivoPorNombre(const QString &nombre);
+    // The id of an asset type within its classification; 0 when none.
+    int IDTipoActivo(const QString &tipoClasificacion, const QString &tipoActivo);
+    // The depreciation limit of an asset type; 0 when none or not above 0.
+    qv::Currency LimiteDepreciacionTipoActivo(int idTipoActivo);
+    // The highest asset number; 0 when there is none.
+    int UltimoNumActivo();
+
 private:
     Tfunc &f_;
 };

@@ -3,6 +3,7 @@
 // data version read by company entry, and the central registries of windows,
 // help documents and menus.
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
@@ -162,23 +163,23 @@ qv::Currency Tfunc::LecturaFinalLiquidacion(int idCamion, int numLiquidacion) {
 
 // --- Fixed assets -------------------------------------------------------------
 
-int Tfunc::IDClasificacionActivoPorNombre(const QString &nombre) {
-    Query q(Conexion(), QStringLiteral("SELECT idclasificacionactivo FROM vista_tipos_activos "
-                                       "WHERE nomclasificacionactivo = :n LIMIT 1"));
+int TfuncActivos::IDClasificacionActivoPorNombre(const QString &nombre) {
+    Query q(f_.Conexion(), QStringLiteral("SELECT idclasificacionactivo FROM vista_tipos_activos "
+                                          "WHERE nomclasificacionactivo = :n LIMIT 1"));
     q.bind(QStringLiteral("n"), nombre);
     return idPositivo(q, "idclasificacionactivo");
 }
 
-int Tfunc::IDTipoActivo(const QString &tipoClasificacion, const QString &tipoActivo) {
-    Query q(Conexion(), QStringLiteral("SELECT idtipoactivo FROM vista_tipos_activos "
-                                       "WHERE tipoactivo = :t AND tipoclasificacionactivo = :c LIMIT 1"));
+int TfuncActivos::IDTipoActivo(const QString &tipoClasificacion, const QString &tipoActivo) {
+    Query q(f_.Conexion(), QStringLiteral("SELECT idtipoactivo FROM vista_tipos_activos "
+                                          "WHERE tipoactivo = :t AND tipoclasificacionactivo = :c LIMIT 1"));
     q.bind(QStringLiteral("t"), tipoActivo).bind(QStringLiteral("c"), tipoClasificacion);
     return idPositivo(q, "idtipoactivo");
 }
 
-qv::Currency Tfunc::LimiteDepreciacionTipoActivo(int idTipoActivo) {
-    Query q(Conexion(), QStringLiteral("SELECT limitedepreciacion FROM vista_porcentajes_activos "
-                                       "WHERE idtipoactivo = :id LIMIT 1"));
+qv::Currency TfuncActivos::LimiteDepreciacionTipoActivo(int idTipoActivo) {
+    Query q(f_.Conexion(), QStringLiteral("SELECT limitedepreciacion FROM vista_porcentajes_activos "
+                                          "WHERE idtipoactivo = :id LIMIT 1"));
     q.bind(QStringLiteral("id"), idTipoActivo);
     q.open();
     const qv::Currency limite = q.field(QStringLiteral("limitedepreciacion")).asCurrency();

@@ -2,6 +2,8 @@
 // (the caller adds one), the highest position and level of the major
 // accounts, the last month with movements and a series' first folio.
 #include "data/Tfunc.h"
+#include "data/TfuncActivos.h"
+#include "data/TfuncCotizaciones.h"
 #include "data/TfuncPrestamos.h"
 
 #include "data/TdbmAdministrativo.h"
@@ -86,8 +88,8 @@ int Tfunc::UltimoNumRemision(const QString &prefijo) {
                   {{"e", dbmAdministrativo->IDEmpresa}, {"p", prefijo}});
 }
 
-int Tfunc::UltimoNumCotizacion(const QString &serie) {
-    return maximo(Conexion(), "cotizaciones", "numcotizacion",
+int TfuncCotizaciones::UltimoNumCotizacion(const QString &serie) {
+    return maximo(f_.Conexion(), "cotizaciones", "numcotizacion",
                   QStringLiteral("idempresa = :e AND serie = :s AND tipocotizacion = 'Cliente'"),
                   {{"e", dbmAdministrativo->IDEmpresa}, {"s", serie}});
 }
@@ -128,7 +130,9 @@ int Tfunc::UltimoNumAcreedorDivLigada() {
 
 int Tfunc::UltimoNumCompra() { return maximo(Conexion(), "compras", "numcompra", {}, {}); }
 
-int Tfunc::UltimoNumActivo() { return maximo(Conexion(), "activos", "numactivo", {}, {}); }
+int TfuncActivos::UltimoNumActivo() {
+    return maximo(f_.Conexion(), "activos", "numactivo", {}, {});
+}
 
 int TfuncPrestamos::UltimoNumPagoPrestamo(int idPrestamo) {
     return maximo(f_.Conexion(), "\"prestamos registro\"", "numpago", QStringLiteral("idprestamo = :p"),

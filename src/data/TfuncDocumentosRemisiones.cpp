@@ -1,6 +1,7 @@
 // Remissions and quotations: headers, lines, the remission's payment
 // register rows and the two deletions.
 #include "data/Tfunc.h"
+#include "data/TfuncCotizaciones.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tstp.h"
@@ -115,15 +116,53 @@ int Tfunc::AltaRemision(const DocumentoVenta &d) {
                     d.numProveedorCompra, d.pedido, d.motivoDescto, d.numPredial, d.ubicacion, d.ieps});
 }
 
-int Tfunc::AltaCotizaciones(const DocumentoVenta &d) {
-    return Ejecuta(wAltaCotizaciones,
-                   {d.idCliente, d.idProveedor, d.idVendedor, d.tipoPago, d.tipo, d.prefijo, d.numero, d.idMoneda,
-                    d.fecha, d.diasCondPago, d.diasCondEntrega, d.diasProntoPago, d.descProntoPago, d.porcIVA,
-                    d.tieneRetenciones, d.porcRetIVA, d.porcRetISR, d.importe, d.importeDescto, d.subtotal, d.iva,
-                    d.subtotalAntRet, d.retIVA, d.retISR, d.ieps, d.totalPagar, d.totalPagarLetra, d.tipoCambio,
-                    d.fluctuacion, d.clasificacion, d.idCotizacionRegistro, d.eliminado, d.idRFC, d.formaPago,
-                    d.condPago, d.metodoPago, d.numCtaPago, d.lugarExp, d.observaciones, d.ordenCompra,
-                    d.numRequisicion, d.numProveedorCompra, d.pedido, d.motivoDescto, d.numPredial, d.ubicacion});
+int TfuncCotizaciones::AltaCotizaciones(const Tfunc::DocumentoVenta &d) {
+    return f_.Ejecuta(wAltaCotizaciones, {d.idCliente,
+                                          d.idProveedor,
+                                          d.idVendedor,
+                                          d.tipoPago,
+                                          d.tipo,
+                                          d.prefijo,
+                                          d.numero,
+                                          d.idMoneda,
+                                          d.fecha,
+                                          d.diasCondPago,
+                                          d.diasCondEntrega,
+                                          d.diasProntoPago,
+                                          d.descProntoPago,
+                                          d.porcIVA,
+                                          d.tieneRetenciones,
+                                          d.porcRetIVA,
+                                          d.porcRetISR,
+                                          d.importe,
+                                          d.importeDescto,
+                                          d.subtotal,
+                                          d.iva,
+                                          d.subtotalAntRet,
+                                          d.retIVA,
+                                          d.retISR,
+                                          d.ieps,
+                                          d.totalPagar,
+                                          d.totalPagarLetra,
+                                          d.tipoCambio,
+                                          d.fluctuacion,
+                                          d.clasificacion,
+                                          d.idCotizacionRegistro,
+                                          d.eliminado,
+                                          d.idRFC,
+                                          d.formaPago,
+                                          d.condPago,
+                                          d.metodoPago,
+                                          d.numCtaPago,
+                                          d.lugarExp,
+                                          d.observaciones,
+                                          d.ordenCompra,
+                                          d.numRequisicion,
+                                          d.numProveedorCompra,
+                                          d.pedido,
+                                          d.motivoDescto,
+                                          d.numPredial,
+                                          d.ubicacion});
 }
 
 namespace {
@@ -142,8 +181,8 @@ int Tfunc::AltaRemisionDetalle(const LineaVenta &l) {
     return lineaVenta([&](std::initializer_list<stpw::Arg> a) { return Ejecuta(wAltaRemisionDetalle, a); }, l);
 }
 
-int Tfunc::AltaCotizacionDetalle(const LineaVenta &l) {
-    return lineaVenta([&](std::initializer_list<stpw::Arg> a) { return Ejecuta(wAltaCotizacionDetalle, a); }, l);
+int TfuncCotizaciones::AltaCotizacionDetalle(const Tfunc::LineaVenta &l) {
+    return lineaVenta([&](std::initializer_list<stpw::Arg> a) { return f_.Ejecuta(wAltaCotizacionDetalle, a); }, l);
 }
 
 int Tfunc::AltaRemisionRegistro(const ReciboRegistro &r) {
@@ -157,6 +196,6 @@ int Tfunc::EliminarRemision(int idRemision) {
     return Ejecuta(wEliminarRemision, {idRemision});
 }
 
-int Tfunc::EliminarCotizacion(int idCotizacion) {
-    return Ejecuta(wEliminarCotizacion, {idCotizacion});
+int TfuncCotizaciones::EliminarCotizacion(int idCotizacion) {
+    return f_.Ejecuta(wEliminarCotizacion, {idCotizacion});
 }

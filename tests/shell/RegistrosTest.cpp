@@ -2,6 +2,7 @@
 // and the menu registry), their windows, the help button and the small
 // central lookups of company entry and the main menu.
 #include "ShellFixture.h"
+#include "data/TfuncActivos.h"
 #include "ui_TfrmEntradaDirecta.h"
 #include "ui_TfrmEntradaEmpresas.h"
 #include "ui_TfrmMenuPublico.h"
@@ -407,9 +408,9 @@ TEST_F(Registros, CentralLookups) {
     EXPECT_FALSE(f->CamionTieneOtroChofer(999, 1));
     EXPECT_EQ(f->UltimaLiquidacionCamion(999), 0);
     EXPECT_TRUE(f->LecturaFinalLiquidacion(999, 1).isZero());
-    EXPECT_EQ(f->IDClasificacionActivoPorNombre(QStringLiteral("No existe")), 0);
-    EXPECT_EQ(f->IDTipoActivo(QStringLiteral("x"), QStringLiteral("y")), 0);
-    EXPECT_TRUE(f->LimiteDepreciacionTipoActivo(999).isZero());
+    EXPECT_EQ(TfuncActivos(*f).IDClasificacionActivoPorNombre(QStringLiteral("No existe")), 0);
+    EXPECT_EQ(TfuncActivos(*f).IDTipoActivo(QStringLiteral("x"), QStringLiteral("y")), 0);
+    EXPECT_TRUE(TfuncActivos(*f).LimiteDepreciacionTipoActivo(999).isZero());
     EXPECT_EQ(f->IDEntidadFederativaPorNombre(QStringLiteral("No existe")), 0);
 }
 

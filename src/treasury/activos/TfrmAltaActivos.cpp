@@ -425,8 +425,8 @@ void TfrmAltaActivos::cbxTipoActivoChange() {
                               ? 0
                               : func->IDSubCuentaPorNombre(Compra.idClase, texto);
     Compra.tipoFijo = Compra.idTipoCuenta > 0 ? func->NomCuentaFijoPorID(Compra.idTipoCuenta) : QString();
-    Compra.idTipoActivo = Compra.idTipoCuenta > 0 ? func->IDTipoActivo(Compra.claseFijo, Compra.tipoFijo) : 0;
-    Limite = Compra.idTipoActivo > 0 ? func->LimiteDepreciacionTipoActivo(Compra.idTipoActivo) : Currency();
+    Compra.idTipoActivo = Compra.idTipoCuenta > 0 ? TfuncActivos().IDTipoActivo(Compra.claseFijo, Compra.tipoFijo) : 0;
+    Limite = Compra.idTipoActivo > 0 ? TfuncActivos().LimiteDepreciacionTipoActivo(Compra.idTipoActivo) : Currency();
 }
 
 // ---- Amounts ----

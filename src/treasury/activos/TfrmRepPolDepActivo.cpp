@@ -192,7 +192,7 @@ void TfrmRepPolDepActivo::btnEjecutarClick() {
     MesInicial = inicial;
     MesFinal = final_;
     const QString clase = u->cbxClasifActivos->currentText();
-    IDClasificacion = clase == SinClase ? 0 : func->IDClasificacionActivoPorNombre(clase);
+    IDClasificacion = clase == SinClase ? 0 : TfuncActivos().IDClasificacionActivoPorNombre(clase);
     int r = 0;
     {
         qv::ui::Espera espera(QStringLiteral("Calculando las depreciaciones..."), this);

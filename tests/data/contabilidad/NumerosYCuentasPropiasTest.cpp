@@ -1,6 +1,7 @@
 // Last numbers within their scopes, the accounts a person or bank account
 // gets when it first needs one, the subaccounts of suppliers, customers and
 // drivers, and the balances the database computes.
+#include "data/TfuncCotizaciones.h"
 #include "data/TfuncPrestamos.h"
 #include "data/Tstp.h"
 #include "tests/data/TfuncFixture.h"
@@ -102,7 +103,7 @@ TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
          "INSERT INTO remisiones (idempresa, fecharemision, prefijo, tiporemision, numremision) VALUES (1, "
          "'2024-01-01', 'S', 'Cliente', 8908)",
          8808},
-        {"cotización", [&] { return f().UltimoNumCotizacion(QStringLiteral("A")); },
+        {"cotización", [&] { return TfuncCotizaciones(f()).UltimoNumCotizacion(QStringLiteral("A")); },
          "INSERT INTO cotizaciones (idempresa, fechacotizacion, serie, tipocotizacion, numcotizacion) VALUES (1, "
          "'2024-01-01', 'A', 'Cliente', 8809)",
          "INSERT INTO cotizaciones (idempresa, fechacotizacion, serie, tipocotizacion, numcotizacion) VALUES (1, "

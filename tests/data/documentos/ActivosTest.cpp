@@ -29,7 +29,7 @@ protected:
     }
 
     int tipo(const char *clase, const char *tipo) {
-        return f().IDTipoActivo(QString::fromLatin1(clase), QString::fromLatin1(tipo));
+        return TfuncActivos(f()).IDTipoActivo(QString::fromLatin1(clase), QString::fromLatin1(tipo));
     }
 
     TfuncActivos::Activo activo(int idTipo, int numero) {

@@ -2,6 +2,10 @@
 // values left out, the remission's balance register and the deletions.
 #include "tests/data/documentos/DocumentosFixture.h"
 
+#include "data/TfuncCotizaciones.h"
+
+#include <functional>
+
 using qv::Currency;
 using qv::test::money;
 
@@ -44,26 +48,26 @@ protected:
 TEST_F(Remisiones, HeadersNumberAndRefuseAsTheirTablesSay) {
     struct Alta {
         const char *nombre;
-        int (Tfunc::*alta)(const Tfunc::DocumentoVenta &);
+        std::function<int(const Tfunc::DocumentoVenta &)> alta;
         const char *tabla, *clave, *columna, *cliente, *proveedor, *tipo;
     };
     const Alta altas[] = {
-        {"remisión", &Tfunc::AltaRemision, "remisiones", "idremision", "numremision",
-         "Ya existe ese número de remisión de clientes. ", "Ya existe ese número de remisión para ese proveedor. ",
-         "No es válido ese tipo de remisión. "},
-        {"cotización", &Tfunc::AltaCotizaciones, "cotizaciones", "idcotizacion", "numcotizacion",
-         "Ya existe ese número de cotización de clientes. ", "Ya existe ese número de cotización para ese proveedor. ",
-         "No es válido ese tipo de cotización. "},
+        {"remisión", [&](const Tfunc::DocumentoVenta &d) { return f().AltaRemision(d); }, "remisiones", "idremision",
+         "numremision", "Ya existe ese número de remisión de clientes. ",
+         "Ya existe ese número de remisión para ese proveedor. ", "No es válido ese tipo de remisión. "},
+        {"cotización", [&](const Tfunc::DocumentoVenta &d) { return TfuncCotizaciones(f()).AltaCotizaciones(d); },
+         "cotizaciones", "idcotizacion", "numcotizacion", "Ya existe ese número de cotización de clientes. ",
+         "Ya existe ese número de cotización para ese proveedor. ", "No es válido ese tipo de cotización. "},
     };
     for (const Alta &a : altas) {
         SCOPED_TRACE(a.nombre);
-        const int uno = (f().*a.alta)(documento("100"));
-        const int dos = (f().*a.alta)(documento("100"));
+        const int uno = a.alta(documento("100"));
+        const int dos = a.alta(documento("100"));
         ASSERT_GT(uno, 0) << f().MensajeError.toStdString();
         ASSERT_GT(dos, 0);
         const qint64 n = numero(a.tabla, a.clave, a.columna, uno);
         EXPECT_EQ(numero(a.tabla, a.clave, a.columna, dos), n + 1);
-        const int prov = (f().*a.alta)(documento("50", 0, QStringLiteral("Proveedor")));
+        const int prov = a.alta(documento("50", 0, QStringLiteral("Proveedor")));
         ASSERT_GT(prov, 0) << f().MensajeError.toStdString();
         const qint64 filas = scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(a.tabla)));
         Tfunc::DocumentoVenta otro = documento("1");
@@ -75,7 +79,7 @@ TEST_F(Remisiones, HeadersNumberAndRefuseAsTheirTablesSay) {
             {otro, -124, a.tipo},
         };
         for (const auto &[d, codigo, texto] : casos) {
-            EXPECT_EQ((f().*a.alta)(d), codigo);
+            EXPECT_EQ(a.alta(d), codigo);
             EXPECT_EQ(f().MensajeError.toStdString(), texto);
         }
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(a.tabla))), filas);
@@ -91,11 +95,11 @@ TEST_F(Remisiones, HeadersNumberAndRefuseAsTheirTablesSay) {
 // keeps its cents; a line of a missing header is refused with -126.
 TEST_F(Remisiones, LinesOfBothDocuments) {
     const int rem = f().AltaRemision(documento("501"));
-    const int cot = f().AltaCotizaciones(documento("501"));
+    const int cot = TfuncCotizaciones(f()).AltaCotizaciones(documento("501"));
     ASSERT_GT(rem, 0);
     ASSERT_GT(cot, 0);
     EXPECT_GT(f().AltaRemisionDetalle(linea(rem)), 0) << f().MensajeError.toStdString();
-    EXPECT_GT(f().AltaCotizacionDetalle(linea(cot)), 0) << f().MensajeError.toStdString();
+    EXPECT_GT(TfuncCotizaciones(f()).AltaCotizacionDetalle(linea(cot)), 0) << f().MensajeError.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT preciounitario FROM \"remisiones detalles\" WHERE idremision = :r AND "
                                     "unimedproducto = ''"),
                      {{"r", rem}}),
@@ -103,7 +107,7 @@ TEST_F(Remisiones, LinesOfBothDocuments) {
     EXPECT_EQ(f().AltaRemisionDetalle(linea(999999)), -126);
     EXPECT_EQ(f().MensajeError.toStdString(),
               "No se pudo registrar el detalle de la remisión en la tabla [remisiones detalles]. ");
-    EXPECT_EQ(f().AltaCotizacionDetalle(linea(999999)), -126);
+    EXPECT_EQ(TfuncCotizaciones(f()).AltaCotizacionDetalle(linea(999999)), -126);
     EXPECT_EQ(f().MensajeError.toStdString(),
               "No se pudo registrar el detalle de la cotización en la tabla [cotizaciones detalles]. ");
 }
@@ -157,9 +161,9 @@ TEST_F(Remisiones, RegisterRowsAndDeletions) {
     EXPECT_LE(f().EliminarRemision(rem), 0);
     EXPECT_EQ(f().MensajeError.toStdString(), "Error desconocido. No se eliminó la remisión.");
 
-    const int cot = f().AltaCotizaciones(documento("10"));
-    ASSERT_GT(f().AltaCotizacionDetalle(linea(cot)), 0);
-    EXPECT_GT(f().EliminarCotizacion(cot), 0) << f().MensajeError.toStdString();
+    const int cot = TfuncCotizaciones(f()).AltaCotizaciones(documento("10"));
+    ASSERT_GT(TfuncCotizaciones(f()).AltaCotizacionDetalle(linea(cot)), 0);
+    EXPECT_GT(TfuncCotizaciones(f()).EliminarCotizacion(cot), 0) << f().MensajeError.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones detalles\" WHERE idcotizacion = :c"), {{"c", cot}}), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones registro\" WHERE idcotizacion = :c"), {{"c", cot}}), 0);
 }

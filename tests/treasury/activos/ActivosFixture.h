@@ -3,6 +3,7 @@
 // The demo firm with what an asset purchase needs of its chart: the asset
 // classes marked for assets with a subaccount for each asset type, and a
 // sundry creditor registered with its RFC.
+#include "data/TfuncActivos.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "purchases/RegistroDeudor.h"
@@ -112,7 +113,7 @@ protected:
         c.idTipoCuenta = idTipoCuenta;
         c.tipoTexto = QString::fromUtf8(tipoTexto);
         c.tipoFijo = QString::fromUtf8(tipoFijo);
-        c.idTipoActivo = f().IDTipoActivo(c.claseFijo, c.tipoFijo);
+        c.idTipoActivo = TfuncActivos(f()).IDTipoActivo(c.claseFijo, c.tipoFijo);
     }
     // A building or a plot of land, with the address and value the save asks of it.
     void inmueble(CompraActivo &c, bool edificio, const char *valorComercial) {
@@ -135,7 +136,7 @@ protected:
     void importes(CompraActivo &c, const char *total, const char *tasa) {
         c.tasa = Currency::fromString(QString::fromLatin1(tasa));
         c.idCuentaIVA = GuardadoActivo::CuentaIVA(c.tasa);
-        const Currency limite = f().LimiteDepreciacionTipoActivo(c.idTipoActivo);
+        const Currency limite = TfuncActivos(f()).LimiteDepreciacionTipoActivo(c.idTipoActivo);
         c.importes =
             CalculoActivo::DesdeTotal(Currency::fromString(QString::fromLatin1(total)), c.tasa, limite, c.tipoFijo);
     }
