@@ -48,3 +48,11 @@ CROSS JOIN (SELECT 'ingreso' AS tipocomprobante, 'Factura CFD' AS nomcomprobante
             UNION ALL SELECT 'egreso', 'Nota CFD', 3) t
 WHERE p.nompac = 'Facturación Moderna' AND p.esprueba = 1
 ORDER BY t.orden;
+
+-- Quotations: series "A" printed through the quotation template; nothing is stamped.
+INSERT INTO "empresas folios" (idempresa, idsucursal, tipocomprobante, nomcomprobante, numaprobacion, ejercicioaprobacion,
+    folioinicial, foliofinal, serie, fecha, activo, nomarchivorave, fechainicio, fechafinal, version, ruta, idregimen,
+    tienecancelacion, usuario)
+VALUES (1, 1, 'ingreso', 'Cotizacion', 0, 0, 1, 999999, 'A', '2024-01-01 00:00:00', 1, 'Cotizacion.rav',
+    '2024-01-01 00:00:00', '2030-12-31 00:00:00', '4.0', 'FAC',
+    (SELECT idregimenisr FROM "regimen isr" WHERE cveregimen = '601'), 0, 'ADMIN');

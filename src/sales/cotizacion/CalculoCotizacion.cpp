@@ -1,0 +1,183 @@
+#include "sales/cotizacion/CalculoCotizacion.h"
+
+#include <algorithm>
+
+namespace qv::sales {
+
+namespace {
+
+const Currency CeroCalculoCot;
+
+Currency centavosCot(Currency a, Currency b, int divisor = 1) {
+    return TotalesFactura::multiplica(a, b, 2, divisor);
+}
+
+Currency noNegativoCot(Currency v) {
+    return v < CeroCalculoCot ? CeroCalculoCot : v;
+}
+
+// Two thirds of the 16 % IVA, as the invoice's withholding list states it.
+const Currency DosTerciosIVACot = Currency::fromRaw(106667);
+
+}  // namespace
+
+RetencionesPartida retencionesCotizacion(const QString &nomFijoCuenta, const QString &tipoPersonaEmpresa,
+                                         const QString &tipoPersonaCliente, const QString &tipoMoneda) {
+    RetencionesPartida r;
+    // Withholding is the customer's duty as a legal entity in Mexico, in pesos.
+    if (tipoMoneda != QStringLiteral("Pesos") || tipoPersonaCliente != QStringLiteral("Moral")) return r;
+    const QString f = nomFijoCuenta.trimmed();
+    const auto retiene = [&r](Currency iva, Currency isr) {
+        r.tiene = true;
+        r.porcIVA = iva;
+        r.porcISR = isr;
+    };
+    if (tipoPersonaEmpresa == QStringLiteral("Física")) {
+        if (f == QStringLiteral("Arrendamiento de local") ||
+            f == QStringLiteral("Honorarios externos personas físicas"))
+            retiene(DosTerciosIVACot, Currency(10));
+        else if (f == QStringLiteral("Gastos médicos"))
+            retiene(CeroCalculoCot, Currency(10));
+    }
+    if (f == QStringLiteral("Fletes y acarreos") || f == QStringLiteral("Flete") ||
+        f == QStringLiteral("Transportes de Fletes"))
+        retiene(Currency(4), CeroCalculoCot);
+    else if (f == QStringLiteral("Chatarra"))
+        retiene(Currency(16), CeroCalculoCot);
+    return r;
+}
+
+LineaCotizacion calculaPartida(const PartidaCapturada &p) {
+    LineaCotizacion l;
+    l.cantidad = p.cantidad;
+    l.precio = p.precio;
+    if (p.precio <= CeroCalculoCot && p.cantidad <= CeroCalculoCot) {
+        l.cantidad = Currency(1);
+        l.precio = p.importeTecleado;
+    }
+    l.porcIVA = p.exenta ? CeroCalculoCot : p.porcIVA;
+    l.exenta = p.exenta;
+    l.porcIEPS = p.porcIEPS;
+    l.modoIEPS = p.modoIEPS;
+    l.retenciones = p.retenciones;
+    if (p.porcIEPS > CeroCalculoCot && p.modoIEPS != ModoIEPS::Tasa) {
+        // The IEPS is inside the price typed: it is taken out of the price,
+        // and what the price with tax adds over the subtotal is the IEPS.
+        // A discount is not taken off such a line.
+        l.precioConIEPS = l.precio;
+        const Currency importeConIEPS = centavosCot(l.precio, l.cantidad);
+        l.precio = p.modoIEPS == ModoIEPS::PrecioConImpuesto ? l.precio / (Currency(1) + p.porcIEPS)
+                                                             : noNegativoCot(l.precio - p.porcIEPS);
+        l.subtotal = centavosCot(l.precio, l.cantidad);
+        l.importe = l.subtotal;
+        l.ieps = importeConIEPS - l.subtotal;
+        l.iva = centavosCot(l.subtotal, l.porcIVA, 100);
+        l.retIVA = l.retenciones.tiene ? centavosCot(l.subtotal, l.retenciones.porcIVA, 100) : CeroCalculoCot;
+        l.retISR = l.retenciones.tiene ? centavosCot(l.subtotal, l.retenciones.porcISR, 100) : CeroCalculoCot;
+    } else {
+        LineaFactura f;
+        f.cantidad = l.cantidad;
+        f.valorUnitario = l.precio;
+        f.descuento = p.descuento;
+        f.porcIVA = l.porcIVA;
+        f.exenta = l.exenta;
+        f.porcIEPS = p.porcIEPS > CeroCalculoCot ? p.porcIEPS : CeroCalculoCot;
+        if (l.retenciones.tiene) {
+            f.porcRetIVA = l.retenciones.porcIVA;
+            f.porcRetISR = l.retenciones.porcISR;
+        }
+        const ImportesLinea i = TotalesFactura::calculaLinea(f, 2);
+        l.importe = i.importe;
+        l.descuento = i.descuento;
+        l.subtotal = noNegativoCot(i.subtotal);
+        l.ieps = i.ieps;
+        l.iva = i.iva;
+        l.retIVA = i.retIVA;
+        l.retISR = i.retISR;
+    }
+    l.total = noNegativoCot(l.subtotal + l.iva + l.ieps - l.retIVA - l.retISR);
+    return l;
+}
+
+TotalesCotizacion totalesCotizacion(const std::vector<LineaCotizacion> &lineas, const QString &tipoMoneda,
+                                    const QString &simbolo) {
+    TotalesFactura tf(2);
+    for (const LineaCotizacion &l : lineas) {
+        ImportesLinea i;
+        i.importe = l.importe;
+        i.descuento = l.descuento;
+        i.subtotal = l.subtotal;
+        i.ieps = l.ieps;
+        i.iva = l.iva;
+        i.retIVA = l.retIVA;
+        i.retISR = l.retISR;
+        i.total = l.total;
+        tf.agrega(i);
+    }
+    const TotalesComprobante c = tf.calcula();
+    TotalesCotizacion t;
+    t.importe = c.SubTotalComprobante;
+    t.descuento = c.DescuentoComprobante;
+    t.subtotal = c.SubtotalNetoComprobante;
+    t.ieps = c.IEPSComprobante;
+    t.iva = c.IVAComprobante;
+    t.retIVA = c.RetIVAComprobante;
+    t.retISR = c.RetISRComprobante;
+    t.total = c.TotalComprobante;
+    t.totalLetra = TotalesFactura::TotalEnLetra(t.total, tipoMoneda, simbolo);
+    return t;
+}
+
+LineaCotizacion lineaEnPesos(const LineaCotizacion &l, Currency tipoCambio) {
+    LineaCotizacion r = l;
+    r.precio = centavosCot(l.precio, tipoCambio);
+    r.precioConIEPS = centavosCot(l.precioConIEPS, tipoCambio);
+    r.importe = centavosCot(l.importe, tipoCambio);
+    r.descuento = centavosCot(l.descuento, tipoCambio);
+    r.subtotal = noNegativoCot(r.importe - r.descuento);
+    r.ieps = centavosCot(l.ieps, tipoCambio);
+    r.iva = centavosCot(l.iva, tipoCambio);
+    r.retIVA = centavosCot(l.retIVA, tipoCambio);
+    r.retISR = centavosCot(l.retISR, tipoCambio);
+    r.total = noNegativoCot(r.subtotal + r.iva + r.ieps - r.retIVA - r.retISR);
+    return r;
+}
+
+bool repartirDescuento(std::vector<LineaCotizacion> &lineas, Currency descuento) {
+    Currency base;
+    for (const LineaCotizacion &l : lineas)
+        if (l.modoIEPS == ModoIEPS::Tasa || l.porcIEPS <= CeroCalculoCot) base += l.importe;
+    if (descuento < CeroCalculoCot || descuento > base) return false;
+    if (base <= CeroCalculoCot) return descuento == CeroCalculoCot;
+    Currency repartido;
+    int ultima = -1;
+    for (int i = 0; i < int(lineas.size()); ++i)
+        if (lineas[size_t(i)].modoIEPS == ModoIEPS::Tasa || lineas[size_t(i)].porcIEPS <= CeroCalculoCot) ultima = i;
+    for (int i = 0; i <= ultima; ++i) {
+        LineaCotizacion &l = lineas[size_t(i)];
+        if (l.modoIEPS != ModoIEPS::Tasa && l.porcIEPS > CeroCalculoCot) continue;
+        const Currency parte = i == ultima ? descuento - repartido : l.importe.share(descuento, base).rounded(2);
+        repartido += parte;
+        PartidaCapturada p;
+        p.cantidad = l.cantidad;
+        p.precio = l.precio;
+        p.descuento = parte;
+        p.porcIVA = l.porcIVA;
+        p.exenta = l.exenta;
+        p.porcIEPS = l.porcIEPS;
+        p.modoIEPS = l.modoIEPS;
+        p.retenciones = l.retenciones;
+        LineaCotizacion n = calculaPartida(p);
+        n.codigo = l.codigo;
+        n.redaccion = l.redaccion;
+        n.unidad = l.unidad;
+        n.idProducto = l.idProducto;
+        n.idCuentaPartida = l.idCuentaPartida;
+        n.idCuentaIVA = l.idCuentaIVA;
+        n.redaccionEncontrada = l.redaccionEncontrada;
+        l = n;
+    }
+    return true;
+}
+
+}  // namespace qv::sales

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "documents/TotalesFactura.h"
+#include "platform/money/Currency.h"
+
+#include <QString>
+#include <vector>
+
+// The amounts of a quotation without any widget: one line as the clerk
+// captures it, its withholdings, the document totals and the conversion of a
+// dollar quotation to pesos.  Lines are rounded once, at cents, through the
+// invoice's TotalesFactura, so a quotation and the invoice made from it state
+// the same figures.
+namespace qv::sales {
+
+// How the IEPS of a line is found: a rate over the subtotal, a rate already
+// included in the price typed (the company's prices include tax), or a
+// fixed factor per unit taken out of the price (fuel stations).
+enum class ModoIEPS { Tasa, PrecioConImpuesto, FactorPorUnidad };
+
+struct RetencionesPartida {
+    bool tiene = false;
+    Currency porcIVA;  // percent
+    Currency porcISR;  // percent
+};
+
+// The withholdings the customer makes on a line, by the fixed name of its
+// sales subaccount and the person types of company and customer.  Only a
+// legal-entity customer paying in pesos withholds: fees and rent of an
+// individual (two thirds of the IVA and 10 % ISR), medical fees of an
+// individual (10 % ISR), freight (4 % IVA) and scrap (the whole IVA).
+RetencionesPartida retencionesCotizacion(const QString &nomFijoCuenta, const QString &tipoPersonaEmpresa,
+                                         const QString &tipoPersonaCliente, const QString &tipoMoneda);
+
+// The line as typed in the entry area.
+struct PartidaCapturada {
+    Currency cantidad, precio;
+    Currency importeTecleado;  // the "Subtotal" edit, used when quantity and price are blank
+    Currency descuento;
+    Currency porcIVA;  // percent; 0 without IVA
+    bool exenta = false;
+    Currency porcIEPS;  // fraction (0.08), or the factor per unit
+    ModoIEPS modoIEPS = ModoIEPS::Tasa;
+    RetencionesPartida retenciones;
+};
+
+// One line of the quotation: what the grid shows and the save writes.
+struct LineaCotizacion {
+    QString codigo, redaccion, unidad;
+    int idProducto = 0, idCuentaPartida = 0, idCuentaIVA = 0;
+    bool redaccionEncontrada = false;  // the code named a stored redaction of the catalogue
+    bool exenta = false;
+    Currency cantidad;
+    Currency precio;         // unit price without IEPS
+    Currency precioConIEPS;  // as typed, when the IEPS is inside the price
+    Currency importe, descuento, subtotal, ieps, iva, retIVA, retISR, total;
+    Currency porcIVA, porcIEPS;
+    ModoIEPS modoIEPS = ModoIEPS::Tasa;
+    RetencionesPartida retenciones;
+};
+
+// Computes a line.  Quantity and price blank with an amount typed: one unit
+// at that amount.  A discount never makes the subtotal negative (the window
+// refuses a discount above the amount before it gets here).
+LineaCotizacion calculaPartida(const PartidaCapturada &p);
+
+struct TotalesCotizacion {
+    Currency importe, descuento, subtotal, ieps, iva, retIVA, retISR, total;
+    QString totalLetra;
+};
+
+// The document totals: sums of what the lines state, and the total in words.
+TotalesCotizacion totalesCotizacion(const std::vector<LineaCotizacion> &lineas, const QString &tipoMoneda,
+                                    const QString &simbolo);
+
+// A dollar line stated in pesos at `tipoCambio`: each amount converted and
+// rounded to cents, the subtotal and total added up again from them.
+LineaCotizacion lineaEnPesos(const LineaCotizacion &l, Currency tipoCambio);
+
+// Spreads a global discount over the lines in proportion to their amounts
+// (the last line takes the cents the rounding leaves), each line computed
+// again with its share; a discount above the amount total is refused (false,
+// nothing changed).
+bool repartirDescuento(std::vector<LineaCotizacion> &lineas, Currency descuento);
+
+}  // namespace qv::sales

@@ -1,0 +1,197 @@
+#include "sales/cotizacion/GuardadoCotizacion.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
+#include "data/TfuncCotizaciones.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Transaction.h"
+
+namespace qv::sales {
+
+namespace {
+
+const QString TablaCotizaciones = QStringLiteral("cotizaciones");
+const QString ColumnaNumCotizacion = QStringLiteral("numcotizacion");
+
+// The key behind a customer quotation number, as its procedure numbers it.
+db::Numbering::Scope ambitoCotizacion(const QString &serie) {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("tipocotizacion"), QStringLiteral("Cliente")},
+            {QStringLiteral("serie"), serie}};
+}
+
+// The redaction a typed line stands for, registered under its code, or
+// under the customer's next number when it has none (taken here, inside the
+// unit of work, so the code stored is that number).
+int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int &numero) {
+    bool numerico = false;
+    numero = l.codigo.trimmed().toInt(&numerico);
+    Tfunc::Producto p;
+    p.tipoProducto = QStringLiteral("Servicios");
+    p.tipoFactura = QStringLiteral("Cliente");
+    p.idEmpresa = dbmAdministrativo->IDEmpresa;
+    p.idSucursal = dbmAdministrativo->IDSucursal;
+    p.idCuentaContable = l.idCuentaPartida;
+    p.idCliente = c.redaccionesDelCliente ? c.idCliente : 0;
+    if (!numerico || numero <= 0)
+        numero = int(db::Numbering::next(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
+                                         {{QStringLiteral("idempresa"), p.idEmpresa},
+                                          {QStringLiteral("idsucursal"), p.idSucursal},
+                                          {QStringLiteral("tipoproducto"), p.tipoProducto},
+                                          {QStringLiteral("tipofactura"), p.tipoFactura},
+                                          {QStringLiteral("idcliente"), p.idCliente},
+                                          {QStringLiteral("esfijo"), 0},
+                                          {QStringLiteral("idcuentacontable"), p.idCuentaContable}}));
+    p.numProducto = numero;
+    p.claveProducto = QString::number(numero);
+    p.marcaProducto = QStringLiteral("Redacción");
+    p.nomProducto = QStringLiteral("Redacción");
+    p.descripcion = l.redaccion;
+    p.uniMedProducto = QStringLiteral("No aplica");
+    p.presentacion = QStringLiteral("No Aplica");
+    p.fechaRegistro = c.fecha;
+    p.usuario = dbmAdministrativo->NomUsuario;
+    return func->AltaProductos(p);
+}
+
+}  // namespace
+
+int numeroPropuestoCotizacion(const QString &serie) {
+    return int(db::Numbering::shown(func->Conexion(), TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(serie)));
+}
+
+CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vector<LineaCotizacion> &capturadas) {
+    CotizacionGuardada r;
+    // A foreign-currency quotation is stored in pesos at the rate given.
+    const bool enPesos = c.tipoMoneda != QStringLiteral("Pesos");
+    std::vector<LineaCotizacion> lineas;
+    lineas.reserve(capturadas.size());
+    for (const LineaCotizacion &l : capturadas) lineas.push_back(enPesos ? lineaEnPesos(l, c.tipoCambio) : l);
+    r.totales = totalesCotizacion(lineas, QStringLiteral("Pesos"), func->SimboloMoneda(QStringLiteral("Pesos")));
+    const TotalesCotizacion &t = r.totales;
+
+    Tfunc::DocumentoVenta d;
+    d.idCliente = c.idCliente;
+    d.idVendedor = c.idVendedor;
+    d.tipoPago = c.formaPago;
+    d.tipo = QStringLiteral("Cliente");
+    d.prefijo = c.serie;
+    d.idMoneda = c.idMoneda;
+    d.fecha = c.fecha;
+    d.diasCondPago = c.diasCondPago;
+    d.diasCondEntrega = c.diasCondEntrega;
+    d.diasProntoPago = c.diasProntoPago;
+    d.descProntoPago = c.descProntoPago;
+    // The document's rate: the first line's, or the first one above 0.
+    for (const LineaCotizacion &l : lineas)
+        if (l.porcIVA > Currency()) {
+            d.porcIVA = l.porcIVA;
+            break;
+        }
+    for (const LineaCotizacion &l : lineas)
+        if (l.retenciones.tiene) {
+            d.tieneRetenciones = true;
+            d.porcRetIVA = l.retenciones.porcIVA;
+            d.porcRetISR = l.retenciones.porcISR;
+            break;
+        }
+    d.importe = t.importe;
+    d.importeDescto = t.descuento;
+    d.subtotal = t.subtotal;
+    d.iva = t.iva;
+    d.subtotalAntRet = t.subtotal + t.iva;
+    d.retIVA = t.retIVA;
+    d.retISR = t.retISR;
+    d.ieps = t.ieps;
+    d.totalPagar = t.total;
+    d.totalPagarLetra = t.totalLetra;
+    d.tipoCambio = Rate::fromCurrency(enPesos ? c.tipoCambio : Currency());
+    d.idRFC = c.idRFC;
+    d.formaPago = c.formaPago;
+    d.condPago = c.condPago;
+    d.metodoPago = c.metodoPago;
+    d.numCtaPago = c.numCtaPago;
+    d.lugarExp = c.lugarExp;
+    d.observaciones = c.observaciones;
+    d.ordenCompra = c.ordenCompra;
+    d.numRequisicion = c.numRequisicion;
+    d.numProveedorCompra = c.numProveedorCompra;
+    d.numPredial = c.numPredial;
+    d.ubicacion = c.ubicacion;
+
+    TfuncCotizaciones fc;
+    db::Connection &cn = func->Conexion();
+    try {
+        db::Transaction tr(cn);
+        // The number shown when it is still free, else the next one: of two
+        // clerks saving at once the second waits here and takes the next.
+        d.numero = int(db::Numbering::proposed(cn, TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(c.serie), c.numero));
+        const int id = fc.AltaCotizaciones(d);
+        if (id <= 0) {
+            r.mensaje = func->MensajeError;
+            return r;
+        }
+        for (const LineaCotizacion &l : lineas) {
+            int idProducto = l.idProducto;
+            int numProducto = 0;
+            if (idProducto <= 0) {
+                idProducto = registraRedaccionCotizacion(c, l, numProducto);
+                if (idProducto < 1) {
+                    r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
+                    return r;
+                }
+            } else {
+                // The catalogue keeps the wording last quoted.
+                func->ActualizaDescripcionProducto(idProducto, l.redaccion);
+            }
+            Tfunc::LineaVenta v;
+            v.idDocumento = id;
+            v.idProducto = idProducto;
+            v.claveProducto = numProducto > 0 ? QString::number(numProducto) : l.codigo;
+            v.descripcion = l.redaccion;
+            while (v.descripcion.endsWith(QLatin1Char(' '))) v.descripcion.chop(1);
+            v.precioUnitario = l.precio.toDouble();
+            v.cantidad = l.cantidad;
+            v.importe = l.importe;
+            v.importeDescto = l.descuento;
+            v.subtotal = l.subtotal;
+            v.porcentajeIVA = l.porcIVA;
+            v.iva = l.iva;
+            v.subtotalAntRet = l.subtotal + l.iva;
+            v.tieneRetenciones = l.retenciones.tiene;
+            v.porcentajeRetIVA = l.retenciones.porcIVA;
+            v.porcentajeRetISR = l.retenciones.porcISR;
+            v.retIVA = l.retIVA;
+            v.retISR = l.retISR;
+            v.totalPagar = l.total;
+            v.idCuentaContable = l.idCuentaPartida;
+            v.fechaRegistro = c.fecha;
+            v.uniMedProducto = l.unidad;
+            v.porcentajeIEPS = l.porcIEPS;
+            v.ieps = l.ieps;
+            v.numProducto = numProducto;
+            v.idCuentaIVA = l.idCuentaIVA;
+            v.idCuentaRetIVA = c.idCtaRetIVA;
+            v.idCuentaRetISR = c.idCtaRetISR;
+            if (fc.AltaCotizacionDetalle(v) < 1) {
+                r.mensaje = func->MensajeError;
+                return r;
+            }
+        }
+        if (c.idCompra > 0 && TfuncAgencia().AltaComprasDet(c.idCompra, id, QStringLiteral("Cotizacion")) < 1) {
+            r.mensaje = func->MensajeError;
+            return r;
+        }
+        tr.commit();
+        r.idCotizacion = id;
+        r.numero = d.numero;
+    } catch (const db::DbError &e) {
+        r.mensaje = e.text();
+        r.idCotizacion = 0;
+    }
+    return r;
+}
+
+}  // namespace qv::sales

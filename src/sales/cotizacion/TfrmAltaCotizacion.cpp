@@ -1,0 +1,712 @@
+// The quotation window: set-up, folio settings, the header and customer, a
+// stored quotation shown again, deletion and closing.
+#include "sales/cotizacion/TfrmAltaCotizacion.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncCotizaciones.h"
+#include "data/Tqry.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/report/TemplatePath.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "sales/cotizacion/GuardadoCotizacion.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmAltaCotizacion.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QShowEvent>
+#include <QUrl>
+
+TfrmAltaCotizacion *frmAltaCotizacion = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmAltaCotizacion, frmAltaCotizacion)
+
+std::function<QString()> TfrmAltaCotizacion::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
+std::function<QDateTime()> TfrmAltaCotizacion::Ahora = [] { return QDateTime::currentDateTime(); };
+std::function<void(const QString &)> TfrmAltaCotizacion::MuestraPdf = [](const QString &pdf) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+};
+
+namespace {
+const QString OrigenCot = QStringLiteral("Cotizacion");
+
+QString textoCot(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
+}
+int enteroCot(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
+}
+qv::Currency importeCot(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asCurrency() : qv::Currency();
+}
+bool disponibleCot(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+void seleccionaTextoCot(QComboBox *c, const QString &t) {
+    int i = c->findText(t);
+    if (i < 0 && !t.isEmpty()) {
+        c->addItem(t);
+        i = c->count() - 1;
+    }
+    c->setCurrentIndex(i);
+}
+}  // namespace
+
+TfrmAltaCotizacion::TfrmAltaCotizacion(QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaCotizacion>()) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *u = ui.get();
+    IDCtaIVAPorCobrar = func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"));
+    IDCtaVentas = func->IDCuentaPorNomFijo(QStringLiteral("VENTAS"));
+    IDCtaAnticiposImpuestos = func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS"));
+    IDCtaAnticiposISR = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
+    IDCtaAnticiposIVA = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
+    qv::ui::Lista tasas(u->cbxPorcIVAS);
+    tasas.add(QString());
+    qv::ui::Lista fijos;
+    func->LlenaNomCuentaFijo(IDCtaIVAPorCobrar, fijos);
+    for (const QString &f : fijos.items()) tasas.add(f);
+    u->cbxTieneIVAS->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
+    u->cbxFormaPago->addItem(QStringLiteral("Pago en una sola exhibición"));
+    qv::ui::Lista condiciones(u->cbxCondPago);
+    func->LlenaCondicionesPago(condiciones);
+    qv::ui::Lista metodos(u->cbxMetodoPago);
+    func->LlenaMetodosPago(metodos, cbxCveMetodoPago, cbxNomMetodoPago);
+    qv::ui::Lista paises(u->cbxPaisCte);
+    func->LlenaPaises(paises);
+    IDVendedor = dbmAdministrativo->IDVendedor;
+
+    const QString clave = dbmAdministrativo->ClaveEmpresa.toUpper();
+    const QString claveT = clave.trimmed();
+    EsRuzuvazivi = clave == QStringLiteral("VARENA") || clave == QStringLiteral("RUZUVAZIVI");
+    SinCatalogoRedacciones = clave == QStringLiteral("QUOSTE") || clave == QStringLiteral("ZVK");
+    RedaccionesSinCliente = clave == QStringLiteral("QUENTAL") || clave == QStringLiteral("XQUENTAL");
+    EsCatalogoProductos = clave == QStringLiteral("PRODUCTOS") || clave == QStringLiteral("PRODUCTO");
+    EsFletera = claveT == QStringLiteral("FLETERA") || claveT == QStringLiteral("AUTOTRANSPORTES") ||
+                claveT == QStringLiteral("TRANSPORTES") || claveT == QStringLiteral("TRANSPORTE");
+    EsAgenciaViajes = claveT == QStringLiteral("AGENCIA VIAJES") || claveT == QStringLiteral("VIAJES");
+    EsArrendamiento = claveT == QStringLiteral("ARRENDAMIENTO");
+    u->edtCompra->setVisible(EsAgenciaViajes);
+    u->lbledtCompra->setVisible(EsAgenciaViajes);
+    u->btnSelCompra->setVisible(EsAgenciaViajes);
+    u->pnlArrendamiento->setVisible(EsArrendamiento);
+    u->edtPorcIEPS->setVisible(dbmAdministrativo->PrecioConImpuesto);
+    u->lbledtPorcIEPS->setVisible(dbmAdministrativo->PrecioConImpuesto);
+    u->edtPrecioBase->setVisible(dbmAdministrativo->PrecioConImpuesto);
+    u->lbledtPrecioBase->setVisible(dbmAdministrativo->PrecioConImpuesto);
+    u->edtNumRedaccion->setVisible(!SinCatalogoRedacciones);
+    u->btnBuscarRedaccion->setVisible(!SinCatalogoRedacciones);
+    u->cbxTieneIVAS->setEnabled(!SinCatalogoRedacciones);
+    u->cbxPorcIVAS->setEnabled(!SinCatalogoRedacciones);
+    u->btnNomRave->hide();
+
+    auto *g = u->grdDetalleCot;
+    g->setColumnCount(11);
+    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Código"), QStringLiteral("Redacción"),
+                                  QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Subtotal"),
+                                  QStringLiteral("IEPS"), QStringLiteral("IVA"), QStringLiteral("Ret. IVA"),
+                                  QStringLiteral("Ret. ISR"), QStringLiteral("Total")});
+    const int anchos[] = {25, 50, 225, 70, 70, 60, 80, 70, 65, 65, 80};
+    for (int c = 0; c < 11; ++c) g->setColumnWidth(c, anchos[c]);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setFixedHeight(38);
+
+    Conectar();
+    ConectarLineas();
+    qv::ui::anchoDeImportes(this);
+    LimpiarCaptura();
+    LeerFoliosEmpresa();
+}
+
+TfrmAltaCotizacion::~TfrmAltaCotizacion() {
+    cerrando_ = true;
+    // The fields lose their focus as they go: nothing is computed then.
+    for (QWidget *w : findChildren<QWidget *>()) w->blockSignals(true);
+    if (frmAltaCotizacion == this) frmAltaCotizacion = nullptr;
+}
+
+void TfrmAltaCotizacion::Conectar() {
+    auto *u = ui.get();
+    using qv::ui::onEnter;
+    onEnter(u->edtNumCotizacion, qv::ui::conCapturaNumerica(this, [this] { edtNumCotizacionKeyPress(); }));
+    onEnter(u->edtNumCliente, qv::ui::conCapturaNumerica(this, [this] { edtNumClienteKeyPress(); }));
+    connect(u->edtNumCliente, &QLineEdit::textEdited, this, [this] {
+        EsCancelada = false;
+        // The line in capture belongs to the customer being typed.
+        IDProducto = 0;
+        ui->edtNumRedaccion->clear();
+        ui->mmoRedaccion->clear();
+    });
+    connect(u->cbxTipoMoneda, &QComboBox::activated, this, [this] { cbxTipoMonedaChange(); });
+    onEnter(u->cbxTipoMoneda, [this] {
+        cbxTipoMonedaChange();
+        if (disponibleCot(ui->edtTipoCambio))
+            ui->edtTipoCambio->setFocus();
+        else
+            ui->edtNumCliente->setFocus();
+    });
+    connect(u->edtTipoCambio, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] {
+                if (!cerrando_) qv::ui::importeDe(ui->edtTipoCambio);
+            }));
+    connect(u->cbxCondPago, &QComboBox::currentIndexChanged, this,
+            [this] { ui->cbxCondPago->setToolTip(ui->cbxCondPago->currentText()); });
+    onEnter(u->edtDiasCondPago, [this] { ui->cbxFormaPago->setFocus(); });
+    onEnter(u->cbxFormaPago, [this] { ui->cbxCondPago->setFocus(); });
+    onEnter(u->cbxCondPago, [this] { ui->cbxTipoMoneda->setFocus(); });
+    onEnter(u->edtTipoCambio, [this] { ui->edtNumCliente->setFocus(); });
+    // The address fields in order, as typed for the general public.
+    const std::pair<QWidget *, QWidget *> cadena[] = {{u->edtRFCCliente, u->edtCalle},
+                                                      {u->edtNomCliente, u->edtCalle},
+                                                      {u->edtCalle, u->edtNumExt},
+                                                      {u->edtNumExt, u->edtNumInt},
+                                                      {u->edtNumInt, u->edtColonia},
+                                                      {u->edtColonia, u->edtCP},
+                                                      {u->edtCP, u->edtCiudad},
+                                                      {u->edtCiudad, u->edtDelegacion},
+                                                      {u->edtDelegacion, u->edtEstado},
+                                                      {u->edtEstado, u->cbxPaisCte},
+                                                      {u->cbxPaisCte, u->cbxMetodoPago},
+                                                      {u->cbxMetodoPago, u->edtNumCtaPago},
+                                                      {u->edtNumCtaPago, u->edtOrdenCompra},
+                                                      {u->edtOrdenCompra, u->edtNumRequisicion},
+                                                      {u->edtNumRequisicion, u->edtNumProveedor},
+                                                      {u->edtNumPredial, u->mmoUbicacion}};
+    for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    onEnter(u->edtNumProveedor, [this] {
+        if (disponibleCot(ui->edtNumPredial))
+            ui->edtNumPredial->setFocus();
+        else
+            ui->btnSiguiente->setFocus();
+    });
+    connect(u->btnBuscarClientes, &QPushButton::clicked, this, [this] { btnBuscarClientesClick(); });
+    connect(u->btnAltaClientes, &QPushButton::clicked, this, [this] { btnAltaClientesClick(); });
+    connect(u->btnModificarCte, &QPushButton::clicked, this, [this] { btnModificarCteClick(); });
+    connect(u->btnSiguiente, &QPushButton::clicked, this,
+            [this] { ui->pgcCotizacion->setCurrentWidget(ui->tbsDetCot); });
+    connect(u->pgcCotizacion, &QTabWidget::currentChanged, this, [this] {
+        if (ui->pgcCotizacion->currentWidget() == ui->tbsInfoCot && disponibleCot(ui->edtNumCliente))
+            ui->edtNumCliente->setFocus();
+    });
+    connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
+    connect(u->btnEliminarFac, &QPushButton::clicked, this, [this] { btnEliminarFacClick(); });
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(u->btnExcel, &QPushButton::clicked, this, [this] { btnExcelClick(); });
+    connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
+    connect(u->btnHelp, &QPushButton::clicked, this, [] {
+        const QString doc = func->BuscaDocAyuda(QStringLiteral("frmAltaCotizacion"), QString());
+        if (!doc.isEmpty()) qv::ui::message(doc);
+    });
+    connect(u->btnSelCompra, &QPushButton::clicked, this, [this] {
+        IDCompra = 0;
+        ui->edtCompra->clear();
+        qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmSelCompras"),
+                                                 {{QStringLiteral("Origen"), OrigenCot}}, QString());
+    });
+}
+
+void TfrmAltaCotizacion::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !mostrada_) {
+        mostrada_ = true;
+        FormShow();
+    }
+}
+
+void TfrmAltaCotizacion::FormShow() {
+    auto *u = ui.get();
+    IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    if (IDMoneda <= 0)
+        qv::ui::message(QStringLiteral("No está seleccionado el tipo de moneda, consulte con su Administrador"));
+    u->cbxTipoMoneda->clear();
+    u->cbxTipoMoneda->addItems(
+        {QStringLiteral("Moneda Nac."), QStringLiteral("Dólares"), QStringLiteral("Convertir Dlls a Pesos")});
+    u->cbxTipoMoneda->setCurrentIndex(TipoMoneda == QStringLiteral("Pesos") ? 0 : 1);
+    qv::ui::Lista unidades(u->cbxUniMedS);
+    func->LlenaUnidadesMedida(unidades);
+    const QDateTime ahora = Ahora();
+    u->dtpFecha->setDateTime(ahora);
+    PorcIVAEjercicio = func->PorcentajeAnual(QStringLiteral("IVA"), ahora.date().year());
+    u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVAEjercicio.toString(0) + QStringLiteral(" %)"));
+    u->edtTipoCambio->setText(qv::conMascara(func->TipoCambioDia(IDMoneda, ahora.date()).toCurrency()));
+    cbxTipoMonedaChange();
+    cbxTieneIVASChange();
+    if (!FolioEnRango())
+        qv::ui::message(
+            QStringLiteral("El número de factura no se encuentra dentro de un rango de folios autorizados"));
+    u->edtSerie->setFocus();
+}
+
+void TfrmAltaCotizacion::LimpiarCaptura() {
+    auto *u = ui.get();
+    BloquearCaptura(false);
+    u->grdDetalleCot->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    Lineas.clear();
+    DetalleCargado = false;
+    IDCotizacion = 0;
+    GuardadoRechazado = false;
+    u->btnImprimir->hide();
+    u->btnEliminarFac->hide();
+    CreditoDisponible = qv::Currency();
+    u->cbxFormaPago->setCurrentIndex(0);
+    u->cbxCondPago->setCurrentIndex(-1);
+    u->cbxMetodoPago->setCurrentIndex(0);
+    for (QLineEdit *e : {u->edtNumCtaPago,  u->edtNumCliente,     u->edtNomCliente,    u->edtRFCCliente,
+                         u->edtCalle,       u->edtNumExt,         u->edtNumInt,        u->edtColonia,
+                         u->edtCP,          u->edtCiudad,         u->edtDelegacion,    u->edtEstado,
+                         u->edtEmail,       u->edtTelefonos,      u->edtLimiteCredito, u->edtCreditoDisponible,
+                         u->edtOrdenCompra, u->edtNumRequisicion, u->edtNumProveedor,  u->edtNumPredial,
+                         u->edtCompra})
+        e->clear();
+    u->mmoUbicacion->clear();
+    u->mmoObservaciones->clear();
+    u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(QStringLiteral("México")));
+    u->btnModificarCte->hide();
+    u->edtEstadoCot->hide();
+    u->lbledtEstadoCot->hide();
+    IDCliente = NumCliente = IDCtaCliente = 0;
+    RFCCliente.clear();
+    TipoPersonaCliente.clear();
+    EsCancelada = false;
+    IDCompra = 0;
+    HabilitarDatosCliente(false);
+    LimpiarPartida();
+    u->cbxTieneIVAS->setCurrentIndex(0);
+    cbxTieneIVASChange();
+    MostrarLineas();
+    CalcularTotales();
+    u->pgcCotizacion->setCurrentWidget(u->tbsInfoCot);
+    VersionFolio.clear();
+}
+
+void TfrmAltaCotizacion::LeerFoliosEmpresa() {
+    auto *u = ui.get();
+    const QString carpeta = CarpetaPrograma();
+    {
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT * FROM vista_empresas_datos_completos WHERE idempresa = :e"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        u->edtNomEmisor->setText(textoCot(q, "razonsocial"));
+        u->edtRFCEmisor->setText(textoCot(q, "rfcempresa"));
+        u->edtCalleEmisor->setText((textoCot(q, "calle") + QLatin1Char(' ') + textoCot(q, "numexterior") + QLatin1Char(' ') +
+                                    textoCot(q, "numinterior"))
+                                       .trimmed());
+        u->edtCiudadEmisor->setText(textoCot(q, "localidad"));
+        u->edtCPEmisor->setText(textoCot(q, "codigopostal"));
+        u->edtRegimen->setText(textoCot(q, "nomregimen").isEmpty() ? textoCot(q, "regimen") : textoCot(q, "nomregimen"));
+        u->edtCiudadExp->setText(textoCot(q, "localidad"));
+        u->edtEstadoExp->setText(textoCot(q, "estado"));
+        u->edtCPExp->setText(textoCot(q, "codigopostal"));
+        u->edtPaisExp->setText(textoCot(q, "pais"));
+        FolioInicial = enteroCot(q, "folioinicial");
+        FolioFinal = enteroCot(q, "foliofinal");
+        NomArchivoRave = textoCot(q, "nomrepfacelec");
+        Serie = textoCot(q, "serie");
+    }
+    u->edtDiasCondPago->setText(dbmAdministrativo->DiasPago.toString(0));
+    qv::db::Query f(func->Conexion(),
+                    QStringLiteral("SELECT folioinicial, foliofinal, serie, nomarchivorave, nomarchivocbb, version, "
+                                   "ruta FROM vista_empresas_folios WHERE idempresa = :e "
+                                   "AND nomcomprobante = 'Cotizacion' AND activo = 1"));
+    f.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    f.open();
+    if (!textoCot(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = textoCot(f, "nomarchivorave").trimmed();
+    VersionFolio = textoCot(f, "version");
+    FolioInicial = enteroCot(f, "folioinicial");
+    FolioFinal = enteroCot(f, "foliofinal");
+    Serie = textoCot(f, "serie").trimmed();
+    RutaDocumentos = textoCot(f, "ruta").trimmed();
+    if (EsFletera) NomArchivoRave = textoCot(f, "nomarchivocbb").trimmed();
+    f.close();
+    // A relative or empty folder is taken under the program's folder.
+    if (RutaDocumentos.isEmpty())
+        RutaDocumentos = carpeta + QStringLiteral("FAC");
+    else if (QDir::isRelativePath(RutaDocumentos))
+        RutaDocumentos = carpeta + RutaDocumentos;
+    if (!QDir(RutaDocumentos).exists()) QDir().mkpath(RutaDocumentos);
+    u->edtSerie->setText(Serie);
+    u->edtNomRave->setText(NomArchivoRave.trimmed().isEmpty() ? QString()
+                                                              : qv::report::templatePath(NomArchivoRave.trimmed()));
+    setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE COTIZACIONES"));
+    NumMostrado = NumCotizacion = qv::sales::numeroPropuestoCotizacion(Serie);
+    u->edtNumCotizacion->setText(QString::number(NumCotizacion));
+}
+
+bool TfrmAltaCotizacion::FolioEnRango() const {
+    return FolioInicial <= NumCotizacion && NumCotizacion <= FolioFinal;
+}
+
+void TfrmAltaCotizacion::BloquearCaptura(bool bloquear) {
+    auto *u = ui.get();
+    for (QWidget *w : std::initializer_list<QWidget *>{u->cbxFormaPago, u->cbxCondPago, u->grpExpedido, u->grpCliente,
+                                                       u->grpCaptura, u->pnlCompra, u->pnlArrendamiento,
+                                                       u->grdDetalleCot, u->grpTotales, u->btnEliminar, u->btnGuardar})
+        w->setEnabled(!bloquear);
+}
+
+void TfrmAltaCotizacion::btnLimpiarClick() {
+    LimpiarCaptura();
+    LeerFoliosEmpresa();
+    if (TipoMoneda == QStringLiteral("Pesos")) ui->cbxTipoMoneda->setCurrentIndex(0);
+    cbxTipoMonedaChange();
+    if (disponibleCot(ui->cbxFormaPago)) ui->cbxFormaPago->setFocus();
+}
+
+void TfrmAltaCotizacion::edtNumCotizacionKeyPress() {
+    auto *u = ui.get();
+    Serie = u->edtSerie->text().trimmed();
+    if (u->edtNumCotizacion->text().trimmed().isEmpty()) return;
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumCotizacion, numero)) {
+        u->edtNumCotizacion->setFocus();
+        return;
+    }
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT * FROM vista_cotizaciones_datos_principales WHERE idempresa = :e "
+                                   "AND serie = :s AND numcotizacion = :n AND tipocotizacion = 'Cliente'"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), Serie);
+    q.bind(QStringLiteral("n"), numero);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        LimpiarCaptura();
+        LeerFoliosEmpresa();
+        // The number typed is the one a later save asks for.
+        NumMostrado = NumCotizacion = numero;
+        u->edtNumCotizacion->setText(QString::number(numero));
+        return;
+    }
+    NumCotizacion = numero;
+    MostrarCotizacion(q);
+    q.close();
+    BloquearCaptura(true);
+}
+
+void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
+    auto *u = ui.get();
+    IDCotizacion = enteroCot(q, "idcotizacion");
+    u->btnImprimir->show();
+    u->btnEliminarFac->show();
+    u->dtpFecha->setDateTime(q.field(QStringLiteral("fechacotizacion")).asDateTime());
+    u->edtTipoCambio->setText(qv::conMascara(importeCot(q, "tipocambio")));
+    IDCliente = enteroCot(q, "idcliente");
+    IDCtaCliente = enteroCot(q, "idcuentacontablecte");
+    RFCCliente = textoCot(q, "rfccliente");
+    u->edtNumCliente->setText(textoCot(q, "numcliente"));
+    u->edtNomCliente->setText(textoCot(q, "nomcliente"));
+    u->edtRFCCliente->setText(RFCCliente);
+    u->edtCalle->setText(textoCot(q, "domiciliocliente"));
+    u->edtNumExt->setText(textoCot(q, "numextcliente"));
+    u->edtNumInt->setText(textoCot(q, "numintcliente"));
+    u->edtColonia->setText(textoCot(q, "coloniacliente"));
+    u->edtCiudad->setText(textoCot(q, "localidadcliente"));
+    u->edtDelegacion->setText(textoCot(q, "delegacioncte"));
+    u->edtCP->setText(enteroCot(q, "cpcliente") == 0 ? QString() : textoCot(q, "cpcliente"));
+    u->edtEstado->setText(textoCot(q, "estadocliente"));
+    u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(textoCot(q, "paiscliente")));
+    const QString estado = textoCot(q, "estadocotizacion").toUpper();
+    u->edtEstadoCot->setText(estado == QStringLiteral("CANCELADO") || estado == QStringLiteral("CANCELADA")
+                                 ? estado
+                                 : QStringLiteral("ACTIVO"));
+    u->edtEstadoCot->show();
+    u->lbledtEstadoCot->show();
+    seleccionaTextoCot(u->cbxFormaPago, textoCot(q, "formapago"));
+    seleccionaTextoCot(u->cbxCondPago, textoCot(q, "condpago"));
+    u->cbxMetodoPago->setCurrentIndex(cbxNomMetodoPago.indexOf(textoCot(q, "metodopago")));
+    u->edtNumCtaPago->setText(textoCot(q, "numctapago"));
+    u->mmoObservaciones->setPlainText(textoCot(q, "observaciones"));
+    u->edtOrdenCompra->setText(textoCot(q, "ordencompra"));
+    u->edtNumRequisicion->setText(textoCot(q, "numrequisicion"));
+    u->edtNumProveedor->setText(textoCot(q, "numproveedorcompra"));
+    if (EsArrendamiento) {
+        u->edtNumPredial->setText(textoCot(q, "numpredial"));
+        u->mmoUbicacion->setPlainText(textoCot(q, "ubicacion"));
+    }
+    // The stored amounts, as they were saved.
+    Totales.importe = importeCot(q, "importe");
+    Totales.descuento = importeCot(q, "importedescto");
+    Totales.subtotal = importeCot(q, "subtotal");
+    Totales.iva = importeCot(q, "iva");
+    Totales.ieps = importeCot(q, "ieps");
+    Totales.retIVA = importeCot(q, "retiva");
+    Totales.retISR = importeCot(q, "retisr");
+    Totales.total = importeCot(q, "totalpagar");
+    Totales.totalLetra = textoCot(q, "totalpagarletra");
+
+    Lineas.clear();
+    qv::db::Query d(func->Conexion(),
+                    QStringLiteral("SELECT * FROM vista_cotizaciones_detalles WHERE idcotizacion = :c "
+                                   "AND idempresa = :e ORDER BY idcotizaciondetalle"));
+    d.bind(QStringLiteral("c"), IDCotizacion);
+    d.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    for (d.open(); !d.eof(); d.next()) {
+        qv::sales::LineaCotizacion l;
+        l.codigo = textoCot(d, "claveproducto");
+        l.redaccion = textoCot(d, "descripcion");
+        l.unidad = textoCot(d, "unimedproducto");
+        l.idProducto = enteroCot(d, "idproducto");
+        l.idCuentaPartida = enteroCot(d, "idcuentacontable");
+        l.idCuentaIVA = enteroCot(d, "idcuentaiva");
+        l.cantidad = importeCot(d, "cantidad");
+        l.precio = importeCot(d, "preciounitario");
+        l.importe = importeCot(d, "importe");
+        l.descuento = importeCot(d, "importedescto");
+        l.subtotal = importeCot(d, "subtotal");
+        l.ieps = importeCot(d, "ieps");
+        l.iva = importeCot(d, "iva");
+        l.retIVA = importeCot(d, "retiva");
+        l.retISR = importeCot(d, "retisr");
+        l.total = importeCot(d, "totalpagar");
+        l.porcIVA = importeCot(d, "porcentajeiva");
+        l.porcIEPS = importeCot(d, "porcentajeieps");
+        Lineas.push_back(l);
+    }
+    DetalleCargado = !Lineas.empty();
+    MostrarLineas();
+    auto *m = ui.get();
+    m->edtImporte->setText(qv::conMascara(Totales.importe));
+    m->edtDescuento->setText(qv::conMascara(Totales.descuento));
+    m->edtSubtotal->setText(qv::conMascara(Totales.subtotal));
+    m->edtIVA->setText(qv::conMascara(Totales.iva));
+    m->edtIEPS->setText(qv::conMascara(Totales.ieps));
+    m->edtRetIVA->setText(qv::conMascara(Totales.retIVA));
+    m->edtRetISR->setText(qv::conMascara(Totales.retISR));
+    m->edtTotal->setText(qv::conMascara(Totales.total));
+    m->lblTotalLetra->setText(Totales.totalLetra);
+}
+
+// --- Customer ------------------------------------------------------------------
+
+void TfrmAltaCotizacion::edtNumClienteKeyPress() {
+    auto *u = ui.get();
+    EsCancelada = false;
+    if (u->edtNumCliente->text().trimmed().isEmpty()) {
+        NumCliente = 0;
+        u->btnBuscarClientes->setFocus();
+        return;
+    }
+    if (!qv::ui::enteroDe(u->edtNumCliente, NumCliente)) {
+        u->edtNumCliente->setFocus();
+        return;
+    }
+    qv::db::Query &q = qry->ClientesporNum;
+    q.close();
+    q.bind(QStringLiteral("pNumCliente"), NumCliente);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
+    q.open();
+    if (q.eof()) {
+        IDCliente = IDCtaCliente = 0;
+        RFCCliente.clear();
+        TipoPersonaCliente.clear();
+        for (QLineEdit *e :
+             {u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCP,
+              u->edtCiudad, u->edtDelegacion, u->edtEstado, u->edtLimiteCredito, u->edtCreditoDisponible})
+            e->clear();
+        u->mmoUbicacion->clear();
+        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(QStringLiteral("México")));
+        u->btnModificarCte->hide();
+    } else {
+        u->btnModificarCte->show();
+        IDCliente = enteroCot(q, "idcliente");
+        IDCtaCliente = enteroCot(q, "idcuentacontable");
+        RFCCliente = textoCot(q, "rfc");
+        u->edtNomCliente->setText(textoCot(q, "nomcliente"));
+        u->edtRFCCliente->setText(RFCCliente);
+        u->edtCalle->setText(textoCot(q, "domicilio"));
+        u->edtNumExt->setText(textoCot(q, "numexterior"));
+        u->edtNumInt->setText(textoCot(q, "numinterior"));
+        u->edtColonia->setText(textoCot(q, "colonia"));
+        u->edtCiudad->setText(textoCot(q, "localidad"));
+        u->edtDelegacion->setText(textoCot(q, "delegacion"));
+        u->edtCP->setText(textoCot(q, "codigopostal"));
+        u->edtEstado->setText(textoCot(q, "estado"));
+        u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCot(q, "domicilio") + QStringLiteral(" No. ") +
+                                      textoCot(q, "numexterior") + QLatin1Char(' ') + textoCot(q, "numinterior") +
+                                      QStringLiteral(", de esta ciudad"));
+        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(textoCot(q, "pais")));
+        // The credit a quotation on terms may use: the customer's limit.
+        CreditoDisponible = importeCot(q, "limitecredito");
+        u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));
+        u->edtCreditoDisponible->setText(qv::conMascara(CreditoDisponible));
+        DiasCondEntrega = importeCot(q, "diascondentrega");
+        DiasProntoPago = importeCot(q, "diasprontopago");
+        DescProntoPago = importeCot(q, "descprontopago");
+    }
+    q.close();
+    if (IDCliente > 0) {
+        TipoPersonaCliente = func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente);
+        CargarMetodoPagoCliente(IDCliente);
+    }
+    HabilitarDatosCliente(RFCCliente == QStringLiteral("XAXX010101000"));
+    const QString nombre = u->edtNomCliente->text().trimmed();
+    const QString mayus = nombre.toUpper();
+    u->grdDetalleCot->setFont(nombre == QStringLiteral("Pemex Refinación") ||
+                                      mayus == QStringLiteral("PEMEX REFINACIÓN") ||
+                                      mayus == QStringLiteral("PEMEX REFINACION")
+                                  ? QFont(QStringLiteral("Consolas"), 8)
+                                  : QFont(QStringLiteral("Tahoma"), 8));
+    if (nombre == QStringLiteral("CANCELADA")) {
+        EsCancelada = true;
+        CalcularTotales();
+        u->btnGuardar->setFocus();
+        return;
+    }
+    if (IDCliente > 0) u->cbxMetodoPago->setFocus();
+}
+
+void TfrmAltaCotizacion::CargarMetodoPagoCliente(int idCliente) {
+    qv::db::Query &q = qry->ClientesMetPago;
+    q.close();
+    q.bind(QStringLiteral("pIDCliente"), idCliente);
+    q.open();
+    const QString metodo = textoCot(q, "metodopago");
+    const QString cuenta = textoCot(q, "numctapago");
+    q.close();
+    ui->cbxMetodoPago->setCurrentIndex(0);
+    if (!metodo.trimmed().isEmpty()) {
+        const int i = cbxNomMetodoPago.indexOf(metodo);
+        if (i >= 0) ui->cbxMetodoPago->setCurrentIndex(i);
+        ui->edtNumCtaPago->setText(cuenta);
+    }
+}
+
+void TfrmAltaCotizacion::HabilitarDatosCliente(bool editable) {
+    auto *u = ui.get();
+    for (QLineEdit *e : {u->edtNomCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCiudad,
+                         u->edtDelegacion, u->edtEstado, u->edtCP})
+        e->setReadOnly(!editable);
+}
+
+bool TfrmAltaCotizacion::ValidarRFC() {
+    // A legal entity's RFC has twelve characters; written as the customer
+    // master stores it (without the leading blank) it is read as one.
+    QString rfc = ui->edtRFCCliente->text();
+    if (rfc.trimmed().size() == 12) rfc = QLatin1Char(' ') + rfc.trimmed();
+    const auto car = [&rfc](int i) { return i < rfc.size() ? rfc.at(i) : QChar(u'\x01'); };
+    TipoPersonaRFC = car(0) == QLatin1Char(' ') ? QStringLiteral("Moral") : QStringLiteral("Física");
+    QString m;
+    bool nombre = true, fecha = true, homoclave = true;
+    for (int i = 0; i < 4; ++i) {
+        const QChar c = car(i);
+        if (!(c == QLatin1Char(' ') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QChar(u'Ñ')))
+            nombre = false;
+    }
+    for (int i = 4; i < 10; ++i)
+        if (!car(i).isDigit() || car(i).unicode() > 127) fecha = false;
+    for (int i = 10; i < 13; ++i)
+        if (car(i) == QLatin1Char(' ')) homoclave = false;
+    if (!nombre)
+        m += QStringLiteral("La parte del nombre del RFC deben de ser solo letras para P. Física; ") +
+             QStringLiteral("Si es P. Moral debe agregar al inicio un espacio en blanco y 3 letras. ");
+    if (!fecha) m += QStringLiteral("La parte del fecha del RFC no está correctamente capturada. ");
+    if (!homoclave) m += QStringLiteral("La homoclave del RFC no debe contener espacios vacíos. ");
+    if (!m.isEmpty()) qv::ui::message(m);
+    return nombre && fecha && homoclave;
+}
+
+void TfrmAltaCotizacion::cbxTipoMonedaChange() {
+    auto *u = ui.get();
+    const int i = u->cbxTipoMoneda->currentIndex();
+    if (i == 1) {
+        TipoMoneda = QStringLiteral("Dólares");
+    } else {
+        if (i > 1) {
+            qv::ui::message(QStringLiteral("No es un tipo de moneda válido"));
+            u->cbxTipoMoneda->setCurrentIndex(0);
+        }
+        TipoMoneda = QStringLiteral("Pesos");
+    }
+    const QString simbolo = func->SimboloMoneda(TipoMoneda);
+    u->lbledtImporte->setText(QStringLiteral("Importe (") + simbolo + QLatin1Char(')'));
+    u->lbledtTotal->setText(QStringLiteral("Total a Pagar(") + simbolo + QLatin1Char(')'));
+    u->grdDetalleCot->horizontalHeaderItem(10)->setText(QStringLiteral("Total(") + simbolo + QLatin1Char(')'));
+    const bool dolares = TipoMoneda != QStringLiteral("Pesos");
+    u->edtTipoCambio->setVisible(dolares);
+    u->lbledtTipoCambio->setVisible(dolares);
+    CalcularTotales();
+}
+
+void TfrmAltaCotizacion::btnBuscarClientesClick() {
+    qv::shell::VentanasRegistro::abreDialogo(
+        this, QStringLiteral("TfrmBusquedaClientes"),
+        {{QStringLiteral("Origen"), OrigenCot}, {QStringLiteral("IDMoneda"), IDMoneda}},
+        dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
+            func->SimboloMoneda(TipoMoneda));
+}
+
+void TfrmAltaCotizacion::btnAltaClientesClick() {
+    qv::shell::VentanasRegistro::abreDialogo(
+        this, QStringLiteral("TfrmAltaClientes"),
+        {{QStringLiteral("Origen"), OrigenCot}, {QStringLiteral("IDMoneda"), IDMoneda}}, QString());
+}
+
+void TfrmAltaCotizacion::btnModificarCteClick() {
+    qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaClientes"),
+                                             {{QStringLiteral("Origen"), OrigenCot},
+                                              {QStringLiteral("IDMoneda"), IDMoneda},
+                                              {QStringLiteral("IDCliente"), IDCliente}},
+                                             QString());
+}
+
+// A customer chosen or registered in the dialogs is taken as if its number
+// had been typed.
+void TfrmAltaCotizacion::RecibeCliente(const ClienteDevuelto &c) {
+    if (c.origen != OrigenCot || c.idCliente <= 0) return;
+    ui->edtNumCliente->setText(QString::number(c.numCliente));
+    qv::ui::capturaNumerica(this, [this] { edtNumClienteKeyPress(); });
+}
+
+void TfrmAltaCotizacion::RecibeCompra(const CompraDevuelta &compra) {
+    if (compra.origen != OrigenCot) return;
+    IDCompra = std::max(compra.idCompra, 0);
+    ui->edtCompra->setText(compra.texto());
+}
+
+// --- Delete and close ------------------------------------------------------------
+
+void TfrmAltaCotizacion::btnEliminarFacClick() {
+    if (IDCotizacion <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionada ninguna cotizacion"));
+        return;
+    }
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminará la cotización seleccionada ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes)
+        return;
+    if (TfuncCotizaciones().EliminarCotizacion(IDCotizacion) > 0)
+        qv::ui::message(QStringLiteral("Se eliminó correctamente la cotización"));
+    else
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+    btnLimpiarClick();
+}
+
+void TfrmAltaCotizacion::btnSalirClick() {
+    close();
+}
+
+void TfrmAltaCotizacion::closeEvent(QCloseEvent *event) {
+    if (GuardadoRechazado && IDCliente > 0 && Totales.total > qv::Currency() &&
+        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
+            qv::ui::Answer::Yes) {
+        ui->btnGuardar->setFocus();
+        event->ignore();
+        return;
+    }
+    cerrando_ = true;
+    event->accept();
+}

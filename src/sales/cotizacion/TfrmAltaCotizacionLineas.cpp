@@ -1,0 +1,594 @@
+// The quotation window's lines, totals, global discount, save and Excel.
+#include "sales/cotizacion/TfrmAltaCotizacion.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/TemplatePath.h"
+#include "platform/sheet/ExcelExport.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/WriteGuard.h"
+#include "sales/cotizacion/GuardadoCotizacion.h"
+#include "sales/cotizacion/ImpresionCotizacion.h"
+#include "sales/cotizacion/TfrmAplicarDescto.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmAltaCotizacion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTableWidgetItem>
+
+namespace {
+const QString OrigenCotLineas = QStringLiteral("Cotizacion");
+const qv::Currency CeroCotLineas;
+bool disponibleCotLineas(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+QString filaCotLineas(int r) {
+    return QStringLiteral(" Fila: ") + QString::number(r) + QStringLiteral(". ");
+}
+}  // namespace
+
+void TfrmAltaCotizacion::ConectarLineas() {
+    auto *u = ui.get();
+    using qv::ui::conCapturaNumerica;
+    using qv::ui::onEnter;
+    onEnter(u->edtNumRedaccion, [this] {
+        if (ui->edtNumRedaccion->text().trimmed().isEmpty()) {
+            ui->mmoRedaccion->clear();
+            ui->btnBuscarRedaccion->setFocus();
+            return;
+        }
+        edtNumRedaccionExit();
+        ui->mmoRedaccion->setFocus();
+    });
+    connect(u->edtNumRedaccion, &QLineEdit::editingFinished, this, [this] {
+        if (!cerrando_ && ui->edtNumRedaccion->isModified()) edtNumRedaccionExit();
+    });
+    onEnter(u->edtCodCta, [this] {
+        edtCodCtaExit();
+        if (IDCuentaPartida <= 0)
+            ui->btnBuscarCta->setFocus();
+        else
+            ui->edtCantidadServ->setFocus();
+    });
+    connect(u->edtCodCta, &QLineEdit::editingFinished, this, [this] {
+        if (!cerrando_ && ui->edtCodCta->isModified()) edtCodCtaExit();
+    });
+    connect(u->cbxTieneIVAS, &QComboBox::activated, this, [this] {
+        cbxTieneIVASChange();
+        qv::ui::capturaNumerica(this, [this] { CalcularPartida(); });
+    });
+    connect(u->cbxPorcIVAS, &QComboBox::activated, this, conCapturaNumerica(this, [this] { CalcularPartida(); }));
+    onEnter(u->cbxPorcIVAS, conCapturaNumerica(this, [this] {
+                CalcularPartida();
+                ui->btnAgregarRedaccion->setFocus();
+            }));
+    // Leaving an amount computes the line; a text that is not a number is
+    // refused there, with the focus back on it.
+    for (QLineEdit *e : {u->edtCantidadServ, u->edtPrecioServ, u->edtDesctoServ, u->edtValorRedac})
+        connect(e, &QLineEdit::editingFinished, this, conCapturaNumerica(this, [this] {
+                    if (!cerrando_) CalcularPartida();
+                }));
+    onEnter(u->cbxUniMedS, [this] { ui->edtCantidadServ->setFocus(); });
+    onEnter(u->edtCantidadServ, conCapturaNumerica(this, [this] {
+                CalcularPartida();
+                ui->edtPrecioServ->setFocus();
+            }));
+    onEnter(u->edtPrecioServ, conCapturaNumerica(this, [this] {
+                CalcularPartida();
+                ui->edtDesctoServ->setFocus();
+            }));
+    for (QLineEdit *e : {u->edtDesctoServ, u->edtValorRedac})
+        onEnter(e, conCapturaNumerica(this, [this] {
+                    CalcularPartida();
+                    ui->btnAgregarRedaccion->setFocus();
+                }));
+    connect(u->btnAgregarRedaccion, &QPushButton::clicked, this,
+            conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
+    onEnter(u->btnAgregarRedaccion, conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
+    connect(u->btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
+    connect(u->stxDescto, &QPushButton::clicked, this, [this] { stxDesctoClick(); });
+    connect(u->btnBuscarRedaccion, &QPushButton::clicked, this, [this] {
+        qv::shell::VentanasRegistro::abreDialogo(
+            this, QStringLiteral("TfrmBusquedaProductos"),
+            {{QStringLiteral("Origen"), OrigenCotLineas},
+             {QStringLiteral("TipoProducto"), TipoProducto},
+             {QStringLiteral("TipoFactura"), TipoFactura},
+             {QStringLiteral("IDCliente"), IDCliente},
+             {QStringLiteral("EsCatalogoProductosFlete"), RedaccionesSinCliente},
+             {QStringLiteral("EsCatalogoProductosRuzuvazivi"), EsCatalogoProductos},
+             {QStringLiteral("CatalogoConceptos"), QStringLiteral("CLIENTES")}},
+            QString());
+    });
+    connect(u->btnBuscarCta, &QPushButton::clicked, this, [this] {
+        qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaCuentas"),
+                                                 {{QStringLiteral("Origen"), OrigenCotLineas},
+                                                  {QStringLiteral("IDCtaMayor"), IDCtaVentas},
+                                                  {QStringLiteral("NivelCuenta"), QStringLiteral("Subcuenta")},
+                                                  {QStringLiteral("TipoProducto"), TipoProducto},
+                                                  {QStringLiteral("TipoFactura"), TipoFactura},
+                                                  {QStringLiteral("FechaDocumento"), ui->dtpFecha->dateTime()}},
+                                                 QString());
+    });
+}
+
+// --- The line in capture ------------------------------------------------------------
+
+void TfrmAltaCotizacion::edtNumRedaccionExit() {
+    auto *u = ui.get();
+    const QString clave = u->edtNumRedaccion->text().trimmed();
+    u->edtNumRedaccion->setModified(false);
+    const int cliente = RedaccionesSinCliente || EsCatalogoProductos ? 0 : IDCliente;
+    IDProducto = clave.isEmpty() ? 0 : func->IDProductoPorClave(TipoProducto, TipoFactura, clave, cliente);
+    RedaccionEncontrada = IDProducto > 0;
+    if (!RedaccionEncontrada) {
+        IDProducto = 0;
+        u->mmoRedaccion->clear();
+        return;
+    }
+    QString descripcion;
+    func->DescProductoPorID(IDProducto, descripcion);
+    u->mmoRedaccion->setPlainText(descripcion);
+    // The redaction's own sales subaccount, when it has one.
+    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idcuentacontable FROM productos WHERE idproducto = :p "
+                                                     "AND idempresa = :e"));
+    q.bind(QStringLiteral("p"), IDProducto);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    const int cuenta = q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    q.close();
+    if (cuenta > 0) {
+        u->edtCodCta->setText(QString::number(func->PosicionCuentaPorID(cuenta)));
+        edtCodCtaExit();
+    }
+}
+
+void TfrmAltaCotizacion::edtCodCtaExit() {
+    auto *u = ui.get();
+    u->edtCodCta->setModified(false);
+    const QString codigo = u->edtCodCta->text().trimmed();
+    bool numerico = false;
+    const int posicion = codigo.toInt(&numerico);
+    if (codigo.isEmpty() || !numerico) {
+        EsExenta = false;
+        IDCuentaPartida = 0;
+        u->lblNomCta->clear();
+    } else {
+        IDCuentaPartida = func->IDSubCuentaPorPosicion(IDCtaVentas, posicion);
+        u->lblNomCta->setText(IDCuentaPartida > 0 ? func->NomCuentaPorID(IDCuentaPartida) : QString());
+        EsExenta = IDCuentaPartida > 0 && func->CuentaEsExenta(IDCuentaPartida);
+    }
+    u->cbxTieneIVAS->setCurrentIndex(EsExenta ? 1 : 0);
+    cbxTieneIVASChange();
+}
+
+void TfrmAltaCotizacion::cbxTieneIVASChange() {
+    auto *u = ui.get();
+    const bool conIVA = u->cbxTieneIVAS->currentIndex() == 0;
+    const int i = u->cbxPorcIVAS->findText(conIVA ? PorcIVAEjercicio.toString(0) : QStringLiteral("0"));
+    u->cbxPorcIVAS->setCurrentIndex(i);
+}
+
+qv::sales::ModoIEPS TfrmAltaCotizacion::ModoIEPSPartida() const {
+    if (EsRuzuvazivi) return qv::sales::ModoIEPS::FactorPorUnidad;
+    return dbmAdministrativo->PrecioConImpuesto ? qv::sales::ModoIEPS::PrecioConImpuesto : qv::sales::ModoIEPS::Tasa;
+}
+
+void TfrmAltaCotizacion::CalcularPartida() {
+    auto *u = ui.get();
+    qv::sales::PartidaCapturada p;
+    p.cantidad = qv::ui::importeDe(u->edtCantidadServ);
+    p.precio = qv::ui::importeDe(u->edtPrecioServ);
+    p.importeTecleado = qv::ui::importeDe(u->edtValorRedac);
+    p.descuento = qv::ui::importeDe(u->edtDesctoServ);
+    p.exenta = EsExenta;
+    p.porcIVA = u->cbxTieneIVAS->currentIndex() == 0 && u->cbxPorcIVAS->currentIndex() >= 0
+                    ? qv::ui::importeDe(u->cbxPorcIVAS)
+                    : CeroCotLineas;
+    const QString fijo = func->NomCuentaFijoPorID(IDCuentaPartida);
+    p.modoIEPS = ModoIEPSPartida();
+    p.porcIEPS = qv::Currency::fromDouble(EsCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto)
+                                                              : func->PorcentajeIEPSCuenta(IDCuentaPartida));
+    if (EsRuzuvazivi) {
+        // Fuel carries a factor per litre of the month in its price.
+        const QString f = fijo.trimmed().toUpper();
+        const QDate d = u->dtpFecha->date();
+        const struct {
+            const char *cuenta, *tasa, *aviso;
+        } combustibles[] = {
+            {"GASOLINA MAGNA", "IEPS Magna", "No está capturado el factor de IEPS de la gasolina Magna para este mes"},
+            {"GASOLINA PREMIUM", "IEPS Premium",
+             "No está capturado el factor de IEPS de la gasolina Premium para este mes"},
+            {"DIESEL", "IEPS Diesel", "No está capturado el factor de IEPS del Diesel para este mes"}};
+        bool esCombustible = false;
+        for (const auto &c : combustibles)
+            if (f == QString::fromLatin1(c.cuenta)) {
+                esCombustible = true;
+                p.porcIEPS = func->PorcentajePorMes(QString::fromLatin1(c.tasa), d.year(), d.month());
+                if (p.porcIEPS < CeroCotLineas) {
+                    qv::ui::message(QString::fromUtf8(c.aviso));
+                    p.porcIEPS = CeroCotLineas;
+                }
+            }
+        if (!esCombustible) p.porcIEPS = CeroCotLineas;
+    }
+    p.retenciones =
+        qv::sales::retencionesCotizacion(fijo, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda);
+    Partida = qv::sales::calculaPartida(p);
+    Partida.codigo = SinCatalogoRedacciones ? u->edtCodCta->text().trimmed() : u->edtNumRedaccion->text().trimmed();
+    Partida.redaccion = SinCatalogoRedacciones ? u->lblNomCta->text() : u->mmoRedaccion->toPlainText();
+    Partida.unidad = u->cbxUniMedS->currentText();
+    Partida.idProducto = IDProducto;
+    Partida.idCuentaPartida = IDCuentaPartida;
+    Partida.redaccionEncontrada = RedaccionEncontrada;
+    Partida.idCuentaIVA =
+        func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(Partida.porcIVA.raw() / qv::Currency::Scale));
+    u->edtImporteServ->setText(qv::conMascara(Partida.importe));
+    u->edtIVAServ->setText(qv::conMascara(Partida.iva));
+    u->edtIEPSServ->setText(qv::conMascara(Partida.ieps));
+    u->edtRetIVAServ->setText(qv::conMascara(Partida.retIVA));
+    u->edtRetISRServ->setText(qv::conMascara(Partida.retISR));
+    u->edtTotalServ->setText(qv::conMascara(Partida.total));
+}
+
+void TfrmAltaCotizacion::btnAgregarRedaccionClick() {
+    auto *u = ui.get();
+    CalcularPartida();
+    const qv::Currency descuento = qv::ui::importeDe(u->edtDesctoServ);
+    if (descuento < CeroCotLineas || descuento > Partida.importe) {
+        qv::ui::message(QStringLiteral("El descuento no puede ser mayor al importe del concepto"));
+        u->edtDesctoServ->setFocus();
+        return;
+    }
+    if (Partida.total <= CeroCotLineas) {
+        qv::ui::message(QStringLiteral("Debe asignar el valor al concepto"));
+        u->edtValorRedac->setFocus();
+        return;
+    }
+    if (IDProducto <= 0 && Partida.redaccion.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
+        if (disponibleCotLineas(u->edtNumRedaccion))
+            u->edtNumRedaccion->setFocus();
+        else
+            u->edtCodCta->setFocus();
+        return;
+    }
+    if (IDCuentaPartida <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionado correctamente el código de venta"));
+        u->edtCodCta->setFocus();
+        return;
+    }
+    if ((VersionFolio == QStringLiteral("2.2") || VersionFolio == QStringLiteral("3.0") ||
+         VersionFolio == QStringLiteral("3.2")) &&
+        Partida.unidad.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("Debe seleccionar una unidad de medida, o capturar una"));
+        u->cbxUniMedS->setFocus();
+        return;
+    }
+    Lineas.push_back(Partida);
+    MostrarLineas();
+    LimpiarPartida();
+    CalcularTotales();
+    if (disponibleCotLineas(u->edtNumRedaccion))
+        u->edtNumRedaccion->setFocus();
+    else
+        u->edtCodCta->setFocus();
+}
+
+void TfrmAltaCotizacion::LimpiarPartida() {
+    auto *u = ui.get();
+    for (QLineEdit *e : {u->edtNumRedaccion, u->edtCodCta, u->edtCantidadServ, u->edtPrecioServ, u->edtImporteServ,
+                         u->edtValorRedac, u->edtDesctoServ, u->edtIVAServ, u->edtIEPSServ, u->edtRetIVAServ,
+                         u->edtRetISRServ, u->edtTotalServ, u->edtPorcIEPS, u->edtPrecioBase})
+        e->clear();
+    u->mmoRedaccion->clear();
+    u->lblNomCta->clear();
+    IDProducto = IDCuentaPartida = 0;
+    RedaccionEncontrada = false;
+    Partida = qv::sales::LineaCotizacion();
+}
+
+void TfrmAltaCotizacion::CalcularTotales() {
+    auto *u = ui.get();
+    Totales = qv::sales::totalesCotizacion(Lineas, TipoMoneda, func->SimboloMoneda(TipoMoneda));
+    u->edtImporte->setText(qv::conMascara(Totales.importe));
+    u->edtDescuento->setText(qv::conMascara(Totales.descuento));
+    u->edtSubtotal->setText(qv::conMascara(Totales.subtotal));
+    u->edtIVA->setText(qv::conMascara(Totales.iva));
+    u->edtIEPS->setText(qv::conMascara(Totales.ieps));
+    u->edtRetIVA->setText(qv::conMascara(Totales.retIVA));
+    u->edtRetISR->setText(qv::conMascara(Totales.retISR));
+    u->edtTotal->setText(qv::conMascara(Totales.total));
+    u->lblTotalLetra->setText(Lineas.empty() ? QString() : Totales.totalLetra);
+}
+
+void TfrmAltaCotizacion::MostrarLineas() {
+    auto *g = ui->grdDetalleCot;
+    g->clearContents();
+    // An empty quotation keeps one empty row, ready for its first line.
+    g->setRowCount(std::max<int>(1, int(Lineas.size())));
+    for (int r = 0; r < g->rowCount(); ++r) {
+        auto *marca = new QTableWidgetItem;
+        if (!DetalleCargado) {
+            marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            marca->setCheckState(Qt::Unchecked);
+        }
+        g->setItem(r, 0, marca);
+        if (r >= int(Lineas.size())) continue;
+        const qv::sales::LineaCotizacion &l = Lineas[size_t(r)];
+        const QString celdas[] = {l.codigo,
+                                  l.redaccion,
+                                  qv::conMascara(l.cantidad),
+                                  qv::conMascara(EsRuzuvazivi ? l.precioConIEPS : l.precio, 4),
+                                  qv::conMascara(l.subtotal),
+                                  qv::conMascara(l.ieps),
+                                  qv::conMascara(l.iva),
+                                  qv::conMascara(l.retIVA),
+                                  qv::conMascara(l.retISR),
+                                  qv::conMascara(l.total)};
+        for (int c = 0; c < 10; ++c) {
+            auto *i = new QTableWidgetItem(celdas[c]);
+            if (c >= 2) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 6 && l.iva > CeroCotLineas) i->setToolTip(l.porcIVA.toString(2) + QLatin1Char('%'));
+            if (c == 7 && l.retIVA > CeroCotLineas) i->setToolTip(l.retenciones.porcIVA.toString(4) + QLatin1Char('%'));
+            if (c == 8 && l.retISR > CeroCotLineas) i->setToolTip(l.retenciones.porcISR.toString(2) + QLatin1Char('%'));
+            g->setItem(r, c + 1, i);
+        }
+    }
+    g->resizeRowsToContents();
+}
+
+void TfrmAltaCotizacion::btnEliminarClick() {
+    if (DetalleCargado) return;
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?")) ==
+        qv::ui::Answer::Yes) {
+        auto *g = ui->grdDetalleCot;
+        for (int r = std::min<int>(g->rowCount(), int(Lineas.size())) - 1; r >= 0; --r)
+            if (g->item(r, 0) && g->item(r, 0)->checkState() == Qt::Checked) Lineas.erase(Lineas.begin() + r);
+        MostrarLineas();
+    }
+    CalcularTotales();
+}
+
+// The global discount is spread over the lines in proportion to their
+// amounts, replacing the discounts typed on them.
+void TfrmAltaCotizacion::stxDesctoClick() {
+    if (DetalleCargado || Lineas.empty()) return;
+    TfrmAplicarDescto d(this);
+    d.ImporteBase = Totales.importe;
+    qv::ui::showModal(d);
+    if (d.ImporteDescto <= CeroCotLineas) return;
+    std::vector<qv::sales::LineaCotizacion> nuevas = Lineas;
+    if (!qv::sales::repartirDescuento(nuevas, d.ImporteDescto)) {
+        qv::ui::message(QStringLiteral("El descuento no puede ser mayor al importe de la cotización"));
+        return;
+    }
+    Lineas = std::move(nuevas);
+    MostrarLineas();
+    CalcularTotales();
+}
+
+void TfrmAltaCotizacion::RecibeProducto(const ProductoElegido &p) {
+    if (p.origen != OrigenCotLineas || p.idProducto <= 0) return;
+    auto *u = ui.get();
+    IDProducto = p.idProducto;
+    RedaccionEncontrada = true;
+    u->edtNumRedaccion->setText(p.numRedaccion);
+    u->mmoRedaccion->setPlainText(p.redaccion);
+    if (p.idCuentaPartida > 0) {
+        u->edtCodCta->setText(QString::number(func->PosicionCuentaPorID(p.idCuentaPartida)));
+        edtCodCtaExit();
+    }
+    if (p.conFila && p.precioBase > 0 && u->edtPrecioServ->text().trimmed().isEmpty())
+        u->edtPrecioServ->setText(qv::conMascara(qv::Currency::fromDouble(p.precioBase)));
+    u->edtCantidadServ->setFocus();
+}
+
+void TfrmAltaCotizacion::RecibeCuenta(const CuentaDevuelta &c) {
+    if (c.origen != OrigenCotLineas || c.idCuenta <= 0) return;
+    ui->edtCodCta->setText(c.numCuenta.trimmed());
+    edtCodCtaExit();
+    if (IDCuentaPartida > 0) ui->edtCantidadServ->setFocus();
+}
+
+// --- Save ------------------------------------------------------------------------
+
+// The checks of the whole quotation, each sentence ending ". ", before the
+// unit of work opens; `foco` is the field of the first one.
+QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
+    auto *u = ui.get();
+    QString m;
+    const auto agrega = [&](const QString &texto, QWidget *campo) {
+        m += texto;
+        if (!foco) foco = campo;
+    };
+    if (IDCliente <= 0 || u->edtNumCliente->text().trimmed().isEmpty())
+        agrega(QStringLiteral("No ha seleccionado correctamente al cliente. "), u->edtNumCliente);
+    if (Lineas.empty())
+        agrega(QStringLiteral("Debe capturar al menos una línea en el detalle de la cotización. "), u->edtNumRedaccion);
+    if (TipoMoneda != QStringLiteral("Pesos") && qv::ui::importeDe(u->edtTipoCambio) <= CeroCotLineas)
+        agrega(QStringLiteral("Debe indicar el tipo de cambio del día. "), u->edtTipoCambio);
+    if (u->edtNumCotizacion->text().trimmed().isEmpty())
+        agrega(QStringLiteral("Debe estar seleccionado el número de la factura. "), u->edtNumCotizacion);
+    if (IDCliente > 0) {
+        if (func->IDMonedaCliente(IDCliente) != IDMoneda)
+            agrega(QStringLiteral("El tipo de moneda del cliente, no es el mismo de la factura, consulte a su "
+                                  "Adminstrador. "),
+                   u->edtNumCliente);
+        if (!EsCancelada) {
+            if (IDCtaCliente < 1)
+                agrega(QStringLiteral("No ha seleccionado correctamente al cliente. "), u->edtNumCliente);
+            if (func->BuscaRFC(RFCCliente) < 1)
+                agrega(QStringLiteral("No se encuentra el rfc seleccionado. "), u->edtNumCliente);
+            if (u->cbxCondPago->currentText().trimmed().toUpper() == QStringLiteral("CRÉDITO") &&
+                CreditoDisponible < Totales.total)
+                agrega(QStringLiteral("No hay suficiente crédito disponible para realizar la factura de crédito. "),
+                       u->cbxCondPago);
+            if (!ValidarRFC()) agrega(QStringLiteral("Error en el RFC del cliente. "), u->edtNumCliente);
+        }
+        if (u->edtNomCliente->text().trimmed().isEmpty())
+            agrega(QStringLiteral("Capture el nombre del cliente. "), u->edtNomCliente);
+    }
+    for (int r = 0; r < int(Lineas.size()); ++r) {
+        const qv::sales::LineaCotizacion &l = Lineas[size_t(r)];
+        if (l.idCuentaPartida < 1)
+            agrega(QStringLiteral("No está seleccionada la subcuenta de ventas.") + filaCotLineas(r + 1), u->grdDetalleCot);
+        if (l.exenta) {
+            if (l.iva > CeroCotLineas)
+                agrega(QStringLiteral("Este producto debe estar exento de IVA, verifique.") + filaCotLineas(r + 1),
+                       u->grdDetalleCot);
+        } else if (l.iva <= CeroCotLineas) {
+            agrega(QStringLiteral("Este producto debe tener IVA, verifique.") + filaCotLineas(r + 1), u->grdDetalleCot);
+        } else if (l.idCuentaIVA < 1) {
+            agrega(QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + filaCotLineas(r + 1),
+                   u->grdDetalleCot);
+        }
+    }
+    return m;
+}
+
+void TfrmAltaCotizacion::btnGuardarClick() {
+    auto *u = ui.get();
+    if (!QDir(RutaDocumentos).exists()) {
+        qv::ui::message(QStringLiteral("No existe el directorio: ") + RutaDocumentos);
+        return;
+    }
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumCotizacion, numero)) {
+        u->edtNumCotizacion->setFocus();
+        return;
+    }
+    NumCotizacion = numero;
+    if (!FolioEnRango()) {
+        qv::ui::message(
+            QStringLiteral("El número de factura no se encuentra dentro de un rango de folios "
+                           "autorizados. No se puede guardar la factura."));
+        return;
+    }
+    if (u->edtRegimen->text().trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está indicado el tipo de regimen."));
+        return;
+    }
+    if (IDCliente > 0 && !EsCancelada &&
+        !func->ValidaRFC(func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente), RFCCliente)) {
+        qv::ui::message(func->MensajeError);
+        return;
+    }
+    if (EsAgenciaViajes && IDCompra <= 0 &&
+        qv::ui::confirmYesNoCancel(QStringLiteral("¿Desea seleccionar el folio de la compra?")) ==
+            qv::ui::Answer::Yes) {
+        u->btnSelCompra->click();
+        return;
+    }
+    if (u->cbxFormaPago->currentIndex() < 0) {
+        qv::ui::message(QStringLiteral("Debe seleccionar la forma de pago de la factura"));
+        u->cbxFormaPago->setFocus();
+        return;
+    }
+    QWidget *foco = nullptr;
+    const QString errores = ValidarCotizacion(foco);
+    if (!errores.isEmpty()) {
+        qv::ui::message(errores);
+        if (foco) {
+            if (foco == u->edtNumCliente || foco == u->edtNomCliente)
+                u->pgcCotizacion->setCurrentWidget(u->tbsInfoCot);
+            else if (foco->window() == this && u->tbsDetCot->isAncestorOf(foco))
+                u->pgcCotizacion->setCurrentWidget(u->tbsDetCot);
+            foco->setFocus();
+        }
+        return;
+    }
+    u->dtpFecha->setDateTime(Ahora());
+    qv::sales::CabeceraCotizacion c;
+    c.serie = u->edtSerie->text().trimmed();
+    c.numero = numero;
+    c.idCliente = IDCliente;
+    c.idVendedor = IDVendedor;
+    c.idMoneda = IDMoneda;
+    c.idRFC = EsCancelada ? 0 : func->BuscaRFC(RFCCliente);
+    c.idCompra = IDCompra;
+    c.fecha = u->dtpFecha->dateTime();
+    c.tipoMoneda = TipoMoneda;
+    c.tipoCambio = TipoMoneda == QStringLiteral("Pesos") ? CeroCotLineas : qv::ui::importeDe(u->edtTipoCambio);
+    c.formaPago = u->cbxFormaPago->currentText();
+    c.condPago = u->cbxCondPago->currentText();
+    c.metodoPago = cbxNomMetodoPago.item(u->cbxMetodoPago->currentIndex());
+    c.numCtaPago = u->edtNumCtaPago->text();
+    c.lugarExp = u->edtCiudadExp->text() + QStringLiteral(", ") + u->edtEstadoExp->text();
+    c.observaciones = u->mmoObservaciones->toPlainText();
+    c.ordenCompra = u->edtOrdenCompra->text();
+    c.numRequisicion = u->edtNumRequisicion->text();
+    c.numProveedorCompra = u->edtNumProveedor->text();
+    c.numPredial = u->edtNumPredial->text();
+    c.ubicacion = u->mmoUbicacion->toPlainText();
+    c.diasCondPago = qv::ui::importeDe(u->edtDiasCondPago);
+    c.diasCondEntrega = DiasCondEntrega;
+    c.diasProntoPago = DiasProntoPago;
+    c.descProntoPago = DescProntoPago;
+    c.redaccionesDelCliente = !(SinCatalogoRedacciones || RedaccionesSinCliente || EsCatalogoProductos);
+    c.idCtaRetIVA = IDCtaAnticiposIVA;
+    c.idCtaRetISR = IDCtaAnticiposISR;
+    u->btnGuardar->setEnabled(false);
+    qv::sales::CotizacionGuardada r;
+    {
+        // Nothing may ask the user while the unit of work is open.
+        qv::ui::DeferredMessages diferidos;
+        r = qv::sales::guardaCotizacion(c, Lineas);
+    }
+    u->btnGuardar->setEnabled(true);
+    if (r.idCotizacion <= 0) {
+        GuardadoRechazado = true;
+        qv::ui::message(r.mensaje.trimmed().isEmpty() ? QStringLiteral("No se guardó la factura")
+                                                      : r.mensaje + QStringLiteral(" No se guardó la factura"),
+                        qv::ui::Icon::Error);
+        return;
+    }
+    IDCotizacion = r.idCotizacion;
+    NumCotizacion = r.numero;
+    Serie = c.serie;
+    u->edtNumCotizacion->setText(QString::number(r.numero));
+    if (const QString aviso = qv::db::Numbering::takenNotice(numero, r.numero, QStringLiteral("la cotización"));
+        !aviso.isEmpty())
+        qv::ui::message(aviso);
+    u->btnImprimir->show();
+    qv::ui::message(QStringLiteral("La Cotizacion se guardó correctamente"));
+    btnImprimirClick();
+}
+
+// The stored quotation to PDF through the template of the folio row, then
+// shown; either way the window goes on with a new quotation.
+void TfrmAltaCotizacion::btnImprimirClick() {
+    const QString tecleada = ui->edtNomRave->text().trimmed();
+    const QString plantilla =
+        !tecleada.isEmpty() && QFileInfo::exists(tecleada)
+            ? tecleada
+            : qv::report::templatePath(NomArchivoRave.trimmed().isEmpty() ? QStringLiteral("Cotizacion")
+                                                                          : NomArchivoRave.trimmed());
+    QString archivo, error;
+    if (qv::sales::imprimeCotizacion(IDCotizacion, plantilla, RutaDocumentos, Serie, NumCotizacion, archivo, error))
+        MuestraPdf(archivo);
+    else
+        qv::ui::message(error, qv::ui::Icon::Error);
+    btnLimpiarClick();
+}
+
+// The lines as the grid shows them.  A cancelled save dialog writes nothing.
+void TfrmAltaCotizacion::btnExcelClick() {
+    const QString propuesto = RutaDocumentos + QStringLiteral("/DET. COT ") + ui->edtSerie->text().trimmed() +
+                              ui->edtNumCotizacion->text().trimmed() + QStringLiteral(".xlsx");
+    const QString archivo =
+        qv::ui::saveFileName(QStringLiteral("Guardar como"), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
+    if (archivo.isEmpty()) return;
+    try {
+        qv::sheet::exportarExcel(archivo, *ui->grdDetalleCot->model(), QStringLiteral("Cotizacion"));
+    } catch (const qv::report::ReportError &e) {
+        qv::ui::message(e.message(), qv::ui::Icon::Error);
+    }
+}

@@ -1,0 +1,442 @@
+// The quotation window driven by keys and mouse from the menu's registry:
+// lines with their taxes worked by hand, the save in one unit of work, a
+// dollar quotation stored in pesos, the refusals that write nothing, showing,
+// deleting and the Excel export.
+#include "tests/sales/cotizacion/CotizacionFixture.h"
+
+#include "pickers/TfrmBusquedaProductos.h"
+#include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Modal.h"
+
+#include <QRadioButton>
+#include <algorithm>
+#include <functional>
+
+#include "ui_TfrmBusquedaProductos.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QFileInfo>
+
+namespace qv::test {
+namespace {
+
+class CotizacionVentana : public CotizacionTest {};
+
+// One line as typed, and what the grid must show for it, worked by hand from
+// LIVA art. 1-A (withholdings by a legal-entity customer) and LISR arts. 106
+// and 116 (ISR on fees and rent of an individual).
+struct CasoLinea {
+    const char *nombre;
+    const char *nomFijo;
+    bool exenta;
+    double ieps;  // the subaccount's IEPS rate, fraction
+    bool precioConImpuesto;
+    const char *empresa;  // person type of the company
+    const char *cliente;  // customer number: 2 a legal entity, 3 an individual
+    const char *cantidad, *precio, *descuento;
+    const char *subtotal, *iepsImporte, *iva, *retIVA, *retISR, *total;
+};
+
+const CasoLinea Casos[] = {
+    // exempt: no IVA at all.
+    {"exenta", "Servicios", true, 0, false, "Moral", "2", "2", "500", "", "1,000.00", "0.00", "0.00", "0.00", "0.00",
+     "1,000.00"},
+    // 16 %: 3 x 333.33 = 999.99; 999.99 x 0.16 = 159.9984 -> 160.00.
+    {"tasa 16", "Servicios", false, 0, false, "Moral", "2", "3", "333.33", "", "999.99", "0.00", "160.00", "0.00",
+     "0.00", "1,159.99"},
+    // a discount comes off before the taxes: 1,000 - 100 = 900; IVA 144.
+    {"descuento", "Servicios", false, 0, false, "Moral", "2", "1", "1000", "100", "900.00", "0.00", "144.00", "0.00",
+     "0.00", "1,044.00"},
+    // IEPS 8 % over the subtotal: 8.00; IVA 16.00 on the subtotal.
+    {"ieps tasa", "Servicios", false, 0.08, false, "Moral", "2", "1", "100", "", "100.00", "8.00", "16.00", "0.00",
+     "0.00", "124.00"},
+    // prices with tax: 108.00 / 1.08 = 100.00 base, IEPS 8.00.
+    {"ieps en precio", "Servicios", false, 0.08, true, "Moral", "2", "1", "108", "", "100.00", "8.00", "16.00", "0.00",
+     "0.00", "124.00"},
+    // rent of an individual to a company: 2/3 of the IVA (10.6667 %) and 10 % ISR.
+    {"arrendamiento", "Arrendamiento de local", false, 0, false, "Física", "2", "1", "10000", "", "10,000.00", "0.00",
+     "1,600.00", "1,066.67", "1,000.00", "9,533.33"},
+    {"honorarios", "Honorarios externos personas físicas", false, 0, false, "Física", "2", "1", "10000", "",
+     "10,000.00", "0.00", "1,600.00", "1,066.67", "1,000.00", "9,533.33"},
+    // medical fees of an individual: ISR only.
+    {"gastos medicos", "Gastos médicos", false, 0, false, "Física", "2", "1", "1000", "", "1,000.00", "0.00", "160.00",
+     "0.00", "100.00", "1,060.00"},
+    // freight to a company: 4 % IVA, whoever the seller is.
+    {"flete", "Flete", false, 0, false, "Moral", "2", "1", "1000", "", "1,000.00", "0.00", "160.00", "40.00", "0.00",
+     "1,120.00"},
+    {"fletes y acarreos", "Fletes y acarreos", false, 0, false, "Física", "2", "1", "1000", "", "1,000.00", "0.00",
+     "160.00", "40.00", "0.00", "1,120.00"},
+    // scrap bought by a company: the whole IVA withheld.
+    {"chatarra", "Chatarra", false, 0, false, "Moral", "2", "1", "1000", "", "1,000.00", "0.00", "160.00", "160.00",
+     "0.00", "1,000.00"},
+    // an individual customer withholds nothing.
+    {"flete a persona fisica", "Flete", false, 0, false, "Moral", "3", "1", "1000", "", "1,000.00", "0.00", "160.00",
+     "0.00", "0.00", "1,160.00"},
+    {"comisiones a persona fisica", "Comisiones RetIVA", false, 0, false, "Moral", "3", "1", "1000", "", "1,000.00",
+     "0.00", "160.00", "0.00", "0.00", "1,160.00"},
+    // rent of a company is not withheld.
+    {"arrendamiento de una moral", "Arrendamiento de local", false, 0, false, "Moral", "2", "1", "1000", "", "1,000.00",
+     "0.00", "160.00", "0.00", "0.00", "1,160.00"},
+};
+
+TEST_F(CotizacionVentana, LinesCarryTheirTaxesAsWorkedByHand) {
+    for (const CasoLinea &c : Casos) {
+        SCOPED_TRACE(c.nombre);
+        cuenta(QString::fromUtf8(c.nomFijo), c.exenta);
+        sqlFirm(QStringLiteral("DELETE FROM \"cuentas contables ieps\""));
+        if (c.ieps > 0)
+            sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, usuario) "
+                                   "VALUES (%1, %2, 'ADMIN')")
+                        .arg(idSubcuenta)
+                        .arg(c.ieps));
+        dbm->PrecioConImpuesto = c.precioConImpuesto;
+        dbm->TipoPersona = QString::fromUtf8(c.empresa);
+        TfrmAltaCotizacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        cliente(w, QString::fromLatin1(c.cliente));
+        linea(w, QStringLiteral("Servicio del caso"), QString::fromLatin1(c.cantidad), QString::fromLatin1(c.precio),
+              QString::fromLatin1(c.descuento));
+        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(celda(w, 0, 5), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(celda(w, 0, 6), QString::fromLatin1(c.iepsImporte));
+        EXPECT_EQ(celda(w, 0, 7), QString::fromLatin1(c.iva));
+        EXPECT_EQ(celda(w, 0, 8), QString::fromLatin1(c.retIVA));
+        EXPECT_EQ(celda(w, 0, 9), QString::fromLatin1(c.retISR));
+        EXPECT_EQ(celda(w, 0, 10), QString::fromLatin1(c.total));
+        EXPECT_EQ(w->ui->edtTotal->text(), QString::fromLatin1(c.total));
+        delete w;
+        dlg->clear();
+    }
+}
+
+TEST_F(CotizacionVentana, SavesHeaderLinesAndNewRedactionInOneUnitAndShowsItAgain) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_EQ(u->edtSerie->text(), QStringLiteral("A"));
+    EXPECT_EQ(u->edtNumCotizacion->text(), QStringLiteral("1"));
+    const Huella antes = huella();
+    cliente(w, QStringLiteral("2"));
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    linea(w, QStringLiteral("Asesoría contable de junio"), QStringLiteral("2"), QStringLiteral("1500"));
+    linea(w, QStringLiteral("Revisión de nómina"), QStringLiteral("1"), QStringLiteral("800"), QStringLiteral("50"));
+    ASSERT_EQ(w->Lineas.size(), 2u);
+    // 3,000 + 750 = 3,750; IVA 600; total 4,350.
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("3,750.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4,350.00"));
+    EXPECT_EQ(u->lblTotalLetra->text(), QStringLiteral("CUATRO MIL TRESCIENTOS CINCUENTA PESOS 00/100 M.N."));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+        << dlg->texts().join(u'|').toStdString();
+    const Huella despues = huella();
+    EXPECT_EQ(despues.cotizaciones, antes.cotizaciones + 1);
+    EXPECT_EQ(despues.detalles, antes.detalles + 2);
+    EXPECT_EQ(despues.registro, antes.registro + 1);
+    // Both texts typed without a code became redactions of the customer.
+    EXPECT_EQ(despues.productos, antes.productos + 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE descripcion = 'Revisión de nómina' "
+                                 "AND idcliente = (SELECT idcliente FROM clientes WHERE numcliente = 2)")),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM cotizaciones WHERE serie = 'A' AND numcotizacion = 1")),
+              4350 * 10000);
+    EXPECT_EQ(uno(QStringLiteral("SELECT importedescto FROM cotizaciones WHERE numcotizacion = 1")), 50 * 10000);
+    // Printed at once through the quotation template.
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(pdfs.first().endsWith(QStringLiteral("Cotizacion - A1.pdf"))) << pdfs.first().toStdString();
+    const QString impreso = textoPdf(pdfs.first());
+    for (const char *t : {"COTIZACIÓN", "Número: A 1", "MUNICIPIO DE CUAUTITLAN IZCALLI", "Revisión de nómina",
+                          "4,350.00", "CUATRO MIL TRESCIENTOS CINCUENTA PESOS"})
+        EXPECT_TRUE(impreso.contains(QString::fromUtf8(t))) << t << " en " << impreso.toStdString();
+    // The window is ready for the next one.
+    EXPECT_EQ(u->edtNumCotizacion->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->Lineas.empty());
+
+    escribeComoUsuario(u->edtNumCotizacion, QStringLiteral("1"));
+    QTest::keyClick(u->edtNumCotizacion, Qt::Key_Return);
+    EXPECT_GT(w->IDCotizacion, 0);
+    EXPECT_TRUE(w->DetalleCargado);
+    EXPECT_EQ(w->Lineas.size(), 2u);
+    EXPECT_EQ(celda(w, 1, 2), QStringLiteral("Revisión de nómina"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4,350.00"));
+    EXPECT_FALSE(u->btnImprimir->isHidden());
+    EXPECT_FALSE(u->btnEliminarFac->isHidden());
+    EXPECT_FALSE(u->grpCaptura->isEnabled());
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
+}
+
+TEST_F(CotizacionVentana, DollarQuotationIsStoredInPesos) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, QStringLiteral("2"));
+    u->cbxTipoMoneda->setFocus();
+    u->cbxTipoMoneda->setCurrentIndex(1);
+    QTest::keyClick(u->cbxTipoMoneda, Qt::Key_Return);
+    EXPECT_EQ(w->TipoMoneda, QStringLiteral("Dólares"));
+    escribeComoUsuario(u->edtTipoCambio, QStringLiteral("20.00"));
+    QTest::keyClick(u->edtTipoCambio, Qt::Key_Return);
+    linea(w, QStringLiteral("Consultoría"), QStringLiteral("3"), QStringLiteral("33.33"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("115.99"));  // 99.99 + 16.00
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+        << dlg->texts().join(u'|').toStdString();
+    // Each amount times 20 at cents: price 666.60, amount 1,999.80, IVA 320.00.
+    db::Query q(firm(), QStringLiteral("SELECT c.importe, c.iva, c.totalpagar, c.tipocambio, m.tipomoneda, "
+                                       "d.preciounitario FROM cotizaciones c JOIN monedas m ON m.idmoneda = c.idmoneda "
+                                       "JOIN \"cotizaciones detalles\" d ON d.idcotizacion = c.idcotizacion"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("importe")).asCurrency(), Currency::fromString(QStringLiteral("1999.80")));
+    EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), Currency(320));
+    EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asCurrency(), Currency::fromString(QStringLiteral("2319.80")));
+    EXPECT_EQ(q.field(QStringLiteral("tipocambio")).asCurrency(), Currency(20));
+    EXPECT_EQ(q.field(QStringLiteral("tipomoneda")).asString(), QStringLiteral("Pesos"));
+    EXPECT_EQ(q.field(QStringLiteral("preciounitario")).asCurrency(), Currency::fromString(QStringLiteral("666.60")));
+}
+
+// Each refusal: its message, the focus where the clerk corrects it and
+// nothing written.
+TEST_F(CotizacionVentana, RefusalsWriteNothing) {
+    struct Caso {
+        const char *nombre;
+        std::function<void(TfrmAltaCotizacion *)> captura;
+        const char *mensaje;
+        std::function<QWidget *(TfrmAltaCotizacion *)> foco;
+        bool alCapturar = false;  // refused as the line is typed, before any save
+    };
+    const auto conLinea = [](TfrmAltaCotizacion *w) {
+        cliente(w, QStringLiteral("2"));
+        linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+    };
+    const std::vector<Caso> casos = {
+        {"sin cliente",
+         [](TfrmAltaCotizacion *w) {
+             linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+         },
+         "No ha seleccionado correctamente al cliente. ", [](TfrmAltaCotizacion *w) { return w->ui->edtNumCliente; }, false},
+        {"sin lineas", [](TfrmAltaCotizacion *w) { cliente(w, QStringLiteral("2")); },
+         "Debe capturar al menos una línea en el detalle de la cotización. ",
+         [](TfrmAltaCotizacion *w) { return w->ui->edtNumRedaccion; }, false},
+        {"letras en cantidad",
+         [](TfrmAltaCotizacion *w) {
+             cliente(w, QStringLiteral("2"));
+             linea(w, QStringLiteral("Asesoría"), QStringLiteral("2O"), QStringLiteral("100"));
+         },
+         "'2O' no es un valor numérico válido.", [](TfrmAltaCotizacion *w) { return w->ui->edtCantidadServ; }, true},
+        {"letras en precio",
+         [](TfrmAltaCotizacion *w) {
+             cliente(w, QStringLiteral("2"));
+             linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1OO"));
+         },
+         "'1OO' no es un valor numérico válido.", [](TfrmAltaCotizacion *w) { return w->ui->edtPrecioServ; }, true},
+        {"letras en descuento",
+         [](TfrmAltaCotizacion *w) {
+             cliente(w, QStringLiteral("2"));
+             linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("1O"));
+         },
+         "'1O' no es un valor numérico válido.", [](TfrmAltaCotizacion *w) { return w->ui->edtDesctoServ; }, true},
+        {"descuento mayor al importe",
+         [](TfrmAltaCotizacion *w) {
+             cliente(w, QStringLiteral("2"));
+             linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("150"));
+         },
+         "El descuento no puede ser mayor al importe del concepto",
+         [](TfrmAltaCotizacion *w) { return w->ui->edtDesctoServ; }, true},
+        {"dolares sin tipo de cambio",
+         [&](TfrmAltaCotizacion *w) {
+             w->ui->cbxTipoMoneda->setCurrentIndex(1);
+             QTest::keyClick(w->ui->cbxTipoMoneda, Qt::Key_Return);
+             w->ui->edtTipoCambio->clear();
+             conLinea(w);
+         },
+         "Debe indicar el tipo de cambio del día. ", [](TfrmAltaCotizacion *w) { return w->ui->edtTipoCambio; }, false},
+        {"numero fuera del rango de folios",
+         [&](TfrmAltaCotizacion *w) {
+             conLinea(w);
+             escribeComoUsuario(w->ui->edtNumCotizacion, QStringLiteral("1000000"));
+         },
+         "El número de factura no se encuentra dentro de un rango de folios autorizados. No se puede guardar la "
+         "factura.",
+         nullptr, false},
+        {"sin carpeta de documentos",
+         [&](TfrmAltaCotizacion *w) {
+             conLinea(w);
+             QDir(w->RutaDocumentos).removeRecursively();
+         },
+         "No existe el directorio: ", nullptr, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Huella antes = huella();
+        TfrmAltaCotizacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        c.captura(w);
+        const auto enFoco = [&] {
+            if (!c.foco) return;
+            QWidget *f = c.foco(w);
+            EXPECT_TRUE(f == QApplication::focusWidget() || f->hasFocus()) << c.nombre;
+        };
+        if (c.alCapturar) {
+            enFoco();
+            EXPECT_TRUE(w->Lineas.empty());
+        }
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        const QStringList textos = dlg->texts();
+        const bool visto = std::any_of(textos.begin(), textos.end(),
+                                       [&](const QString &t) { return t.startsWith(QString::fromUtf8(c.mensaje)); });
+        EXPECT_TRUE(visto) << textos.join(u'|').toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("La Cotizacion se guardó correctamente")));
+        if (!c.alCapturar) enFoco();
+        EXPECT_EQ(huella(), antes);
+        delete w;
+        QDir().mkpath(rutaPrograma() + QStringLiteral("FAC"));
+    }
+}
+
+TEST_F(CotizacionVentana, DeletesAStoredQuotationUnlessAPaymentCollectedIt) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    for (int i = 0; i < 2; ++i) {
+        cliente(w, QStringLiteral("2"));
+        linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    }
+    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), 2);
+    // Quotation 2 was collected by a deposit voucher: it stays.
+    sqlFirm(
+        QStringLiteral("UPDATE \"cotizaciones registro\" SET idfichadeposito = 7 WHERE idcotizacion = "
+                       "(SELECT idcotizacion FROM cotizaciones WHERE numcotizacion = 2)"));
+    for (const char *numero : {"2", "1"}) {
+        escribeComoUsuario(u->edtNumCotizacion, QString::fromLatin1(numero));
+        QTest::keyClick(u->edtNumCotizacion, Qt::Key_Return);
+        ASSERT_GT(w->IDCotizacion, 0);
+        dlg->clear();
+        dlg->answer(ui::Answer::Yes);
+        QTest::mouseClick(u->btnEliminarFac, Qt::LeftButton);
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numcotizacion FROM cotizaciones")), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones detalles\"")), 1);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se eliminó correctamente la cotización"));
+    // Without a quotation shown there is nothing to delete.
+    dlg->clear();
+    w->btnEliminarFacClick();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No está seleccionada ninguna cotizacion"));
+}
+
+TEST_F(CotizacionVentana, DeleteRefusalIsShown) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    sqlFirm(QStringLiteral("UPDATE \"cotizaciones registro\" SET idcheque = 3"));
+    escribeComoUsuario(u->edtNumCotizacion, QStringLiteral("1"));
+    QTest::keyClick(u->edtNumCotizacion, Qt::Key_Return);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnEliminarFac, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(
+        QStringLiteral("No se puede eliminar la cotización porque tiene depósitos relacionados a ella. ")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), 1);
+}
+
+TEST_F(CotizacionVentana, RedactionChosenThroughTheConceptPicker) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, QStringLiteral("2"));
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+    QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+    ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
+    EXPECT_GT(w->IDProducto, 0);
+    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+    if (u->edtCodCta->text().trimmed().isEmpty()) {
+        escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
+        QTest::keyClick(u->edtCodCta, Qt::Key_Return);
+    }
+    escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
+    escribeComoUsuario(u->edtPrecioServ, QStringLiteral("2000"));
+    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+    const int idProducto = w->Lineas.front().idProducto;
+    EXPECT_GT(idProducto, 0);
+    const Huella antes = huella();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    // The catalogue's redaction is quoted: no new one is registered.
+    EXPECT_EQ(huella().productos, antes.productos);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), idProducto);
+}
+
+TEST_F(CotizacionVentana, MissingTemplateWritesNoFile) {
+    sqlFirm(
+        QStringLiteral("UPDATE \"empresas folios\" SET nomarchivorave = 'NoExiste.rav' "
+                       "WHERE nomcomprobante = 'Cotizacion'"));
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), 1);
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("No existe la plantilla: ")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_TRUE(pdfs.isEmpty());
+    EXPECT_TRUE(QDir(w->RutaDocumentos).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+TEST_F(CotizacionVentana, GlobalDiscountIsSpreadOverTheLines) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Uno"), QStringLiteral("1"), QStringLiteral("300"));
+    linea(w, QStringLiteral("Dos"), QStringLiteral("1"), QStringLiteral("700"));
+    // The dialog is answered through its own widgets while it is open.
+    ui::ScopedModalDriver clerk([](QDialog &d) {
+        QTest::mouseClick(d.findChild<QRadioButton *>(QStringLiteral("rbtPorPorcentaje")), Qt::LeftButton);
+        auto *e = d.findChild<QLineEdit *>(QStringLiteral("edtDescto"));
+        escribeComoUsuario(e, QStringLiteral("10"));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("edtTotalDescto"))->text(), QStringLiteral("100.00"));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnAplicar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(u->stxDescto, Qt::LeftButton);
+    EXPECT_EQ(clerk.opened(), 1);
+    EXPECT_EQ(u->edtDescuento->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("900.00"));
+    EXPECT_EQ(celda(w, 0, 5), QStringLiteral("270.00"));
+    EXPECT_EQ(celda(w, 1, 5), QStringLiteral("630.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,044.00"));
+}
+
+TEST_F(CotizacionVentana, ExcelWritesTheLinesAndACancelledDialogWritesNothing) {
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("2"), QStringLiteral("150"));
+    dlg->answerFiles({});
+    QTest::mouseClick(u->btnExcel, Qt::LeftButton);
+    ASSERT_FALSE(dlg->shown().isEmpty());
+    EXPECT_TRUE(dlg->shown().last().start.endsWith(QStringLiteral("DET. COT A1.xlsx")));
+    EXPECT_TRUE(QDir(w->RutaDocumentos).entryList({QStringLiteral("*.xlsx")}, QDir::Files).isEmpty());
+    const QString archivo = carpeta.path() + QStringLiteral("/cot.xlsx");
+    dlg->answerFile(archivo);
+    QTest::mouseClick(u->btnExcel, Qt::LeftButton);
+    sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(1, 1), QStringLiteral("Asesoría"));
+    EXPECT_EQ(hoja.celda(1, 9), QStringLiteral("348"));
+}
+
+}  // namespace
+}  // namespace qv::test
