@@ -354,11 +354,11 @@ void TfrmBusquedaProductos::closeEvent(QCloseEvent *event) {
 }
 
 // The choice goes once to the caller its key names.  Only the keys that
-// take a concept release the dialog; another key (the quotation's) gets
-// nothing and the dialog is only hidden, its owner frees it.
+// take a concept release the dialog; another key gets nothing and the
+// dialog is only hidden, its owner frees it.
 void TfrmBusquedaProductos::FormClose() {
     static const QStringList conLinea = {QStringLiteral("Facturas-Clientes"), QStringLiteral("FacturaElec3"),
-                                         QStringLiteral("Prefactura")};
+                                         QStringLiteral("Prefactura"), QStringLiteral("Cotizacion")};
     static const QStringList recibos = {QStringLiteral("Recibos-Clientes"), QStringLiteral("Recibos-ClientesCon")};
     const bool linea = conLinea.contains(Origen), recibo = recibos.contains(Origen);
     setAttribute(Qt::WA_DeleteOnClose, linea || recibo);

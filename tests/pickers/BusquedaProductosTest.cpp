@@ -75,8 +75,8 @@ TEST_F(BusquedaProductos, DeliversPerCallerKey) {
         // The receipts take the concept as it is.
         {"Recibos-Clientes", 3, true, "Auditoría", true, "7", false},
         {"Recibos-ClientesCon", 2, false, "Consultoría fiscal", true, "2", false},
-        // The quotation gets nothing back.
-        {"Cotizacion", 2, false, "Consultoría fiscal", false, "", false},
+        // The quotation takes the customer's concept as the invoice does.
+        {"Cotizacion", 2, false, "Consultoría fiscal", true, "2", false},
     };
     const int clientes[] = {0, c1, c2, c3};
     for (const Caso &c : casos) {

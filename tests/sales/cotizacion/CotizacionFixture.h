@@ -76,7 +76,8 @@ protected:
         auto *u = w->ui.get();
         QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
         u->mmoRedaccion->setFocus();
-        QTest::keyClicks(u->mmoRedaccion, texto);
+        // (the test keyboard types ASCII only: accented text goes in as typed)
+        u->mmoRedaccion->insertPlainText(texto);
         escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
         QTest::keyClick(u->edtCodCta, Qt::Key_Return);
         escribeComoUsuario(u->edtCantidadServ, cantidad);

@@ -190,7 +190,7 @@ TEST_F(CotizacionVentana, DollarQuotationIsStoredInPesos) {
     EXPECT_EQ(q.field(QStringLiteral("importe")).asCurrency(), Currency::fromString(QStringLiteral("1999.80")));
     EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), Currency(320));
     EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asCurrency(), Currency::fromString(QStringLiteral("2319.80")));
-    EXPECT_EQ(q.field(QStringLiteral("tipocambio")).asCurrency(), Currency(20));
+    EXPECT_EQ(q.field(QStringLiteral("tipocambio")).asRate(), Rate(20));
     EXPECT_EQ(q.field(QStringLiteral("tipomoneda")).asString(), QStringLiteral("Pesos"));
     EXPECT_EQ(q.field(QStringLiteral("preciounitario")).asCurrency(), Currency::fromString(QStringLiteral("666.60")));
 }
@@ -276,7 +276,8 @@ TEST_F(CotizacionVentana, RefusalsWriteNothing) {
         const auto enFoco = [&] {
             if (!c.foco) return;
             QWidget *f = c.foco(w);
-            EXPECT_TRUE(f == QApplication::focusWidget() || f->hasFocus()) << c.nombre;
+            // (offscreen the window is never active: the field it keeps in focus)
+            EXPECT_EQ(w->focusWidget(), f) << c.nombre;
         };
         if (c.alCapturar) {
             enFoco();
@@ -435,7 +436,7 @@ TEST_F(CotizacionVentana, ExcelWritesTheLinesAndACancelledDialogWritesNothing) {
     QString error;
     ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
     EXPECT_EQ(hoja.celda(1, 1), QStringLiteral("Asesoría"));
-    EXPECT_EQ(hoja.celda(1, 9), QStringLiteral("348"));
+    EXPECT_EQ(hoja.celda(1, 9), QStringLiteral("348.00"));
 }
 
 }  // namespace
