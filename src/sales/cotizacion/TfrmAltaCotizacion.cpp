@@ -9,7 +9,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
-#include "platform/report/TemplatePath.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -339,8 +338,8 @@ void TfrmAltaCotizacion::LeerFoliosEmpresa() {
         RutaDocumentos = carpeta + RutaDocumentos;
     if (!QDir(RutaDocumentos).exists()) QDir().mkpath(RutaDocumentos);
     u->edtSerie->setText(Serie);
-    u->edtNomRave->setText(NomArchivoRave.trimmed().isEmpty() ? QString()
-                                                              : qv::report::templatePath(NomArchivoRave.trimmed()));
+    // The template by its name, found among the program's report folders.
+    u->edtNomRave->setText(NomArchivoRave.trimmed());
     setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE COTIZACIONES"));
     NumMostrado = NumCotizacion = qv::sales::numeroPropuestoCotizacion(Serie);
     u->edtNumCotizacion->setText(QString::number(NumCotizacion));

@@ -21,7 +21,6 @@
 #include "ui_TfrmAltaCotizacion.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTableWidgetItem>
 
 namespace {
@@ -566,11 +565,9 @@ void TfrmAltaCotizacion::btnGuardarClick() {
 // shown; either way the window goes on with a new quotation.
 void TfrmAltaCotizacion::btnImprimirClick() {
     const QString tecleada = ui->edtNomRave->text().trimmed();
-    const QString plantilla =
-        !tecleada.isEmpty() && QFileInfo::exists(tecleada)
-            ? tecleada
-            : qv::report::templatePath(NomArchivoRave.trimmed().isEmpty() ? QStringLiteral("Cotizacion")
-                                                                          : NomArchivoRave.trimmed());
+    const QString plantilla = qv::report::templatePath(
+        !tecleada.isEmpty() ? tecleada
+                            : (NomArchivoRave.trimmed().isEmpty() ? QStringLiteral("Cotizacion") : NomArchivoRave.trimmed()));
     QString archivo, error;
     if (qv::sales::imprimeCotizacion(IDCotizacion, plantilla, RutaDocumentos, Serie, NumCotizacion, archivo, error))
         MuestraPdf(archivo);
