@@ -351,60 +351,7 @@ void TfrmAltaCajaDeudores::CargarCaja(int id) {
     }
     h.close();
     qv::ui::Grid *g = ui->grdCajaChica;
-    {
-        const QSignalBlocker bloqueo(g);
-        g->setRowCount(1);
-        qv::db::Query d(func->Conexion(),
-                        QStringLiteral("SELECT d.numfacturacaja, d.idcuentacontable, c.nomcuentacontable, "
-                                       "d.porcentajeiva, d.idcuentaiva, i.nomcuentafijo AS nomctafijoiva, "
-                                       "r.tipopersona, r.rfc, d.idrfc, d.subtotal, d.iva, d.porcentajeretiva, "
-                                       "d.retiva, d.porcentajeretisr, d.retisr, d.porcentajeieps, d.ieps, d.total, "
-                                       "d.tieneretenciones FROM \"caja chica detalles\" d LEFT JOIN \"catalogo "
-                                       "cuentas contables\" c ON c.idcuentacontable = d.idcuentacontable LEFT JOIN "
-                                       "\"catalogo cuentas contables\" i ON i.idcuentacontable = d.idcuentaiva LEFT "
-                                       "JOIN rfc r ON r.idrfc = d.idrfc WHERE d.idcajachica = :c ORDER BY "
-                                       "d.idcajachicadetalle"));
-        d.bind(QStringLiteral("c"), id);
-        for (d.open(); !d.eof(); d.next()) {
-            const int f = g->addRow();
-            g->addCheckBox(0, f, false);
-            const auto txt = [&](const char *n) { return d.field(QString::fromLatin1(n)).asString().trimmed(); };
-            const auto imp = [&](const char *n) {
-                return qv::conMascara(d.field(QString::fromLatin1(n)).asCurrency());
-            };
-            const auto pct = [&](const char *n) {
-                return qv::cajachica::PorcentajeTexto(d.field(QString::fromLatin1(n)).asCurrency());
-            };
-            const bool conCuentaIVA = d.field(QStringLiteral("idcuentaiva")).asInt64() > 0;
-            g->setRow(f,
-                      {txt("numfacturacaja"),
-                       txt("nomcuentacontable"),
-                       conCuentaIVA
-                           ? (d.field(QStringLiteral("porcentajeiva")).asCurrency() > Currency() ? QStringLiteral("Sí")
-                                                                                                 : QStringLiteral("No"))
-                           : QString(),
-                       conCuentaIVA ? txt("nomctafijoiva") : QString(),
-                       txt("tipopersona").isEmpty() ? QStringLiteral("Ninguna") : txt("tipopersona"),
-                       txt("rfc"),
-                       imp("subtotal"),
-                       imp("iva"),
-                       pct("porcentajeretiva"),
-                       imp("retiva"),
-                       pct("porcentajeretisr"),
-                       imp("retisr"),
-                       pct("porcentajeieps"),
-                       imp("ieps"),
-                       imp("total"),
-                       txt("idcuentacontable"),
-                       txt("idrfc"),
-                       txt("idcuentaiva"),
-                       QStringLiteral("0"),
-                       qv::cajachica::Bandera(d.field(QStringLiteral("tieneretenciones")).asBoolean()),
-                       qv::cajachica::Bandera(d.field(QStringLiteral("ieps")).asCurrency() > Currency()),
-                       pct("porcentajeieps")},
-                      ccNumFactura);
-        }
-    }
+    Rejilla->MuestraGuardados(id);
     if (g->rowCount() < 2) Rejilla->FilaVacia();
     qv::ui::Grid *a = ui->grdDeudoresDiv;
     {

@@ -3,97 +3,32 @@
 // cell to cell, an empty last row refused as a new row is asked for, the
 // debtor picked in the apply dialog, letters in the amount refused, the petty
 // cash saved, shown read-only from the consult list and deleted.
-#include "payments/cajachica/ColumnasCaja.h"
 #include "payments/cajachica/TfrmAltaCajaDeudores.h"
 #include "payments/cajachica/TfrmAplicarAnticiposLiq.h"
-#include "platform/ui/Grid.h"
-#include "shell/VentanasRegistro.h"
-#include "tests/payments/cajachica/CajaChicaFixture.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/Teclado.h"
+#include "tests/payments/cajachica/VentanaGastosFixture.h"
 #include "ui_TfrmAltaCajaDeudores.h"
 #include "ui_TfrmAplicarAnticiposLiq.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QPointer>
-#include <QTest>
 
 namespace qv::test {
 namespace {
 
-class VentanaCajaDeudores : public CajaChicaDb {
+class VentanaCajaDeudores : public VentanaGastosDb<TfrmAltaCajaDeudores> {
 public:
     void SetUp() override {
-        CajaChicaDb::SetUp();
+        VentanaGastosDb::SetUp();
         if (IsSkipped()) return;
-        dbm().RazonSocial = QStringLiteral("Empresa Demo S.A. de C.V.");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
-        const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
-        deudor = f().AltaSubCtas(mayor, 0, QStringLiteral("Préstamo Ana"), false, false, false, false);
+        deudor = deudorConSaldo(QStringLiteral("Préstamo Ana"), "800", QStringLiteral("Deudor"));
         ASSERT_GT(deudor, 0);
-        ASSERT_GT(f().AltaDeudoresDiversos(1, 1, deudor, 0, QString(), 1, 2024, 6, QDate(2024, 6, 1).startOfDay(),
-                                           mx("800"), 0, 0, QString(), QStringLiteral("Deudor")),
-                  0);
     }
-    void TearDown() override {
-        if (w) delete w.data();
-        menu.reset();
-        dlg.reset();
-        CajaChicaDb::TearDown();
-    }
-    Ui::TfrmAltaCajaDeudores *u() { return w->ui.get(); }
-    qv::ui::Grid *g() { return u()->grdCajaChica; }
-    void elige(QComboBox *c, const QString &texto) {
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // The current cell typed as a clerk does: F2, the text (or the list's
-    // item) and, for a typed text, Enter.
-    void teclea(const QString &texto) {
-        g()->setFocus();
-        QTest::keyClick(g(), Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != g()) << g()->currentRow() << "," << g()->currentColumn();
-        if (auto *c = qobject_cast<QComboBox *>(editor->parentWidget())) editor = c;
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            elige(c, texto);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return;
-        }
-        auto *e = qobject_cast<QLineEdit *>(editor);
-        ASSERT_TRUE(e);
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void enter() {
-        g()->setFocus();
-        QTest::keyClick(g(), Qt::Key_Return);
-    }
-    QPoint actual() { return {g()->currentRow(), g()->currentColumn()}; }
-    void importe(const QString &t) {
-        escribeComoUsuario(u()->edtImporte, t);
-        emit u()->edtImporte->editingFinished();
+    TfrmAltaCajaDeudores *abreCaja() {
+        return abre("TfrmAltaCajaDeudores", QStringLiteral("  -  REEM. CAJA CHICA (DEUDORES DIV)"));
     }
 
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<TfrmAltaCajaDeudores> w;
     int deudor = 0;
 };
 
 TEST_F(VentanaCajaDeudores, CapturaConEnterGuardaConsultaYElimina) {
-    menu->show();
-    w = static_cast<TfrmAltaCajaDeudores *>(qv::shell::VentanasRegistro::abre(
-        QStringLiteral("TfrmAltaCajaDeudores"), menu.get(), QStringLiteral("  -  REEM. CAJA CHICA (DEUDORES DIV)")));
-    ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(abreCaja());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("EMPRESA DEMO S.A. DE C.V.  -  REEM. CAJA CHICA (DEUDORES DIV)"));
     EXPECT_FALSE(menu->isVisible());
     ASSERT_EQ(dlg->texts(), QStringList());
