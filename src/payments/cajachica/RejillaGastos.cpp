@@ -580,6 +580,36 @@ void RejillaGastos::RecibeRFC(const RFCDevuelto &r) {
     g_->setCurrentCell(fila, ccPorcIEPS);
 }
 
+void RejillaGastos::LineaNoDeducible(int idCtaMayor) {
+    if (!TipoCuentas || TipoCuentas().trimmed().toUpper() != u"GASTOS NO DEDUCIBLES") return;
+    {
+        const qv::LecturaTolerante tolerante;
+        if (Total() <= Currency()) return;
+    }
+    const int fila = g_->currentRow() >= 1 ? g_->currentRow() : g_->rowCount() - 1;
+    if (fila < 1 || !g_->cell(ccTotal, fila).trimmed().isEmpty()) return;
+    const int id = idCtaMayor > 0 ? func->IDSubCuentaPorNombre(idCtaMayor, QStringLiteral("Gastos No Deducibles")) : 0;
+    const QSignalBlocker bloqueo(g_);
+    const auto vacia = [&](int desde, int hasta) {
+        for (int c = desde; c <= hasta; ++c) g_->setCell(c, fila, QString());
+    };
+    vacia(ccPorcIVA, ccIEPS);
+    vacia(ccIDRFC, ccIDCuentaIVA);
+    g_->setCell(ccTieneIVA, fila, QStringLiteral("No"));
+    if (id > 0) {
+        const QString nombre = func->NomCuentaPorID(id);
+        // The line reads its fixed name as the listed expenses do, even when
+        // the subaccount is not offered for petty cash.
+        if (!gastoPorNombre_.contains(nombre)) gastoPorNombre_.insert(nombre, Gasto{id, func->NomCuentaFijoPorID(id)});
+        g_->setCell(ccTipoGasto, fila, nombre);
+        g_->setCell(ccIDCuenta, fila, QString::number(id));
+        g_->setCell(ccTieneIEPS, fila, Bandera(func->TieneIEPS(id)));
+    } else {
+        g_->setCell(ccTipoGasto, fila, QString());
+        g_->setCell(ccIDCuenta, fila, QString());
+    }
+}
+
 void RejillaGastos::QuitaMarcadas() {
     {
         const QSignalBlocker bloqueo(g_);

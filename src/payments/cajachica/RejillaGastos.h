@@ -71,6 +71,11 @@ public:
     void RecibeRFC(const RFCDevuelto &rfc);
     // Ticked rows removed (one empty row stays).
     void QuitaMarcadas();
+    // The account type "GASTOS NO DEDUCIBLES" chosen once some expense is
+    // typed: the current row, still without total, becomes the type's
+    // "Gastos No Deducibles" line, without IVA, rate or RFC (the expense
+    // emptied too when the type has no such subaccount).
+    void LineaNoDeducible(int idCtaMayor);
 
     // Which cell may be typed.
     bool PuedeEditar(int fila, int col) const;

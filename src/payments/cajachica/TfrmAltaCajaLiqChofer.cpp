@@ -241,13 +241,15 @@ void TfrmAltaCajaLiqChofer::cbxNomChoferChange() {
     EligeChofer(cbxIDChofer.item(ui->cbxNomChofer->currentIndex()).toInt());
 }
 
-// The expenses offered are the subaccounts of the account type chosen.
+// The expenses offered are the subaccounts of the account type chosen;
+// "GASTOS NO DEDUCIBLES" turns the line being typed into its own.
 void TfrmAltaCajaLiqChofer::cbxTipoCtasCajaChange() {
     const QString nombre = ui->cbxTipoCtasCaja->currentText();
     IDCtaMayorCaja = ui->cbxTipoCtasCaja->currentIndex() > 0 ? func->IDCuentaPorNombre(nombre) : 0;
     if (ui->cbxTipoCtasCaja->currentIndex() > 0 && IDCtaMayorCaja <= 0)
         qv::ui::message(QStringLiteral("No se encontró la cuenta de mayor: ") + nombre);
     Rejilla->LlenaGastos(IDCtaMayorCaja);
+    Rejilla->LineaNoDeducible(IDCtaMayorCaja);
 }
 
 ReciboCaja TfrmAltaCajaLiqChofer::ReciboDeFila(int fila) const {

@@ -23,6 +23,20 @@ public:
     TfrmAltaCajaDeudores *abreCaja() {
         return abre("TfrmAltaCajaDeudores", QStringLiteral("  -  REEM. CAJA CHICA (DEUDORES DIV)"));
     }
+    // The debtor's row ticked in the apply dialog, its proposal applied.
+    void aplicaDeudor(const QString &nombre) {
+        QTest::mouseClick(u()->btnAnticipos, Qt::LeftButton);
+        QPointer<TfrmAplicarAnticiposLiq> d = frmAplicarAnticiposLiq;
+        ASSERT_TRUE(d);
+        int fila = -1;
+        for (int r = 1; r < d->ui->grdAnticipos->rowCount(); ++r)
+            if (d->ui->grdAnticipos->cell(1, r) == nombre) fila = r;
+        ASSERT_GT(fila, 0);
+        d->ui->grdAnticipos->setChecked(0, fila, true);
+        QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(w);
+    }
 
     int deudor = 0;
 };
@@ -152,6 +166,50 @@ TEST_F(VentanaCajaDeudores, CapturaConEnterGuardaConsultaYElimina) {
     QApplication::processEvents();
     EXPECT_EQ(dlg->texts(), QStringList());
     EXPECT_TRUE(menu->isVisible());
+}
+
+// A firm that posts IVA to the expense, whose account type has no "IVA"
+// subaccount: a line with IVA carries none, so the save is refused, and its
+// checks make the subaccount; the line's total typed again takes it, and the
+// petty cash then goes through with its IVA charged there.
+TEST_F(VentanaCajaDeudores, IVAAlGastoHaceSuSubcuentaEnLaRevision) {
+    dbm().IVAAlGasto = true;
+    const int admvos = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    ASSERT_EQ(f().IDSubCuentaPorNomFijo(admvos, QStringLiteral("IVA")), 0);
+    ASSERT_TRUE(abreCaja());
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("580"));
+    celda(1, ccNumFactura, QStringLiteral("21"));
+    celda(1, ccTipoGasto, QStringLiteral("Papelería y artículos de oficina"));
+    celda(1, ccRFC, QStringLiteral("IIA040805DZ4"));
+    celda(1, ccTotal, QStringLiteral("580"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione correctamente el porcentaje de IVA. ")});
+    EXPECT_EQ(g()->rowCount(), 2);
+    dlg->clear();
+    aplicaDeudor(QStringLiteral("Préstamo Ana"));
+    ASSERT_EQ(u()->edtSaldoCargo->text(), QStringLiteral("0.00"));
+
+    const qint64 antes = escritos();
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione correctamente el porcentaje de IVA: Fila = 1")});
+    EXPECT_EQ(escritos(), antes);
+    const int iva = f().IDSubCuentaPorNomFijo(admvos, QStringLiteral("IVA"));
+    ASSERT_GT(iva, 0);
+    EXPECT_EQ(w->IDCuentaIVAGasto, iva);
+
+    dlg->clear();
+    celda(1, ccTotal, QStringLiteral("580"));
+    EXPECT_EQ(g()->cell(ccIDCuentaIVA, 1), QString::number(iva));
+    EXPECT_EQ(g()->rowCount(), 3);
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró correctamente la caja chica")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE tipopoliza = 'Caja' AND tipomovimiento = "
+                                 "'Cargo' AND idcuentacontable = :s AND importe = :i"),
+                  {{"s", iva}, {"i", qlonglong(mx("80").raw())}}),
+              1);
+    EXPECT_EQ(f().IDSubCuentaPorNomFijo(admvos, QStringLiteral("IVA")), iva);
+    w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

@@ -60,6 +60,15 @@ public:
         return sub;
     }
 
+    // A major account or subaccount offered in the petty-cash lists.
+    void ofreceEnCajaChica(int idCuenta) {
+        exec(QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT :c WHERE NOT EXISTS "
+                            "(SELECT 1 FROM \"cuentas contables filtro\" WHERE idcuentacontable = :c)"),
+             {{"c", idCuenta}});
+        exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrocajachica = 1 WHERE idcuentacontable = :c"),
+             {{"c", idCuenta}});
+    }
+
     void elige(QComboBox *c, const QString &texto) {
         const int i = c->findText(texto);
         ASSERT_GE(i, 0) << texto.toStdString();

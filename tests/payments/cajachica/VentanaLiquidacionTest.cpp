@@ -214,5 +214,52 @@ TEST_F(VentanaLiq, SegundaLiquidacionDelMismoChofer) {
     QApplication::processEvents();
 }
 
+// The account type "GASTOS NO DEDUCIBLES" chosen while the next line is
+// still empty turns it into the type's non-deductible line (no IVA, rate or
+// RFC); only its total is typed, and the settlement posts it with neither
+// IVA nor RFC.  Before any expense, or on a line already totalled, the type
+// changes no line.
+TEST_F(VentanaLiq, TipoNoDeduciblesLlenaLaLineaEnCurso) {
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+    const int noDeducible = f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Gastos No Deducibles"));
+    ASSERT_GT(noDeducible, 0);
+    ofreceEnCajaChica(mayor);
+    ofreceEnCajaChica(noDeducible);
+    ASSERT_TRUE(abreLiq());
+    elige(u()->cbxNomChofer, QStringLiteral("Martínez López Juan"));
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS NO DEDUCIBLES"));
+    EXPECT_EQ(g()->rowTexts(1).mid(ccNumFactura, 15), QStringList(15, QString()));
+
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("166"));
+    recibo(1, QStringLiteral("11"), QStringLiteral("116"));
+    ASSERT_EQ(actual(), QPoint(2, ccNumFactura));
+    const QStringList primera = g()->rowTexts(1);
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS NO DEDUCIBLES"));
+    EXPECT_EQ(g()->rowTexts(1), primera);
+    EXPECT_EQ(g()->rowTexts(2).mid(ccTipoGasto, 13),
+              (QStringList{QStringLiteral("Gastos No Deducibles"), QStringLiteral("No")} + QStringList(11, QString())));
+    EXPECT_EQ(g()->cell(ccIDCuenta, 2), QString::number(noDeducible));
+    EXPECT_TRUE(g()->cell(ccIDRFC, 2).isEmpty());
+    EXPECT_TRUE(g()->cell(ccIDCuentaIVA, 2).isEmpty());
+
+    celda(2, ccTotal, QStringLiteral("50"));
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(g()->rowTexts(2).mid(ccSubtotal, 2), (QStringList{QStringLiteral("50.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(u()->edtTotalCaja->text(), QStringLiteral("166.00"));
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró correctamente la caja chica")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE tipopoliza = 'Liq' AND tipomovimiento = "
+                                 "'Cargo' AND idcuentacontable = :s AND importe = :i AND idrfc = 0"),
+                  {{"s", noDeducible}, {"i", qlonglong(mx("50").raw())}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcuentacontable = :s AND iva = 0 "
+                                 "AND idrfc = 0 AND total = :i"),
+                  {{"s", noDeducible}, {"i", qlonglong(mx("50").raw())}}),
+              1);
+    w->close();
+    QApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace qv::test
