@@ -50,6 +50,22 @@ struct GuardaCajaChica::Preparadas {
     };
     std::vector<Detalle> detalles;
     std::vector<Linea> lineas;
+    // What every ledger line of the save shares (worked out once: the date's
+    // start of day alone costs a time-zone reading).
+    Tfunc::MovimientoContable base;
+
+    Tfunc::MovimientoContable movimiento(const QString &tipo, int cuenta, qv::Currency importe, int idRFC,
+                                         qv::Currency porcIVA, bool esExenta, const QString &documentoRef) const {
+        Tfunc::MovimientoContable m = base;
+        m.tipoMovimiento = tipo;
+        m.idCuentaContable = cuenta;
+        m.importe = importe;
+        m.idRFC = idRFC;
+        m.porcIVA = porcIVA;
+        m.esExenta = esExenta;
+        m.documentoRef = documentoRef;
+        return m;
+    }
 
     std::size_t detalle(const Tfunc::ComprobanteGasto &g, int recibo, const QString &mensaje, bool delRecibo) {
         detalles.push_back({g, recibo, mensaje, delRecibo});
@@ -157,6 +173,7 @@ bool GuardaCajaChica::Guarda(CajaChica &c, const CuentasCaja &cuentas) {
 bool GuardaCajaChica::lineas(CajaChica &c, const CuentasCaja &cuentas) {
     Errores = QStringLiteral("Error al guardar: ");
     Preparadas p;
+    p.base = movimientoDe(c, QString(), 0, Currency(), 0, Currency(), false, QString());
     for (int i = 0; i < c.Recibos.size(); ++i) {
         const ReciboCaja &r = c.Recibos[i];
         if (r.guardado() || r.total <= Currency()) continue;
@@ -623,7 +640,7 @@ bool GuardaCajaChica::ordinario(CajaChica &c, int i, const CuentasCaja &cuentas,
     const std::size_t id = p.detalle(g, i, QStringLiteral("No se guardó el detalle de la caja. "), true);
     const auto mueve = [&](const QString &tipo, int cuenta, Currency importe, Currency porc, bool exenta,
                            const QString &mensaje, const QString &referencia = QString()) {
-        p.linea(movimientoDe(c, tipo, cuenta, importe, r.idRFC, porc, exenta, referencia), i, id, mensaje);
+        p.linea(p.movimiento(tipo, cuenta, importe, r.idRFC, porc, exenta, referencia), i, id, mensaje);
     };
     if (subtotal > Currency())
         mueve(QStringLiteral("Cargo"), r.idCuenta, subtotal, r.porcIVA, false,
@@ -660,7 +677,7 @@ bool GuardaCajaChica::flete(CajaChica &c, int i, const CuentasCaja &cuentas, Pre
                                  Currency importe, const QString &msgLinea) {
         const std::size_t id = p.detalle(g, i, msgDetalle, primero);
         primero = false;
-        p.linea(movimientoDe(c, QStringLiteral("Cargo"), cuenta, importe, r.idRFC, Currency(), false, QString()), i, id,
+        p.linea(p.movimiento(QStringLiteral("Cargo"), cuenta, importe, r.idRFC, Currency(), false, QString()), i, id,
                 msgLinea);
         return id;
     };
@@ -681,7 +698,7 @@ bool GuardaCajaChica::flete(CajaChica &c, int i, const CuentasCaja &cuentas, Pre
             guardaParte(g, QStringLiteral("No se guardó el detalle del flete. "), r.idCuenta, r.fletes,
                         QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de flete. "));
         if (r.retIVA > Currency())
-            p.linea(movimientoDe(c, QStringLiteral("Abono"), idRet, r.retIVA, r.idRFC, Currency(), false, QString()), i,
+            p.linea(p.movimiento(QStringLiteral("Abono"), idRet, r.retIVA, r.idRFC, Currency(), false, QString()), i,
                     id, QString(), QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
     }
     if (r.iva > Currency()) {
