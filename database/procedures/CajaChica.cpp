@@ -5,6 +5,15 @@
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
 
 namespace qv::procedures {
 
@@ -114,6 +123,104 @@ int altaCajaChicaDetalle(db::ProcContext &ctx) {
                                             {"esfactura", "pEsFactura"},
                                             {"usuario", "pUsuario"}}));
     return id > 0 ? int(id) : -238;
+}
+
+// The receipt lines of one save written together, each as
+// stpAltaCajaChicaDetalle writes it.  The package (pDetalles, packed by
+// qv::data::altaCajaChicaDetalles with QDataStream): a count, the single
+// call's normalised parameter names, then each line's values in their
+// stored forms in the order of those names.  The single call's check comes
+// first for every line (-238: its document is not stored), one read per
+// document; then the rows go through one statement prepared once, sent
+// without waiting for each answer.  Answers the number of lines with their
+// ids in its rows (idcajachicadetalle, in order); or -238 with the refused
+// line's number (from 1) in pLinea; -405 the package is cut or empty.
+int altaCajaChicaDetalles(db::ProcContext &ctx) {
+    const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaCajaChicaDetalle;1"));
+    QStringList nombres;
+    std::vector<QVariantList> lineas;
+    {
+        QDataStream in(ctx.value(QStringLiteral("pDetalles")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n >> nombres;
+        lineas.reserve(std::min<quint32>(n, 100000));
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            QVariantList v;
+            in >> v;
+            if (in.status() == QDataStream::Ok && v.size() != nombres.size())
+                in.setStatus(QDataStream::ReadCorruptData);
+            lineas.push_back(std::move(v));
+        }
+        if (!info || in.status() != QDataStream::Ok || lineas.size() != n || lineas.empty()) return -405;
+    }
+    const auto rechaza = [&ctx](std::size_t i) {
+        ctx.setOutput(QStringLiteral("pLinea"), int(i + 1));
+        return -238;
+    };
+    db::MemTable sinFilas;
+    // One map of values by name, filled again for each line.
+    QHash<QString, QVariant> valores;
+    valores.reserve(nombres.size());
+    const auto linea = [&](std::size_t i) {
+        for (qsizetype k = 0; k < nombres.size(); ++k) valores[nombres[k]] = lineas[i][k];
+        return db::ProcContext(ctx.conn, *info, valores, sinFilas);
+    };
+    QSet<qint64> guardadas;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const db::ProcContext l = linea(i);
+        const qint64 caja = l.int64(QStringLiteral("pIDCajaChica"));
+        if (guardadas.contains(caja)) continue;
+        if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE idcajachica = :c"),
+                   {{"c", caja}}) == 0)
+            return rechaza(i);
+        guardadas.insert(caja);
+    }
+    std::vector<db::Answer> ids;
+    ids.reserve(lineas.size());
+    std::size_t fallida = 0;
+    const bool ok = ctx.attempt([&] {
+        std::unique_ptr<db::Query> inserta;
+        db::Pipeline envio(ctx.conn);
+        try {
+            for (std::size_t i = 0; i < lineas.size(); ++i) {
+                db::ProcContext l = linea(i);
+                const conta::Fila fila = filaComprobante(l, "porcentajeieps",
+                                                         {{"idcajachica", "pIDCajaChica"},
+                                                          {"numfacturacaja", "pNumFacturaCaja"},
+                                                          {"esfactura", "pEsFactura"},
+                                                          {"usuario", "pUsuario"}});
+                if (!inserta) {
+                    QStringList cols, marcas;
+                    for (std::size_t j = 0; j < fila.size(); ++j) {
+                        cols << fila[j].first;
+                        marcas << QStringLiteral(":v%1").arg(j);
+                    }
+                    inserta = std::make_unique<db::Query>(
+                        ctx.conn, QStringLiteral("INSERT INTO \"caja chica detalles\" (%1) VALUES (%2) RETURNING "
+                                                 "idcajachicadetalle")
+                                      .arg(cols.join(u','), marcas.join(u',')));
+                }
+                for (std::size_t j = 0; j < fila.size(); ++j) inserta->bindAt(int(j), fila[j].second);
+                fallida = i;
+                ids.push_back(db::queueAnswer(*inserta));
+            }
+            envio.finish();
+        } catch (const db::DbError &) {
+            if (const qint64 k = envio.refusedStatement(); k >= 0) fallida = std::size_t(k);
+            throw;
+        }
+    });
+    if (!ok) return rechaza(fallida);
+    db::MemTable &filas = ctx.rows();
+    filas.setColumns({QStringLiteral("idcajachicadetalle")});
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const qint64 id = ids[i].field(QStringLiteral("idcajachicadetalle")).asInt64();
+        if (id <= 0) return rechaza(i);
+        filas.appendRow({QVariant(id)});
+    }
+    filas.first();
+    return int(lineas.size());
 }
 
 // What is still owed of a document: its total less its active "Abono" rows.
@@ -429,6 +536,8 @@ void registraCajaChica() {
     }
     r.add(QStringLiteral("stpAltaCajaChicaDetalle;1"),
           parametrosComprobante("pIDCajaChica", "pNumFacturaCaja", {"pEsFactura", K::Boolean}), altaCajaChicaDetalle);
+    r.add(QStringLiteral("stpAltaCajaChicaDetalles;1"),
+          {{"pDetalles", K::Blob}, {"pLinea", K::Integer, db::ParamDir::InOut}}, altaCajaChicaDetalles);
     r.add(QStringLiteral("stpAltaCajaChicaRegistro;1"),
           {{"pIDCajaChica", K::Integer},
            {"pFechaRegistro", K::DateTime},

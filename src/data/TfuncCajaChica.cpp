@@ -5,8 +5,14 @@
 #include <exception>
 #include <functional>
 
+#include "data/DetallesCajaChica.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tstp.h"
+#include "platform/db/StoredProc.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 
 namespace {
 
@@ -72,6 +78,15 @@ const stpw::Wrapper wAltaCajaChicaDetalle{
     .params = parametrosComprobante("pIDCajaChica", "pNumFacturaCaja", "pEsFactura"),
     .codes = {{-238, "No se pudo registrar el detalle de la caja chica."}},
     .defaultText = "Error desconocido. No se registró el detalle de reem. de caja chica. ",
+};
+
+const stpw::Wrapper wAltaCajaChicaDetalles{
+    .procedure = "stpAltaCajaChicaDetalles;1",
+    .params = {"pDetalles", "pLinea"},
+    .codes = {{-238, "No se pudo registrar el detalle de la caja chica."},
+              {-405, "No se recibieron los detalles de la caja chica. "}},
+    .defaultText = "Error desconocido. No se registró el detalle de reem. de caja chica. ",
+    .report = stpw::Report::BelowOne,
 };
 
 const stpw::Wrapper wAltaGastosDetalle{
@@ -229,6 +244,60 @@ int Tfunc::AltaCajaLiq(int idEmpresa, int idSucursal, int numCajaChica, int idCh
 int Tfunc::AltaCajaChicaDetalle(const ComprobanteGasto &c) {
     return Ejecuta(wAltaCajaChicaDetalle, argumentosComprobante(c, c.esFactura));
 }
+
+namespace qv::data {
+
+int altaCajaChicaDetalles(const std::vector<Tfunc::ComprobanteGasto> &lineas, std::vector<int> &ids,
+                          int *lineaRechazada) {
+    ids.clear();
+    if (lineaRechazada) *lineaRechazada = 0;
+    // Every line is a call of the same procedure: the names go once, first,
+    // and each line as its values in their order.
+    QStringList nombres;
+    QByteArray cuerpo;
+    {
+        QDataStream out(&cuerpo, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        for (std::size_t i = 0; i < lineas.size(); ++i) {
+            QString vacios;
+            const QHash<QString, QVariant> valores = func->ValoresLlamada(
+                wAltaCajaChicaDetalle, argumentosComprobante(lineas[i], lineas[i].esFactura), vacios);
+            if (!vacios.isEmpty()) {
+                func->MensajeError = vacios;
+                if (lineaRechazada) *lineaRechazada = int(i + 1);
+                return -5;
+            }
+            if (nombres.isEmpty()) {
+                nombres = valores.keys();
+                nombres.sort();
+            }
+            QVariantList v;
+            v.reserve(nombres.size());
+            for (const QString &n : std::as_const(nombres)) v.append(valores.value(n));
+            out << v;
+        }
+    }
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(lineas.size()) << nombres;
+    }
+    datos += cuerpo;
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int rechazada = 0;
+    const int r = func->Ejecuta(wAltaCajaChicaDetalles, {paquete, 0}, [&](qv::db::StoredProc &sp) {
+        rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());
+        for (sp.rows().first(); !sp.eof(); sp.next())
+            ids.push_back(int(sp.field(QStringLiteral("idcajachicadetalle")).asInt64()));
+    });
+    if (r < 1) ids.clear();
+    if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
+    return r;
+}
+
+}  // namespace qv::data
 
 int Tfunc::AltaGastosDetalle(const ComprobanteGasto &c) {
     return Ejecuta(wAltaGastosDetalle, argumentosComprobante(c, c.idTipoGastoND));

@@ -1,5 +1,7 @@
 #include "payments/cajachica/GuardaCajaChica.h"
 
+#include "data/DetallesCajaChica.h"
+#include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "payments/cajachica/Liquidacion.h"
 #include "platform/db/DbError.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 using qv::Currency;
 
@@ -26,6 +29,53 @@ int numeroGuardado(int idCajaChica) {
 }
 
 }  // namespace
+
+// What a save writes for its receipts, in the order the rows are written:
+// each detail row with the receipt it is of (an index into the document's
+// receipts) and the text told when it is refused; each ledger line with the
+// detail whose id it carries and the texts told around the library's when it
+// is refused.
+struct GuardaCajaChica::Preparadas {
+    struct Detalle {
+        Tfunc::ComprobanteGasto g;
+        int recibo = 0;
+        QString mensaje;
+        bool delRecibo = false;  // the id the receipt keeps
+    };
+    struct Linea {
+        Tfunc::MovimientoContable m;
+        int recibo = 0;
+        std::size_t detalle = 0;
+        QString antes, despues;
+    };
+    std::vector<Detalle> detalles;
+    std::vector<Linea> lineas;
+    // What every ledger line of the save shares (worked out once: the date's
+    // start of day alone costs a time-zone reading).
+    Tfunc::MovimientoContable base;
+
+    Tfunc::MovimientoContable movimiento(const QString &tipo, int cuenta, qv::Currency importe, int idRFC,
+                                         qv::Currency porcIVA, bool esExenta, const QString &documentoRef) const {
+        Tfunc::MovimientoContable m = base;
+        m.tipoMovimiento = tipo;
+        m.idCuentaContable = cuenta;
+        m.importe = importe;
+        m.idRFC = idRFC;
+        m.porcIVA = porcIVA;
+        m.esExenta = esExenta;
+        m.documentoRef = documentoRef;
+        return m;
+    }
+
+    std::size_t detalle(const Tfunc::ComprobanteGasto &g, int recibo, const QString &mensaje, bool delRecibo) {
+        detalles.push_back({g, recibo, mensaje, delRecibo});
+        return detalles.size() - 1;
+    }
+    void linea(Tfunc::MovimientoContable m, int recibo, std::size_t detalle, const QString &antes,
+               const QString &despues = QString()) {
+        lineas.push_back({std::move(m), recibo, detalle, antes, despues});
+    }
+};
 
 CuentasCaja CuentasCaja::Busca() {
     CuentasCaja c;
@@ -89,6 +139,7 @@ void GuardaCajaChica::falla(const QString &mensaje) {
 
 bool GuardaCajaChica::Guarda(CajaChica &c, const CuentasCaja &cuentas) {
     HayError = false;
+    retenciones_.clear();
     Errores.clear();
     NumMovimiento = 0;
     NumGuardado = 0;
@@ -115,18 +166,23 @@ bool GuardaCajaChica::Guarda(CajaChica &c, const CuentasCaja &cuentas) {
     return true;
 }
 
-// Every receipt not yet stored, with its ledger lines, in grid order.
+// Every receipt not yet stored, with its ledger lines, in grid order: each
+// receipt's records worked out and checked first, then every detail row in
+// one call and every ledger line in another (a few statements for the whole
+// settlement instead of a round trip per row).
 bool GuardaCajaChica::lineas(CajaChica &c, const CuentasCaja &cuentas) {
     Errores = QStringLiteral("Error al guardar: ");
+    Preparadas p;
+    p.base = movimientoDe(c, QString(), 0, Currency(), 0, Currency(), false, QString());
     for (int i = 0; i < c.Recibos.size(); ++i) {
-        ReciboCaja &r = c.Recibos[i];
+        const ReciboCaja &r = c.Recibos[i];
         if (r.guardado() || r.total <= Currency()) continue;
-        if (!recibo(c, r, i + 1, cuentas)) {
+        if (!recibo(c, i, cuentas, p)) {
             Errores += QStringLiteral("Fila: ") + QString::number(i + 1);
             return false;
         }
     }
-    return true;
+    return escribeRecibos(c, p);
 }
 
 bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
@@ -382,7 +438,9 @@ bool GuardaCajaChica::saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, Cu
                       kCaja, c.IDCajaChica);
 }
 
-bool GuardaCajaChica::recibo(CajaChica &c, ReciboCaja &r, int fila, const CuentasCaja &cuentas) {
+bool GuardaCajaChica::recibo(CajaChica &c, int i, const CuentasCaja &cuentas, Preparadas &p) {
+    ReciboCaja &r = c.Recibos[i];
+    const int fila = i + 1;
     const QString n = QString::number(fila);
     const QStringList ret = RevisaRetencionesCaja(r, fila, dbmAdministrativo->TipoPersona);
     if (!ret.isEmpty()) {
@@ -405,9 +463,7 @@ bool GuardaCajaChica::recibo(CajaChica &c, ReciboCaja &r, int fila, const Cuenta
         falla(QStringLiteral("No se encuentra la subcuenta de IEPS, fila: ") + n + QLatin1Char(' '));
         return false;
     }
-    const bool ok = r.flete ? flete(c, r, cuentas) : ordinario(c, r, cuentas);
-    if (ok) r.idCajaChica = c.IDCajaChica;
-    return ok;
+    return r.flete ? flete(c, i, cuentas, p) : ordinario(c, i, cuentas, p);
 }
 
 bool GuardaCajaChica::linea(const CajaChica &c, const QString &tipo, int cuenta, Currency importe, int idRFC,
@@ -436,10 +492,74 @@ bool GuardaCajaChica::movimiento(const CajaChica &c, const QString &tipo, int cu
     return false;
 }
 
-int GuardaCajaChica::detalle(const Tfunc::ComprobanteGasto &g, const QString &mensaje) {
-    const int id = func->AltaCajaChicaDetalle(g);
-    if (id < 1) falla(func->MensajeError + mensaje);
-    return id;
+Tfunc::MovimientoContable GuardaCajaChica::movimientoDe(const CajaChica &c, const QString &tipo, int cuenta,
+                                                        Currency importe, int idRFC, Currency porcIVA, bool esExenta,
+                                                        const QString &documentoRef) const {
+    Tfunc::MovimientoContable m;
+    m.idEmpresa = dbmAdministrativo->IDEmpresa;
+    m.numMovimiento = NumMovimiento;
+    m.tipoMovimiento = tipo;
+    m.idCuentaContable = cuenta;
+    m.importe = importe;
+    m.idDocumento = c.IDCajaChica;
+    m.documento = kCaja;
+    m.documentoRef = documentoRef;
+    m.tipoPoliza = TipoPoliza(c);
+    m.numPoliza = c.NumCajaChica;
+    m.fecha = c.Fecha.startOfDay();
+    m.ejercicio = c.Fecha.year();
+    m.mes = c.Fecha.month();
+    m.idRFC = idRFC;
+    m.descripcion = Descripcion(c);
+    m.porcIVA = porcIVA;
+    m.esExenta = esExenta;
+    // Each line names the receipt's detail row once it is written.
+    m.documentoDet = kCaja;
+    return m;
+}
+
+int GuardaCajaChica::retencion(const CuentasCaja &cuentas, const QString &nomFijo) {
+    auto it = retenciones_.constFind(nomFijo);
+    if (it == retenciones_.constEnd()) it = retenciones_.insert(nomFijo, cuentas.Retencion(nomFijo));
+    return *it;
+}
+
+bool GuardaCajaChica::escribeRecibos(CajaChica &c, Preparadas &p) {
+    if (p.detalles.empty()) return true;
+    std::vector<Tfunc::ComprobanteGasto> detalles;
+    detalles.reserve(p.detalles.size());
+    for (const Preparadas::Detalle &d : p.detalles) detalles.push_back(d.g);
+    std::vector<int> ids;
+    int rechazada = 0;
+    func->MensajeError.clear();
+    if (qv::data::altaCajaChicaDetalles(detalles, ids, &rechazada) < 1 || ids.size() != detalles.size()) {
+        const Preparadas::Detalle &d =
+            p.detalles[std::size_t(std::clamp(rechazada - 1, 0, int(p.detalles.size()) - 1))];
+        falla(func->MensajeError + d.mensaje);
+        Errores += QStringLiteral("Fila: ") + QString::number(d.recibo + 1);
+        return false;
+    }
+    for (std::size_t k = 0; k < p.detalles.size(); ++k)
+        if (p.detalles[k].delRecibo) c.Recibos[p.detalles[k].recibo].idDetalle = ids[k];
+    if (!p.lineas.empty()) {
+        std::vector<Tfunc::MovimientoContable> movimientos;
+        movimientos.reserve(p.lineas.size());
+        for (const Preparadas::Linea &l : p.lineas) {
+            Tfunc::MovimientoContable m = l.m;
+            m.idDocumentoDet = ids[l.detalle];
+            movimientos.push_back(std::move(m));
+        }
+        int rechazado = 0;
+        func->MensajeError.clear();
+        if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos, &rechazado) <= 0) {
+            const Preparadas::Linea &l = p.lineas[std::size_t(std::clamp(rechazado - 1, 0, int(p.lineas.size()) - 1))];
+            falla(l.antes + func->MensajeError + l.despues);
+            Errores += QStringLiteral("Fila: ") + QString::number(l.recibo + 1);
+            return false;
+        }
+    }
+    for (const Preparadas::Detalle &d : p.detalles) c.Recibos[d.recibo].idCajaChica = c.IDCajaChica;
+    return true;
 }
 
 namespace {
@@ -473,17 +593,18 @@ void soloImporte(Tfunc::ComprobanteGasto &g, Currency importe) {
 
 }  // namespace
 
-bool GuardaCajaChica::ordinario(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas) {
+bool GuardaCajaChica::ordinario(CajaChica &c, int i, const CuentasCaja &cuentas, Preparadas &p) {
+    ReciboCaja &r = c.Recibos[i];
     int idRetIVA = 0, idRetISR = 0;
     if (r.retIVA > Currency()) {
-        idRetIVA = cuentas.Retencion(CalculoGasto::CuentaRetencionIVA(r.porcRetIVA, r.nomFijo));
+        idRetIVA = retencion(cuentas, CalculoGasto::CuentaRetencionIVA(r.porcRetIVA, r.nomFijo));
         if (idRetIVA <= 0) {
             falla(QStringLiteral("No se encontró la cuenta de Retención del IVA. "));
             return false;
         }
     }
     if (r.retISR > Currency()) {
-        idRetISR = cuentas.Retencion(CalculoGasto::CuentaRetencionISR(r.porcRetISR, r.nomFijo, false, true));
+        idRetISR = retencion(cuentas, CalculoGasto::CuentaRetencionISR(r.porcRetISR, r.nomFijo, false, true));
         if (idRetISR <= 0) {
             falla(QStringLiteral("No se encontró la cuenta de Retención del ISR"));
             return false;
@@ -497,8 +618,9 @@ bool GuardaCajaChica::ordinario(const CajaChica &c, ReciboCaja &r, const Cuentas
         const Currency base = (r.iva / (r.porcIVA / Currency(100))).rounded(2);
         if (r.subtotal - base > Currency(1)) {
             exenta = r.subtotal - base;
-            soloImporte(g, exenta);
-            if (detalle(g, QString()) < 1) return false;
+            Tfunc::ComprobanteGasto e = g;
+            soloImporte(e, exenta);
+            p.detalle(e, i, QString(), false);
             subtotal = base;
         }
     }
@@ -515,62 +637,56 @@ bool GuardaCajaChica::ordinario(const CajaChica &c, ReciboCaja &r, const Cuentas
     g.idCuentaIVA = r.idCuentaIVA;
     g.porcIEPS = r.porcIEPS.toDouble();
     g.ieps = r.ieps;
-    const int id = detalle(g, QStringLiteral("No se guardó el detalle de la caja. "));
-    if (id < 1) return false;
-    r.idDetalle = id;
+    const std::size_t id = p.detalle(g, i, QStringLiteral("No se guardó el detalle de la caja. "), true);
     const auto mueve = [&](const QString &tipo, int cuenta, Currency importe, Currency porc, bool exenta,
                            const QString &mensaje, const QString &referencia = QString()) {
-        if (linea(c, tipo, cuenta, importe, r.idRFC, id, porc, exenta, referencia)) return true;
-        falla(mensaje + func->MensajeError);
-        return false;
+        p.linea(p.movimiento(tipo, cuenta, importe, r.idRFC, porc, exenta, referencia), i, id, mensaje);
     };
-    if (subtotal > Currency() &&
-        !mueve(QStringLiteral("Cargo"), r.idCuenta, subtotal, r.porcIVA, false,
-               QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto. ")))
-        return false;
-    if (exenta > Currency() &&
-        !mueve(QStringLiteral("Cargo"), r.idCuenta, exenta, Currency(), false,
-               QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto exento. ")))
-        return false;
-    if (r.idCuentaIVA > 0 && r.iva > Currency() &&
-        !mueve(QStringLiteral("Cargo"), r.idCuentaIVA, r.iva, Currency(), false,
-               c.EsLiquidacion
-                   ? QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA Recuperado. ")
-                   : QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA por recuperar. "),
-               c.EsLiquidacion ? QStringLiteral("CH") : QString()))
-        return false;
-    if (idRetIVA > 0 && !mueve(QStringLiteral("Abono"), idRetIVA, r.retIVA, Currency(), false,
-                               QStringLiteral("Error al guardar el abono a la Rentención del IVA")))
-        return false;
-    if (idRetISR > 0 && !mueve(QStringLiteral("Abono"), idRetISR, r.retISR, Currency(), false,
-                               QStringLiteral("Error al guardar el abono a la Rentención del ISR")))
-        return false;
+    if (subtotal > Currency())
+        mueve(QStringLiteral("Cargo"), r.idCuenta, subtotal, r.porcIVA, false,
+              QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto. "));
+    if (exenta > Currency())
+        mueve(QStringLiteral("Cargo"), r.idCuenta, exenta, Currency(), false,
+              QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto exento. "));
+    if (r.idCuentaIVA > 0 && r.iva > Currency())
+        mueve(QStringLiteral("Cargo"), r.idCuentaIVA, r.iva, Currency(), false,
+              c.EsLiquidacion
+                  ? QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA Recuperado. ")
+                  : QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA por recuperar. "),
+              c.EsLiquidacion ? QStringLiteral("CH") : QString());
+    if (idRetIVA > 0)
+        mueve(QStringLiteral("Abono"), idRetIVA, r.retIVA, Currency(), false,
+              QStringLiteral("Error al guardar el abono a la Rentención del IVA"));
+    if (idRetISR > 0)
+        mueve(QStringLiteral("Abono"), idRetISR, r.retISR, Currency(), false,
+              QStringLiteral("Error al guardar el abono a la Rentención del ISR"));
     if (r.ieps > Currency()) {
         // Without IEPS credited the tax is part of the expense itself.
         const int cuenta = dbmAdministrativo->GravaIEPS ? cuentas.IEPS : r.idCuenta;
-        if (!mueve(QStringLiteral("Cargo"), cuenta, r.ieps, Currency(), true,
-                   QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto (IEPS). ")))
-            return false;
+        mueve(QStringLiteral("Cargo"), cuenta, r.ieps, Currency(), true,
+              QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto (IEPS). "));
     }
     return true;
 }
 
-bool GuardaCajaChica::flete(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas) {
+bool GuardaCajaChica::flete(CajaChica &c, int i, const CuentasCaja &cuentas, Preparadas &p) {
+    ReciboCaja &r = c.Recibos[i];
     const Tfunc::ComprobanteGasto base = comprobanteBase(c, r);
-    int primero = 0;
-    const auto guardaParte = [&](Tfunc::ComprobanteGasto g, const QString &msgDetalle, int cuenta, Currency importe,
-                                 const QString &msgLinea) {
-        const int id = detalle(g, msgDetalle);
-        if (id < 1) return 0;
-        if (!linea(c, QStringLiteral("Cargo"), cuenta, importe, r.idRFC, id)) {
-            falla(msgLinea + func->MensajeError);
-            return 0;
-        }
-        if (primero == 0) primero = id;
+    bool primero = true;
+    const auto guardaParte = [&](const Tfunc::ComprobanteGasto &g, const QString &msgDetalle, int cuenta,
+                                 Currency importe, const QString &msgLinea) {
+        const std::size_t id = p.detalle(g, i, msgDetalle, primero);
+        primero = false;
+        p.linea(p.movimiento(QStringLiteral("Cargo"), cuenta, importe, r.idRFC, Currency(), false, QString()), i, id,
+                msgLinea);
         return id;
     };
     if (r.fletes > Currency()) {
-        const int idRet = cuentas.Retencion(QStringLiteral("Retenciones IVA 4% Fletes"));
+        const int idRet = retencion(cuentas, QStringLiteral("Retenciones IVA 4% Fletes"));
+        if (r.retIVA > Currency() && idRet <= 0) {
+            falla(QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
+            return false;
+        }
         Tfunc::ComprobanteGasto g = base;
         g.importe = g.subtotal = g.subtotalAntRet = r.fletes;
         g.porcentajeRetIVA = Currency(4);
@@ -578,32 +694,29 @@ bool GuardaCajaChica::flete(const CajaChica &c, ReciboCaja &r, const CuentasCaja
         g.total = r.fletes - r.retIVA;
         g.idCuentaIVA = r.idCuentaIVA;
         g.idCuentaRetIVA = idRet;
-        const int id = guardaParte(g, QStringLiteral("No se guardó el detalle del flete. "), r.idCuenta, r.fletes,
-                                   QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de flete. "));
-        if (id < 1) return false;
-        if (r.retIVA > Currency() && (idRet <= 0 || !linea(c, QStringLiteral("Abono"), idRet, r.retIVA, r.idRFC, id))) {
-            falla(func->MensajeError + QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
-            return false;
-        }
+        const std::size_t id =
+            guardaParte(g, QStringLiteral("No se guardó el detalle del flete. "), r.idCuenta, r.fletes,
+                        QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de flete. "));
+        if (r.retIVA > Currency())
+            p.linea(p.movimiento(QStringLiteral("Abono"), idRet, r.retIVA, r.idRFC, Currency(), false, QString()), i,
+                    id, QString(), QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
     }
     if (r.iva > Currency()) {
         Tfunc::ComprobanteGasto g = base;
         soloImporte(g, r.iva);
         g.idCuentaContable = r.idCtaIVAFlete;
-        if (guardaParte(g, QStringLiteral("No se guardó el detalle del iva de fletes. "), r.idCtaIVAFlete, r.iva,
-                        QStringLiteral("No se guardó el movimiento de cargo al iva de fletes. ")) < 1)
-            return false;
+        guardaParte(g, QStringLiteral("No se guardó el detalle del iva de fletes. "), r.idCtaIVAFlete, r.iva,
+                    QStringLiteral("No se guardó el movimiento de cargo al iva de fletes. "));
     }
     if (r.otros > Currency()) {
         Tfunc::ComprobanteGasto g = base;
         soloImporte(g, r.otros);
         g.idCuentaContable = r.idCtaOtrosFlete;
-        if (guardaParte(g, QStringLiteral("No se guardó el detalle de otros en flete. "), r.idCtaOtrosFlete, r.otros,
-                        QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de flete. ")) < 1)
-            return false;
+        guardaParte(g, QStringLiteral("No se guardó el detalle de otros en flete. "), r.idCtaOtrosFlete, r.otros,
+                    QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de flete. "));
     }
-    r.idDetalle = primero;
-    return primero > 0;
+    // A receipt with no part to write is refused, as it always was.
+    return !primero;
 }
 
 }  // namespace qv::cajachica

@@ -13,6 +13,7 @@
 #include "payments/cajachica/ReciboCaja.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -88,6 +89,8 @@ public:
     static bool PagadaConCheque(int idCajaChica);
 
 private:
+    // The receipts' records worked out before any is written.
+    struct Preparadas;
     bool escribe(CajaChica &c, const CuentasCaja &cuentas);
     bool escribeLiquidacion(CajaChica &c, const CuentasCaja &cuentas);
     bool lineas(CajaChica &c, const CuentasCaja &cuentas);
@@ -96,12 +99,19 @@ private:
     bool saldoAlChofer(CajaChica &c, const CuentasCaja &cuentas, qv::Currency saldo);
     bool movimiento(const CajaChica &c, const QString &tipo, int cuenta, qv::Currency importe, const QString &documento,
                     int idDocumento, const QString &documentoRef, int idDocumentoRef);
-    bool recibo(CajaChica &c, ReciboCaja &r, int fila, const CuentasCaja &cuentas);
-    bool ordinario(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas);
-    bool flete(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas);
+    bool recibo(CajaChica &c, int i, const CuentasCaja &cuentas, Preparadas &p);
+    bool ordinario(CajaChica &c, int i, const CuentasCaja &cuentas, Preparadas &p);
+    bool flete(CajaChica &c, int i, const CuentasCaja &cuentas, Preparadas &p);
+    // Every detail row in one call, then every ledger line in another.
+    bool escribeRecibos(CajaChica &c, Preparadas &p);
     bool linea(const CajaChica &c, const QString &tipo, int cuenta, qv::Currency importe, int idRFC, int idDetalle,
                qv::Currency porcIVA = {}, bool esExenta = false, const QString &documentoRef = {});
-    int detalle(const Tfunc::ComprobanteGasto &g, const QString &mensaje);
+    Tfunc::MovimientoContable movimientoDe(const CajaChica &c, const QString &tipo, int cuenta, qv::Currency importe,
+                                           int idRFC, qv::Currency porcIVA, bool esExenta,
+                                           const QString &documentoRef) const;
+    // A retention subaccount of "IMPUESTOS POR PAGAR", read once per save.
+    int retencion(const CuentasCaja &cuentas, const QString &nomFijo);
+    QHash<QString, int> retenciones_;
     void falla(const QString &mensaje);
 };
 

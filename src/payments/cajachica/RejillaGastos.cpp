@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -170,6 +171,71 @@ void RejillaGastos::Vacia() {
         g_->setRowCount(1);
     }
     FilaVacia();
+}
+
+namespace {
+
+// A stored line shown in the settlement's grid.
+const QColor kLineaGuardada(0xD8, 0xE4, 0xF8);
+
+QString textoGuardados(bool sinCuenta) {
+    QString sql = QStringLiteral(
+        "SELECT d.idcajachicadetalle, d.numfacturacaja, d.idcuentacontable, c.nomcuentacontable, d.porcentajeiva, "
+        "d.idcuentaiva, i.nomcuentafijo AS nomctafijoiva, r.tipopersona, r.rfc, d.idrfc, d.subtotal, d.iva, "
+        "d.porcentajeretiva, d.retiva, d.porcentajeretisr, d.retisr, d.porcentajeieps, d.ieps, d.total, "
+        "d.tieneretenciones FROM \"caja chica detalles\" d LEFT JOIN \"catalogo cuentas contables\" c ON "
+        "c.idcuentacontable = d.idcuentacontable LEFT JOIN \"catalogo cuentas contables\" i ON i.idcuentacontable = "
+        "d.idcuentaiva LEFT JOIN rfc r ON r.idrfc = d.idrfc WHERE d.idcajachica = :c");
+    if (sinCuenta) sql += QStringLiteral(" AND d.idcuentacontable <> :fuera");
+    return sql + QStringLiteral(" ORDER BY d.idcajachicadetalle");
+}
+
+}  // namespace
+
+void RejillaGastos::MuestraGuardados(int idCajaChica, int sinCuenta) {
+    const QSignalBlocker bloqueo(g_);
+    g_->setRowCount(1);
+    const bool liquidacion = columnas_ > ccIDDetalle;
+    qv::db::Query d(func->Conexion(), textoGuardados(sinCuenta > 0));
+    d.bind(QStringLiteral("c"), idCajaChica);
+    if (sinCuenta > 0) d.bind(QStringLiteral("fuera"), sinCuenta);
+    for (d.open(); !d.eof(); d.next()) {
+        const int f = g_->addRow();
+        g_->addCheckBox(0, f, false);
+        const auto txt = [&](const char *n) { return d.field(QString::fromLatin1(n)).asString().trimmed(); };
+        const auto imp = [&](const char *n) { return qv::conMascara(d.field(QString::fromLatin1(n)).asCurrency()); };
+        const auto pct = [&](const char *n) { return PorcentajeTexto(d.field(QString::fromLatin1(n)).asCurrency()); };
+        const bool conCuentaIVA = d.field(QStringLiteral("idcuentaiva")).asInt64() > 0;
+        QStringList fila{
+            txt("numfacturacaja"),
+            txt("nomcuentacontable"),
+            conCuentaIVA ? (d.field(QStringLiteral("porcentajeiva")).asCurrency() > Currency() ? QStringLiteral("Sí")
+                                                                                               : QStringLiteral("No"))
+                         : QString(),
+            conCuentaIVA ? txt("nomctafijoiva") : QString(),
+            txt("tipopersona").isEmpty() ? QStringLiteral("Ninguna") : txt("tipopersona"),
+            txt("rfc"),
+            imp("subtotal"),
+            imp("iva"),
+            pct("porcentajeretiva"),
+            imp("retiva"),
+            pct("porcentajeretisr"),
+            imp("retisr"),
+            pct("porcentajeieps"),
+            imp("ieps"),
+            imp("total"),
+            txt("idcuentacontable"),
+            txt("idrfc"),
+            txt("idcuentaiva"),
+            QStringLiteral("0"),
+            Bandera(d.field(QStringLiteral("tieneretenciones")).asBoolean()),
+            Bandera(d.field(QStringLiteral("ieps")).asCurrency() > Currency()),
+            pct("porcentajeieps")};
+        if (liquidacion) fila << QString::number(idCajaChica) << txt("idcajachicadetalle");
+        g_->setRow(f, fila, ccNumFactura);
+        if (liquidacion)
+            for (int c = 1; c < columnas_; ++c) g_->setCellColor(c, f, kLineaGuardada);
+    }
 }
 
 void RejillaGastos::LlenaGastos(int idCtaMayor) {
@@ -512,6 +578,36 @@ void RejillaGastos::RecibeRFC(const RFCDevuelto &r) {
     }
     txtRFC_->setText(QStringLiteral("RFC Seleccionado: ") + r.rfc.trimmed());
     g_->setCurrentCell(fila, ccPorcIEPS);
+}
+
+void RejillaGastos::LineaNoDeducible(int idCtaMayor) {
+    if (!TipoCuentas || TipoCuentas().trimmed().toUpper() != u"GASTOS NO DEDUCIBLES") return;
+    {
+        const qv::LecturaTolerante tolerante;
+        if (Total() <= Currency()) return;
+    }
+    const int fila = g_->currentRow() >= 1 ? g_->currentRow() : g_->rowCount() - 1;
+    if (fila < 1 || !g_->cell(ccTotal, fila).trimmed().isEmpty()) return;
+    const int id = idCtaMayor > 0 ? func->IDSubCuentaPorNombre(idCtaMayor, QStringLiteral("Gastos No Deducibles")) : 0;
+    const QSignalBlocker bloqueo(g_);
+    const auto vacia = [&](int desde, int hasta) {
+        for (int c = desde; c <= hasta; ++c) g_->setCell(c, fila, QString());
+    };
+    vacia(ccPorcIVA, ccIEPS);
+    vacia(ccIDRFC, ccIDCuentaIVA);
+    g_->setCell(ccTieneIVA, fila, QStringLiteral("No"));
+    if (id > 0) {
+        const QString nombre = func->NomCuentaPorID(id);
+        // The line reads its fixed name as the listed expenses do, even when
+        // the subaccount is not offered for petty cash.
+        if (!gastoPorNombre_.contains(nombre)) gastoPorNombre_.insert(nombre, Gasto{id, func->NomCuentaFijoPorID(id)});
+        g_->setCell(ccTipoGasto, fila, nombre);
+        g_->setCell(ccIDCuenta, fila, QString::number(id));
+        g_->setCell(ccTieneIEPS, fila, Bandera(func->TieneIEPS(id)));
+    } else {
+        g_->setCell(ccTipoGasto, fila, QString());
+        g_->setCell(ccIDCuenta, fila, QString());
+    }
 }
 
 void RejillaGastos::QuitaMarcadas() {

@@ -56,6 +56,11 @@ public:
     // Only the header row and one empty row left.
     void Vacia();
     void FilaVacia();
+    // The stored lines of a document, one row each after the header row, in
+    // the order they were stored; lines on `sinCuenta` (when above 0) left
+    // out.  The settlement's grid also takes each line's document and line
+    // ids and paints the row as stored.
+    void MuestraGuardados(int idCajaChica, int sinCuenta = 0);
 
     void CeldaEditada(int fila, int col);
     void CalcularRenglon(int fila);
@@ -66,6 +71,11 @@ public:
     void RecibeRFC(const RFCDevuelto &rfc);
     // Ticked rows removed (one empty row stays).
     void QuitaMarcadas();
+    // The account type "GASTOS NO DEDUCIBLES" chosen once some expense is
+    // typed: the current row, still without total, becomes the type's
+    // "Gastos No Deducibles" line, without IVA, rate or RFC (the expense
+    // emptied too when the type has no such subaccount).
+    void LineaNoDeducible(int idCtaMayor);
 
     // Which cell may be typed.
     bool PuedeEditar(int fila, int col) const;

@@ -6,6 +6,7 @@
 #include "payments/cajachica/ColumnasCaja.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -20,6 +21,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <exception>
 
 using qv::Currency;
 using qv::cajachica::AnticipoCaja;
@@ -351,60 +355,7 @@ void TfrmAltaCajaDeudores::CargarCaja(int id) {
     }
     h.close();
     qv::ui::Grid *g = ui->grdCajaChica;
-    {
-        const QSignalBlocker bloqueo(g);
-        g->setRowCount(1);
-        qv::db::Query d(func->Conexion(),
-                        QStringLiteral("SELECT d.numfacturacaja, d.idcuentacontable, c.nomcuentacontable, "
-                                       "d.porcentajeiva, d.idcuentaiva, i.nomcuentafijo AS nomctafijoiva, "
-                                       "r.tipopersona, r.rfc, d.idrfc, d.subtotal, d.iva, d.porcentajeretiva, "
-                                       "d.retiva, d.porcentajeretisr, d.retisr, d.porcentajeieps, d.ieps, d.total, "
-                                       "d.tieneretenciones FROM \"caja chica detalles\" d LEFT JOIN \"catalogo "
-                                       "cuentas contables\" c ON c.idcuentacontable = d.idcuentacontable LEFT JOIN "
-                                       "\"catalogo cuentas contables\" i ON i.idcuentacontable = d.idcuentaiva LEFT "
-                                       "JOIN rfc r ON r.idrfc = d.idrfc WHERE d.idcajachica = :c ORDER BY "
-                                       "d.idcajachicadetalle"));
-        d.bind(QStringLiteral("c"), id);
-        for (d.open(); !d.eof(); d.next()) {
-            const int f = g->addRow();
-            g->addCheckBox(0, f, false);
-            const auto txt = [&](const char *n) { return d.field(QString::fromLatin1(n)).asString().trimmed(); };
-            const auto imp = [&](const char *n) {
-                return qv::conMascara(d.field(QString::fromLatin1(n)).asCurrency());
-            };
-            const auto pct = [&](const char *n) {
-                return qv::cajachica::PorcentajeTexto(d.field(QString::fromLatin1(n)).asCurrency());
-            };
-            const bool conCuentaIVA = d.field(QStringLiteral("idcuentaiva")).asInt64() > 0;
-            g->setRow(f,
-                      {txt("numfacturacaja"),
-                       txt("nomcuentacontable"),
-                       conCuentaIVA
-                           ? (d.field(QStringLiteral("porcentajeiva")).asCurrency() > Currency() ? QStringLiteral("Sí")
-                                                                                                 : QStringLiteral("No"))
-                           : QString(),
-                       conCuentaIVA ? txt("nomctafijoiva") : QString(),
-                       txt("tipopersona").isEmpty() ? QStringLiteral("Ninguna") : txt("tipopersona"),
-                       txt("rfc"),
-                       imp("subtotal"),
-                       imp("iva"),
-                       pct("porcentajeretiva"),
-                       imp("retiva"),
-                       pct("porcentajeretisr"),
-                       imp("retisr"),
-                       pct("porcentajeieps"),
-                       imp("ieps"),
-                       imp("total"),
-                       txt("idcuentacontable"),
-                       txt("idrfc"),
-                       txt("idcuentaiva"),
-                       QStringLiteral("0"),
-                       qv::cajachica::Bandera(d.field(QStringLiteral("tieneretenciones")).asBoolean()),
-                       qv::cajachica::Bandera(d.field(QStringLiteral("ieps")).asCurrency() > Currency()),
-                       pct("porcentajeieps")},
-                      ccNumFactura);
-        }
-    }
+    Rejilla->MuestraGuardados(id);
     if (g->rowCount() < 2) Rejilla->FilaVacia();
     qv::ui::Grid *a = ui->grdDeudoresDiv;
     {
@@ -456,10 +407,17 @@ void TfrmAltaCajaDeudores::HabilitarCaptura() {
         w->setEnabled(true);
 }
 
+// The account type chosen; "GASTOS NO DEDUCIBLES" turns the line being
+// typed into its own.
+void TfrmAltaCajaDeudores::cbxTipoCtasCajaChange() {
+    tipoCuentas();
+    Rejilla->LineaNoDeducible(IDCtaMayorCaja);
+}
+
 // The expenses offered are the subaccounts of the account type chosen; a
 // supplier type shows the supplier panel; with IVA to the expense, the
 // type's own "IVA" subaccount takes the lines' IVA.
-void TfrmAltaCajaDeudores::cbxTipoCtasCajaChange() {
+void TfrmAltaCajaDeudores::tipoCuentas() {
     const QString nombre = ui->cbxTipoCtasCaja->currentText();
     IDCtaMayorCaja = ui->cbxTipoCtasCaja->currentIndex() > 0 ? func->IDCuentaPorNombre(nombre) : 0;
     if (ui->cbxTipoCtasCaja->currentIndex() > 0 && IDCtaMayorCaja <= 0)
@@ -471,6 +429,31 @@ void TfrmAltaCajaDeudores::cbxTipoCtasCajaChange() {
     IDCuentaIVAGasto = 0;
     if (IDCtaMayorCaja > 0 && dbmAdministrativo->IVAAlGasto)
         IDCuentaIVAGasto = func->IDSubCuentaPorNomFijo(IDCtaMayorCaja, QStringLiteral("IVA"));
+}
+
+// The account type's "IVA" subaccount, created in a unit of work of its own
+// (the checks that ask for it run before the save's); 0 when the database
+// refuses it, whose message is then shown.
+int TfrmAltaCajaDeudores::creaCuentaIVAGasto() {
+    const int hallada = func->IDSubCuentaPorNomFijo(IDCtaMayorCaja, QStringLiteral("IVA"));
+    if (hallada > 0) return hallada;
+    int id = 0;
+    QString error;
+    try {
+        qv::db::Transaction unidad(func->Conexion());
+        func->MensajeError.clear();
+        id = func->AltaSubCtas(IDCtaMayorCaja, 0, QStringLiteral("IVA"), false, false, false, false);
+        error = func->MensajeError;
+        if (id > 0)
+            unidad.commit();
+        else
+            unidad.rollback();
+    } catch (const std::exception &e) {
+        id = 0;
+        error = QString::fromUtf8(e.what());
+    }
+    if (id <= 0 && !error.trimmed().isEmpty()) qv::ui::message(error);
+    return std::max(id, 0);
 }
 
 void TfrmAltaCajaDeudores::CalcularTotales() {
@@ -528,7 +511,7 @@ bool TfrmAltaCajaDeudores::ValidarCaja() {
     };
     int numero = 0;
     if (!ui->edtNumCaja->text().trimmed().isEmpty() && !qv::ui::enteroDe(ui->edtNumCaja, numero)) return false;
-    cbxTipoCtasCajaChange();
+    tipoCuentas();
     Currency importe;
     if (ui->edtImporte->text().trimmed().isEmpty())
         falla(QStringLiteral("Debe capturar el importe a reembolsar"));
@@ -549,6 +532,17 @@ bool TfrmAltaCajaDeudores::ValidarCaja() {
     if (!func->ValidaPeriodoAbierto(c.Fecha.year(), c.Fecha.month()))
         falla(func->MensajeError.isEmpty() ? QStringLiteral("El periodo está cerrado. ") : func->MensajeError);
     for (const QString &m : qv::cajachica::RevisaFilasCaja(c.Recibos, filaDeudores)) falla(m);
+    // A line with IVA and no IVA subaccount: with IVA posted to the expense
+    // the type's "IVA" subaccount is made here when missing, for the line's
+    // next computation; this save still stops on the line.
+    for (int i = 0; i < c.Recibos.size(); ++i) {
+        const ReciboCaja &r = c.Recibos[i];
+        if (r.iva <= Currency() || r.idCuentaIVA > 0) continue;
+        if (dbmAdministrativo->IVAAlGasto && IDCtaMayorCaja > 0 && IDCuentaIVAGasto <= 0)
+            IDCuentaIVAGasto = creaCuentaIVAGasto();
+        if (IDCuentaIVAGasto <= 0)
+            falla(QStringLiteral("No está seleccionada la cuenta de IVA: ") + filaDeudores(i + 1));
+    }
     for (int i = 0; i < c.Recibos.size(); ++i)
         for (const QString &m :
              qv::cajachica::RevisaRetencionesCaja(c.Recibos[i], i + 1, dbmAdministrativo->TipoPersona))

@@ -75,6 +75,8 @@ private:
     bool mostrado_ = false;
     void PreparaDeudores();
     void FilaDeudores();
+    void tipoCuentas();
+    int creaCuentaIVAGasto();
     int idCaja(int numero, int ejercicio, int mes) const;
 };
 

@@ -24,8 +24,6 @@
 
 using qv::Currency;
 using qv::cajachica::AnticipoCaja;
-using qv::cajachica::Bandera;
-using qv::cajachica::PorcentajeTexto;
 using qv::cajachica::ReciboCaja;
 
 TfrmAltaCajaLiqChofer *frmAltaCajaLiqChofer = nullptr;
@@ -38,8 +36,6 @@ namespace {
 constexpr int kColumnasLiq = ccIDDetalle + 1;
 // The balances grid, as the apply-advances dialog fills it.
 enum ColAnt { anMarca, anNombre, anRef, anImporte, anSaldo, anAplicar, anIDSubCta, anNomCtaMayor, anColumnas };
-
-const QColor kGuardadoLiq(0xD8, 0xE4, 0xF8);
 
 }  // namespace
 
@@ -245,13 +241,15 @@ void TfrmAltaCajaLiqChofer::cbxNomChoferChange() {
     EligeChofer(cbxIDChofer.item(ui->cbxNomChofer->currentIndex()).toInt());
 }
 
-// The expenses offered are the subaccounts of the account type chosen.
+// The expenses offered are the subaccounts of the account type chosen;
+// "GASTOS NO DEDUCIBLES" turns the line being typed into its own.
 void TfrmAltaCajaLiqChofer::cbxTipoCtasCajaChange() {
     const QString nombre = ui->cbxTipoCtasCaja->currentText();
     IDCtaMayorCaja = ui->cbxTipoCtasCaja->currentIndex() > 0 ? func->IDCuentaPorNombre(nombre) : 0;
     if (ui->cbxTipoCtasCaja->currentIndex() > 0 && IDCtaMayorCaja <= 0)
         qv::ui::message(QStringLiteral("No se encontró la cuenta de mayor: ") + nombre);
     Rejilla->LlenaGastos(IDCtaMayorCaja);
+    Rejilla->LineaNoDeducible(IDCtaMayorCaja);
 }
 
 ReciboCaja TfrmAltaCajaLiqChofer::ReciboDeFila(int fila) const {
@@ -450,64 +448,7 @@ void TfrmAltaCajaLiqChofer::CargarLiquidacion(int id) {
     ui->edtNumCaja->setText(QString::number(NumCajaChica));
     h.close();
     qv::ui::Grid *g = ui->grdCajaChica;
-    {
-        const QSignalBlocker bloqueo(g);
-        g->setRowCount(1);
-        qv::db::Query d(func->Conexion(),
-                        QStringLiteral("SELECT d.idcajachicadetalle, d.numfacturacaja, d.idcuentacontable, "
-                                       "c.nomcuentacontable, d.porcentajeiva, d.idcuentaiva, i.nomcuentafijo AS "
-                                       "nomctafijoiva, r.tipopersona, r.rfc, d.idrfc, d.subtotal, d.iva, "
-                                       "d.porcentajeretiva, d.retiva, d.porcentajeretisr, d.retisr, d.porcentajeieps, "
-                                       "d.ieps, d.total, d.tieneretenciones FROM \"caja chica detalles\" d LEFT JOIN "
-                                       "\"catalogo cuentas contables\" c ON c.idcuentacontable = d.idcuentacontable "
-                                       "LEFT JOIN \"catalogo cuentas contables\" i ON i.idcuentacontable = "
-                                       "d.idcuentaiva LEFT JOIN rfc r ON r.idrfc = d.idrfc WHERE d.idcajachica = :c "
-                                       "AND d.idcuentacontable <> :gas ORDER BY d.idcajachicadetalle"));
-        d.bind(QStringLiteral("c"), id).bind(QStringLiteral("gas"), Cuentas.GasolinaExenta);
-        for (d.open(); !d.eof(); d.next()) {
-            const int f = g->addRow();
-            g->addCheckBox(0, f, false);
-            const auto txt = [&](const char *n) { return d.field(QString::fromLatin1(n)).asString().trimmed(); };
-            const auto imp = [&](const char *n) {
-                return qv::conMascara(d.field(QString::fromLatin1(n)).asCurrency());
-            };
-            const auto pct = [&](const char *n) {
-                return PorcentajeTexto(d.field(QString::fromLatin1(n)).asCurrency());
-            };
-            const bool conCuentaIVA = d.field(QStringLiteral("idcuentaiva")).asInt64() > 0;
-            const Currency ieps = d.field(QStringLiteral("ieps")).asCurrency();
-            g->setRow(f,
-                      {txt("numfacturacaja"),
-                       txt("nomcuentacontable"),
-                       conCuentaIVA
-                           ? (d.field(QStringLiteral("porcentajeiva")).asCurrency() > Currency() ? QStringLiteral("Sí")
-                                                                                                 : QStringLiteral("No"))
-                           : QString(),
-                       conCuentaIVA ? txt("nomctafijoiva") : QString(),
-                       txt("tipopersona").isEmpty() ? QStringLiteral("Ninguna") : txt("tipopersona"),
-                       txt("rfc"),
-                       imp("subtotal"),
-                       imp("iva"),
-                       pct("porcentajeretiva"),
-                       imp("retiva"),
-                       pct("porcentajeretisr"),
-                       imp("retisr"),
-                       pct("porcentajeieps"),
-                       imp("ieps"),
-                       imp("total"),
-                       txt("idcuentacontable"),
-                       txt("idrfc"),
-                       txt("idcuentaiva"),
-                       QStringLiteral("0"),
-                       Bandera(d.field(QStringLiteral("tieneretenciones")).asBoolean()),
-                       Bandera(ieps > Currency()),
-                       pct("porcentajeieps"),
-                       QString::number(id),
-                       txt("idcajachicadetalle")},
-                      ccNumFactura);
-            for (int c = 1; c < kColumnasLiq; ++c) g->setCellColor(c, f, kGuardadoLiq);
-        }
-    }
+    Rejilla->MuestraGuardados(id, Cuentas.GasolinaExenta);
     FilaVacia(g);
     qv::ui::Grid *a = ui->grdAnticipos;
     {

@@ -1,6 +1,7 @@
 // Saving a reimbursement: its posting under one movement, the retention
 // accounts, freight details, and the unit of work that leaves nothing (or the
 // loaded reimbursement unchanged) when a receipt fails.
+#include "data/DetallesCajaChica.h"
 #include "platform/db/Numbering.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
@@ -43,6 +44,69 @@ TEST_F(GuardaCaja, EjemploDosRecibos) {
               5);
     for (const ReciboCaja &r : c.Recibos) EXPECT_GT(r.idDetalle, 0);
     EXPECT_EQ(GuardaCajaChica::DescripcionPoliza(QDate(2024, 3, 1), 7), QStringLiteral("Caja: 3 - 7"));
+}
+
+// The detail rows of a save written together are the rows the single call
+// writes, in order, with their ids; a line whose document is not stored
+// refuses the whole call, names the line and writes nothing.
+TEST_F(GuardaCaja, DetallesJuntosComoUnoPorUno) {
+    CajaChica c = nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    Tfunc::ComprobanteGasto a;
+    a.idDocumento = c.IDCajaChica;
+    a.numFactura = 7;
+    a.descripcion = QStringLiteral("Pago fac 7 de Papelería");
+    a.importe = a.subtotal = mx("100");
+    a.porcentajeIVA = Currency(16);
+    a.iva = mx("16");
+    a.subtotalAntRet = mx("116");
+    a.tieneRetenciones = true;
+    a.porcentajeRetIVA = mx("10.6667");
+    a.porcentajeRetISR = Currency(10);
+    a.retIVA = mx("10.67");
+    a.retISR = mx("10");
+    a.total = mx("96.33");
+    a.idRFC = fisica;
+    a.idCuentaContable = arrendamiento;
+    a.idCuentaIVA = iva16;
+    a.porcIEPS = 8;
+    a.ieps = mx("1");
+    a.serie = QStringLiteral("B");
+    a.uuid = QStringLiteral("ABC");
+    Tfunc::ComprobanteGasto b = a;
+    b.numFactura = 8;
+    b.esFactura = true;
+    const int solo = f().AltaCajaChicaDetalle(a);
+    ASSERT_GT(solo, 0);
+    std::vector<int> ids;
+    int rechazada = -1;
+    ASSERT_EQ(qv::data::altaCajaChicaDetalles({a, b}, ids, &rechazada), 2) << func->MensajeError.toStdString();
+    EXPECT_EQ(rechazada, 0);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_GT(ids[0], solo);
+    EXPECT_GT(ids[1], ids[0]);
+    const auto fila = [&](int id) {
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT * FROM \"caja chica detalles\" WHERE idcajachicadetalle = :d"));
+        q.bind(QStringLiteral("d"), id);
+        q.open();
+        QStringList l;
+        for (const QString &n : q.fieldNames())
+            if (n != u"idcajachicadetalle" && n != u"fechacreado") l << n + u'=' + q.field(n).asString();
+        return l;
+    };
+    EXPECT_EQ(fila(ids[0]), fila(solo));
+    EXPECT_TRUE(fila(ids[1]).contains(QStringLiteral("esfactura=1")));
+
+    Tfunc::ComprobanteGasto fuera = a;
+    fuera.idDocumento = c.IDCajaChica + 1000;
+    const qint64 antes = escritos();
+    EXPECT_EQ(qv::data::altaCajaChicaDetalles({a, fuera}, ids, &rechazada), -238);
+    EXPECT_EQ(rechazada, 2);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(func->MensajeError, QStringLiteral("No se pudo registrar el detalle de la caja chica."));
+    EXPECT_EQ(escritos(), antes);
 }
 
 // Receipts of documents without folio: a number the counter gave is not

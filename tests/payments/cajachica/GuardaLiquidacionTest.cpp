@@ -298,10 +298,10 @@ TEST_F(GuardaLiquidacion, ARefusalAtAnyStepLeavesNothing) {
             EXPECT_FALSE(g->Errores.isEmpty());
             EXPECT_EQ(c.IDCajaChica, 0);
         });
-    // Header, movement number, two lines with two movements each, three
-    // advance payments of three calls each, subaccount, binding, creditor
-    // document, its register and movement.
-    EXPECT_GE(pasos, 18);
+    // Header, the two lines' details in one call and their movements in
+    // another, three advance payments of three calls each, subaccount,
+    // binding, creditor document, its register and movement.
+    EXPECT_GE(pasos, 17);
     EXPECT_TRUE(guardada) << g->Errores.toStdString();
 }
 

@@ -3,97 +3,46 @@
 // cell to cell, an empty last row refused as a new row is asked for, the
 // debtor picked in the apply dialog, letters in the amount refused, the petty
 // cash saved, shown read-only from the consult list and deleted.
-#include "payments/cajachica/ColumnasCaja.h"
 #include "payments/cajachica/TfrmAltaCajaDeudores.h"
 #include "payments/cajachica/TfrmAplicarAnticiposLiq.h"
-#include "platform/ui/Grid.h"
-#include "shell/VentanasRegistro.h"
-#include "tests/payments/cajachica/CajaChicaFixture.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/Teclado.h"
+#include "tests/payments/cajachica/VentanaGastosFixture.h"
 #include "ui_TfrmAltaCajaDeudores.h"
 #include "ui_TfrmAplicarAnticiposLiq.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QPointer>
-#include <QTest>
 
 namespace qv::test {
 namespace {
 
-class VentanaCajaDeudores : public CajaChicaDb {
+class VentanaCajaDeudores : public VentanaGastosDb<TfrmAltaCajaDeudores> {
 public:
     void SetUp() override {
-        CajaChicaDb::SetUp();
+        VentanaGastosDb::SetUp();
         if (IsSkipped()) return;
-        dbm().RazonSocial = QStringLiteral("Empresa Demo S.A. de C.V.");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
-        const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
-        deudor = f().AltaSubCtas(mayor, 0, QStringLiteral("Préstamo Ana"), false, false, false, false);
+        deudor = deudorConSaldo(QStringLiteral("Préstamo Ana"), "800", QStringLiteral("Deudor"));
         ASSERT_GT(deudor, 0);
-        ASSERT_GT(f().AltaDeudoresDiversos(1, 1, deudor, 0, QString(), 1, 2024, 6, QDate(2024, 6, 1).startOfDay(),
-                                           mx("800"), 0, 0, QString(), QStringLiteral("Deudor")),
-                  0);
     }
-    void TearDown() override {
-        if (w) delete w.data();
-        menu.reset();
-        dlg.reset();
-        CajaChicaDb::TearDown();
+    TfrmAltaCajaDeudores *abreCaja() {
+        return abre("TfrmAltaCajaDeudores", QStringLiteral("  -  REEM. CAJA CHICA (DEUDORES DIV)"));
     }
-    Ui::TfrmAltaCajaDeudores *u() { return w->ui.get(); }
-    qv::ui::Grid *g() { return u()->grdCajaChica; }
-    void elige(QComboBox *c, const QString &texto) {
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // The current cell typed as a clerk does: F2, the text (or the list's
-    // item) and, for a typed text, Enter.
-    void teclea(const QString &texto) {
-        g()->setFocus();
-        QTest::keyClick(g(), Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != g()) << g()->currentRow() << "," << g()->currentColumn();
-        if (auto *c = qobject_cast<QComboBox *>(editor->parentWidget())) editor = c;
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            elige(c, texto);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return;
-        }
-        auto *e = qobject_cast<QLineEdit *>(editor);
-        ASSERT_TRUE(e);
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void enter() {
-        g()->setFocus();
-        QTest::keyClick(g(), Qt::Key_Return);
-    }
-    QPoint actual() { return {g()->currentRow(), g()->currentColumn()}; }
-    void importe(const QString &t) {
-        escribeComoUsuario(u()->edtImporte, t);
-        emit u()->edtImporte->editingFinished();
+    // The debtor's row ticked in the apply dialog, its proposal applied.
+    void aplicaDeudor(const QString &nombre) {
+        QTest::mouseClick(u()->btnAnticipos, Qt::LeftButton);
+        QPointer<TfrmAplicarAnticiposLiq> d = frmAplicarAnticiposLiq;
+        ASSERT_TRUE(d);
+        int fila = -1;
+        for (int r = 1; r < d->ui->grdAnticipos->rowCount(); ++r)
+            if (d->ui->grdAnticipos->cell(1, r) == nombre) fila = r;
+        ASSERT_GT(fila, 0);
+        d->ui->grdAnticipos->setChecked(0, fila, true);
+        QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(w);
     }
 
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<TfrmAltaCajaDeudores> w;
     int deudor = 0;
 };
 
 TEST_F(VentanaCajaDeudores, CapturaConEnterGuardaConsultaYElimina) {
-    menu->show();
-    w = static_cast<TfrmAltaCajaDeudores *>(qv::shell::VentanasRegistro::abre(
-        QStringLiteral("TfrmAltaCajaDeudores"), menu.get(), QStringLiteral("  -  REEM. CAJA CHICA (DEUDORES DIV)")));
-    ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(abreCaja());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("EMPRESA DEMO S.A. DE C.V.  -  REEM. CAJA CHICA (DEUDORES DIV)"));
     EXPECT_FALSE(menu->isVisible());
     ASSERT_EQ(dlg->texts(), QStringList());
@@ -217,6 +166,50 @@ TEST_F(VentanaCajaDeudores, CapturaConEnterGuardaConsultaYElimina) {
     QApplication::processEvents();
     EXPECT_EQ(dlg->texts(), QStringList());
     EXPECT_TRUE(menu->isVisible());
+}
+
+// A firm that posts IVA to the expense, whose account type has no "IVA"
+// subaccount: a line with IVA carries none, so the save is refused, and its
+// checks make the subaccount; the line's total typed again takes it, and the
+// petty cash then goes through with its IVA charged there.
+TEST_F(VentanaCajaDeudores, IVAAlGastoHaceSuSubcuentaEnLaRevision) {
+    dbm().IVAAlGasto = true;
+    const int admvos = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    ASSERT_EQ(f().IDSubCuentaPorNomFijo(admvos, QStringLiteral("IVA")), 0);
+    ASSERT_TRUE(abreCaja());
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("580"));
+    celda(1, ccNumFactura, QStringLiteral("21"));
+    celda(1, ccTipoGasto, QStringLiteral("Papelería y artículos de oficina"));
+    celda(1, ccRFC, QStringLiteral("IIA040805DZ4"));
+    celda(1, ccTotal, QStringLiteral("580"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione correctamente el porcentaje de IVA. ")});
+    EXPECT_EQ(g()->rowCount(), 2);
+    dlg->clear();
+    aplicaDeudor(QStringLiteral("Préstamo Ana"));
+    ASSERT_EQ(u()->edtSaldoCargo->text(), QStringLiteral("0.00"));
+
+    const qint64 antes = escritos();
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione correctamente el porcentaje de IVA: Fila = 1")});
+    EXPECT_EQ(escritos(), antes);
+    const int iva = f().IDSubCuentaPorNomFijo(admvos, QStringLiteral("IVA"));
+    ASSERT_GT(iva, 0);
+    EXPECT_EQ(w->IDCuentaIVAGasto, iva);
+
+    dlg->clear();
+    celda(1, ccTotal, QStringLiteral("580"));
+    EXPECT_EQ(g()->cell(ccIDCuentaIVA, 1), QString::number(iva));
+    EXPECT_EQ(g()->rowCount(), 3);
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró correctamente la caja chica")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE tipopoliza = 'Caja' AND tipomovimiento = "
+                                 "'Cargo' AND idcuentacontable = :s AND importe = :i"),
+                  {{"s", iva}, {"i", qlonglong(mx("80").raw())}}),
+              1);
+    EXPECT_EQ(f().IDSubCuentaPorNomFijo(admvos, QStringLiteral("IVA")), iva);
+    w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

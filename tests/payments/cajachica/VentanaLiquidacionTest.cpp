@@ -3,80 +3,28 @@
 // totals, an advance applied through the apply-advances dialog, letters in
 // the amount refused at the save, the settlement saved and shown again from
 // the consult list.
-#include "payments/cajachica/ColumnasCaja.h"
 #include "payments/cajachica/TfrmAltaCajaLiqChofer.h"
 #include "payments/cajachica/TfrmAplicarAnticiposLiq.h"
 #include "payments/cajachica/TfrmRepLiqChofer.h"
-#include "platform/ui/Grid.h"
-#include "shell/VentanasRegistro.h"
-#include "tests/payments/cajachica/CajaChicaFixture.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/Teclado.h"
+#include "tests/payments/cajachica/VentanaGastosFixture.h"
 #include "ui_TfrmAltaCajaLiqChofer.h"
 #include "ui_TfrmAplicarAnticiposLiq.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QPointer>
-#include <QTest>
 
 namespace qv::test {
 namespace {
 
-class VentanaLiq : public CajaChicaDb {
+class VentanaLiq : public VentanaGastosDb<TfrmAltaCajaLiqChofer> {
 public:
     void SetUp() override {
-        CajaChicaDb::SetUp();
+        VentanaGastosDb::SetUp();
         if (IsSkipped()) return;
-        dbm().RazonSocial = QStringLiteral("Empresa Demo S.A. de C.V.");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
         chofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE idempresa = 1 AND numchofer = 1")));
-        const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS"));
-        anticipos = f().AltaSubCtas(mayor, 0, QStringLiteral("Anticipos Juan"), false, false, false, false);
+        anticipos = deudorConSaldo(QStringLiteral("Anticipos Juan"), "300", QStringLiteral("Chofer"));
         ASSERT_GT(anticipos, 0);
         ASSERT_GT(f().AltaCuentasEntidades(anticipos, chofer, QStringLiteral("CHOFER")), 0);
-        ASSERT_GT(f().AltaDeudoresDiversos(1, 1, anticipos, 0, QString(), 1, 2024, 6, QDate(2024, 6, 1).startOfDay(),
-                                           mx("300"), 0, 0, QString(), QStringLiteral("Chofer")),
-                  0);
     }
-    void TearDown() override {
-        if (w) delete w.data();
-        menu.reset();
-        dlg.reset();
-        CajaChicaDb::TearDown();
-    }
-    Ui::TfrmAltaCajaLiqChofer *u() { return w->ui.get(); }
-    void elige(QComboBox *c, const QString &texto) {
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // A grid cell typed as a clerk does: the cell made current, F2, the text
-    // (or the list's item) and Enter.
-    void celda(int fila, int col, const QString &texto) {
-        qv::ui::Grid *g = u()->grdCajaChica;
-        g->setFocus();
-        g->setCurrentCell(fila, col);
-        QTest::keyClick(g, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != g) << fila << "," << col;
-        // An editable list gives the focus to its own line edit.
-        if (auto *c = qobject_cast<QComboBox *>(editor->parentWidget())) editor = c;
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            elige(c, texto);
-            // The closed editor goes as the event loop would free it.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return;
-        }
-        auto *e = qobject_cast<QLineEdit *>(editor);
-        ASSERT_TRUE(e);
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the view commits the edit queued
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TfrmAltaCajaLiqChofer *abreLiq() {
+        return abre("TfrmAltaCajaLiqChofer", QStringLiteral("  -  LIQUIDACIÓN DE CHOFER (GASTOS)"));
     }
     void recibo(int fila, const QString &numero, const QString &total) {
         celda(fila, ccNumFactura, numero);
@@ -84,23 +32,12 @@ public:
         celda(fila, ccRFC, QStringLiteral("IIA040805DZ4"));
         celda(fila, ccTotal, total);
     }
-    void importe(const QString &t) {
-        escribeComoUsuario(u()->edtImporte, t);
-        emit u()->edtImporte->editingFinished();
-    }
 
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<TfrmAltaCajaLiqChofer> w;
     int chofer = 0, anticipos = 0;
 };
 
 TEST_F(VentanaLiq, CapturaAnticipoGuardaYConsulta) {
-    menu->show();
-    w = static_cast<TfrmAltaCajaLiqChofer *>(qv::shell::VentanasRegistro::abre(
-        QStringLiteral("TfrmAltaCajaLiqChofer"), menu.get(), QStringLiteral("  -  LIQUIDACIÓN DE CHOFER (GASTOS)")));
-    ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(abreLiq());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("EMPRESA DEMO S.A. DE C.V.  -  LIQUIDACIÓN DE CHOFER (GASTOS)"));
     EXPECT_FALSE(menu->isVisible());
     ASSERT_EQ(dlg->texts(), QStringList());
@@ -246,11 +183,7 @@ TEST_F(VentanaLiq, CapturaAnticipoGuardaYConsulta) {
 // Two settlements of one driver in a row: the second finds the creditor
 // subaccount the first bound to him and owes him on it, no second one made.
 TEST_F(VentanaLiq, SegundaLiquidacionDelMismoChofer) {
-    menu->show();
-    w = static_cast<TfrmAltaCajaLiqChofer *>(qv::shell::VentanasRegistro::abre(
-        QStringLiteral("TfrmAltaCajaLiqChofer"), menu.get(), QStringLiteral("  -  LIQUIDACIÓN DE CHOFER (GASTOS)")));
-    ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(abreLiq());
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE(n);
         dlg->clear();
@@ -277,6 +210,53 @@ TEST_F(VentanaLiq, SegundaLiquidacionDelMismoChofer) {
                                  "c.idchofer = :c AND a.idcuentacontable = :s AND a.totalpagar = :t"),
                   {{"c", chofer}, {"s", subcuenta}, {"t", qlonglong(mx("1160").raw())}}),
               2);
+    w->close();
+    QApplication::processEvents();
+}
+
+// The account type "GASTOS NO DEDUCIBLES" chosen while the next line is
+// still empty turns it into the type's non-deductible line (no IVA, rate or
+// RFC); only its total is typed, and the settlement posts it with neither
+// IVA nor RFC.  Before any expense, or on a line already totalled, the type
+// changes no line.
+TEST_F(VentanaLiq, TipoNoDeduciblesLlenaLaLineaEnCurso) {
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+    const int noDeducible = f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Gastos No Deducibles"));
+    ASSERT_GT(noDeducible, 0);
+    ofreceEnCajaChica(mayor);
+    ofreceEnCajaChica(noDeducible);
+    ASSERT_TRUE(abreLiq());
+    elige(u()->cbxNomChofer, QStringLiteral("Martínez López Juan"));
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS NO DEDUCIBLES"));
+    EXPECT_EQ(g()->rowTexts(1).mid(ccNumFactura, 15), QStringList(15, QString()));
+
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    importe(QStringLiteral("166"));
+    recibo(1, QStringLiteral("11"), QStringLiteral("116"));
+    ASSERT_EQ(actual(), QPoint(2, ccNumFactura));
+    const QStringList primera = g()->rowTexts(1);
+    elige(u()->cbxTipoCtasCaja, QStringLiteral("GASTOS NO DEDUCIBLES"));
+    EXPECT_EQ(g()->rowTexts(1), primera);
+    EXPECT_EQ(g()->rowTexts(2).mid(ccTipoGasto, 13),
+              (QStringList{QStringLiteral("Gastos No Deducibles"), QStringLiteral("No")} + QStringList(11, QString())));
+    EXPECT_EQ(g()->cell(ccIDCuenta, 2), QString::number(noDeducible));
+    EXPECT_TRUE(g()->cell(ccIDRFC, 2).isEmpty());
+    EXPECT_TRUE(g()->cell(ccIDCuentaIVA, 2).isEmpty());
+
+    celda(2, ccTotal, QStringLiteral("50"));
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(g()->rowTexts(2).mid(ccSubtotal, 2), (QStringList{QStringLiteral("50.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(u()->edtTotalCaja->text(), QStringLiteral("166.00"));
+    QTest::mouseClick(u()->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró correctamente la caja chica")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE tipopoliza = 'Liq' AND tipomovimiento = "
+                                 "'Cargo' AND idcuentacontable = :s AND importe = :i AND idrfc = 0"),
+                  {{"s", noDeducible}, {"i", qlonglong(mx("50").raw())}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcuentacontable = :s AND iva = 0 "
+                                 "AND idrfc = 0 AND total = :i"),
+                  {{"s", noDeducible}, {"i", qlonglong(mx("50").raw())}}),
+              1);
     w->close();
     QApplication::processEvents();
 }
