@@ -14,8 +14,8 @@
 #include "platform/ui/Lista.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
-#include "treasury/prestamos/TfrmAltaConceptoPres.h"
 #include "treasury/prestamos/PlazoPrestamo.h"
+#include "treasury/prestamos/TfrmAltaConceptoPres.h"
 #include "treasury/prestamos/TfrmCapitalPres.h"
 #include "ui_TfrmAltaPagosPresBan.h"
 
