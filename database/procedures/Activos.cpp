@@ -346,6 +346,20 @@ int altaPresEntreEmp(db::ProcContext &ctx) {
     return conta::cuenta(ctx.conn, repetido, {{"e", empresa}, {"n", numero}}) > 0 ? -320 : -321;
 }
 
+// The record of a loan between companies of the company; what it tied
+// together goes through the transfer's and voucher's own deletions.
+int eliminarPresEntreEmp(db::ProcContext &ctx) {
+    const std::initializer_list<std::pair<const char *, QVariant>> clave = {
+        {"i", ctx.value(QStringLiteral("pIDPresEntreEmp"))}, {"e", ctx.value(QStringLiteral("pIDEmpresa"))}};
+    const QString donde =
+        QStringLiteral(" FROM \"prestamos entre empresas\" WHERE idpresentreemp = :i AND idempresa = :e");
+    if (conta::cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*)") + donde, clave) == 0) return -322;
+    int borrados = 0;
+    if (!ctx.attempt([&] { borrados = ejecuta(ctx.conn, QStringLiteral("DELETE") + donde, clave); }) || borrados != 1)
+        return -323;
+    return 1;
+}
+
 int eliminarPrestamoDetalle(db::ProcContext &ctx) {
     const std::initializer_list<std::pair<const char *, QVariant>> clave = {
         {"p", ctx.value(QStringLiteral("pIDPrestamo"))}, {"d", ctx.value(QStringLiteral("pIDPrestamoDet"))}};
@@ -435,6 +449,8 @@ void registraActivos() {
            {"pIDFichaEmpLiga", K::Int64},     {"pIDChequeEmpLiga", K::Int64},    {"pIDAcreedDivEmpLiga", K::Int64},
            {"pIDAcreedDivRegEmpLiga", K::Int64}, {"pUsuario", K::Text},          {"pFecha", K::DateTime}},
           altaPresEntreEmp);
+    r.add(QStringLiteral("stpEliminarPresEntreEmp;1"), {{"pIDPresEntreEmp", K::Int64}, {"pIDEmpresa", K::Int64}},
+          eliminarPresEntreEmp);
     r.add(QStringLiteral("stpEliminarPrestamoDetalle;1"), {{"pIDPrestamo", K::Int64}, {"pIDPrestamoDet", K::Int64}},
           eliminarPrestamoDetalle);
 }

@@ -83,6 +83,14 @@ const stpw::Wrapper wAltaPresEntreEmp{
     .defaultText = "Error desconocido. No se registró el detalle del préstamo. ",
 };
 
+const stpw::Wrapper wEliminarPresEntreEmp{
+    .procedure = "stpEliminarPresEntreEmp;1",
+    .params = {"pIDPresEntreEmp", {"pIDEmpresa", From::IDEmpresa}},
+    .codes = {{-322, "No se encontró el préstamo entre empresas. "},
+              {-323, "Hubo un error al eliminar el préstamo entre empresas. "}},
+    .defaultText = "Error desconocido. No se eliminó el préstamo entre empresas. ",
+};
+
 const stpw::Wrapper wEliminarPrestamoDetalle{
     .procedure = "stpEliminarPrestamoDetalle;1",
     .params = {"pIDPrestamo", "pIDPrestamoDet"},
@@ -178,6 +186,10 @@ int TfuncPrestamos::AltaPresEntreEmp(const PresEntreEmp &m) {
     return f_.Ejecuta(wAltaPresEntreEmp, {m.idEmpresaLigada, m.tipoMov, m.numPoliza, m.idCheque, m.idFicha,
                                           m.idDeudorDiv, m.idDeudorDivReg, m.idFichaEmpLiga, m.idChequeEmpLiga,
                                           m.idAcreedDivEmpLiga, m.idAcreedDivRegEmpLiga, m.fecha});
+}
+
+int TfuncPrestamos::EliminarPresEntreEmp(int idPresEntreEmp) {
+    return f_.Ejecuta(wEliminarPresEntreEmp, {idPresEntreEmp});
 }
 
 int TfuncPrestamos::ActualizaTotalPrestamo(int idPrestamo, qv::Currency totalPagar) {

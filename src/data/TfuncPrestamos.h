@@ -79,6 +79,8 @@ public:
     };
     // A journal-entry number of 0 takes the next.
     int AltaPresEntreEmp(const PresEntreEmp &m);
+    // Deletes the record of the current company; -322 not there, -323 not deleted.
+    int EliminarPresEntreEmp(int idPresEntreEmp);
     // Returns 1.
     int ActualizaTotalPrestamo(int idPrestamo, qv::Currency totalPagar);
     int EliminarPrestamoDetalle(int idPrestamo, int idPrestamoDet);

@@ -96,7 +96,7 @@ CREATE TABLE "prestamos detalles" (
 CREATE UNIQUE INDEX prestamos_detalles_poliza ON "prestamos detalles" (idprestamo, ejercicio, mes, numpoliza);
 CREATE INDEX prestamos_detalles_idpoliza ON "prestamos detalles" (idpoliza);
 
--- @doc Movements of loans between the company and a linked company: a withdrawal ("Retiro", the loan given) or a repayment ("Depósito"), tying together the payment, voucher and sundry debtor or creditor documents written in both companies. Written by: stpAltaPresEntreEmp. Read by: vista_prestamos_entre_empresas, the loans-between-companies window.
+-- @doc Movements of loans between the company and a linked company: a withdrawal ("Retiro", the loan given) or a repayment ("Depósito"), tying together the payment, voucher and sundry debtor or creditor documents written in both companies. Written by: stpAltaPresEntreEmp, stpEliminarPresEntreEmp. Read by: vista_prestamos_entre_empresas, the loans-between-companies window.
 CREATE TABLE "prestamos entre empresas" (
     idpresentreemp INTEGER PRIMARY KEY AUTOINCREMENT,
     idempresa INTEGER NOT NULL,

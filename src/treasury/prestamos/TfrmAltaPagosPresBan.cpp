@@ -14,6 +14,7 @@
 #include "platform/ui/Lista.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
+#include "treasury/prestamos/PlazoPrestamo.h"
 #include "treasury/prestamos/TfrmAltaConceptoPres.h"
 #include "treasury/prestamos/TfrmCapitalPres.h"
 #include "ui_TfrmAltaPagosPresBan.h"
@@ -269,27 +270,15 @@ void TfrmAltaPagosPresBan::cbxNomBancoChange() {
         btnCalcularClick();
         return;
     }
-    for (QRadioButton *plazo : {u->rbCortoPlazo, u->rbLargoPlazo}) {
-        plazo->setChecked(true);
-        rgpTipoPlazoClick();
-        const int j = int(IDsSubCtaPres.indexOf(QString::number(cuentaPrestamo)));
-        if (j > 0) {
-            u->cbxNomCtaPrestamos->setCurrentIndex(j);
-            cbxNomCtaPrestamosChange();
-            return;
-        }
-    }
+    const int j = PlazoPrestamo::EligePlazoDeCuenta(
+        u->rbCortoPlazo, u->rbLargoPlazo, [this] { rgpTipoPlazoClick(); }, IDsSubCtaPres, cuentaPrestamo);
+    if (j <= 0) return;
+    u->cbxNomCtaPrestamos->setCurrentIndex(j);
+    cbxNomCtaPrestamosChange();
 }
 
 void TfrmAltaPagosPresBan::rgpTipoPlazoClick() {
-    auto *u = ui.get();
-    const QString mayor = u->rbLargoPlazo->isChecked() ? QStringLiteral("PRESTAMOS BANCARIOS LARGO PLAZO")
-                                                       : QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO");
-    qv::ui::Lista nombres(u->cbxNomCtaPrestamos), ids, numeros, fijos, exentas, sinRFC;
-    func->LlenaSubCuentasFiltro(std::max(0, func->IDCuentaPorNomFijo(mayor)), nombres, ids, numeros, fijos, exentas,
-                                sinRFC, QString());
-    IDsSubCtaPres = ids.items();
-    u->cbxNomCtaPrestamos->setCurrentIndex(0);
+    IDsSubCtaPres = PlazoPrestamo::LlenaSubCuentas(ui->cbxNomCtaPrestamos, ui->rbLargoPlazo->isChecked());
     IDCuentaPrestamo = 0;
 }
 

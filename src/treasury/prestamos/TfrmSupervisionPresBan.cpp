@@ -9,6 +9,7 @@
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
 #include "treasury/prestamos/GuardadoPresBan.h"
+#include "treasury/prestamos/PlazoPrestamo.h"
 #include "ui_TfrmSupervisionPresBan.h"
 
 #include <QComboBox>
@@ -88,28 +89,15 @@ void TfrmSupervisionPresBan::cbxNomBancoChange() {
     if (v.size() != 1) return;
     IDPrestamo = v.first().idPrestamo;
     IDCuentaPrestamo = v.first().idCuentaPrestamo;
-    const int cuenta = IDCuentaPrestamo;
-    for (QRadioButton *plazo : {u->rbCortoPlazo, u->rbLargoPlazo}) {
-        plazo->setChecked(true);
-        rgpTipoPlazoClick();
-        const int j = int(IDsSubCtaPres.indexOf(QString::number(cuenta)));
-        if (j > 0) {
-            u->cbxNomCtaPrestamos->setCurrentIndex(j);
-            cbxNomCtaPrestamosChange();
-            return;
-        }
-    }
+    const int j = PlazoPrestamo::EligePlazoDeCuenta(
+        u->rbCortoPlazo, u->rbLargoPlazo, [this] { rgpTipoPlazoClick(); }, IDsSubCtaPres, IDCuentaPrestamo);
+    if (j <= 0) return;
+    u->cbxNomCtaPrestamos->setCurrentIndex(j);
+    cbxNomCtaPrestamosChange();
 }
 
 void TfrmSupervisionPresBan::rgpTipoPlazoClick() {
-    auto *u = ui.get();
-    const QString mayor = u->rbLargoPlazo->isChecked() ? QStringLiteral("PRESTAMOS BANCARIOS LARGO PLAZO")
-                                                       : QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO");
-    qv::ui::Lista nombres(u->cbxNomCtaPrestamos), ids, numeros, fijos, exentas, sinRFC;
-    func->LlenaSubCuentasFiltro(std::max(0, func->IDCuentaPorNomFijo(mayor)), nombres, ids, numeros, fijos, exentas,
-                                sinRFC, QString());
-    IDsSubCtaPres = ids.items();
-    u->cbxNomCtaPrestamos->setCurrentIndex(0);
+    IDsSubCtaPres = PlazoPrestamo::LlenaSubCuentas(ui->cbxNomCtaPrestamos, ui->rbLargoPlazo->isChecked());
 }
 
 void TfrmSupervisionPresBan::cbxNomCtaPrestamosChange() {

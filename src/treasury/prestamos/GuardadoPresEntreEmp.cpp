@@ -1,0 +1,779 @@
+#include "treasury/prestamos/GuardadoPresEntreEmp.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncPrestamos.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Espera.h"
+
+#include <QDateTime>
+
+using qv::Currency;
+
+std::function<void(qv::db::Connection &)> GuardadoPresEntreEmp::AntesDelUltimoCommit;
+
+namespace {
+
+const QString TipoRetiroPee = QStringLiteral("Retiro");
+const QString TipoDepositoPee = QStringLiteral("Depósito");
+
+qv::db::Connection &negocioPee() {
+    return dbmAdministrativo->cnnAdministrativo;
+}
+qv::db::Connection &ligadaPee() {
+    return dbmAdministrativo->cnnEmpresaLigada;
+}
+
+QDateTime diaPee(const QDate &d) {
+    return QDateTime(d, QTime(0, 0));
+}
+
+// The id of a catalogue row by its text on a connection (0 when none).
+int idPorTextoPee(qv::db::Connection &c, const QString &sql, const QString &texto) {
+    qv::db::Query q(c, sql);
+    q.bind(QStringLiteral("t"), texto);
+    q.open();
+    return q.eof() ? 0 : q.value(0).toInt();
+}
+
+int tipoOperacionPee(qv::db::Connection &c, const QString &tipo) {
+    return idPorTextoPee(c, QStringLiteral("SELECT idtipooperacion FROM vista_tipo_operacion WHERE tipooperacion = :t"),
+                         tipo);
+}
+
+int cobranzaPee(qv::db::Connection &c, const QString &tipo) {
+    return idPorTextoPee(c, QStringLiteral("SELECT idcobranza FROM vista_cobranzas WHERE tipocobranza = :t"), tipo);
+}
+
+// A subaccount of the major account named as given, created when missing
+// (inside the unit of work that uses it): its id, or 0.
+int subcuentaPee(bool enLigada, int idMayor, const QString &nombre) {
+    const int hay =
+        enLigada ? func->IDSubCuentaLigadaPorNomFijo(idMayor, nombre) : func->IDSubCuentaPorNomFijo(idMayor, nombre);
+    if (hay > 0) return hay;
+    const int id = enLigada ? func->AltaSubCtasEmpresaLigada(idMayor, 0, nombre, false, false, false, false)
+                            : func->AltaSubCtas(idMayor, 0, nombre, false, false, false, false);
+    if (id <= 0) return 0;
+    // Found again by its fixed name, as the next loan to that company looks for it.
+    qv::db::Query q(enLigada ? ligadaPee() : negocioPee(),
+                    QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n "
+                                   "WHERE idcuentacontable = :c AND (nomcuentafijo IS NULL OR nomcuentafijo = '')"));
+    q.bind(QStringLiteral("n"), nombre);
+    q.bind(QStringLiteral("c"), id);
+    q.exec();
+    return id;
+}
+
+int numeroChequePee(qv::db::Connection &c, int idCheque) {
+    qv::db::Query q(c, QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"));
+    q.bind(QStringLiteral("c"), idCheque);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("numcheque")).asInteger();
+}
+
+int numeroFichaPee(qv::db::Connection &c, int idFicha) {
+    qv::db::Query q(c, QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"));
+    q.bind(QStringLiteral("f"), idFicha);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("numficha")).asInteger();
+}
+
+// True when the account is an active bank account of the current company
+// and branch on that connection.
+bool cuentaActivaPee(qv::db::Connection &c, int id) {
+    if (id <= 0) return false;
+    for (const GuardadoPresEntreEmp::CuentaBanco &b : GuardadoPresEntreEmp::Cuentas(c))
+        if (b.id == id) return true;
+    return false;
+}
+
+Tfunc::MovimientoContable movimientoPee(int numero, bool cargo, int cuenta, Currency importe, const QDate &fecha) {
+    Tfunc::MovimientoContable m;
+    m.idEmpresa = dbmAdministrativo->IDEmpresa;
+    m.numMovimiento = numero;
+    m.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+    m.idCuentaContable = cuenta;
+    m.importe = importe;
+    m.fecha = diaPee(fecha);
+    m.ejercicio = fecha.year();
+    m.mes = fecha.month();
+    return m;
+}
+
+}  // namespace
+
+bool GuardadoPresEntreEmp::falla(const QString &texto) {
+    Mensaje += texto;
+    return false;
+}
+
+QVector<GuardadoPresEntreEmp::EmpresaLigada> GuardadoPresEntreEmp::Empresas() {
+    QVector<EmpresaLigada> v;
+    qv::db::Query q(negocioPee(),
+                    QStringLiteral("SELECT idempresaligada, numempresa, cveempresa, nomempresa, servidor, "
+                                   "basedatos, usuariobd, passwordbd FROM \"empresas ligadas\" "
+                                   "ORDER BY numempresa"));
+    for (q.open(); !q.eof(); q.next()) {
+        EmpresaLigada e;
+        e.id = q.field(QStringLiteral("idempresaligada")).asInteger();
+        e.clave = q.field(QStringLiteral("cveempresa")).asString();
+        e.nombre = q.field(QStringLiteral("nomempresa")).asString();
+        e.servidor = q.field(QStringLiteral("servidor")).asString();
+        e.baseDatos = q.field(QStringLiteral("basedatos")).asString();
+        e.usuario = q.field(QStringLiteral("usuariobd")).asString();
+        e.password = func->PasswordConexion(q.field(QStringLiteral("passwordbd")).asString());
+        v.append(e);
+    }
+    return v;
+}
+
+bool GuardadoPresEntreEmp::Conecta(const EmpresaLigada &e) {
+    qv::db::Connection &c = ligadaPee();
+    c.disconnect();
+    if (e.id <= 0) return false;
+    c.setUser(e.usuario);
+    c.setPassword(e.password);
+    c.setDatabase(e.baseDatos);
+    c.setServer(e.servidor);
+    try {
+        qv::ui::Espera espera(QStringLiteral("Conectando con la empresa ") + e.nombre);
+        c.connect();
+    } catch (const qv::db::DbError &x) {
+        c.disconnect();
+        Mensaje = QStringLiteral("No se pudo conectar con la empresa %1: %2").arg(e.nombre, x.text());
+        return false;
+    }
+    return c.connected();
+}
+
+QVector<GuardadoPresEntreEmp::CuentaBanco> GuardadoPresEntreEmp::Cuentas(qv::db::Connection &c) {
+    QVector<CuentaBanco> v;
+    qv::db::Query q(c, QStringLiteral("SELECT idcuentacontable, nombanco, cuentabancaria, nomcuentacontable, "
+                                      "idcuentafluctuacion, idmoneda, tipomoneda, idbanco, simbolo "
+                                      "FROM vista_bancos_cuentas WHERE estadoregistro = 'Activo' AND idempresa = :e "
+                                      "AND idsucursal = :s AND filtrobancos = 1 ORDER BY nombanco, cuentabancaria"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    for (q.open(); !q.eof(); q.next()) {
+        CuentaBanco b;
+        b.id = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        b.nomBanco = q.field(QStringLiteral("nombanco")).asString();
+        b.cuentaBancaria = q.field(QStringLiteral("cuentabancaria")).asString();
+        b.nomCuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
+        b.idFluctuacion = q.field(QStringLiteral("idcuentafluctuacion")).asInteger();
+        b.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+        b.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString();
+        b.idBanco = q.field(QStringLiteral("idbanco")).asInteger();
+        b.simbolo = q.field(QStringLiteral("simbolo")).asString();
+        b.texto = b.tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS")
+                      ? b.nomBanco + QStringLiteral(" - ") + b.cuentaBancaria
+                      : b.nomBanco + QStringLiteral(" (") + b.simbolo + QStringLiteral(") ") + QStringLiteral(" - ") +
+                            b.cuentaBancaria;
+        v.append(b);
+    }
+    return v;
+}
+
+QVector<GuardadoPresEntreEmp::PrestamoAbierto> GuardadoPresEntreEmp::PrestamosAbiertos() {
+    QVector<PrestamoAbierto> v;
+    qv::db::Query q(ligadaPee(), QStringLiteral("SELECT idacreedordiverso, idcuentacontable, fecha, totalpagar, "
+                                                "numdocumento, saldoapagar, idficha, idbancocuenta, "
+                                                "nomcuentacontablebanco FROM vista_acreedores_diversos "
+                                                "WHERE estadoficha = 'Activo' AND idempresa = :e AND idsucursal = :s "
+                                                "AND saldoapagar > 0 ORDER BY fecha, numdocumento"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    for (q.open(); !q.eof(); q.next()) {
+        PrestamoAbierto p;
+        p.idAcreedorDiverso = q.field(QStringLiteral("idacreedordiverso")).asInteger();
+        p.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        p.fecha = q.field(QStringLiteral("fecha")).asDateTime().date();
+        p.totalPagar = q.field(QStringLiteral("totalpagar")).asCurrency();
+        p.numDocumento = q.field(QStringLiteral("numdocumento")).asInteger();
+        p.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+        p.idFicha = q.field(QStringLiteral("idficha")).asInteger();
+        p.idBancoCuenta = q.field(QStringLiteral("idbancocuenta")).asInteger();
+        p.nomBanco = q.field(QStringLiteral("nomcuentacontablebanco")).asString();
+        v.append(p);
+    }
+    return v;
+}
+
+bool GuardadoPresEntreEmp::TomaPrestamo(int idAcreedorDiverso, int idEmpresaLigada, Deposito &d) {
+    d.idEmpresaPrestamo = 0;
+    d.idAcreedorDiverso = d.idSubCtaAcreedor = d.idBancoPagoLigada = d.idDeudorDiverso = d.idSubCtaDeudor = 0;
+    d.nomBancoPagoLigada.clear();
+    d.saldo = Currency();
+    if (idAcreedorDiverso <= 0 || !ligadaPee().connected()) return false;
+    {
+        qv::db::Query q(ligadaPee(), QStringLiteral("SELECT idcuentacontable, saldoapagar, idbancocuenta, "
+                                                    "nomcuentacontablebanco FROM vista_acreedores_diversos "
+                                                    "WHERE idacreedordiverso = :a AND idempresa = :e"));
+        q.bind(QStringLiteral("a"), idAcreedorDiverso);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        if (q.eof()) return false;
+        d.idAcreedorDiverso = idAcreedorDiverso;
+        d.idSubCtaAcreedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        d.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+        d.idBancoPagoLigada = q.field(QStringLiteral("idbancocuenta")).asInteger();
+        d.nomBancoPagoLigada = q.field(QStringLiteral("nomcuentacontablebanco")).asString();
+    }
+    d.idEmpresaPrestamo = idEmpresaLigada;
+    qv::db::Query q(negocioPee(),
+                    QStringLiteral("SELECT p.iddeudordiv, d.idcuentacontable "
+                                   "FROM \"prestamos entre empresas\" p LEFT JOIN \"deudores diversos\" d "
+                                   "ON d.iddeudordiverso = p.iddeudordiv WHERE p.idacreedordivempliga = :a "
+                                   "AND p.idempresaligada = :l AND p.tipomov = :t AND p.idempresa = :e "
+                                   "ORDER BY p.idpresentreemp LIMIT 1"));
+    q.bind(QStringLiteral("a"), idAcreedorDiverso);
+    q.bind(QStringLiteral("l"), idEmpresaLigada);
+    q.bind(QStringLiteral("t"), TipoRetiroPee);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    if (!q.eof()) {
+        d.idDeudorDiverso = q.field(QStringLiteral("iddeudordiv")).asInteger();
+        const QVariant cuenta = q.field(QStringLiteral("idcuentacontable")).value();
+        d.idSubCtaDeudor = cuenta.isNull() ? 0 : cuenta.toInt();
+    }
+    return true;
+}
+
+int GuardadoPresEntreEmp::NumeroDeposito(qv::db::Connection &c, int idBancoCuenta, int ejercicio, int mes) {
+    qv::db::Query q(c, QStringLiteral("SELECT MAX(numdeposito) AS n FROM depositos WHERE idempresa = :e "
+                                      "AND idsucursal = :s AND idbancocuenta = :b AND ejercicio = :y AND mes = :m"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    q.bind(QStringLiteral("b"), idBancoCuenta);
+    q.bind(QStringLiteral("y"), ejercicio);
+    q.bind(QStringLiteral("m"), mes);
+    q.open();
+    const QVariant n = q.value(0);
+    return n.isNull() || n.toInt() <= 0 ? 1 : n.toInt();
+}
+
+int GuardadoPresEntreEmp::TransferenciaPropuesta(int idBancoCuenta, const QDate &fecha) {
+    return int(qv::db::Numbering::shown(negocioPee(), QStringLiteral("cheques"), QStringLiteral("numcheque"),
+                                        {{QStringLiteral("idbancocuenta"), idBancoCuenta},
+                                         {QStringLiteral("tipocheque"), QStringLiteral("Transferencia")},
+                                         {QStringLiteral("ejercicio"), fecha.year()},
+                                         {QStringLiteral("mes"), fecha.month()}}));
+}
+
+int GuardadoPresEntreEmp::PolizaPropuesta() {
+    return int(qv::db::Numbering::shown(negocioPee(), QStringLiteral("prestamos entre empresas"),
+                                        QStringLiteral("numpoliza"),
+                                        {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}}));
+}
+
+bool GuardadoPresEntreEmp::mesCerrado(qv::db::Connection &c, int ejercicio, int mes) const {
+    qv::db::Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"mes cierres\" WHERE idempresa = :e "
+                                      "AND ejercicio = :y AND mes = :m AND cerrado = 1"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("y"), ejercicio);
+    q.bind(QStringLiteral("m"), mes);
+    q.open();
+    return q.value(0).toInt() > 0;
+}
+
+// A closed month takes nothing more in either book.
+QString GuardadoPresEntreEmp::validaPeriodo(const QDate &fecha) {
+    if (mesCerrado(negocioPee(), fecha.year(), fecha.month()))
+        return QStringLiteral("Ya está cerrado el mes, no puede agregar más información. ");
+    if (mesCerrado(ligadaPee(), fecha.year(), fecha.month()))
+        return QStringLiteral("Ya está cerrado el mes en la empresa ligada, no puede agregar más información. ");
+    return {};
+}
+
+QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
+    const auto error = [this](Campo c, const QString &t) {
+        CampoError = c;
+        return t;
+    };
+    CampoError = Campo::Ninguno;
+    if (r.ligada.id <= 0)
+        return error(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
+    if (!ligadaPee().connected() && !Conecta(r.ligada)) return error(Campo::Empresa, Mensaje);
+    if (func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")) <= 0)
+        return error(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Deudores Diversos"));
+    if (func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")) <= 0)
+        return error(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Acreedores Diversos"));
+    if (!cuentaActivaPee(negocioPee(), r.origen.id))
+        return error(Campo::Banco, QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen"));
+    if (!cuentaActivaPee(ligadaPee(), r.destino.id))
+        return error(Campo::BancoLigada,
+                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino"));
+    if (!r.fecha.isValid() || r.fecha <= QDate(1900, 1, 1))
+        return error(Campo::Fecha, QStringLiteral("Capture una fecha válida para el retiro"));
+    if (r.importe <= Currency())
+        return error(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo"));
+    if (const QString t = validaPeriodo(r.fecha); !t.isEmpty()) return error(Campo::Fecha, t);
+    return {};
+}
+
+QString GuardadoPresEntreEmp::ValidaDeposito(const Deposito &d) {
+    const auto error = [this](Campo c, const QString &t) {
+        CampoError = c;
+        return t;
+    };
+    CampoError = Campo::Ninguno;
+    if (d.ligada.id <= 0)
+        return error(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
+    if (!ligadaPee().connected() && !Conecta(d.ligada)) return error(Campo::Empresa, Mensaje);
+    // A loan read from another linked company is not this one's.
+    if (d.idDeudorDiverso <= 0 || d.idEmpresaPrestamo != d.ligada.id)
+        return error(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Deudores"));
+    if (d.idSubCtaDeudor <= 0)
+        return error(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Deudores Diversos"));
+    if (d.idAcreedorDiverso <= 0)
+        return error(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Acreedores"));
+    if (d.idSubCtaAcreedor <= 0)
+        return error(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Acreedores Diversos"));
+    if (!cuentaActivaPee(ligadaPee(), d.idBancoPagoLigada))
+        return error(Campo::Prestamo,
+                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen para el pago"));
+    if (!cuentaActivaPee(negocioPee(), d.destino.id))
+        return error(Campo::Banco,
+                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino para el pago"));
+    if (!d.fecha.isValid() || d.fecha <= QDate(1900, 1, 1))
+        return error(Campo::Fecha, QStringLiteral("Capture una fecha válida para el depósito"));
+    if (d.numDeposito <= 0)
+        return error(Campo::NumDeposito, QStringLiteral("No está capturado el número del rep. cobranza"));
+    if (d.importe <= Currency())
+        return error(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo para el depósito"));
+    // The balance as the linked company holds it now: another user may have
+    // paid since the loan was taken.
+    Deposito ahora = d;
+    if (!TomaPrestamo(d.idAcreedorDiverso, d.ligada.id, ahora) || d.importe > ahora.saldo)
+        return error(Campo::Importe, QStringLiteral("El importe a pagar es mayor al saldo del préstamo, verifique"));
+    if (const QString t = validaPeriodo(d.fecha); !t.isEmpty()) return error(Campo::Fecha, t);
+    return {};
+}
+
+// The current company's commit, the linked company's being done: when it
+// fails the linked records are taken back (`deshaceLigada`).
+bool GuardadoPresEntreEmp::ultimoCommit(qv::db::Transaction &enNegocio, const std::function<void()> &deshaceLigada) {
+    try {
+        if (AntesDelUltimoCommit) AntesDelUltimoCommit(negocioPee());
+        enNegocio.commit();
+        return true;
+    } catch (const qv::db::DbError &e) {
+        Mensaje = e.text() + QStringLiteral(" ");
+    }
+    deshaceLigada();
+    return false;
+}
+
+bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
+    Mensaje.clear();
+    Avisos.clear();
+    IDCheque = IDFicha = IDDeposito = IDDeudorDiverso = IDAcreedorDiverso = IDPresEntreEmp = NumPoliza = 0;
+    const TdbmAdministrativo &s = *dbmAdministrativo;
+    const QString razon = s.RazonSocial;
+    const int ejercicio = r.fecha.year(), mes = r.fecha.month();
+    bool hecho = false;
+    try {
+        qv::db::Transaction enNegocio(negocioPee());
+        qv::db::Transaction enLigada(ligadaPee());
+        func->MensajeError.clear();
+        const int idSubCtaDeudor =
+            subcuentaPee(false, func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")), r.ligada.nombre);
+        if (idSubCtaDeudor <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se pudo dar de alta la subcuenta de Deudores Diversos"));
+        const int idSubCtaAcreedor =
+            subcuentaPee(true, func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")), razon);
+        if (idSubCtaAcreedor <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se pudo dar de alta la subcuenta de Acreedores Diversos"));
+
+        // The current company: the transfer, its bank abono, the debtor and
+        // the line that pays it, and the debtor's cargo.
+        Tfunc::Cheque ch;
+        ch.idEmpresa = s.IDEmpresa;
+        ch.idSucursal = s.IDSucursal;
+        ch.idBancoCuenta = r.origen.id;
+        ch.tipoCheque = QStringLiteral("Transferencia");
+        // The number shown is a proposal: the save takes the next free one.
+        ch.numCheque = r.numTransferencia == r.transferenciaPropuesta ? 0 : r.numTransferencia;
+        ch.fecha = diaPee(r.fecha);
+        ch.totalCheque = r.importe;
+        ch.beneficiario = r.ligada.nombre;
+        ch.descripcion = QStringLiteral("Préstamo");
+        ch.usuario = s.NomUsuario;
+        ch.idBancoSATDest = r.origen.idBanco;
+        ch.numCtaDest = r.destino.texto;
+        ch.tipoCambio = qv::Rate();
+        IDCheque = func->AltaCheques(ch);
+        if (IDCheque <= 0) return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro del cheque"));
+        const int numTransferencia = numeroChequePee(negocioPee(), IDCheque);
+        if (r.transferenciaPropuesta > 0 && ch.numCheque == 0 && numTransferencia != r.transferenciaPropuesta)
+            Avisos << qv::db::Numbering::takenNotice(r.transferenciaPropuesta, numTransferencia,
+                                                     QStringLiteral("la transferencia"));
+        const int n = func->SiguienteNumMovimiento();
+        Tfunc::MovimientoContable m1 = movimientoPee(n, false, r.origen.id, r.importe, r.fecha);
+        m1.idDocumento = m1.idDocumentoRef = IDCheque;
+        m1.documento = m1.documentoRef = QStringLiteral("CH");
+        m1.tipoPoliza = QStringLiteral("Tran");
+        m1.numPoliza = numTransferencia;
+        m1.descripcion = QStringLiteral("Préstamo");
+        if (func->AltaContabilidad(m1) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se guardó el movimiento de abono a la cuenta de banco"));
+        IDDeudorDiverso = func->AltaDeudoresDiversos(s.IDEmpresa, s.IDSucursal, idSubCtaDeudor, 0, QString(), 0,
+                                                     ejercicio, mes, diaPee(r.fecha), r.importe, IDCheque, 0, QString(),
+                                                     QStringLiteral("Deudor Div"));
+        if (IDDeudorDiverso <= 0) return falla(func->MensajeError);
+        Tfunc::ChequeDetalle cd;
+        cd.idCheque = IDCheque;
+        cd.idDeudorDiv = IDDeudorDiverso;
+        cd.idCuentaContable = idSubCtaDeudor;
+        cd.cantidadPagada = r.importe;
+        cd.idTipoOperacion = tipoOperacionPee(negocioPee(), QStringLiteral("Préstamos a otros"));
+        cd.referencia = QStringLiteral("Prés. Otros: ") + r.ligada.nombre;
+        if (func->AltaChequesDetalles(cd) <= 0) return falla(func->MensajeError);
+        Tfunc::MovimientoContable m2 = movimientoPee(n, true, idSubCtaDeudor, r.importe, r.fecha);
+        m2.idDocumento = IDDeudorDiverso;
+        m2.documento = QStringLiteral("Pres Otros");
+        m2.idDocumentoRef = IDCheque;
+        m2.documentoRef = QStringLiteral("CH");
+        m2.tipoPoliza = QStringLiteral("Tran");
+        m2.numPoliza = numTransferencia;
+        m2.descripcion = QStringLiteral("Prés. Otros: ") + r.ligada.nombre;
+        if (func->AltaContabilidad(m2) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Préstamos a otros. "));
+
+        // The linked company: the month's deposit with a voucher, its bank
+        // cargo, the creditor and the line that collects it, and its abono.
+        const int numDeposito = NumeroDeposito(ligadaPee(), r.destino.id, ejercicio, mes);
+        IDDeposito =
+            func->AltaDepositosEmpresaLigada(numDeposito, s.IDEmpresa, s.IDSucursal, r.destino.id, ejercicio, mes);
+        if (IDDeposito <= 0) return falla(QStringLiteral("No se guardó el depósito. "));
+        IDFicha = func->AltaFichasEmpresaLigada(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(r.fecha), r.importe,
+                                                qv::Rate(), s.NomUsuario, Currency(), Currency(), Currency());
+        if (IDFicha <= 0) return falla(func->MensajeError + QStringLiteral("No se guardó el la ficha de depósito. "));
+        const int numFicha = numeroFichaPee(ligadaPee(), IDFicha);
+        const int l =
+            int(qv::db::Numbering::next(ligadaPee(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento")));
+        Tfunc::MovimientoContable m3 = movimientoPee(l, true, r.destino.id, r.importe, r.fecha);
+        m3.idDocumento = IDDeposito;
+        m3.documento = QStringLiteral("RC");
+        m3.idDocumentoRef = IDFicha;
+        m3.documentoRef = QStringLiteral("Ficha");
+        m3.tipoPoliza = QStringLiteral("RC");
+        m3.numPoliza = numDeposito;
+        m3.descripcion = QStringLiteral("Ficha No. %1").arg(numFicha);
+        if (func->AltaContabilidadEmpresaLigada(m3) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco"));
+        IDAcreedorDiverso = func->AltaAcreedoresDiversosEmpresaLigada(
+            s.IDEmpresa, s.IDSucursal, idSubCtaAcreedor, 0, 0, ejercicio, mes, diaPee(r.fecha), r.importe, s.NomUsuario,
+            IDFicha, 0, QString(), r.destino.idMoneda, qv::Rate(), Currency());
+        if (IDAcreedorDiverso <= 0) return falla(func->MensajeError);
+        Tfunc::FichaDetalle fd;
+        fd.idFicha = IDFicha;
+        fd.idAcreedorDiv = IDAcreedorDiverso;
+        fd.idCuentaContable = idSubCtaAcreedor;
+        fd.cantidadPagada = r.importe;
+        fd.idCobranza = cobranzaPee(ligadaPee(), QStringLiteral("Préstamos externos"));
+        fd.descripcion = QStringLiteral("Prés. Ext: ") + razon;
+        fd.numCtaOrig = r.origen.texto;
+        if (func->AltaFichasDetallesEmpresaLigada(fd) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("Hubo errores al guardar el detalle de préstamo en la ficha de depósito. "));
+        Tfunc::MovimientoContable m4 = movimientoPee(l, false, idSubCtaAcreedor, r.importe, r.fecha);
+        m4.idDocumento = IDAcreedorDiverso;
+        m4.documento = QStringLiteral("Pres ext");
+        m4.idDocumentoRef = IDFicha;
+        m4.documentoRef = QStringLiteral("Ficha");
+        m4.tipoPoliza = QStringLiteral("RC");
+        m4.numPoliza = numDeposito;
+        m4.descripcion = QStringLiteral("Prés. Ext: ") + razon;
+        if (func->AltaContabilidadEmpresaLigada(m4) <= 0)
+            return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de Préstamos externos. "));
+
+        // The record that ties both books together, numbered here.
+        TfuncPrestamos::PresEntreEmp pe;
+        pe.idEmpresaLigada = r.ligada.id;
+        pe.tipoMov = TipoRetiroPee;
+        pe.idCheque = IDCheque;
+        pe.idDeudorDiv = IDDeudorDiverso;
+        pe.idFichaEmpLiga = IDFicha;
+        pe.idAcreedDivEmpLiga = IDAcreedorDiverso;
+        pe.fecha = diaPee(r.fecha);
+        IDPresEntreEmp = TfuncPrestamos().AltaPresEntreEmp(pe);
+        if (IDPresEntreEmp <= 0) return falla(func->MensajeError);
+
+        enLigada.commit();
+        const int ficha = IDFicha;
+        hecho = ultimoCommit(enNegocio, [this, ficha] {
+            qv::db::Transaction deshace(ligadaPee());
+            if (func->EliminarFichaEmpresaLigada(ficha) > 0)
+                deshace.commit();
+            else
+                Mensaje += func->MensajeError;
+        });
+    } catch (const qv::db::DbError &e) {
+        Mensaje += e.text();
+        hecho = false;
+    }
+    if (!hecho) {
+        IDCheque = IDFicha = IDDeposito = IDDeudorDiverso = IDAcreedorDiverso = IDPresEntreEmp = 0;
+        return false;
+    }
+    return true;
+}
+
+bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
+    Mensaje.clear();
+    Avisos.clear();
+    IDCheque = IDFicha = IDDeposito = IDPresEntreEmp = NumPoliza = 0;
+    const TdbmAdministrativo &s = *dbmAdministrativo;
+    const QString razon = s.RazonSocial;
+    const int ejercicio = d.fecha.year(), mes = d.fecha.month();
+    bool hecho = false;
+    try {
+        qv::db::Transaction enNegocio(negocioPee());
+        qv::db::Transaction enLigada(ligadaPee());
+        // The current company: the deposit voucher, its bank cargo, the
+        // debtor's payment and the line that collects it, and its abono.
+        IDDeposito = func->AltaDepositos(d.numDeposito, s.IDEmpresa, s.IDSucursal, d.destino.id, ejercicio, mes);
+        if (IDDeposito <= 0) return falla(QStringLiteral("No se guardó el depósito. "));
+        IDFicha = func->AltaFichas(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(d.fecha), d.importe, qv::Rate(),
+                                   s.NomUsuario, Currency(), Currency(), Currency());
+        if (IDFicha <= 0) return falla(func->MensajeError + QStringLiteral("No se guardó el la ficha de depósito. "));
+        if (func->AltaDepositosDetalles(IDDeposito, IDFicha) < 0)
+            return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro de detalle del depósito"));
+        const int numFicha = numeroFichaPee(negocioPee(), IDFicha);
+        const int n = func->SiguienteNumMovimiento();
+        Tfunc::MovimientoContable m1 = movimientoPee(n, true, d.destino.id, d.importe, d.fecha);
+        m1.idDocumento = IDDeposito;
+        m1.documento = QStringLiteral("RC");
+        m1.idDocumentoRef = IDFicha;
+        m1.documentoRef = QStringLiteral("Ficha");
+        m1.tipoPoliza = QStringLiteral("RC");
+        m1.numPoliza = d.numDeposito;
+        m1.descripcion = QStringLiteral("Ficha No. %1").arg(numFicha);
+        if (func->AltaContabilidad(m1) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco"));
+        const int registro =
+            func->AltaDeudoresDiversosRegistro(d.idDeudorDiverso, diaPee(d.fecha), QStringLiteral("Abono"),
+                                               QStringLiteral("Ficha"), d.importe, 0, IDFicha, 0, 0);
+        if (registro <= 0) return falla(func->MensajeError);
+        Tfunc::FichaDetalle fd;
+        fd.idFicha = IDFicha;
+        fd.idDeudorDiv = d.idDeudorDiverso;
+        fd.idDeudorDivRegistro = registro;
+        fd.idCuentaContable = d.idSubCtaDeudor;
+        fd.cantidadPagada = d.importe;
+        fd.idCobranza = cobranzaPee(negocioPee(), QStringLiteral("Pagos de otros"));
+        fd.descripcion = QStringLiteral("Pago Otros: ") + d.ligada.nombre;
+        fd.numCtaOrig = d.nomBancoPagoLigada;
+        if (func->AltaFichasDetalles(fd) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("Hubo errores al guardar el detalle del pago del préstamo en la ficha de "
+                                        "depósito. "));
+        Tfunc::MovimientoContable m2 = movimientoPee(n, false, d.idSubCtaDeudor, d.importe, d.fecha);
+        m2.idDocumento = d.idDeudorDiverso;
+        m2.documento = QStringLiteral("Pagos Otros");
+        m2.idDocumentoRef = IDFicha;
+        m2.documentoRef = QStringLiteral("Ficha");
+        m2.tipoPoliza = QStringLiteral("RC");
+        m2.numPoliza = d.numDeposito;
+        m2.descripcion = QStringLiteral("Pago Otros: ") + d.ligada.nombre;
+        if (func->AltaContabilidad(m2) <= 0)
+            return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de pago de los préstamos. "));
+
+        // The linked company: the transfer out of the account the loan went
+        // into, its bank abono, the creditor's payment and its line, and
+        // the creditor's cargo.
+        Tfunc::Cheque ch;
+        ch.idEmpresa = s.IDEmpresa;
+        ch.idSucursal = s.IDSucursal;
+        ch.idBancoCuenta = d.idBancoPagoLigada;
+        ch.tipoCheque = QStringLiteral("Transferencia");
+        ch.fecha = diaPee(d.fecha);
+        ch.totalCheque = d.importe;
+        ch.beneficiario = razon;
+        ch.descripcion = QStringLiteral("Pago del préstamo");
+        ch.usuario = s.NomUsuario;
+        ch.numCtaDest = d.destino.texto;
+        ch.tipoCambio = qv::Rate();
+        IDCheque = func->AltaChequesEmpresaLigada(ch);
+        if (IDCheque <= 0)
+            return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro del cheque del pago"));
+        const int t = numeroChequePee(ligadaPee(), IDCheque);
+        const int l =
+            int(qv::db::Numbering::next(ligadaPee(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento")));
+        Tfunc::MovimientoContable m3 = movimientoPee(l, false, d.idBancoPagoLigada, d.importe, d.fecha);
+        m3.idDocumento = m3.idDocumentoRef = IDCheque;
+        m3.documento = m3.documentoRef = QStringLiteral("CH");
+        m3.tipoPoliza = QStringLiteral("Tran");
+        m3.numPoliza = t;
+        m3.descripcion = QStringLiteral("Pago del préstamo");
+        if (func->AltaContabilidadEmpresaLigada(m3) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se guardó el movimiento de abono a la cuenta de banco del pago"));
+        const int registroLigada = func->AltaAcreedoresDiversosRegistroEmpresaLigada(
+            d.idAcreedorDiverso, diaPee(d.fecha), QStringLiteral("Abono"), QStringLiteral("Cheque"), d.importe,
+            IDCheque, 0, 0, s.NomUsuario);
+        if (registroLigada <= 0) return falla(func->MensajeError);
+        Tfunc::ChequeDetalle cd;
+        cd.idCheque = IDCheque;
+        cd.idAcreedorDiv = d.idAcreedorDiverso;
+        cd.idAcreedorDivReg = registroLigada;
+        cd.idCuentaContable = d.idSubCtaAcreedor;
+        cd.cantidadPagada = d.importe;
+        cd.idTipoOperacion = tipoOperacionPee(ligadaPee(), QStringLiteral("Pago a terceros"));
+        cd.referencia = QStringLiteral("Pago a Ter. : ") + razon;
+        if (func->AltaChequesDetallesEmpresaLigada(cd) <= 0) return falla(func->MensajeError);
+        Tfunc::MovimientoContable m4 = movimientoPee(l, true, d.idSubCtaAcreedor, d.importe, d.fecha);
+        m4.idDocumento = d.idAcreedorDiverso;
+        m4.documento = QStringLiteral("Pres Ter");
+        m4.idDocumentoRef = IDCheque;
+        m4.documentoRef = QStringLiteral("CH");
+        m4.tipoPoliza = QStringLiteral("Tran");
+        m4.numPoliza = t;
+        m4.descripcion = QStringLiteral("Pago a Ter. : ") + razon;
+        if (func->AltaContabilidadEmpresaLigada(m4) <= 0)
+            return falla(func->MensajeError +
+                         QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Acreedores Diversos. "));
+
+        TfuncPrestamos::PresEntreEmp pe;
+        pe.idEmpresaLigada = d.ligada.id;
+        pe.tipoMov = TipoDepositoPee;
+        pe.idFicha = IDFicha;
+        pe.idDeudorDiv = d.idDeudorDiverso;
+        pe.idDeudorDivReg = registro;
+        pe.idChequeEmpLiga = IDCheque;
+        pe.idAcreedDivEmpLiga = d.idAcreedorDiverso;
+        pe.idAcreedDivRegEmpLiga = registroLigada;
+        pe.fecha = diaPee(d.fecha);
+        IDPresEntreEmp = TfuncPrestamos().AltaPresEntreEmp(pe);
+        if (IDPresEntreEmp <= 0) return falla(func->MensajeError);
+
+        enLigada.commit();
+        const int cheque = IDCheque;
+        hecho = ultimoCommit(enNegocio, [this, cheque] {
+            qv::db::Transaction deshace(ligadaPee());
+            if (func->EliminarChequeEmpresaLigada(cheque) > 0)
+                deshace.commit();
+            else
+                Mensaje += func->MensajeError;
+        });
+    } catch (const qv::db::DbError &e) {
+        Mensaje += e.text();
+        hecho = false;
+    }
+    if (!hecho) {
+        IDCheque = IDFicha = IDDeposito = IDPresEntreEmp = 0;
+        return false;
+    }
+    return true;
+}
+
+QVector<int> GuardadoPresEntreEmp::Polizas(int ejercicio, int mes, const QString &tipoMov) {
+    QVector<int> v;
+    qv::db::Query q(negocioPee(),
+                    QStringLiteral("SELECT numpoliza FROM vista_prestamos_entre_empresas "
+                                   "WHERE idempresa = :e AND ejercicio = :y AND mes = :m AND tipomov = :t "
+                                   "ORDER BY numpoliza"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("y"), ejercicio);
+    q.bind(QStringLiteral("m"), mes);
+    q.bind(QStringLiteral("t"), tipoMov);
+    for (q.open(); !q.eof(); q.next()) v.append(q.field(QStringLiteral("numpoliza")).asInteger());
+    return v;
+}
+
+bool GuardadoPresEntreEmp::Consulta(int ejercicio, int mes, const QString &tipoMov, int numPoliza, Registro &r) {
+    r = Registro{};
+    if (numPoliza <= 0) return false;
+    qv::db::Query q(negocioPee(),
+                    QStringLiteral("SELECT idpresentreemp, idempresaligada, fecha, numpoliza, idcheque, "
+                                   "idbancocuentach, numcheque, totalcheque, idficha, idbancocuentaficha, "
+                                   "totalficha, idfichaempliga, idchequeempliga "
+                                   "FROM vista_prestamos_entre_empresas WHERE idempresa = :e "
+                                   "AND ejercicio = :y AND mes = :m AND tipomov = :t AND numpoliza = :n "
+                                   "ORDER BY idpresentreemp LIMIT 1"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("y"), ejercicio);
+    q.bind(QStringLiteral("m"), mes);
+    q.bind(QStringLiteral("t"), tipoMov);
+    q.bind(QStringLiteral("n"), numPoliza);
+    q.open();
+    if (q.eof()) return false;
+    const auto entero = [&q](const char *c) {
+        const QVariant v = q.field(QString::fromLatin1(c)).value();
+        return v.isNull() ? 0 : v.toInt();
+    };
+    const auto importe = [&q](const char *c) {
+        const QVariant v = q.field(QString::fromLatin1(c)).value();
+        return v.isNull() ? Currency() : q.field(QString::fromLatin1(c)).asCurrency();
+    };
+    r.tipoMov = tipoMov;
+    r.idPresEntreEmp = entero("idpresentreemp");
+    r.idEmpresaLigada = entero("idempresaligada");
+    r.fecha = q.field(QStringLiteral("fecha")).asDateTime().date();
+    r.numPoliza = entero("numpoliza");
+    const bool retiro = tipoMov == TipoRetiroPee;
+    r.idCheque = retiro ? entero("idcheque") : 0;
+    r.idFicha = retiro ? 0 : entero("idficha");
+    r.idBanco = retiro ? entero("idbancocuentach") : entero("idbancocuentaficha");
+    r.numCheque = entero("numcheque");
+    r.importe = retiro ? importe("totalcheque") : importe("totalficha");
+    r.idFichaLigada = entero("idfichaempliga");
+    r.idChequeLigada = entero("idchequeempliga");
+    return true;
+}
+
+int GuardadoPresEntreEmp::BancoFichaLigada(int idFicha) {
+    if (idFicha <= 0 || !ligadaPee().connected()) return 0;
+    qv::db::Query q(ligadaPee(), QStringLiteral("SELECT idbancocuenta FROM vista_fichas_deposito WHERE idficha = :f "
+                                                "AND idempresa = :e"));
+    q.bind(QStringLiteral("f"), idFicha);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("idbancocuenta")).asInteger();
+}
+
+bool GuardadoPresEntreEmp::Elimina(const Registro &r) {
+    Mensaje.clear();
+    const bool retiro = r.tipoMov == TipoRetiroPee;
+    if (r.idPresEntreEmp <= 0)
+        return falla(retiro ? QStringLiteral("Consulte correctamente la póliza de préstamo retiro")
+                            : QStringLiteral("Consulte correctamente la póliza de préstamo depósito"));
+    const int propio = retiro ? r.idCheque : r.idFicha, deLigada = retiro ? r.idFichaLigada : r.idChequeLigada;
+    if (propio <= 0)
+        return falla(retiro ? QStringLiteral("No está seleccionado correctamente el movimiento de retiro")
+                            : QStringLiteral("No está seleccionado correctamente el movimiento de depósito"));
+    if (deLigada <= 0)
+        return falla(retiro ? QStringLiteral("No está seleccionado correctamente el movimiento de entrada a la empresa "
+                                             "ligada")
+                            : QStringLiteral("No está seleccionado correctamente el movimiento de salida de la empresa "
+                                             "ligada"));
+    if (!ligadaPee().connected()) return falla(QStringLiteral("No hay conexión con la empresa ligada. "));
+    if (mesCerrado(negocioPee(), r.fecha.year(), r.fecha.month()) ||
+        mesCerrado(ligadaPee(), r.fecha.year(), r.fecha.month()))
+        return falla(QStringLiteral("Ya está cerrado el mes, no se puede eliminar el préstamo. "));
+    try {
+        qv::db::Transaction enNegocio(negocioPee());
+        qv::db::Transaction enLigada(ligadaPee());
+        if ((retiro ? func->EliminarCheque(propio) : func->EliminarFicha(propio)) <= 0)
+            return falla(func->MensajeError);
+        if ((retiro ? func->EliminarFichaEmpresaLigada(deLigada) : func->EliminarChequeEmpresaLigada(deLigada)) <= 0)
+            return falla(func->MensajeError);
+        if (TfuncPrestamos().EliminarPresEntreEmp(r.idPresEntreEmp) <= 0) return falla(func->MensajeError);
+        enLigada.commit();
+        enNegocio.commit();
+    } catch (const qv::db::DbError &e) {
+        return falla(e.text());
+    }
+    return true;
+}

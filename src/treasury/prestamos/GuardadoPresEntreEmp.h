@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace qv::db {
+class Connection;
+class Transaction;
+}  // namespace qv::db
+
+// Loans between the current company and a linked one, whose books live in
+// another database reached through TdbmAdministrativo::cnnEmpresaLigada: a
+// withdrawal (the current company lends: a transfer out of its bank and a
+// sundry debtor here, a deposit voucher and a sundry creditor there), a
+// repayment (the linked company pays back: a deposit voucher and the
+// debtor's payment here, a transfer and the creditor's payment there), their
+// consultation and their deletion.  Widget-free: the window reads its fields
+// into these structs and shows what comes back.
+//
+// Each save opens a unit of work on each connection and writes both books;
+// the linked company's commits first, then the current company's.  When the
+// last commit fails, the linked company's records are taken back through its
+// delete procedures, so neither book keeps half an operation.
+class GuardadoPresEntreEmp {
+public:
+    // A row of "empresas ligadas" (the password deciphered).
+    struct EmpresaLigada {
+        int id = 0;
+        QString clave, nombre, servidor, baseDatos, usuario, password;
+    };
+    // An active bank account marked for the bank lists, as the lists show it.
+    struct CuentaBanco {
+        int id = 0, idFluctuacion = 0, idMoneda = 0, idBanco = 0;
+        QString texto, nomBanco, cuentaBancaria, nomCuenta, tipoMoneda, simbolo;
+    };
+    // An open sundry-creditor document of the linked company (a loan taken).
+    struct PrestamoAbierto {
+        int idAcreedorDiverso = 0, idCuentaContable = 0, numDocumento = 0, idFicha = 0, idBancoCuenta = 0;
+        QDate fecha;
+        qv::Currency totalPagar, saldo;
+        QString nomBanco;
+    };
+
+    struct Retiro {
+        EmpresaLigada ligada;
+        CuentaBanco origen, destino;
+        QDate fecha;
+        int numTransferencia = 0, transferenciaPropuesta = 0, polizaPropuesta = 0;
+        qv::Currency importe;
+    };
+    struct Deposito {
+        EmpresaLigada ligada;
+        CuentaBanco destino;
+        // The loan taken: the linked company it was read from, its creditor
+        // document and subaccount, the account it was deposited into, and the
+        // current company's debtor document and subaccount.
+        int idEmpresaPrestamo = 0, idAcreedorDiverso = 0, idSubCtaAcreedor = 0, idBancoPagoLigada = 0,
+            idDeudorDiverso = 0, idSubCtaDeudor = 0;
+        QString nomBancoPagoLigada;
+        qv::Currency saldo;
+        QDate fecha;
+        int numDeposito = 0, polizaPropuesta = 0;
+        qv::Currency importe;
+    };
+    // A stored withdrawal or repayment, as consultation shows it.
+    struct Registro {
+        int idPresEntreEmp = 0, idEmpresaLigada = 0, numPoliza = 0, idCheque = 0, idFicha = 0, idBanco = 0,
+            numCheque = 0, idFichaLigada = 0, idChequeLigada = 0;
+        QString tipoMov;
+        QDate fecha;
+        qv::Currency importe;
+    };
+
+    // The linked companies in number order.
+    static QVector<EmpresaLigada> Empresas();
+    // Re-points the linked connection at the company (a wait shown while the
+    // server is reached); false with the connection's error in Mensaje.
+    bool Conecta(const EmpresaLigada &e);
+    // The accounts of the current company and branch on that connection.
+    static QVector<CuentaBanco> Cuentas(qv::db::Connection &c);
+    // Open loans of the current company and branch in the linked company.
+    static QVector<PrestamoAbierto> PrestamosAbiertos();
+    // Takes a loan: the creditor document read again in the linked company
+    // and the withdrawal that gave it, whose debtor document is the current
+    // company's; false when the document is not there.
+    static bool TomaPrestamo(int idAcreedorDiverso, int idEmpresaLigada, Deposito &d);
+    // The deposit a voucher of the account's month joins: the month's last,
+    // or 1 for the first.
+    static int NumeroDeposito(qv::db::Connection &c, int idBancoCuenta, int ejercicio, int mes);
+    // The next transfer of the account's month, as shown before the save.
+    static int TransferenciaPropuesta(int idBancoCuenta, const QDate &fecha);
+    static int PolizaPropuesta();
+
+    // The checks before anything is written: the first failure's text, with
+    // the field it belongs to in Campo; empty when the save may go on.
+    enum class Campo { Ninguno, Empresa, Banco, BancoLigada, Fecha, Importe, Prestamo, NumDeposito };
+    QString ValidaRetiro(const Retiro &r);
+    QString ValidaDeposito(const Deposito &d);
+    Campo CampoError = Campo::Ninguno;
+
+    // The saves: true when both books hold the operation; false with Mensaje
+    // when neither does.  Avisos: numbers that changed since shown.
+    bool GuardaRetiro(const Retiro &r);
+    bool GuardaDeposito(const Deposito &d);
+
+    // Consultation: the policy numbers of a month, and one record.
+    static QVector<int> Polizas(int ejercicio, int mes, const QString &tipoMov);
+    static bool Consulta(int ejercicio, int mes, const QString &tipoMov, int numPoliza, Registro &r);
+    // The bank account of the linked company's deposit voucher (0 when none).
+    static int BancoFichaLigada(int idFicha);
+    // Deletes a record from both books (the linked connection pointing at its
+    // company); false with Mensaje and nothing deleted.
+    bool Elimina(const Registro &r);
+
+    QString Mensaje;
+    QStringList Avisos;
+    int IDCheque = 0, IDFicha = 0, IDDeposito = 0, IDDeudorDiverso = 0, IDAcreedorDiverso = 0, IDPresEntreEmp = 0,
+        NumPoliza = 0;
+
+    // Called between the linked company's commit and the current company's
+    // (tests make that last commit fail).
+    static std::function<void(qv::db::Connection &)> AntesDelUltimoCommit;
+
+private:
+    bool falla(const QString &texto);
+    bool ultimoCommit(qv::db::Transaction &enNegocio, const std::function<void()> &deshaceLigada);
+    bool mesCerrado(qv::db::Connection &c, int ejercicio, int mes) const;
+    QString validaPeriodo(const QDate &fecha);
+};
