@@ -22,12 +22,12 @@ QV_REGISTRA_VENTANA(TfrmControlDecAnualesEInfo, frmControlDecAnualesEInfo)
 
 namespace {
 
-const QString kTitulo = QStringLiteral("CONTROL DE DECLARACIONES ANUALES E INFORMATIVAS");
-const QDate kFechaVacia(1900, 1, 1);
+const QString kTituloControl = QStringLiteral("CONTROL DE DECLARACIONES ANUALES E INFORMATIVAS");
+const QDate kSinFechaControl(1900, 1, 1);
 
-QDate fechaDeTexto(const QString &texto) {
+QDate fechaDeControl(const QString &texto) {
     const QString t = texto.trimmed();
-    if (t.isEmpty()) return kFechaVacia;
+    if (t.isEmpty()) return kSinFechaControl;
     QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
     return d;
@@ -78,9 +78,9 @@ TfrmControlDecAnualesEInfo::TfrmControlDecAnualesEInfo(QWidget *parent)
     connect(ui->btnVistaPrevia, &QPushButton::clicked, this, [this] { btnVistaPreviaClick(); });
     connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(ui->btnSalir, &QPushButton::clicked, this, [this] { close(); });
-    // The sheet keeps nothing: saving and clearing have nothing to act on.
+    // The sheet keeps nothing in the firm: there is nothing to save.
     connect(ui->btnGuardar, &QPushButton::clicked, this, [] {});
-    connect(ui->btnCancelar, &QPushButton::clicked, this, [] {});
+    connect(ui->btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     qv::ui::onEnter(ui->edtEjercicio, [this] { btnEjecutarClick(); });
     FormCreate();
 }
@@ -99,26 +99,36 @@ void TfrmControlDecAnualesEInfo::FormCreate() {
     const QString empresa = NombreEmpresa.toUpper();
     const QList<Encabezado> enc = {
         {0, 0, empresa, 1, 9},
-        {1, 0, kTitulo + QStringLiteral(" "), 1, 9},
+        {1, 0, kTituloControl + QStringLiteral(" "), 1, 9},
         {2, 0, QStringLiteral("DECLARACION DE OPERACIONES CON TERCEROS"), 1, 9},
     };
-    ModeloRejilla *m =
-        PreparaRejilla(g, kColumnas, 2, empresa, kTitulo + QStringLiteral(" "), enc, {72, 90, 90, 16, 90, 70, 90, 90, 90, 90, 75});
+    ModeloRejilla *m = PreparaRejilla(g, kColumnas, 2, empresa, kTituloControl + QStringLiteral(" "), enc,
+                                      {72, 90, 90, 16, 90, 70, 90, 90, 90, 90, 75});
     m->inicia();
     while (m->rowCount() < kFilas) m->agregaFila();
     auto pon = [m](int fila, std::initializer_list<std::pair<int, const char *>> celdas) {
         for (const auto &[col, texto] : celdas) m->ponCelda(col, fila, QString::fromUtf8(texto));
     };
     pon(3, {{1, "DATOS DEL SISTEMA"}, {4, "DECLARADO AL SAT"}});
-    pon(4, {{0, "MES"}, {1, "TIPO DECL."}, {2, "IVA ACRED."}, {4, "IVA ACRED."}, {6, "TIPO DE PAGO"}, {7, "F.PREST."},
+    pon(4, {{0, "MES"},
+            {1, "TIPO DECL."},
+            {2, "IVA ACRED."},
+            {4, "IVA ACRED."},
+            {6, "TIPO DE PAGO"},
+            {7, "F.PREST."},
             {8, "No DE OP."}});
-    const char *meses[] = {"Enero", "Febrero", "Marzo",   "Abril", "Mayo", "Junio",
-                           "Julio", "Agosto",  "Sep.", "Octubre", "Nov.", "Dic."};
+    const char *meses[] = {"Enero", "Febrero", "Marzo", "Abril",   "Mayo", "Junio",
+                           "Julio", "Agosto",  "Sep.",  "Octubre", "Nov.", "Dic."};
     for (int i = 0; i < 12; ++i) m->ponCelda(0, 5 + i, QString::fromLatin1(meses[i]));
     pon(18, {{0, "DECLARACIONES ANUALES DE ISR, IETU"}});
     pon(19, {{1, "DECLARADO AL SAT "}});
-    pon(20, {{0, "EJERICIO"}, {1, "TIPO DECL."}, {2, "FECHA PREST."}, {3, "No DE OP."}, {5, "LINEA DE CAPTURA"},
-             {7, "FECHA DE PAGO"}, {8, "BANCO"}});
+    pon(20, {{0, "EJERICIO"},
+             {1, "TIPO DECL."},
+             {2, "FECHA PREST."},
+             {3, "No DE OP."},
+             {5, "LINEA DE CAPTURA"},
+             {7, "FECHA DE PAGO"},
+             {8, "BANCO"}});
     pon(27, {{0, "DECLARACIONES ANUALES DE SUELDOS Y SALARIOS"}});
     pon(36, {{0, "DECLARACIONES ANUALES DE OTRAS RETENCIONES "}});
     for (int f : {28, 37}) pon(f, {{1, "DECLARADO AL SAT"}});
@@ -189,29 +199,29 @@ bool TfrmControlDecAnualesEInfo::grdImpuestosCanEditCell(int col, int fila) cons
 bool TfrmControlDecAnualesEInfo::grdImpuestosEditCellDone(int col, int fila, const QString &texto) {
     ModeloRejilla *m = Modelo(ui->grdImpuestos);
     switch (TipoEditor(col, fila)) {
-    case Editor::Ninguno:
-        return false;
-    case Editor::Importe:
-        if (!qv::taxes::guardaImporteTecleado(m, col, fila, texto)) return false;
-        break;
-    case Editor::Fecha: {
-        const QDate d = fechaDeTexto(texto);
-        if (!d.isValid()) {
-            qv::ui::message(QStringLiteral("'%1' no es una fecha válida.").arg(texto));
+        case Editor::Ninguno:
             return false;
+        case Editor::Importe:
+            if (!qv::taxes::guardaImporteTecleado(m, col, fila, texto)) return false;
+            break;
+        case Editor::Fecha: {
+            const QDate d = fechaDeControl(texto);
+            if (!d.isValid()) {
+                qv::ui::message(QStringLiteral("'%1' no es una fecha válida.").arg(texto));
+                return false;
+            }
+            m->ponCelda(col, fila, d == kSinFechaControl ? QString() : d.toString(QStringLiteral("dd/MM/yyyy")));
+            break;
         }
-        m->ponCelda(col, fila, d == kFechaVacia ? QString() : d.toString(QStringLiteral("dd/MM/yyyy")));
-        break;
-    }
-    case Editor::Lista: {
-        const QString t = texto.trimmed();
-        if (!t.isEmpty() && t != QLatin1String("Normal") && t != QLatin1String("Complementaria")) return false;
-        m->ponCelda(col, fila, t);
-        break;
-    }
-    case Editor::Texto:
-        m->ponCelda(col, fila, texto);
-        break;
+        case Editor::Lista: {
+            const QString t = texto.trimmed();
+            if (!t.isEmpty() && t != QLatin1String("Normal") && t != QLatin1String("Complementaria")) return false;
+            m->ponCelda(col, fila, t);
+            break;
+        }
+        case Editor::Texto:
+            m->ponCelda(col, fila, texto);
+            break;
     }
     if (!m->celda(kColRegistro, fila).trimmed().isEmpty()) m->ponCelda(kColModifica, fila, QStringLiteral("Modifica"));
     m->avisaFilas(fila, fila);
@@ -221,6 +231,15 @@ bool TfrmControlDecAnualesEInfo::grdImpuestosEditCellDone(int col, int fila, con
 void TfrmControlDecAnualesEInfo::btnEjecutarClick() {
     // The year names the workbook and the printed sheet.
     LeeEntero(ui->edtEjercicio, Ejercicio);
+}
+
+void TfrmControlDecAnualesEInfo::btnCancelarClick() {
+    // What was typed goes; the layout stays.
+    ModeloRejilla *m = Modelo(ui->grdImpuestos);
+    for (int f = 0; f < kFilas; ++f)
+        if (EsMes(f) || EsAnualISR(f) || EsSueldos(f) || EsOtras(f))
+            for (int c = 1; c < kColumnas; ++c) m->ponCelda(c, f, QString());
+    m->avisaFilas(0, kFilas - 1);
 }
 
 void TfrmControlDecAnualesEInfo::PonModificable(bool si) {

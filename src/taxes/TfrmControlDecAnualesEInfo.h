@@ -32,6 +32,7 @@ public:
 
     void btnEjecutarClick();
     void btnModificarClick();
+    void btnCancelarClick();
     void btnEnviarXLSClick();
     void btnVistaPreviaClick();
     void btnImprimirClick();

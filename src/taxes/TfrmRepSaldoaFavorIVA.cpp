@@ -25,20 +25,20 @@ using C = qv::Currency;
 
 namespace {
 
-const QDate kFechaVacia(1900, 1, 1);
+const QDate kSinFechaSaldo(1900, 1, 1);
 const QString kTituloReporte = QStringLiteral("REPORTE DE APLICACIÓN DE IVA A FAVOR VS IVA A CARGO");
 const QString kTituloConfronta =
     QStringLiteral("CONFRONTA DEL RESUMEN DE LA DECLARACION DE OPERACIONES CON TERCEROS VS CALCULO DE IVA");
 const QString kSinCalculo = QStringLiteral("No se registra cálculo");
 
 // "###,###,###": whole units, nothing for zero.
-QString enteros(C v) {
+QString enterosSaldo(C v) {
     const C r = v.rounded(0);
     return r == C() ? QString() : qv::conMascara(r, 0);
 }
 
 // "###,###,##0.00".
-QString importe(C v) {
+QString importeSaldo(C v) {
     return qv::conMascara(v, 2);
 }
 
@@ -53,7 +53,7 @@ struct FilaCalculo {
 struct PagoMes {
     int idImpuesto = 0;
     QString numOperacion;
-    QDate fechaOp = kFechaVacia;
+    QDate fechaOp = kSinFechaSaldo;
     qint64 cargo = 0;
 };
 
@@ -79,6 +79,9 @@ TfrmRepSaldoaFavorIVA::TfrmRepSaldoaFavorIVA(QWidget *parent)
     connect(ui->btnVistaPrevia, &QPushButton::clicked, this, [this] { btnVistaPreviaClick(); });
     connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(ui->btnSalir, &QPushButton::clicked, this, [this] { close(); });
+    // The support of the calculation is shown by its own window: this button
+    // has no action of its own.
+    connect(ui->btnSoporte, &QPushButton::clicked, this, [] {});
     qv::ui::onEnter(ui->edtEjercicio, [this] { edtEjercicioKeyPress(); });
     qv::ui::onEnter(ui->edtMes, [this] { edtMesKeyPress(); });
     connect(ui->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
@@ -229,7 +232,10 @@ void TfrmRepSaldoaFavorIVA::edtMesKeyPress() {
 // --- Run --------------------------------------------------------------------------
 
 void TfrmRepSaldoaFavorIVA::btnEjecutarClick() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) {
+        ui->edtEjercicio->setFocus();
+        return;
+    }
     PonTitulos();
     const bool elegido = ui->rbtEdoCta->isChecked() || ui->rbtChequeGirado->isChecked();
     if (EsSaldoAFavor()) {
@@ -239,7 +245,10 @@ void TfrmRepSaldoaFavorIVA::btnEjecutarClick() {
             return;
         }
     } else {
-        if (!LeeEntero(ui->edtMes, Mes)) return;
+        if (!LeeEntero(ui->edtMes, Mes)) {
+            ui->edtMes->setFocus();
+            return;
+        }
         ui->edtNomMes->setText(func->NombreMes(Mes));
         if (Mes <= 0 || Mes > 12) {
             qv::ui::message(Mes <= 0 ? QStringLiteral("Capture el mes para la confronta")
@@ -310,10 +319,11 @@ void TfrmRepSaldoaFavorIVA::GenerarReporteSaldoIVA() {
     }
     QHash<int, PagoMes> pagos;
     {
-        qv::db::Query q(cnn, QStringLiteral("SELECT idimpuesto, mes, fechaop, numoperacion, totalimpuesto, "
-                                            "totalcontribuciones, cantidadpagada FROM vista_impuestos_datos_principales "
-                                            "WHERE idempresa = :e AND idsucursal = :s AND ejercicio = :a "
-                                            "AND tipoimpuesto = :t ORDER BY mes, idimpuesto"));
+        qv::db::Query q(cnn,
+                        QStringLiteral("SELECT idimpuesto, mes, fechaop, numoperacion, totalimpuesto, "
+                                       "totalcontribuciones, cantidadpagada FROM vista_impuestos_datos_principales "
+                                       "WHERE idempresa = :e AND idsucursal = :s AND ejercicio = :a "
+                                       "AND tipoimpuesto = :t ORDER BY mes, idimpuesto"));
         q.bind(QStringLiteral("e"), idEmpresa)
             .bind(QStringLiteral("s"), idSucursal)
             .bind(QStringLiteral("a"), Ejercicio)
@@ -323,7 +333,7 @@ void TfrmRepSaldoaFavorIVA::GenerarReporteSaldoIVA() {
             p.idImpuesto = q.field(QStringLiteral("idimpuesto")).asInteger();
             p.numOperacion = q.field(QStringLiteral("numoperacion")).asString();
             const qv::db::Field f = q.field(QStringLiteral("fechaop"));
-            p.fechaOp = f.isNull() ? kFechaVacia : f.asDateTime().date();
+            p.fechaOp = f.isNull() ? kSinFechaSaldo : f.asDateTime().date();
             p.cargo += qv::data::cargoDePago(q.field(QStringLiteral("totalimpuesto")).asCurrency().raw(),
                                              q.field(QStringLiteral("totalcontribuciones")).asCurrency().raw(),
                                              q.field(QStringLiteral("cantidadpagada")).asCurrency().raw());
@@ -358,15 +368,15 @@ void TfrmRepSaldoaFavorIVA::GenerarReporteSaldoIVA() {
     auto cierraMes = [&] {
         if (remanente > C()) {
             const int f = m->agregaFila();
-            pon(f, 5, enteros(remanente));
-            if (pagosMes > C()) pon(f, 15, enteros(pagosMes));
-            if (pagosMes - remanente > C()) pon(f, 16, enteros(pagosMes - remanente));
+            pon(f, 5, enterosSaldo(remanente));
+            if (pagosMes > C()) pon(f, 15, enterosSaldo(pagosMes));
+            if (pagosMes - remanente > C()) pon(f, 16, enterosSaldo(pagosMes - remanente));
             m->ponFondo(f, 5, 5, rojo);
             m->ponFondo(f, 15, 16, rojo);
         }
         if ((aplicadoMes > C() && aplicaciones > 1) || remanente > C()) {
             const int f = m->agregaFila();
-            pon(f, 5, enteros(aplicadoMes + remanente));
+            pon(f, 5, enterosSaldo(aplicadoMes + remanente));
         }
         if (aplicadoMes > C()) RenglonesSubtotal << m->rowCount() - 1;
     };
@@ -384,35 +394,35 @@ void TfrmRepSaldoaFavorIVA::GenerarReporteSaldoIVA() {
             conAplicaciones = nuevaConAplicaciones;
             pon(fila, 0, func->NombreMes(r.mes));
             if (r.cargo > C()) {
-                pon(fila, 1, enteros(r.cargo));
+                pon(fila, 1, enterosSaldo(r.cargo));
                 remanente = r.cargo;
                 sumaCargo += r.cargo;
             }
             if (r.favor > C()) {
-                pon(fila, 2, enteros(r.favor));
+                pon(fila, 2, enterosSaldo(r.favor));
                 favorMes = r.favor;
                 sumaFavor += r.favor;
             }
             const PagoMes pago = pagos.value(r.mes);
             pon(fila, 10, pago.numOperacion);
-            if (pago.fechaOp.isValid() && pago.fechaOp != kFechaVacia)
+            if (pago.fechaOp.isValid() && pago.fechaOp != kSinFechaSaldo)
                 pon(fila, 11, pago.fechaOp.toString(QStringLiteral("dd/MM/yyyy")));
             pagosMes = C::fromRaw(pago.cargo).rounded(2);
             if (pagosMes > C()) {
-                pon(fila, 15, enteros(pagosMes));
+                pon(fila, 15, enterosSaldo(pagosMes));
                 sumaPagos += pagosMes;
             }
             if (remanente > C() && pagosMes - remanente > C()) {
-                pon(fila, 16, enteros(pagosMes - remanente));
+                pon(fila, 16, enterosSaldo(pagosMes - remanente));
                 sumaAPagar += pagosMes - remanente;
             }
             const Declarado dec = declarados.value(r.mes);
-            if (dec.cargo > C()) pon(fila, 12, enteros(dec.cargo));
-            if (dec.favor > C()) pon(fila, 13, enteros(dec.favor));
+            if (dec.cargo > C()) pon(fila, 12, enterosSaldo(dec.cargo));
+            if (dec.favor > C()) pon(fila, 13, enterosSaldo(dec.favor));
             C diferencia;
             if (remanente > C()) diferencia = dec.cargo - remanente;
             if (favorMes > C()) diferencia = dec.favor - favorMes;
-            pon(fila, 14, enteros(diferencia));
+            pon(fila, 14, enterosSaldo(diferencia));
         } else {
             fila = m->agregaFila();
         }
@@ -423,23 +433,24 @@ void TfrmRepSaldoaFavorIVA::GenerarReporteSaldoIVA() {
             pon(fila, 3, QString::number(r.ejercicioRef));
             pon(fila, 4, aplicaciones == 1 ? QStringLiteral("Normal") : QStringLiteral("Compl."));
             if (r.aplicada > C()) {
-                pon(fila, 5, enteros(r.aplicada));
+                pon(fila, 5, enterosSaldo(r.aplicada));
                 remanente = remanente - r.aplicada;
                 aplicadoMes += r.aplicada;
                 totalAplicado += r.aplicada;
             }
-            if (r.remanente > C()) pon(fila, 6, enteros(r.remanente));
-            pon(fila, 7, r.porAplicar > C() ? enteros(r.porAplicar) : QStringLiteral("0.00"));
+            if (r.remanente > C()) pon(fila, 6, enterosSaldo(r.remanente));
+            pon(fila, 7, r.porAplicar > C() ? enterosSaldo(r.porAplicar) : QStringLiteral("0.00"));
             pon(fila, 8, func->NombreMes(r.mesRef));
-            // The declaration of the balance's own month.
-            const PagoMes origen = pagos.value(r.mesRef);
+            // The declaration of the balance's own month; one of another
+            // year is not among this year's payments.
+            const PagoMes origen = r.ejercicioRef == Ejercicio ? pagos.value(r.mesRef) : PagoMes();
             pon(fila, 10, origen.numOperacion);
-            if (origen.fechaOp.isValid() && origen.fechaOp != kFechaVacia)
+            if (origen.fechaOp.isValid() && origen.fechaOp != kSinFechaSaldo)
                 pon(fila, 11, origen.fechaOp.toString(QStringLiteral("dd/MM/yyyy")));
-            if (r.original > C()) pon(fila, 9, enteros(r.original));
+            if (r.original > C()) pon(fila, 9, enterosSaldo(r.original));
         } else if (r.cargo > C() && pagosMes > C()) {
-            pon(fila, 15, enteros(pagosMes));
-            if (pagosMes - r.cargo > C()) pon(fila, 16, enteros(pagosMes - r.cargo));
+            pon(fila, 15, enterosSaldo(pagosMes));
+            if (pagosMes - r.cargo > C()) pon(fila, 16, enterosSaldo(pagosMes - r.cargo));
             m->ponFondo(fila, 15, 16, rojo);
         }
     }
@@ -451,13 +462,13 @@ void TfrmRepSaldoaFavorIVA::GenerarReporteSaldoIVA() {
         // however many rows the month shows them in.
         const int f = m->agregaFila();
         pon(f, 0, QStringLiteral("TOTALES"));
-        pon(f, 1, enteros(sumaCargo));
-        pon(f, 2, enteros(sumaFavor));
-        pon(f, 5, enteros(totalAplicado));
-        if (sumaPagos > C()) pon(f, 15, enteros(sumaPagos));
+        pon(f, 1, enterosSaldo(sumaCargo));
+        pon(f, 2, enterosSaldo(sumaFavor));
+        pon(f, 5, enterosSaldo(totalAplicado));
+        if (sumaPagos > C()) pon(f, 15, enterosSaldo(sumaPagos));
         if (sumaAPagar > C()) {
             if (sumaPagos == C()) pon(f, 15, QStringLiteral("0"));
-            pon(f, 16, enteros(sumaAPagar));
+            pon(f, 16, enterosSaldo(sumaAPagar));
             m->ponFondo(f, 15, 16, Amarillo());
         }
         m->ponFondo(f, 1, 2, Amarillo());
@@ -505,12 +516,12 @@ void TfrmRepSaldoaFavorIVA::GenerarConfrontaDecOpTer() {
     const __int128 n = __int128(t16.raw()) * 16;
     const C iva16 = C::fromRaw(qint64((n >= 0 ? n + 5000 : n - 5000) / 10000 * 100));
     ModeloRejilla *m = Modelo(ui->grdDecOpTerEdo);
-    m->ponCelda(1, 3, importe(t16));
-    m->ponCelda(1, 5, importe(tImportacion));
-    m->ponCelda(1, 7, importe(t0));
-    m->ponCelda(1, 11, importe(retenido));
-    m->ponCelda(1, 15, importe(iva16));
-    m->ponCelda(1, 17, importe(ivaImportacion));
+    m->ponCelda(1, 3, importeSaldo(t16));
+    m->ponCelda(1, 5, importeSaldo(tImportacion));
+    m->ponCelda(1, 7, importeSaldo(t0));
+    m->ponCelda(1, 11, importeSaldo(retenido));
+    m->ponCelda(1, 15, importeSaldo(iva16));
+    m->ponCelda(1, 17, importeSaldo(ivaImportacion));
     QHash<int, C> calculo;
     {
         qv::db::StoredProc &sp = stp->GenCalcIVA;
@@ -533,7 +544,7 @@ void TfrmRepSaldoaFavorIVA::GenerarConfrontaDecOpTer() {
             for (const auto &[fila, columna] : columnas) {
                 const QString nombre = QString::fromLatin1(columna);
                 const C v = disponibles.contains(nombre) ? sp.field(nombre).asCurrency() : C();
-                m->ponCelda(2, fila, importe(v));
+                m->ponCelda(2, fila, importeSaldo(v));
             }
             for (int fila : {5, 9, 13}) m->ponCelda(3, fila, kSinCalculo);
         }
@@ -541,7 +552,7 @@ void TfrmRepSaldoaFavorIVA::GenerarConfrontaDecOpTer() {
     }
     for (int fila : {3, 7, 11, 15, 17}) {
         const C dif = C::fromRaw(ImporteDeCelda(m->celda(1, fila)) - ImporteDeCelda(m->celda(2, fila)));
-        m->ponCelda(3, fila, dif == C() ? QString() : importe(dif));
+        m->ponCelda(3, fila, dif == C() ? QString() : importeSaldo(dif));
     }
     m->avisaFilas(0, m->rowCount() - 1);
 }
@@ -556,14 +567,15 @@ void TfrmRepSaldoaFavorIVA::btnCancelarClick() {
 
 QStringList TfrmRepSaldoaFavorIVA::TitulosImpresos() const {
     if (EsSaldoAFavor())
-        return {QStringLiteral("REPORTE APLICACION DE IVA A FAVOR VS IVA A CARGO EJERCICIO ") + QString::number(Ejercicio)};
+        return {QStringLiteral("REPORTE APLICACION DE IVA A FAVOR VS IVA A CARGO EJERCICIO ") +
+                QString::number(Ejercicio)};
     return {TituloConfronta()};
 }
 
 void TfrmRepSaldoaFavorIVA::btnEnviarXLSClick() {
-    const QString nombre = (EsSaldoAFavor() ? QStringLiteral("REPORTE IVA A FAVOR ")
-                                            : QStringLiteral("CONFRONTA DEC. OP. TER. ")) +
-                           QString::number(Ejercicio) + QStringLiteral(" ") + NombreEmpresa.toUpper();
+    const QString nombre =
+        (EsSaldoAFavor() ? QStringLiteral("REPORTE IVA A FAVOR ") : QStringLiteral("CONFRONTA DEC. OP. TER. ")) +
+        QString::number(Ejercicio) + QStringLiteral(" ") + NombreEmpresa.toUpper();
     if (EsSaldoAFavor())
         ExportaExcel(ui->grdRepSaldoIVA, nombre, {1, 2, 5, 6, 7, 9, 12, 13, 14, 15, 16});
     else

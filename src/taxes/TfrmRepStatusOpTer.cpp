@@ -21,25 +21,25 @@ QV_REGISTRA_VENTANA(TfrmRepStatusOpTer, frmRepStatusOpTer)
 
 namespace {
 
-const QDate kFechaVacia(1900, 1, 1);
+const QDate kSinFechaStatus(1900, 1, 1);
 
-QDate fechaDeTexto(const QString &texto) {
+QDate fechaDeStatus(const QString &texto) {
     const QString t = texto.trimmed();
-    if (t.isEmpty()) return kFechaVacia;
+    if (t.isEmpty()) return kSinFechaStatus;
     QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
     return d;
 }
 
-QString importe(qv::Currency v) {
+QString importeStatus(qv::Currency v) {
     return MarcoReporte::Importe(v.raw());
 }
 
-qv::Currency importeDeCelda(const QString &texto) {
+qv::Currency importeDeCeldaStatus(const QString &texto) {
     return qv::Currency::fromRaw(MarcoReporte::ImporteDeCelda(texto));
 }
 
-QColor caraDeBoton() {
+QColor caraDeBotonStatus() {
     return QApplication::palette().color(QPalette::Button);
 }
 
@@ -93,11 +93,11 @@ void TfrmRepStatusOpTer::Prepara(QTableView *grid) {
                                       {72, 100, 100, 30, 100, 100, 100, 100});
     m->inicia();
     while (m->rowCount() < kFilas) m->agregaFila();
-    const char *meses[] = {"Enero", "Febrero", "Marzo",   "Abril", "Mayo", "Junio",
-                           "Julio", "Agosto",  "Sep.", "Octubre", "Nov.", "Dic."};
+    const char *meses[] = {"Enero", "Febrero", "Marzo", "Abril",   "Mayo", "Junio",
+                           "Julio", "Agosto",  "Sep.",  "Octubre", "Nov.", "Dic."};
     for (int mes = 1; mes <= 12; ++mes) m->ponCelda(0, FilaDeMes(mes), QString::fromLatin1(meses[mes - 1]));
     for (int f = 0; f < kFilas; ++f) m->ponNegrita(f);
-    for (int f = 0; f < 4; ++f) m->ponFondo(f, 0, 7, caraDeBoton());
+    for (int f = 0; f < 4; ++f) m->ponFondo(f, 0, 7, caraDeBotonStatus());
     for (int c = 1; c < kColumnas; ++c) m->alineacion[c] = Qt::AlignRight | Qt::AlignVCenter;
     m->termina();
     grid->setColumnHidden(kColId, true);
@@ -133,12 +133,12 @@ bool TfrmRepStatusOpTer::EditCellDone(QTableView *grid, int col, int fila, const
     if (col == 4 || col == 5) {
         if (!qv::taxes::guardaImporteTecleado(m, col, fila, texto)) return false;
     } else if (col == 6) {
-        const QDate d = fechaDeTexto(texto);
+        const QDate d = fechaDeStatus(texto);
         if (!d.isValid()) {
             qv::ui::message(QStringLiteral("'%1' no es una fecha válida.").arg(texto));
             return false;
         }
-        m->ponCelda(col, fila, d == kFechaVacia ? QString() : d.toString(QStringLiteral("dd/MM/yyyy")));
+        m->ponCelda(col, fila, d == kSinFechaStatus ? QString() : d.toString(QStringLiteral("dd/MM/yyyy")));
     } else {
         m->ponCelda(col, fila, texto.trimmed());
     }
@@ -187,8 +187,8 @@ void TfrmRepStatusOpTer::CargarDatosSistema(QTableView *grid, bool porEdoCta) {
         if (mes < 1 || mes > 12) break;
         const qv::Currency actos = sp.field(QStringLiteral("totalactospag")).asCurrency();
         const qv::Currency iva = sp.field(QStringLiteral("totalivaactospag")).asCurrency();
-        if (actos != qv::Currency()) m->ponCelda(1, FilaDeMes(mes), importe(actos));
-        if (iva != qv::Currency()) m->ponCelda(2, FilaDeMes(mes), importe(iva));
+        if (actos != qv::Currency()) m->ponCelda(1, FilaDeMes(mes), importeStatus(actos));
+        if (iva != qv::Currency()) m->ponCelda(2, FilaDeMes(mes), importeStatus(iva));
     }
     sp.close();
     m->avisaFilas(0, m->rowCount() - 1);
@@ -214,9 +214,9 @@ void TfrmRepStatusOpTer::CargarDeclarado() {
         const int f = FilaDeMes(mes);
         const QDate fecha = q.field(QStringLiteral("fechaop")).asDateTime().date();
         const QStringList valores = {
-            importe(q.field(QStringLiteral("activopagdec")).asCurrency()),
-            importe(q.field(QStringLiteral("ivaacreddec")).asCurrency()),
-            fecha.isValid() && fecha != kFechaVacia ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+            importeStatus(q.field(QStringLiteral("activopagdec")).asCurrency()),
+            importeStatus(q.field(QStringLiteral("ivaacreddec")).asCurrency()),
+            fecha.isValid() && fecha != kSinFechaStatus ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
             q.field(QStringLiteral("numoperacion")).asString(),
             q.field(QStringLiteral("idimpuesto")).asString(),
             QString(),
@@ -247,7 +247,7 @@ void TfrmRepStatusOpTer::btnGuardarClick() {
         if (registrado && !(EsModificable && !m->celda(kColModifica, f).trimmed().isEmpty())) continue;
         if (m->celda(6, f).trimmed().isEmpty() && m->celda(7, f).trimmed().isEmpty()) continue;
         // Every date is checked before the first month is registered.
-        if (!fechaDeTexto(m->celda(6, f)).isValid()) {
+        if (!fechaDeStatus(m->celda(6, f)).isValid()) {
             qv::ui::message(QStringLiteral("'%1' no es una fecha válida.").arg(m->celda(6, f)));
             return;
         }
@@ -266,13 +266,13 @@ bool TfrmRepStatusOpTer::GuardarMes(QTableView *grid, int fila) {
     i.ejercicio = Ejercicio;
     i.mes = fila - 3;
     i.tipoDeclaracion = QStringLiteral("Normal");
-    i.fechaPago = QDateTime(fechaDeTexto(m->celda(6, fila)), QTime(0, 0));
+    i.fechaPago = QDateTime(fechaDeStatus(m->celda(6, fila)), QTime(0, 0));
     i.numOperacion = m->celda(7, fila).trimmed();
     i.estadoRegistro = QStringLiteral("Activo");
-    i.activoPagSis = importeDeCelda(m->celda(1, fila));
-    i.ivaAcredSis = importeDeCelda(m->celda(2, fila));
-    i.activoPagDec = importeDeCelda(m->celda(4, fila));
-    i.ivaAcredDec = importeDeCelda(m->celda(5, fila));
+    i.activoPagSis = importeDeCeldaStatus(m->celda(1, fila));
+    i.ivaAcredSis = importeDeCeldaStatus(m->celda(2, fila));
+    i.activoPagDec = importeDeCeldaStatus(m->celda(4, fila));
+    i.ivaAcredDec = importeDeCeldaStatus(m->celda(5, fila));
     const int id = func->AltaImpuesto(i);
     if (id <= 0) {
         qv::ui::message(func->MensajeError + QStringLiteral("Hubo errores en el registro del impuesto"));
@@ -301,7 +301,7 @@ void TfrmRepStatusOpTer::PintaTitulos(const QColor &color) {
     for (QTableView *g : {ui->grdEdoCta, ui->grdCHGirado}) {
         ModeloRejilla *m = Modelo(g);
         for (int f = 0; f < 4; ++f) m->ponFondo(f, 0, 7, color);
-        for (int f = 4; f < kFilas; ++f) m->ponFondo(f, 0, 0, color == caraDeBoton() ? QColor() : color);
+        for (int f = 4; f < kFilas; ++f) m->ponFondo(f, 0, 0, color == caraDeBotonStatus() ? QColor() : color);
         m->avisaFilas(0, m->rowCount() - 1);
     }
 }
@@ -313,7 +313,7 @@ void TfrmRepStatusOpTer::btnEnviarXLSClick() {
                            QString::number(Ejercicio) + QStringLiteral(" ") + NombreEmpresa.toUpper();
     PintaTitulos(Amarillo());
     ExportaExcel(g, nombre, {1, 2, 4, 5});
-    PintaTitulos(caraDeBoton());
+    PintaTitulos(caraDeBotonStatus());
 }
 
 void TfrmRepStatusOpTer::btnVistaPreviaClick() {

@@ -85,6 +85,7 @@ TEST_F(ControlDecAnualesVentana, HojaFijaYCeldasTecleadas) {
     // The declaration type is chosen from its list.
     const QModelIndex ix = grid()->model()->index(21, 1);
     grid()->scrollTo(ix);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(ix).center());
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(ix).center());
     auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget());
     ASSERT_NE(lista, nullptr);
@@ -112,8 +113,14 @@ TEST_F(ControlDecAnualesVentana, ClaveDelContadorYLibro) {
         QTest::mouseClick(w->ui->btnModificar, Qt::LeftButton);
         EXPECT_EQ(w->EsModificable, c.modificable) << (c.respuesta ? c.respuesta : "(cancel)");
         EXPECT_EQ(w->ui->stxEsModificable->isVisible(), c.modificable);
-        EXPECT_EQ(dlg->lastText(), c.modificable ? QString() : QStringLiteral("La clave no es correcta"));
+        EXPECT_EQ(dlg->texts().contains(QStringLiteral("La clave no es correcta")), !c.modificable);
     }
+    // A firm without a modify key unlocks nothing, an empty answer included.
+    dbm().ClaveModificar.clear();
+    dlg->answerInput(QString());
+    QTest::mouseClick(w->ui->btnModificar, Qt::LeftButton);
+    EXPECT_FALSE(w->EsModificable);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La clave no es correcta"));
 
     ASSERT_TRUE(teclea(4, 9, QStringLiteral("2,345.6")));
     qv::test::escribeComoUsuario(w->ui->edtEjercicio, QStringLiteral("2025"));

@@ -84,7 +84,8 @@ TEST_F(SaldoaFavorIVAVentana, SaldoAplicadoALosMesesSiguientes) {
     ejecuta("2025");
     EXPECT_EQ(celda(0, 1), QStringLiteral("REPORTE DE APLICACIÓN DE IVA A FAVOR VS IVA A CARGO EJERCICIO 2025"));
     const QStringList esperado[] = {
-        //  0       1       2        3       4         5       6        7       8        9        10         11          12     13  14      15     16
+        //  0       1       2        3       4         5       6        7       8        9        10         11 12 13 14
+        //  15     16
         {"Enero", "", "1,000", "", "", "", "", "", "", "", "IVA-ENE", "17/02/2025", "", "", "-1,000", "", ""},
         {"Febrero", "600", "", "2025", "Normal", "600", "1,000", "400", "Enero", "1,000", "IVA-ENE", "17/02/2025",
          "600", "", "", "", ""},
@@ -140,9 +141,9 @@ TEST_F(SaldoaFavorIVAVentana, ConfrontaDeLaDeclaracionConElCalculo) {
         int fila;
         const char *importe, *calculo, *diferencia;
     } enero[] = {
-        {3, "5,000.00", "5,000.00", ""},   {5, "0.00", "", "No se registra cálculo"},
-        {7, "0.00", "0.00", ""},           {9, "", "", "No se registra cálculo"},
-        {11, "500.00", "500.00", ""},      {13, "", "", "No se registra cálculo"},
+        {3, "5,000.00", "5,000.00", ""}, {5, "0.00", "", "No se registra cálculo"},
+        {7, "0.00", "0.00", ""},         {9, "", "", "No se registra cálculo"},
+        {11, "500.00", "500.00", ""},    {13, "", "", "No se registra cálculo"},
         {15, "800.00", "800.00", ""},
     };
     for (const auto &e : enero) {
