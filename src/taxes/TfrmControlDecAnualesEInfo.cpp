@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/sheet/AnchoDeEncabezados.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -158,6 +159,8 @@ void TfrmControlDecAnualesEInfo::FormCreate() {
     for (int f : {28, 37}) UneCeldas(g, f, 1, 4);
     for (int f : {29, 38}) UneCeldas(g, f, 3, 2);
     for (int f = 2; f < kFilas; ++f) g->setRowHeight(f, 18);
+    // The given widths are the least: each block's headings show whole.
+    for (int desde : {3, 19, 28, 37}) qv::sheet::anchoDeFilas(g, desde, desde + 2);
     g->setColumnHidden(kColRegistro, true);
     g->setColumnHidden(kColModifica, true);
     // On paper every cell of the sheet is boxed.
