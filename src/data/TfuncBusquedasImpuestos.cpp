@@ -5,6 +5,7 @@
 // lookup on them reads the current ones only.
 #include "data/Tfunc.h"
 
+#include "data/CargoImpuesto.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
 #include "data/TfuncPrestamos.h"
@@ -51,16 +52,11 @@ WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND tipoimpuesto = :ti
   AND mes = :mes)"));
     l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal).bind("tipo", tipoImpuesto);
     l.bind("ejercicio", ejercicio).bind("mes", mes);
-    __int128 suma = 0;
-    for (l.abreFilas(); !l->eof(); l->next()) {
-        const qint64 pagada = l.importe("cantidadpagada").raw();
-        if (pagada <= 0) continue;
-        const __int128 n = __int128(l.importe("totalimpuesto").raw()) * l.importe("totalcontribuciones").raw();
-        // Rounded half away from zero to the ten-thousandth.
-        const __int128 q = (n >= 0 ? n + pagada / 2 : n - pagada / 2) / pagada;
-        suma += q;
-    }
-    return qv::Currency::fromRaw(qint64(suma)).rounded(2);
+    qint64 suma = 0;
+    for (l.abreFilas(); !l->eof(); l->next())
+        suma += qv::data::cargoDePago(l.importe("totalimpuesto").raw(), l.importe("totalcontribuciones").raw(),
+                                      l.importe("cantidadpagada").raw());
+    return qv::Currency::fromRaw(suma).rounded(2);
 }
 
 qv::Currency Tfunc::GenerarCalculoAplicacionIVA(int ejercicio, int mes, bool esEdoCta, const QString &) {

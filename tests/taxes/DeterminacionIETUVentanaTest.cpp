@@ -7,53 +7,26 @@
 #include "shell/VentanasRegistro.h"
 #include "taxes/TfrmRepPagoRefIETU.h"
 #include "tests/support/Teclado.h"
-#include "tests/taxes/IVAFixture.h"
+#include "tests/taxes/VentanaImpuestosFixture.h"
 #include "ui_TfrmRepPagoRefIETU.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 
 namespace {
 
-class DeterminacionIETUVentana : public qv::test::IVAFlujoDb {
+class DeterminacionIETUVentana : public qv::test::VentanaImpuestos<TfrmRepPagoRefIETU> {
 protected:
     void SetUp() override {
-        IVAFlujoDb::SetUp();
+        VentanaImpuestos::SetUp();
         if (IsSkipped()) return;
-        dbm().IDEmpresa = 1;
-        dbm().IDSucursal = 1;
-        dbm().PasarEjercicioActual = true;
-        dbm().EjercicioMin = 2000;
-        dbm().EjercicioMax = 2099;
         anioIVA();
-        w = new TfrmRepPagoRefIETU;
-        w->resize(1300, 700);
-        w->show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override {
-        delete w.data();
-        IVAFlujoDb::TearDown();
+        abreVentana();
     }
     QTableView *grid() const { return w->ui->grdIETU; }
     QString celda(int col, int fila) const { return w->Celda(grid(), col, fila); }
     bool teclea(int col, int fila, const QString &texto) {
-        QTableView *g = grid();
         w->ui->PageControl->setCurrentIndex(1);
-        const QModelIndex ix = g->model()->index(fila, col);
-        g->scrollTo(ix);
-        const QRect r = g->visualRect(ix);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QWidget *editor = QApplication::focusWidget();
-        if (!editor || editor == g) return false;
-        if (auto *le = qobject_cast<QLineEdit *>(editor)) le->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return true;
+        return tecleaCelda(grid(), col, fila, texto);
     }
     // The year typed and Enter: a valid year runs.
     void ejecuta() {
@@ -61,7 +34,6 @@ protected:
         QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    QPointer<TfrmRepPagoRefIETU> w;
 };
 
 // LIETU arts. 1, 5 and 9: income collected less deductions paid, from

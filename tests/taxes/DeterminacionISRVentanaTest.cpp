@@ -13,7 +13,7 @@
 #include "taxes/TfrmRepPagoRefISR.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Teclado.h"
-#include "tests/taxes/IVAFixture.h"
+#include "tests/taxes/VentanaImpuestosFixture.h"
 #include "ui_TfrmRepPagoRefISR.h"
 
 #include <QApplication>
@@ -26,17 +26,11 @@
 
 namespace {
 
-class DeterminacionISRVentana : public qv::test::IVAFlujoDb {
+class DeterminacionISRVentana : public qv::test::VentanaImpuestos<TfrmRepPagoRefISR> {
 public:
     void SetUp() override {
-        IVAFlujoDb::SetUp();
+        VentanaImpuestos::SetUp();
         if (IsSkipped()) return;
-        dbm().IDEmpresa = 1;
-        dbm().IDSucursal = 1;
-        dbm().ClaveModificar = QStringLiteral("conta77");
-        dbm().PasarEjercicioActual = true;
-        dbm().EjercicioMin = 2000;
-        dbm().EjercicioMax = 2099;
         // Financial yields of 10,000 in January and 20,000 in March, and
         // 1,000 paid for January's ISR.
         poliza(QDate(2025, 1, 20), {{"102.1", "Cargo", "10000"}, {"408", "Abono", "10000"}});
@@ -51,10 +45,6 @@ public:
         i.totalImpuesto = i.totalContribuciones = i.cantidadPagada = pesos(1000);
         ASSERT_GT(f().AltaImpuesto(i), 0) << f().MensajeError.toStdString();
     }
-    void TearDown() override {
-        delete w.data();
-        IVAFlujoDb::TearDown();
-    }
     void persona(const char *tipo) {
         exec(QStringLiteral("UPDATE empresas SET tipopersona = :t WHERE idempresa = 1"),
              {{"t", QString::fromUtf8(tipo)}});
@@ -62,10 +52,7 @@ public:
     }
     void abre(const char *tipo = "Moral") {
         persona(tipo);
-        w = new TfrmRepPagoRefISR;
-        w->resize(1300, 700);
-        w->show();
-        QCoreApplication::processEvents();
+        abreVentana();
     }
     // The year, then the coefficients (0.2000 and 0.1500), and Ejecutar.
     void ejecuta(const char *eneFeb = "0.2", const char *marDic = "0.15") {
@@ -79,21 +66,7 @@ public:
     QString celda(int col, int fila) const { return w->Celda(grid(), col, fila); }
     // Double click on the cell, the text typed and Enter, as a clerk does;
     // false when no editor opened (a locked cell).
-    bool teclea(int col, int fila, const QString &texto) {
-        QTableView *g = grid();
-        const QModelIndex ix = g->model()->index(fila, col);
-        g->scrollTo(ix);
-        const QRect r = g->visualRect(ix);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QWidget *editor = QApplication::focusWidget();
-        if (!editor || editor == g) return false;
-        if (auto *le = qobject_cast<QLineEdit *>(editor)) le->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return true;
-    }
+    bool teclea(int col, int fila, const QString &texto) { return tecleaCelda(grid(), col, fila, texto); }
     void pagoDe(int col, const char *fecha, const char *operacion) {
         ASSERT_TRUE(teclea(col, 5, QString::fromLatin1(fecha)));
         ASSERT_TRUE(teclea(col, 6, QString::fromLatin1(operacion)));
@@ -117,7 +90,6 @@ public:
               {"c", QVariant::fromValue(r(pagado))},
               {"f", QDateTime(QDate(2025, mes + 1, 10), QTime(0, 0))}});
     }
-    QPointer<TfrmRepPagoRefISR> w;
 };
 
 // LISR art. 14: the nominal income accumulated from January times the

@@ -7,56 +7,28 @@
 #include "shell/VentanasRegistro.h"
 #include "taxes/TfrmRepPagoRefIVA.h"
 #include "tests/support/Teclado.h"
-#include "tests/taxes/IVAFixture.h"
+#include "tests/taxes/VentanaImpuestosFixture.h"
 #include "ui_TfrmRepPagoRefIVA.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 
 namespace {
 
-class DeterminacionIVAVentana : public qv::test::IVAFlujoDb {
+class DeterminacionIVAVentana : public qv::test::VentanaImpuestos<TfrmRepPagoRefIVA> {
 protected:
     void SetUp() override {
-        IVAFlujoDb::SetUp();
+        VentanaImpuestos::SetUp();
         if (IsSkipped()) return;
-        dbm().IDEmpresa = 1;
-        dbm().IDSucursal = 1;
         dbm().TipoPersona = QStringLiteral("Moral");
-        dbm().PasarEjercicioActual = true;
-        dbm().EjercicioMin = 2000;
-        dbm().EjercicioMax = 2099;
         anioIVA();
-        w = new TfrmRepPagoRefIVA;
-        w->resize(1300, 700);
-        w->show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override {
-        delete w.data();
-        IVAFlujoDb::TearDown();
+        abreVentana();
     }
     QTableView *grid() const { return w->ui->grdPagoRefIVA; }
     QString celda(int col, int fila) const { return w->Celda(grid(), col, fila); }
     bool teclea(int col, int fila, const QString &texto) {
-        QTableView *g = grid();
         w->ui->PageControl->setCurrentIndex(1);
-        const QModelIndex ix = g->model()->index(fila, col);
-        g->scrollTo(ix);
-        const QRect r = g->visualRect(ix);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QWidget *editor = QApplication::focusWidget();
-        if (!editor || editor == g) return false;
-        if (auto *le = qobject_cast<QLineEdit *>(editor)) le->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return true;
+        return tecleaCelda(grid(), col, fila, texto);
     }
-    QPointer<TfrmRepPagoRefIVA> w;
 };
 
 // January by cheque issued (LIVA arts. 1, 1-A, 5): 1,600 caused on 10,000 at
