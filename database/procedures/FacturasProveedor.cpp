@@ -80,16 +80,76 @@ QSet<QString> numerosProveedorOcupados(db::Connection &c, const std::map<qint64,
     return ocupados;
 }
 
-// The INSERT of one row of `fila`'s columns, answering `devuelve` when given.
-QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString &devuelve) {
+// The INSERT of one row of `fila`'s columns, answering `devuelve` when given;
+// the columns marked in `omitidas` are left to their defaults.
+QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString &devuelve,
+                           const std::vector<bool> &omitidas = {}) {
     QStringList cols, marcas;
     for (std::size_t i = 0; i < fila.size(); ++i) {
+        if (i < omitidas.size() && omitidas[i]) continue;
         cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
+        marcas << QStringLiteral(":v%1").arg(marcas.size());
     }
     QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabla, cols.join(u','), marcas.join(u','));
     if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
     return sql;
+}
+
+// The columns of `tabla` whose default is the empty value of their kind (''
+// or 0), as the schema of the connection's firm declares them.
+QSet<QString> columnasDeValorVacio(db::Connection &c, const QString &tabla) {
+    db::Query q(c, c.engine() == db::Engine::PostgreSQL
+                       ? QStringLiteral("SELECT column_name AS nombre, column_default AS valor FROM "
+                                        "information_schema.columns WHERE table_schema = current_schema() AND "
+                                        "table_name = :t")
+                       : QStringLiteral("SELECT name AS nombre, dflt_value AS valor FROM pragma_table_info(:t)"));
+    q.bind(QStringLiteral("t"), tabla);
+    QSet<QString> vacias;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString v = q.field(QStringLiteral("valor")).asString().trimmed();
+        if (v == QLatin1String("0") || v == QLatin1String("''") || v == QLatin1String("''::text"))
+            vacias.insert(q.field(QStringLiteral("nombre")).asString().toLower());
+    }
+    return vacias;
+}
+
+// A stored value that is the empty one of its kind: an empty text (not a
+// null) or the number 0.
+bool valorVacio(const QVariant &v) {
+    if (v.isNull() || !v.isValid()) return false;
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return v.toString().isEmpty();
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Bool:
+            return v.toLongLong() == 0;
+        default:
+            return false;
+    }
+}
+
+// The columns of the rows (all with the same columns, in the same order)
+// that every row leaves at the column's default: an INSERT without them
+// writes the same rows and binds far fewer values (a supplier's invoice
+// leaves the customer's snapshot, the seal and most CFDI data empty).
+std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas) {
+    if (filas.empty()) return {};
+    const Fila &primera = filas.front();
+    std::vector<bool> omitidas(primera.size(), true);
+    for (const Fila &f : filas) {
+        if (f.size() != primera.size()) return {};
+        for (std::size_t j = 0; j < f.size(); ++j)
+            if (omitidas[j] && (f[j].first != primera[j].first || !valorVacio(f[j].second))) omitidas[j] = false;
+    }
+    if (std::none_of(omitidas.begin(), omitidas.end(), [](bool b) { return b; })) return omitidas;
+    const QSet<QString> vacias = columnasDeValorVacio(c, tabla);
+    for (std::size_t j = 0; j < omitidas.size(); ++j)
+        if (omitidas[j] && !vacias.contains(primera[j].first.toLower())) omitidas[j] = false;
+    return omitidas;
 }
 
 // The supplier invoices of one save, each as stpAltaFacturaMaestro writes its
@@ -183,21 +243,28 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     const QVariant poliza = ctx.value(QStringLiteral("pIDPoliza"));
     std::vector<db::Answer> ids;
     std::size_t fallida = 0;
+    std::vector<Fila> encabezados;
+    encabezados.reserve(facturas.size());
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        db::ProcContext m = maestro(i);
+        Fila fila = facturas::filaMaestroFactura(m, m.int64(QStringLiteral("pNumFactura")));
+        fila.emplace_back(QStringLiteral("idpoliza"), poliza);
+        fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
+        encabezados.push_back(std::move(fila));
+    }
+    const std::vector<bool> omitidas = columnasPorDefecto(ctx.conn, QStringLiteral("facturas"), encabezados);
     bool ok = ctx.attempt([&] {
-        std::unique_ptr<db::Query> inserta;
+        db::Query inserta(ctx.conn, textoInsercionFila(QStringLiteral("facturas"), encabezados.front(),
+                                                       QStringLiteral("idfactura"), omitidas));
         db::Pipeline envio(ctx.conn);
         try {
-            for (std::size_t i = 0; i < facturas.size(); ++i) {
-                db::ProcContext m = maestro(i);
-                Fila fila = facturas::filaMaestroFactura(m, m.int64(QStringLiteral("pNumFactura")));
-                fila.emplace_back(QStringLiteral("idpoliza"), poliza);
-                fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
-                if (!inserta)
-                    inserta = std::make_unique<db::Query>(
-                        ctx.conn, textoInsercionFila(QStringLiteral("facturas"), fila, QStringLiteral("idfactura")));
-                for (std::size_t j = 0; j < fila.size(); ++j) inserta->bindAt(int(j), fila[j].second);
+            for (std::size_t i = 0; i < encabezados.size(); ++i) {
+                const Fila &fila = encabezados[i];
+                int k = 0;
+                for (std::size_t j = 0; j < fila.size(); ++j)
+                    if (j >= omitidas.size() || !omitidas[j]) inserta.bindAt(k++, fila[j].second);
                 fallida = i;
-                ids.push_back(db::queueAnswer(*inserta));
+                ids.push_back(db::queueAnswer(inserta));
             }
             envio.finish();
         } catch (const db::DbError &) {
@@ -222,9 +289,22 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     };
     std::vector<Escrito> escritos;
     std::size_t refusado = 0;
+    // Every invoice's lines, in order, numbered from 1 in each invoice.
+    std::vector<Fila> lineas;
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        qint64 partida = 0;
+        for (const QVariantList &l : facturas[i].lineas) {
+            llena(valores, nombresLinea, l);
+            valores.insert(claveFactura, id[i]);
+            lineas.push_back(facturas::filaDetalleFactura(valores));
+            lineas.back().emplace_back(QStringLiteral("numpartida"), ++partida);
+        }
+    }
+    const std::vector<bool> omitidasLinea = columnasPorDefecto(ctx.conn, QStringLiteral("facturas detalles"), lineas);
     ok = ctx.attempt([&] {
         std::unique_ptr<db::Query> registro, linea, liga, ligaCorta;
         db::Pipeline envio(ctx.conn);
+        std::size_t siguienteLinea = 0;
         try {
             for (std::size_t i = 0; i < facturas.size(); ++i) {
                 db::ProcContext m = maestro(i);
@@ -235,16 +315,14 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                 for (std::size_t j = 0; j < fila.size(); ++j) registro->bindAt(int(j), fila[j].second);
                 escritos.push_back({i, -132, 0});
                 db::queue(*registro);
-                qint64 partida = 0;
-                for (const QVariantList &l : facturas[i].lineas) {
-                    llena(valores, nombresLinea, l);
-                    valores.insert(claveFactura, id[i]);
-                    Fila f = facturas::filaDetalleFactura(valores);
-                    f.emplace_back(QStringLiteral("numpartida"), ++partida);
+                for (qint64 partida = 1; partida <= qint64(facturas[i].lineas.size()); ++partida) {
+                    const Fila &f = lineas[siguienteLinea++];
                     if (!linea)
                         linea = std::make_unique<db::Query>(
-                            ctx.conn, textoInsercionFila(QStringLiteral("facturas detalles"), f, {}));
-                    for (std::size_t j = 0; j < f.size(); ++j) linea->bindAt(int(j), f[j].second);
+                            ctx.conn, textoInsercionFila(QStringLiteral("facturas detalles"), f, {}, omitidasLinea));
+                    int k = 0;
+                    for (std::size_t j = 0; j < f.size(); ++j)
+                        if (j >= omitidasLinea.size() || !omitidasLinea[j]) linea->bindAt(k++, f[j].second);
                     escritos.push_back({i, -133, partida});
                     db::queue(*linea);
                 }

@@ -165,8 +165,8 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     if (name.isEmpty()) {
         name = "qv_pl_" + QByteArray::number(++p.counter);
         // The server numbers the marks: one number per distinct name.
-        const QByteArray texto = replaceMarks(q.sql(), [&names](const QString &n) {
-                                     return u'$' + QString::number(names.indexOf(n) + 1);
+        const QByteArray texto = replaceMarks(q.sql(), [&q](const QString &n) {
+                                     return u'$' + QString::number(q.paramIndex(n) + 1);
                                  }).toUtf8();
         if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
@@ -180,7 +180,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     std::vector<QByteArray> texts(std::size_t(names.size()));
     std::vector<const char *> params(std::size_t(names.size()), nullptr);
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (serverText(q.boundValue(names[i]), texts[std::size_t(i)]))
+        if (serverText(q.boundValueAt(int(i)), texts[std::size_t(i)]))
             params[std::size_t(i)] = texts[std::size_t(i)].constData();
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);

@@ -152,6 +152,7 @@ namespace {
 struct Parsed {
     QString positional;
     QStringList names;
+    QHash<QString, int> positions;
     QList<int> order;
     bool reads = false;
 };
@@ -246,6 +247,7 @@ void Query::setSql(const QString &sql) {
         if (it != parsedTexts().constEnd()) {
             positional_ = it->positional;
             names_ = it->names;
+            positions_ = it->positions;
             order_ = it->order;
             reads_ = it->reads;
             values_ = QVariantList(names_.size());
@@ -253,34 +255,32 @@ void Query::setSql(const QString &sql) {
         }
     }
     names_.clear();
+    positions_.clear();
     order_.clear();
     // Each ":name" becomes "?".
     positional_ = replaceMarks(sql, [this](const QString &name) {
-        int idx = int(names_.indexOf(name));
-        if (idx < 0) {
+        auto it = positions_.constFind(name);
+        if (it == positions_.constEnd()) {
             names_ << name;
-            idx = int(names_.size()) - 1;
+            it = positions_.insert(name, int(names_.size()) - 1);
         }
-        order_ << idx;
+        order_ << *it;
         return QStringLiteral("?");
     });
     values_ = QVariantList(names_.size());
     reads_ = onlyReads(sql);
     std::lock_guard<std::mutex> lock(parsedMutex);
     if (parsedTexts().size() >= MaxParsedTexts) parsedTexts().clear();
-    parsedTexts().insert(sql, Parsed{positional_, names_, order_, reads_});
+    parsedTexts().insert(sql, Parsed{positional_, names_, positions_, order_, reads_});
 }
 
 int Query::paramIndex(const QString &name) const {
     // Without building a new text: binding runs once per value of every row.
     // Callers write the names as the text does, in lower case, almost always.
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i] == name) return i;
+    if (auto it = positions_.constFind(name); it != positions_.constEnd()) return *it;
     QStringView n = QStringView(name).trimmed();
     if (n.startsWith(u':')) n = n.mid(1);
-    for (int i = 0; i < names_.size(); ++i)
-        if (QStringView(names_[i]).compare(n, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    return positions_.value(n.toString().toLower(), -1);
 }
 
 bool Query::hasParam(const QString &name) const {

@@ -47,6 +47,13 @@ public:
     // rows binds each value without looking its name up among hundreds.
     Query &bindAt(int index, const QVariant &value);
     QVariant boundValue(const QString &name) const;
+    // The value bound at that place of paramNames() (invalid when none is).
+    QVariant boundValueAt(int index) const {
+        return index >= 0 && index < values_.size() ? values_[index] : QVariant();
+    }
+    // The place of a parameter in paramNames() (-1 when the text has none):
+    // one lookup, whatever the number of parameters.
+    int paramIndex(const QString &name) const;
     void clearParams();
 
     // Runs a statement that returns rows and moves to the first one.
@@ -84,12 +91,12 @@ private:
     void prepare();
     // Closes and hands the statement back to the connection for reuse.
     void release();
-    int paramIndex(const QString &name) const;
 
     Connection &conn_;
     QString sql_;
     QString positional_;
     QStringList names_;    // distinct names
+    QHash<QString, int> positions_;  // place of each name in names_
     QList<int> order_;     // name index of each placeholder
     QVariantList values_;  // per distinct name
     std::unique_ptr<QSqlQuery> q_;

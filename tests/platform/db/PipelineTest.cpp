@@ -389,3 +389,88 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wide statement as a supplier invoice's header is: many marks, a few of
+// them used twice, bound by name in the spellings callers use (the text's
+// own, another case, a leading colon, spaces around).
+class Ancha : public qv::test::DatabaseTest {
+protected:
+    static constexpr int Columnas = 120;
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        QStringList cols;
+        for (int i = 0; i < Columnas; ++i) cols << QStringLiteral("c%1 BIGINT").arg(i);
+        SchemaRunner::runScript(
+            firm(), QStringLiteral("CREATE TABLE ancha (lado INTEGER NOT NULL, %1, suma BIGINT)").arg(cols.join(u',')));
+    }
+    static QString texto() {
+        QStringList cols, marcas;
+        for (int i = 0; i < Columnas; ++i) {
+            cols << QStringLiteral("c%1").arg(i);
+            marcas << QStringLiteral(":Valor%1").arg(i);
+        }
+        // :valor0 and :valor119 again: one parameter each, however many marks.
+        return QStringLiteral(
+                   "INSERT INTO ancha (lado, %1, suma) VALUES (:lado, %2, CAST(:VALOR0 AS BIGINT) + CAST(:valor%3 AS "
+                   "BIGINT))")
+            .arg(cols.join(u','), marcas.join(u','))
+            .arg(Columnas - 1);
+    }
+    static void enlaza(Query &q, int lado) {
+        q.bind(QStringLiteral("lado"), lado);
+        for (int i = 0; i < Columnas; ++i) {
+            const QString nombre = i % 3 == 0   ? QStringLiteral("valor%1").arg(i)
+                                   : i % 3 == 1 ? QStringLiteral(":VALOR%1").arg(i)
+                                                : QStringLiteral(" Valor%1 ").arg(i);
+            q.bind(nombre, qint64(lado) * 1000 + i);
+        }
+    }
+    QStringList fila(int lado) {
+        QStringList cols;
+        for (int i = 0; i < Columnas; ++i) cols << QStringLiteral("c%1").arg(i);
+        Query q(firm(), QStringLiteral("SELECT %1, suma FROM ancha WHERE lado = :l").arg(cols.join(u',')));
+        q.bind(QStringLiteral("l"), lado);
+        q.open();
+        QStringList out;
+        if (q.eof()) return out;
+        for (int i = 0; i <= Columnas; ++i) out << q.value(i).toString();
+        return out;
+    }
+};
+
+TEST_F(Ancha, EachNameBindsItsOwnPlaceQueuedOrRunAtOnce) {
+    Query q(firm(), texto());
+    ASSERT_EQ(q.paramNames().size(), Columnas + 1);
+    for (int i = 0; i < Columnas; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.paramIndex(QStringLiteral("valor%1").arg(i)), i + 1);
+        EXPECT_EQ(q.paramIndex(QStringLiteral(" :VALOR%1").arg(i)), i + 1);
+    }
+    EXPECT_EQ(q.paramIndex(QStringLiteral("valor%1").arg(Columnas)), -1);
+    EXPECT_FALSE(q.hasParam(QStringLiteral("c1")));
+    EXPECT_THROW(q.bind(QStringLiteral("valor%1").arg(Columnas), 1), DbError);
+    {
+        Transaction tr(firm());
+        enlaza(q, 1);
+        q.exec();
+        Pipeline envio(firm());
+        enlaza(q, 2);
+        queue(q);
+        envio.finish();
+        tr.commit();
+    }
+    for (int lado : {1, 2}) {
+        SCOPED_TRACE(lado);
+        const QStringList f = fila(lado);
+        ASSERT_EQ(f.size(), Columnas + 1);
+        for (int i = 0; i < Columnas; ++i) EXPECT_EQ(f[i], QString::number(lado * 1000 + i)) << i;
+        EXPECT_EQ(f[Columnas], QString::number(2 * lado * 1000 + Columnas - 1));
+    }
+    EXPECT_EQ(q.boundValue(QStringLiteral("VALOR5")).toLongLong(), 2005);
+    EXPECT_EQ(q.boundValueAt(6).toLongLong(), 2005);
+}
+
+}  // namespace
