@@ -305,17 +305,18 @@ TEST_F(Ventana3PorcDb, CadaCapturaPostaSusLineasYSeVuelveACargar) {
 struct CasoVentana {
     const char *nombre, *ejercicio, *mes, *importe;
     const char *mensaje;
+    const char *foco = nullptr;  // the field that keeps the focus, when checked
 };
 
 TEST_F(Ventana3PorcDb, LasCapturasRechazadasNoEscribenNada) {
     const CasoVentana casos[] = {
-        {"ejercicio no válido", "1800", "5", "100", "Capture un ejercicio válido"},
-        {"mes fuera de rango", "2024", "13", "100", "Capture un mes válido"},
+        {"ejercicio no válido", "1800", "5", "100", "Capture un ejercicio válido", "edtEjercicio"},
+        {"mes fuera de rango", "2024", "13", "100", "Capture un mes válido", "edtMes"},
         {"letras en el importe", "2024", "5", "1O0", "'1O0' no es un valor numérico válido."},
         {"letras en la actualización", "2024", "5", "100|1.5O", "'1.5O' no es un valor numérico válido."},
         {"letras en los recargos", "2024", "5", "100|0|3%", "'3%' no es un valor numérico válido."},
-        {"letras en el ejercicio", "2O24", "5", "", "'2O24' no es un valor entero válido"},
-        {"letras en el mes", "2024", "5a", "", "'5a' no es un valor entero válido"},
+        {"letras en el ejercicio", "2O24", "5", "", "'2O24' no es un valor entero válido", "edtEjercicio"},
+        {"letras en el mes", "2024", "5a", "", "'5a' no es un valor entero válido", "edtMes"},
     };
     const QStringList antes = huella();
     for (const CasoVentana &c : casos) {
@@ -332,6 +333,10 @@ TEST_F(Ventana3PorcDb, LasCapturasRechazadasNoEscribenNada) {
         guarda();
         ASSERT_FALSE(dlg->texts().isEmpty());
         EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
+        if (c.foco) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        }
         EXPECT_EQ(huella(), antes);
     }
 }
