@@ -121,7 +121,15 @@ void TfrmAltaPoliza2porc::LimpiarPantalla() {
 
 bool TfrmAltaPoliza2porc::LeePeriodo() {
     int e = 0, m = 0;
-    if (!qv::ui::enteroDe(ui->edtEjercicio, e) || !qv::ui::enteroDe(ui->edtMes, m)) return false;
+    // A year or month that is not a whole number is refused at its field.
+    if (!qv::ui::enteroDe(ui->edtEjercicio, e)) {
+        ui->edtEjercicio->setFocus();
+        return false;
+    }
+    if (!qv::ui::enteroDe(ui->edtMes, m)) {
+        ui->edtMes->setFocus();
+        return false;
+    }
     Ejercicio = e;
     Mes = m;
     NomMes = Mes >= 1 && Mes <= 12 ? func->NombreMes(Mes) : QString();

@@ -425,6 +425,8 @@ TEST_F(VentanaSSInfoDb, LasCapturasRechazadasNoEscribenNada) {
          {{1, "100"}},
          "El total de infonavit debe ser mayor a 0 (cero). ",
          "grdImpuestos"},
+        {"letras en el ejercicio", "2O24", "5", {}, "'2O24' no es un valor entero válido", "edtEjercicio"},
+        {"letras en el mes", "2024", "5a", {}, "'5a' no es un valor entero válido", "edtMes"},
     };
     const QStringList antes = huella();
     for (const CasoVentanaSS &c : casos) {

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 using qv::Currency;
 using qv::taxes::Poliza3Porc;
 
@@ -234,16 +237,86 @@ TEST_F(Ventana3PorcDb, UnaPolizaYaPagadaNoSeModifica) {
     EXPECT_EQ(huella(), antes);
 }
 
+// Captures typed in the window, each in its own month: the entry's lines,
+// its header total and the grid as the month loads again.
+struct Caso3Porc {
+    const char *mes, *importe, *actualizacion, *recargos;
+    const char *total;
+    std::vector<std::pair<const char *, const char *>> lineas;  // role ("gasto", "actualizacion", ...), amount
+};
+
+TEST_F(Ventana3PorcDb, CadaCapturaPostaSusLineasYSeVuelveACargar) {
+    const Caso3Porc casos[] = {
+        {"1",
+         "1000",
+         "15",
+         "",
+         "1,015.00",
+         {{"gasto", "1000.00"}, {"actualizacion", "15.00"}, {"porPagar", "1015.00"}}},
+        {"2", "2000", "0", "30", "2,030.00", {{"gasto", "2000.00"}, {"recargos", "30.00"}, {"porPagar", "2030.00"}}},
+        {"3",
+         "1234.56",
+         "12.34",
+         "5.5",
+         "1,252.40",
+         {{"gasto", "1234.56"}, {"actualizacion", "12.34"}, {"recargos", "5.50"}, {"porPagar", "1252.40"}}},
+        {"4", "0.01", "", "", "0.01", {{"gasto", "0.01"}, {"porPagar", "0.01"}}},
+        {"10", "35000", "0.00", "0", "35,000.00", {{"gasto", "35000.00"}, {"porPagar", "35000.00"}}},
+    };
+    const auto cuenta = [this](const std::string &rol) {
+        return rol == "gasto"           ? cuentas.gasto
+               : rol == "actualizacion" ? cuentas.actualizacion
+               : rol == "recargos"      ? cuentas.recargos
+                                        : cuentas.porPagar;
+    };
+    for (const Caso3Porc &c : casos) {
+        SCOPED_TRACE(c.mes);
+        campo(w->ui->edtEjercicio, "2024");
+        campo(w->ui->edtMes, c.mes);
+        celda(1, c.importe);
+        celda(2, c.actualizacion);
+        celda(3, c.recargos);
+        EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 4), QString::fromLatin1(c.total));
+        dlg->clear();
+        guarda();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        const int id = int(uno(QStringLiteral("SELECT idpoliza FROM polizas WHERE ejercicio = 2024 AND mes = :m AND "
+                                              "idtipopoliza IN (SELECT idtipopoliza FROM \"tipos polizas\" WHERE "
+                                              "tipopoliza = '2% S/Nominas')"),
+                               {{"m", QString::fromLatin1(c.mes).toInt()}}));
+        ASSERT_GT(id, 0);
+        QStringList esperado;
+        for (const auto &[rol, importe] : c.lineas)
+            esperado << mov(std::string(rol) == "porPagar" ? "Abono" : "Cargo", cuenta(rol), importe);
+        bool cuadra = false;
+        EXPECT_EQ(lineas(id, &cuadra), ordenada(esperado));
+        EXPECT_TRUE(cuadra);
+        EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT total FROM polizas WHERE idpoliza = :i"), {{"i", id}})),
+                  Currency::fromString(QString::fromLatin1(c.total).remove(u',')));
+
+        campo(w->ui->edtEjercicio, "2024");
+        campo(w->ui->edtMes, c.mes);
+        EXPECT_EQ(w->ui->grdPoliza2Porc->cell(1, 4), QString::fromLatin1(c.total));
+        EXPECT_EQ(w->ui->btnGuardar->text(), QStringLiteral("&Modificar"));
+        w->LimpiarPantalla();
+    }
+}
+
 struct CasoVentana {
     const char *nombre, *ejercicio, *mes, *importe;
     const char *mensaje;
+    const char *foco = nullptr;  // the field that keeps the focus, when checked
 };
 
 TEST_F(Ventana3PorcDb, LasCapturasRechazadasNoEscribenNada) {
     const CasoVentana casos[] = {
-        {"ejercicio no válido", "1800", "5", "100", "Capture un ejercicio válido"},
-        {"mes fuera de rango", "2024", "13", "100", "Capture un mes válido"},
+        {"ejercicio no válido", "1800", "5", "100", "Capture un ejercicio válido", "edtEjercicio"},
+        {"mes fuera de rango", "2024", "13", "100", "Capture un mes válido", "edtMes"},
         {"letras en el importe", "2024", "5", "1O0", "'1O0' no es un valor numérico válido."},
+        {"letras en la actualización", "2024", "5", "100|1.5O", "'1.5O' no es un valor numérico válido."},
+        {"letras en los recargos", "2024", "5", "100|0|3%", "'3%' no es un valor numérico válido."},
+        {"letras en el ejercicio", "2O24", "5", "", "'2O24' no es un valor entero válido", "edtEjercicio"},
+        {"letras en el mes", "2024", "5a", "", "'5a' no es un valor entero válido", "edtMes"},
     };
     const QStringList antes = huella();
     for (const CasoVentana &c : casos) {
@@ -253,10 +326,17 @@ TEST_F(Ventana3PorcDb, LasCapturasRechazadasNoEscribenNada) {
         campo(w->ui->edtEjercicio, c.ejercicio);
         campo(w->ui->edtMes, c.mes);
         dlg->clear();
-        celda(1, c.importe);
+        // The amounts of rows 1 to 3, separated by "|".
+        const QStringList importes = QString::fromUtf8(c.importe).split(u'|');
+        for (int r = 0; r < importes.size(); ++r)
+            if (!importes[r].isEmpty()) celda(r + 1, importes[r].toUtf8().constData());
         guarda();
         ASSERT_FALSE(dlg->texts().isEmpty());
         EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
+        if (c.foco) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        }
         EXPECT_EQ(huella(), antes);
     }
 }

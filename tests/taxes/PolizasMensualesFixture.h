@@ -14,41 +14,59 @@
 
 namespace qv::test {
 
+// Adds a subaccount under a major account of company 1's chart, as the
+// chart window would, and gives its id.
+inline int agregaSubcuenta(db::Connection &c, const char *mayor, const char *nombre, const char *sufijo) {
+    const auto id = [&c](const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores) {
+        db::Query q(c, sql);
+        for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInteger();
+    };
+    const int m = id(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                                    "AND esctamayor = 1 AND nomcuentafijo = :m"),
+                     {{"m", QString::fromUtf8(mayor)}});
+    EXPECT_GT(m, 0) << mayor;
+    db::Query q(c, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                                  "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, "
+                                  "naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo) SELECT idempresa, "
+                                  "idsucursal, 2, :pos, :pos, numcuentacontable || :suf, :n, :n, naturaleza, "
+                                  "tipocuenta, idcuentacontable, idcuentacontable, idctatitulo FROM \"catalogo "
+                                  "cuentas contables\" WHERE idcuentacontable = :m"));
+    q.bind(QStringLiteral("suf"), QString::fromLatin1(sufijo))
+        .bind(QStringLiteral("pos"), QString::fromLatin1(sufijo).mid(1).toInt())
+        .bind(QStringLiteral("n"), QString::fromUtf8(nombre))
+        .bind(QStringLiteral("m"), m);
+    q.exec();
+    return id(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                             "idctamayor = :m AND nomcuentafijo = :n"),
+              {{"m", m}, {"n", QString::fromUtf8(nombre)}});
+}
+
+// Everything an entry writes, to compare before and after a refusal.
+inline QStringList huellaPolizas(db::Connection &c) {
+    QStringList l;
+    for (const char *sql : {"SELECT COUNT(*) FROM polizas", "SELECT COUNT(*) FROM \"polizas detalles\"",
+                            "SELECT COUNT(*) FROM contabilidad", "SELECT COALESCE(SUM(total), 0) FROM polizas",
+                            "SELECT COALESCE(SUM(importe), 0) FROM contabilidad",
+                            "SELECT COUNT(*) FROM \"polizas detalles imss infonavit\"",
+                            "SELECT COUNT(*) FROM \"polizas registro\"", "SELECT COUNT(*) FROM cheques"}) {
+        db::Query q(c, QString::fromLatin1(sql));
+        q.open();
+        l << QString::number(q.field(q.fieldNames().first()).asInt64());
+    }
+    return l;
+}
+
 class PolizasMensualesDb : public TfuncDb {
 protected:
     // Adds the subaccount under the major account, as the chart window
     // would, and gives its id.
     int subcuenta(const char *mayor, const char *nombre, const char *sufijo) {
-        const qint64 m = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                            "idempresa = 1 AND esctamayor = 1 AND nomcuentafijo = :m"),
-                             {{"m", QString::fromUtf8(mayor)}});
-        EXPECT_GT(m, 0) << mayor;
-        db::Query q(business(),
-                    QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
-                                   "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, "
-                                   "naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo) SELECT idempresa, "
-                                   "idsucursal, 2, :pos, :pos, numcuentacontable || :suf, :n, :n, naturaleza, "
-                                   "tipocuenta, idcuentacontable, idcuentacontable, idctatitulo FROM \"catalogo "
-                                   "cuentas contables\" WHERE idcuentacontable = :m"));
-        q.bind(QStringLiteral("suf"), QString::fromLatin1(sufijo))
-            .bind(QStringLiteral("pos"), QString::fromLatin1(sufijo).mid(1).toInt())
-            .bind(QStringLiteral("n"), QString::fromUtf8(nombre))
-            .bind(QStringLiteral("m"), m);
-        q.exec();
-        return int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = "
-                                      "1 AND idctamayor = :m AND nomcuentafijo = :n"),
-                       {{"m", m}, {"n", QString::fromUtf8(nombre)}}));
+        return agregaSubcuenta(business(), mayor, nombre, sufijo);
     }
     // Everything an entry writes, to compare before and after a refusal.
-    QStringList huella() {
-        QStringList l;
-        for (const char *sql : {"SELECT COUNT(*) FROM polizas", "SELECT COUNT(*) FROM \"polizas detalles\"",
-                                "SELECT COUNT(*) FROM contabilidad", "SELECT COALESCE(SUM(total), 0) FROM polizas",
-                                "SELECT COALESCE(SUM(importe), 0) FROM contabilidad",
-                                "SELECT COUNT(*) FROM \"polizas detalles imss infonavit\""})
-            l << QString::number(uno(QString::fromLatin1(sql)));
-        return l;
-    }
+    QStringList huella() { return huellaPolizas(business()); }
     // The entry's ledger lines as "Tipo cuenta importe", sorted, and whether
     // its cargos equal its abonos.
     QStringList lineas(const QString &tipoPoliza, int idPoliza, bool *cuadra = nullptr) {
