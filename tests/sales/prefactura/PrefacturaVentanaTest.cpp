@@ -4,6 +4,7 @@
 // refusals that write nothing; the lines against TotalesFactura.
 #include "data/TfuncPrefacturas.h"
 #include "documents/FormatosFactura.h"
+#include "parties/TfrmAltaVendedores.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "pickers/TfrmBusquedaClaveProdServ.h"
 #include "pickers/TfrmBusquedaProductos.h"
@@ -12,7 +13,9 @@
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
+#include "tests/support/ClavesProdServCompletas.h"
 #include "ui_TfrmAltaPrefactura.h"
+#include "ui_TfrmAltaVendedores.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmBusquedaProductos.h"
@@ -26,6 +29,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace qv;
 
@@ -415,6 +419,60 @@ TEST_F(Prefactura, TwoClerksGetDistinctFoliosAndTheSecondIsTold) {
     b->IDCliente = 0;
     b->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The customer through the customer search, a new salesman through the
+// salesman register's hand-back, and a SAT key of the whole catalogue added
+// to the company's list through the key search.
+TEST_F(Prefactura, DialogsHandBackCustomerSalesmanAndKey) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    if (qEnvironmentVariableIsSet("QV_PREFACTURA_PNG")) {
+        w->resize(1366, 740);
+        w->grab().save(qEnvironmentVariable("QV_PREFACTURA_PNG"));
+    }
+    QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> bc = frmBusquedaClientes;
+    ASSERT_FALSE(bc.isNull());
+    const QString nombre = texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v"), c2);
+    const int i = bc->ui->cbxNomCliente->findText(nombre + QStringLiteral(" - 2"));
+    ASSERT_GE(i, 0) << nombre.toStdString();
+    bc->ui->cbxNomCliente->setCurrentIndex(i);
+    QTest::mouseClick(bc->ui->btnSalida, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
+    EXPECT_TRUE(u->mmoCliente->toPlainText().contains(nombre));
+
+    QTest::mouseClick(u->btnAltaVendedores, Qt::LeftButton);
+    QPointer<TfrmAltaVendedores> av = frmAltaVendedores;
+    ASSERT_FALSE(av.isNull());
+    av->ui->edtNomVendedor->setText(QStringLiteral("VENDEDORA NUEVA"));
+    av->ui->cbxTipoComision->setCurrentIndex(av->ui->cbxTipoComision->findText(QStringLiteral("Ninguna")));
+    QTest::mouseClick(av->ui->btnGuardar, Qt::LeftButton);
+    if (!av.isNull()) av->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("VENDEDORA NUEVA"));
+    EXPECT_EQ(w->IDVendedor, uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE nomvendedor = :v"),
+                                 QStringLiteral("VENDEDORA NUEVA")));
+
+    ASSERT_GT(test::cargaClavesProdServCompletas(firm()), 50000);
+    QTest::mouseClick(u->btnCveProdServ, Qt::LeftButton);
+    QPointer<TfrmBusquedaClaveProdServ> ks = frmBusquedaClaveProdServ;
+    ASSERT_FALSE(ks.isNull());
+    ks->ui->edtClaveProdServ->setText(QStringLiteral("10101501"));
+    ks->ui->btnBuscaClave->click();
+    QTreeWidgetItem *clave = nullptr;
+    for (QTreeWidgetItemIterator it(ks->ui->trvCatalogoFiltro); *it; ++it)
+        if ((*it)->text(0).startsWith(QStringLiteral("10101501"))) clave = *it;
+    ASSERT_NE(clave, nullptr);
+    clave->setCheckState(0, Qt::Checked);
+    ks->ui->btnAgregar->click();
+    ks->ClaveProdServElegida = QStringLiteral("10101501");
+    ks->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->cbxClaveProdServ->currentText(), QStringLiteral("10101501 - Gatos vivos"));
 }
 
 }  // namespace
