@@ -475,4 +475,40 @@ TEST_F(Prefactura, DialogsHandBackCustomerSalesmanAndKey) {
     EXPECT_EQ(u->cbxClaveProdServ->currentText(), QStringLiteral("10101501 - Gatos vivos"));
 }
 
+// The preview of a capture and the PDF of a stored document go to the
+// documents folder; a missing folder or template writes no file.
+TEST_F(Prefactura, PreviewAndStoredPdfOrNoFileWhenFolderOrTemplateIsMissing) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    const QDir doc(rutaPrograma() + QStringLiteral("DOC"));
+    dlg->clear();
+    QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(doc.filePath(QStringLiteral("Prefactura - PF1(VP).pdf"))));
+    EXPECT_EQ(cuantas(), 0);  // a preview stores nothing
+
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    const QString pdf = doc.filePath(QStringLiteral("Prefactura - PF1_SinTimbrar.pdf"));
+    ASSERT_TRUE(QFile::remove(pdf));
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    ASSERT_GT(w->IDPrefactura, 0);
+    const QString carpeta = w->RutaDocumentos;
+    w->RutaDocumentos = carpeta + QStringLiteral("/noexiste");
+    dlg->clear();
+    QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe la carpeta de documentos: ") + w->RutaDocumentos);
+    w->RutaDocumentos = carpeta;
+    w->NomArchivoRave = QStringLiteral("NoExiste");
+    dlg->clear();
+    QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    w->NomArchivoRave = QStringLiteral("Prefactura");
+    QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
 }  // namespace
