@@ -104,7 +104,8 @@ const char *const TitulosPf[TfrmAltaPrefactura::NumCols] = {"",
                                                             "IDObjImpuesto",
                                                             "CveObjImpuesto",
                                                             "Porc Ret Local",
-                                                            "Importe Ret Local"};
+                                                            "Importe Ret Local",
+                                                            "Redacción nueva"};
 const int AnchosPf[] = {25, 60, 180, 60, 70, 60, 80, 70, 60, 60, 65, 80};
 
 bool disponiblePf(QWidget *w) {
@@ -623,6 +624,7 @@ void TfrmAltaPrefactura::MostrarPrefactura(const qv::db::MemTable &q) {
         g->setCell(colCveObjImp, fila, io >= 0 ? cbxCveObjImp.item(io) : QString());
         g->setCell(colPorcImpLocal, fila, textoPf(d, "porcretloc"));
         g->setCell(colImpLocalPlano, fila, p("importeretloc"));
+        g->setCell(colRedaccionNueva, fila, qv::sales::booleano(false));
     }
     CalcularTotales();
 }

@@ -99,6 +99,9 @@ public:
     qv::Currency PorcIVAEjercicio;
 
     // --- Line in capture ---
+    // RedaccionEncontrada: the concept of the line in capture is one of the
+    // customer's own; each grid line keeps its own flag (colRedaccionNueva),
+    // so only the lines taken from another customer's list are registered.
     int IDProducto = 0, IDCuentaPartida = 0, IDCuentaIVA = 0;
     bool RedaccionEncontrada = true, EsExenta = false, EsTasaCero = false;
     QString ClaveRedaccion, ClaveProdServ, NomProdServ, ClaveUnidad, NomUnidad, CveObjImp, NomImpLocal;
@@ -121,7 +124,7 @@ public:
     qv::ui::Lista cbxIDCatUnidadMed, cbxCveUnidadMed, cbxNomUnidadMed;
     qv::ui::Lista cbxIDObjImp, cbxCveObjImp, cbxNomObjImp;
 
-    // The grid's columns (42; 12 and above hidden).
+    // The grid's columns (12 and above hidden).
     enum Col {
         colCheck = 0,
         colClaveProdServ = 1,
@@ -159,7 +162,10 @@ public:
         colCveObjImp = 39,
         colPorcImpLocal = 40,
         colImpLocalPlano = 41,
-        NumCols = 42
+        // "-1" when the line's concept is to become the customer's own at
+        // save (taken from another customer's list).
+        colRedaccionNueva = 42,
+        NumCols = 43
     };
 
     // --- Creation, showing, folio, reset, lookup (TfrmAltaPrefactura.cpp) ---

@@ -285,8 +285,9 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
             QString descripcion = g->cell(colRedaccion, r);
             while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
             // A concept taken from another customer's list becomes this
-            // customer's own, under the code the line shows.
-            if (!RedaccionEncontrada) {
+            // customer's own, under the code the line shows; the lines of
+            // the customer's own concepts are not registered again.
+            if (banderaCeldaPf(g->cell(colRedaccionNueva, r))) {
                 Tfunc::Producto nuevo;
                 nuevo.numProducto = enteroCeldaPf(codigo);
                 nuevo.claveProducto = codigo;

@@ -328,6 +328,7 @@ void TfrmAltaPrefactura::btnAgregarRedaccionClick() {
     g->setCell(colCveObjImp, fila, CveObjImp);
     g->setCell(colPorcImpLocal, fila, plano(PorcImpLocal));
     g->setCell(colImpLocalPlano, fila, plano(Linea.impLocal));
+    g->setCell(colRedaccionNueva, fila, qv::sales::booleano(!RedaccionEncontrada));
     LimpiarPartida();
     CalcularTotales();
     if (disponibleLineaPf(u->gbxInfoRedaccion))

@@ -511,4 +511,47 @@ TEST_F(Prefactura, PreviewAndStoredPdfOrNoFileWhenFolderOrTemplateIsMissing) {
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+// A concept taken from another customer's list becomes the customer's own at
+// the save; the customer's own concept on the same document is not
+// registered again.
+TEST_F(Prefactura, OnlyConceptsOfAnotherCustomerAreRegisteredAtTheSave) {
+    const int c3 = idCliente(3);
+    const int auditoria = concepto(7, QStringLiteral("Auditoría"), c3, idCuenta, 500);
+    ASSERT_GT(auditoria, 0);
+    sqlFirm(QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT idcatalogoprodserv FROM "
+                           "\"cat claveprodserv\" WHERE claveprodserv = '86121502'), idcatclaveunidad = (SELECT "
+                           "idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48') WHERE idproducto = ") +
+            QString::number(auditoria));
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+    QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+    ASSERT_FALSE(b.isNull());
+    QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+    ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Auditoría")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->edtNumRedaccion->text(), QStringLiteral("6"));  // the customer's next number
+    enter(u->edtCantidadServ, QStringLiteral("1"));
+    enter(u->edtPrecioServ, u->edtPrecioServ->text());
+    QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("580.00")) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,740.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    const auto deC2 = [&](const char *d) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idcliente = %1 AND descripcion = :v").arg(c2),
+                   QString::fromUtf8(d));
+    };
+    EXPECT_EQ(deC2("Auditoría"), 1);
+    EXPECT_EQ(deC2("Servicio de consultoría"), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" d JOIN productos p ON p.idproducto = "
+                                 "d.idproducto WHERE p.idcliente = :v"),
+                  c2),
+              2);
+}
+
 }  // namespace
