@@ -89,7 +89,7 @@ void DemoData::load(db::Connection &central, db::Connection &firm, db::Connectio
 }
 
 QString DemoData::version() {
-    return QStringLiteral("9");
+    return QStringLiteral("10");
 }
 
 }  // namespace qv::database

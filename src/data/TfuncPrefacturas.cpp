@@ -105,71 +105,54 @@ const stpw::Wrapper wEliminarPrefactura{
 
 }  // namespace
 
+namespace {
+
+// The header's values in the order both header procedures declare them after
+// their first parameter (the type of a new document, the id of a stored one);
+// a new document adds its reference at the end.
+std::vector<stpw::Arg> valoresCabecera(stpw::Arg primero, const TfuncPrefacturas::Prefactura &p) {
+    return {std::move(primero),
+            p.idCliente,
+            p.idVendedor,
+            p.version,
+            p.serie,
+            p.folio,
+            p.numPrefactura,
+            p.fecha,
+            p.fechaVenc,
+            p.idCatFormaPago,
+            p.condicionesdePago,
+            p.subtotal,
+            p.descuento,
+            p.iva,
+            p.retIVA,
+            p.retISR,
+            p.ieps,
+            p.totImpLocal,
+            p.idCatMoneda,
+            p.tipoCambio,
+            p.totalPagar,
+            p.idCatTipoComprobante,
+            p.idCatExportacion,
+            p.idCatMetodoPago,
+            p.lugarExp,
+            p.idCatUsoCFDI,
+            p.totalPagarLetra,
+            p.ordenCompra,
+            p.observaciones,
+            p.aprobada};
+}
+
+}  // namespace
+
 int TfuncPrefacturas::AltaPrefactura(const Prefactura &p) {
-    return f_.Ejecuta(wAltaPrefactura, {p.tipoPrefactura,
-                                        p.idCliente,
-                                        p.idVendedor,
-                                        p.version,
-                                        p.serie,
-                                        p.folio,
-                                        p.numPrefactura,
-                                        p.fecha,
-                                        p.fechaVenc,
-                                        p.idCatFormaPago,
-                                        p.condicionesdePago,
-                                        p.subtotal,
-                                        p.descuento,
-                                        p.iva,
-                                        p.retIVA,
-                                        p.retISR,
-                                        p.ieps,
-                                        p.totImpLocal,
-                                        p.idCatMoneda,
-                                        p.tipoCambio,
-                                        p.totalPagar,
-                                        p.idCatTipoComprobante,
-                                        p.idCatExportacion,
-                                        p.idCatMetodoPago,
-                                        p.lugarExp,
-                                        p.idCatUsoCFDI,
-                                        p.totalPagarLetra,
-                                        p.ordenCompra,
-                                        p.observaciones,
-                                        p.aprobada,
-                                        p.referencia});
+    std::vector<stpw::Arg> valores = valoresCabecera(p.tipoPrefactura, p);
+    valores.emplace_back(p.referencia);
+    return f_.Ejecuta(wAltaPrefactura, valores);
 }
 
 int TfuncPrefacturas::ModPrefactura(int idPrefactura, const Prefactura &p) {
-    return f_.Ejecuta(wModPrefactura, {idPrefactura,
-                                       p.idCliente,
-                                       p.idVendedor,
-                                       p.version,
-                                       p.serie,
-                                       p.folio,
-                                       p.numPrefactura,
-                                       p.fecha,
-                                       p.fechaVenc,
-                                       p.idCatFormaPago,
-                                       p.condicionesdePago,
-                                       p.subtotal,
-                                       p.descuento,
-                                       p.iva,
-                                       p.retIVA,
-                                       p.retISR,
-                                       p.ieps,
-                                       p.totImpLocal,
-                                       p.idCatMoneda,
-                                       p.tipoCambio,
-                                       p.totalPagar,
-                                       p.idCatTipoComprobante,
-                                       p.idCatExportacion,
-                                       p.idCatMetodoPago,
-                                       p.lugarExp,
-                                       p.idCatUsoCFDI,
-                                       p.totalPagarLetra,
-                                       p.ordenCompra,
-                                       p.observaciones,
-                                       p.aprobada});
+    return f_.Ejecuta(wModPrefactura, valoresCabecera(idPrefactura, p));
 }
 
 int TfuncPrefacturas::AltaPrefacturaDet(const PrefacturaDetalle &d) {

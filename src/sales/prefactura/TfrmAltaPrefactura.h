@@ -1,0 +1,250 @@
+#pragma once
+
+#include "accounting/cuentas/ReceptorCuenta.h"
+#include "documents/TotalesFactura.h"
+#include "parties/ReceptorCliente.h"
+#include "parties/ReceptorVendedor.h"
+#include "pickers/ReceptorClaveProdServ.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
+#include "pickers/ReceptorProducto.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaPrefactura;
+}
+class TPDFEngine;
+namespace qv::db {
+class MemTable;
+}
+
+// "PREFACTURA" / "PROFORMA": a sales document of services written as a CFDI
+// 4.0 invoice would be (customer, SAT keys, lines with their taxes), saved
+// and modified until it is approved, printed to PDF, and later taken by the
+// electronic invoice window as its source.  Nothing is stamped or posted
+// here.
+//
+// Sources: TfrmAltaPrefactura.cpp (creation, showing, folio settings,
+// reset, lock, a stored document looked up and shown),
+// TfrmAltaPrefacturaCliente.cpp (currency, customer, payment data,
+// salesman), TfrmAltaPrefacturaLineas.cpp (concepts, line computation,
+// totals), TfrmAltaPrefacturaGuardar.cpp (checks, save, clearing, closing,
+// PDF).
+class TfrmAltaPrefactura : public QWidget,
+                           public ReceptorCliente,
+                           public ReceptorVendedor,
+                           public ReceptorProducto,
+                           public ReceptorCuenta,
+                           public ReceptorClaveProdServ,
+                           public ReceptorFiltroCatalogo {
+public:
+    explicit TfrmAltaPrefactura(QWidget *parent = nullptr);
+    ~TfrmAltaPrefactura() override;
+
+    std::unique_ptr<Ui::TfrmAltaPrefactura> ui;
+
+    // The program's folder (with its trailing separator) and now; tests
+    // point them elsewhere.
+    static std::function<QString()> CarpetaPrograma;
+    static std::function<QDateTime()> Ahora;
+
+    // --- Mode fields (set by the opener) ---
+    QString TipoDocumento = QStringLiteral("Prefactura");
+    QString TipoMoneda = QStringLiteral("Pesos");
+    QString VersionCFDI = QStringLiteral("4.0");
+    bool PermiteConsulta = true;
+
+    // --- Document ---
+    int IDPrefactura = 0;
+    qint64 NumPrefactura = 0, NumeroMostrado = 0;
+    QString Folio, FolioGuardado, FolioPropuesto, NombreComprobante = QStringLiteral("Prefactura");
+    int IDEmpresaFolio = 0, FolioInicial = 0;
+    QString Serie, NomArchivoRave, RutaDocumentos, NomArchivoPDF, LugarExpedicion, Referencia;
+    bool Aprobada = false, EsModificacion = false, DetalleCargado = false;
+
+    // --- Issuer ---
+    QString RazonSocialEmisor, RFCEmisor, CalleEmisor, NumExtEmisor, NumIntEmisor, ColoniaEmisor, LocalidadEmisor,
+        EstadoEmisor, PaisEmisor, CodigoPostalEmisor, CveRegimenEmisor, NomRegimenEmisor;
+
+    // --- Customer ---
+    int IDCliente = 0, NumCliente = 0, IDMonedaCliente = 0;
+    QString NomCliente, RFCCliente, DomicilioCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente,
+        LocalidadCliente, EstadoCliente, PaisCliente, CodigoPostalCliente, CveRegimenCliente, NomRegimenCliente;
+    QString TipoMonedaCliente = QStringLiteral("Pesos"), MetodoPagoCliente, NumCtaPagoCliente;
+
+    // --- Salesman ---
+    int IDVendedor = 0, NumVendedor = 0;
+
+    // --- Header ---
+    int IDMoneda = 0, IDCatMoneda = 0;
+    qv::Currency TipoCambio;
+    QDateTime Fecha, FechaVencimiento;
+    int Ejercicio = 0, Mes = 0;
+    int IDCatFormaPago = 0, IDCatMetodoPago = 0, IDCatUsoCFDI = 0;
+    QString CveFormaPago, NomFormaPago, CveMetodoPago, NomMetodoPago, CveUsoCFDI, NomUsoCFDI, CondicionesPago,
+        Observaciones;
+    QString CveTipoComprobante = QStringLiteral("I"), TipoComprobante, CveExportacion = QStringLiteral("01"),
+            NomExportacion;
+    int IDCatTipoComprobante = 0, IDCatExportacion = 0;
+    QString RFCExtranjero;
+
+    // --- Accounts ---
+    int IDCtaIVAPorCobrar = 0, IDCtaVentas = 0, IDCtaVentasExtranjeras = 0, IDCtaIEPSPorCobrar = 0, IDSubCtaIEPS = 0;
+    qv::Currency PorcIVAEjercicio;
+
+    // --- Line in capture ---
+    // RedaccionEncontrada: the concept of the line in capture is one of the
+    // customer's own; each grid line keeps its own flag (colRedaccionNueva),
+    // so only the lines taken from another customer's list are registered.
+    int IDProducto = 0, IDCuentaPartida = 0, IDCuentaIVA = 0;
+    bool RedaccionEncontrada = true, EsExenta = false, EsTasaCero = false;
+    QString ClaveRedaccion, ClaveProdServ, NomProdServ, ClaveUnidad, NomUnidad, CveObjImp, NomImpLocal;
+    int IDCatProdServ = 0, IDCatClaveUnidad = 0, IDCatObjImp = 0;
+    qv::Currency PorcIVA, PorcIEPS, PorcImpLocal;
+    qv::Currency Cantidad, Precio, PrecioConIEPS;
+    // The line's amounts (TotalesFactura) and the document's totals.
+    qv::sales::ImportesLinea Linea;
+    qv::sales::TotalesComprobante Totales;
+    QString TotalLetra;
+
+    // --- Messages of one save ---
+    QString MensajesError;
+
+    // The hidden parallel lists of the SAT combos (same index = same entry).
+    qv::ui::Lista cbxIDMetodoPago, cbxCveMetodoPago, cbxNomMetodoPago;
+    qv::ui::Lista cbxIDFormaPago, cbxCveFormaPago, cbxNomFormaPago, cbxBancarizado;
+    qv::ui::Lista cbxIDUsoCFDI, cbxCveUsoCFDI, cbxNomUsoCFDI;
+    qv::ui::Lista cbxIDCatProdServ, cbxCveProdServ, cbxNomProdServ;
+    qv::ui::Lista cbxIDCatUnidadMed, cbxCveUnidadMed, cbxNomUnidadMed;
+    qv::ui::Lista cbxIDObjImp, cbxCveObjImp, cbxNomObjImp;
+
+    // The grid's columns (12 and above hidden).
+    enum Col {
+        colCheck = 0,
+        colClaveProdServ = 1,
+        colRedaccion = 2,
+        colCantidad = 3,
+        colPrecio = 4,
+        colSubtotal = 5,
+        colIEPS = 6,
+        colIVA = 7,
+        colRetIVA = 8,
+        colRetISR = 9,
+        colImpLocal = 10,
+        colTotal = 11,
+        colIDProducto = 12,
+        colIDCuenta = 13,
+        colIDCtaIVA = 14,
+        colEsExenta = 16,
+        colPorcIVA = 17,
+        colPorcRetIVA = 18,
+        colPorcRetISR = 19,
+        colPorcIEPS = 23,
+        colIEPSPlano = 24,
+        colPrecioSinIEPS = 25,
+        colSubtotalSinIEPS = 26,
+        colDescuento = 28,
+        colImporte = 29,
+        colNomUnidad = 30,
+        colIDDetalle = 31,
+        colClaveUnidad = 33,
+        colCodigo = 34,
+        colIDCatProdServ = 35,
+        colIDCatClaveUnidad = 36,
+        colEsTasaCero = 37,
+        colIDObjImp = 38,
+        colCveObjImp = 39,
+        colPorcImpLocal = 40,
+        colImpLocalPlano = 41,
+        // "-1" when the line's concept is to become the customer's own at
+        // save (taken from another customer's list).
+        colRedaccionNueva = 42,
+        NumCols = 43
+    };
+
+    // --- Creation, showing, folio, reset, lookup (TfrmAltaPrefactura.cpp) ---
+    void FormCreate();
+    void FormShow();
+    void LeerFoliosEmpresa();
+    void ProponerNumero();
+    void LimpiarCaptura();
+    void BloquearCaptura();
+    void DesbloquearCaptura();
+    void PrepararGrid();
+    void edtNumPrefacturaKeyPress();
+    void MostrarPrefactura(const qv::db::MemTable &fila);
+    void MostrarCliente();
+
+    // --- Header, customer, salesman (TfrmAltaPrefacturaCliente.cpp) ---
+    void cbxTipoMonedaChange();
+    void cbxTipoMonedaCteChange();
+    void AseguraMonedaCliente();
+    void edtNumClienteKeyPress();
+    void btnBuscarClientesClick();
+    void btnAltaClientesClick();
+    void CargarMetodoPagoCliente(int idCliente);
+    void cbxMetodoPagoChange();
+    void cbxFormaPagoExit();
+    void edtNumVendedorKeyPress();
+    void btnBuscaVendedoresClick();
+    void btnAltaVendedoresClick();
+    void RecibeCliente(const ClienteDevuelto &cliente) override;
+    void RecibeVendedor(const VendedorDevuelto &vendedor) override;
+    void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
+
+    // --- Lines and totals (TfrmAltaPrefacturaLineas.cpp) ---
+    void edtNumRedaccionExit();
+    void btnBuscarRedaccionClick();
+    void edtCodCtaExit();
+    void btnCodCtaClick();
+    void btnCveProdServClick();
+    void cbxTieneIVASChange();
+    void SeleccionarClaveProdServ(const QString &clave);
+    void SeleccionarClaveUnidad(const QString &clave);
+    void PreseleccionarClaveYUnidad();
+    void SeleccionarObjImp(const QString &clave);
+    void CalcularPartida();
+    void btnAgregarRedaccionClick();
+    void LimpiarPartida();
+    void btnEliminarClick();
+    void CalcularTotales();
+    // The grid rows that hold a line to keep: a total neither blank nor 0.
+    bool EsLinea(int fila) const;
+    void RecibeProducto(const ProductoElegido &producto) override;
+    void RecibeCuenta(const CuentaDevuelta &cuenta) override;
+    void RecibeClavesProdServ(const QString &origen, const QString &claveElegida) override;
+
+    // --- Save, clearing, closing, PDF (TfrmAltaPrefacturaGuardar.cpp) ---
+    // The steps of a save's unit of work, for tests that make one fail.
+    enum class PasoGuardado { Encabezado, Detalle };
+    static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
+    void btnGuardarClick();
+    bool ValidarPrefactura();
+    bool ValidarDetalle();
+    bool GuardarPrefactura();
+    void btnLimpiarClick();
+    void btnSalirClick();
+    void btnImprimirClick();
+    void btnVistaPreviaClick();
+    // The PDF of the stored document (or the preview of the screen); false
+    // after its message when it could not be written.
+    bool GenerarPDF(bool vistaPrevia);
+    std::unique_ptr<TPDFEngine> PDFEngine;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool mostrada_ = false;
+    bool cerrando_ = false;
+    void llenaListas();
+};
+
+extern TfrmAltaPrefactura *frmAltaPrefactura;

@@ -1,0 +1,556 @@
+// The pre-invoice's save: every check first, with its messages shown once;
+// then the new document, or the stored one replaced (its lines removed, the
+// header rewritten, the lines written again), the new concepts of the
+// customer and the completion mark, all in one unit of work, so a refused
+// step leaves the database as it was.  Then the PDF, the clearing, and the
+// closing with the pending-data question.
+#include "cfdi/impresion/TPDFEngine.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncPrefacturas.h"
+#include "documents/FormatosFactura.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/DataConnection.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WriteGuard.h"
+#include "sales/prefactura/TfrmAltaPrefactura.h"
+#include "ui_TfrmAltaPrefactura.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+
+using qv::Currency;
+
+std::function<bool(TfrmAltaPrefactura::PasoGuardado, int)> TfrmAltaPrefactura::FallaGuardado;
+
+namespace {
+
+bool banderaCeldaPf(const QString &t) {
+    const QString s = t.trimmed();
+    return s == QLatin1String("-1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           s == QLatin1String("1");
+}
+int enteroCeldaPf(const QString &t) {
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+void TfrmAltaPrefactura::btnGuardarClick() {
+    auto *u = ui.get();
+    MensajesError.clear();
+    if (!func) return;
+    // A document is dated at the moment it is saved.
+    u->dtpFecha->setDateTime(Ahora());
+    if (u->cbxFormaPago->currentIndex() < 0) {
+        qv::ui::message(QStringLiteral("Debe seleccionar la forma de pago de la factura"));
+        if (u->cbxFormaPago->isEnabled() && u->cbxFormaPago->isVisible()) u->cbxFormaPago->setFocus();
+        return;
+    }
+    Ejercicio = u->dtpFecha->date().year();
+    Mes = u->dtpFecha->date().month();
+    if (!ValidarPrefactura()) {
+        qv::ui::message(MensajesError.trimmed().isEmpty() ? QStringLiteral("No se guardó la prefactura")
+                                                          : MensajesError);
+        return;
+    }
+    const bool modificacion = IDPrefactura > 0;
+    if (!GuardarPrefactura()) {
+        qv::ui::message((MensajesError.trimmed().isEmpty() ? QString() : MensajesError) +
+                        QStringLiteral("No se guardó la prefactura"));
+        return;
+    }
+    EsModificacion = modificacion;
+    u->btnImprimir->setVisible(true);
+    u->btnVistaPrevia->setVisible(false);
+    QString aviso =
+        QStringLiteral("La ") + NombreComprobante +
+        (EsModificacion ? QStringLiteral(" se modificó correctamente") : QStringLiteral(" se guardó correctamente"));
+    if (!EsModificacion) {
+        const QString ocupado = qv::db::Numbering::takenNotice(NumeroMostrado, NumPrefactura,
+                                                               QStringLiteral("la ") + NombreComprobante.toLower());
+        if (!ocupado.isEmpty()) aviso += QStringLiteral(". ") + ocupado;
+    }
+    qv::ui::message(aviso);
+    GenerarPDF(false);
+    btnLimpiarClick();
+}
+
+bool TfrmAltaPrefactura::ValidarPrefactura() {
+    auto *u = ui.get();
+    const auto agrega = [this](const QString &t) { MensajesError += t; };
+    CalcularTotales();
+    if (IDCliente <= 0) {
+        agrega(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    } else {
+        // Only a customer of this company.
+        qv::db::Query c(func->Conexion(),
+                        QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :c AND idempresa = :e"));
+        c.bind(QStringLiteral("c"), IDCliente);
+        c.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        c.open();
+        const bool propio = !c.eof() && c.field(QStringLiteral("n")).asInteger() > 0;
+        c.close();
+        if (!propio) agrega(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    }
+    if (Totales.IEPSComprobante > Currency()) {
+        if (IDSubCtaIEPS <= 0) IDSubCtaIEPS = func->IDSubCuentaPorNomFijo(IDCtaIEPSPorCobrar, QStringLiteral("IEPS"));
+        if (IDSubCtaIEPS <= 0) agrega(QStringLiteral("No se encontró la subcuenta del IEPS. "));
+    }
+    TipoCambio = qv::ui::importeDe(u->edtTipoCambio);
+    if (TipoCambio > Currency(100)) agrega(QStringLiteral("El tipo de cambio es muy alto, verifique. "));
+    if (TipoMoneda.trimmed().toUpper() != QLatin1String("PESOS")) {
+        if (TipoCambio <= Currency()) agrega(QStringLiteral("Debe indicar el tipo de cambio del día. "));
+    } else {
+        if (u->pnlMoneda->isEnabled() && u->cbxTipoMoneda->currentIndex() < 0) {
+            agrega(QStringLiteral("No está seleccionado el tipo de moneda para la factura, verifique. "));
+            u->cbxTipoMoneda->setFocus();
+        }
+        TipoCambio = Currency();
+    }
+    Folio = u->edtNumPrefactura->text().trimmed();
+    if (Folio.isEmpty())
+        agrega(QStringLiteral("Debe capturar un folio para la ") + TipoDocumento + QStringLiteral(". "));
+    Fecha = u->dtpFecha->dateTime();
+    FechaVencimiento = u->dtpFechaVenc->dateTime();
+    const int f = u->cbxFormaPago->currentIndex(), m = u->cbxMetodoPago->currentIndex(),
+              s = u->cbxUsoCFDI->currentIndex();
+    IDCatFormaPago = cbxIDFormaPago.item(f).toInt();
+    CveFormaPago = cbxCveFormaPago.item(f).trimmed();
+    NomFormaPago = u->cbxFormaPago->currentText();
+    CondicionesPago = u->edtCondPago->text();
+    IDCatMetodoPago = cbxIDMetodoPago.item(m).toInt();
+    NomMetodoPago = cbxNomMetodoPago.item(m);
+    CveMetodoPago = cbxCveMetodoPago.item(m).trimmed();
+    IDCatUsoCFDI = cbxIDUsoCFDI.item(s).toInt();
+    NomUsoCFDI = u->cbxUsoCFDI->currentText();
+    CveUsoCFDI = cbxCveUsoCFDI.item(s).trimmed();
+    IDCatMoneda = func->IDCatMonedaPorTipo(TipoMoneda);
+    if (IDCatMoneda <= 0) agrega(QStringLiteral("Debe seleccionar el tipo de moneda correcto. "));
+    if (NomMetodoPago.trimmed().isEmpty() && CveMetodoPago != QLatin1String("NA"))
+        agrega(QStringLiteral("Debe seleccionar un método de pago. "));
+    if (CveMetodoPago.isEmpty()) agrega(QStringLiteral("Debe seleccionar la clave del método de pago. "));
+    if (CveFormaPago.isEmpty()) agrega(QStringLiteral("Debe seleccionar una forma de pago. "));
+    if (CveFormaPago == QLatin1String("99") && CveMetodoPago == QLatin1String("PUE"))
+        agrega(QStringLiteral("Si es pago en una sola exhibición debe especificar la forma de pago. "));
+    if (VersionCFDI == QLatin1String("4.0") && CveMetodoPago == QLatin1String("PPD") &&
+        CveFormaPago != QLatin1String("99"))
+        agrega(
+            QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago sea: PPD-Pago en "
+                           "parcialidades o diferido. "));
+    if (CveUsoCFDI.isEmpty()) agrega(QStringLiteral("Debe indicar el uso que se le dará el CFDI. "));
+    if (VersionCFDI == QLatin1String("4.0")) {
+        if (CveExportacion.trimmed().isEmpty()) agrega(QStringLiteral("Debe indicar la clave de exportación. "));
+        if (IDCatExportacion < 1) agrega(QStringLiteral("Debe indicar si tiene exportación. "));
+    }
+    Observaciones = u->mmoObservaciones->toPlainText();
+    if (!RFCExtranjero.trimmed().isEmpty() && RFCCliente.trimmed() == RFCExtranjero.trimmed() &&
+        Totales.IVAComprobante > Currency())
+        agrega(QStringLiteral("No debe tener IVA la factura cuando el Cliente es extranjero. "));
+    if (!ValidarDetalle() && MensajesError.trimmed().isEmpty())
+        agrega(QStringLiteral("Hubo errores en el detalle de la factura. "));
+    return MensajesError.trimmed().isEmpty();
+}
+
+bool TfrmAltaPrefactura::ValidarDetalle() {
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    const QString antes = MensajesError;
+    const bool extranjero = !RFCExtranjero.trimmed().isEmpty() && RFCCliente.trimmed() == RFCExtranjero.trimmed();
+    int lineas = 0;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        ++lineas;
+        const QString fila = QString::number(r) + QStringLiteral(". ");
+        const auto m = [&](int c) { return qv::ui::importeDe(g, c, r); };
+        if (g->cell(colClaveProdServ, r).trimmed().isEmpty() || g->cell(colRedaccion, r).trimmed().isEmpty() ||
+            enteroCeldaPf(g->cell(colIDCuenta, r)) <= 0)
+            MensajesError += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila;
+        if (banderaCeldaPf(g->cell(colEsExenta, r)) || banderaCeldaPf(g->cell(colEsTasaCero, r)) || extranjero) {
+            if (m(colIVA) > Currency()) MensajesError += QStringLiteral("El iva debe estar en cero. Fila: ") + fila;
+        } else if (m(colTotal) > Currency()) {
+            if (m(colIVA) <= Currency()) MensajesError += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila;
+            if (enteroCeldaPf(g->cell(colIDCtaIVA, r)) <= 0)
+                MensajesError += QStringLiteral("No está seleccionada correctamente la cuenta de iva. Fila: ") + fila;
+        }
+        const Currency producto = qv::sales::TotalesFactura::multiplica(m(colPrecio), m(colCantidad), 2);
+        if ((m(colImporte) - producto).abs() > Currency(1))
+            MensajesError += QStringLiteral("El importe no corresponde a esa cantidad y precio. Fila: ") + fila;
+        if (m(colTotal) != m(colSubtotal) + m(colIVA) + m(colIEPS) - m(colRetISR) - m(colRetIVA) - m(colImpLocal))
+            MensajesError += QStringLiteral("Las operaciones no concuerdan. Fila: ") + fila;
+    }
+    if (lineas == 0) MensajesError += QStringLiteral("Debe agregar el detalle de la factura, verifique. ");
+    return MensajesError == antes;
+}
+
+bool TfrmAltaPrefactura::GuardarPrefactura() {
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    TdbmAdministrativo &dbm = *dbmAdministrativo;
+    TfuncPrefacturas pf(*func);
+    TfuncPrefacturas::Prefactura p;
+    p.tipoPrefactura = TipoDocumento;
+    p.idCliente = IDCliente;
+    p.idVendedor = IDVendedor;
+    p.version = VersionCFDI;
+    p.serie = Serie;
+    p.folio = Folio;
+    p.fecha = Fecha;
+    p.fechaVenc = FechaVencimiento;
+    p.idCatFormaPago = IDCatFormaPago;
+    p.condicionesdePago = CondicionesPago;
+    p.subtotal = Totales.SubtotalNetoComprobante;
+    p.descuento = Totales.DescuentoComprobante;
+    p.iva = Totales.IVAComprobante;
+    p.retIVA = Totales.RetIVAComprobante;
+    p.retISR = Totales.RetISRComprobante;
+    p.ieps = Totales.IEPSComprobante;
+    p.totImpLocal = Totales.ImpLocalComprobante;
+    p.idCatMoneda = IDCatMoneda;
+    p.tipoCambio = TipoCambio > Currency() ? qv::Rate::fromCurrency(TipoCambio) : qv::Rate(1);
+    p.totalPagar = Totales.TotalComprobante;
+    p.idCatTipoComprobante = IDCatTipoComprobante;
+    p.idCatExportacion = IDCatExportacion;
+    p.idCatMetodoPago = IDCatMetodoPago;
+    p.lugarExp = LugarExpedicion;
+    p.idCatUsoCFDI = IDCatUsoCFDI;
+    p.totalPagarLetra = TotalLetra;
+    p.ordenCompra = IDPrefactura > 0 ? ui->edtOrdenCompra->text() : ui->edtOrdenCompra->text().trimmed();
+    p.observaciones = Observaciones;
+    p.aprobada = ui->cbxEstadoFac->currentIndex() == 2;
+    p.referencia = ui->edtReferencia->text().trimmed();
+
+    const auto falla = [this](PasoGuardado paso, int fila) {
+        if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
+        MensajesError += QStringLiteral("Falla provocada en el guardado. ");
+        return true;
+    };
+    qv::db::Connection &cnn = func->Conexion();
+    int id = IDPrefactura;
+    qint64 numero = NumPrefactura;
+    QString folio = Folio;
+    qv::ui::DeferredMessages avisos;
+    try {
+        qv::db::Transaction unidad(cnn);
+        if (id > 0) {
+            if (pf.EliminarPrefacturaDet(id) <= 0) {
+                MensajesError += func->MensajeError;
+                return false;
+            }
+            p.numPrefactura = int(numero);
+            if (pf.ModPrefactura(id, p) < 0) {
+                MensajesError += func->MensajeError;
+                return false;
+            }
+        } else {
+            // The number is taken here: the one shown when no other clerk
+            // took it meanwhile, else the next.  A folio left as proposed
+            // follows the number taken.
+            numero = qv::db::Numbering::proposed(cnn, QStringLiteral("prefacturas"), QStringLiteral("numprefactura"),
+                                                 {{QStringLiteral("idempresa"), dbm.IDEmpresa},
+                                                  {QStringLiteral("tipoprefactura"), TipoDocumento},
+                                                  {QStringLiteral("serie"), Serie}},
+                                                 NumeroMostrado, std::max(1, FolioInicial));
+            if (folio == FolioPropuesto) folio = Serie.trimmed() + QString::number(numero);
+            p.folio = folio;
+            p.numPrefactura = int(numero);
+            id = pf.AltaPrefactura(p);
+            if (id <= 0) {
+                MensajesError += func->MensajeError;
+                return false;
+            }
+        }
+        if (falla(PasoGuardado::Encabezado, 0)) return false;
+        for (int r = 1; r < g->rowCount(); ++r) {
+            if (!EsLinea(r)) continue;
+            const QString fila = QString::number(r) + QStringLiteral(". ");
+            const auto m = [&](int c) { return qv::sales::importeDe(g->cell(c, r)); };
+            int idProducto = enteroCeldaPf(g->cell(colIDProducto, r));
+            const int idCuenta = enteroCeldaPf(g->cell(colIDCuenta, r));
+            if (idProducto <= 0) {
+                MensajesError += QStringLiteral("No está seleccionado el producto. Fila: ") + fila;
+                return false;
+            }
+            if (idCuenta <= 0) {
+                MensajesError += QStringLiteral("No está seleccionada la subcuenta de ventas. Fila: ") + fila;
+                return false;
+            }
+            const QString codigo = g->cell(colCodigo, r).trimmed();
+            QString descripcion = g->cell(colRedaccion, r);
+            while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
+            // A concept taken from another customer's list becomes this
+            // customer's own, under the code the line shows; the lines of
+            // the customer's own concepts are not registered again.
+            if (banderaCeldaPf(g->cell(colRedaccionNueva, r))) {
+                Tfunc::Producto nuevo;
+                nuevo.numProducto = enteroCeldaPf(codigo);
+                nuevo.claveProducto = codigo;
+                nuevo.marcaProducto = nuevo.nomProducto = QStringLiteral("Redacción");
+                nuevo.descripcion = descripcion;
+                nuevo.uniMedProducto = QStringLiteral("No aplica");
+                nuevo.presentacion = QStringLiteral("No Aplica");
+                nuevo.tipoProducto = QStringLiteral("Servicios");
+                nuevo.tipoFactura = QStringLiteral("Cliente");
+                nuevo.fechaRegistro = Fecha;
+                nuevo.idEmpresa = dbm.IDEmpresa;
+                nuevo.idSucursal = dbm.IDSucursal;
+                nuevo.idCuentaContable = idCuenta;
+                nuevo.idCliente = IDCliente;
+                nuevo.usuario = dbm.NomUsuario;
+                idProducto = func->AltaProductos(nuevo);
+                if (idProducto <= 0) {
+                    MensajesError += func->MensajeError + QStringLiteral(" la redacción");
+                    return false;
+                }
+            }
+            if (func->AltaProductoClave(idProducto, enteroCeldaPf(g->cell(colIDCatProdServ, r)),
+                                        enteroCeldaPf(g->cell(colIDCatClaveUnidad, r))) <= 0) {
+                MensajesError += func->MensajeError;
+                return false;
+            }
+            TfuncPrefacturas::PrefacturaDetalle d;
+            d.idPrefactura = id;
+            d.idProducto = idProducto;
+            d.claveProducto = codigo;
+            d.descripcion = descripcion;
+            d.precioUnitario = m(colPrecio);
+            d.cantidad = m(colCantidad);
+            d.importe = m(colImporte);
+            d.importeDescto = m(colDescuento);
+            d.subtotal = m(colSubtotal);
+            d.porcentajeIVA = m(colPorcIVA);
+            d.iva = m(colIVA);
+            d.subtotalAntRet = m(colSubtotal) + m(colIVA);
+            d.porcentajeRetIVA = m(colPorcRetIVA).toDouble();
+            d.porcentajeRetISR = m(colPorcRetISR).toDouble();
+            d.retIVA = m(colRetIVA);
+            d.retISR = m(colRetISR);
+            d.porcentajeIEPS = m(colPorcIEPS).toDouble();
+            d.ieps = m(colIEPSPlano);
+            d.porcRetLoc = m(colPorcImpLocal).toDouble();
+            d.importeRetLoc = m(colImpLocalPlano);
+            d.totalPagar = m(colTotal);
+            d.idCatProdServ = enteroCeldaPf(g->cell(colIDCatProdServ, r));
+            d.idCatClaveUnidad = enteroCeldaPf(g->cell(colIDCatClaveUnidad, r));
+            d.idCatObjImp = enteroCeldaPf(g->cell(colIDObjImp, r));
+            d.esExenta = banderaCeldaPf(g->cell(colEsExenta, r));
+            d.esTasaCero = banderaCeldaPf(g->cell(colEsTasaCero, r));
+            d.idCuentaContable = idCuenta;
+            if (pf.AltaPrefacturaDet(d) <= 0) {
+                MensajesError += func->MensajeError;
+                return false;
+            }
+            if (falla(PasoGuardado::Detalle, r)) return false;
+        }
+        if (pf.ActualizaNumLogPrefactura(id, 4) <= 0) {
+            MensajesError += func->MensajeError;
+            return false;
+        }
+        unidad.commit();
+    } catch (const std::exception &e) {
+        // The unit of work rolled back as it went out of scope.
+        MensajesError += QString::fromUtf8(e.what()) + QLatin1Char(' ');
+        return false;
+    }
+    IDPrefactura = id;
+    NumPrefactura = numero;
+    Folio = FolioGuardado = folio;
+    return true;
+}
+
+void TfrmAltaPrefactura::btnLimpiarClick() {
+    auto *u = ui.get();
+    LimpiarCaptura();
+    LeerFoliosEmpresa();
+    if (TipoMoneda.trimmed().toUpper() == QLatin1String("PESOS")) {
+        u->cbxTipoMoneda->setCurrentIndex(0);
+        cbxTipoMonedaChange();
+    }
+    ProponerNumero();
+    if (u->edtNumCliente->isEnabled() && u->edtNumCliente->isVisible()) u->edtNumCliente->setFocus();
+}
+
+void TfrmAltaPrefactura::btnSalirClick() {
+    if (IDCliente > 0 && Totales.TotalComprobante > Currency() && IDPrefactura == 0 &&
+        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
+            qv::ui::Answer::Yes) {
+        ui->btnGuardar->setFocus();
+        return;
+    }
+    cerrando_ = true;
+    close();
+}
+
+void TfrmAltaPrefactura::closeEvent(QCloseEvent *event) {
+    if (!cerrando_ && IDCliente > 0 && Totales.TotalComprobante > Currency() && IDPrefactura == 0 &&
+        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
+            qv::ui::Answer::Yes) {
+        event->ignore();
+        ui->btnGuardar->setFocus();
+        return;
+    }
+    PDFEngine.reset();
+    if (frmAltaPrefactura == this) frmAltaPrefactura = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void TfrmAltaPrefactura::btnImprimirClick() {
+    GenerarPDF(false);
+}
+
+void TfrmAltaPrefactura::btnVistaPreviaClick() {
+    GenerarPDF(true);
+}
+
+namespace {
+
+// The columns of the printed pre-invoice that a capture not yet stored
+// gives, named as the stored view names them so one template serves both.
+const char *const ColumnasVistaPreviaPf[] = {
+    "folio",           "razonsocial",     "calleemp",          "numextemp",
+    "numintemp",       "coloniaemp",      "localidademp",      "estadoemp",
+    "paisemp",         "rfcempresa",      "lugarexp",          "cvetipocomprobante",
+    "tipocomprobante", "cveregimenemp",   "nomregimenemp",     "nomcliente",
+    "rfccte",          "callecte",        "numexteriorcte",    "numinteriorcte",
+    "coloniacte",      "localidadcte",    "estadocte",         "paiscte",
+    "cveregimencte",   "nomregimencte",   "ordencompra",       "referencia",
+    "nommetodopago",   "nomformapago",    "condicionesdepago", "nommoneda",
+    "nomusocfdi",      "nomvendedor",     "observaciones",     "totalpagarletra",
+    "claveunidad",     "claveprodserv",   "descripcion",       "idprefactura",
+    "codigopostalemp", "codigopostalcte", "subtotal",          "iva",
+    "cantidad",        "preciounitario",  "importe",           "fecha",
+    "fechavenc",       "totalpagar"};
+
+}  // namespace
+
+bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
+    auto *u = ui.get();
+    if (!vistaPrevia && (IDPrefactura <= 0 || FolioGuardado.trimmed().isEmpty())) {
+        qv::ui::message(QStringLiteral("No está seleccionada la ") + TipoDocumento);
+        return false;
+    }
+    if (RutaDocumentos.trimmed().isEmpty() || !QDir(RutaDocumentos).exists()) {
+        qv::ui::message(QStringLiteral("No existe la carpeta de documentos: ") + RutaDocumentos);
+        return false;
+    }
+    NomArchivoPDF = QStringLiteral("Prefactura - ") + (vistaPrevia ? u->edtNumPrefactura->text() : FolioGuardado);
+    const QString archivo =
+        QDir(RutaDocumentos)
+            .filePath(NomArchivoPDF + (vistaPrevia ? QStringLiteral("(VP).pdf") : QStringLiteral("_SinTimbrar.pdf")));
+    const QString plantilla =
+        NomArchivoRave.trimmed().isEmpty() ? QStringLiteral("Prefactura") : NomArchivoRave.trimmed();
+    qv::report::TableConnection datos;
+    if (!vistaPrevia) {
+        // The stored document, one row per line with the header repeated.
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT * FROM vista_prefacturas_completo WHERE idprefactura = :p "
+                                       "AND idempresa = :e ORDER BY idprefacturadetalle"));
+        q.bind(QStringLiteral("p"), IDPrefactura);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        const QStringList nombres = q.fieldNames();
+        QList<qv::report::Column> columnas;
+        for (const QString &n : nombres) columnas.append({n});
+        datos.setColumns(columnas);
+        static const QStringList importes = {
+            QStringLiteral("subtotal"),       QStringLiteral("iva"),           QStringLiteral("totalpagar"),
+            QStringLiteral("importe"),        QStringLiteral("subtotaldet"),   QStringLiteral("totaldet"),
+            QStringLiteral("preciounitario"), QStringLiteral("cantidad"),      QStringLiteral("descuento"),
+            QStringLiteral("ieps"),           QStringLiteral("importedescto"), QStringLiteral("retiva"),
+            QStringLiteral("retisr")};
+        for (; !q.eof(); q.next()) {
+            QStringList fila;
+            for (const QString &n : nombres) {
+                const auto f = q.field(n);
+                fila << (importes.contains(n) && !f.isNull() ? qv::sales::conMascara(f.asCurrency()) : f.asString());
+            }
+            datos.addRow(fila);
+        }
+        q.close();
+    } else {
+        CalcularTotales();
+        QList<qv::report::Column> columnas;
+        for (const char *c : ColumnasVistaPreviaPf) columnas.append({QString::fromLatin1(c)});
+        datos.setColumns(columnas);
+        const qv::ui::Grid *g = u->grdDetalleFactura;
+        const int m = u->cbxMetodoPago->currentIndex(), s = u->cbxUsoCFDI->currentIndex();
+        using qv::sales::conMascara;
+        for (int r = 1; r < g->rowCount(); ++r) {
+            if (!EsLinea(r)) continue;
+            datos.addRow({u->edtNumPrefactura->text(),
+                          RazonSocialEmisor,
+                          CalleEmisor,
+                          NumExtEmisor,
+                          NumIntEmisor,
+                          ColoniaEmisor,
+                          LocalidadEmisor,
+                          EstadoEmisor,
+                          PaisEmisor,
+                          RFCEmisor,
+                          LugarExpedicion,
+                          CveTipoComprobante,
+                          TipoComprobante,
+                          CveRegimenEmisor,
+                          NomRegimenEmisor,
+                          NomCliente,
+                          RFCCliente,
+                          DomicilioCliente,
+                          NumExteriorCliente,
+                          NumInteriorCliente,
+                          ColoniaCliente,
+                          LocalidadCliente,
+                          EstadoCliente,
+                          PaisCliente,
+                          CveRegimenCliente,
+                          NomRegimenCliente,
+                          u->edtOrdenCompra->text(),
+                          u->edtReferencia->text(),
+                          cbxNomMetodoPago.item(m),
+                          u->cbxFormaPago->currentText(),
+                          u->edtCondPago->text(),
+                          TipoMoneda,
+                          u->cbxUsoCFDI->currentIndex() >= 0 ? u->cbxUsoCFDI->itemText(s) : QString(),
+                          u->edtNomVendedor->text(),
+                          u->mmoObservaciones->toPlainText(),
+                          TotalLetra,
+                          g->cell(colClaveUnidad, r).trimmed(),
+                          g->cell(colClaveProdServ, r).trimmed(),
+                          g->cell(colRedaccion, r),
+                          QStringLiteral("1"),
+                          CodigoPostalEmisor,
+                          CodigoPostalCliente,
+                          conMascara(Totales.SubtotalNetoComprobante),
+                          conMascara(Totales.IVAComprobante),
+                          g->cell(colCantidad, r),
+                          g->cell(colPrecio, r),
+                          g->cell(colSubtotal, r),
+                          u->dtpFecha->date().toString(QStringLiteral("dd/MM/yyyy")),
+                          u->dtpFechaVenc->date().toString(QStringLiteral("dd/MM/yyyy")),
+                          conMascara(Totales.TotalComprobante)});
+        }
+    }
+    if (!PDFEngine) {
+        PDFEngine = std::make_unique<TPDFEngine>();
+        PDFEngine->VersionCFDI = VersionCFDI;
+    }
+    // The engine is this window's own: its pre-invoice mode does not reach
+    // the windows that print invoices.
+    PDFEngine->EsPrefactura = true;
+    PDFEngine->ConectarDatos(QStringLiteral("cxnPrefacturaDet"), &datos);
+    bool ok = true;
+    try {
+        PDFEngine->ImprimirPrefactura(archivo, plantilla, qv::report::Destination::File, 1);
+        PDFEngine->ImprimirPrefactura(archivo, plantilla, qv::report::Destination::Preview, 1);
+    } catch (const std::exception &e) {
+        qv::ui::message(QString::fromUtf8(e.what()));
+        ok = false;
+    }
+    PDFEngine->ConectarDatos(QStringLiteral("cxnPrefacturaDet"), nullptr);
+    return ok;
+}

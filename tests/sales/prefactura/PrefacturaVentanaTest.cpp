@@ -1,0 +1,557 @@
+// The pre-invoice window on the demo firm, opened from the menu and driven by
+// keys and clicks: a pre-invoice captured with customer, salesman and concept
+// through the real dialogs, saved, looked up, modified and approved; the
+// refusals that write nothing; the lines against TotalesFactura.
+#include "data/TfuncPrefacturas.h"
+#include "documents/FormatosFactura.h"
+#include "parties/TfrmAltaVendedores.h"
+#include "parties/TfrmBusquedaClientes.h"
+#include "pickers/TfrmBusquedaClaveProdServ.h"
+#include "pickers/TfrmBusquedaProductos.h"
+#include "platform/db/Numbering.h"
+#include "platform/ui/Modal.h"
+#include "sales/prefactura/TfrmAltaPrefactura.h"
+#include "shell/menu/TfrmMenuPublico.h"
+#include "tests/pickers/ProductosFixture.h"
+#include "tests/support/ClavesProdServCompletas.h"
+#include "ui_TfrmAltaPrefactura.h"
+#include "ui_TfrmAltaVendedores.h"
+#include "ui_TfrmBusquedaClaveProdServ.h"
+#include "ui_TfrmBusquedaClientes.h"
+#include "ui_TfrmBusquedaProductos.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using namespace qv;
+
+namespace {
+
+QString pdfTexto(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Prefactura : public test::ProductosTest {
+protected:
+    void SetUp() override {
+        ProductosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
+        TfrmAltaPrefactura::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaPrefactura::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        c2 = idCliente(2);
+        ASSERT_GT(c2, 0);
+        consultoria = concepto(5, QStringLiteral("Servicio de consultoría"), c2, idCuenta, 1000);
+        ASSERT_GT(consultoria, 0);
+        // The concept carries a key of the company's list and a unit.
+        sqlFirm(
+            QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT idcatalogoprodserv FROM "
+                           "\"cat claveprodserv\" WHERE claveprodserv = '86121502'), idcatclaveunidad = (SELECT "
+                           "idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48') WHERE idproducto = ") +
+            QString::number(consultoria));
+    }
+    void TearDown() override {
+        TfrmAltaPrefactura::FallaGuardado = nullptr;
+        if (frmAltaPrefactura) {
+            frmAltaPrefactura->IDCliente = 0;
+            frmAltaPrefactura->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        TfrmAltaPrefactura::CarpetaPrograma = [] { return db::Connection::workFolder(); };
+        TfrmAltaPrefactura::Ahora = [] { return QDateTime::currentDateTime(); };
+        ProductosTest::TearDown();
+    }
+
+    TfrmAltaPrefactura *abre(const char *item = "mniPrefacturaCons") {
+        frmMenuPublico->ItemClick(QString::fromLatin1(item));
+        return frmAltaPrefactura;
+    }
+    static void enter(QWidget *w, const QString &texto) {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (e) e->setText(texto);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    static void elige(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+        const int i = claves.indexOf(QString::fromLatin1(clave));
+        ASSERT_GE(i, 0) << clave;
+        c->setCurrentIndex(i);
+    }
+    // Customer 2 by number, paid at once by transfer, use G03.
+    void cabecera(TfrmAltaPrefactura *w) {
+        auto *u = w->ui.get();
+        enter(u->edtNumCliente, QStringLiteral("2"));
+        ASSERT_EQ(w->IDCliente, c2);
+        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+    }
+    // The concept of customer 2 through the concept picker, `cantidad` of it.
+    void linea(TfrmAltaPrefactura *w, const QString &cantidad, const QString &descuento = {}) {
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+        ASSERT_FALSE(b.isNull());
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(w->IDProducto, consultoria);
+        enter(u->edtCantidadServ, cantidad);
+        u->edtDesctoServ->setText(descuento);
+        enter(u->edtPrecioServ, u->edtPrecioServ->text());
+        QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
+    }
+    qint64 cuantas() { return uno(QStringLiteral("SELECT COUNT(*) FROM prefacturas")); }
+
+    int c2 = 0, consultoria = 0;
+    // The report preview closes as it opens.
+    ui::ScopedModalDriver cierraVistas{[](QDialog &d) { d.reject(); }};
+};
+
+TEST_F(Prefactura, EachMenuItemOpensItsModeWithItsFolioSettings) {
+    const struct {
+        const char *item, *tipo, *serie, *titulo;
+    } casos[] = {{"mniPrefacturaCons", "Prefactura", "PF", "  -  PREFACTURA"},
+                 {"mniProformaCons", "Proforma", "PRO", "  -  PROFORMA"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        QElapsedTimer reloj;
+        reloj.start();
+        TfrmAltaPrefactura *w = abre(c.item);
+        ASSERT_NE(w, nullptr);
+        EXPECT_LT(reloj.elapsed(), 3000);
+        EXPECT_EQ(w->TipoDocumento, QString::fromLatin1(c.tipo));
+        EXPECT_TRUE(w->windowTitle().endsWith(QString::fromLatin1(c.titulo)));
+        EXPECT_EQ(w->Serie, QString::fromLatin1(c.serie));
+        EXPECT_EQ(w->ui->edtNumPrefactura->text(), QString::fromLatin1(c.serie) + QStringLiteral("1"));
+        EXPECT_GT(w->ui->cbxFormaPago->count(), 1);
+        EXPECT_TRUE(w->ui->mmoEmisor->toPlainText().contains(QStringLiteral("R.F.C.")));
+        EXPECT_TRUE(w->ui->btnVistaPrevia->isVisible());
+        EXPECT_FALSE(w->ui->btnImprimir->isVisible());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmAltaPrefactura, nullptr);
+    }
+}
+
+TEST_F(Prefactura, CapturedSavedLookedUpModifiedAndApproved) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    EXPECT_TRUE(u->mmoCliente->toPlainText().startsWith(QStringLiteral("Cliente ")));
+    enter(u->edtNumVendedor, QStringLiteral("1"));
+    EXPECT_GT(w->IDVendedor, 0);
+    EXPECT_FALSE(u->edtNomVendedor->text().isEmpty());
+    u->edtReferencia->setText(QStringLiteral("REF-7"));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("2")));
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("86121502"));
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Servicio de consultoría"));
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("2,000.00"));
+    EXPECT_EQ(g->cell(7, 1), QStringLiteral("320.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("2,320.00"));
+    EXPECT_EQ(u->pnlTotalaPagarLetra->text(), QStringLiteral("DOS MIL TRESCIENTOS VEINTE PESOS 00/100 M.N."));
+
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    const qint64 id = uno(QStringLiteral("SELECT idprefactura FROM prefacturas WHERE folio = 'PF1'"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM prefacturas WHERE idprefactura = :v"), id), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE idprefactura = :v"), id), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT referencia FROM prefacturas WHERE idprefactura = :v"), id),
+              QStringLiteral("REF-7"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM prefacturas WHERE idprefactura = :v"), id), 23200000);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" WHERE idprefactura = :v"), id), 1);
+    // The PDF of the stored document, read back.
+    const QString pdf =
+        QDir(rutaPrograma() + QStringLiteral("DOC")).filePath(QStringLiteral("Prefactura - PF1_SinTimbrar.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString t = pdfTexto(pdf);
+        EXPECT_TRUE(t.contains(QStringLiteral("Servicio de consultoría"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("2,320.00"))) << t.toStdString();
+    }
+    // Cleared for the next one.
+    EXPECT_EQ(u->edtNumPrefactura->text(), QStringLiteral("PF2"));
+    EXPECT_EQ(w->IDPrefactura, 0);
+
+    // Looked up by its folio, modified with a second line.
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    ASSERT_EQ(w->IDPrefactura, id);
+    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Modificar"));
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("2,320.00"));
+    EXPECT_FALSE(u->edtNomVendedor->text().isEmpty());
+    u->edtReferencia->setText(QStringLiteral("OTRA"));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3,480.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se modificó correctamente")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM prefacturas")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" WHERE idprefactura = :v"), id), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM prefacturas WHERE idprefactura = :v"), id), 34800000);
+    // The reference stays as first stored.
+    EXPECT_EQ(texto(QStringLiteral("SELECT referencia FROM prefacturas WHERE idprefactura = :v"), id),
+              QStringLiteral("REF-7"));
+
+    // Approved: it opens locked, and the procedure refuses its change.
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    u->cbxEstadoFac->setCurrentIndex(2);
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se modificó correctamente")});
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    EXPECT_TRUE(w->Aprobada);
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
+    EXPECT_FALSE(u->gbxInfoRedaccion->isEnabled());
+    EXPECT_EQ(u->cbxEstadoFac->currentText(), QStringLiteral("APROBADA"));
+    TfuncPrefacturas::Prefactura p;
+    p.idCliente = c2;
+    EXPECT_EQ(TfuncPrefacturas().ModPrefactura(int(id), p), -558);
+    EXPECT_EQ(func->MensajeError, QStringLiteral("No se puede modificar la prefactura porque esta aprobada. "));
+
+    // A proforma with the same folio text is another document: the lookup
+    // of one type never shows the other's.
+    u->btnLimpiar->click();
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    EXPECT_EQ(w->IDPrefactura, id);
+    sqlFirm(QStringLiteral("UPDATE prefacturas SET tipoprefactura = 'Proforma' WHERE idprefactura = ") +
+            QString::number(id));
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    EXPECT_EQ(w->IDPrefactura, 0);
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+
+    // At the line: nothing is added.
+    struct CasoLinea {
+        QLineEdit *campo;
+        const char *texto;
+        const char *mensaje;
+        QWidget *foco;
+    };
+    const CasoLinea lineas[] = {
+        {u->edtCantidadServ, "2O", "'2O' no es un valor numérico válido.", u->edtCantidadServ},
+        {u->edtPrecioServ, "1,0x0", "'1,0x0' no es un valor numérico válido.", u->edtPrecioServ},
+        {u->edtDesctoServ, "diez", "'diez' no es un valor numérico válido.", u->edtDesctoServ},
+        {u->edtDesctoServ, "5000", "El descuento no puede ser mayor al importe de la línea", u->edtDesctoServ},
+    };
+    for (const CasoLinea &c : lineas) {
+        SCOPED_TRACE(c.texto);
+        QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+        ASSERT_TRUE(dobleClic(frmBusquedaProductos->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        u->edtCantidadServ->setText(QStringLiteral("1"));
+        c.campo->setText(QString::fromUtf8(c.texto));
+        dlg->clear();
+        QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(w->focusWidget(), c.foco);
+        EXPECT_TRUE(u->grdDetalleFactura->cell(11, 1).isEmpty());
+        u->edtDesctoServ->clear();
+    }
+    // A key that is not among the company's leaves the placeholder.
+    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+    ASSERT_TRUE(dobleClic(frmBusquedaProductos->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->SeleccionarClaveProdServ(QStringLiteral("99999999"));
+    u->edtCantidadServ->setText(QStringLiteral("1"));
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar la clave de producto o servicio"));
+    EXPECT_EQ(w->focusWidget(), u->cbxClaveProdServ);
+    u->edtDesctoServ->clear();
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("3,480.00"));
+
+    // At the save: nothing is written.
+    struct CasoGuardado {
+        const char *nombre;
+        std::function<void()> prepara;
+        const char *mensaje;
+    };
+    const CasoGuardado guardados[] = {
+        {"PPD con forma 03",
+         [&] {
+             u->cbxMetodoPago->setCurrentIndex(w->cbxCveMetodoPago.indexOf(QStringLiteral("PPD")));
+             u->cbxFormaPago->setCurrentIndex(w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+         },
+         "La forma de pago debe ser: 99-Por definir cuando el método de pago sea: PPD-Pago en parcialidades o "
+         "diferido. "},
+        {"cliente de otra empresa", [&] { w->IDCliente = 999999; }, "No ha seleccionado correctamente al cliente. "},
+        {"tipo de cambio con letras",
+         [&] {
+             u->cbxTipoMoneda->setCurrentIndex(1);
+             w->cbxTipoMonedaChange();
+             u->edtTipoCambio->setText(QStringLiteral("17.5O"));
+         },
+         "'17.5O' no es un valor numérico válido."},
+        {"tipo de cambio muy alto",
+         [&] {
+             u->cbxTipoMoneda->setCurrentIndex(1);
+             w->cbxTipoMonedaChange();
+             u->edtTipoCambio->setText(QStringLiteral("100.01"));
+         },
+         "El tipo de cambio es muy alto, verifique. "},
+        {"sin folio", [&] { u->edtNumPrefactura->clear(); }, "Debe capturar un folio para la Prefactura. "},
+        {"falla en la tercera línea",
+         [&] {
+             TfrmAltaPrefactura::FallaGuardado = [](TfrmAltaPrefactura::PasoGuardado paso, int fila) {
+                 return paso == TfrmAltaPrefactura::PasoGuardado::Detalle && fila == 3;
+             };
+         },
+         "Falla provocada en el guardado. No se guardó la prefactura"},
+    };
+    for (const CasoGuardado &c : guardados) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_NO_FATAL_FAILURE(cabecera(w));
+        u->cbxTipoMoneda->setCurrentIndex(0);
+        w->cbxTipoMonedaChange();
+        u->edtTipoCambio->clear();
+        u->edtNumPrefactura->setText(QStringLiteral("PF1"));
+        c.prepara();
+        dlg->clear();
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(cuantas(), 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\"")), 0);
+        TfrmAltaPrefactura::FallaGuardado = nullptr;
+    }
+    // Left with the capture pending: the question, and "No" keeps the window.
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    u->btnSalir->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+    EXPECT_EQ(frmAltaPrefactura, w);
+    EXPECT_EQ(w->focusWidget(), u->btnGuardar);
+}
+
+// Each line through the window against the figures worked by hand, which are
+// what the invoice's TotalesFactura gives for the same line.
+TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
+    struct Caso {
+        const char *nombre, *cantidad, *precio, *descuento;
+        bool conIVA;
+        const char *subtotal, *iva, *total;
+    } casos[] = {
+        {"16 %", "2", "1000", "", true, "2,000.00", "320.00", "2,320.00"},
+        {"exenta", "3", "150.50", "", false, "451.50", "0.00", "451.50"},
+        {"descuento", "3", "100", "50", true, "250.00", "40.00", "290.00"},
+        {"redondeo", "3", "33.335", "", true, "100.01", "16.00", "116.01"},
+    };
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+        ASSERT_TRUE(dobleClic(frmBusquedaProductos->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        u->cbxTieneIVAS->setCurrentIndex(c.conIVA ? 0 : 1);
+        w->cbxTieneIVASChange();
+        u->edtCantidadServ->setText(QString::fromLatin1(c.cantidad));
+        u->edtPrecioServ->setText(QString::fromLatin1(c.precio));
+        enter(u->edtDesctoServ, QString::fromLatin1(c.descuento));
+        EXPECT_EQ(u->edtValorRedac->text(), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(u->edtIVAServ->text(), QString::fromLatin1(c.iva));
+        EXPECT_EQ(u->edtTotalServ->text(), QString::fromLatin1(c.total));
+        sales::LineaFactura l;
+        l.cantidad = Currency::fromString(QString::fromLatin1(c.cantidad));
+        l.valorUnitario = Currency::fromString(QString::fromLatin1(c.precio));
+        l.descuento = QString::fromLatin1(c.descuento).isEmpty()
+                          ? Currency()
+                          : Currency::fromString(QString::fromLatin1(c.descuento));
+        l.porcIVA = c.conIVA ? Currency(16) : Currency();
+        const sales::ImportesLinea r = sales::TotalesFactura::calculaLinea(l, 2);
+        EXPECT_EQ(sales::conMascara(r.total), QString::fromLatin1(c.total));
+        u->edtDesctoServ->clear();
+        u->edtCantidadServ->clear();
+        u->edtPrecioServ->clear();
+    }
+}
+
+// Two clerks with the same proposed folio: the second save takes the next
+// number, its folio follows it, and the clerk is told.
+TEST_F(Prefactura, TwoClerksGetDistinctFoliosAndTheSecondIsTold) {
+    TfrmAltaPrefactura *a = abre();
+    ASSERT_NE(a, nullptr);
+    auto *b = new TfrmAltaPrefactura(nullptr);
+    b->TipoDocumento = QStringLiteral("Prefactura");
+    b->show();
+    ASSERT_EQ(a->ui->edtNumPrefactura->text(), QStringLiteral("PF1"));
+    ASSERT_EQ(b->ui->edtNumPrefactura->text(), QStringLiteral("PF1"));
+    for (TfrmAltaPrefactura *w : {a, b}) {
+        ASSERT_NO_FATAL_FAILURE(cabecera(w));
+        ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    }
+    dlg->clear();
+    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La Prefactura se guardó correctamente"));
+    dlg->clear();
+    QTest::mouseClick(b->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La Prefactura se guardó correctamente. ") +
+                                   db::Numbering::takenNotice(1, 2, QStringLiteral("la prefactura")));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT folio) FROM prefacturas")), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE folio = 'PF2'")), 2);
+    b->IDCliente = 0;
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The customer through the customer search, a new salesman through the
+// salesman register's hand-back, and a SAT key of the whole catalogue added
+// to the company's list through the key search.
+TEST_F(Prefactura, DialogsHandBackCustomerSalesmanAndKey) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    if (qEnvironmentVariableIsSet("QV_PREFACTURA_PNG")) {
+        w->resize(1366, 740);
+        w->grab().save(qEnvironmentVariable("QV_PREFACTURA_PNG"));
+    }
+    QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> bc = frmBusquedaClientes;
+    ASSERT_FALSE(bc.isNull());
+    const QString nombre = texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v"), c2);
+    const int i = bc->ui->cbxNomCliente->findText(nombre + QStringLiteral(" - 2"));
+    ASSERT_GE(i, 0) << nombre.toStdString();
+    bc->ui->cbxNomCliente->setCurrentIndex(i);
+    QTest::mouseClick(bc->ui->btnSalida, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
+    EXPECT_TRUE(u->mmoCliente->toPlainText().contains(nombre));
+
+    QTest::mouseClick(u->btnAltaVendedores, Qt::LeftButton);
+    QPointer<TfrmAltaVendedores> av = frmAltaVendedores;
+    ASSERT_FALSE(av.isNull());
+    av->ui->edtNomVendedor->setText(QStringLiteral("VENDEDORA NUEVA"));
+    av->ui->cbxTipoComision->setCurrentIndex(av->ui->cbxTipoComision->findText(QStringLiteral("Ninguna")));
+    QTest::mouseClick(av->ui->btnGuardar, Qt::LeftButton);
+    if (!av.isNull()) av->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("VENDEDORA NUEVA"));
+    EXPECT_EQ(w->IDVendedor, uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE nomvendedor = :v"),
+                                 QStringLiteral("VENDEDORA NUEVA")));
+
+    ASSERT_GT(test::cargaClavesProdServCompletas(firm()), 50000);
+    QTest::mouseClick(u->btnCveProdServ, Qt::LeftButton);
+    QPointer<TfrmBusquedaClaveProdServ> ks = frmBusquedaClaveProdServ;
+    ASSERT_FALSE(ks.isNull());
+    ks->ui->edtClaveProdServ->setText(QStringLiteral("10101501"));
+    ks->ui->btnBuscaClave->click();
+    QTreeWidgetItem *clave = nullptr;
+    for (QTreeWidgetItemIterator it(ks->ui->trvCatalogoFiltro); *it; ++it)
+        if ((*it)->text(0).startsWith(QStringLiteral("10101501"))) clave = *it;
+    ASSERT_NE(clave, nullptr);
+    clave->setCheckState(0, Qt::Checked);
+    ks->ui->btnAgregar->click();
+    ks->ClaveProdServElegida = QStringLiteral("10101501");
+    ks->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->cbxClaveProdServ->currentText(), QStringLiteral("10101501 - Gatos vivos"));
+}
+
+// The preview of a capture and the PDF of a stored document go to the
+// documents folder; a missing folder or template writes no file.
+TEST_F(Prefactura, PreviewAndStoredPdfOrNoFileWhenFolderOrTemplateIsMissing) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    const QDir doc(rutaPrograma() + QStringLiteral("DOC"));
+    dlg->clear();
+    QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(doc.filePath(QStringLiteral("Prefactura - PF1(VP).pdf"))));
+    EXPECT_EQ(cuantas(), 0);  // a preview stores nothing
+
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    const QString pdf = doc.filePath(QStringLiteral("Prefactura - PF1_SinTimbrar.pdf"));
+    ASSERT_TRUE(QFile::remove(pdf));
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    ASSERT_GT(w->IDPrefactura, 0);
+    const QString carpeta = w->RutaDocumentos;
+    w->RutaDocumentos = carpeta + QStringLiteral("/noexiste");
+    dlg->clear();
+    QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe la carpeta de documentos: ") + w->RutaDocumentos);
+    w->RutaDocumentos = carpeta;
+    w->NomArchivoRave = QStringLiteral("NoExiste");
+    dlg->clear();
+    QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    w->NomArchivoRave = QStringLiteral("Prefactura");
+    QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// A concept taken from another customer's list becomes the customer's own at
+// the save; the customer's own concept on the same document is not
+// registered again.
+TEST_F(Prefactura, OnlyConceptsOfAnotherCustomerAreRegisteredAtTheSave) {
+    const int c3 = idCliente(3);
+    const int auditoria = concepto(7, QStringLiteral("Auditoría"), c3, idCuenta, 500);
+    ASSERT_GT(auditoria, 0);
+    sqlFirm(QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT idcatalogoprodserv FROM "
+                           "\"cat claveprodserv\" WHERE claveprodserv = '86121502'), idcatclaveunidad = (SELECT "
+                           "idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48') WHERE idproducto = ") +
+            QString::number(auditoria));
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+    QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+    ASSERT_FALSE(b.isNull());
+    QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+    ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Auditoría")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->edtNumRedaccion->text(), QStringLiteral("6"));  // the customer's next number
+    enter(u->edtCantidadServ, QStringLiteral("1"));
+    enter(u->edtPrecioServ, u->edtPrecioServ->text());
+    QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("580.00")) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,740.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    const auto deC2 = [&](const char *d) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idcliente = %1 AND descripcion = :v").arg(c2),
+                   QString::fromUtf8(d));
+    };
+    EXPECT_EQ(deC2("Auditoría"), 1);
+    EXPECT_EQ(deC2("Servicio de consultoría"), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" d JOIN productos p ON p.idproducto = "
+                                 "d.idproducto WHERE p.idcliente = :v"),
+                  c2),
+              2);
+}
+
+}  // namespace
