@@ -174,8 +174,16 @@ void BM_Depreciacion12Meses(benchmark::State &state) {
 BENCHMARK(BM_Depreciacion12Meses)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The control grid of the report window for the class over the year 2020,
-// against its query read to the end with the same fields.
+// against its query read to the end with the same fields (the period's
+// dates written in, so a plan the server keeps for the window's statement
+// across fills shows in the ratio).  The year's run
+// comes first, untimed, so the grid reads the year's rows whatever ran
+// before it.
 void BM_RejillaControl(benchmark::State &state) {
+    if (TfuncActivos().GenerarPolDepActivos(1, 2020, 1, 12) <= 0) {
+        state.SkipWithError(qPrintable(QStringLiteral("la depreciación de 2020 no corrió: ") + func->MensajeError));
+        return;
+    }
     QWidget menu;
     QPointer<QWidget> v =
         qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmRepPolDepActivo"), &menu, QStringLiteral("  -  X"));
@@ -196,8 +204,8 @@ void BM_RejillaControl(benchmark::State &state) {
                                        "montodepanualc, montodepmensualc, mesestotalesdep, mesesdepejercicio, "
                                        "mesesusodicejant, depejercicioc, depacumdicejantc, depacumfechacalc FROM "
                                        "vista_activos_depreciaciones WHERE idempresa = 1 AND "
-                                       "idclasificacionactivo = :c AND ejercicio = 2020 AND mes BETWEEN 1 AND 12 "
-                                       "ORDER BY fechafactura, idactivo, fechacalculo"));
+                                       "idclasificacionactivo = :c AND fechacalculo >= '2020-01-01' AND "
+                                       "fechacalculo < '2021-01-01' ORDER BY fechafactura, idactivo, fechacalculo"));
                     q.bind(QStringLiteral("c"), idClase);
                     qint64 suma = 0;
                     for (q.open(); !q.eof(); q.next())
@@ -206,13 +214,20 @@ void BM_RejillaControl(benchmark::State &state) {
                 }));
         }
     }
-    state.counters["filas_rejilla"] = double(w->ui->grdPolDepActivo->model()->rowCount());
+    const int filas = w->ui->grdPolDepActivo->model()->rowCount();
+    delete v.data();
+    // A row per car and month at least: a grid with fewer measured no fill.
+    if (filas < activos * 12) {
+        state.SkipWithError(qPrintable(
+            QStringLiteral("la rejilla tiene %1 filas para %2 activos en 12 meses").arg(filas).arg(activos)));
+        return;
+    }
+    state.counters["filas_rejilla"] = double(filas);
     const double veces = rejilla / consulta;
     state.counters["veces_consulta"] = veces;
     state.counters["rejilla_ms"] = rejilla * 1000;
     state.counters["consulta_ms"] = consulta * 1000;
     bench::meta(state, veces, 2.0, bench::Sentido::CuandoMucho);
-    delete v.data();
 }
 BENCHMARK(BM_RejillaControl)->Unit(benchmark::kMillisecond)->Iterations(1);
 

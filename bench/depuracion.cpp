@@ -4,8 +4,10 @@
 // invoice), against bare prepared statements writing the same rows in one
 // transaction per invoice.  Goal: the write-off at least half as fast as the
 // baseline.  Beside it, the retention relation of a year over 100,000
-// supplier documents against one hand-written query over the same rows:
-// within twice its time.  QV_BENCH_ROWS sets the number of invoices.
+// supplier documents, a third of them paid by transfers through the
+// payment save (so the relation reads their payment records too), against
+// one hand-written query over the same rows: within twice its time.
+// QV_BENCH_ROWS sets the number of invoices.
 //
 //   cmake --build build --target depuracion && build/bench/depuracion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depuracion
@@ -13,12 +15,19 @@
 #include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
+#include "payments/GuardaPago.h"
+#include "payments/PagoFacturas.h"
+#include "payments/PanelPago.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "reports/DepuracionSaldos.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 using namespace qv;
 
@@ -165,38 +174,129 @@ void BM_Depuracion(benchmark::State &state) {
 }
 BENCHMARK(BM_Depuracion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Supplier documents of 2023 with retentions (and their own register row),
-// once per run of the relation.
 int proveedor = 0;
-void documentosConRetenciones(int n) {
+
+// The invoice rows of a payment, without its window.
+class PanelFacturas : public payments::PanelPago {
+public:
+    QVector<payments::FilaFactura> filas;
+    QWidget *panel() override { return nullptr; }
+    QWidget *primerControl() override { return nullptr; }
+    Currency total() const override { return {}; }
+    void limpia() override {}
+    bool valida(payments::Pago &) override { return true; }
+    void contabiliza(payments::Pago &p) override { payments::ContabilizarFacturas(p, filas); }
+};
+
+// Every third document paid whole by the supplier's transfers from the
+// demo's bank account, a hundred documents a transfer, through the payment
+// save: its header and bank line, each document's payment register row,
+// payment line and movements.  Gives the documents paid.
+int pagaUnTercio() {
+    auto &c = demo.conn();
+    const auto uno = [&c](const QString &sql) {
+        db::Query q(c, sql);
+        q.bind(QStringLiteral("p"), proveedor);
+        q.open();
+        return q.eof() ? 0 : q.value(0).toInt();
+    };
+    const int banco = demo.cuentaBanco();
+    const int cuentaProveedor =
+        uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE idproveedor = :p AND :p > 0"));
+    db::Query rfc(c, QStringLiteral("SELECT rfc FROM proveedores WHERE idproveedor = :p"));
+    rfc.bind(QStringLiteral("p"), proveedor);
+    rfc.open();
+    const int idRFC = func->BuscaRFC(rfc.value(0).toString());
+    rfc.close();
+    if (banco <= 0 || cuentaProveedor <= 0) qFatal("sin banco o sin cuenta del proveedor para los pagos");
+    std::vector<payments::FilaFactura> filas;
+    {
+        db::Query q(c, QStringLiteral("SELECT idfactura, numfaccomp, fechafactura, totalpagar, iva FROM facturas "
+                                      "WHERE serie = 'RT' AND idproveedor = :p AND numfactura % 3 = 0 "
+                                      "ORDER BY numfactura"));
+        q.bind(QStringLiteral("p"), proveedor);
+        q.setFetchWhole(true);
+        for (q.open(); !q.eof(); q.next()) {
+            payments::FilaFactura f;
+            f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
+            f.numero = q.field(QStringLiteral("numfaccomp")).asString();
+            f.fecha = q.field(QStringLiteral("fechafactura")).asDateTime().date();
+            f.total = f.saldo = f.pagado = q.field(QStringLiteral("totalpagar")).asCurrency();
+            f.ivaFactura = q.field(QStringLiteral("iva")).asCurrency();
+            f.subCtaIVA = QStringLiteral("16");
+            f.idProveedor = proveedor;
+            f.idCtaProveedor = cuentaProveedor;
+            f.idRFC = idRFC;
+            filas.push_back(f);
+        }
+    }
+    constexpr int kPorPago = 100;
+    const payments::CuentasPago cuentas = payments::CuentasPago::Busca();
+    for (std::size_t desde = 0, n = 1; desde < filas.size(); desde += kPorPago, ++n) {
+        PanelFacturas panel;
+        Currency total;
+        for (std::size_t i = desde; i < std::min(filas.size(), desde + kPorPago); ++i) {
+            panel.filas << filas[i];
+            total += filas[i].pagado;
+        }
+        payments::Pago p;
+        p.IDBancoCuenta = banco;
+        p.TipoMonedaBanco = QStringLiteral("Pesos");
+        p.TipoCheque = QStringLiteral("Transferencia");
+        p.NumCheque = int(90000 + n);
+        p.Mes2Texto = QStringLiteral("12");
+        p.FechaCaptura = p.FechaCheque = QDate(2023, 12, 29).startOfDay();
+        p.Ejercicio = 2023;
+        p.Mes = 12;
+        p.ImporteCheque = total;
+        p.Beneficiario = QStringLiteral("PROVEEDOR");
+        p.IDProveedor = proveedor;
+        p.IDRFC = idRFC;
+        p.Cuentas = cuentas;
+        payments::GuardaPago g;
+        if (!g.Guarda(p, {&panel})) qFatal("%s", qPrintable(p.Avisos.join(u' ') + p.Errores));
+    }
+    return int(filas.size());
+}
+
+// Supplier documents of 2023 with retentions (and their own register row),
+// once per run of the relation; a third of them paid.
+int documentosConRetenciones(int n) {
     auto &c = demo.conn();
     {
         db::Query q(c, QStringLiteral("SELECT MIN(idproveedor) FROM proveedores WHERE idempresa = 1"));
         q.open();
         proveedor = q.value(0).toInt();
     }
-    db::Transaction t(c);
-    db::Query f(c, QStringLiteral(
-                       "INSERT INTO facturas (idempresa, idsucursal, idproveedor, numproveedor, nomproveedor, "
-                       "rfcproveedor, tipofactura, tipocomprobante, serie, numfactura, numfaccomp, idmoneda, "
-                       "fechafactura, subtotal, iva, subtotalantret, retiva, retisr, tieneretenciones, totalpagar, "
-                       "cantidadpagada, saldoapagar, estadofactura, estadoregistro) VALUES (1, 1, :p, 1, "
-                       "'PROVEEDOR', 'XAXX010101000', 'Proveedor', 'ingreso', 'RT', :n, :nc, :m, :fe, 10000000, "
-                       "1600000, 11600000, 1066700, 1000000, 1, 9533300, 0, 9533300, 'Activo', 'Pendiente de pago')"));
-    db::Query r(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
-                                  "tiporegistro, saldoapagar, saldonuevo, estadoregistropago) SELECT idfactura, "
-                                  "fechafactura, 'Pendiente de pago', 'Alta', totalpagar, totalpagar, 'Activo' "
-                                  "FROM facturas WHERE serie = 'RT'"));
-    for (int k = 1; k <= n; ++k) {
-        f.bind(QStringLiteral("p"), proveedor).bind(QStringLiteral("n"), k);
-        f.bind(QStringLiteral("nc"), QStringLiteral("RT%1").arg(k)).bind(QStringLiteral("m"), pesos);
-        f.bind(QStringLiteral("fe"), QVariant(QDateTime(QDate(2023, 1 + k % 12, 1 + k % 28), QTime(9, 0)))).exec();
+    {
+        db::Transaction t(c);
+        db::Query f(c,
+                    QStringLiteral(
+                        "INSERT INTO facturas (idempresa, idsucursal, idproveedor, numproveedor, nomproveedor, "
+                        "rfcproveedor, tipofactura, tipocomprobante, serie, numfactura, numfaccomp, idmoneda, "
+                        "fechafactura, subtotal, iva, subtotalantret, retiva, retisr, tieneretenciones, totalpagar, "
+                        "cantidadpagada, saldoapagar, estadofactura, estadoregistro) VALUES (1, 1, :p, 1, "
+                        "'PROVEEDOR', 'XAXX010101000', 'Proveedor', 'ingreso', 'RT', :n, :nc, :m, :fe, 10000000, "
+                        "1600000, 11600000, 1066700, 1000000, 1, 9533300, 0, 9533300, 'Activo', 'Pendiente de pago')"));
+        db::Query r(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                      "tiporegistro, saldoapagar, saldonuevo, estadoregistropago) SELECT idfactura, "
+                                      "fechafactura, 'Pendiente de pago', 'Alta', totalpagar, totalpagar, 'Activo' "
+                                      "FROM facturas WHERE serie = 'RT'"));
+        for (int k = 1; k <= n; ++k) {
+            f.bind(QStringLiteral("p"), proveedor).bind(QStringLiteral("n"), k);
+            f.bind(QStringLiteral("nc"), QStringLiteral("RT%1").arg(k)).bind(QStringLiteral("m"), pesos);
+            f.bind(QStringLiteral("fe"), QVariant(QDateTime(QDate(2023, 1 + k % 12, 1 + k % 28), QTime(9, 0)))).exec();
+        }
+        r.exec();
+        t.commit();
     }
-    r.exec();
-    t.commit();
+    const int pagadas = pagaUnTercio();
+    c.execute(c.engine() == db::Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    return pagadas;
 }
 
-void relacion() {
+// The relation's rows.
+qint64 relacion() {
     db::StoredProc sp(demo.conn(), QStringLiteral("stpGenRepRetencionesProv;1"));
     sp.setParam(QStringLiteral("pIDEmpresa"), 1)
         .setParam(QStringLiteral("pIDSucursal"), 1)
@@ -208,34 +308,51 @@ void relacion() {
         .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
         .setParam(QStringLiteral("pPorEdoCta"), false);
     sp.execute();
-    if (sp.rows().rowCount() == 0) qFatal("la relación no dio filas");
+    return sp.rows().rowCount();
 }
 
-// One query over the same rows: the documents of the year with retentions
-// and their register rows, by party.
-void consultaBase() {
+// One query over the same rows: the documents of the year with retentions,
+// their register rows by party and, for a payment, its transfer or cheque
+// with its bank; its rows.
+qint64 consultaBase() {
     db::Query q(demo.conn(),
                 QStringLiteral("SELECT f.rfcproveedor, f.nomproveedor, f.fechafactura, f.numfaccomp, f.subtotal, "
                                "f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, f.saldoapagar, "
-                               "r.tiporegistro, r.formapago, r.cantidadpagada, r.fecharegistro FROM facturas f "
-                               "JOIN \"facturas registro\" r ON r.idfactura = f.idfactura WHERE f.idempresa = 1 "
-                               "AND f.idsucursal = 1 AND f.tipofactura = 'Proveedor' AND f.estadofactura <> "
-                               "'Cancelado' AND (f.retiva > 0 OR f.retisr > 0) AND f.fechafactura >= :d AND "
-                               "f.fechafactura < :h ORDER BY f.nomproveedor, f.rfcproveedor, f.fechafactura, "
-                               "f.idfactura, r.idfacturaregistro"));
+                               "r.tiporegistro, r.formapago, r.cantidadpagada, r.fecharegistro, b.nombanco, "
+                               "ch.numcheque, ch.numchequecomp, ch.tipocheque FROM facturas f "
+                               "JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
+                               "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0 "
+                               "LEFT JOIN \"bancos cuentas\" b ON b.idcuentacontable = ch.idbancocuenta "
+                               "WHERE f.idempresa = 1 AND f.idsucursal = 1 AND f.tipofactura = 'Proveedor' "
+                               "AND f.estadofactura <> 'Cancelado' AND (f.retiva > 0 OR f.retisr > 0) "
+                               "AND (r.tiporegistro = 'Alta' OR r.estadoregistropago <> 'Cancelado') "
+                               "AND f.fechafactura >= :d AND f.fechafactura < :h ORDER BY f.nomproveedor, "
+                               "f.rfcproveedor, f.fechafactura, f.idfactura, r.idfacturaregistro"));
     q.bind(QStringLiteral("d"), QDate(2023, 1, 1)).bind(QStringLiteral("h"), QDate(2024, 1, 1));
     q.setFetchWhole(true);
     qint64 filas = 0;
     for (q.open(); !q.eof(); q.next()) ++filas;
-    if (filas == 0) qFatal("la consulta no dio filas");
+    return filas;
 }
 
 void BM_RelacionRetenciones(benchmark::State &state) {
-    static bool hechos = false;
-    if (!hechos) documentosConRetenciones(bench::filasBench(100000));
-    hechos = true;
+    static int pagadas = -1;
+    if (pagadas < 0) pagadas = documentosConRetenciones(bench::filasBench(100000));
     double ours = 1e9, bare = 1e9;
-    for (auto _ : state) std::tie(ours, bare) = bench::compara(relacion, consultaBase);
+    qint64 filas = 0, filasBase = 0;
+    for (auto _ : state)
+        std::tie(ours, bare) = bench::compara([&] { filas = relacion(); }, [&] { filasBase = consultaBase(); });
+    // Both sides read every document's own row and each payment's.
+    if (pagadas == 0 || filas != filasBase) {
+        state.SkipWithError(qPrintable(QStringLiteral("la relación dio %1 filas y la consulta %2, con %3 documentos "
+                                                      "pagados")
+                                           .arg(filas)
+                                           .arg(filasBase)
+                                           .arg(pagadas)));
+        return;
+    }
+    state.counters["pagadas"] = pagadas;
+    state.counters["filas_leidas"] = double(filas);
     const double razon = ours / bare;  // our time over the baseline's
     state.counters["razon"] = razon;
     state.counters["relacion_ms"] = ours * 1000;

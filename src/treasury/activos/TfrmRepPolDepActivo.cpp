@@ -241,18 +241,26 @@ void TfrmRepPolDepActivo::LlenaControlDepreciacion() {
         DepAnterior,
         DepFecha
     };
+    // The months by their calculation dates (each month's row is dated its
+    // last day): one range on the asset's own (idactivo, fechacalculo) key,
+    // so each asset reads only its months.  Filtered by year and month
+    // numbers instead, PostgreSQL's reused plan for the statement (after a
+    // few runs in a session) guesses a handful of rows for the period and
+    // intersects it with the period index once per asset, reading the whole
+    // year's rows every time.
+    const QDate desde(Ejercicio, std::clamp(MesInicial, 1, 12), 1);
+    const QDate hasta = QDate(Ejercicio, std::clamp(MesFinal, 1, 12), 1).addMonths(1);
     qv::db::Query q(
         func->Conexion(),
         QStringLiteral("SELECT descrip, fechaadquisicion, fechainiciodep, moic, porcentajedep, montodepanualc, "
                        "montodepmensualc, mesestotalesdep, mesesdepejercicio, mesesusodicejant, "
                        "depejercicioc, depacumdicejantc, depacumfechacalc FROM vista_activos_depreciaciones "
-                       "WHERE idempresa = :e AND idclasificacionactivo = :c AND ejercicio = :y "
-                       "AND mes BETWEEN :a AND :b ORDER BY fechafactura, idactivo, fechacalculo"));
+                       "WHERE idempresa = :e AND idclasificacionactivo = :c AND fechacalculo >= :desde "
+                       "AND fechacalculo < :hasta ORDER BY fechafactura, idactivo, fechacalculo"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
         .bind(QStringLiteral("c"), IDClasificacion)
-        .bind(QStringLiteral("y"), Ejercicio)
-        .bind(QStringLiteral("a"), MesInicial)
-        .bind(QStringLiteral("b"), MesFinal);
+        .bind(QStringLiteral("desde"), desde)
+        .bind(QStringLiteral("hasta"), hasta);
     q.setFetchWhole(true);
     q.open();
     QuitaRenglones(grid);
