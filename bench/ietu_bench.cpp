@@ -11,6 +11,7 @@
 // QV_BENCH_ROWS changes the ledger's size; QV_BENCH_PAGOS the collections and payments.
 #include "bench/Filas.h"
 #include "bench/FirmaBench.h"
+#include "bench/ManualIETU.h"
 #include "bench/Meta.h"
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
@@ -171,67 +172,7 @@ LibroIETU &libro(bool pg) {
     return l;
 }
 
-using Meses = ietu::Meses;
-
-// The hand-written reads: one aggregate query per figure, straight on the
-// tables, each month's sum in pesos of the paid share.
-struct Manual {
-    Meses gravado{}, exento{}, gravadoEdo{}, exentoEdo{}, bienes{}, servicios{}, gastosEdo{};
-};
-
-void sumaManual(Connection &c, const QString &sql, std::initializer_list<Meses *> destinos) {
-    Query q(c, sql);
-    q.bind(QStringLiteral("y"), kEjercicio);
-    for (q.open(); !q.eof(); q.next()) {
-        const int mes = q.value(0).toInt();
-        if (mes < 1 || mes > 12) continue;
-        int k = 1;
-        for (Meses *d : destinos) (*d)[size_t(mes)] += q.value(k++).toLongLong();
-    }
-}
-
-Manual leeManual(Connection &c) {
-    Manual m;
-    const QString parte = QStringLiteral("muldiv(d.subtotal, r.cantidadpagada, f.totalpagar)");
-    const QString cobros = QStringLiteral(
-        "FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = r.idfactura "
-        "JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura %1"
-        "WHERE f.tipofactura = 'Cliente' AND r.tiporegistro = 'Abono' AND r.formapago = 'Deposito' AND %2 = :y "
-        "GROUP BY %3");
-    const QString sumas = QStringLiteral(
-                              "SUM(CASE WHEN d.porcentajeiva > 0 THEN %1 ELSE 0 END), "
-                              "SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE %1 END) ")
-                              .arg(parte);
-    sumaManual(
-        c,
-        QStringLiteral("SELECT month(r.fecharegistro), ") + sumas +
-            cobros.arg(QString(), QStringLiteral("year(r.fecharegistro)"), QStringLiteral("month(r.fecharegistro)")),
-        {&m.gravado, &m.exento});
-    sumaManual(c,
-               QStringLiteral("SELECT month(e.fecha), ") + sumas +
-                   cobros.arg(QStringLiteral("JOIN \"estados cuenta detalles\" e ON e.idficha = r.idfichadeposito "
-                                             "AND r.idfichadeposito > 0 "),
-                              QStringLiteral("year(e.fecha)"), QStringLiteral("month(e.fecha)")),
-               {&m.gravadoEdo, &m.exentoEdo});
-    sumaManual(c,
-               QStringLiteral("SELECT month(r.fecharegistro), "
-                              "SUM(CASE WHEN f.clasificacionfac = 'Bienes' THEN %1 ELSE 0 END), "
-                              "SUM(CASE WHEN f.clasificacionfac = 'Bienes' THEN 0 ELSE %1 END) "
-                              "FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = r.idfactura "
-                              "JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura "
-                              "WHERE f.tipofactura = 'Proveedor' AND r.tiporegistro = 'Abono' "
-                              "AND year(r.fecharegistro) = :y GROUP BY month(r.fecharegistro)")
-                   .arg(parte),
-               {&m.bienes, &m.servicios});
-    sumaManual(c,
-               QStringLiteral("SELECT month(e.fecha), SUM(muldiv(d.subtotal, x.cantidadpagada, f.totalpagar)) "
-                              "FROM \"cheques detalles\" x JOIN facturas f ON f.idfactura = x.idfactura "
-                              "JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura "
-                              "JOIN \"estados cuenta detalles\" e ON e.idcheque = x.idcheque "
-                              "WHERE year(e.fecha) = :y GROUP BY month(e.fecha)"),
-               {&m.gastosEdo});
-    return m;
-}
+using namespace qv::bench::manualietu;
 
 void BM_IETUAnual(benchmark::State &state, bool pg) {
     if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
@@ -252,7 +193,7 @@ void BM_IETUAnual(benchmark::State &state, bool pg) {
         std::tie(nuestra, base) = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo,
             [&] { ietu::LeeAmbas(l.dbm->cnnAdministrativo, consulta, cheque, edo); },
-            [&] { manual = leeManual(l.dbm->cnnAdministrativo); });
+            [&] { manual = leeManual(l.dbm->cnnAdministrativo, kEjercicio); });
     }
     if (qEnvironmentVariableIsSet("QV_BENCH_DETALLE")) {
         Tconta &t = *l.conta;
