@@ -42,6 +42,7 @@ const QStringList kColumnasCalculoIVA = {
     QStringLiteral("actospag8"),
     QStringLiteral("totalactospag"),
     QStringLiteral("totalivaactospag"),
+    QStringLiteral("ivaimp"),
     QStringLiteral("ivapres"),
     QStringLiteral("ivaactospag8"),
     QStringLiteral("proporcioniva"),
@@ -52,6 +53,44 @@ const QStringList kColumnasCalculoIVA = {
     QStringLiteral("pagosproviva"),
     QStringLiteral("cantidadacargo"),
 };
+
+struct Tercero {
+    int idRfc = 0;
+    QString rfc, nombre, pais;
+    bool extranjero = false;
+};
+
+// The company's suppliers by id, with the RFC record that makes them one
+// third party.
+QHash<int, Tercero> tercerosDe(db::Connection &conn, int idEmpresa) {
+    QHash<int, Tercero> terceros;
+    db::Query q(conn, QStringLiteral("SELECT idproveedor, idrfc, rfc, nomproveedor, pais FROM proveedores "
+                                     "WHERE idempresa = :e"));
+    q.bind(QStringLiteral("e"), idEmpresa);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        Tercero t;
+        const int id = q.field(QStringLiteral("idproveedor")).asInteger();
+        const int idRfc = q.field(QStringLiteral("idrfc")).asInteger();
+        // A supplier without an RFC record is a third party of its own; the
+        // offset keeps its key apart from the RFC records' ids.
+        t.idRfc = idRfc > 0 ? idRfc : 1000000000 + id;
+        t.rfc = q.field(QStringLiteral("rfc")).asString().trimmed();
+        t.nombre = q.field(QStringLiteral("nomproveedor")).asString();
+        t.pais = q.field(QStringLiteral("pais")).asString().trimmed();
+        const QString pais = t.pais.toUpper();
+        t.extranjero = !(pais.isEmpty() || pais == QLatin1String("MEXICO") || pais == QStringLiteral("MÉXICO"));
+        terceros.insert(id, t);
+    }
+    return terceros;
+}
+
+// A payment is an import of goods or services when its third party is
+// foreign: a foreign supplier named on the line, or a supplier whose country
+// is not Mexico (the foreign group of the return of operations).
+bool esImportacion(const Renglon &r, const QHash<int, Tercero> &terceros) {
+    return r.lado == Lado::Pago && (r.lineaExtranjera || terceros.value(r.idTercero).extranjero);
+}
 
 // The provisional IVA payments registered for each month of the year.
 std::array<qint64, 13> pagosProvisionalesIVA(db::Connection &conn, int idEmpresa, int idSucursal, int ejercicio) {
@@ -116,7 +155,11 @@ qint64 ivaProrrateado(qint64 iva, qint64 gravados, qint64 exentos) {
 // payable (saldoafavoraplicado) and lower the amount payable
 // (cantidadacargo), with the provisional payments (art. 6).  These are the
 // formulas of the window's recalculation, so a first run already shows
-// them; every amount is rounded to pDecimales.  pUsuario is not used:
+// them; every amount is rounded to pDecimales.
+//
+// The IVA paid on imports (ivaimp) is the IVA of the month's payments to
+// foreign third parties, as the return of operations groups them; it is
+// part of the IVA paid (totalivaactospag), not added to it.  pUsuario is not used:
 // nothing is written.
 int calculoIVA(db::ProcContext &ctx, Base base) {
     Periodo p;
@@ -125,8 +168,18 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
     p.ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
     p.mesIni = std::clamp(ctx.integer(QStringLiteral("pMes")), 1, 12);
     p.base = base;
+    // By third party, so the payments to foreign ones are told apart.
+    p.porTercero = true;
     const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
-    const auto meses = porMes(lee(ctx.conn, p));
+    const std::vector<Renglon> renglones = lee(ctx.conn, p);
+    const auto meses = porMes(renglones);
+    std::array<qint64, 13> ivaImportaciones{};
+    {
+        const QHash<int, Tercero> terceros = tercerosDe(ctx.conn, p.idEmpresa);
+        for (const Renglon &r : renglones)
+            if (r.mes >= 1 && r.mes <= 12 && esImportacion(r, terceros))
+                ivaImportaciones[size_t(r.mes)] += r.importes.iva;
+    }
     const auto pagos = pagosProvisionalesIVA(ctx.conn, p.idEmpresa, p.idSucursal, p.ejercicio);
 
     db::MemTable &t = ctx.rows();
@@ -187,6 +240,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
                      r(pag8),
                      r(pag16 + pag10 + pag11 + pag0 + pagExento + pag8),
                      r(ivaPagado),
+                     r(ivaImportaciones[size_t(m)]),
                      r(0),
                      r(g[T8].iva),
                      QVariant::fromValue(proporcionGravados(gravados, ingExento)),
@@ -245,37 +299,6 @@ int genActivosPageIVA(db::ProcContext &ctx) {
     return 1;
 }
 
-struct Tercero {
-    int idRfc = 0;
-    QString rfc, nombre, pais;
-    bool extranjero = false;
-};
-
-// The company's suppliers by id, with the RFC record that makes them one
-// third party.
-QHash<int, Tercero> tercerosDe(db::Connection &conn, int idEmpresa) {
-    QHash<int, Tercero> terceros;
-    db::Query q(conn, QStringLiteral("SELECT idproveedor, idrfc, rfc, nomproveedor, pais FROM proveedores "
-                                     "WHERE idempresa = :e"));
-    q.bind(QStringLiteral("e"), idEmpresa);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        Tercero t;
-        const int id = q.field(QStringLiteral("idproveedor")).asInteger();
-        const int idRfc = q.field(QStringLiteral("idrfc")).asInteger();
-        // A supplier without an RFC record is a third party of its own; the
-        // offset keeps its key apart from the RFC records' ids.
-        t.idRfc = idRfc > 0 ? idRfc : 1000000000 + id;
-        t.rfc = q.field(QStringLiteral("rfc")).asString().trimmed();
-        t.nombre = q.field(QStringLiteral("nomproveedor")).asString();
-        t.pais = q.field(QStringLiteral("pais")).asString().trimmed();
-        const QString pais = t.pais.toUpper();
-        t.extranjero = !(pais.isEmpty() || pais == QLatin1String("MEXICO") || pais == QStringLiteral("MÉXICO"));
-        terceros.insert(id, t);
-    }
-    return terceros;
-}
-
 // @choice Groups (orden): 1 acts at 16 % (and the older 15, 10 and 11 %),
 // 2 foreign third parties (a foreign supplier named on the line, or a
 // supplier whose country is not Mexico) whatever the rate, 3 acts at 0 %,
@@ -302,7 +325,7 @@ int generarDecOpTerceros(db::ProcContext &ctx) {
         if (r.lado != Lado::Pago) continue;
         Tercero t = terceros.value(r.idTercero);
         if (t.idRfc == 0) t.idRfc = 1000000000 + r.idTercero;
-        const bool extranjero = t.extranjero || r.lineaExtranjera;
+        const bool extranjero = esImportacion(r, terceros);
         int orden = 1;
         if (extranjero)
             orden = 2;

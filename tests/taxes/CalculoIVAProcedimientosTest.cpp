@@ -71,17 +71,18 @@ using Columnas = QMap<QString, QString>;
 // collections and January's fees: proportion 18,000 / 20,000 = 0.9000,
 // creditable 800 x 0.9 = 720; 2,080 - 320 + 500 - 720 = 1,540.
 // March: IVA paid of 680 (640 at 16 %, 40 at 8 %) and no income: proportion
-// 1 (no exempt acts), a credit of 680 (art. 6).
+// 1 (no exempt acts), a credit of 680 (art. 6).  The 640 are paid to a foreign
+// supplier, so they are also the IVA paid on imports (ivaimp).
 TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
     struct Caso {
         const char *procedimiento;
         bool edoCta;
         QMap<int, Columnas> meses;
     };
-    const Columnas marzoEdoCta = {{"actospag16", "4000.00"},      {"actospag8", "500.00"},
-                                  {"actospag0", "1000.00"},       {"totalactospag", "5500.00"},
-                                  {"totalivaactospag", "680.00"}, {"ivaactospag8", "40.00"},
-                                  {"ivaacreditable", "680.00"},   {"saldoafavor", "680.00"}};
+    const Columnas marzoEdoCta = {
+        {"actospag16", "4000.00"},    {"actospag8", "500.00"},        {"actospag0", "1000.00"},
+        {"totalactospag", "5500.00"}, {"totalivaactospag", "680.00"}, {"ivaimp", "640.00"},
+        {"ivaactospag8", "40.00"},    {"ivaacreditable", "680.00"},   {"saldoafavor", "680.00"}};
     const Columnas eneroCheque = {
         {"inggravcob16", "10000.00"},   {"ingexecob0", "7000.00"},        {"inggravcob0", "5000.00"},
         {"ingexento", "2000.00"},       {"totalinggravyexe", "17000.00"}, {"impcausado16", "1600.00"},
@@ -138,6 +139,7 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
            {{"actospag16", "4000.00"},
             {"totalactospag", "4000.00"},
             {"totalivaactospag", "640.00"},
+            {"ivaimp", "640.00"},
             {"ivaacreditable", "640.00"},
             {"saldoafavor", "640.00"}}}}},
     };

@@ -53,6 +53,13 @@ TEST_F(DeterminacionIVAVentana, EneroPorChequeYSuCorreccion) {
         {86, "500"},    {88, "1,394"}, {95, "1,394"},  {126, "1,394"}, {149, "1,394"},
     };
     for (const auto &e : enero) EXPECT_EQ(celda(1, e.fila), QString::fromUtf8(e.texto)) << e.fila;
+    // March's foreign service: its 640 of IVA are the IVA paid on imports.
+    int marzo = 0;
+    for (int c = 1; c < MarcoReporte::Modelo(grid())->columnCount() && !marzo; ++c)
+        if (celda(c, 3) == QLatin1String("MARZO")) marzo = c;
+    ASSERT_GT(marzo, 0);
+    EXPECT_EQ(celda(marzo, 60), QStringLiteral("640"));
+    EXPECT_EQ(celda(1, 60), QString());
 
     // The same figures typed again recompute to the same amount.
     ASSERT_TRUE(teclea(1, 8, QStringLiteral("5,000")));

@@ -144,7 +144,7 @@ TEST_F(SaldoaFavorIVAVentana, ConfrontaDeLaDeclaracionConElCalculo) {
         {3, "5,000.00", "5,000.00", ""}, {5, "0.00", "", "No se registra cálculo"},
         {7, "0.00", "0.00", ""},         {9, "", "", "No se registra cálculo"},
         {11, "500.00", "500.00", ""},    {13, "", "", "No se registra cálculo"},
-        {15, "800.00", "800.00", ""},
+        {15, "800.00", "800.00", ""},    {17, "0.00", "0.00", ""},
     };
     for (const auto &e : enero) {
         EXPECT_EQ(celda(1, e.fila), QString::fromUtf8(e.importe)) << e.fila;
@@ -155,7 +155,10 @@ TEST_F(SaldoaFavorIVAVentana, ConfrontaDeLaDeclaracionConElCalculo) {
     // A second month shows nothing left from the first.
     ejecuta("2025", "3");
     EXPECT_EQ(celda(1, 5), QStringLiteral("4,000.00"));
+    // The IVA paid on the import is the calculation's too: no difference.
     EXPECT_EQ(celda(1, 17), QStringLiteral("640.00"));
+    EXPECT_EQ(celda(2, 17), QStringLiteral("640.00"));
+    EXPECT_EQ(celda(3, 17), QString());
     EXPECT_EQ(celda(1, 11), QStringLiteral("0.00"));
 
     QTest::mouseClick(w->ui->btnCancelar, Qt::LeftButton);
