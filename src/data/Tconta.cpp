@@ -267,8 +267,7 @@ ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, n
     // its sundry-creditor document (x).  A row of the line-by-register
     // product is a line, an "Alta" row and a creditor payment, so each sum
     // is the settlement's sum times the count of the other two parts.
-    const QString delPeriodo =
-        QStringLiteral(R"(SELECT p.idcajachica FROM "caja chica registro" p
+    const QString delPeriodo = QStringLiteral(R"(SELECT p.idcajachica FROM "caja chica registro" p
                   WHERE p.fecharegistro >= :pDesde AND p.fecharegistro < :pHasta
                     AND upper(p.tiporegistro) = 'ALTA')");
     RepLiqChoferesPend.setSql(
@@ -324,7 +323,8 @@ WHERE c.tipocaja = 'Liq' AND c.idempresa = :pIDEmpresa AND c.idsucursal = :pIDSu
   AND (COALESCE(a.pagado, 0) <= 0 OR COALESCE(x.idchequeacred, 0) <= 0)
 ORDER BY year(x.fecharegistroacred), month(x.fecharegistroacred), x.tipochequeacred, x.numchequecompacred,
          c.ejercicio, c.mes)")
-            .arg(QStringLiteral("upper(COALESCE(cm.nomcuentafijo, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'"), delPeriodo));
+            .arg(QStringLiteral("upper(COALESCE(cm.nomcuentafijo, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'"),
+                 delPeriodo));
 
     // Cash-basis support of the payments.  The period goes as a range of
     // dates (:pDesde inclusive, :pHasta exclusive) compared with the stored
