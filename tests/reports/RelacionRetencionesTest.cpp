@@ -317,16 +317,14 @@ TEST_F(RelacionRetenciones, OrderByTypePartyAndDocument) {
         f << (d.isNull() ? QString() : d.asDate().toString(QStringLiteral("dd")));
         filas << f.join(u'|');
     }
-    EXPECT_EQ(filas, QStringList({QStringLiteral("FLETES|Zeta|ZZZ|OR7|Alta|"),
-                                  QStringLiteral("HONORARIOS|ABACO|AAA|OR4|Alta|"),
-                                  QStringLiteral("HONORARIOS|ABACO|BBB|OR3|Alta|"),
-                                  QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Alta|"),
-                                  QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Abono|04"),
-                                  QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Abono|06"),
-                                  QStringLiteral("HONORARIOS|Zeta|ZZZ|OR1|Alta|"),
-                                  QStringLiteral("HONORARIOS|abaco|AAA|OR5|Alta|"),
-                                  QStringLiteral("HONORARIOS|Ñandú|AAA|OR6|Alta|"),
-                                  QStringLiteral("HONORARIOS|ábaco|AAA|OR2|Alta|")}))
+    EXPECT_EQ(
+        filas,
+        QStringList(
+            {QStringLiteral("FLETES|Zeta|ZZZ|OR7|Alta|"), QStringLiteral("HONORARIOS|ABACO|AAA|OR4|Alta|"),
+             QStringLiteral("HONORARIOS|ABACO|BBB|OR3|Alta|"), QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Alta|"),
+             QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Abono|04"), QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Abono|06"),
+             QStringLiteral("HONORARIOS|Zeta|ZZZ|OR1|Alta|"), QStringLiteral("HONORARIOS|abaco|AAA|OR5|Alta|"),
+             QStringLiteral("HONORARIOS|Ñandú|AAA|OR6|Alta|"), QStringLiteral("HONORARIOS|ábaco|AAA|OR2|Alta|")}))
         << filas.join(u'\n').toStdString();
 }
 
