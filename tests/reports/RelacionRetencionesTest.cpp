@@ -257,4 +257,75 @@ TEST_F(RelacionRetenciones, RunChecksAsOneTable) {
         *dlg, [](auto *v) { return v->ui->grdRelRetISRIVA; });
 }
 
+// The rows by type, then by party name and RFC as the database orders texts
+// (by code point: capitals, then small letters, then accented ones), then by
+// document date with each document's own row before its payments by date.
+TEST_F(RelacionRetenciones, OrderByTypePartyAndDocument) {
+    struct Documento {
+        qint64 numero;
+        int dia;
+        const char *nombre, *rfc, *fletes;
+    };
+    QHash<qint64, int> ids;
+    for (const Documento &d : {Documento{1, 10, "Zeta", "ZZZ", "0"}, Documento{2, 1, "ábaco", "AAA", "0"},
+                               Documento{3, 12, "ABACO", "BBB", "0"}, Documento{4, 15, "ABACO", "AAA", "0"},
+                               Documento{5, 2, "abaco", "AAA", "0"}, Documento{6, 3, "Ñandú", "AAA", "0"},
+                               Documento{7, 20, "Zeta", "ZZZ", "500"}, Documento{8, 5, "Zeta", "ZZZ", "0"}}) {
+        Tfunc::FacturaMaestro m = maestro(d.numero, "OR", "0");
+        m.fechaFactura = QDateTime(QDate(2019, 7, d.dia), QTime(9, 0));
+        m.importe = m.subtotal = money("1000");
+        m.iva = money("160");
+        m.subtotalAntRet = m.subtotal + m.iva;
+        m.retIVA = money("106.67");
+        m.retISR = money("100");
+        m.tieneRetenciones = true;
+        m.fletes = money(d.fletes);
+        m.totalPagar = m.subtotalAntRet - m.retIVA - m.retISR;
+        const int id = f().AltaFacturaMaestro(m);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        ids.insert(d.numero, id);
+        qv::db::Query q(business(), QStringLiteral("UPDATE facturas SET nomcliente = :n, rfccliente = :r "
+                                                   "WHERE idfactura = :f"));
+        q.bind(QStringLiteral("n"), QString::fromUtf8(d.nombre))
+            .bind(QStringLiteral("r"), QString::fromLatin1(d.rfc))
+            .bind(QStringLiteral("f"), id)
+            .exec();
+    }
+    // The later payment registered first; one dated before its document.
+    for (const int dia : {6, 4}) {
+        Tfunc::FacturaRegistro r = pago(ids.value(8), "10", "953.33");
+        r.fechaRegistro = QDateTime(QDate(2019, 7, dia), QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    }
+    qv::db::StoredProc sp(business(), QStringLiteral("stpGenRepRetencionesCte;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+        .setParam(QStringLiteral("pIDSucursal"), 1)
+        .setParam(QStringLiteral("pMesIni"), 7)
+        .setParam(QStringLiteral("pMesFin"), 7)
+        .setParam(QStringLiteral("pEjercicio"), 2019)
+        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
+        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
+        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
+        .setParam(QStringLiteral("pPorEdoCta"), false);
+    sp.execute();
+    QStringList filas;
+    for (; !sp.eof(); sp.next()) {
+        QStringList f;
+        for (const char *c : {"tiporeporte", "nomrfc", "rfc", "numdocumento", "tiporegistro"})
+            f << sp.field(QString::fromLatin1(c)).asString();
+        const qv::db::Field d = sp.field(QStringLiteral("fechapago"));
+        f << (d.isNull() ? QString() : d.asDate().toString(QStringLiteral("dd")));
+        filas << f.join(u'|');
+    }
+    EXPECT_EQ(
+        filas,
+        QStringList(
+            {QStringLiteral("FLETES|Zeta|ZZZ|OR7|Alta|"), QStringLiteral("HONORARIOS|ABACO|AAA|OR4|Alta|"),
+             QStringLiteral("HONORARIOS|ABACO|BBB|OR3|Alta|"), QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Alta|"),
+             QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Abono|04"), QStringLiteral("HONORARIOS|Zeta|ZZZ|OR8|Abono|06"),
+             QStringLiteral("HONORARIOS|Zeta|ZZZ|OR1|Alta|"), QStringLiteral("HONORARIOS|abaco|AAA|OR5|Alta|"),
+             QStringLiteral("HONORARIOS|Ñandú|AAA|OR6|Alta|"), QStringLiteral("HONORARIOS|ábaco|AAA|OR2|Alta|")}))
+        << filas.join(u'\n').toStdString();
+}
+
 }  // namespace
