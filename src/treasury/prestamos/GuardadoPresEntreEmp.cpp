@@ -300,68 +300,73 @@ QString GuardadoPresEntreEmp::validaPeriodo(const QDate &fecha) {
     return {};
 }
 
-QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
-    const auto error = [this](Campo c, const QString &t) {
-        CampoError = c;
-        return t;
-    };
+// The refusal of a check, the field it belongs to kept in CampoError.
+QString GuardadoPresEntreEmp::rechaza(Campo c, const QString &t) {
+    CampoError = c;
+    return t;
+}
+
+// The first checks of either save: a linked company chosen and reached;
+// false with the refusal in `error`.
+bool GuardadoPresEntreEmp::empresaValida(const EmpresaLigada &e, QString &error) {
     CampoError = Campo::Ninguno;
-    if (r.ligada.id <= 0)
-        return error(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
-    if (!ligadaPee().connected() && !Conecta(r.ligada)) return error(Campo::Empresa, Mensaje);
+    if (e.id <= 0)
+        error = rechaza(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
+    else if (!ligadaPee().connected() && !Conecta(e))
+        error = rechaza(Campo::Empresa, Mensaje);
+    else
+        return true;
+    return false;
+}
+
+QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
+    if (QString t; !empresaValida(r.ligada, t)) return t;
     if (func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")) <= 0)
-        return error(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Deudores Diversos"));
+        return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Deudores Diversos"));
     if (func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")) <= 0)
-        return error(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Acreedores Diversos"));
+        return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Acreedores Diversos"));
     if (!cuentaActivaPee(negocioPee(), r.origen.id))
-        return error(Campo::Banco, QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen"));
+        return rechaza(Campo::Banco, QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen"));
     if (!cuentaActivaPee(ligadaPee(), r.destino.id))
-        return error(Campo::BancoLigada,
-                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino"));
+        return rechaza(Campo::BancoLigada,
+                       QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino"));
     if (!r.fecha.isValid() || r.fecha <= QDate(1900, 1, 1))
-        return error(Campo::Fecha, QStringLiteral("Capture una fecha válida para el retiro"));
+        return rechaza(Campo::Fecha, QStringLiteral("Capture una fecha válida para el retiro"));
     if (r.importe <= Currency())
-        return error(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo"));
-    if (const QString t = validaPeriodo(r.fecha); !t.isEmpty()) return error(Campo::Fecha, t);
+        return rechaza(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo"));
+    if (const QString t = validaPeriodo(r.fecha); !t.isEmpty()) return rechaza(Campo::Fecha, t);
     return {};
 }
 
 QString GuardadoPresEntreEmp::ValidaDeposito(const Deposito &d) {
-    const auto error = [this](Campo c, const QString &t) {
-        CampoError = c;
-        return t;
-    };
-    CampoError = Campo::Ninguno;
-    if (d.ligada.id <= 0)
-        return error(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
-    if (!ligadaPee().connected() && !Conecta(d.ligada)) return error(Campo::Empresa, Mensaje);
+    if (QString t; !empresaValida(d.ligada, t)) return t;
     // A loan read from another linked company is not this one's.
     if (d.idDeudorDiverso <= 0 || d.idEmpresaPrestamo != d.ligada.id)
-        return error(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Deudores"));
+        return rechaza(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Deudores"));
     if (d.idSubCtaDeudor <= 0)
-        return error(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Deudores Diversos"));
+        return rechaza(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Deudores Diversos"));
     if (d.idAcreedorDiverso <= 0)
-        return error(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Acreedores"));
+        return rechaza(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Acreedores"));
     if (d.idSubCtaAcreedor <= 0)
-        return error(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Acreedores Diversos"));
+        return rechaza(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Acreedores Diversos"));
     if (!cuentaActivaPee(ligadaPee(), d.idBancoPagoLigada))
-        return error(Campo::Prestamo,
-                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen para el pago"));
+        return rechaza(Campo::Prestamo,
+                       QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen para el pago"));
     if (!cuentaActivaPee(negocioPee(), d.destino.id))
-        return error(Campo::Banco,
-                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino para el pago"));
+        return rechaza(Campo::Banco,
+                       QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino para el pago"));
     if (!d.fecha.isValid() || d.fecha <= QDate(1900, 1, 1))
-        return error(Campo::Fecha, QStringLiteral("Capture una fecha válida para el depósito"));
+        return rechaza(Campo::Fecha, QStringLiteral("Capture una fecha válida para el depósito"));
     if (d.numDeposito <= 0)
-        return error(Campo::NumDeposito, QStringLiteral("No está capturado el número del rep. cobranza"));
+        return rechaza(Campo::NumDeposito, QStringLiteral("No está capturado el número del rep. cobranza"));
     if (d.importe <= Currency())
-        return error(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo para el depósito"));
+        return rechaza(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo para el depósito"));
     // The balance as the linked company holds it now: another user may have
     // paid since the loan was taken.
     Deposito ahora = d;
     if (!TomaPrestamo(d.idAcreedorDiverso, d.ligada.id, ahora) || d.importe > ahora.saldo)
-        return error(Campo::Importe, QStringLiteral("El importe a pagar es mayor al saldo del préstamo, verifique"));
-    if (const QString t = validaPeriodo(d.fecha); !t.isEmpty()) return error(Campo::Fecha, t);
+        return rechaza(Campo::Importe, QStringLiteral("El importe a pagar es mayor al saldo del préstamo, verifique"));
+    if (const QString t = validaPeriodo(d.fecha); !t.isEmpty()) return rechaza(Campo::Fecha, t);
     return {};
 }
 

@@ -150,4 +150,6 @@ private:
                        int &numero);
     bool mesCerrado(qv::db::Connection &c, int ejercicio, int mes) const;
     QString validaPeriodo(const QDate &fecha);
+    QString rechaza(Campo c, const QString &t);
+    bool empresaValida(const EmpresaLigada &e, QString &error);
 };
