@@ -27,6 +27,10 @@ qv::db::Connection &negocioPee() {
 qv::db::Connection &ligadaPee() {
     return dbmAdministrativo->cnnEmpresaLigada;
 }
+// The current company's book, or the linked one's.
+qv::db::Connection &libroPee(bool enLigada) {
+    return enLigada ? ligadaPee() : negocioPee();
+}
 
 QDateTime diaPee(const QDate &d) {
     return QDateTime(d, QTime(0, 0));
@@ -59,7 +63,7 @@ int subcuentaPee(bool enLigada, int idMayor, const QString &nombre) {
                             : func->AltaSubCtas(idMayor, 0, nombre, false, false, false, false);
     if (id <= 0) return 0;
     // Found again by its fixed name, as the next loan to that company looks for it.
-    qv::db::Query q(enLigada ? ligadaPee() : negocioPee(),
+    qv::db::Query q(libroPee(enLigada),
                     QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n "
                                    "WHERE idcuentacontable = :c AND (nomcuentafijo IS NULL OR nomcuentafijo = '')"));
     q.bind(QStringLiteral("n"), nombre);
@@ -89,6 +93,13 @@ bool cuentaActivaPee(qv::db::Connection &c, int id) {
     for (const GuardadoPresEntreEmp::CuentaBanco &b : GuardadoPresEntreEmp::Cuentas(c))
         if (b.id == id) return true;
     return false;
+}
+
+// The next movement number of a book.
+int numMovimientoPee(bool enLigada) {
+    return enLigada ? int(qv::db::Numbering::next(ligadaPee(), QStringLiteral("contabilidad"),
+                                                  QStringLiteral("nummovimiento")))
+                    : func->SiguienteNumMovimiento();
 }
 
 Tfunc::MovimientoContable movimientoPee(int numero, bool cargo, int cuenta, Currency importe, const QDate &fecha) {
@@ -289,68 +300,73 @@ QString GuardadoPresEntreEmp::validaPeriodo(const QDate &fecha) {
     return {};
 }
 
-QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
-    const auto error = [this](Campo c, const QString &t) {
-        CampoError = c;
-        return t;
-    };
+// The refusal of a check, the field it belongs to kept in CampoError.
+QString GuardadoPresEntreEmp::rechaza(Campo c, const QString &t) {
+    CampoError = c;
+    return t;
+}
+
+// The first checks of either save: a linked company chosen and reached;
+// false with the refusal in `error`.
+bool GuardadoPresEntreEmp::empresaValida(const EmpresaLigada &e, QString &error) {
     CampoError = Campo::Ninguno;
-    if (r.ligada.id <= 0)
-        return error(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
-    if (!ligadaPee().connected() && !Conecta(r.ligada)) return error(Campo::Empresa, Mensaje);
+    if (e.id <= 0)
+        error = rechaza(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
+    else if (!ligadaPee().connected() && !Conecta(e))
+        error = rechaza(Campo::Empresa, Mensaje);
+    else
+        return true;
+    return false;
+}
+
+QString GuardadoPresEntreEmp::ValidaRetiro(const Retiro &r) {
+    if (QString t; !empresaValida(r.ligada, t)) return t;
     if (func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")) <= 0)
-        return error(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Deudores Diversos"));
+        return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Deudores Diversos"));
     if (func->IDCuentaLigadaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS")) <= 0)
-        return error(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Acreedores Diversos"));
+        return rechaza(Campo::Empresa, QStringLiteral("Falta la cuenta de mayor de Acreedores Diversos"));
     if (!cuentaActivaPee(negocioPee(), r.origen.id))
-        return error(Campo::Banco, QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen"));
+        return rechaza(Campo::Banco, QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen"));
     if (!cuentaActivaPee(ligadaPee(), r.destino.id))
-        return error(Campo::BancoLigada,
-                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino"));
+        return rechaza(Campo::BancoLigada,
+                       QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino"));
     if (!r.fecha.isValid() || r.fecha <= QDate(1900, 1, 1))
-        return error(Campo::Fecha, QStringLiteral("Capture una fecha válida para el retiro"));
+        return rechaza(Campo::Fecha, QStringLiteral("Capture una fecha válida para el retiro"));
     if (r.importe <= Currency())
-        return error(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo"));
-    if (const QString t = validaPeriodo(r.fecha); !t.isEmpty()) return error(Campo::Fecha, t);
+        return rechaza(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo"));
+    if (const QString t = validaPeriodo(r.fecha); !t.isEmpty()) return rechaza(Campo::Fecha, t);
     return {};
 }
 
 QString GuardadoPresEntreEmp::ValidaDeposito(const Deposito &d) {
-    const auto error = [this](Campo c, const QString &t) {
-        CampoError = c;
-        return t;
-    };
-    CampoError = Campo::Ninguno;
-    if (d.ligada.id <= 0)
-        return error(Campo::Empresa, QStringLiteral("Debe seleccionar correctamente la empresa destino"));
-    if (!ligadaPee().connected() && !Conecta(d.ligada)) return error(Campo::Empresa, Mensaje);
+    if (QString t; !empresaValida(d.ligada, t)) return t;
     // A loan read from another linked company is not this one's.
     if (d.idDeudorDiverso <= 0 || d.idEmpresaPrestamo != d.ligada.id)
-        return error(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Deudores"));
+        return rechaza(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Deudores"));
     if (d.idSubCtaDeudor <= 0)
-        return error(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Deudores Diversos"));
+        return rechaza(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Deudores Diversos"));
     if (d.idAcreedorDiverso <= 0)
-        return error(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Acreedores"));
+        return rechaza(Campo::Prestamo, QStringLiteral("Falta seleccionar el documento de Acreedores"));
     if (d.idSubCtaAcreedor <= 0)
-        return error(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Acreedores Diversos"));
+        return rechaza(Campo::Prestamo, QStringLiteral("No está seleccionada la cuenta de Acreedores Diversos"));
     if (!cuentaActivaPee(ligadaPee(), d.idBancoPagoLigada))
-        return error(Campo::Prestamo,
-                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen para el pago"));
+        return rechaza(Campo::Prestamo,
+                       QStringLiteral("No está seleccionada correctamente la cuenta de Banco Origen para el pago"));
     if (!cuentaActivaPee(negocioPee(), d.destino.id))
-        return error(Campo::Banco,
-                     QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino para el pago"));
+        return rechaza(Campo::Banco,
+                       QStringLiteral("No está seleccionada correctamente la cuenta de Banco Destino para el pago"));
     if (!d.fecha.isValid() || d.fecha <= QDate(1900, 1, 1))
-        return error(Campo::Fecha, QStringLiteral("Capture una fecha válida para el depósito"));
+        return rechaza(Campo::Fecha, QStringLiteral("Capture una fecha válida para el depósito"));
     if (d.numDeposito <= 0)
-        return error(Campo::NumDeposito, QStringLiteral("No está capturado el número del rep. cobranza"));
+        return rechaza(Campo::NumDeposito, QStringLiteral("No está capturado el número del rep. cobranza"));
     if (d.importe <= Currency())
-        return error(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo para el depósito"));
+        return rechaza(Campo::Importe, QStringLiteral("No está capturado el importe del préstamo para el depósito"));
     // The balance as the linked company holds it now: another user may have
     // paid since the loan was taken.
     Deposito ahora = d;
     if (!TomaPrestamo(d.idAcreedorDiverso, d.ligada.id, ahora) || d.importe > ahora.saldo)
-        return error(Campo::Importe, QStringLiteral("El importe a pagar es mayor al saldo del préstamo, verifique"));
-    if (const QString t = validaPeriodo(d.fecha); !t.isEmpty()) return error(Campo::Fecha, t);
+        return rechaza(Campo::Importe, QStringLiteral("El importe a pagar es mayor al saldo del préstamo, verifique"));
+    if (const QString t = validaPeriodo(d.fecha); !t.isEmpty()) return rechaza(Campo::Fecha, t);
     return {};
 }
 
@@ -368,6 +384,85 @@ bool GuardadoPresEntreEmp::ultimoCommit(qv::db::Transaction &enNegocio, const st
     return false;
 }
 
+// Runs the steps of a save with a unit of work in each book; the linked
+// book commits first, and when the current one then fails, `borraLigada`
+// takes back what the linked book holds.
+bool GuardadoPresEntreEmp::enAmbosLibros(const std::function<bool()> &pasos, const std::function<int()> &borraLigada) {
+    bool hecho = false;
+    try {
+        qv::db::Transaction enNegocio(negocioPee());
+        qv::db::Transaction enLigada(ligadaPee());
+        if (!pasos()) return false;
+        enLigada.commit();
+        hecho = ultimoCommit(enNegocio, [this, &borraLigada] {
+            qv::db::Transaction deshace(ligadaPee());
+            if (borraLigada() > 0)
+                deshace.commit();
+            else
+                Mensaje += func->MensajeError;
+        });
+    } catch (const qv::db::DbError &e) {
+        Mensaje += e.text();
+        hecho = false;
+    }
+    if (!hecho) {
+        IDCheque = IDFicha = IDDeposito = IDDeudorDiverso = IDAcreedorDiverso = IDPresEntreEmp = 0;
+        return false;
+    }
+    return true;
+}
+
+// Posts one ledger line of a save to the current company's book or the
+// linked one's; false with `error` after the book's message.
+bool GuardadoPresEntreEmp::asienta(bool enLigada, int numero, const Linea &l, Currency importe, const QDate &fecha,
+                                   const QString &error) {
+    Tfunc::MovimientoContable m = movimientoPee(numero, l.cargo, l.cuenta, importe, fecha);
+    m.idDocumento = l.idDocumento;
+    m.documento = l.documento;
+    m.idDocumentoRef = l.idDocumentoRef;
+    m.documentoRef = l.documentoRef;
+    m.tipoPoliza = l.tipoPoliza;
+    m.numPoliza = l.numPoliza;
+    m.descripcion = l.descripcion;
+    if ((enLigada ? func->AltaContabilidadEmpresaLigada(m) : func->AltaContabilidad(m)) <= 0)
+        return falla(func->MensajeError + error);
+    return true;
+}
+
+// The deposit of one book with its voucher, and the voucher's cargo to the
+// bank account: sets IDDeposito and IDFicha, and gives the movement number
+// the save's other lines in that book share.
+bool GuardadoPresEntreEmp::fichaDeposito(bool enLigada, int numDeposito, int idBanco, Currency importe,
+                                         const QDate &fecha, int &numero) {
+    const TdbmAdministrativo &s = *dbmAdministrativo;
+    const int ejercicio = fecha.year(), mes = fecha.month();
+    IDDeposito = enLigada
+                     ? func->AltaDepositosEmpresaLigada(numDeposito, s.IDEmpresa, s.IDSucursal, idBanco, ejercicio, mes)
+                     : func->AltaDepositos(numDeposito, s.IDEmpresa, s.IDSucursal, idBanco, ejercicio, mes);
+    if (IDDeposito <= 0) return falla(QStringLiteral("No se guardó el depósito. "));
+    IDFicha = enLigada ? func->AltaFichasEmpresaLigada(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(fecha), importe,
+                                                       qv::Rate(), s.NomUsuario, Currency(), Currency(), Currency())
+                       : func->AltaFichas(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(fecha), importe, qv::Rate(),
+                                          s.NomUsuario, Currency(), Currency(), Currency());
+    if (IDFicha <= 0) return falla(func->MensajeError + QStringLiteral("No se guardó el la ficha de depósito. "));
+    // The current company's deposit lists its voucher.
+    if (!enLigada && func->AltaDepositosDetalles(IDDeposito, IDFicha) < 0)
+        return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro de detalle del depósito"));
+    const int numFicha = numeroFichaPee(libroPee(enLigada), IDFicha);
+    numero = numMovimientoPee(enLigada);
+    return asienta(enLigada, numero,
+                   {.cargo = true,
+                    .cuenta = idBanco,
+                    .idDocumento = IDDeposito,
+                    .documento = QStringLiteral("RC"),
+                    .idDocumentoRef = IDFicha,
+                    .documentoRef = QStringLiteral("Ficha"),
+                    .tipoPoliza = QStringLiteral("RC"),
+                    .numPoliza = numDeposito,
+                    .descripcion = QStringLiteral("Ficha No. %1").arg(numFicha)},
+                   importe, fecha, QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco"));
+}
+
 bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
     Mensaje.clear();
     Avisos.clear();
@@ -375,10 +470,7 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
     const TdbmAdministrativo &s = *dbmAdministrativo;
     const QString razon = s.RazonSocial;
     const int ejercicio = r.fecha.year(), mes = r.fecha.month();
-    bool hecho = false;
-    try {
-        qv::db::Transaction enNegocio(negocioPee());
-        qv::db::Transaction enLigada(ligadaPee());
+    const auto pasos = [&] {
         func->MensajeError.clear();
         const int idSubCtaDeudor =
             subcuentaPee(false, func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")), r.ligada.nombre);
@@ -414,16 +506,19 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         if (r.transferenciaPropuesta > 0 && ch.numCheque == 0 && numTransferencia != r.transferenciaPropuesta)
             Avisos << qv::db::Numbering::takenNotice(r.transferenciaPropuesta, numTransferencia,
                                                      QStringLiteral("la transferencia"));
-        const int n = func->SiguienteNumMovimiento();
-        Tfunc::MovimientoContable m1 = movimientoPee(n, false, r.origen.id, r.importe, r.fecha);
-        m1.idDocumento = m1.idDocumentoRef = IDCheque;
-        m1.documento = m1.documentoRef = QStringLiteral("CH");
-        m1.tipoPoliza = QStringLiteral("Tran");
-        m1.numPoliza = numTransferencia;
-        m1.descripcion = QStringLiteral("Préstamo");
-        if (func->AltaContabilidad(m1) <= 0)
-            return falla(func->MensajeError +
-                         QStringLiteral("No se guardó el movimiento de abono a la cuenta de banco"));
+        const int n = numMovimientoPee(false);
+        if (!asienta(false, n,
+                     {.cargo = false,
+                      .cuenta = r.origen.id,
+                      .idDocumento = IDCheque,
+                      .documento = QStringLiteral("CH"),
+                      .idDocumentoRef = IDCheque,
+                      .documentoRef = QStringLiteral("CH"),
+                      .tipoPoliza = QStringLiteral("Tran"),
+                      .numPoliza = numTransferencia,
+                      .descripcion = QStringLiteral("Préstamo")},
+                     r.importe, r.fecha, QStringLiteral("No se guardó el movimiento de abono a la cuenta de banco")))
+            return false;
         IDDeudorDiverso = func->AltaDeudoresDiversos(s.IDEmpresa, s.IDSucursal, idSubCtaDeudor, 0, QString(), 0,
                                                      ejercicio, mes, diaPee(r.fecha), r.importe, IDCheque, 0, QString(),
                                                      QStringLiteral("Deudor Div"));
@@ -436,41 +531,25 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         cd.idTipoOperacion = tipoOperacionPee(negocioPee(), QStringLiteral("Préstamos a otros"));
         cd.referencia = QStringLiteral("Prés. Otros: ") + r.ligada.nombre;
         if (func->AltaChequesDetalles(cd) <= 0) return falla(func->MensajeError);
-        Tfunc::MovimientoContable m2 = movimientoPee(n, true, idSubCtaDeudor, r.importe, r.fecha);
-        m2.idDocumento = IDDeudorDiverso;
-        m2.documento = QStringLiteral("Pres Otros");
-        m2.idDocumentoRef = IDCheque;
-        m2.documentoRef = QStringLiteral("CH");
-        m2.tipoPoliza = QStringLiteral("Tran");
-        m2.numPoliza = numTransferencia;
-        m2.descripcion = QStringLiteral("Prés. Otros: ") + r.ligada.nombre;
-        if (func->AltaContabilidad(m2) <= 0)
-            return falla(func->MensajeError +
-                         QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Préstamos a otros. "));
+        if (!asienta(false, n,
+                     {.cargo = true,
+                      .cuenta = idSubCtaDeudor,
+                      .idDocumento = IDDeudorDiverso,
+                      .documento = QStringLiteral("Pres Otros"),
+                      .idDocumentoRef = IDCheque,
+                      .documentoRef = QStringLiteral("CH"),
+                      .tipoPoliza = QStringLiteral("Tran"),
+                      .numPoliza = numTransferencia,
+                      .descripcion = QStringLiteral("Prés. Otros: ") + r.ligada.nombre},
+                     r.importe, r.fecha,
+                     QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Préstamos a otros. ")))
+            return false;
 
         // The linked company: the month's deposit with a voucher, its bank
         // cargo, the creditor and the line that collects it, and its abono.
         const int numDeposito = NumeroDeposito(ligadaPee(), r.destino.id, ejercicio, mes);
-        IDDeposito =
-            func->AltaDepositosEmpresaLigada(numDeposito, s.IDEmpresa, s.IDSucursal, r.destino.id, ejercicio, mes);
-        if (IDDeposito <= 0) return falla(QStringLiteral("No se guardó el depósito. "));
-        IDFicha = func->AltaFichasEmpresaLigada(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(r.fecha), r.importe,
-                                                qv::Rate(), s.NomUsuario, Currency(), Currency(), Currency());
-        if (IDFicha <= 0) return falla(func->MensajeError + QStringLiteral("No se guardó el la ficha de depósito. "));
-        const int numFicha = numeroFichaPee(ligadaPee(), IDFicha);
-        const int l =
-            int(qv::db::Numbering::next(ligadaPee(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento")));
-        Tfunc::MovimientoContable m3 = movimientoPee(l, true, r.destino.id, r.importe, r.fecha);
-        m3.idDocumento = IDDeposito;
-        m3.documento = QStringLiteral("RC");
-        m3.idDocumentoRef = IDFicha;
-        m3.documentoRef = QStringLiteral("Ficha");
-        m3.tipoPoliza = QStringLiteral("RC");
-        m3.numPoliza = numDeposito;
-        m3.descripcion = QStringLiteral("Ficha No. %1").arg(numFicha);
-        if (func->AltaContabilidadEmpresaLigada(m3) <= 0)
-            return falla(func->MensajeError +
-                         QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco"));
+        int l = 0;
+        if (!fichaDeposito(true, numDeposito, r.destino.id, r.importe, r.fecha, l)) return false;
         IDAcreedorDiverso = func->AltaAcreedoresDiversosEmpresaLigada(
             s.IDEmpresa, s.IDSucursal, idSubCtaAcreedor, 0, 0, ejercicio, mes, diaPee(r.fecha), r.importe, s.NomUsuario,
             IDFicha, 0, QString(), r.destino.idMoneda, qv::Rate(), Currency());
@@ -486,16 +565,18 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         if (func->AltaFichasDetallesEmpresaLigada(fd) <= 0)
             return falla(func->MensajeError +
                          QStringLiteral("Hubo errores al guardar el detalle de préstamo en la ficha de depósito. "));
-        Tfunc::MovimientoContable m4 = movimientoPee(l, false, idSubCtaAcreedor, r.importe, r.fecha);
-        m4.idDocumento = IDAcreedorDiverso;
-        m4.documento = QStringLiteral("Pres ext");
-        m4.idDocumentoRef = IDFicha;
-        m4.documentoRef = QStringLiteral("Ficha");
-        m4.tipoPoliza = QStringLiteral("RC");
-        m4.numPoliza = numDeposito;
-        m4.descripcion = QStringLiteral("Prés. Ext: ") + razon;
-        if (func->AltaContabilidadEmpresaLigada(m4) <= 0)
-            return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de Préstamos externos. "));
+        if (!asienta(true, l,
+                     {.cargo = false,
+                      .cuenta = idSubCtaAcreedor,
+                      .idDocumento = IDAcreedorDiverso,
+                      .documento = QStringLiteral("Pres ext"),
+                      .idDocumentoRef = IDFicha,
+                      .documentoRef = QStringLiteral("Ficha"),
+                      .tipoPoliza = QStringLiteral("RC"),
+                      .numPoliza = numDeposito,
+                      .descripcion = QStringLiteral("Prés. Ext: ") + razon},
+                     r.importe, r.fecha, QStringLiteral("No se guardó el movimiento de Préstamos externos. ")))
+            return false;
 
         // The record that ties both books together, numbered here.
         TfuncPrestamos::PresEntreEmp pe;
@@ -508,25 +589,9 @@ bool GuardadoPresEntreEmp::GuardaRetiro(const Retiro &r) {
         pe.fecha = diaPee(r.fecha);
         IDPresEntreEmp = TfuncPrestamos().AltaPresEntreEmp(pe);
         if (IDPresEntreEmp <= 0) return falla(func->MensajeError);
-
-        enLigada.commit();
-        const int ficha = IDFicha;
-        hecho = ultimoCommit(enNegocio, [this, ficha] {
-            qv::db::Transaction deshace(ligadaPee());
-            if (func->EliminarFichaEmpresaLigada(ficha) > 0)
-                deshace.commit();
-            else
-                Mensaje += func->MensajeError;
-        });
-    } catch (const qv::db::DbError &e) {
-        Mensaje += e.text();
-        hecho = false;
-    }
-    if (!hecho) {
-        IDCheque = IDFicha = IDDeposito = IDDeudorDiverso = IDAcreedorDiverso = IDPresEntreEmp = 0;
-        return false;
-    }
-    return true;
+        return true;
+    };
+    return enAmbosLibros(pasos, [this] { return func->EliminarFichaEmpresaLigada(IDFicha); });
 }
 
 bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
@@ -535,33 +600,11 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
     IDCheque = IDFicha = IDDeposito = IDPresEntreEmp = NumPoliza = 0;
     const TdbmAdministrativo &s = *dbmAdministrativo;
     const QString razon = s.RazonSocial;
-    const int ejercicio = d.fecha.year(), mes = d.fecha.month();
-    bool hecho = false;
-    try {
-        qv::db::Transaction enNegocio(negocioPee());
-        qv::db::Transaction enLigada(ligadaPee());
+    const auto pasos = [&] {
         // The current company: the deposit voucher, its bank cargo, the
         // debtor's payment and the line that collects it, and its abono.
-        IDDeposito = func->AltaDepositos(d.numDeposito, s.IDEmpresa, s.IDSucursal, d.destino.id, ejercicio, mes);
-        if (IDDeposito <= 0) return falla(QStringLiteral("No se guardó el depósito. "));
-        IDFicha = func->AltaFichas(IDDeposito, s.IDEmpresa, s.IDSucursal, 0, diaPee(d.fecha), d.importe, qv::Rate(),
-                                   s.NomUsuario, Currency(), Currency(), Currency());
-        if (IDFicha <= 0) return falla(func->MensajeError + QStringLiteral("No se guardó el la ficha de depósito. "));
-        if (func->AltaDepositosDetalles(IDDeposito, IDFicha) < 0)
-            return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro de detalle del depósito"));
-        const int numFicha = numeroFichaPee(negocioPee(), IDFicha);
-        const int n = func->SiguienteNumMovimiento();
-        Tfunc::MovimientoContable m1 = movimientoPee(n, true, d.destino.id, d.importe, d.fecha);
-        m1.idDocumento = IDDeposito;
-        m1.documento = QStringLiteral("RC");
-        m1.idDocumentoRef = IDFicha;
-        m1.documentoRef = QStringLiteral("Ficha");
-        m1.tipoPoliza = QStringLiteral("RC");
-        m1.numPoliza = d.numDeposito;
-        m1.descripcion = QStringLiteral("Ficha No. %1").arg(numFicha);
-        if (func->AltaContabilidad(m1) <= 0)
-            return falla(func->MensajeError +
-                         QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco"));
+        int n = 0;
+        if (!fichaDeposito(false, d.numDeposito, d.destino.id, d.importe, d.fecha, n)) return false;
         const int registro =
             func->AltaDeudoresDiversosRegistro(d.idDeudorDiverso, diaPee(d.fecha), QStringLiteral("Abono"),
                                                QStringLiteral("Ficha"), d.importe, 0, IDFicha, 0, 0);
@@ -579,16 +622,18 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
             return falla(func->MensajeError +
                          QStringLiteral("Hubo errores al guardar el detalle del pago del préstamo en la ficha de "
                                         "depósito. "));
-        Tfunc::MovimientoContable m2 = movimientoPee(n, false, d.idSubCtaDeudor, d.importe, d.fecha);
-        m2.idDocumento = d.idDeudorDiverso;
-        m2.documento = QStringLiteral("Pagos Otros");
-        m2.idDocumentoRef = IDFicha;
-        m2.documentoRef = QStringLiteral("Ficha");
-        m2.tipoPoliza = QStringLiteral("RC");
-        m2.numPoliza = d.numDeposito;
-        m2.descripcion = QStringLiteral("Pago Otros: ") + d.ligada.nombre;
-        if (func->AltaContabilidad(m2) <= 0)
-            return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de pago de los préstamos. "));
+        if (!asienta(false, n,
+                     {.cargo = false,
+                      .cuenta = d.idSubCtaDeudor,
+                      .idDocumento = d.idDeudorDiverso,
+                      .documento = QStringLiteral("Pagos Otros"),
+                      .idDocumentoRef = IDFicha,
+                      .documentoRef = QStringLiteral("Ficha"),
+                      .tipoPoliza = QStringLiteral("RC"),
+                      .numPoliza = d.numDeposito,
+                      .descripcion = QStringLiteral("Pago Otros: ") + d.ligada.nombre},
+                     d.importe, d.fecha, QStringLiteral("No se guardó el movimiento de pago de los préstamos. ")))
+            return false;
 
         // The linked company: the transfer out of the account the loan went
         // into, its bank abono, the creditor's payment and its line, and
@@ -609,17 +654,20 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
         if (IDCheque <= 0)
             return falla(func->MensajeError + QStringLiteral("Hubo errores en el registro del cheque del pago"));
         const int t = numeroChequePee(ligadaPee(), IDCheque);
-        const int l =
-            int(qv::db::Numbering::next(ligadaPee(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento")));
-        Tfunc::MovimientoContable m3 = movimientoPee(l, false, d.idBancoPagoLigada, d.importe, d.fecha);
-        m3.idDocumento = m3.idDocumentoRef = IDCheque;
-        m3.documento = m3.documentoRef = QStringLiteral("CH");
-        m3.tipoPoliza = QStringLiteral("Tran");
-        m3.numPoliza = t;
-        m3.descripcion = QStringLiteral("Pago del préstamo");
-        if (func->AltaContabilidadEmpresaLigada(m3) <= 0)
-            return falla(func->MensajeError +
-                         QStringLiteral("No se guardó el movimiento de abono a la cuenta de banco del pago"));
+        const int l = numMovimientoPee(true);
+        if (!asienta(true, l,
+                     {.cargo = false,
+                      .cuenta = d.idBancoPagoLigada,
+                      .idDocumento = IDCheque,
+                      .documento = QStringLiteral("CH"),
+                      .idDocumentoRef = IDCheque,
+                      .documentoRef = QStringLiteral("CH"),
+                      .tipoPoliza = QStringLiteral("Tran"),
+                      .numPoliza = t,
+                      .descripcion = QStringLiteral("Pago del préstamo")},
+                     d.importe, d.fecha,
+                     QStringLiteral("No se guardó el movimiento de abono a la cuenta de banco del pago")))
+            return false;
         const int registroLigada = func->AltaAcreedoresDiversosRegistroEmpresaLigada(
             d.idAcreedorDiverso, diaPee(d.fecha), QStringLiteral("Abono"), QStringLiteral("Cheque"), d.importe,
             IDCheque, 0, 0, s.NomUsuario);
@@ -633,17 +681,19 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
         cd.idTipoOperacion = tipoOperacionPee(ligadaPee(), QStringLiteral("Pago a terceros"));
         cd.referencia = QStringLiteral("Pago a Ter. : ") + razon;
         if (func->AltaChequesDetallesEmpresaLigada(cd) <= 0) return falla(func->MensajeError);
-        Tfunc::MovimientoContable m4 = movimientoPee(l, true, d.idSubCtaAcreedor, d.importe, d.fecha);
-        m4.idDocumento = d.idAcreedorDiverso;
-        m4.documento = QStringLiteral("Pres Ter");
-        m4.idDocumentoRef = IDCheque;
-        m4.documentoRef = QStringLiteral("CH");
-        m4.tipoPoliza = QStringLiteral("Tran");
-        m4.numPoliza = t;
-        m4.descripcion = QStringLiteral("Pago a Ter. : ") + razon;
-        if (func->AltaContabilidadEmpresaLigada(m4) <= 0)
-            return falla(func->MensajeError +
-                         QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Acreedores Diversos. "));
+        if (!asienta(true, l,
+                     {.cargo = true,
+                      .cuenta = d.idSubCtaAcreedor,
+                      .idDocumento = d.idAcreedorDiverso,
+                      .documento = QStringLiteral("Pres Ter"),
+                      .idDocumentoRef = IDCheque,
+                      .documentoRef = QStringLiteral("CH"),
+                      .tipoPoliza = QStringLiteral("Tran"),
+                      .numPoliza = t,
+                      .descripcion = QStringLiteral("Pago a Ter. : ") + razon},
+                     d.importe, d.fecha,
+                     QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Acreedores Diversos. ")))
+            return false;
 
         TfuncPrestamos::PresEntreEmp pe;
         pe.idEmpresaLigada = d.ligada.id;
@@ -657,25 +707,9 @@ bool GuardadoPresEntreEmp::GuardaDeposito(const Deposito &d) {
         pe.fecha = diaPee(d.fecha);
         IDPresEntreEmp = TfuncPrestamos().AltaPresEntreEmp(pe);
         if (IDPresEntreEmp <= 0) return falla(func->MensajeError);
-
-        enLigada.commit();
-        const int cheque = IDCheque;
-        hecho = ultimoCommit(enNegocio, [this, cheque] {
-            qv::db::Transaction deshace(ligadaPee());
-            if (func->EliminarChequeEmpresaLigada(cheque) > 0)
-                deshace.commit();
-            else
-                Mensaje += func->MensajeError;
-        });
-    } catch (const qv::db::DbError &e) {
-        Mensaje += e.text();
-        hecho = false;
-    }
-    if (!hecho) {
-        IDCheque = IDFicha = IDDeposito = IDPresEntreEmp = 0;
-        return false;
-    }
-    return true;
+        return true;
+    };
+    return enAmbosLibros(pasos, [this] { return func->EliminarChequeEmpresaLigada(IDCheque); });
 }
 
 QVector<int> GuardadoPresEntreEmp::Polizas(int ejercicio, int mes, const QString &tipoMov) {

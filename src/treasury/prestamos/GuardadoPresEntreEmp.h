@@ -127,8 +127,29 @@ public:
     static std::function<void(qv::db::Connection &)> AntesDelUltimoCommit;
 
 private:
+    // One ledger line of a save: its side and account, and the document
+    // behind it as the line names it.
+    struct Linea {
+        bool cargo = false;
+        int cuenta = 0;
+        int idDocumento = 0;
+        QString documento;
+        int idDocumentoRef = 0;
+        QString documentoRef;
+        QString tipoPoliza;
+        int numPoliza = 0;
+        QString descripcion;
+    };
+
     bool falla(const QString &texto);
     bool ultimoCommit(qv::db::Transaction &enNegocio, const std::function<void()> &deshaceLigada);
+    bool enAmbosLibros(const std::function<bool()> &pasos, const std::function<int()> &borraLigada);
+    bool asienta(bool enLigada, int numero, const Linea &l, qv::Currency importe, const QDate &fecha,
+                 const QString &error);
+    bool fichaDeposito(bool enLigada, int numDeposito, int idBanco, qv::Currency importe, const QDate &fecha,
+                       int &numero);
     bool mesCerrado(qv::db::Connection &c, int ejercicio, int mes) const;
     QString validaPeriodo(const QDate &fecha);
+    QString rechaza(Campo c, const QString &t);
+    bool empresaValida(const EmpresaLigada &e, QString &error);
 };
