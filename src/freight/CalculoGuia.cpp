@@ -12,6 +12,45 @@ namespace {
 Currency aCentavos(Currency a, Currency b, int divisor = 1) {
     return TotalesFactura::multiplica(a, b, 2, divisor);
 }
+// The IVA of the subtotal, spread over the charges with a net amount: first
+// an even share (to four decimals) of the difference among the charges that
+// were captured, then what is still missing or left over on the first charge
+// with an amount.  No charge's IVA goes below zero.
+void ReparteIVA(TotalesGuia &r, const CargosGuia &c) {
+    r.IVA = aCentavos(r.Subtotal, r.PorcentajeIVA, 100);
+    int capturados = 0;
+    for (int i = 0; i < NumCargos; ++i)
+        if (c.importe(Cargo(i)) > Currency()) ++capturados;
+    const auto suma = [&r] {
+        Currency s;
+        for (const Currency &iva : r.IVACargos) s += iva;
+        return s;
+    };
+    const auto ajusta = [&r](int i, Currency d, bool suma) {
+        r.IVACargos[i] = suma ? r.IVACargos[i] + d : std::max(Currency(), r.IVACargos[i] - d);
+    };
+    Currency s = suma();
+    if (s != r.IVA) {
+        const Currency d = (r.IVA - s).abs();
+        Currency parte;
+        if (capturados > 0)
+            parte = Currency::fromRaw((d.raw() + capturados / 2) / capturados);
+        else
+            r.IVASinCargos = true;
+        if (d > Currency() && parte > Currency())
+            for (int i = 0; i < NumCargos; ++i)
+                if (r.Cargos[i] > Currency()) ajusta(i, parte, s < r.IVA);
+    }
+    s = suma();
+    if (s != r.IVA) {
+        const Currency d = (r.IVA - s).abs();
+        for (int i = 0; i < NumCargos; ++i)
+            if (r.Cargos[i] > Currency()) {
+                ajusta(i, d, s < r.IVA);
+                break;
+            }
+    }
+}
 }  // namespace
 
 const QStringList &NombresCargos() {
@@ -101,6 +140,7 @@ TotalesGuia CalculoGuia::CalculaTotales(const CargosGuia &c, const DatosTotalesG
         r.IVACargos[i] = aCentavos(r.Cargos[i], r.PorcentajeIVA, 100);
         r.IVA += r.IVACargos[i];
     }
+    if (d.IVASobreSubtotal) ReparteIVA(r, c);
     r.PorcentajeRetIVA = d.ClienteMoral && !r.ReceptorExtranjero ? Currency(4) : Currency();
     // Only the freight bears the retention.
     r.RetIVACargos[0] = aCentavos(r.Cargos[0], r.PorcentajeRetIVA, 100);

@@ -54,6 +54,10 @@ struct DatosTotalesGuia {
     QString RFCCliente;           // "XEXX010101000": foreign receiver, no IVA and no retention
     QString TipoMoneda = QStringLiteral("Pesos");
     QString SimboloMoneda = QStringLiteral("M.N.");
+    // The paper waybill takes the IVA once on the subtotal and spreads it
+    // over the charges that carry an amount, so that their IVA adds up to
+    // it; otherwise the IVA is the sum of each charge's own rounded IVA.
+    bool IVASobreSubtotal = false;
 };
 
 struct TotalesGuia {
@@ -68,6 +72,7 @@ struct TotalesGuia {
     QString TotalLetra;
     bool ReceptorExtranjero = false;
     bool DescuentoMayorAlFlete = false;  // warned, and the computation goes on
+    bool IVASinCargos = false;           // IVA from a typed subtotal with no charge to carry it
 };
 
 class CalculoGuia {

@@ -224,4 +224,139 @@ TEST(CalculoGuia, CentsBelowTenHaveNoLeadingZero) {
     EXPECT_TRUE(t.TotalLetra.endsWith(QStringLiteral(" 5/100 M.N."))) << t.TotalLetra.toStdString();
 }
 
+struct CasoReparto {
+    const char *nombre;
+    Currency flete, seguro, autopistas, otros, descuento, subtotalTecleado;
+    bool moral;
+    Currency iva, retIVA, total;
+    Currency ivaFlete, ivaSeguro, ivaAutopistas, ivaOtros;
+    bool sinCargos;
+};
+
+// The paper waybill: IVA taken on the subtotal and spread over the charges,
+// whose IVA then adds up to it.
+TEST(CalculoGuia, IVAOfTheSubtotalSpreadOverTheCharges) {
+    const CasoReparto casos[] = {
+        {"no adjustment",
+         c("1000"),
+         c("100"),
+         {},
+         {},
+         {},
+         {},
+         false,
+         c("176"),
+         {},
+         c("1276"),
+         c("160"),
+         c("16"),
+         {},
+         {},
+         false},
+        {"left over taken off evenly, the rest off the freight",
+         c("0.10"),
+         {},
+         c("0.10"),
+         c("0.10"),
+         {},
+         {},
+         false,
+         c("0.05"),
+         {},
+         c("0.35"),
+         c("0.0166"),
+         {},
+         c("0.0167"),
+         c("0.0167"),
+         false},
+        {"missing added evenly, the rest on the freight",
+         c("0.03"),
+         c("0.03"),
+         {},
+         c("0.03"),
+         {},
+         {},
+         false,
+         c("0.01"),
+         {},
+         c("0.10"),
+         c("0.0034"),
+         c("0.0033"),
+         {},
+         c("0.0033"),
+         false},
+        {"discount equal to the freight: it bears no IVA",
+         c("100"),
+         {},
+         {},
+         c("50"),
+         c("100"),
+         {},
+         false,
+         c("8"),
+         {},
+         c("58"),
+         {},
+         {},
+         {},
+         c("8"),
+         false},
+        {"legal person: 4 % of the freight only",
+         c("1000"),
+         {},
+         c("200"),
+         {},
+         {},
+         {},
+         true,
+         c("192"),
+         c("40"),
+         c("1352"),
+         c("160"),
+         {},
+         c("32"),
+         {},
+         false},
+        {"typed subtotal: no charge carries the IVA",
+         {},
+         {},
+         {},
+         {},
+         {},
+         c("500"),
+         false,
+         c("80"),
+         {},
+         c("580"),
+         {},
+         {},
+         {},
+         {},
+         true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CargosGuia g;
+        g.Flete = k.flete, g.CargoSeguro = k.seguro, g.CargoAutopistas = k.autopistas, g.CargoOtros = k.otros;
+        DatosTotalesGuia d;
+        d.ImporteDescuento = k.descuento;
+        d.SubtotalTecleado = k.subtotalTecleado;
+        d.PorcentajeIVAAnual = Currency(16);
+        d.ClienteMoral = k.moral;
+        d.IVASobreSubtotal = true;
+        const TotalesGuia t = CalculoGuia::CalculaTotales(g, d);
+        EXPECT_EQ(t.IVA, k.iva);
+        EXPECT_EQ(t.RetIVA, k.retIVA);
+        EXPECT_EQ(t.TotalPagar, k.total);
+        EXPECT_EQ(t.IVACargos[int(Cargo::Flete)], k.ivaFlete);
+        EXPECT_EQ(t.IVACargos[int(Cargo::Seguro)], k.ivaSeguro);
+        EXPECT_EQ(t.IVACargos[int(Cargo::Autopistas)], k.ivaAutopistas);
+        EXPECT_EQ(t.IVACargos[int(Cargo::Otros)], k.ivaOtros);
+        EXPECT_EQ(t.IVASinCargos, k.sinCargos);
+        Currency suma;
+        for (Currency i : t.IVACargos) suma += i;
+        EXPECT_EQ(suma, k.sinCargos ? Currency() : t.IVA);
+    }
+}
+
 }  // namespace
