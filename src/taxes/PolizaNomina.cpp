@@ -1,7 +1,7 @@
 #include "taxes/PolizaNomina.h"
 
-#include "data/TdbmAdminNominas.h"
 #include "data/MovimientosContables.h"
+#include "data/TdbmAdminNominas.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
@@ -230,8 +230,8 @@ bool PolizaNomina::genera() {
                 if (idDocumentoDet < 1 || falla()) return rechazo(func->MensajeError);
                 documentoDet = QStringLiteral("Pres Ter");
             }
-            for (const auto &[tipo, importe] : {std::pair{QStringLiteral("Cargo"), r.cargo},
-                                                std::pair{QStringLiteral("Abono"), r.abono}}) {
+            for (const auto &[tipo, importe] :
+                 {std::pair{QStringLiteral("Cargo"), r.cargo}, std::pair{QStringLiteral("Abono"), r.abono}}) {
                 if (importe.raw() <= 0) continue;
                 qv::data::MovimientoContable l;
                 l.numMovimiento = numMovimiento;
