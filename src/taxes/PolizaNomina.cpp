@@ -1,5 +1,6 @@
 #include "taxes/PolizaNomina.h"
 
+#include "data/MovimientosContables.h"
 #include "data/TdbmAdminNominas.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -198,7 +199,13 @@ bool PolizaNomina::genera() {
                     QStringLiteral("Hubo un error al eliminar los registros anteriores, cosulte con su administrador"));
         }
         numMovimiento = func->SiguienteNumMovimiento();
-        for (MovimientoNomina r : movimientos) {
+        // Every line of the movement is gathered and posted in one call; the
+        // row each came from names a refused line.
+        std::vector<qv::data::MovimientoContable> lineas;
+        std::vector<const MovimientoNomina *> origen;
+        lineas.reserve(movimientos.size() * 2);
+        for (const MovimientoNomina &leido : movimientos) {
+            MovimientoNomina r = leido;
             if (r.cargo.raw() < 0) {
                 r.abono = -r.cargo;
                 r.cargo = Currency();
@@ -223,22 +230,45 @@ bool PolizaNomina::genera() {
                 if (idDocumentoDet < 1 || falla()) return rechazo(func->MensajeError);
                 documentoDet = QStringLiteral("Pres Ter");
             }
-            std::vector<std::pair<QString, Currency>> lineas;
-            if (r.cargo.raw() > 0) lineas.push_back({QStringLiteral("Cargo"), r.cargo});
-            if (r.abono.raw() > 0) lineas.push_back({QStringLiteral("Abono"), r.abono});
-            for (const auto &[tipo, importe] : lineas) {
-                func->MensajeError.clear();
-                const int rc =
-                    func->AltaContabilidad(dbmAdministrativo->IDEmpresa, numMovimiento, tipo, idCuenta, importe,
-                                           idNomina, QStringLiteral("Nom"), 0, QString(), tipoNomina, mes, fechaPoliza,
-                                           ejercicio, mes, 0, r.descripcion, Currency(), false, QString(), QString(), 0,
-                                           0, 0, QString(), qv::Rate(), documentoDet, idDocumentoDet, QString(), 0);
-                if (rc < 1 || falla()) return rechazo(func->MensajeError);
+            for (const auto &[tipo, importe] :
+                 {std::pair{QStringLiteral("Cargo"), r.cargo}, std::pair{QStringLiteral("Abono"), r.abono}}) {
+                if (importe.raw() <= 0) continue;
+                qv::data::MovimientoContable l;
+                l.numMovimiento = numMovimiento;
+                l.tipoMovimiento = tipo;
+                l.idCuentaContable = idCuenta;
+                l.importe = importe;
+                l.idDocumento = idNomina;
+                l.documento = QStringLiteral("Nom");
+                l.tipoPoliza = tipoNomina;
+                l.numPoliza = mes;
+                l.fecha = fechaPoliza;
+                l.ejercicio = ejercicio;
+                l.mes = mes;
+                l.descripcion = r.descripcion;
+                l.documentoDet = documentoDet;
+                l.idDocumentoDet = idDocumentoDet;
+                lineas.push_back(std::move(l));
+                origen.push_back(&leido);
             }
             const Currency suma = r.cargo + r.abono;
             if (contiene(cuentasNeto_, r.idCuentaNomina)) totalNeto += suma;
             if (contiene(cuentasPercep_, r.idCuentaNomina)) totalPercep += suma;
             if (contiene(cuentasSueldo_, r.idCuentaNomina)) totalSueldo += suma;
+        }
+        if (!lineas.empty()) {
+            func->MensajeError.clear();
+            int rechazada = 0;
+            if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) < 1 ||
+                falla()) {
+                QString texto = func->MensajeError;
+                if (rechazada >= 1 && rechazada <= int(origen.size())) {
+                    const MovimientoNomina &r = *origen[std::size_t(rechazada - 1)];
+                    texto += QStringLiteral("Cuenta ") + r.numCuenta + u' ' + r.nomCuenta + QStringLiteral(", ") +
+                             r.descripcion + u'.';
+                }
+                return rechazo(texto);
+            }
         }
         unidad.commit();
     } catch (const qv::db::DbError &ex) {

@@ -117,9 +117,9 @@ TEST_F(PolizaNominaDb, RefusalsLeaveTheEarlierEntryWhole) {
     const QStringList huellaAntes = huella();
     ASSERT_EQ(antes.size(), 15);
 
-    // A write refused at each step in turn: removing the earlier entry, a
-    // creditor document, a ledger line.
-    for (int n : {1, 3, 4, 9, 15}) {
+    // A write refused at each step in turn: removing the earlier entry (three
+    // documents), a creditor document (two), the movement's lines.
+    for (int n : {1, 3, 4, 5, 6}) {
         SCOPED_TRACE(n);
         PolizaNomina r;
         r.tipoNomina = p.tipoNomina;
