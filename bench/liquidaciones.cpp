@@ -72,6 +72,10 @@ void siembra(int n) {
         r.bind(QStringLiteral("ch"), chofer).bind(QStringLiteral("n"), k).exec();
     }
     t.commit();
+    // A year written at once leaves the server planning from empty tables until its own statistics run
+    // catches up (the hand-written query took minutes so planned): both sides read analysed tables, as an
+    // office's database is.
+    c.execute(QStringLiteral("ANALYZE"));
 }
 
 void prepara() {

@@ -59,7 +59,8 @@ int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizaci
 }  // namespace
 
 int numeroPropuestoCotizacion(const QString &serie) {
-    return int(db::Numbering::shown(func->Conexion(), TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(serie)));
+    return int(
+        db::Numbering::shown(func->Conexion(), TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(serie)));
 }
 
 CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vector<LineaCotizacion> &capturadas) {
@@ -127,7 +128,8 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
         db::Transaction tr(cn);
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next.
-        d.numero = int(db::Numbering::proposed(cn, TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(c.serie), c.numero));
+        d.numero = int(
+            db::Numbering::proposed(cn, TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(c.serie), c.numero));
         const int id = fc.AltaCotizaciones(d);
         if (id <= 0) {
             r.mensaje = func->MensajeError;

@@ -70,7 +70,8 @@ bool imprimeCotizacion(int idCotizacion, const QString &plantilla, const QString
         const QStringList nombres = q.fieldNames();
         QList<report::Column> columnas;
         for (const QString &n : nombres)
-            columnas.append({n, columnasImporteCotizacion().contains(n) ? report::DataType::Currency : report::DataType::String});
+            columnas.append(
+                {n, columnasImporteCotizacion().contains(n) ? report::DataType::Currency : report::DataType::String});
         datos.setColumns(columnas);
         for (; !q.eof(); q.next()) {
             QStringList fila;

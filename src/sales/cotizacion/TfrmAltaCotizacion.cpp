@@ -301,12 +301,13 @@ void TfrmAltaCotizacion::LeerFoliosEmpresa() {
         q.open();
         u->edtNomEmisor->setText(textoCot(q, "razonsocial"));
         u->edtRFCEmisor->setText(textoCot(q, "rfcempresa"));
-        u->edtCalleEmisor->setText((textoCot(q, "calle") + QLatin1Char(' ') + textoCot(q, "numexterior") + QLatin1Char(' ') +
-                                    textoCot(q, "numinterior"))
+        u->edtCalleEmisor->setText((textoCot(q, "calle") + QLatin1Char(' ') + textoCot(q, "numexterior") +
+                                    QLatin1Char(' ') + textoCot(q, "numinterior"))
                                        .trimmed());
         u->edtCiudadEmisor->setText(textoCot(q, "localidad"));
         u->edtCPEmisor->setText(textoCot(q, "codigopostal"));
-        u->edtRegimen->setText(textoCot(q, "nomregimen").isEmpty() ? textoCot(q, "regimen") : textoCot(q, "nomregimen"));
+        u->edtRegimen->setText(textoCot(q, "nomregimen").isEmpty() ? textoCot(q, "regimen")
+                                                                   : textoCot(q, "nomregimen"));
         u->edtCiudadExp->setText(textoCot(q, "localidad"));
         u->edtEstadoExp->setText(textoCot(q, "estado"));
         u->edtCPExp->setText(textoCot(q, "codigopostal"));
@@ -535,9 +536,9 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
         u->edtDelegacion->setText(textoCot(q, "delegacion"));
         u->edtCP->setText(textoCot(q, "codigopostal"));
         u->edtEstado->setText(textoCot(q, "estado"));
-        u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCot(q, "domicilio") + QStringLiteral(" No. ") +
-                                      textoCot(q, "numexterior") + QLatin1Char(' ') + textoCot(q, "numinterior") +
-                                      QStringLiteral(", de esta ciudad"));
+        u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCot(q, "domicilio") +
+                                      QStringLiteral(" No. ") + textoCot(q, "numexterior") + QLatin1Char(' ') +
+                                      textoCot(q, "numinterior") + QStringLiteral(", de esta ciudad"));
         u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(textoCot(q, "pais")));
         // The credit a quotation on terms may use: the customer's limit.
         CreditoDisponible = importeCot(q, "limitecredito");

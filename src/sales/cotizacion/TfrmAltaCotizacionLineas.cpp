@@ -438,7 +438,8 @@ QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
     for (int r = 0; r < int(Lineas.size()); ++r) {
         const qv::sales::LineaCotizacion &l = Lineas[size_t(r)];
         if (l.idCuentaPartida < 1)
-            agrega(QStringLiteral("No está seleccionada la subcuenta de ventas.") + filaCotLineas(r + 1), u->grdDetalleCot);
+            agrega(QStringLiteral("No está seleccionada la subcuenta de ventas.") + filaCotLineas(r + 1),
+                   u->grdDetalleCot);
         if (l.exenta) {
             if (l.iva > CeroCotLineas)
                 agrega(QStringLiteral("Este producto debe estar exento de IVA, verifique.") + filaCotLineas(r + 1),
@@ -566,8 +567,9 @@ void TfrmAltaCotizacion::btnGuardarClick() {
 void TfrmAltaCotizacion::btnImprimirClick() {
     const QString tecleada = ui->edtNomRave->text().trimmed();
     const QString plantilla = qv::report::templatePath(
-        !tecleada.isEmpty() ? tecleada
-                            : (NomArchivoRave.trimmed().isEmpty() ? QStringLiteral("Cotizacion") : NomArchivoRave.trimmed()));
+        !tecleada.isEmpty()
+            ? tecleada
+            : (NomArchivoRave.trimmed().isEmpty() ? QStringLiteral("Cotizacion") : NomArchivoRave.trimmed()));
     QString archivo, error;
     if (qv::sales::imprimeCotizacion(IDCotizacion, plantilla, RutaDocumentos, Serie, NumCotizacion, archivo, error))
         MuestraPdf(archivo);

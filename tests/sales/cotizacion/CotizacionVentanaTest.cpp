@@ -15,8 +15,8 @@
 #include "ui_TfrmBusquedaProductos.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace qv::test {
 namespace {
@@ -214,7 +214,8 @@ TEST_F(CotizacionVentana, RefusalsWriteNothing) {
          [](TfrmAltaCotizacion *w) {
              linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
          },
-         "No ha seleccionado correctamente al cliente. ", [](TfrmAltaCotizacion *w) { return w->ui->edtNumCliente; }, false},
+         "No ha seleccionado correctamente al cliente. ", [](TfrmAltaCotizacion *w) { return w->ui->edtNumCliente; },
+         false},
         {"sin lineas", [](TfrmAltaCotizacion *w) { cliente(w, QStringLiteral("2")); },
          "Debe capturar al menos una línea en el detalle de la cotización. ",
          [](TfrmAltaCotizacion *w) { return w->ui->edtNumRedaccion; }, false},
