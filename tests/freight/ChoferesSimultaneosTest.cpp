@@ -14,21 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
 const char *const VariableChoferesHijo = "QV_CHOFERES_HIJO";
-
-void escribeArchivo(const QString &ruta, const QString &texto) {
-    QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
-}
 
 // Run only as a child process of the test below: opens the driver window
 // from the menu's registry as the user named by the parent, types a new
@@ -64,14 +56,9 @@ TEST(ChoferesHijo, Registra) {
         qv::test::escribeComoUsuario(u->edtAMaterno, QStringLiteral("Ruiz"));
         qv::test::escribeComoUsuario(u->edtNombres, QStringLiteral("Ana"));
         qv::test::escribeComoUsuario(u->edtRFCFisica, QStringLiteral("RUAA90010%1AB1").arg(yo));
-        escribeArchivo(carpeta.filePath(QStringLiteral("listo") + yo), propuesto);
-        QElapsedTimer espera;
-        espera.start();
-        while (carpeta.entryList({QStringLiteral("listo*")}, QDir::Files).size() < 2 && espera.elapsed() < 60000)
-            QThread::msleep(20);
+        qv::test::esperaAlOtroEmpleado(carpeta.path(), yo, propuesto);
         QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        escribeArchivo(carpeta.filePath(QStringLiteral("textos") + yo),
-                       propuesto + u'\n' + dlg.texts().join(QStringLiteral("\n")));
+        qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
         delete v.data();
     }
     qry = nullptr;
@@ -84,19 +71,13 @@ class ChoferesSimultaneos : public qv::test::TfuncDb {};
 TEST_F(ChoferesSimultaneos, TwoClerksGetDistinctNumbersAndTheSecondIsTold) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
-    const QStringList fallas = qv::test::enProcesos(
-        2, QStringLiteral("ChoferesHijo.Registra"), VariableChoferesHijo,
-        [&](int p) {
-            return qv::test::destinoHijo(endpoint(),
-                                         {QStringLiteral("usuario%1").arg(p), carpeta.path(), QString::number(p)});
-        },
-        120000);
+    const QStringList fallas = qv::test::enDosEmpleados(endpoint(), QStringLiteral("ChoferesHijo.Registra"),
+                                                        VariableChoferesHijo, carpeta.path());
     ASSERT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
     QStringList avisos;
     for (int p = 0; p < 2; ++p) {
-        QFile f(QDir(carpeta.path()).filePath(QStringLiteral("textos%1").arg(p)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p;
-        QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n');
+        QStringList lineas = qv::test::textosEmpleado(carpeta.path(), p);
+        ASSERT_FALSE(lineas.isEmpty()) << p;
         // Both clerks were offered the number after the demo's driver.
         EXPECT_EQ(lineas.takeFirst(), QStringLiteral("2"));
         lineas.removeAll(QString());

@@ -1,9 +1,13 @@
 #include "Simultaneos.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <exception>
 #include <memory>
@@ -76,6 +80,44 @@ QStringList enProcesos(int veces, const QString &filtro, const char *variable, c
 QString destinoHijo(const database::Endpoint &en, const QStringList &extra) {
     return (QStringList{en.server, en.user, en.password, QString::fromLatin1(database::DemoFirmDatabase)} + extra)
         .join(u'\n');
+}
+
+namespace {
+void escribeArchivo(const QString &ruta, const QString &texto) {
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
+}
+}  // namespace
+
+QStringList enDosEmpleados(const database::Endpoint &en, const QString &filtro, const char *variable,
+                           const QString &carpeta) {
+    return enProcesos(
+        2, filtro, variable,
+        [&](int p) {
+            return destinoHijo(en, {QStringLiteral("usuario%1").arg(p), carpeta, QString::number(p)});
+        },
+        120000);
+}
+
+void esperaAlOtroEmpleado(const QString &carpeta, const QString &yo, const QString &propuesto) {
+    const QDir dir(carpeta);
+    escribeArchivo(dir.filePath(QStringLiteral("listo") + yo), propuesto);
+    QElapsedTimer espera;
+    espera.start();
+    while (dir.entryList({QStringLiteral("listo*")}, QDir::Files).size() < 2 && espera.elapsed() < 60000)
+        QThread::msleep(20);
+}
+
+void dejaTextosEmpleado(const QString &carpeta, const QString &yo, const QString &propuesto,
+                        const QStringList &textos) {
+    escribeArchivo(QDir(carpeta).filePath(QStringLiteral("textos") + yo),
+                   propuesto + u'\n' + textos.join(QStringLiteral("\n")));
+}
+
+QStringList textosEmpleado(const QString &carpeta, int p) {
+    QFile f(QDir(carpeta).filePath(QStringLiteral("textos%1").arg(p)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n');
 }
 
 }  // namespace qv::test

@@ -3,13 +3,14 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/CFDIRelacionado.h"
+#include "documents/FormatosFactura.h"
+#include "documents/GridDetalleVenta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/CFDIRelacionado.h"
-#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -44,51 +45,6 @@ bool focoFactura(QWidget *w) {
     w->setFocus();
     return true;
 }
-const char *const TitulosDetalle[] = {"",
-                                      "Clave Prod Serv",
-                                      "Redacción",
-                                      "Cantidad",
-                                      "Precio",
-                                      "Subtotal",
-                                      "IEPS",
-                                      "IVA",
-                                      "Ret. IVA",
-                                      "Ret. ISR",
-                                      "Imp Local",
-                                      "Total",
-                                      "IDProducto",
-                                      "IDCuentaContable",
-                                      "IDCtaIVA",
-                                      "¿Tiene Retencion?",
-                                      "¿Es Exenta?",
-                                      "Porcentaje IVA",
-                                      "Porcentaje Ret IVA",
-                                      "Porcentaje Ret ISR",
-                                      "Modifica subtotal",
-                                      "IDFacturaOriginal",
-                                      "NumRemision",
-                                      "PORC IEPS",
-                                      "IEPS",
-                                      "Precio Sin IEPS",
-                                      "Subtotal sin IEPS",
-                                      "Subtotal sin IEPS REAL",
-                                      "Descuento",
-                                      "Importe",
-                                      "Unidad Medida",
-                                      "IDFacturaDetalle",
-                                      "Recepción No.",
-                                      "Clave Unidad Medida",
-                                      "Código",
-                                      "IDCatProdServ",
-                                      "IDCatClaveUnidad",
-                                      "Es Tasa Cero",
-                                      "IDObjImpuesto",
-                                      "CveObjImpuesto",
-                                      "Porc Ret Local",
-                                      "Importe Ret Local",
-                                      "Nom Clave Prod Serv",
-                                      "Redacción Nueva"};
-const int AnchosDetalle[] = {25, 60, 215, 60, 70, 60, 80, 70, 65, 65, 65, 80};
 
 void titulos(qv::ui::Grid *g, const QStringList &t, const QList<int> &anchos, int ocultasDesde, int filas = 2) {
     g->clear();
@@ -275,11 +231,9 @@ void TfrmAltaFacElecV33::FormCreate() {
 }
 
 void TfrmAltaFacElecV33::PrepararGridDetalle() {
-    QStringList t;
-    for (const char *c : TitulosDetalle) t << QString::fromUtf8(c);
-    QList<int> anchos;
-    for (int a : AnchosDetalle) anchos << a;
-    titulos(ui->grdDetalleFactura, t, anchos, 12);
+    QStringList t = qv::sales::titulosDetalleVenta();
+    t << QStringLiteral("Nom Clave Prod Serv") << QStringLiteral("Redacción Nueva");
+    qv::sales::preparaGridDetalleVenta(ui->grdDetalleFactura, t, {25, 60, 215, 60, 70, 60, 80, 70, 65, 65, 65, 80});
 }
 
 void TfrmAltaFacElecV33::PrepararGridCFDIRel() {

@@ -5,8 +5,8 @@
 #include "data/Tqry.h"
 #include "documents/DomicilioDocumento.h"
 #include "documents/FilaConsulta.h"
+#include "parties/AbreClientes.h"
 #include "parties/TfrmAltaClientes.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -240,17 +240,7 @@ void TfrmAltaFacElecV33::btnBuscarClientesClick() {
         cbxTipoMonedaCteChange();
         if (IDMonedaCliente <= 0) IDMonedaCliente = 1;
     }
-    auto *b = new TfrmBusquedaClientes(this);
-    frmBusquedaClientes = b;
-    QObject::connect(b, &QObject::destroyed, [b] {
-        if (frmBusquedaClientes == b) frmBusquedaClientes = nullptr;
-    });
-    b->Origen = OrigenFacturaCliente;
-    b->IDMoneda = IDMonedaCliente;
-    b->Receptor = this;
-    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-                      func->SimboloMoneda(TipoMoneda));
-    b->show();
+    qv::parties::abreBusquedaClientes(this, this, OrigenFacturaCliente, IDMonedaCliente, TipoMoneda, false);
 }
 
 void TfrmAltaFacElecV33::btnAltaClientesClick() {
@@ -259,11 +249,7 @@ void TfrmAltaFacElecV33::btnAltaClientesClick() {
         cbxTipoMonedaCteChange();
         if (IDMonedaCliente <= 0) IDMonedaCliente = 1;
     }
-    auto *a = new TfrmAltaClientes(this);
-    a->Origen = OrigenFacturaCliente;
-    a->IDMoneda = IDMonedaCliente;
-    a->setWindowModality(Qt::ApplicationModal);
-    a->show();
+    qv::parties::abreAltaClientes(this, OrigenFacturaCliente, IDMonedaCliente);
 }
 
 void TfrmAltaFacElecV33::btnModificarCteClick() {

@@ -7,8 +7,7 @@
 #include "documents/DomicilioDocumento.h"
 #include "documents/FilaConsulta.h"
 #include "documents/FormatosFactura.h"
-#include "parties/TfrmAltaClientes.h"
-#include "parties/TfrmBusquedaClientes.h"
+#include "parties/AbreClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
@@ -157,27 +156,11 @@ void TfrmAltaNotaElecV33::SeleccionarFormaPagoCliente() {
 }
 
 void TfrmAltaNotaElecV33::btnBuscarClientesClick() {
-    auto *b = new TfrmBusquedaClientes(this);
-    frmBusquedaClientes = b;
-    QObject::connect(b, &QObject::destroyed, [b] {
-        if (frmBusquedaClientes == b) frmBusquedaClientes = nullptr;
-    });
-    b->Origen = OrigenNota;
-    b->IDMoneda = IDMoneda;
-    b->Receptor = this;
-    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-                      func->SimboloMoneda(TipoMoneda));
-    b->setWindowModality(Qt::ApplicationModal);
-    b->show();
+    qv::parties::abreBusquedaClientes(this, this, OrigenNota, IDMoneda, TipoMoneda, true);
 }
 
 void TfrmAltaNotaElecV33::btnAltaClientesClick() {
-    auto *a = new TfrmAltaClientes(this);
-    a->Origen = OrigenNota;
-    a->IDMoneda = IDMoneda;
-    a->Receptor = this;
-    a->setWindowModality(Qt::ApplicationModal);
-    a->show();
+    qv::parties::abreAltaClientes(this, OrigenNota, IDMoneda, this);
 }
 
 void TfrmAltaNotaElecV33::RecibeCliente(const ClienteDevuelto &c) {

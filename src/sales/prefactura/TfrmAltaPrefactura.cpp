@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
+#include "documents/GridDetalleVenta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Numbering.h"
@@ -62,51 +63,6 @@ bool banderaPf(const R &q, const char *c) {
     const qv::db::Field f = campoPf(q, QString::fromLatin1(c));
     return !f.isNull() && f.asBoolean();
 }
-
-const char *const TitulosPf[TfrmAltaPrefactura::NumCols] = {"",
-                                                            "Clave Prod Serv",
-                                                            "Redacción",
-                                                            "Cantidad",
-                                                            "Precio",
-                                                            "Subtotal",
-                                                            "IEPS",
-                                                            "IVA",
-                                                            "Ret. IVA",
-                                                            "Ret. ISR",
-                                                            "Imp. Local",
-                                                            "Total",
-                                                            "IDProducto",
-                                                            "IDCuentaContable",
-                                                            "IDCtaIVA",
-                                                            "¿Tiene Retencion?",
-                                                            "¿Es Exenta?",
-                                                            "Porcentaje IVA",
-                                                            "Porcentaje Ret IVA",
-                                                            "Porcentaje Ret ISR",
-                                                            "Modifica subtotal",
-                                                            "IDFacturaOriginal",
-                                                            "NumRemision",
-                                                            "PORC IEPS",
-                                                            "IEPS",
-                                                            "Precio Sin IEPS",
-                                                            "Subtotal sin IEPS",
-                                                            "Subtotal sin IEPS REAL",
-                                                            "Descuento",
-                                                            "Importe",
-                                                            "Unidad Medida",
-                                                            "IDFacturaDetalle",
-                                                            "Recepción No.",
-                                                            "Clave Unidad Medida",
-                                                            "Código",
-                                                            "IDCatProdServ",
-                                                            "IDCatClaveUnidad",
-                                                            "Es Tasa Cero",
-                                                            "IDObjImpuesto",
-                                                            "CveObjImpuesto",
-                                                            "Porc Ret Local",
-                                                            "Importe Ret Local",
-                                                            "Redacción nueva"};
-const int AnchosPf[] = {25, 60, 180, 60, 70, 60, 80, 70, 60, 60, 65, 80};
 
 bool disponiblePf(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
@@ -371,18 +327,11 @@ void TfrmAltaPrefactura::ProponerNumero() {
 void TfrmAltaPrefactura::PrepararGrid() {
     qv::ui::Grid *g = ui->grdDetalleFactura;
     const QSignalBlocker bloqueo(g);
-    g->clear();
-    g->setColCount(NumCols);
-    g->setRowCount(2);
-    g->setFixedRows(1);
-    g->setFixedCols(1);
-    g->setRowHeight(0, 28);
+    QStringList cabeceras = qv::sales::titulosDetalleVenta();
+    cabeceras[colImpLocal] = QStringLiteral("Imp. Local");
+    cabeceras << QStringLiteral("Redacción nueva");
+    qv::sales::preparaGridDetalleVenta(g, cabeceras, {25, 60, 180, 60, 70, 60, 80, 70, 60, 60, 65, 80});
     g->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    for (int c = 0; c < NumCols; ++c) {
-        g->setCell(c, 0, QString::fromUtf8(TitulosPf[c]));
-        if (c < int(std::size(AnchosPf))) g->setColWidth(c, AnchosPf[c]);
-        g->setColHidden(c, c > colTotal);
-    }
     g->addCheckBox(colCheck, 1);
 }
 

@@ -4,9 +4,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "parties/TfrmAltaClientes.h"
+#include "parties/AbreClientes.h"
 #include "parties/TfrmAltaVendedores.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "parties/TfrmBusquedaVendedores.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -106,27 +105,12 @@ void TfrmAltaPrefactura::edtNumClienteKeyPress() {
 
 void TfrmAltaPrefactura::btnBuscarClientesClick() {
     AseguraMonedaCliente();
-    auto *b = new TfrmBusquedaClientes(this);
-    frmBusquedaClientes = b;
-    QObject::connect(b, &QObject::destroyed, [b] {
-        if (frmBusquedaClientes == b) frmBusquedaClientes = nullptr;
-    });
-    b->Origen = OrigenCliente;
-    b->IDMoneda = IDMonedaCliente;
-    b->Receptor = this;
-    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-                      func->SimboloMoneda(TipoMoneda));
-    b->setWindowModality(Qt::ApplicationModal);
-    b->show();
+    qv::parties::abreBusquedaClientes(this, this, OrigenCliente, IDMonedaCliente, TipoMoneda, true);
 }
 
 void TfrmAltaPrefactura::btnAltaClientesClick() {
     AseguraMonedaCliente();
-    auto *a = new TfrmAltaClientes(this);
-    a->Origen = OrigenCliente;
-    a->IDMoneda = IDMonedaCliente;
-    a->setWindowModality(Qt::ApplicationModal);
-    a->show();
+    qv::parties::abreAltaClientes(this, OrigenCliente, IDMonedaCliente);
 }
 
 void TfrmAltaPrefactura::RecibeCliente(const ClienteDevuelto &c) {

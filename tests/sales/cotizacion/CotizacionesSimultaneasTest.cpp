@@ -13,21 +13,13 @@
 #include "ui_TfrmAltaCotizacion.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
 const char *const VariableCotizacionHijo = "QV_COTIZACIONES_HIJO";
-
-void escribeArchivo(const QString &ruta, const QString &texto) {
-    QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
-}
 
 // Run only as a child process of the test below.
 TEST(CotizacionesHijo, Guarda) {
@@ -70,14 +62,9 @@ TEST(CotizacionesHijo, Guarda) {
         qv::test::escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
         qv::test::escribeComoUsuario(u->edtPrecioServ, QStringLiteral("100"));
         QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
-        escribeArchivo(carpeta.filePath(QStringLiteral("listo") + yo), propuesto);
-        QElapsedTimer espera;
-        espera.start();
-        while (carpeta.entryList({QStringLiteral("listo*")}, QDir::Files).size() < 2 && espera.elapsed() < 60000)
-            QThread::msleep(20);
+        qv::test::esperaAlOtroEmpleado(carpeta.path(), yo, propuesto);
         QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        escribeArchivo(carpeta.filePath(QStringLiteral("textos") + yo),
-                       propuesto + u'\n' + dlg.texts().join(QStringLiteral("\n")));
+        qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
         delete v.data();
     }
     qry = nullptr;
@@ -90,19 +77,13 @@ class CotizacionesSimultaneas : public qv::test::TfuncDb {};
 TEST_F(CotizacionesSimultaneas, TwoClerksGetDistinctNumbersAndTheSecondIsTold) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
-    const QStringList fallas = qv::test::enProcesos(
-        2, QStringLiteral("CotizacionesHijo.Guarda"), VariableCotizacionHijo,
-        [&](int p) {
-            return qv::test::destinoHijo(endpoint(),
-                                         {QStringLiteral("usuario%1").arg(p), carpeta.path(), QString::number(p)});
-        },
-        120000);
+    const QStringList fallas = qv::test::enDosEmpleados(endpoint(), QStringLiteral("CotizacionesHijo.Guarda"),
+                                                        VariableCotizacionHijo, carpeta.path());
     ASSERT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
     QStringList avisos;
     for (int p = 0; p < 2; ++p) {
-        QFile f(QDir(carpeta.path()).filePath(QStringLiteral("textos%1").arg(p)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p;
-        QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n');
+        QStringList lineas = qv::test::textosEmpleado(carpeta.path(), p);
+        ASSERT_FALSE(lineas.isEmpty()) << p;
         EXPECT_EQ(lineas.takeFirst(), QStringLiteral("1"));
         for (const QString &l : lineas)
             if (l.startsWith(QStringLiteral("El número"))) avisos << l;

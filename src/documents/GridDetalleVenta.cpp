@@ -1,0 +1,69 @@
+#include "documents/GridDetalleVenta.h"
+
+#include "platform/ui/Grid.h"
+
+namespace qv::sales {
+
+QStringList titulosDetalleVenta() {
+    static const char *const titulos[] = {"",
+                                          "Clave Prod Serv",
+                                          "Redacción",
+                                          "Cantidad",
+                                          "Precio",
+                                          "Subtotal",
+                                          "IEPS",
+                                          "IVA",
+                                          "Ret. IVA",
+                                          "Ret. ISR",
+                                          "Imp Local",
+                                          "Total",
+                                          "IDProducto",
+                                          "IDCuentaContable",
+                                          "IDCtaIVA",
+                                          "¿Tiene Retencion?",
+                                          "¿Es Exenta?",
+                                          "Porcentaje IVA",
+                                          "Porcentaje Ret IVA",
+                                          "Porcentaje Ret ISR",
+                                          "Modifica subtotal",
+                                          "IDFacturaOriginal",
+                                          "NumRemision",
+                                          "PORC IEPS",
+                                          "IEPS",
+                                          "Precio Sin IEPS",
+                                          "Subtotal sin IEPS",
+                                          "Subtotal sin IEPS REAL",
+                                          "Descuento",
+                                          "Importe",
+                                          "Unidad Medida",
+                                          "IDFacturaDetalle",
+                                          "Recepción No.",
+                                          "Clave Unidad Medida",
+                                          "Código",
+                                          "IDCatProdServ",
+                                          "IDCatClaveUnidad",
+                                          "Es Tasa Cero",
+                                          "IDObjImpuesto",
+                                          "CveObjImpuesto",
+                                          "Porc Ret Local",
+                                          "Importe Ret Local"};
+    QStringList t;
+    for (const char *c : titulos) t << QString::fromUtf8(c);
+    return t;
+}
+
+void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const QList<int> &anchos) {
+    g->clear();
+    g->setColCount(int(titulos.size()));
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setRowHeight(0, 28);
+    for (int c = 0; c < titulos.size(); ++c) {
+        g->setCell(c, 0, titulos[c]);
+        if (c < anchos.size()) g->setColWidth(c, anchos[c]);
+        g->setColHidden(c, c >= PrimeraOcultaDetalleVenta);
+    }
+}
+
+}  // namespace qv::sales
