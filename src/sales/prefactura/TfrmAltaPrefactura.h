@@ -209,6 +209,7 @@ public:
     void SeleccionarClaveUnidad(const QString &clave);
     void PreseleccionarClaveYUnidad();
     void SeleccionarObjImp(const QString &clave);
+    QString ClaveObjImpLinea() const;
     void CalcularPartida();
     void btnAgregarRedaccionClick();
     void LimpiarPartida();

@@ -79,7 +79,7 @@ void TfrmAltaPrefactura::RecibeProducto(const ProductoElegido &p) {
         EsTasaCero = p.esTasaCero;
     }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
-    SeleccionarObjImp(ProductoElegido::claveObjImp(RFCCliente));
+    SeleccionarObjImp(ClaveObjImpLinea());
     cbxTieneIVASChange();
     if (IDCuentaPartida > 0)
         u->cbxClaveProdServ->setFocus();
@@ -105,8 +105,7 @@ void TfrmAltaPrefactura::edtCodCtaExit() {
         u->lblSubCtaVentas->clear();
     }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
-    const bool extranjero = RFCCliente.trimmed() == QLatin1String("XEXX010101000");
-    SeleccionarObjImp(!extranjero || EsTasaCero ? QStringLiteral("02") : QStringLiteral("01"));
+    SeleccionarObjImp(ClaveObjImpLinea());
     cbxTieneIVASChange();
 }
 
@@ -194,6 +193,14 @@ void TfrmAltaPrefactura::SeleccionarClaveUnidad(const QString &clave) {
 void TfrmAltaPrefactura::PreseleccionarClaveYUnidad() {
     for (QComboBox *c : {ui->cbxClaveProdServ, ui->cbxUniMedS})
         if (c->currentIndex() <= 0 && c->count() == 2) c->setCurrentIndex(1);
+}
+
+// A line of the generic foreign customer is no object of tax, unless its
+// subaccount is at the zero rate (an exported service is taxed at 0 %):
+// whether it came through the concept picker or by its account code.
+QString TfrmAltaPrefactura::ClaveObjImpLinea() const {
+    const bool extranjero = RFCCliente.trimmed() == QLatin1String("XEXX010101000");
+    return !extranjero || EsTasaCero ? QStringLiteral("02") : QStringLiteral("01");
 }
 
 void TfrmAltaPrefactura::SeleccionarObjImp(const QString &clave) {

@@ -9,6 +9,7 @@
 #include "pickers/TfrmBusquedaClaveProdServ.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/Numbering.h"
+#include "platform/money/Rate.h"
 #include "platform/ui/Modal.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/menu/TfrmMenuPublico.h"
@@ -349,47 +350,125 @@ TEST_F(Prefactura, RefusalsShowTheirSentenceAndWriteNothing) {
 }
 
 // Each line through the window against the figures worked by hand, which are
-// what the invoice's TotalesFactura gives for the same line.
+// what the invoice's TotalesFactura gives for the same line; the document's
+// total and words are the invoice's too.
 TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
     struct Caso {
-        const char *nombre, *cantidad, *precio, *descuento;
-        bool conIVA;
-        const char *subtotal, *iva, *total;
+        const char *nombre;
+        bool exenta, tasaCero, precioConIEPS, dolares, extranjero;
+        const char *ieps;  // the subaccount's IEPS rate, a fraction ("" without)
+        const char *cantidad, *precio, *descuento;
+        const char *precioBase;  // the unit price the line states (the price without its IEPS)
+        const char *subtotal, *montoIEPS, *iva, *total, *objImp;
     } casos[] = {
-        {"16 %", "2", "1000", "", true, "2,000.00", "320.00", "2,320.00"},
-        {"exenta", "3", "150.50", "", false, "451.50", "0.00", "451.50"},
-        {"descuento", "3", "100", "50", true, "250.00", "40.00", "290.00"},
-        {"redondeo", "3", "33.335", "", true, "100.01", "16.00", "116.01"},
+        {"16 %", false, false, false, false, false, "", "2", "1000", "", "1000", "2,000.00", "0.00", "320.00",
+         "2,320.00", "02"},
+        {"exenta", true, false, false, false, false, "", "3", "150.50", "", "150.50", "451.50", "0.00", "0.00",
+         "451.50", "02"},
+        {"descuento", false, false, false, false, false, "", "3", "100", "50", "100", "250.00", "0.00", "40.00",
+         "290.00", "02"},
+        {"redondeo", false, false, false, false, false, "", "3", "33.335", "", "33.335", "100.01", "0.00", "16.00",
+         "116.01", "02"},
+        // 4 x 250 at 0 %: the rate is stated, with no amount.
+        {"tasa cero", false, true, false, false, false, "", "4", "250", "", "250", "1,000.00", "0.00", "0.00",
+         "1,000.00", "02"},
+        // 108 with its 8 % IEPS inside: 100 each, 200.00 + IEPS 16.00, IVA
+        // 16 % of 200.00 = 32.00.
+        {"IEPS en el precio", false, false, true, false, false, "0.08", "2", "108", "", "100", "200.00", "16.00",
+         "32.00", "248.00", "02"},
+        // 108 without it: 216.00, IEPS 8 % = 17.28, IVA 16 % of 216.00 = 34.56.
+        {"IEPS sobre el precio", false, false, false, false, false, "0.08", "2", "108", "", "108", "216.00", "17.28",
+         "34.56", "267.84", "02"},
+        // Dollars stay dollars: 3 x 33.33 = 99.99, IVA 15.9984 -> 16.00.
+        {"dólares", false, false, false, true, false, "", "3", "33.33", "", "33.33", "99.99", "0.00", "16.00", "115.99",
+         "02"},
+        // An exported service is taxed at 0 %: an object of tax ("02").
+        {"cliente extranjero", false, true, false, false, true, "", "2", "500", "", "500", "1,000.00", "0.00", "0.00",
+         "1,000.00", "02"},
     };
-    TfrmAltaPrefactura *w = abre();
-    ASSERT_NE(w, nullptr);
-    auto *u = w->ui.get();
-    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    const QString rfc = texto(QStringLiteral("SELECT rfc FROM clientes WHERE idcliente = :v"), c2);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
+        const auto t = [](const char *x) { return QString::fromUtf8(x); };
+        cuentaConIVA(c.exenta, c.tasaCero);
+        sqlFirm(QStringLiteral("DELETE FROM \"cuentas contables ieps\""));
+        if (*c.ieps)
+            sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, "
+                                   "usuario) VALUES (%1, %2, 'ADMIN')")
+                        .arg(idCuenta)
+                        .arg(t(c.ieps)));
+        dbm->PrecioConImpuesto = c.precioConIEPS;
+        sqlFirm(QStringLiteral("UPDATE clientes SET rfc = '%1' WHERE idcliente = %2")
+                    .arg(c.extranjero ? QStringLiteral("XEXX010101000") : rfc)
+                    .arg(c2));
+        TfrmAltaPrefactura *w = abre();
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        ASSERT_NO_FATAL_FAILURE(cabecera(w));
+        if (c.dolares) {
+            u->cbxTipoMoneda->setCurrentIndex(1);
+            w->cbxTipoMonedaChange();
+            ASSERT_EQ(w->TipoMoneda, QStringLiteral("Dólares"));
+            u->edtTipoCambio->setText(QStringLiteral("17.50"));
+        }
         QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
         ASSERT_TRUE(dobleClic(frmBusquedaProductos->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        u->cbxTieneIVAS->setCurrentIndex(c.conIVA ? 0 : 1);
-        w->cbxTieneIVASChange();
-        u->edtCantidadServ->setText(QString::fromLatin1(c.cantidad));
-        u->edtPrecioServ->setText(QString::fromLatin1(c.precio));
-        enter(u->edtDesctoServ, QString::fromLatin1(c.descuento));
-        EXPECT_EQ(u->edtValorRedac->text(), QString::fromLatin1(c.subtotal));
-        EXPECT_EQ(u->edtIVAServ->text(), QString::fromLatin1(c.iva));
-        EXPECT_EQ(u->edtTotalServ->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(u->cbxTieneIVAS->currentText(), c.exenta || c.tasaCero ? QStringLiteral("No") : QStringLiteral("Sí"));
+        u->edtCantidadServ->setText(t(c.cantidad));
+        u->edtPrecioServ->setText(t(c.precio));
+        enter(u->edtDesctoServ, t(c.descuento));
+        EXPECT_EQ(u->edtValorRedac->text(), t(c.subtotal));
+        EXPECT_EQ(u->edtIEPS->text(), t(c.montoIEPS));
+        EXPECT_EQ(u->edtIVAServ->text(), t(c.iva));
+        EXPECT_EQ(u->edtTotalServ->text(), t(c.total));
+
+        // The invoice's calculator on the same line.
         sales::LineaFactura l;
-        l.cantidad = Currency::fromString(QString::fromLatin1(c.cantidad));
-        l.valorUnitario = Currency::fromString(QString::fromLatin1(c.precio));
-        l.descuento = QString::fromLatin1(c.descuento).isEmpty()
-                          ? Currency()
-                          : Currency::fromString(QString::fromLatin1(c.descuento));
-        l.porcIVA = c.conIVA ? Currency(16) : Currency();
+        l.cantidad = Currency::fromString(t(c.cantidad));
+        l.valorUnitario = Currency::fromString(t(c.precioBase));
+        l.descuento = *c.descuento ? Currency::fromString(t(c.descuento)) : Currency();
+        l.porcIVA = c.exenta || c.tasaCero ? Currency() : Currency(16);
+        l.porcIEPS = *c.ieps ? Currency::fromString(t(c.ieps)) : Currency();
         const sales::ImportesLinea r = sales::TotalesFactura::calculaLinea(l, 2);
-        EXPECT_EQ(sales::conMascara(r.total), QString::fromLatin1(c.total));
-        u->edtDesctoServ->clear();
-        u->edtCantidadServ->clear();
-        u->edtPrecioServ->clear();
+        EXPECT_EQ(sales::conMascara(r.subtotal), t(c.subtotal));
+        EXPECT_EQ(sales::conMascara(r.ieps), t(c.montoIEPS));
+        EXPECT_EQ(sales::conMascara(r.iva), t(c.iva));
+        EXPECT_EQ(sales::conMascara(r.total), t(c.total));
+
+        // Added, the grid row and the document are the invoice's.
+        QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
+        qv::ui::Grid *g = u->grdDetalleFactura;
+        ASSERT_EQ(g->cell(TfrmAltaPrefactura::colTotal, 1), t(c.total)) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(g->cell(TfrmAltaPrefactura::colIEPS, 1), t(c.montoIEPS));
+        EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCveObjImp, 1), t(c.objImp));
+        EXPECT_EQ(g->cell(TfrmAltaPrefactura::colEsTasaCero, 1), sales::booleano(c.tasaCero));
+        sales::TotalesFactura documento(2);
+        documento.agrega(r);
+        const sales::TotalesComprobante tot = documento.calcula();
+        EXPECT_EQ(u->edtTotal->text(), sales::conMascara(tot.TotalComprobante));
+        EXPECT_EQ(u->edtIEPSTotal->text(), sales::conMascara(tot.IEPSComprobante));
+        EXPECT_EQ(u->pnlTotalaPagarLetra->text(),
+                  sales::TotalesFactura::TotalEnLetra(tot.TotalComprobante, w->TipoMoneda,
+                                                      func->SimboloMoneda(w->TipoMoneda)));
+        if (c.dolares) {
+            // Stored in dollars at its rate.
+            EXPECT_TRUE(u->pnlTotalaPagarLetra->text().contains(QStringLiteral("DÓLARES 99/100")))
+                << u->pnlTotalaPagarLetra->text().toStdString();
+            dlg->clear();
+            QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+            ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+            EXPECT_EQ(uno(QStringLiteral("SELECT tipocambio FROM prefacturas WHERE folio = 'PF1'")),
+                      Rate::fromString(QStringLiteral("17.5")).raw());
+            EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM prefacturas WHERE folio = 'PF1'")), 1159900);
+            EXPECT_EQ(uno(QStringLiteral("SELECT idcatmoneda FROM prefacturas WHERE folio = 'PF1'")),
+                      func->IDCatMonedaPorTipo(QStringLiteral("Dólares")));
+        }
+        w->IDCliente = 0;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmAltaPrefactura, nullptr);
+        dlg->clear();
     }
 }
 
