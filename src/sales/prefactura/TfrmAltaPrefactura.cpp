@@ -89,16 +89,17 @@ TfrmAltaPrefactura::TfrmAltaPrefactura(QWidget *parent)
         else if (disponiblePf(u->btnBuscarClientes))
             u->btnBuscarClientes->setFocus();
     });
-    connect(u->edtTipoCambio, &QLineEdit::editingFinished, this,
-            conCapturaNumerica(this, [u] { qv::ui::importeDe(u->edtTipoCambio); }));
-    onEnter(u->edtTipoCambio, conCapturaNumerica(this, [u] {
-                qv::ui::importeDe(u->edtTipoCambio);
-                if (disponiblePf(u->btnBuscarClientes)) u->btnBuscarClientes->setFocus();
+    connect(u->edtTipoCambio, &QLineEdit::editingFinished, this, conCapturaNumerica(this, [this] {
+                if (!cerrando_) RevisarTipoCambio();
+            }));
+    onEnter(u->edtTipoCambio, conCapturaNumerica(this, [this, u] {
+                if (RevisarTipoCambio() && disponiblePf(u->btnBuscarClientes)) u->btnBuscarClientes->setFocus();
             }));
     connect(u->cbxTipoMonedaCte, &QComboBox::activated, this, [this] { cbxTipoMonedaCteChange(); });
     onEnter(u->edtNumCliente, [this] { edtNumClienteKeyPress(); });
     connect(u->btnBuscarClientes, &QPushButton::clicked, this, [this] { btnBuscarClientesClick(); });
     connect(u->btnAltaClientes, &QPushButton::clicked, this, [this] { btnAltaClientesClick(); });
+    connect(u->btnModificarCte, &QPushButton::clicked, this, [this] { btnModificarCteClick(); });
     connect(u->cbxMetodoPago, &QComboBox::activated, this, [this] { cbxMetodoPagoChange(); });
     connect(u->cbxFormaPago, &QComboBox::activated, this, [this] { cbxFormaPagoExit(); });
     onEnter(u->cbxMetodoPago, [u] { u->cbxFormaPago->setFocus(); });

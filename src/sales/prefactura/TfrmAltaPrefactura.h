@@ -185,9 +185,16 @@ public:
     void cbxTipoMonedaChange();
     void cbxTipoMonedaCteChange();
     void AseguraMonedaCliente();
+    // The exchange rate as it is typed: above 100, or not above 0, its
+    // sentence is shown and the focus stays in the field (false).  Letters
+    // throw as every amount field does; a blank rate is left to the save.
+    bool RevisarTipoCambio();
     void edtNumClienteKeyPress();
     void btnBuscarClientesClick();
     void btnAltaClientesClick();
+    // The customer master on the window's customer; what it saves comes back
+    // through the hand-back as a customer chosen.
+    void btnModificarCteClick();
     void CargarMetodoPagoCliente(int idCliente);
     void cbxMetodoPagoChange();
     void cbxFormaPagoExit();

@@ -11,6 +11,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
+#include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaPrefactura.h"
 
 namespace {
@@ -34,6 +35,22 @@ void TfrmAltaPrefactura::cbxTipoMonedaChange() {
     u->edtTipoCambio->setVisible(!pesos);
     u->lblTipoCambio->setVisible(!pesos);
     if (i != 0 && i != 1) u->cbxTipoMoneda->setCurrentIndex(0);
+}
+
+bool TfrmAltaPrefactura::RevisarTipoCambio() {
+    QLineEdit *e = ui->edtTipoCambio;
+    if (!e->isVisibleTo(this) || e->text().trimmed().isEmpty()) return true;
+    const qv::Currency tipoCambio = qv::ui::importeDe(e);
+    QString aviso;
+    if (tipoCambio > qv::Currency(100))
+        aviso = QStringLiteral("El tipo de cambio es muy alto, verifique.");
+    else if (tipoCambio <= qv::Currency())
+        aviso = QStringLiteral("Debe indicar el tipo de cambio del día.");
+    if (aviso.isEmpty()) return true;
+    qv::ui::message(aviso);
+    e->setFocus();
+    e->selectAll();
+    return false;
 }
 
 void TfrmAltaPrefactura::cbxTipoMonedaCteChange() {
@@ -81,6 +98,7 @@ void TfrmAltaPrefactura::edtNumClienteKeyPress() {
                            &NomRegimenCliente, &CodigoPostalCliente})
             s->clear();
         u->mmoCliente->clear();
+        u->btnModificarCte->setVisible(false);
         return;
     }
     u->btnModificarCte->setVisible(true);
@@ -113,6 +131,16 @@ void TfrmAltaPrefactura::btnAltaClientesClick() {
     qv::parties::abreAltaClientes(this, OrigenCliente, IDMonedaCliente);
 }
 
+void TfrmAltaPrefactura::btnModificarCteClick() {
+    if (IDCliente <= 0) return;
+    AseguraMonedaCliente();
+    qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaClientes"),
+                                             {{QStringLiteral("Origen"), OrigenCliente},
+                                              {QStringLiteral("IDMoneda"), IDMonedaCliente},
+                                              {QStringLiteral("IDCliente"), IDCliente}},
+                                             QString());
+}
+
 void TfrmAltaPrefactura::RecibeCliente(const ClienteDevuelto &c) {
     if (c.origen != OrigenCliente || c.idCliente <= 0 || c.fila.isEmpty()) return;
     const QVariantMap &m = c.fila;
@@ -135,6 +163,7 @@ void TfrmAltaPrefactura::RecibeCliente(const ClienteDevuelto &c) {
     CodigoPostalCliente = campoPf(m, "codigopostal");
     CveRegimenCliente = campoPf(m, "cveregimen");
     NomRegimenCliente = campoPf(m, "nomregimen");
+    ui->btnModificarCte->setVisible(true);
     MostrarCliente();
     CargarMetodoPagoCliente(IDCliente);
 }

@@ -223,9 +223,18 @@ void TfrmAltaPrefactura::CalcularPartida() {
     Cantidad = qv::ui::importeDe(u->edtCantidadServ);
     Precio = qv::ui::importeDe(u->edtPrecioServ);
     const Currency descuento = qv::ui::importeDe(u->edtDesctoServ);
-    if (Cantidad <= Currency() && Precio > Currency()) {
-        Cantidad = Currency(1);
-        u->edtCantidadServ->setText(conMascara(Cantidad));
+    // Without a quantity the line is one unit: of the price typed, or, with
+    // no price either, of the amount the subtotal shows (its discount taken
+    // off that amount, once).
+    if (Cantidad <= Currency()) {
+        if (Precio <= Currency()) {
+            Precio = qv::ui::importeDe(u->edtValorRedac);
+            if (Precio > Currency()) u->edtPrecioServ->setText(conMascara(Precio));
+        }
+        if (Precio > Currency()) {
+            Cantidad = Currency(1);
+            u->edtCantidadServ->setText(conMascara(Cantidad));
+        }
     }
     PrecioConIEPS = Precio;
     // A catalogue price with its IEPS included is split: the line states

@@ -4,6 +4,7 @@
 // refusals that write nothing; the lines against TotalesFactura.
 #include "data/TfuncPrefacturas.h"
 #include "documents/FormatosFactura.h"
+#include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmAltaVendedores.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "pickers/TfrmBusquedaClaveProdServ.h"
@@ -15,6 +16,8 @@
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
 #include "tests/support/ClavesProdServCompletas.h"
+#include "tests/support/Teclado.h"
+#include "ui_TfrmAltaClientes.h"
 #include "ui_TfrmAltaPrefactura.h"
 #include "ui_TfrmAltaVendedores.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
@@ -631,6 +634,132 @@ TEST_F(Prefactura, OnlyConceptsOfAnotherCustomerAreRegisteredAtTheSave) {
                                  "d.idproducto WHERE p.idcliente = :v"),
                   c2),
               2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a quantity a line is one unit: of the price typed, or, with no
+// price either, of the amount its subtotal shows, the discount taken off that
+// amount once; such a line is added and stored as one unit.
+TEST_F(Prefactura, QuantityLeftBlankMakesOneUnit) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+    ASSERT_TRUE(dobleClic(frmBusquedaProductos->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A price without a quantity.
+    u->edtCantidadServ->clear();
+    enter(u->edtPrecioServ, QStringLiteral("80"));
+    EXPECT_EQ(u->edtCantidadServ->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(u->edtValorRedac->text(), QStringLiteral("80.00"));
+
+    // 2 x 125 shows 250.00; quantity and price cleared, a discount of 50.
+    u->edtCantidadServ->setText(QStringLiteral("2"));
+    enter(u->edtPrecioServ, QStringLiteral("125"));
+    ASSERT_EQ(u->edtValorRedac->text(), QStringLiteral("250.00"));
+    u->edtCantidadServ->clear();
+    u->edtPrecioServ->clear();
+    enter(u->edtDesctoServ, QStringLiteral("50"));
+    EXPECT_EQ(u->edtCantidadServ->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(u->edtPrecioServ->text(), QStringLiteral("250.00"));
+    EXPECT_EQ(u->edtImporteServ->text(), QStringLiteral("250.00"));
+    EXPECT_EQ(u->edtValorRedac->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(u->edtIVAServ->text(), QStringLiteral("32.00"));
+    EXPECT_EQ(u->edtTotalServ->text(), QStringLiteral("232.00"));
+    // "Agregar" computes the line again: the discount is not taken twice.
+    QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCantidad, 1), QStringLiteral("1.00"));
+    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colSubtotal, 1), QStringLiteral("200.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("232.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\"")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM prefacturas WHERE folio = 'PF1'")), 2320000);
+}
+
+// The exchange rate is checked as it is typed (Enter or leaving it): the
+// sentence, the focus kept in the field; a good rate moves on to the
+// customer.
+TEST_F(Prefactura, ExchangeRateIsCheckedAtItsField) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    QApplication::setActiveWindow(w);
+    u->cbxTipoMoneda->setFocus();
+    u->cbxTipoMoneda->setCurrentIndex(1);
+    QTest::keyClick(u->cbxTipoMoneda, Qt::Key_Return);
+    ASSERT_EQ(w->TipoMoneda, QStringLiteral("Dólares"));
+    ASSERT_EQ(w->focusWidget(), u->edtTipoCambio);
+    const struct {
+        const char *texto, *mensaje;
+    } casos[] = {
+        {"100.01", "El tipo de cambio es muy alto, verifique."},
+        {"0", "Debe indicar el tipo de cambio del día."},
+        {"-17", "Debe indicar el tipo de cambio del día."},
+        {"17.5O", "'17.5O' no es un valor numérico válido."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        dlg->clear();
+        u->edtTipoCambio->clear();
+        test::escribeComoUsuario(u->edtTipoCambio, QString::fromLatin1(c.texto));
+        QTest::keyClick(u->edtTipoCambio, Qt::Key_Return);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(w->focusWidget(), u->edtTipoCambio);
+    }
+    // Leaving the field by Tab checks it too.
+    dlg->clear();
+    u->edtTipoCambio->clear();
+    test::escribeComoUsuario(u->edtTipoCambio, QStringLiteral("250"));
+    QTest::keyClick(u->edtTipoCambio, Qt::Key_Tab);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El tipo de cambio es muy alto, verifique.")});
+    EXPECT_EQ(w->focusWidget(), u->edtTipoCambio);
+    dlg->clear();
+    u->edtTipoCambio->clear();
+    test::escribeComoUsuario(u->edtTipoCambio, QStringLiteral("17.2531"));
+    QTest::keyClick(u->edtTipoCambio, Qt::Key_Return);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->focusWidget(), u->btnBuscarClientes);
+    EXPECT_EQ(u->edtTipoCambio->text(), QStringLiteral("17.2531"));
+}
+
+// "Modificar" opens the customer master on the window's customer; what is
+// saved there comes back into the window.
+TEST_F(Prefactura, ModifyButtonOpensTheCustomerAndTakesItBack) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_FALSE(u->btnModificarCte->isVisibleTo(w));
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    ASSERT_TRUE(u->btnModificarCte->isVisibleTo(w));
+    QTest::mouseClick(u->btnModificarCte, Qt::LeftButton);
+    QPointer<TfrmAltaClientes> a = frmAltaClientes;
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a->IDCliente, c2);
+    EXPECT_EQ(a->ui->edtNumCliente->text(), QStringLiteral("2"));
+    EXPECT_EQ(a->ui->btnGuardar->text(), QStringLiteral("Modificar"));
+    test::escribeComoUsuario(a->ui->edtCalle, QStringLiteral("AV. JUAREZ"));
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se actualizó correctamente la información del cliente"));
+    if (!a.isNull()) a->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("Dirección AV. JUAREZ")))
+        << u->mmoCliente->toPlainText().toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT domicilio FROM clientes WHERE idcliente = :v"), c2),
+              QStringLiteral("AV. JUAREZ"));
+    // A number without customer leaves nothing to modify.
+    enter(u->edtNumCliente, QStringLiteral("999"));
+    EXPECT_FALSE(u->btnModificarCte->isVisibleTo(w));
 }
 
 }  // namespace
