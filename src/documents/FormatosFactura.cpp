@@ -56,4 +56,15 @@ QString conDecimales(double v, int minDec, int maxDec) {
     return s;
 }
 
+QString conLeyendaChatarra(const QString &observaciones, const QString &nomCuentaFijo, const QString &claveEmpresa) {
+    if (nomCuentaFijo.trimmed().toUpper() != QLatin1String("CHATARRA") ||
+        claveEmpresa.trimmed().toUpper() != QLatin1String("VELMORANTE"))
+        return observaciones;
+    const QString leyenda =
+        QStringLiteral("Impuesto Retenido de Conformidad con la Ley del Impuesto al Valor Agregado");
+    if (observaciones.trimmed().isEmpty()) return leyenda;
+    if (observaciones.contains(QLatin1String("Impuesto Retenido"))) return observaciones;
+    return observaciones + QStringLiteral(". ") + leyenda;
+}
+
 }  // namespace qv::sales

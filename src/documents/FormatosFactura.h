@@ -33,4 +33,10 @@ QString booleano(bool b);
 // ("###,###,##0.00##" is 2 and 4).
 QString conDecimales(double v, int minDec, int maxDec);
 
+// The observations of a document with a line of scrap (a subaccount whose
+// fixed name is "Chatarra") of the firm whose key is "VELMORANTE", which
+// states the IVA withheld on it: the legend alone when they are blank, added
+// after ". " unless they already carry it; otherwise as they were.
+QString conLeyendaChatarra(const QString &observaciones, const QString &nomCuentaFijo, const QString &claveEmpresa);
+
 }  // namespace qv::sales

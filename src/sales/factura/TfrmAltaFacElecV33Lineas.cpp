@@ -4,11 +4,11 @@
 // save and the CFDI all read the grid's columns as written here).
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/FormatosFactura.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -471,15 +471,9 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     const QString fijoCuenta =
         IDSubCuentaVentasLinea > 0 ? func->NomCuentaFijoPorID(IDSubCuentaVentasLinea) : QString();
 
-    LeyendaRetencion = QStringLiteral("Impuesto Retenido de Conformidad con la Ley del Impuesto al Valor Agregado");
-    if (fijoCuenta.trimmed().toUpper() == QStringLiteral("CHATARRA") &&
-        dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() == QStringLiteral("VELMORANTE")) {
-        const QString obs = u->mmoObservaciones->toPlainText();
-        if (obs.isEmpty())
-            u->mmoObservaciones->setPlainText(LeyendaRetencion);
-        else if (!obs.contains(QStringLiteral("Impuesto Retenido")))
-            u->mmoObservaciones->setPlainText(obs + QStringLiteral(". ") + LeyendaRetencion);
-    }
+    const QString obs = u->mmoObservaciones->toPlainText();
+    const QString conLeyenda = qv::sales::conLeyendaChatarra(obs, fijoCuenta, dbmAdministrativo->ClaveEmpresa);
+    if (conLeyenda != obs) u->mmoObservaciones->setPlainText(conLeyenda);
 
     NomImpLocal = QStringLiteral("IMPUESTO SOBRE NOMINA");
     PorcImpLocal = 0;

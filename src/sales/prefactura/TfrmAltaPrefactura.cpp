@@ -163,7 +163,8 @@ TfrmAltaPrefactura::TfrmAltaPrefactura(QWidget *parent)
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
     connect(u->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, [this] { btnVistaPreviaClick(); });
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this,
+            conCapturaNumerica(this, [this] { btnVistaPreviaClick(); }));
     u->grdDetalleFactura->setEditTriggers(QAbstractItemView::NoEditTriggers);
     qv::ui::anchoDeImportes(this);
     FormCreate();

@@ -412,20 +412,69 @@ namespace {
 
 // The columns of the printed pre-invoice that a capture not yet stored
 // gives, named as the stored view names them so one template serves both.
-const char *const ColumnasVistaPreviaPf[] = {
-    "folio",           "razonsocial",     "calleemp",          "numextemp",
-    "numintemp",       "coloniaemp",      "localidademp",      "estadoemp",
-    "paisemp",         "rfcempresa",      "lugarexp",          "cvetipocomprobante",
-    "tipocomprobante", "cveregimenemp",   "nomregimenemp",     "nomcliente",
-    "rfccte",          "callecte",        "numexteriorcte",    "numinteriorcte",
-    "coloniacte",      "localidadcte",    "estadocte",         "paiscte",
-    "cveregimencte",   "nomregimencte",   "ordencompra",       "referencia",
-    "nommetodopago",   "nomformapago",    "condicionesdepago", "nommoneda",
-    "nomusocfdi",      "nomvendedor",     "observaciones",     "totalpagarletra",
-    "claveunidad",     "claveprodserv",   "descripcion",       "idprefactura",
-    "codigopostalemp", "codigopostalcte", "subtotal",          "iva",
-    "cantidad",        "preciounitario",  "importe",           "fecha",
-    "fechavenc",       "totalpagar"};
+const char *const ColumnasVistaPreviaPf[] = {"folio",
+                                             "razonsocial",
+                                             "calleemp",
+                                             "numextemp",
+                                             "numintemp",
+                                             "coloniaemp",
+                                             "localidademp",
+                                             "estadoemp",
+                                             "paisemp",
+                                             "rfcempresa",
+                                             "lugarexp",
+                                             "cvetipocomprobante",
+                                             "tipocomprobante",
+                                             "cveregimenemp",
+                                             "nomregimenemp",
+                                             "nomcliente",
+                                             "rfccte",
+                                             "callecte",
+                                             "numexteriorcte",
+                                             "numinteriorcte",
+                                             "coloniacte",
+                                             "localidadcte",
+                                             "estadocte",
+                                             "paiscte",
+                                             "cveregimencte",
+                                             "nomregimencte",
+                                             "ordencompra",
+                                             "referencia",
+                                             "nommetodopago",
+                                             "nomformapago",
+                                             "condicionesdepago",
+                                             "nommoneda",
+                                             "nomusocfdi",
+                                             "nomvendedor",
+                                             "observaciones",
+                                             "totalpagarletra",
+                                             "claveunidad",
+                                             "claveprodserv",
+                                             "descripcion",
+                                             "idprefactura",
+                                             "codigopostalemp",
+                                             "codigopostalcte",
+                                             "subtotal",
+                                             "iva",
+                                             "cantidad",
+                                             "preciounitario",
+                                             "importe",
+                                             "fecha",
+                                             "fechavenc",
+                                             "totalpagar",
+                                             "serie",
+                                             "numprefactura",
+                                             "numcliente",
+                                             "cveformapago",
+                                             "cvemoneda",
+                                             "tipocambio",
+                                             "ivafac",
+                                             "retivafac",
+                                             "retisrfac",
+                                             "iepsfac",
+                                             "descuento",
+                                             "claveproducto",
+                                             "delegacioncte"};
 
 }  // namespace
 
@@ -458,17 +507,29 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
         QList<qv::report::Column> columnas;
         for (const QString &n : nombres) columnas.append({n});
         datos.setColumns(columnas);
-        static const QStringList importes = {
-            QStringLiteral("subtotal"),       QStringLiteral("iva"),           QStringLiteral("totalpagar"),
-            QStringLiteral("importe"),        QStringLiteral("subtotaldet"),   QStringLiteral("totaldet"),
-            QStringLiteral("preciounitario"), QStringLiteral("cantidad"),      QStringLiteral("descuento"),
-            QStringLiteral("ieps"),           QStringLiteral("importedescto"), QStringLiteral("retiva"),
-            QStringLiteral("retisr")};
+        // The stored amounts and the rate are scaled whole numbers: each is
+        // printed as the amount it is.
+        static const QStringList importes = {QStringLiteral("subtotal"),       QStringLiteral("iva"),
+                                             QStringLiteral("totalpagar"),     QStringLiteral("importe"),
+                                             QStringLiteral("subtotaldet"),    QStringLiteral("totaldet"),
+                                             QStringLiteral("preciounitario"), QStringLiteral("cantidad"),
+                                             QStringLiteral("descuento"),      QStringLiteral("ieps"),
+                                             QStringLiteral("importedescto"),  QStringLiteral("retiva"),
+                                             QStringLiteral("retisr"),         QStringLiteral("ivafac"),
+                                             QStringLiteral("retivafac"),      QStringLiteral("retisrfac"),
+                                             QStringLiteral("iepsfac"),        QStringLiteral("totimplocal"),
+                                             QStringLiteral("importeretloc"),  QStringLiteral("subtotalantret"),
+                                             QStringLiteral("porcentajeiva")};
         for (; !q.eof(); q.next()) {
             QStringList fila;
             for (const QString &n : nombres) {
                 const auto f = q.field(n);
-                fila << (importes.contains(n) && !f.isNull() ? qv::sales::conMascara(f.asCurrency()) : f.asString());
+                if (f.isNull())
+                    fila << QString();
+                else if (n == QLatin1String("tipocambio"))
+                    fila << qv::sales::conDecimales(f.asRate().toDouble(), 2, 4);
+                else
+                    fila << (importes.contains(n) ? qv::sales::conMascara(f.asCurrency()) : f.asString());
             }
             datos.addRow(fila);
         }
@@ -481,6 +542,21 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
         const qv::ui::Grid *g = u->grdDetalleFactura;
         const int m = u->cbxMetodoPago->currentIndex(), s = u->cbxUsoCFDI->currentIndex();
         using qv::sales::conMascara;
+        // The folio as series and number, as the stored document gives them.
+        const QString folio = u->edtNumPrefactura->text().trimmed();
+        const bool conSerie = !Serie.isEmpty() && folio.startsWith(Serie);
+        const QString serie = conSerie ? Serie : QString(), numero = conSerie ? folio.mid(Serie.size()) : folio;
+        const bool pesos = TipoMoneda.trimmed().toUpper() == QLatin1String("PESOS");
+        const QString tipoCambio =
+            qv::sales::conDecimales(pesos ? 1.0 : qv::ui::importeDe(u->edtTipoCambio).toDouble(), 2, 4);
+        QString cveMoneda;
+        {
+            qv::db::Query m(func->Conexion(), QStringLiteral("SELECT cvemoneda FROM vista_cat_moneda WHERE "
+                                                             "tipomoneda = :t ORDER BY idcatmoneda LIMIT 1"));
+            m.bind(QStringLiteral("t"), TipoMoneda);
+            m.open();
+            if (!m.eof()) cveMoneda = m.field(QStringLiteral("cvemoneda")).asString();
+        }
         for (int r = 1; r < g->rowCount(); ++r) {
             if (!EsLinea(r)) continue;
             datos.addRow({u->edtNumPrefactura->text(),
@@ -532,7 +608,20 @@ bool TfrmAltaPrefactura::GenerarPDF(bool vistaPrevia) {
                           g->cell(colSubtotal, r),
                           u->dtpFecha->date().toString(QStringLiteral("dd/MM/yyyy")),
                           u->dtpFechaVenc->date().toString(QStringLiteral("dd/MM/yyyy")),
-                          conMascara(Totales.TotalComprobante)});
+                          conMascara(Totales.TotalComprobante),
+                          serie,
+                          numero,
+                          NumCliente > 0 ? QString::number(NumCliente) : QString(),
+                          cbxCveFormaPago.item(u->cbxFormaPago->currentIndex()).trimmed(),
+                          cveMoneda,
+                          tipoCambio,
+                          conMascara(Totales.IVAComprobante),
+                          conMascara(Totales.RetIVAComprobante),
+                          conMascara(Totales.RetISRComprobante),
+                          conMascara(Totales.IEPSComprobante),
+                          conMascara(Totales.DescuentoComprobante),
+                          g->cell(colCodigo, r).trimmed(),
+                          QString()});
         }
     }
     if (!PDFEngine) {

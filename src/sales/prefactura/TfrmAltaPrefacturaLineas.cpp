@@ -213,6 +213,9 @@ void TfrmAltaPrefactura::CalcularPartida() {
     if (!func) return;
     const QString nombre =
         IDCuentaPartida > 0 ? func->NomCuentaFijoPorID(IDCuentaPartida).trimmed().toUpper() : QString();
+    const QString obs = u->mmoObservaciones->toPlainText();
+    const QString conLeyenda = qv::sales::conLeyendaChatarra(obs, nombre, dbmAdministrativo->ClaveEmpresa);
+    if (conLeyenda != obs) u->mmoObservaciones->setPlainText(conLeyenda);
     NomImpLocal.clear();
     PorcImpLocal = Currency();
     if (nombre == QLatin1String("IMPUESTO SOBRE NOMINA")) {

@@ -10,6 +10,7 @@
 #include "pickers/TfrmBusquedaClaveProdServ.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
 #include "platform/money/Rate.h"
 #include "platform/ui/Modal.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
@@ -116,6 +117,21 @@ protected:
         QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
     }
     qint64 cuantas() { return uno(QStringLiteral("SELECT COUNT(*) FROM prefacturas")); }
+    // What a printed pre-invoice PF1 of customer `cliente` shows: folio,
+    // customer, its one line and the totals as amounts, the words.
+    void pdfDelDocumento(const QString &pdf, int cliente, const QString &subtotal, const QString &iva,
+                         const QString &letra) {
+        const QString t = pdf.simplified();
+        EXPECT_TRUE(t.contains(QStringLiteral("Número: PF 1"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v"), cliente)))
+            << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Servicio de consultoría"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Moneda: MXN T.C. 1.00"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Subtotal ") + subtotal)) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("IVA ") + iva)) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Retenciones 0.00 0.00"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(letra)) << pdf.toStdString();
+    }
 
     int c2 = 0, consultoria = 0;
     // The report preview closes as it opens.
@@ -187,6 +203,8 @@ TEST_F(Prefactura, CapturedSavedLookedUpModifiedAndApproved) {
         const QString t = pdfTexto(pdf);
         EXPECT_TRUE(t.contains(QStringLiteral("Servicio de consultoría"))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("2,320.00"))) << t.toStdString();
+        ASSERT_NO_FATAL_FAILURE(pdfDelDocumento(t, c2, QStringLiteral("2,000.00"), QStringLiteral("320.00"),
+                                                QStringLiteral("DOS MIL TRESCIENTOS VEINTE PESOS 00/100 M.N.")));
     }
     // Cleared for the next one.
     EXPECT_EQ(u->edtNumPrefactura->text(), QStringLiteral("PF2"));
@@ -363,6 +381,8 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         const char *cantidad, *precio, *descuento;
         const char *precioBase;  // the unit price the line states (the price without its IEPS)
         const char *subtotal, *montoIEPS, *iva, *total, *objImp;
+        const char *nomFijo = "";       // the subaccount's fixed name
+        const char *impLocal = "0.00";  // the local tax taken off the total
     } casos[] = {
         {"16 %", false, false, false, false, false, "", "2", "1000", "", "1000", "2,000.00", "0.00", "320.00",
          "2,320.00", "02"},
@@ -388,7 +408,13 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         // An exported service is taxed at 0 %: an object of tax ("02").
         {"cliente extranjero", false, true, false, false, true, "", "2", "500", "", "500", "1,000.00", "0.00", "0.00",
          "1,000.00", "02"},
+        // The state's 3 % wage tax on 1,000.00: 30.00 taken off the total.
+        {"impuesto local", false, false, false, false, false, "", "1", "1000", "", "1000", "1,000.00", "0.00", "160.00",
+         "1,130.00", "02", "IMPUESTO SOBRE NOMINA", "30.00"},
     };
+    const QString fijo =
+        texto(QStringLiteral("SELECT nomcuentafijo FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :v"),
+              idCuenta);
     const QString rfc = texto(QStringLiteral("SELECT rfc FROM clientes WHERE idcliente = :v"), c2);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -401,6 +427,11 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
                         .arg(idCuenta)
                         .arg(t(c.ieps)));
         dbm->PrecioConImpuesto = c.precioConIEPS;
+        db::Query nf(firm(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f WHERE "
+                                            "idcuentacontable = :c"));
+        nf.bind(QStringLiteral("f"), *c.nomFijo ? t(c.nomFijo) : fijo);
+        nf.bind(QStringLiteral("c"), idCuenta);
+        nf.exec();
         sqlFirm(QStringLiteral("UPDATE clientes SET rfc = '%1' WHERE idcliente = %2")
                     .arg(c.extranjero ? QStringLiteral("XEXX010101000") : rfc)
                     .arg(c2));
@@ -425,6 +456,7 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         EXPECT_EQ(u->edtIEPS->text(), t(c.montoIEPS));
         EXPECT_EQ(u->edtIVAServ->text(), t(c.iva));
         EXPECT_EQ(u->edtTotalServ->text(), t(c.total));
+        EXPECT_EQ(u->edtImpLocal->text(), t(c.impLocal));
 
         // The invoice's calculator on the same line.
         sales::LineaFactura l;
@@ -433,11 +465,13 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         l.descuento = *c.descuento ? Currency::fromString(t(c.descuento)) : Currency();
         l.porcIVA = c.exenta || c.tasaCero ? Currency() : Currency(16);
         l.porcIEPS = *c.ieps ? Currency::fromString(t(c.ieps)) : Currency();
+        l.porcRetLocal = *c.nomFijo ? Currency(3) : Currency();
         const sales::ImportesLinea r = sales::TotalesFactura::calculaLinea(l, 2);
         EXPECT_EQ(sales::conMascara(r.subtotal), t(c.subtotal));
         EXPECT_EQ(sales::conMascara(r.ieps), t(c.montoIEPS));
         EXPECT_EQ(sales::conMascara(r.iva), t(c.iva));
         EXPECT_EQ(sales::conMascara(r.total), t(c.total));
+        EXPECT_EQ(sales::conMascara(r.impLocal), t(c.impLocal));
 
         // Added, the grid row and the document are the invoice's.
         QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
@@ -451,6 +485,7 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         const sales::TotalesComprobante tot = documento.calcula();
         EXPECT_EQ(u->edtTotal->text(), sales::conMascara(tot.TotalComprobante));
         EXPECT_EQ(u->edtIEPSTotal->text(), sales::conMascara(tot.IEPSComprobante));
+        EXPECT_EQ(u->edtImpLocalTotal->text(), sales::conMascara(tot.ImpLocalComprobante));
         EXPECT_EQ(u->pnlTotalaPagarLetra->text(),
                   sales::TotalesFactura::TotalEnLetra(tot.TotalComprobante, w->TipoMoneda,
                                                       func->SimboloMoneda(w->TipoMoneda)));
@@ -570,6 +605,11 @@ TEST_F(Prefactura, PreviewAndStoredPdfOrNoFileWhenFolderOrTemplateIsMissing) {
     QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QFile::exists(doc.filePath(QStringLiteral("Prefactura - PF1(VP).pdf"))));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(pdfDelDocumento(pdfTexto(doc.filePath(QStringLiteral("Prefactura - PF1(VP).pdf"))), c2,
+                                                QStringLiteral("1,000.00"), QStringLiteral("160.00"),
+                                                QStringLiteral("MIL CIENTO SESENTA PESOS 00/100 M.N.")));
+    }
     EXPECT_EQ(cuantas(), 0);  // a preview stores nothing
 
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
@@ -760,6 +800,47 @@ TEST_F(Prefactura, ModifyButtonOpensTheCustomerAndTakesItBack) {
     // A number without customer leaves nothing to modify.
     enter(u->edtNumCliente, QStringLiteral("999"));
     EXPECT_FALSE(u->btnModificarCte->isVisibleTo(w));
+}
+
+// A scrap line of the firm whose key is VELMORANTE writes the IVA-withheld
+// legend into the observations once, after what was typed there; another
+// firm's scrap line writes nothing.
+TEST_F(Prefactura, ScrapLineWritesTheWithheldIvaLegendOnce) {
+    const QString leyenda =
+        QStringLiteral("Impuesto Retenido de Conformidad con la Ley del Impuesto al Valor Agregado");
+    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Chatarra' WHERE "
+                           "idcuentacontable = ") +
+            QString::number(idCuenta));
+    const QString clave = dbm->ClaveEmpresa;
+    for (const char *empresa : {"OTRA", "VELMORANTE"}) {
+        SCOPED_TRACE(empresa);
+        dbm->ClaveEmpresa = QString::fromLatin1(empresa);
+        TfrmAltaPrefactura *w = abre();
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        ASSERT_NO_FATAL_FAILURE(cabecera(w));
+        u->mmoObservaciones->setPlainText(QStringLiteral("Entrega en patio"));
+        ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+        ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("2")));
+        EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3,480.00"));
+        EXPECT_EQ(u->mmoObservaciones->toPlainText(), dbm->ClaveEmpresa == QLatin1String("OTRA")
+                                                          ? QStringLiteral("Entrega en patio")
+                                                          : QStringLiteral("Entrega en patio. ") + leyenda);
+        if (dbm->ClaveEmpresa == QLatin1String("VELMORANTE")) {
+            // Blank observations take the legend alone, and it stays with the document.
+            u->mmoObservaciones->clear();
+            ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+            EXPECT_EQ(u->mmoObservaciones->toPlainText(), leyenda);
+            dlg->clear();
+            QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+            ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+            EXPECT_EQ(texto(QStringLiteral("SELECT observaciones FROM prefacturas WHERE folio = 'PF1'")), leyenda);
+        }
+        w->IDCliente = 0;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    dbm->ClaveEmpresa = clave;
 }
 
 }  // namespace
