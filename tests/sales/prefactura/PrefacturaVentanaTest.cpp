@@ -843,4 +843,61 @@ TEST_F(Prefactura, ScrapLineWritesTheWithheldIvaLegendOnce) {
     dbm->ClaveEmpresa = clave;
 }
 
+// "Quitar líneas seleccionadas" asks first and removes the ticked lines only;
+// with none left the grid keeps one empty row; an approved document's lines
+// stay without a question.
+TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    for (const char *cantidad : {"1", "2", "3"}) ASSERT_NO_FATAL_FAILURE(linea(w, QString::fromLatin1(cantidad)));
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    ASSERT_EQ(g->rowCount(), 4);
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("6,960.00"));
+    const QString pregunta = QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?");
+    g->setChecked(TfrmAltaPrefactura::colCheck, 2, true);
+    // "No" keeps them.
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{pregunta});
+    EXPECT_EQ(g->rowCount(), 4);
+    // "Sí" removes the ticked one: the 2-unit line.
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCantidad, 1), QStringLiteral("1.00"));
+    EXPECT_EQ(g->cell(TfrmAltaPrefactura::colCantidad, 2), QStringLiteral("3.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4,640.00"));
+    // All of them: one empty row with its box.
+    g->setChecked(TfrmAltaPrefactura::colCheck, 1, true);
+    g->setChecked(TfrmAltaPrefactura::colCheck, 2, true);
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnEliminar, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(g->hasCheckBox(TfrmAltaPrefactura::colCheck, 1));
+    EXPECT_TRUE(g->cell(TfrmAltaPrefactura::colTotal, 1).isEmpty());
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
+
+    // An approved document.
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    u->cbxEstadoFac->setCurrentIndex(2);
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    ASSERT_TRUE(w->Aprobada);
+    EXPECT_FALSE(u->btnEliminar->isEnabled());
+    g->setChecked(TfrmAltaPrefactura::colCheck, 1, true);
+    dlg->clear();
+    w->btnEliminarClick();
+    EXPECT_TRUE(dlg->texts().isEmpty());
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,160.00"));
+}
+
 }  // namespace
