@@ -900,4 +900,34 @@ TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,160.00"));
 }
 
+// A pre-invoice an invoice was stamped from opens as it is, but its change is
+// refused by the procedures inside the save (the first step, removing its
+// lines, already refuses): the message, and the stored document as it was.
+TEST_F(Prefactura, ChangeOfAStampedDocumentIsRefusedAndLeavesItAsItWas) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    const qint64 id = uno(QStringLiteral("SELECT idprefactura FROM prefacturas WHERE folio = 'PF1'"));
+    sqlFirm(QStringLiteral("INSERT INTO facturas (idempresa, idcliente, fechafactura, tipofactura, uuid, "
+                           "estadofactura, idprefactura) VALUES (1, %1, '2026-06-15 11:00:00', 'Cliente', "
+                           "'6F1A2B3C-0000-4000-8000-000000000001', 'Vigente', %2)")
+                .arg(c2)
+                .arg(id));
+    enter(u->edtNumPrefactura, QStringLiteral("PF1"));
+    ASSERT_EQ(w->IDPrefactura, id);
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("2")));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("No se puede eliminar el detalle de la prefactura porque tiene una factura "
+                             "timbrada. No se guardó la prefactura"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" WHERE idprefactura = :v"), id), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM prefacturas WHERE idprefactura = :v"), id), 11600000);
+}
+
 }  // namespace
