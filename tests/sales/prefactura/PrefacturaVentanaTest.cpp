@@ -761,6 +761,13 @@ TEST_F(Prefactura, ExchangeRateIsCheckedAtItsField) {
     QTest::keyClick(u->edtTipoCambio, Qt::Key_Tab);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El tipo de cambio es muy alto, verifique.")});
     EXPECT_EQ(w->focusWidget(), u->edtTipoCambio);
+    // 100 itself passes.
+    dlg->clear();
+    u->edtTipoCambio->clear();
+    test::escribeComoUsuario(u->edtTipoCambio, QStringLiteral("100.00"));
+    QTest::keyClick(u->edtTipoCambio, Qt::Key_Return);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    u->edtTipoCambio->setFocus();
     dlg->clear();
     u->edtTipoCambio->clear();
     test::escribeComoUsuario(u->edtTipoCambio, QStringLiteral("17.2531"));
@@ -928,6 +935,32 @@ TEST_F(Prefactura, ChangeOfAStampedDocumentIsRefusedAndLeavesItAsItWas) {
                              "timbrada. No se guardó la prefactura"));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" WHERE idprefactura = :v"), id), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM prefacturas WHERE idprefactura = :v"), id), 11600000);
+}
+
+// A document is dated when it is saved, not when it was started; a line whose
+// total is 0 is kept off the document, and a grid of only such lines is
+// refused.
+TEST_F(Prefactura, SaveDatesTheDocumentAndLeavesOutLinesOfTotalZero) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1"), QStringLiteral("1000")));
+    ASSERT_EQ(u->grdDetalleFactura->cell(TfrmAltaPrefactura::colTotal, 1), QStringLiteral("0.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe agregar el detalle de la factura, verifique. "));
+    EXPECT_EQ(cuantas(), 0);
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
+    TfrmAltaPrefactura::Ahora = [] { return QDateTime(QDate(2026, 6, 16), QTime(9, 30)); };
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\"")), 1);
+    db::Query q(firm(), QStringLiteral("SELECT fecha FROM prefacturas WHERE folio = 'PF1'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("fecha")).asDateTime(), QDateTime(QDate(2026, 6, 16), QTime(9, 30)));
 }
 
 }  // namespace
