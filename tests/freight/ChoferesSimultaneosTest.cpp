@@ -2,12 +2,11 @@
 // with the driver window open on the same proposed number: both drivers are
 // stored under distinct numbers, and the one who lost the proposed number is
 // told the number his driver took.
-#include "data/Tqry.h"
-#include "database/procedures/Procedures.h"
 #include "freight/TfrmAltaChofer.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SesionHijo.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaChofer.h"
@@ -30,17 +29,7 @@ const char *const VariableChoferesHijo = "QV_CHOFERES_HIJO";
 TEST(ChoferesHijo, Registra) {
     const QStringList destino = qEnvironmentVariable(VariableChoferesHijo).split(u'\n');
     if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
-    qv::procedures::registerAll();
-    TdbmAdministrativo dbm;
-    qv::database::DatabaseBuilder::connect(dbm.cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
-    dbm.IDEmpresa = dbm.IDSucursal = 1;
-    dbm.NomUsuario = destino[4];
-    dbm.RazonSocial = QStringLiteral("Empresa Demo");
-    dbmAdministrativo = &dbm;
-    Tfunc fn;
-    func = &fn;
-    Tqry consultas;
-    qry = &consultas;
+    const qv::test::SesionHijo sesion(destino);
     const QDir carpeta(destino[5]);
     const QString yo = destino[6];
     {
@@ -61,9 +50,6 @@ TEST(ChoferesHijo, Registra) {
         qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
         delete v.data();
     }
-    qry = nullptr;
-    func = nullptr;
-    dbmAdministrativo = nullptr;
 }
 
 class ChoferesSimultaneos : public qv::test::TfuncDb {};

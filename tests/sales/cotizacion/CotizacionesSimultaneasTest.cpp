@@ -2,12 +2,11 @@
 // the window open on the same proposed number: both quotations are stored
 // under distinct numbers and the one who lost the number is told the one his
 // quotation took.
-#include "data/Tqry.h"
-#include "database/procedures/Procedures.h"
 #include "sales/cotizacion/TfrmAltaCotizacion.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SesionHijo.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaCotizacion.h"
@@ -25,18 +24,8 @@ const char *const VariableCotizacionHijo = "QV_COTIZACIONES_HIJO";
 TEST(CotizacionesHijo, Guarda) {
     const QStringList destino = qEnvironmentVariable(VariableCotizacionHijo).split(u'\n');
     if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
-    qv::procedures::registerAll();
-    TdbmAdministrativo dbm;
-    qv::database::DatabaseBuilder::connect(dbm.cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
-    dbm.IDEmpresa = dbm.IDSucursal = 1;
-    dbm.NomUsuario = destino[4];
-    dbm.TipoPersona = QStringLiteral("Moral");
-    dbm.RazonSocial = QStringLiteral("Empresa Demo");
-    dbmAdministrativo = &dbm;
-    Tfunc fn;
-    func = &fn;
-    Tqry consultas;
-    qry = &consultas;
+    qv::test::SesionHijo sesion(destino);
+    sesion.dbm.TipoPersona = QStringLiteral("Moral");
     const QDir carpeta(destino[5]);
     const QString yo = destino[6];
     const QString ruta = carpeta.path() + QLatin1Char('/');
@@ -67,9 +56,6 @@ TEST(CotizacionesHijo, Guarda) {
         qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
         delete v.data();
     }
-    qry = nullptr;
-    func = nullptr;
-    dbmAdministrativo = nullptr;
 }
 
 class CotizacionesSimultaneas : public qv::test::TfuncDb {};

@@ -2,13 +2,12 @@
 // the window open on the same proposed folio: both documents are stored under
 // distinct folios and the one who lost the folio is told the one his
 // pre-invoice took.
-#include "data/Tqry.h"
-#include "database/procedures/Procedures.h"
 #include "platform/db/Numbering.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/pickers/ProductosFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SesionHijo.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaPrefactura.h"
@@ -26,18 +25,8 @@ const char *const VariablePrefacturaHijo = "QV_PREFACTURAS_HIJO";
 TEST(PrefacturasHijo, Guarda) {
     const QStringList destino = qEnvironmentVariable(VariablePrefacturaHijo).split(u'\n');
     if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
-    qv::procedures::registerAll();
-    TdbmAdministrativo dbm;
-    qv::database::DatabaseBuilder::connect(dbm.cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
-    dbm.IDEmpresa = dbm.IDSucursal = 1;
-    dbm.NomUsuario = destino[4];
-    dbm.TipoPersona = QStringLiteral("Moral");
-    dbm.RazonSocial = QStringLiteral("Empresa Demo");
-    dbmAdministrativo = &dbm;
-    Tfunc fn;
-    func = &fn;
-    Tqry consultas;
-    qry = &consultas;
+    qv::test::SesionHijo sesion(destino);
+    sesion.dbm.TipoPersona = QStringLiteral("Moral");
     const QDir carpeta(destino[5]);
     const QString yo = destino[6];
     const QString ruta = carpeta.path() + QLatin1Char('/');
@@ -81,9 +70,6 @@ TEST(PrefacturasHijo, Guarda) {
         delete v.data();
     }
     TfrmAltaPrefactura::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
-    qry = nullptr;
-    func = nullptr;
-    dbmAdministrativo = nullptr;
 }
 
 // The parent: the demo firm with customer 2's concept 5 carrying a SAT key of
