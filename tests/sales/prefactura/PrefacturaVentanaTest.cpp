@@ -9,21 +9,25 @@
 #include "parties/TfrmBusquedaClientes.h"
 #include "pickers/TfrmBusquedaClaveProdServ.h"
 #include "pickers/TfrmBusquedaProductos.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/Rate.h"
 #include "platform/ui/Modal.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
 #include "tests/support/ClavesProdServCompletas.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaClientes.h"
+#include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaPrefactura.h"
 #include "ui_TfrmAltaVendedores.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmBusquedaProductos.h"
+#include "ui_TfrmSelDocumento.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -961,6 +965,59 @@ TEST_F(Prefactura, SaveDatesTheDocumentAndLeavesOutLinesOfTotalZero) {
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(QStringLiteral("fecha")).asDateTime(), QDateTime(QDate(2026, 6, 16), QTime(9, 30)));
+}
+
+// What the window stores is what the electronic invoice takes as its source:
+// the pre-invoice listed and picked in the invoice's document dialog brings
+// its reference, lines and total into the invoice.
+TEST_F(Prefactura, SavedDocumentIsPickedAsTheInvoiceSource) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    u->edtReferencia->setText(QStringLiteral("REF-9"));
+    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("2")));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
+    const qint64 id = uno(QStringLiteral("SELECT idprefactura FROM prefacturas WHERE folio = 'PF1'"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QString ruta = rutaPrograma();
+    TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+    TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(11, 0)); };
+    const auto generar = TfrmAltaFacElecV33::GenerarDocumento;
+    TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+    frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+    QPointer<TfrmAltaFacElecV33> f = frmAltaFacElecV33;
+    ASSERT_FALSE(f.isNull());
+    QString folio, total;
+    {
+        ui::ScopedModalDriver elige([&](QDialog &d) {
+            auto *s = dynamic_cast<TfrmSelDocumento *>(&d);
+            ASSERT_NE(s, nullptr);
+            s->ui->edtNumFactura->setText(QStringLiteral("1"));
+            QTest::mouseClick(s->ui->btnBuscar, Qt::LeftButton);
+            qv::ui::Grid *g = s->ui->grdDocumentos;
+            ASSERT_EQ(g->rowCount(), 2);
+            folio = g->cell(1, 1);
+            total = g->cell(7, 1);
+            g->setChecked(0, 1, true);
+            QTest::mouseClick(s->ui->btnAplicar, Qt::LeftButton);
+        });
+        f->imgPrefacturasClick();
+    }
+    EXPECT_EQ(folio, QStringLiteral("PF1"));
+    EXPECT_EQ(total, QStringLiteral("2,320.00"));
+    EXPECT_EQ(f->IDPrefactura, id);
+    EXPECT_EQ(f->ui->edtReferencia->text(), QStringLiteral("REF-9"));
+    EXPECT_EQ(f->ui->grdDetalleFactura->cell(2, 1), QStringLiteral("Servicio de consultoría"));
+    EXPECT_EQ(f->ui->edtTotal->text(), QStringLiteral("2,320.00"));
+    delete f.data();
+    TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+    TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+    TfrmAltaFacElecV33::GenerarDocumento = generar;
 }
 
 }  // namespace
