@@ -1020,4 +1020,45 @@ TEST_F(Prefactura, SavedDocumentIsPickedAsTheInvoiceSource) {
     TfrmAltaFacElecV33::GenerarDocumento = generar;
 }
 
+// A customer registered through "Alta de clientes" becomes the window's
+// customer as it closes, with his payment data.
+TEST_F(Prefactura, CustomerRegisteredThroughTheMasterIsTaken) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    QTest::mouseClick(u->btnAltaClientes, Qt::LeftButton);
+    QPointer<TfrmAltaClientes> a;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (auto *d = dynamic_cast<TfrmAltaClientes *>(v); d && d->isVisible()) a = d;
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a->Origen, QStringLiteral("Prefactura"));
+    const auto elige = [](QComboBox *c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    elige(a->ui->cbxTipoPersona, 1);
+    test::escribeComoUsuario(a->ui->edtRazonSocial, QStringLiteral("FERRETERIA EL CLAVO"));
+    test::escribeComoUsuario(a->ui->edtRFCMoral, QStringLiteral("FCL010101AB1"));
+    test::escribeComoUsuario(a->ui->edtCalle, QStringLiteral("AV. CONSTITUCION"));
+    test::escribeComoUsuario(a->ui->edtNumExterior, QStringLiteral("100"));
+    test::escribeComoUsuario(a->ui->edtCodigoPostal, QStringLiteral("64000"));
+    elige(a->ui->cbxFormaPago, 1);
+    elige(a->ui->cbxUsoCFDI, 1);
+    dlg->clear();
+    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
+    // Called from a window, the master closes as it saves and hands the customer back.
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_FALSE(!a.isNull() && a->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qint64 id = uno(QStringLiteral("SELECT idcliente FROM clientes WHERE nomcliente = 'FERRETERIA EL CLAVO'"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(w->IDCliente, id);
+    EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("FERRETERIA EL CLAVO")))
+        << u->mmoCliente->toPlainText().toStdString();
+    EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("CP 64000")));
+    EXPECT_EQ(w->cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex()),
+              texto(QStringLiteral("SELECT cveusocfdi FROM vista_clientes_metodo_pago WHERE idcliente = :v"), id));
+    EXPECT_TRUE(u->btnModificarCte->isVisibleTo(w));
+}
+
 }  // namespace
