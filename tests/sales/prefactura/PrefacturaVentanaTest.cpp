@@ -1061,4 +1061,48 @@ TEST_F(Prefactura, CustomerRegisteredThroughTheMasterIsTaken) {
     EXPECT_TRUE(u->btnModificarCte->isVisibleTo(w));
 }
 
+// Method PPD takes form 99 at once, and leaving the form on another one is
+// told and mended; with PUE any form stays.  A postal code of four digits is
+// shown with its leading zero; a foreign-currency customer is looked up among
+// the dollar customers only.
+TEST_F(Prefactura, PaymentRuleAndCustomerLookupAsTheClerkSeesThem) {
+    TfrmAltaPrefactura *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    sqlFirm(QStringLiteral("UPDATE clientes SET codigopostal = 8000 WHERE idcliente = ") + QString::number(c2));
+    ASSERT_NO_FATAL_FAILURE(cabecera(w));
+    EXPECT_TRUE(u->mmoCliente->toPlainText().contains(QStringLiteral("CP 08000")))
+        << u->mmoCliente->toPlainText().toStdString();
+    const auto activa = [](QComboBox *c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    const auto forma = [&] { return w->cbxCveFormaPago.item(u->cbxFormaPago->currentIndex()).trimmed(); };
+    dlg->clear();
+    activa(u->cbxMetodoPago, w->cbxCveMetodoPago.indexOf(QStringLiteral("PPD")));
+    EXPECT_EQ(forma(), QStringLiteral("99"));
+    EXPECT_TRUE(dlg->texts().isEmpty());
+    activa(u->cbxFormaPago, w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de "
+                                                       "pago sea: PPD-Pago en parcialidades o diferido")});
+    EXPECT_EQ(forma(), QStringLiteral("99"));
+    dlg->clear();
+    activa(u->cbxMetodoPago, w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
+    activa(u->cbxFormaPago, w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+    EXPECT_EQ(forma(), QStringLiteral("03"));
+    EXPECT_TRUE(dlg->texts().isEmpty());
+
+    // Customer 2 is a peso customer: not found among the foreign ones.
+    activa(u->cbxTipoMonedaCte, 1);
+    EXPECT_EQ(w->IDMonedaCliente, func->IDMonedaPorTipo(QStringLiteral("Dólares")));
+    enter(u->edtNumCliente, QStringLiteral("2"));
+    EXPECT_EQ(w->IDCliente, 0);
+    EXPECT_TRUE(u->mmoCliente->toPlainText().isEmpty());
+    sqlFirm(QStringLiteral("UPDATE clientes SET idmoneda = %1 WHERE idcliente = %2")
+                .arg(func->IDMonedaPorTipo(QStringLiteral("Dólares")))
+                .arg(c2));
+    enter(u->edtNumCliente, QStringLiteral("2"));
+    EXPECT_EQ(w->IDCliente, c2);
+}
+
 }  // namespace
