@@ -387,6 +387,19 @@ void TfrmAltaPrefactura::BloquearCaptura() {
                                           u->dtpFecha, u->dtpFechaVenc, u->cbxEstadoFac, u->btnEliminar, u->btnGuardar})
         w->setEnabled(false);
     u->mmoObservaciones->setReadOnly(true);
+    MarcasDeLineasFijas(true);
+}
+
+// The lines' tick boxes of a locked document stay shown as they are, and a
+// click or the space bar does not toggle them.
+void TfrmAltaPrefactura::MarcasDeLineasFijas(bool fijas) {
+    qv::ui::Grid *g = ui->grdDetalleFactura;
+    const QSignalBlocker bloqueo(g);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        QTableWidgetItem *it = g->item(r, colCheck);
+        if (!it || !g->hasCheckBox(colCheck, r)) continue;
+        it->setFlags(fijas ? it->flags() & ~Qt::ItemIsUserCheckable : it->flags() | Qt::ItemIsUserCheckable);
+    }
 }
 
 void TfrmAltaPrefactura::DesbloquearCaptura() {
@@ -396,6 +409,7 @@ void TfrmAltaPrefactura::DesbloquearCaptura() {
                                           u->dtpFecha, u->dtpFechaVenc, u->cbxEstadoFac, u->btnEliminar, u->btnGuardar})
         w->setEnabled(true);
     u->mmoObservaciones->setReadOnly(false);
+    MarcasDeLineasFijas(false);
 }
 
 // Enter in the number: the stored document of this company and type with

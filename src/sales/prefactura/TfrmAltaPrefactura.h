@@ -176,6 +176,7 @@ public:
     void LimpiarCaptura();
     void BloquearCaptura();
     void DesbloquearCaptura();
+    void MarcasDeLineasFijas(bool fijas);
     void PrepararGrid();
     void edtNumPrefacturaKeyPress();
     void MostrarPrefactura(const qv::db::MemTable &fila);

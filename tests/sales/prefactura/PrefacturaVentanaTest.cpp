@@ -866,6 +866,12 @@ TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
     qv::ui::Grid *g = u->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 4);
     ASSERT_EQ(u->edtTotal->text(), QStringLiteral("6,960.00"));
+    // The space bar ticks a line, as a click on its box does.
+    g->setFocus();
+    g->setCurrentCell(3, TfrmAltaPrefactura::colCheck);
+    QTest::keyClick(g, Qt::Key_Space);
+    ASSERT_TRUE(g->isChecked(TfrmAltaPrefactura::colCheck, 3));
+    g->setChecked(TfrmAltaPrefactura::colCheck, 3, false);
     const QString pregunta = QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?");
     g->setChecked(TfrmAltaPrefactura::colCheck, 2, true);
     // "No" keeps them.
@@ -903,6 +909,12 @@ TEST_F(Prefactura, TickedLinesAreRemovedAfterTheQuestion) {
     enter(u->edtNumPrefactura, QStringLiteral("PF1"));
     ASSERT_TRUE(w->Aprobada);
     EXPECT_FALSE(u->btnEliminar->isEnabled());
+    // Its boxes do not toggle.
+    ASSERT_TRUE(g->hasCheckBox(TfrmAltaPrefactura::colCheck, 1));
+    g->setFocus();
+    g->setCurrentCell(1, TfrmAltaPrefactura::colCheck);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_FALSE(g->isChecked(TfrmAltaPrefactura::colCheck, 1));
     g->setChecked(TfrmAltaPrefactura::colCheck, 1, true);
     dlg->clear();
     w->btnEliminarClick();
