@@ -156,6 +156,14 @@ const std::vector<Caso> Casos = {
     {"currency without decimals", 0, {{"3", "333.5"}}, "1001", "0", "160", "0", "0", "0", "0", "1161"},
 };
 
+// A case's name as a test name: its letters and digits, '_' for the rest.
+template <typename T>
+std::string nombreCaso(const ::testing::TestParamInfo<T> &i) {
+    std::string n;
+    for (const char ch : std::string(i.param.nombre)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+}
+
 class TotalesPorCaso : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TotalesPorCaso, StatesTheSumsOfTheConcepts) {
@@ -177,13 +185,7 @@ TEST_P(TotalesPorCaso, StatesTheSumsOfTheConcepts) {
     EXPECT_EQ(r.SubtotalNetoComprobante, r.SubTotalComprobante - r.DescuentoComprobante);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TotalesPorCaso, ::testing::ValuesIn(Casos),
-                         [](const ::testing::TestParamInfo<Caso> &i) {
-                             std::string n;
-                             for (const char ch : std::string(i.param.nombre))
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casos, TotalesPorCaso, ::testing::ValuesIn(Casos), nombreCaso<Caso>);
 
 // The IVA of a concept with IEPS, worked by hand.  LIVA art. 12 (goods) and
 // art. 18 (services): the value the IVA is charged on includes the other
@@ -204,22 +206,14 @@ const std::vector<CasoIEPS> CasosIEPS = {
     // 216.00 + IEPS 8 % 17.28 = 233.28; IVA 37.3248 -> 37.32 (not 34.56)
     {"IEPS 8 %", 2, {"1", "216", "0", "16", false, "0.08"}, "17.28", "233.28", "37.32", "0", "0", "270.60"},
     // 10 x 25 = 250 less 34 = 216: the same line reached through a discount
-    {"IEPS 8 % after a discount",
-     2,
-     {"10", "25", "34", "16", false, "0.08"},
-     "17.28",
-     "233.28",
-     "37.32",
-     "0",
-     "0",
-     "270.60"},
+    {"IEPS 8 % discounted", 2, {"10", "25", "34", "16", false, "0.08"}, "17.28", "233.28", "37.32", "0", "0", "270.60"},
     // Beer: 6 x 25 = 150; IEPS 26.5 % 39.75; IVA 16 % of 189.75 = 30.36
     {"IEPS 26.5 %", 2, {"6", "25", "0", "16", false, "0.265"}, "39.75", "189.75", "30.36", "0", "0", "220.11"},
     // Spirits: 400; IEPS 53 % 212; IVA 16 % of 612 = 97.92
     {"IEPS 53 %", 2, {"1", "400", "0", "16", false, "0.53"}, "212.00", "612.00", "97.92", "0", "0", "709.92"},
     // 3 x 99.99 = 299.97 less 9.97 = 290; IEPS 53 % 153.70; IVA 16 % of
     // 443.70 = 70.992 -> 70.99
-    {"IEPS 53 % after a discount, IVA rounded",
+    {"IEPS 53 % cents",
      2,
      {"3", "99.99", "9.97", "16", false, "0.53"},
      "153.70",
@@ -234,20 +228,12 @@ const std::vector<CasoIEPS> CasosIEPS = {
     {"zero rate with IEPS", 2, {"1", "216", "0", "0", false, "0.08"}, "17.28", "233.28", "0", "0", "0", "233.28"},
     // Dollars at 2 decimals: 12.5 x 19.99 = 249.875 -> 249.88; IEPS 26.5 %
     // 66.2182 -> 66.22; IVA 16 % of 316.10 = 50.576 -> 50.58
-    {"dollars with IEPS",
-     2,
-     {"12.5", "19.99", "0", "16", false, "0.265"},
-     "66.22",
-     "316.10",
-     "50.58",
-     "0",
-     "0",
-     "366.68"},
+    {"dollars", 2, {"12.5", "19.99", "0", "16", false, "0.265"}, "66.22", "316.10", "50.58", "0", "0", "366.68"},
     // Telecommunications, IEPS 3 %, billed by an individual to a legal
     // entity: IVA 16 % of 1,030 = 164.80; withheld two thirds of it, 10.6667 %
     // of 1,030 = 109.867 -> 109.87 (2/3 x 164.80 = 109.8667 -> 109.87); ISR
     // 10 % of the 1,000 subtotal.
-    {"withholdings with IEPS",
+    {"withheld",
      2,
      {"1", "1000", "0", "16", false, "0.03", "10.6667", "10"},
      "30.00",
@@ -258,15 +244,7 @@ const std::vector<CasoIEPS> CasosIEPS = {
      "984.93"},
     // No decimals: 3 x 333.5 = 1000.5 -> 1001; IEPS 8 % 80.08 -> 80; IVA
     // 16 % of 1,081 = 172.96 -> 173
-    {"currency without decimals with IEPS",
-     0,
-     {"3", "333.5", "0", "16", false, "0.08"},
-     "80",
-     "1081",
-     "173",
-     "0",
-     "0",
-     "1254"},
+    {"no decimals", 0, {"3", "333.5", "0", "16", false, "0.08"}, "80", "1081", "173", "0", "0", "1254"},
 };
 
 class IVAConIEPS : public ::testing::TestWithParam<CasoIEPS> {};
@@ -289,13 +267,7 @@ TEST_P(IVAConIEPS, TheIvaIsChargedOnTheSubtotalWithItsIeps) {
     EXPECT_EQ(d.TotalComprobante, r.total);
 }
 
-INSTANTIATE_TEST_SUITE_P(Articulos, IVAConIEPS, ::testing::ValuesIn(CasosIEPS),
-                         [](const ::testing::TestParamInfo<CasoIEPS> &i) {
-                             std::string n;
-                             for (const char ch : std::string(i.param.nombre))
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Articulos, IVAConIEPS, ::testing::ValuesIn(CasosIEPS), nombreCaso<CasoIEPS>);
 
 // Fuel carries its IEPS as a fixed amount per litre, which the capture works
 // itself: 40 l at 20.00 before taxes with 6.1752 per litre, 247.008 -> 247.01

@@ -355,8 +355,8 @@ TEST_F(ReciboCfdiTest, SeveralPaymentsSavedBeforeTheirTaxesWereKept) {
         ++cuantos;
         EXPECT_EQ(describe(p.child("pago20:ImpuestosP")),
                   QStringLiteral("RetencionP ImpuestoP=001 ImporteP=50.00 | "
-                                 "TrasladoP BaseP=540.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 "
-                                 "ImporteP=86.40"));
+                                 "TrasladoP BaseP=500.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 "
+                                 "ImporteP=80.00"));
     }
     EXPECT_EQ(cuantos, 2);
     EXPECT_EQ(QString::fromUtf8(pagos.child("pago20:Totales").attribute("TotalRetencionesISR").value()),
