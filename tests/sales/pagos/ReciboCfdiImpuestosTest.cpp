@@ -74,8 +74,8 @@ TEST_P(ReciboImpuestos, TaxesOfAFullyPaidInvoice) {
                 .arg(c.extranjero ? QStringLiteral(", rfccliente = 'XEXX010101000'") : QString())
                 .arg(id));
     if (!c.sinLineas)
-        lineaFactura(firm(), id, c.subtotal, c.porcIVA, Currency(c.iva), c.porcRetISR, c.retISR, c.porcIEPS, c.ieps, c.exenta,
-                     c.tasaCero, total);
+        lineaFactura(firm(), id, c.subtotal, c.porcIVA, Currency(c.iva), c.porcRetISR, c.retISR, c.porcIEPS, c.ieps,
+                     c.exenta, c.tasaCero, total);
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
     capturaPago(w, QStringLiteral("15/06/2026"), total.toString(2), QStringLiteral("MXN"), QString(),
