@@ -7,9 +7,11 @@
 // separately: years from the first to the last, months from the first to the
 // last (11 to 2 selects nothing).
 
+// The IVA's base ("subtotal") is the lines' subtotal with the IEPS charged on
+// them (LIVA arts. 12, 18); the IEPS's base is the subtotal alone.
 QString qv::data::sqlTasasIVAFactura() {
     return QStringLiteral(R"(SELECT porcentajeiva, CAST(SUM(iva) AS BIGINT) AS iva,
-       CAST(SUM(subtotal) AS BIGINT) AS subtotal, estasacero, esexenta
+       CAST(SUM(subtotal + COALESCE(ieps, 0)) AS BIGINT) AS subtotal, estasacero, esexenta
 FROM "facturas detalles"
 WHERE idfactura = :pIDFactura
   AND (porcentajeiva > 0 OR (porcentajeiva = 0 AND (estasacero = 1 OR esexenta = 1)))

@@ -126,34 +126,37 @@ void conceptos(const DocumentoVenta &d, bool v40, TXMLComprobante *c) {
         if (!esPago(d)) k->Set_Descuento(textoDecimal(l.descuento));
         if (v40) k->Set_ObjetoImp(l.objetoImp);
 
-        const Currency base = l.base.rounded(4), iva = l.iva.rounded(4), ieps = l.ieps.rounded(4),
-                       retIVA = l.retIVA.rounded(4), retISR = l.retISR.rounded(4);
+        // The IEPS and the ISR withheld are on the subtotal; the IVA, charged
+        // and withheld, on the subtotal with the IEPS charged (LIVA arts. 12, 18).
+        const Currency base = l.base.rounded(4), baseIVA = l.baseIVA().rounded(4), iva = l.iva.rounded(4),
+                       ieps = l.ieps.rounded(4), retIVA = l.retIVA.rounded(4), retISR = l.retISR.rounded(4);
         const bool objeto02 = v40 && l.objetoImp == QLatin1String("02");
         const bool trasladoIVA = iva > Currency() || (iva == Currency() && l.tasaCero) || objeto02;
         if (trasladoIVA || retIVA > Currency() || retISR > Currency() || ieps > Currency()) {
             TXMLImpuestosC *imp = k->Get_Impuestos();
-            const auto traslado = [&](const char *impuesto, double t, Currency importe, bool exento = false) {
+            const auto traslado = [&](const char *impuesto, Currency b, double t, Currency importe,
+                                      bool exento = false) {
                 TXMLTrasladoC *tr = imp->Get_Traslados()->Add();
-                tr->Set_Base(textoDecimal(base));
+                tr->Set_Base(textoDecimal(b));
                 tr->Set_Impuesto(QString::fromLatin1(impuesto));
                 tr->Set_TipoFactor(exento ? QStringLiteral("Exento") : QStringLiteral("Tasa"));
                 if (exento) return;
                 tr->Set_TasaOCuota(tasaVenta(t));
                 tr->Set_Importe(textoDecimal(importe));
             };
-            const auto retencion = [&](const char *impuesto, double t, Currency importe) {
+            const auto retencion = [&](const char *impuesto, Currency b, double t, Currency importe) {
                 TXMLRetencionC *re = imp->Get_Retenciones()->Add();
-                re->Set_Base(textoDecimal(base));
+                re->Set_Base(textoDecimal(b));
                 re->Set_Impuesto(QString::fromLatin1(impuesto));
                 re->Set_TipoFactor(QStringLiteral("Tasa"));
                 re->Set_TasaOCuota(tasaVenta(t));
                 re->Set_Importe(textoDecimal(importe));
             };
             const bool exenta = l.exenta && !l.tasaCero && iva == Currency();
-            if (trasladoIVA) traslado("002", l.porcIVA.toDouble() / 100.0, iva, exenta);
-            if (ieps > Currency()) traslado("003", l.porcIEPS.toDouble(), ieps);
-            if (retIVA > Currency()) retencion("002", l.porcRetIVA.toDouble() / 100.0, retIVA);
-            if (retISR > Currency()) retencion("001", l.porcRetISR.toDouble() / 100.0, retISR);
+            if (trasladoIVA) traslado("002", baseIVA, l.porcIVA.toDouble() / 100.0, iva, exenta);
+            if (ieps > Currency()) traslado("003", base, l.porcIEPS.toDouble(), ieps);
+            if (retIVA > Currency()) retencion("002", baseIVA, l.porcRetIVA.toDouble() / 100.0, retIVA);
+            if (retISR > Currency()) retencion("001", base, l.porcRetISR.toDouble() / 100.0, retISR);
         }
         if (!d.cuentaPredial.isEmpty()) k->Get_CuentaPredial()->Set_Numero(d.cuentaPredial);
     }

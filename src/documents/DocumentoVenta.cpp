@@ -52,7 +52,7 @@ void DocumentoVenta::sumaTasas() {
     };
     for (const LineaDocumento &l : lineas) {
         if (l.porcIVA > Currency() || l.tasaCero || l.exenta)
-            suma(tasasIVA, l.porcIVA, l.iva, l.base,
+            suma(tasasIVA, l.porcIVA, l.iva, l.baseIVA(),
                  l.exenta && !l.tasaCero && l.porcIVA == Currency() && l.iva == Currency());
         if (l.ieps > Currency()) suma(tasasIEPS, l.porcIEPS, l.ieps, l.base, false);
     }

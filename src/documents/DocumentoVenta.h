@@ -30,8 +30,10 @@ struct LineaDocumento {
     Currency cantidad;
     QString valorUnitario;  // as the document states it: the shortest decimal text
     Currency importe, descuento;
-    Currency base;  // importe less discount: the base of every tax of the line
+    Currency base;  // importe less discount: the base of the IEPS and the ISR withheld
     Currency iva, ieps, retIVA, retISR, impLocal, total;
+    // The base of its IVA, transferred and withheld: the subtotal with the IEPS charged.
+    Currency baseIVA() const { return TotalesFactura::baseIVA(base, ieps); }
     Currency porcIVA, porcRetIVA, porcRetISR;  // percent: 16 for 16 %
     Currency porcIEPS;                         // fraction: 0.08 for 8 %
     Currency porcRetLocal;                     // percent of a local retention

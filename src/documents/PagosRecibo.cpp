@@ -27,7 +27,8 @@ QString sqlGrupos(Impuesto i, const QString &facturas) {
         case Impuesto::RetencionIVA:
             return QStringLiteral(
                        "SELECT d.idfactura, d.porcentajeretiva AS porcentaje, CAST(SUM(d.retiva) AS BIGINT) "
-                       "AS importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, 0 AS estasacero "
+                       "AS importe, CAST(SUM(d.subtotal + COALESCE(d.ieps, 0)) AS BIGINT) AS base, "
+                       "0 AS estasacero "
                        "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
                        "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND d.porcentajeretiva > 0 "
                        "GROUP BY d.idfactura, d.porcentajeretiva ORDER BY d.idfactura, d.porcentajeretiva")
@@ -41,11 +42,14 @@ QString sqlGrupos(Impuesto i, const QString &facturas) {
                        "GROUP BY d.idfactura, d.porcentajeretisr ORDER BY d.idfactura, d.porcentajeretisr")
                 .arg(facturas);
         case Impuesto::TrasladoIVA:
+            // The IVA, transferred and withheld, is on the subtotal with the
+            // IEPS charged (LIVA arts. 12, 18); the IEPS and ISR on the subtotal.
             // Lines at rate 0 count only when zero-rated or exempt, each kind
             // on its own row.
             return QStringLiteral(
                        "SELECT d.idfactura, d.porcentajeiva AS porcentaje, CAST(SUM(d.iva) AS BIGINT) AS "
-                       "importe, CAST(SUM(d.subtotal) AS BIGINT) AS base, d.estasacero, d.esexenta "
+                       "importe, CAST(SUM(d.subtotal + COALESCE(d.ieps, 0)) AS BIGINT) AS base, d.estasacero, "
+                       "d.esexenta "
                        "FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
                        "WHERE f.idempresa = :e AND d.idfactura IN (%1) AND (d.porcentajeiva > 0 OR "
                        "(d.porcentajeiva = 0 AND (d.estasacero = 1 OR d.esexenta = 1))) "

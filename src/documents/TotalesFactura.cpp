@@ -45,12 +45,18 @@ ImportesLinea TotalesFactura::calculaLinea(const LineaFactura &l, int decimales)
     r.descuento = l.descuento.rounded(decimales);
     r.subtotal = r.importe - r.descuento;
     r.ieps = multiplica(r.subtotal, l.porcIEPS, decimales);
-    r.iva = l.exenta ? Currency() : multiplica(r.subtotal, l.porcIVA, decimales, 100);
-    r.retIVA = multiplica(r.subtotal, l.porcRetIVA, decimales, 100);
+    completaLinea(r, l, decimales);
+    return r;
+}
+
+void TotalesFactura::completaLinea(ImportesLinea &r, const LineaFactura &l, int decimales) {
+    decimales = std::clamp(decimales, 0, 4);
+    const Currency base = baseIVA(r.subtotal, r.ieps);
+    r.iva = l.exenta ? Currency() : multiplica(base, l.porcIVA, decimales, 100);
+    r.retIVA = multiplica(base, l.porcRetIVA, decimales, 100);
     r.retISR = multiplica(r.subtotal, l.porcRetISR, decimales, 100);
     r.impLocal = multiplica(r.subtotal, l.porcRetLocal, decimales, 100);
     r.total = r.subtotal + r.iva + r.ieps - r.retIVA - r.retISR - r.impLocal;
-    return r;
 }
 
 TotalesComprobante TotalesFactura::calcula() const {

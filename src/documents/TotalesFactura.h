@@ -59,6 +59,20 @@ public:
     // The amounts of one concept at the given decimals.
     static ImportesLinea calculaLinea(const LineaFactura &linea, int decimales = 2);
 
+    // The value on which a concept's IVA is charged: its subtotal with the
+    // IEPS charged on it (LIVA arts. 12 and 18: the value includes the other
+    // taxes transferred to the buyer).  The IEPS itself and the ISR and
+    // local withholdings stay on the subtotal.
+    static Currency baseIVA(Currency subtotal, Currency ieps) { return subtotal + ieps; }
+
+    // The IVA, the withholdings and the total of a concept whose subtotal
+    // and IEPS are already in `r` (a capture that splits an IEPS out of the
+    // price works those two itself).  The IVA withheld is a share of the IVA
+    // charged (LIVA art. 1-A, RLIVA art. 3: two thirds is 10.6667 % of the
+    // same value 16 % is charged on; freight's 4 % is of the value too), so
+    // it has the IVA's base; the ISR and local withholdings the subtotal.
+    static void completaLinea(ImportesLinea &r, const LineaFactura &tasas, int decimales = 2);
+
     void limpia() { lineas_.clear(); }
     void agrega(const ImportesLinea &linea) { lineas_.push_back(linea); }
     void agrega(const LineaFactura &linea) { lineas_.push_back(calculaLinea(linea, decimales_)); }

@@ -71,9 +71,23 @@ LineaCotizacion calculaPartida(const PartidaCapturada &p) {
         l.subtotal = centavosCot(l.precio, l.cantidad);
         l.importe = l.subtotal;
         l.ieps = importeConIEPS - l.subtotal;
-        l.iva = centavosCot(l.subtotal, l.porcIVA, 100);
-        l.retIVA = l.retenciones.tiene ? centavosCot(l.subtotal, l.retenciones.porcIVA, 100) : CeroCalculoCot;
-        l.retISR = l.retenciones.tiene ? centavosCot(l.subtotal, l.retenciones.porcISR, 100) : CeroCalculoCot;
+        // The IVA and the withholdings as any line works them, over the
+        // subtotal and IEPS split out of the price.
+        LineaFactura f;
+        f.porcIVA = l.porcIVA;
+        f.exenta = l.exenta;
+        if (l.retenciones.tiene) {
+            f.porcRetIVA = l.retenciones.porcIVA;
+            f.porcRetISR = l.retenciones.porcISR;
+        }
+        ImportesLinea i;
+        i.importe = l.importe;
+        i.subtotal = l.subtotal;
+        i.ieps = l.ieps;
+        TotalesFactura::completaLinea(i, f, 2);
+        l.iva = i.iva;
+        l.retIVA = i.retIVA;
+        l.retISR = i.retISR;
     } else {
         LineaFactura f;
         f.cantidad = l.cantidad;

@@ -116,7 +116,6 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
     const QString textoIVA = u->cbxPorcIVAS->currentIndex() >= 0 ? u->cbxPorcIVAS->currentText().trimmed() : QString();
     const double tasa = textoIVA.isEmpty() ? 0 : qv::sales::importeDe(textoIVA).toDouble();
     PorcIVA = Currency::fromDouble(tasa);
-    IVA = redondea(tasa / 100.0 * Subtotal.toDouble());
     IEPS = cero;
     double subtotalBaseReal = 0;
     if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) {
@@ -124,15 +123,18 @@ bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cant
         precio = precio / (1 + PorcIEPSLinea);
         subtotalBaseReal = precio * q;
         Subtotal = redondea(subtotalBaseReal);
-        IVA = func->Redondea2Decimales(redondea(tasa / 100.0 * Subtotal.toDouble()));
         Subtotal = func->Redondea2Decimales(Subtotal);
         IEPS = conIEPS - Subtotal;
     } else if (PorcIEPSLinea > 0) {
         IEPS = redondea(Subtotal.toDouble() * PorcIEPSLinea);
     }
+    // The IVA, charged and withheld, is on the subtotal with the IEPS charged.
+    const Currency baseIVA = qv::sales::TotalesFactura::baseIVA(Subtotal, IEPS);
+    IVA = redondea(tasa / 100.0 * baseIVA.toDouble());
+    if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) IVA = func->Redondea2Decimales(IVA);
     AplicarReglasRetencion();
     if (TieneRetenciones && Subtotal >= cero) {
-        RetIVA = redondea(PorcRetIVA / 100.0 * Subtotal.toDouble());
+        RetIVA = redondea(PorcRetIVA / 100.0 * baseIVA.toDouble());
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
     } else {
         RetIVA = cero;

@@ -519,7 +519,6 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     if (esSi(u->cbxTieneIVAS->currentText()) && !u->cbxPorcIVAS->currentText().trimmed().isEmpty())
         tasa = numeroDe(u->cbxPorcIVAS->currentText());
     PorcIVA = Currency::fromDouble(tasa);
-    IVA = redondea(tasa / 100.0 * Subtotal.toDouble());
 
     if (PorcIEPSLinea > 0) {
         if (dbmAdministrativo->PrecioConImpuesto) {
@@ -529,7 +528,6 @@ void TfrmAltaFacElecV33::CalcularLinea() {
             PrecioUnitario = divisor > 0 ? PrecioUnitario / divisor : 0;
             Subtotal = redondea(PrecioUnitario * Cantidad.toDouble());
             SubtotalBaseSinRedondeo = PrecioUnitario * Cantidad.toDouble();
-            IVA = func->Redondea2Decimales(redondea(tasa / 100.0 * Subtotal.toDouble()));
             Subtotal = func->Redondea2Decimales(Subtotal);
             Importe = Subtotal;
             // The discount plays no part here, so the line carries none
@@ -542,6 +540,10 @@ void TfrmAltaFacElecV33::CalcularLinea() {
             IEPS = redondea(Subtotal.toDouble() * PorcIEPSLinea);
         }
     }
+    // The IVA, charged and withheld, is on the subtotal with the IEPS charged.
+    const Currency baseIVA = qv::sales::TotalesFactura::baseIVA(Subtotal, IEPS);
+    IVA = redondea(tasa / 100.0 * baseIVA.toDouble());
+    if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) IVA = func->Redondea2Decimales(IVA);
     // The local tax is a withholding in cents like the amount shown and the
     // CFDI's RetencionesLocales: the line keeps the same rounded value.
     if (PorcImpLocal > 0) ImpLocal = func->Redondea2Decimales(redondea(PorcImpLocal / 100.0 * Subtotal.toDouble()));
@@ -549,7 +551,7 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     AplicarReglasRetencion();
     AplicarRetencionesCapturadas();
     if (TieneRetenciones && Subtotal >= cero) {
-        RetIVA = redondea(PorcRetIVA / 100.0 * Subtotal.toDouble());
+        RetIVA = redondea(PorcRetIVA / 100.0 * baseIVA.toDouble());
         RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
     } else {
         RetIVA = Currency();

@@ -137,14 +137,16 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         const bool exenta = func->CuentaEsExenta(idCuenta), tasaCero = func->CuentaEsTasaCero(idCuenta);
         const int idCtaIVA =
             func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, QString::number(porcIVA.raw() / Currency::Scale));
-        const Currency iva = func->Redondea4Decimales(porcIVA * subtotal / Currency(100));
+        // The IVA, charged and withheld, is on the subtotal with the IEPS charged.
+        const Currency baseIVA = qv::sales::TotalesFactura::baseIVA(subtotal, ieps);
+        const Currency iva = func->Redondea4Decimales(porcIVA * baseIVA / Currency(100));
         // The line's retentions follow the retention rules of the line capture.
         IDSubCuentaVentasLinea = idCuenta;
         AplicarReglasRetencion();
         const bool conRetenciones = TieneRetenciones;
         const Currency porcRetIVA = Currency::fromDouble(PorcRetIVA), porcRetISR = Currency::fromDouble(PorcRetISR);
         const Currency retIVA =
-            conRetenciones ? func->Redondea4Decimales(porcRetIVA * subtotal / Currency(100)) : Currency();
+            conRetenciones ? func->Redondea4Decimales(porcRetIVA * baseIVA / Currency(100)) : Currency();
         const Currency retISR =
             conRetenciones ? func->Redondea4Decimales(porcRetISR * subtotal / Currency(100)) : Currency();
         Currency total = subtotal + iva + ieps - retIVA - retISR - impLocal;

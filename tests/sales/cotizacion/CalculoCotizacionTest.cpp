@@ -23,12 +23,13 @@ struct CasoIEPS {
 };
 
 // Fuel: 40 l at 22.50 with a factor of 5.00 per litre: 900.00 with IEPS,
-// 700.00 without, IEPS 200.00, IVA 16 % of 700.00.  Prices with tax: 108.00
-// at 8 % is 100.00 + 8.00.  A plain rate: 8 % over 250.00.
+// 700.00 without, IEPS 200.00.  Prices with tax: 108.00 at 8 % is 100.00 +
+// 8.00.  A plain rate: 8 % over 250.00.  The IVA is 16 % of the subtotal with
+// its IEPS (LIVA art. 12): of 900.00, 108.00 and 270.00.
 const CasoIEPS CasosIEPS[] = {
-    {"factor por litro", ModoIEPS::FactorPorUnidad, "5", "40", "22.50", "700.00", "200.00", "112.00", "1012.00"},
-    {"precio con impuesto", ModoIEPS::PrecioConImpuesto, "0.08", "1", "108", "100.00", "8.00", "16.00", "124.00"},
-    {"tasa", ModoIEPS::Tasa, "0.08", "2", "125", "250.00", "20.00", "40.00", "310.00"},
+    {"factor por litro", ModoIEPS::FactorPorUnidad, "5", "40", "22.50", "700.00", "200.00", "144.00", "1044.00"},
+    {"precio con impuesto", ModoIEPS::PrecioConImpuesto, "0.08", "1", "108", "100.00", "8.00", "17.28", "125.28"},
+    {"tasa", ModoIEPS::Tasa, "0.08", "2", "125", "250.00", "20.00", "43.20", "313.20"},
 };
 
 TEST(CalculoCotizacion, IepsWaysAsWorkedByHand) {

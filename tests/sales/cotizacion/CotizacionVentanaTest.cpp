@@ -48,12 +48,13 @@ const CasoLinea Casos[] = {
     // a discount comes off before the taxes: 1,000 - 100 = 900; IVA 144.
     {"descuento", "Servicios", false, 0, false, "Moral", "2", "1", "1000", "100", "900.00", "0.00", "144.00", "0.00",
      "0.00", "1,044.00"},
-    // IEPS 8 % over the subtotal: 8.00; IVA 16.00 on the subtotal.
-    {"ieps tasa", "Servicios", false, 0.08, false, "Moral", "2", "1", "100", "", "100.00", "8.00", "16.00", "0.00",
-     "0.00", "124.00"},
-    // prices with tax: 108.00 / 1.08 = 100.00 base, IEPS 8.00.
-    {"ieps en precio", "Servicios", false, 0.08, true, "Moral", "2", "1", "108", "", "100.00", "8.00", "16.00", "0.00",
-     "0.00", "124.00"},
+    // IEPS 8 % over the subtotal: 8.00; IVA 16 % of the subtotal with its
+    // IEPS (LIVA art. 12): 108.00 x 0.16 = 17.28.
+    {"ieps tasa", "Servicios", false, 0.08, false, "Moral", "2", "1", "100", "", "100.00", "8.00", "17.28", "0.00",
+     "0.00", "125.28"},
+    // prices with tax: 108.00 / 1.08 = 100.00 base, IEPS 8.00, IVA 17.28.
+    {"ieps en precio", "Servicios", false, 0.08, true, "Moral", "2", "1", "108", "", "100.00", "8.00", "17.28", "0.00",
+     "0.00", "125.28"},
     // rent of an individual to a company: 2/3 of the IVA (10.6667 %) and 10 % ISR.
     {"arrendamiento", "Arrendamiento de local", false, 0, false, "Física", "2", "1", "10000", "", "10,000.00", "0.00",
      "1,600.00", "1,066.67", "1,000.00", "9,533.33"},

@@ -5,12 +5,17 @@
 // art. 9 and 15 the exemptions: an exempt line states its base with
 // TipoFactor "Exento" and neither rate nor amount, a zero-rated one the rate
 // 0.000000 and an amount of 0.  CFDI 4.0 groups the related UUIDs by relation
-// type; CFDI 3.3 has one type for the document.
+// type; CFDI 3.3 has one type for the document.  A line with IEPS states
+// its IVA on the subtotal with the IEPS (LIVA art. 12).
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "documents/CFDIVenta.h"
 #include "documents/DocumentoVenta.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/CfdiTestSupport.h"
+
+#include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +78,7 @@ protected:
         const char *descripcion;
         double cantidad, precio, importe, descuento, porcIVA, iva;
         bool exenta, tasaCero;
+        double porcIEPS = 0, ieps = 0;  // fraction: 0.08 for 8 %
     };
     void lineaDoc(int idFactura, const LineaDoc &l) {
         const auto raw = [](double v) { return QVariant::fromValue<qlonglong>(Currency::fromDouble(v).raw()); };
@@ -81,9 +87,9 @@ protected:
             QStringLiteral(
                 "INSERT INTO \"facturas detalles\" (idfactura, numproducto, descripcion, unimedproducto, "
                 "preciounitario, cantidad, importe, importedescto, subtotal, porcentajeiva, iva, totalpagar, "
-                "idcatprodserv, idcatclaveunidad, idcatobjimp, esexenta, estasacero) VALUES (:f, :num, :desc, "
-                "'Pieza', :precio, :cantidad, :importe, :descto, :subtotal, :porciva, :iva, :total, :prodserv, "
-                ":unidad, :objeto, :exenta, :cero)"),
+                "idcatprodserv, idcatclaveunidad, idcatobjimp, esexenta, estasacero, porcentajeieps, ieps) "
+                "VALUES (:f, :num, :desc, 'Pieza', :precio, :cantidad, :importe, :descto, :subtotal, :porciva, "
+                ":iva, :total, :prodserv, :unidad, :objeto, :exenta, :cero, :porcieps, :ieps)"),
             {{"f", idFactura},
              {"num", l.numProducto},
              {"desc", QString::fromUtf8(l.descripcion)},
@@ -94,7 +100,9 @@ protected:
              {"subtotal", raw(subtotal)},
              {"porciva", raw(l.porcIVA)},
              {"iva", raw(l.iva)},
-             {"total", raw(subtotal + l.iva)},
+             {"total", raw(subtotal + l.iva + l.ieps)},
+             {"porcieps", raw(l.porcIEPS)},
+             {"ieps", raw(l.ieps)},
              {"prodserv", idCatalogoDoc("\"cat claveprodserv\"", "idcatalogoprodserv", "claveprodserv", "01010101")},
              {"unidad", idCatalogoDoc("\"cat claveunidad\"", "idcatclaveunidad", "claveunidad", "H87")},
              {"objeto", idCatalogoDoc("conta_general.\"cat objetoimp\"", "idcatobjetoimp", "cveobjetoimp", "02")},
@@ -239,6 +247,71 @@ TEST_F(DocumentoVentaGuardado, TheStoredInvoiceGivesItsConceptsRatesAndRelations
                   QString::number(uno(QStringLiteral("SELECT MIN(idfacturadetalle) FROM \"facturas detalles\" WHERE "
                                                      "idfactura = :f"),
                                       {{"f", id}})));
+    }
+}
+
+// Anexo 20's bounds of a transfer's Importe: Base x TasaOCuota, its Base
+// taken half a unit of its last decimal either way.
+bool importeEnLimites(const QString &base, const QString &tasa, const QString &importe) {
+    const int decimales = base.contains(QLatin1Char('.')) ? int(base.size() - base.indexOf(QLatin1Char('.')) - 1) : 0;
+    const long double medio = std::pow(10.0L, -decimales) / 2, t = tasa.toDouble(), b = base.toDouble();
+    const long double escala = 100.0L;  // the amounts of a peso invoice have two decimals
+    const long double inferior = std::floor((b - medio) * t * escala) / escala;
+    const long double superior = std::ceil((b + medio - 1e-12L) * t * escala) / escala;
+    const long double i = importe.toDouble();
+    return i >= inferior - 1e-9L && i <= superior + 1e-9L;
+}
+
+// A snack at IEPS 8 % beside a service without it: the concept's IVA
+// Traslado has the base 216.00 + 17.28 = 233.28 and 37.32 (not 34.56), its
+// IEPS Traslado the base 216.00; the document's IVA at 16 % has the base
+// 1,233.28; every amount keeps within Anexo 20's bounds of its base and rate,
+// and the sealed document passes the SAT's 4.0 schema.
+TEST_F(DocumentoVentaGuardado, AnIepsLineStatesItsIvaOnTheSubtotalWithTheIeps) {
+    cliente = int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1")));
+    ejecutaDoc(
+        QStringLiteral("UPDATE clientes SET idcatregimen = :r WHERE idcliente = :c"),
+        {{"r", idCatalogoDoc("\"cat regimenfiscal\"", "idcatregimenfiscal", "cveregimen", "612")}, {"c", cliente}});
+    const int id = facturaDoc(41, QStringLiteral(""), QStringLiteral("4.0"));
+    ejecutaDoc(QStringLiteral("UPDATE facturas SET tienecfdirel = 0 WHERE idfactura = :f"), {{"f", id}});
+    lineaDoc(id, LineaDoc{11, "Botana", 12, 18, 216, 0, 16, 37.32, false, false, 0.08, 17.28});
+    lineaDoc(id, LineaDoc{7, "Asesoría", 1, 1000, 1000, 0, 16, 160, false, false});
+    QString error;
+    const std::optional<qv::sales::DocumentoVenta> d = qv::sales::leeFacturaGuardada(business(), id, {}, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    const qv::sales::CFDIVenta armado = qv::sales::cfdiVenta(*d, true);
+    ASSERT_TRUE(armado) << armado.error.toStdString();
+    TXMLComprobante *c = armado.cfd->Comprobante;
+    EXPECT_EQ(c->Get_SubTotal(), QStringLiteral("1216"));
+    EXPECT_EQ(c->Get_Total(), QStringLiteral("1430.6"));  // 1,216 + 17.28 + 37.32 + 160
+
+    TXMLConceptos *k = c->Get_Conceptos();
+    ASSERT_EQ(k->Count(), 2);
+    const QStringList botana = trasladosDoc(k->Get_Concepto(0)->Get_Impuestos()->Get_Traslados());
+    EXPECT_EQ(botana, (QStringList{QStringLiteral("233.28|002|Tasa|0.160000|37.32"),
+                                   QStringLiteral("216|003|Tasa|0.080000|17.28")}));
+    EXPECT_EQ(trasladosDoc(k->Get_Concepto(1)->Get_Impuestos()->Get_Traslados()),
+              QStringList{QStringLiteral("1000|002|Tasa|0.160000|160")});
+    TXMLImpuestos *imp = c->Get_Impuestos();
+    EXPECT_EQ(imp->Get_TotalImpuestosTrasladados(), QStringLiteral("214.6"));
+    const QStringList documento = trasladosDoc(imp->Get_Traslados());
+    EXPECT_EQ(documento, (QStringList{QStringLiteral("1233.28|002|Tasa|0.160000|197.32"),
+                                      QStringLiteral("216.00|003|Tasa|0.080000|17.28")}));
+    for (const QString &t : botana + documento) {
+        const QStringList p = t.split(QLatin1Char('|'));
+        EXPECT_TRUE(importeEnLimites(p[0], p[3], p[4])) << t.toStdString();
+    }
+
+    QString resultado;
+    const qv::test::SatCsd csd = qv::test::satCsd();
+    armado.cfd->SellarOpenSSL(csd.cer, csd.key, csd.password, resultado);
+    ASSERT_EQ(resultado, QStringLiteral("OK"));
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath(QStringLiteral("ieps.xml"));
+    armado.cfd->GuardarArchivo(archivo);
+    const qv::test::ToolResult xsd = qv::test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
+    if (xsd.found) {
+        EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
     }
 }
 

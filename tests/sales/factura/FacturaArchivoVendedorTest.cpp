@@ -136,13 +136,21 @@ TEST_F(FacturaArchivoVendedor, FileLinesTakeTheCataloguePriceAndTheWindowsRates)
         double porcIEPS;
         const char *clave, *cantidad;
         const char *precio, *subtotal, *ieps, *iva, *total, *importe;
+        const char *totalDocumento = nullptr;  // when the document's cents differ from the line's
     } casos[] = {
         {"IVA 16", false, 0, "GAMEPAD007", "2", "956.04", "1,912.08", "0.00", "305.93", "2,218.01", "1912.08"},
         {"cantidad con decimales", false, 0, "ASESORIA", "1.5", "5,000", "7,500.00", "0.00", "1,200.00", "8,700.00",
          "7500"},
-        {"IEPS aparte", false, 0.08, "GAMEPAD007", "1", "956.04", "956.04", "76.48", "152.97", "1,185.49", "956.04"},
-        {"IEPS incluido en el precio", true, 0.08, "GAMEPAD007", "1", "885.222222", "885.22", "70.82", "141.64",
-         "1,097.68", "956.04"},
+        // The IVA is on the subtotal with its IEPS (LIVA art. 12): IEPS
+        // 956.04 x 0.08 = 76.4832; IVA (956.04 + 76.4832) x 0.16 = 165.2037;
+        // the line 1,197.7269, the document its amounts in cents: 956.04 +
+        // 76.48 + 165.20 = 1,197.72.
+        {"IEPS aparte", false, 0.08, "GAMEPAD007", "1", "956.04", "956.04", "76.48", "165.20", "1,197.73", "956.04",
+         "1,197.72"},
+        // 956.04 / 1.08 = 885.22 and IEPS 70.82; the IVA on the price with
+        // its IEPS: 956.04 x 0.16 = 152.9664 -> 152.97.
+        {"IEPS incluido en el precio", true, 0.08, "GAMEPAD007", "1", "885.222222", "885.22", "70.82", "152.97",
+         "1,109.01", "956.04"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -175,7 +183,7 @@ TEST_F(FacturaArchivoVendedor, FileLinesTakeTheCataloguePriceAndTheWindowsRates)
         EXPECT_FALSE(g->cell(33, 1).isEmpty());
         EXPECT_EQ(g->cell(39, 1), QStringLiteral("02"));
         // The totals panel follows the lines.
-        EXPECT_EQ(u->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(u->edtTotal->text(), QString::fromLatin1(c.totalDocumento ? c.totalDocumento : c.total));
     }
 }
 

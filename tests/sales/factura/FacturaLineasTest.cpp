@@ -220,8 +220,9 @@ TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
     EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);
     EXPECT_EQ(w->Subtotal, Currency(100));
     EXPECT_EQ(w->IEPS, Currency(8));
-    EXPECT_EQ(w->IVA, Currency(16));
-    EXPECT_EQ(w->Total, Currency(124));
+    // The IVA is on the subtotal with its IEPS (LIVA art. 12): 16 % of 108.00.
+    EXPECT_EQ(w->IVA, Currency::fromString(QStringLiteral("17.28")));
+    EXPECT_EQ(w->Total, Currency::fromString(QStringLiteral("125.28")));
     EXPECT_EQ(u->edtPrecioBase->text(), QStringLiteral("100.00"));
     EXPECT_EQ(u->lbledtPorcIEPS->text(), QStringLiteral("(8%) IEPS"));
     // Prices without the tax: IEPS on top of the subtotal.
@@ -229,7 +230,8 @@ TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
     captura("2", "50.00");
     EXPECT_EQ(w->Subtotal, Currency(100));
     EXPECT_EQ(w->IEPS, Currency(8));
-    EXPECT_EQ(w->Total, Currency(124));
+    EXPECT_EQ(w->IVA, Currency::fromString(QStringLiteral("17.28")));
+    EXPECT_EQ(w->Total, Currency::fromString(QStringLiteral("125.28")));
 }
 
 TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {

@@ -115,18 +115,19 @@ const std::vector<Caso> Casos = {
      "1000",
      "0",
      "9533.33"},
-    // IEPS 8 % on 1,234.56 = 98.7648 -> 98.76
+    // IEPS 8 % on 1,234.56 = 98.7648 -> 98.76; IVA 16 % of 1,234.56 + 98.76 =
+    // 1,333.32 (LIVA art. 12) = 213.3312 -> 213.33
     {"IEPS as a fraction",
      2,
      {{"1", "1234.56", "0", "16", false, "0.08"}},
      "1234.56",
      "0",
-     "197.53",
+     "213.33",
      "98.76",
      "0",
      "0",
      "0",
-     "1530.85"},
+     "1546.65"},
     // A 2 % local retention on 500 = 10
     {"local retention",
      2,
@@ -155,6 +156,14 @@ const std::vector<Caso> Casos = {
     {"currency without decimals", 0, {{"3", "333.5"}}, "1001", "0", "160", "0", "0", "0", "0", "1161"},
 };
 
+// A case's name as a test name: its letters and digits, '_' for the rest.
+template <typename T>
+std::string nombreCaso(const ::testing::TestParamInfo<T> &i) {
+    std::string n;
+    for (const char ch : std::string(i.param.nombre)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+}
+
 class TotalesPorCaso : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TotalesPorCaso, StatesTheSumsOfTheConcepts) {
@@ -176,13 +185,103 @@ TEST_P(TotalesPorCaso, StatesTheSumsOfTheConcepts) {
     EXPECT_EQ(r.SubtotalNetoComprobante, r.SubTotalComprobante - r.DescuentoComprobante);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TotalesPorCaso, ::testing::ValuesIn(Casos),
-                         [](const ::testing::TestParamInfo<Caso> &i) {
-                             std::string n;
-                             for (const char ch : std::string(i.param.nombre))
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casos, TotalesPorCaso, ::testing::ValuesIn(Casos), nombreCaso<Caso>);
+
+// The IVA of a concept with IEPS, worked by hand.  LIVA art. 12 (goods) and
+// art. 18 (services): the value the IVA is charged on includes the other
+// taxes transferred to the buyer, so the IEPS of the line goes into the IVA's
+// base; the IEPS itself is on the subtotal (LIEPS art. 11).  The IVA withheld
+// is a share of the IVA charged (LIVA art. 1-A, RLIVA art. 3: two thirds,
+// 10.6667 %), so it has the same base; the ISR withheld stays on the
+// subtotal.  Each amount rounded once at the currency's decimals.
+struct CasoIEPS {
+    const char *nombre;
+    int decimales;
+    L linea;
+    // IEPS, base of the IVA, IVA, IVA withheld, ISR withheld, total
+    const char *ieps, *baseIVA, *iva, *retIVA, *retISR, *total;
+};
+
+const std::vector<CasoIEPS> CasosIEPS = {
+    // 216.00 + IEPS 8 % 17.28 = 233.28; IVA 37.3248 -> 37.32 (not 34.56)
+    {"IEPS 8 %", 2, {"1", "216", "0", "16", false, "0.08"}, "17.28", "233.28", "37.32", "0", "0", "270.60"},
+    // 10 x 25 = 250 less 34 = 216: the same line reached through a discount
+    {"IEPS 8 % discounted", 2, {"10", "25", "34", "16", false, "0.08"}, "17.28", "233.28", "37.32", "0", "0", "270.60"},
+    // Beer: 6 x 25 = 150; IEPS 26.5 % 39.75; IVA 16 % of 189.75 = 30.36
+    {"IEPS 26.5 %", 2, {"6", "25", "0", "16", false, "0.265"}, "39.75", "189.75", "30.36", "0", "0", "220.11"},
+    // Spirits: 400; IEPS 53 % 212; IVA 16 % of 612 = 97.92
+    {"IEPS 53 %", 2, {"1", "400", "0", "16", false, "0.53"}, "212.00", "612.00", "97.92", "0", "0", "709.92"},
+    // 3 x 99.99 = 299.97 less 9.97 = 290; IEPS 53 % 153.70; IVA 16 % of
+    // 443.70 = 70.992 -> 70.99
+    {"IEPS 53 % cents",
+     2,
+     {"3", "99.99", "9.97", "16", false, "0.53"},
+     "153.70",
+     "443.70",
+     "70.99",
+     "0",
+     "0",
+     "514.69"},
+    // An exempt line carries its IEPS and no IVA.
+    {"exempt with IEPS", 2, {"1", "216", "0", "0", true, "0.08"}, "17.28", "233.28", "0", "0", "0", "233.28"},
+    // At the zero rate (LIVA art. 2-A) the base is stated, the IVA is 0.
+    {"zero rate with IEPS", 2, {"1", "216", "0", "0", false, "0.08"}, "17.28", "233.28", "0", "0", "0", "233.28"},
+    // Dollars at 2 decimals: 12.5 x 19.99 = 249.875 -> 249.88; IEPS 26.5 %
+    // 66.2182 -> 66.22; IVA 16 % of 316.10 = 50.576 -> 50.58
+    {"dollars", 2, {"12.5", "19.99", "0", "16", false, "0.265"}, "66.22", "316.10", "50.58", "0", "0", "366.68"},
+    // Telecommunications, IEPS 3 %, billed by an individual to a legal
+    // entity: IVA 16 % of 1,030 = 164.80; withheld two thirds of it, 10.6667 %
+    // of 1,030 = 109.867 -> 109.87 (2/3 x 164.80 = 109.8667 -> 109.87); ISR
+    // 10 % of the 1,000 subtotal.
+    {"withheld",
+     2,
+     {"1", "1000", "0", "16", false, "0.03", "10.6667", "10"},
+     "30.00",
+     "1030.00",
+     "164.80",
+     "109.87",
+     "100.00",
+     "984.93"},
+    // No decimals: 3 x 333.5 = 1000.5 -> 1001; IEPS 8 % 80.08 -> 80; IVA
+    // 16 % of 1,081 = 172.96 -> 173
+    {"no decimals", 0, {"3", "333.5", "0", "16", false, "0.08"}, "80", "1081", "173", "0", "0", "1254"},
+};
+
+class IVAConIEPS : public ::testing::TestWithParam<CasoIEPS> {};
+
+TEST_P(IVAConIEPS, TheIvaIsChargedOnTheSubtotalWithItsIeps) {
+    const CasoIEPS &k = GetParam();
+    const ImportesLinea r = TotalesFactura::calculaLinea(linea(k.linea), k.decimales);
+    EXPECT_EQ(r.ieps, c(k.ieps));
+    EXPECT_EQ(TotalesFactura::baseIVA(r.subtotal, r.ieps), c(k.baseIVA));
+    EXPECT_EQ(r.iva, c(k.iva));
+    EXPECT_EQ(r.retIVA, c(k.retIVA));
+    EXPECT_EQ(r.retISR, c(k.retISR));
+    EXPECT_EQ(r.total, c(k.total));
+    // The document adds what the line states.
+    TotalesFactura t(k.decimales);
+    t.agrega(r);
+    const TotalesComprobante d = t.calcula();
+    EXPECT_EQ(d.IVAComprobante, r.iva);
+    EXPECT_EQ(d.IEPSComprobante, r.ieps);
+    EXPECT_EQ(d.TotalComprobante, r.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Articulos, IVAConIEPS, ::testing::ValuesIn(CasosIEPS), nombreCaso<CasoIEPS>);
+
+// Fuel carries its IEPS as a fixed amount per litre, which the capture works
+// itself: 40 l at 20.00 before taxes with 6.1752 per litre, 247.008 -> 247.01
+// stated.  The IVA is charged on 800.00 + 247.01 = 1,047.01: 167.5216 -> 167.52.
+TEST(TotalesFactura, AFuelQuotaPerLitreGoesIntoTheIvaBaseToo) {
+    ImportesLinea r;
+    r.importe = r.subtotal = c("800");
+    r.ieps = c("247.01");
+    LineaFactura tasas;
+    tasas.porcIVA = Currency(16);
+    TotalesFactura::completaLinea(r, tasas, 2);
+    EXPECT_EQ(r.iva, c("167.52"));
+    EXPECT_EQ(r.total, c("1214.53"));
+}
 
 ImportesLinea fila(const char *subtotal, const char *iva, const char *ieps = "0") {
     ImportesLinea l;

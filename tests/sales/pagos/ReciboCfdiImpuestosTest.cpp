@@ -35,14 +35,14 @@ void PrintTo(const CasoImpuesto &c, std::ostream *os) {
 }
 
 // The invoice's one concept line with its taxes (the IEPS rate a fraction).
-void lineaFactura(db::Connection &c, int idFactura, int subtotal, int porcIVA, int iva, int porcRetISR, int retISR,
+void lineaFactura(db::Connection &c, int idFactura, int subtotal, int porcIVA, Currency iva, int porcRetISR, int retISR,
                   const char *porcIEPS, int ieps, bool exenta, bool tasaCero, Currency total) {
     db::Query d(c, QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, numpartida, subtotal, "
                                   "porcentajeiva, iva, porcentajeretisr, retisr, porcentajeieps, ieps, "
                                   "esexenta, estasacero, totalpagar) "
                                   "VALUES (:f, 1, :s, :p, :i, :pr, :r, :pe, :e, :x, :z, :t)"));
     d.bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("s"), Currency(subtotal));
-    d.bind(QStringLiteral("p"), Currency(porcIVA)).bind(QStringLiteral("i"), Currency(iva));
+    d.bind(QStringLiteral("p"), Currency(porcIVA)).bind(QStringLiteral("i"), iva);
     d.bind(QStringLiteral("pr"), Currency(porcRetISR)).bind(QStringLiteral("r"), Currency(retISR));
     d.bind(QStringLiteral("pe"), Currency::fromString(QString::fromLatin1(porcIEPS)));
     d.bind(QStringLiteral("e"), Currency(ieps));
@@ -74,8 +74,8 @@ TEST_P(ReciboImpuestos, TaxesOfAFullyPaidInvoice) {
                 .arg(c.extranjero ? QStringLiteral(", rfccliente = 'XEXX010101000'") : QString())
                 .arg(id));
     if (!c.sinLineas)
-        lineaFactura(firm(), id, c.subtotal, c.porcIVA, c.iva, c.porcRetISR, c.retISR, c.porcIEPS, c.ieps, c.exenta,
-                     c.tasaCero, total);
+        lineaFactura(firm(), id, c.subtotal, c.porcIVA, Currency(c.iva), c.porcRetISR, c.retISR, c.porcIEPS, c.ieps,
+                     c.exenta, c.tasaCero, total);
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
     capturaPago(w, QStringLiteral("15/06/2026"), total.toString(2), QStringLiteral("MXN"), QString(),
@@ -231,25 +231,28 @@ INSTANTIATE_TEST_SUITE_P(
                      " Hay errores en el iva de la factura. "}),
     [](const ::testing::TestParamInfo<CasoImpuesto> &i) { return std::string(i.param.nombre); });
 
-// An invoice of 1,000.00 with IVA at 16 % and IEPS at 8 % paid by a transfer
-// and a cash payment of one receipt: each payment states its half of the
-// IEPS as the document's transfer and its own, by rate, next to the IVA; the
+// An invoice of 1,000.00 with IEPS at 8 % (80.00) and IVA at 16 % of the
+// subtotal with its IEPS (1,080.00 x 16 % = 172.80, LIVA art. 12), 1,252.80
+// in all, paid by a transfer and a cash payment of one receipt, 626.40 each:
+// each payment states its half of the IEPS as the document's transfer and its
+// own, by rate, next to the IVA, whose base is half of 1,080.00; the
 // transferred IEPS has no total (the totals' IEPS is the withheld one).
 TEST_F(ReciboCfdiTest, InvoiceWithIEPSPaidBySeveralPayments) {
     sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
-    const Currency total(1240);
-    const int id = factura(1, false, total, total, QStringLiteral("1"), Currency(160));
+    const Currency total = Currency::fromString(QStringLiteral("1252.80")),
+                   iva = Currency::fromString(QStringLiteral("172.80"));
+    const int id = factura(1, false, total, total, QStringLiteral("1"), iva);
     db::Query f(firm(), QStringLiteral("UPDATE facturas SET ieps = :e WHERE idfactura = :f"));
     f.bind(QStringLiteral("e"), Currency(80)).bind(QStringLiteral("f"), id).exec();
-    lineaFactura(firm(), id, 1000, 16, 160, 0, 0, "0.08", 80, false, false, total);
+    lineaFactura(firm(), id, 1000, 16, iva, 0, 0, "0.08", 80, false, false, total);
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("620"), QStringLiteral("MXN"), QString(),
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("626.40"), QStringLiteral("MXN"), QString(),
                 QStringLiteral("03"));
     enviaFacturas(w, {QStringLiteral("R1")});
     QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
-    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("620"), QStringLiteral("MXN"), QString(),
+    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("626.40"), QStringLiteral("MXN"), QString(),
                 QStringLiteral("01"));
     enviaFacturas(w, {QStringLiteral("R1")});
     QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
@@ -268,23 +271,23 @@ TEST_F(ReciboCfdiTest, InvoiceWithIEPSPaidBySeveralPayments) {
         ++n;
         const pugi::xml_node d = p.child("pago20:DoctoRelacionado");
         EXPECT_EQ(describe(d.child("pago20:ImpuestosDR")),
-                  QStringLiteral("TrasladoDR BaseDR=500.00 ImpuestoDR=002 TipoFactorDR=Tasa TasaOCuotaDR=0.160000 "
-                                 "ImporteDR=80 | "
+                  QStringLiteral("TrasladoDR BaseDR=540.00 ImpuestoDR=002 TipoFactorDR=Tasa TasaOCuotaDR=0.160000 "
+                                 "ImporteDR=86.4 | "
                                  "TrasladoDR BaseDR=500.00 ImpuestoDR=003 TipoFactorDR=Tasa TasaOCuotaDR=0.080000 "
                                  "ImporteDR=40.00"));
         EXPECT_EQ(describe(p.child("pago20:ImpuestosP")),
                   QStringLiteral("TrasladoP BaseP=500.00 ImpuestoP=003 TipoFactorP=Tasa TasaOCuotaP=0.080000 "
                                  "ImporteP=40.00 | "
-                                 "TrasladoP BaseP=500.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 "
-                                 "ImporteP=80.00"));
+                                 "TrasladoP BaseP=540.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 "
+                                 "ImporteP=86.40"));
     }
     EXPECT_EQ(n, 2);
     QStringList totales;
     for (pugi::xml_attribute a : pagos.child("pago20:Totales").attributes())
         totales << QString::fromUtf8(a.name()) + QLatin1Char('=') + QString::fromUtf8(a.value());
-    EXPECT_EQ(totales, (QStringList{QStringLiteral("TotalTrasladosBaseIVA16=1000.00"),
-                                    QStringLiteral("TotalTrasladosImpuestoIVA16=160.00"),
-                                    QStringLiteral("MontoTotalPagos=1240.00")}));
+    EXPECT_EQ(totales, (QStringList{QStringLiteral("TotalTrasladosBaseIVA16=1080.00"),
+                                    QStringLiteral("TotalTrasladosImpuestoIVA16=172.80"),
+                                    QStringLiteral("MontoTotalPagos=1252.80")}));
 }
 
 // An invoice of 1,000.00 with IVA at 16 % and ISR withheld at 10 % paid by
