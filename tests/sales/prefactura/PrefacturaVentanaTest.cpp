@@ -399,13 +399,15 @@ TEST_F(Prefactura, LineAmountsAreTheInvoiceCalculators) {
         // 4 x 250 at 0 %: the rate is stated, with no amount.
         {"tasa cero", false, true, false, false, false, "", "4", "250", "", "250", "1,000.00", "0.00", "0.00",
          "1,000.00", "02"},
-        // 108 with its 8 % IEPS inside: 100 each, 200.00 + IEPS 16.00, IVA
-        // 16 % of 200.00 = 32.00.
+        // 108 with its 8 % IEPS inside: 100 each, 200.00 + IEPS 16.00; the IVA
+        // is charged on the value with its IEPS (LIVA art. 12): 16 % of 216.00
+        // = 34.56.
         {"IEPS en el precio", false, false, true, false, false, "0.08", "2", "108", "", "100", "200.00", "16.00",
-         "32.00", "248.00", "02"},
-        // 108 without it: 216.00, IEPS 8 % = 17.28, IVA 16 % of 216.00 = 34.56.
+         "34.56", "250.56", "02"},
+        // 108 without it: 216.00, IEPS 8 % = 17.28, IVA 16 % of 233.28 =
+        // 37.3248 -> 37.32.
         {"IEPS sobre el precio", false, false, false, false, false, "0.08", "2", "108", "", "108", "216.00", "17.28",
-         "34.56", "267.84", "02"},
+         "37.32", "270.60", "02"},
         // Dollars stay dollars: 3 x 33.33 = 99.99, IVA 15.9984 -> 16.00.
         {"dólares", false, false, false, true, false, "", "3", "33.33", "", "33.33", "99.99", "0.00", "16.00", "115.99",
          "02"},
