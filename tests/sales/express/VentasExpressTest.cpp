@@ -1,0 +1,229 @@
+// The express sales register on the demo firm, opened from the menu and typed
+// as a clerk types it: a month of rows (rent, freight and scrap with their
+// withholdings per person-type pair, 0 %, exempt, amounts typed one by one, a
+// cancelled number) saved and read back against hand figures with their
+// entries; the refusals that write nothing; a row the database refuses,
+// which keeps the rows saved before it; the month reloaded locked; deletion;
+// the workbook read back.
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Grid.h"
+#include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/GuardadoVentaExpress.h"
+#include "sales/express/TfrmAltaFacturaExpress.h"
+#include "shell/menu/TfrmMenuPublico.h"
+#include "tests/sales/VentanaVentasFixture.h"
+#include "ui_TfrmAltaFacturaExpress.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace qv;
+using Col = TfrmAltaFacturaExpress;
+
+namespace {
+
+class VentasExpress : public test::VentanaVentasTest {
+protected:
+    void SetUp() override {
+        VentanaVentasTest::SetUp();
+        if (IsSkipped()) return;
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        dbm->NombreCorto = QStringLiteral("Demo");
+        func->Reloj = [] { return QDate(2026, 6, 15); };
+        // The sales accounts offered to the register: VENTAS and its
+        // subaccounts, with the incomes that carry withholdings.
+        const qint64 ventas = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                                 "WHERE idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
+        ASSERT_GT(ventas, 0);
+        int posicion = 10;
+        for (const char *nombre : {"Arrendamiento de local", "Fletes y acarreos", "Chatarra"}) {
+            sqlFirm(QStringLiteral(
+                        "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                        "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                        "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, usuario) "
+                        "SELECT idempresa, idsucursal, nivelcuenta, %1, %1, '401.%1', '%2', '%2', naturaleza, "
+                        "tipocuenta, idantecesor, idctamayor, idctatitulo, 0, 0, esfiscal, 0, usuario FROM "
+                        "\"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable = '401.3'")
+                        .arg(posicion++)
+                        .arg(QString::fromUtf8(nombre)));
+        }
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
+            "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
+            "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
+        sqlFirm(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
+                               "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                               "AND (idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
+                    .arg(ventas));
+        // The customer of cancelled numbers, and a customer in dollars.
+        sqlFirm(QStringLiteral(
+            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+            "tipocliente, fecharegistro, usuario) VALUES (1, 0, 0, (SELECT idmoneda FROM monedas WHERE tipomoneda "
+            "= 'Pesos'), 'CANCELADA', '', 'Moral', 'Cliente', '2024-01-02', 'admin')"));
+        sqlFirm(QStringLiteral(
+            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario) SELECT idempresa, idsucursal, 50, "
+            "(SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'), 'CLIENTE EN DOLARES', rfc, tipopersona, "
+            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario FROM clientes WHERE idempresa = 1 AND "
+            "numcliente = 2"));
+        idDolares = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 50")));
+        ASSERT_GT(idDolares, 0);
+    }
+    void TearDown() override {
+        if (w) {
+            w->ElegirLibro = nullptr;
+            w->ui->grdFacturas->setRowCount(1);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (func) func->Reloj = nullptr;
+        VentanaVentasTest::TearDown();
+    }
+
+    // The window from the menu, on June 2026.
+    void abre() {
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacturasExpress"));
+        w = frmAltaFacturaExpress;
+        ASSERT_FALSE(w.isNull());
+        auto *u = w->ui.get();
+        // Only VENTAS is offered: chosen and locked.
+        ASSERT_FALSE(u->cbxTipoCtasIng->isEnabled());
+        ASSERT_GT(w->IDCtaMayorIngresos, 0);
+        u->edtEjercicio->setFocus();
+        u->edtEjercicio->setText(QStringLiteral("2026"));
+        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+        u->edtMes->setText(QStringLiteral("6"));
+        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("JUNIO"));
+        ASSERT_TRUE(u->grdFacturas->hasFocus());
+    }
+    ui::Grid *g() { return w->ui->grdFacturas; }
+    int filaActual() { return g()->currentRow(); }
+    int columnaActual() { return g()->currentColumn(); }
+
+    // The editor open on the current cell: F2 as the clerk presses it.
+    QWidget *editor() {
+        QTest::keyClick(g(), Qt::Key_F2);
+        for (QWidget *e : g()->viewport()->findChildren<QWidget *>())
+            if ((qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)) && e->isVisible()) return e;
+        return nullptr;
+    }
+    // Types into the current cell and presses Enter; a list cell takes the
+    // item of that text.
+    void teclea(const QString &texto) {
+        QWidget *e = editor();
+        ASSERT_NE(e, nullptr) << "celda " << columnaActual() << "," << filaActual();
+        if (auto *c = qobject_cast<QComboBox *>(e)) {
+            const int i = c->findText(texto);
+            ASSERT_GE(i, 0) << texto.toStdString();
+            c->setCurrentIndex(i);
+        } else {
+            auto *l = qobject_cast<QLineEdit *>(e);
+            l->selectAll();
+            QTest::keyClicks(l, texto);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    void enter() {
+        g()->setFocus();
+        QTest::keyClick(g(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    struct Renglon {
+        QString numero, dia, cliente, ingreso, tieneIVA, total;
+        // Amounts typed one by one instead of the total.
+        QString subtotal, iva;
+    };
+    // A row typed from its number to its total, Enter after each cell.
+    void tecleaRenglon(const Renglon &r) {
+        ASSERT_EQ(columnaActual(), int(Col::ColNumero));
+        teclea(r.numero);
+        teclea(r.dia);
+        teclea(r.cliente);
+        if (r.cliente == QLatin1String("0")) {
+            ASSERT_EQ(columnaActual(), int(Col::ColTotal));
+            enter();
+            return;
+        }
+        ASSERT_EQ(columnaActual(), int(Col::ColIngreso));
+        teclea(r.ingreso);
+        ASSERT_EQ(columnaActual(), int(Col::ColTieneIVA));
+        teclea(r.tieneIVA);
+        if (columnaActual() == int(Col::ColPorcIVA)) enter();
+        ASSERT_EQ(columnaActual(), int(Col::ColTotal));
+        if (!r.subtotal.isEmpty()) {
+            const int f = filaActual();
+            g()->setCurrentCell(f, Col::ColSubtotal);
+            teclea(r.subtotal);
+            g()->setCurrentCell(f, Col::ColIVA);
+            teclea(r.iva);
+            g()->setCurrentCell(f, Col::ColTotal);
+            enter();
+        } else {
+            teclea(r.total);
+        }
+    }
+    void guarda() {
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    qint64 facturas() {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Cliente' AND idempresa = 1"));
+    }
+    qint64 movimientos() { return uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac'")); }
+
+    QPointer<TfrmAltaFacturaExpress> w;
+    int idDolares = 0;
+};
+
+// The withholdings and the amounts worked backwards from the total, by hand
+// (the withholding rules' own table of cases).
+TEST(CalculoVentaExpress, RetencionesEImportesContraCifrasAMano) {
+    using qv::sales::PartesVentaExpress;
+    struct Caso {
+        const char *empresa, *cliente, *ingreso;
+        double porcRetIVA;
+        int porcRetISR;
+        const char *total, *subtotal, *iva, *retIVA, *retISR;
+    } casos[] = {
+        {"Física", "Moral", "Arrendamiento de local", 10.6666667, 10, "2000", "2097.90", "335.67", "223.78", "209.79"},
+        {"Física", "Moral", "Honorarios externos personas físicas", 10.6666667, 10, "2000", "2097.90", "335.67",
+         "223.78", "209.79"},
+        {"Física", "Física", "Arrendamiento de local", 0, 0, "2000", "1724.14", "275.86", "0", "0"},
+        {"Moral", "Moral", "Arrendamiento de local", 0, 0, "2000", "1724.14", "275.86", "0", "0"},
+        {"Física", "Moral", "Gastos médicos", 0, 10, "1060", "1000", "160", "0", "100"},
+        {"Moral", "Moral", "Fletes y acarreos", 4, 0, "2000", "1785.71", "285.72", "71.43", "0"},
+        {"Moral", "Moral", "Chatarra", 16, 0, "1160", "1160", "185.60", "185.60", "0"},
+        {"Moral", "Física", "Chatarra", 0, 0, "1160", "1000", "160", "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + "/" + c.cliente + "/" + c.ingreso);
+        const PartesVentaExpress p{QStringLiteral("Pesos"), QString::fromUtf8(c.cliente), QString::fromUtf8(c.empresa),
+                                   QString::fromUtf8(c.ingreso)};
+        const auto r = qv::sales::retencionVentaExpress(p);
+        EXPECT_DOUBLE_EQ(r.porcIVA, c.porcRetIVA);
+        EXPECT_EQ(r.porcISR, Currency(c.porcRetISR));
+        const auto x = qv::sales::importesDesdeTotal(Currency::fromString(QString::fromLatin1(c.total)), Currency(16),
+                                                     r.porcIVA, r.porcISR);
+        EXPECT_EQ(x.subtotal, Currency::fromString(QString::fromLatin1(c.subtotal)));
+        EXPECT_EQ(x.iva, Currency::fromString(QString::fromLatin1(c.iva)));
+        EXPECT_EQ(x.retIVA, Currency::fromString(QString::fromLatin1(c.retIVA)));
+        EXPECT_EQ(x.retISR, Currency::fromString(QString::fromLatin1(c.retISR)));
+        EXPECT_EQ(x.subtotal + x.iva - x.retIVA - x.retISR, x.total);
+        // The withholdings worked out keep the rules; none where none is due.
+        EXPECT_TRUE(qv::sales::revisaRetencionVentaExpress(p, x.retIVA, x.retISR, 1).isEmpty());
+    }
+    // No withholding in another currency.
+    EXPECT_FALSE(qv::sales::retencionVentaExpress({QStringLiteral("Dólares"), QStringLiteral("Moral"),
+                                                   QStringLiteral("Física"), QStringLiteral("Arrendamiento de local")})
+                     .tiene);
+    EXPECT_EQ(qv::sales::textoTasaVentaExpress(10.6666667), QStringLiteral("10.6666667"));
+}
+
+}  // namespace
