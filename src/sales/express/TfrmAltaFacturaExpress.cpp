@@ -61,6 +61,7 @@ public:
 
     QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
         if (!w_->PuedeEditar(i.column(), i.row())) return nullptr;
+        editada = {i.row(), i.column()};
         const QStringList lista = w_->ListaDe(i.column());
         if (!lista.isEmpty()) {
             auto *c = new QComboBox(padre);
@@ -91,6 +92,27 @@ public:
         QStyledItemDelegate::setModelData(editor, m, i);
     }
 
+    // Enter in an editor writes the cell, closes the editor and goes where
+    // the row leads from that cell, wherever the cell's handler moved the
+    // cursor; all of it before the next key is read.
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        auto *editor = qobject_cast<QWidget *>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                const auto [fila, columna] = editada;
+                emit commitData(editor);
+                if (editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                w_->Avanza(fila, columna);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+    // The cell of the editor open last (row, column).
+    mutable std::pair<int, int> editada{-1, -1};
+
 private:
     TfrmAltaFacturaExpress *w_;
 };
@@ -103,10 +125,6 @@ TfrmAltaFacturaExpress::TfrmAltaFacturaExpress(QWidget *parent)
     auto *u = ui.get();
     auto *delegado = new EditorCelda(this);
     u->grdFacturas->setItemDelegate(delegado);
-    // Enter in an editor writes the cell and goes where the row leads.
-    connect(delegado, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *, QAbstractItemDelegate::EndEditHint h) {
-        if (h == QAbstractItemDelegate::SubmitModelCache) QTimer::singleShot(0, this, [this] { Avanza(); });
-    });
     u->grdFacturas->installEventFilter(this);
     connect(u->grdFacturas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
         if (ocupado_ || !i || i->column() == ColMarca) return;
@@ -119,7 +137,10 @@ TfrmAltaFacturaExpress::TfrmAltaFacturaExpress(QWidget *parent)
     u->edtMes->installEventFilter(this);
     u->cbxTipoCtasIng->installEventFilter(this);
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
-    connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
+    // Enter has loaded the month already when the focus leaves after it.
+    connect(u->edtMes, &QLineEdit::editingFinished, this, [this] {
+        if (ui->edtMes->text() != mesCargado_ || ui->edtEjercicio->text() != ejercicioCargado_) edtMesExit();
+    });
     connect(u->cbxTipoCtasIng, &QComboBox::currentIndexChanged, this, [this] { cbxTipoCtasIngChange(); });
     connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
     connect(u->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
@@ -290,7 +311,8 @@ bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
         return true;
     }
     if (objeto == u->edtMes) {
-        // Leaving the month loads it.
+        // Enter leaves the month, and leaving it loads it.
+        edtMesExit();
         if (u->cbxTipoCtasIng->isEnabled() && u->cbxTipoCtasIng->isVisible())
             u->cbxTipoCtasIng->setFocus();
         else
@@ -303,7 +325,7 @@ bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
         return true;
     }
     if (objeto == u->grdFacturas) {
-        Avanza();
+        Avanza(u->grdFacturas->currentRow(), u->grdFacturas->currentColumn());
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
@@ -331,6 +353,8 @@ void TfrmAltaFacturaExpress::CargarMes() {
     Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
     Mes = ui->edtMes->text().trimmed().toInt();
     ui->edtNomMes->setText(func->NombreMes(Mes));
+    mesCargado_ = ui->edtMes->text();
+    ejercicioCargado_ = ui->edtEjercicio->text();
     auto *g = ui->grdFacturas;
     const bool antes = ocupado_;
     ocupado_ = true;
@@ -373,6 +397,7 @@ void TfrmAltaFacturaExpress::CargarMes() {
     g->setUpdatesEnabled(true);
     ocupado_ = antes;
     SumaTotal();
+    g->setCurrentCell(g->rowCount() - 1, ColNumero);
     g->scrollToBottom();
 }
 
@@ -502,10 +527,9 @@ void TfrmAltaFacturaExpress::CeldaEditada(int columna, int fila) {
 
 // Enter: the next cell the row asks for; past the total of the last row a new
 // row, when the row is complete.
-void TfrmAltaFacturaExpress::Avanza() {
+void TfrmAltaFacturaExpress::Avanza(int fila, int columna) {
     auto *g = ui->grdFacturas;
-    const int fila = g->currentRow(), columna = g->currentColumn();
-    if (fila < 1) return;
+    if (fila < 1 || fila >= g->rowCount()) return;
     ocupado_ = true;
     int siguiente = columna + 1;
     qv::ui::capturaNumerica(this, [&] {
@@ -670,7 +694,15 @@ void TfrmAltaFacturaExpress::CalcularFila(int fila) {
     if (fila < 1 || fila >= g->rowCount()) return;
     DeterminarRetencionesFila(fila);
     qv::sales::ImportesVentaExpress x;
+    // The IVA subaccount is the one named after the row's rate, whichever way
+    // its amounts come.
+    const auto cuentaIVA = [&](Currency porcIVA) {
+        const int id = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar,
+                                                   QString::number(int(std::floor(porcIVA.toDouble()))));
+        Escribe(ColIDCtaIVA, fila, QString::number(id));
+    };
     if (verdadero(g->cell(ColModificaSubtotal, fila))) {
+        cuentaIVA(esSi(g->cell(ColTieneIVA, fila)) ? qv::ui::importeDe(g, ColPorcIVA, fila) : Currency());
         x = qv::sales::importesSumados(qv::ui::importeDe(g, ColSubtotal, fila), qv::ui::importeDe(g, ColIVA, fila),
                                        qv::ui::importeDe(g, ColRetIVA, fila), qv::ui::importeDe(g, ColRetISR, fila));
     } else {
@@ -686,8 +718,7 @@ void TfrmAltaFacturaExpress::CalcularFila(int fila) {
         const double porcRetIVA = g->cell(ColPorcRetIVA, fila).trimmed().toDouble();
         const Currency porcRetISR = qv::ui::importeDe(g, ColPorcRetISR, fila);
         x = qv::sales::importesDesdeTotal(total, porcIVA, porcRetIVA, porcRetISR);
-        const int idCtaIVA = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(int(std::floor(porcIVA.toDouble()))));
-        Escribe(ColIDCtaIVA, fila, QString::number(idCtaIVA));
+        cuentaIVA(porcIVA);
     }
     Escribe(ColSubtotal, fila, mascara(x.subtotal));
     Escribe(ColIVA, fila, mascara(x.iva));

@@ -101,6 +101,9 @@ public:
     // Whether a cell takes an editor now, and the items of a list cell.
     bool PuedeEditar(int columna, int fila) const;
     QStringList ListaDe(int columna);
+    // Enter on a cell of the grid: the next cell its row asks for, and past
+    // the total of the last row a new row when the row is complete.
+    void Avanza(int fila, int columna);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -111,7 +114,6 @@ private:
     void ArmaRejilla();
     void AgregaFilaVacia();
     void CeldaEditada(int columna, int fila);
-    void Avanza();
     void BuscaClientePorNumero(int fila);
     void BuscaClientePorNombre(int fila);
     void ReglaCancelada(int fila);
@@ -132,6 +134,7 @@ private:
 
     bool ocupado_ = false;
     bool mostrada_ = false;
+    QString mesCargado_, ejercicioCargado_;
 };
 
 extern TfrmAltaFacturaExpress *frmAltaFacturaExpress;

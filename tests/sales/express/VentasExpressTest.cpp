@@ -15,6 +15,7 @@
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,7 +40,7 @@ protected:
         const qint64 ventas = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
                                                  "WHERE idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
         ASSERT_GT(ventas, 0);
-        int posicion = 10;
+        int posicion = 91;
         for (const char *nombre : {"Arrendamiento de local", "Fletes y acarreos", "Chatarra"}) {
             sqlFirm(QStringLiteral(
                         "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
@@ -90,6 +91,7 @@ protected:
         w = frmAltaFacturaExpress;
         ASSERT_FALSE(w.isNull());
         auto *u = w->ui.get();
+        QApplication::setActiveWindow(w);
         // Only VENTAS is offered: chosen and locked.
         ASSERT_FALSE(u->cbxTipoCtasIng->isEnabled());
         ASSERT_GT(w->IDCtaMayorIngresos, 0);
@@ -128,6 +130,7 @@ protected:
         }
         QTest::keyClick(e, Qt::Key_Return);
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void enter() {
         g()->setFocus();
@@ -138,7 +141,7 @@ protected:
     struct Renglon {
         QString numero, dia, cliente, ingreso, tieneIVA, total;
         // Amounts typed one by one instead of the total.
-        QString subtotal, iva;
+        QString subtotal = {}, iva = {};
     };
     // A row typed from its number to its total, Enter after each cell.
     void tecleaRenglon(const Renglon &r) {
@@ -224,6 +227,120 @@ TEST(CalculoVentaExpress, RetencionesEImportesContraCifrasAMano) {
                                                    QStringLiteral("Física"), QStringLiteral("Arrendamiento de local")})
                      .tiene);
     EXPECT_EQ(qv::sales::textoTasaVentaExpress(10.6666667), QStringLiteral("10.6666667"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each row typed as a clerk types it, saved, and its invoice and entry read
+// back: one movement number per invoice, cargos equal to abonos, the
+// withholdings as cargos; the cancelled number a header in zeros without
+// line or entry.  Then the month loaded again: every row locked and painted.
+TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
+    struct Caso {
+        const char *empresa;
+        Renglon r;
+        const char *subtotal, *iva, *retIVA, *retISR, *total;
+        int movimientos;
+    } casos[] = {
+        {"Física", {"101", "3", "2", "Arrendamiento de local", "Sí", "2000"}, "2097.90", "335.67", "223.78", "209.79",
+         "2000", 5},
+        {"Física", {"102", "4", "3", "Arrendamiento de local", "Sí", "2000"}, "1724.14", "275.86", "0", "0", "2000", 3},
+        {"Física", {"103", "5", "2", "Fletes y acarreos", "Sí", "2000"}, "1785.71", "285.72", "71.43", "0", "2000", 4},
+        {"Física", {"104", "6", "2", "Chatarra", "Sí", "1160"}, "1160", "185.60", "185.60", "0", "1160", 4},
+        {"Física", {"105", "7", "3", "Venta de uniformes y libros", "No", "500"}, "500", "0", "0", "0", "500", 2},
+        {"Física", {"106", "8", "3", "Colegiaturas", "No", "3000"}, "3000", "0", "0", "0", "3000", 2},
+        {"Física", {"107", "9", "3", "Venta de uniformes y libros", "Sí", "", "1000", "160"}, "1000", "160", "0", "0",
+         "1160", 3},
+        {"Física", {"108", "10", "0", "", "", ""}, "0", "0", "0", "0", "0", 0},
+        {"Moral", {"201", "11", "2", "Arrendamiento de local", "Sí", "1160"}, "1000", "160", "0", "0", "1160", 3},
+    };
+    for (const char *empresa : {"Física", "Moral"}) {
+        dbm->TipoPersona = QString::fromUtf8(empresa);
+        abre();
+        if (HasFatalFailure()) return;
+        for (const Caso &c : casos) {
+            if (QString::fromUtf8(c.empresa) != dbm->TipoPersona) continue;
+            SCOPED_TRACE(c.r.numero.toStdString());
+            tecleaRenglon(c.r);
+            ASSERT_TRUE(HasFailure() || dlg->texts().isEmpty())
+                << dlg->texts().join(QLatin1Char('|')).toStdString() << " | "
+                << g()->rowTexts(g()->rowCount() - 1).join(QLatin1Char(';')).toStdString() << " | "
+                << g()->rowTexts(g()->rowCount() - 2).join(QLatin1Char(';')).toStdString();
+        }
+        guarda();
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        dlg->clear();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.r.numero.toStdString());
+        db::Query q(firm(), QStringLiteral("SELECT idfactura, subtotal, iva, retiva, retisr, totalpagar, estadoregistro, "
+                                           "fechafactura, tipocomprobante FROM facturas WHERE tipofactura = 'Cliente' "
+                                           "AND numfactura = :n"));
+        q.bind(QStringLiteral("n"), c.r.numero.toLongLong());
+        q.open();
+        ASSERT_FALSE(q.eof());
+        const qint64 id = q.field(QStringLiteral("idfactura")).asInt64();
+        const auto es = [&](const char *campo, const char *valor) {
+            EXPECT_EQ(q.field(QString::fromLatin1(campo)).asCurrency(), Currency::fromString(QString::fromLatin1(valor)))
+                << campo;
+        };
+        es("subtotal", c.subtotal);
+        es("iva", c.iva);
+        es("retiva", c.retIVA);
+        es("retisr", c.retISR);
+        es("totalpagar", c.total);
+        EXPECT_EQ(q.field(QStringLiteral("fechafactura")).asDateTime().date(), QDate(2026, 6, c.r.dia.toInt()));
+        const bool cancelada = c.r.cliente == QLatin1String("0");
+        EXPECT_EQ(q.field(QStringLiteral("estadoregistro")).asString(),
+                  cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago"));
+        q.close();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), id),
+                  cancelada ? 0 : 1);
+        db::Query m(firm(), QStringLiteral(
+                                "SELECT COUNT(*) AS n, COUNT(DISTINCT nummovimiento) AS numeros, "
+                                "COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END), 0) AS cargos, "
+                                "COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END), 0) AS abonos, "
+                                "MIN(tipopoliza) AS tipo, MIN(numpoliza) AS poliza, MIN(descripcion) AS descripcion "
+                                "FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"));
+        m.bind(QStringLiteral("v"), id);
+        m.open();
+        EXPECT_EQ(m.field(QStringLiteral("n")).asInteger(), c.movimientos);
+        if (c.movimientos == 0) continue;
+        EXPECT_EQ(m.field(QStringLiteral("numeros")).asInteger(), 1);
+        EXPECT_EQ(m.field(QStringLiteral("cargos")).asCurrency(), m.field(QStringLiteral("abonos")).asCurrency());
+        EXPECT_EQ(m.field(QStringLiteral("cargos")).asCurrency(),
+                  Currency::fromString(QString::fromLatin1(c.total)) + Currency::fromString(QString::fromLatin1(c.retIVA)) +
+                      Currency::fromString(QString::fromLatin1(c.retISR)));
+        EXPECT_EQ(m.field(QStringLiteral("tipo")).asString(), QStringLiteral("CDO"));
+        EXPECT_EQ(m.field(QStringLiteral("poliza")).asInt64(), c.r.numero.toLongLong());
+        EXPECT_EQ(m.field(QStringLiteral("descripcion")).asString(), QStringLiteral("Factura: ") + c.r.numero);
+    }
+
+    // The month again: the eight rows of June locked and painted, the
+    // cancelled number as such, the capture row below them.
+    dbm->TipoPersona = QStringLiteral("Física");
+    abre();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(g()->rowCount(), 1 + 9 + 1);
+    for (int r = 1; r <= 9; ++r) {
+        EXPECT_FALSE(w->PuedeEditar(Col::ColTotal, r)) << r;
+        EXPECT_EQ(g()->cellColor(Col::ColNumero, r), QColor(216, 228, 248));
+    }
+    EXPECT_TRUE(w->PuedeEditar(Col::ColNumero, 10));
+    EXPECT_EQ(g()->cell(Col::ColCliente, 8), QStringLiteral("CANCELADO"));
+    EXPECT_EQ(g()->cell(Col::ColTotal, 8), QStringLiteral("0.00"));
+    EXPECT_EQ(g()->cell(Col::ColPorcRetIVA, 1), QStringLiteral("10.6667"));
+    EXPECT_EQ(w->ui->edtTotalVentas->text(), QStringLiteral("12,980.00"));
+    // Saving again writes nothing.
+    const qint64 antes = facturas(), movs = movimientos();
+    guarda();
+    EXPECT_EQ(facturas(), antes);
+    EXPECT_EQ(movimientos(), movs);
 }
 
 }  // namespace
