@@ -129,7 +129,7 @@ TfrmAltaFacturaExpress::TfrmAltaFacturaExpress(QWidget *parent)
     connect(u->grdFacturas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
         if (ocupado_ || !i || i->column() == ColMarca) return;
         ocupado_ = true;
-        qv::ui::capturaNumerica(this, [&] { CeldaEditada(i->column(), i->row()); });
+        Protegido([&] { CeldaEditada(i->column(), i->row()); });
         SumaTotal();
         ocupado_ = false;
     });
@@ -532,7 +532,7 @@ void TfrmAltaFacturaExpress::Avanza(int fila, int columna) {
     if (fila < 1 || fila >= g->rowCount()) return;
     ocupado_ = true;
     int siguiente = columna + 1;
-    qv::ui::capturaNumerica(this, [&] {
+    Protegido([&] {
         switch (columna) {
         case ColNumCliente:
             if (g->cell(ColNumCliente, fila).trimmed().isEmpty()) {
@@ -570,7 +570,7 @@ void TfrmAltaFacturaExpress::Avanza(int fila, int columna) {
         if (fila == g->rowCount() - 1) {
             ocupado_ = true;
             bool bien = false;
-            qv::ui::capturaNumerica(this, [&] {
+            Protegido([&] {
                 CalcularFila(fila);
                 const QString m = ValidarFila(fila);
                 if (!m.isEmpty())
@@ -791,22 +791,35 @@ FilaVentaExpress TfrmAltaFacturaExpress::FilaDe(int fila) const {
     return f;
 }
 
+bool TfrmAltaFacturaExpress::Protegido(const std::function<void()> &trabajo) {
+    try {
+        trabajo();
+        return true;
+    } catch (const qv::ui::CampoNoNumerico &e) {
+        auto *g = ui->grdFacturas;
+        if (e.fila() < 0 || e.columna() < 0) {
+            qv::ui::avisaNoNumerico(e, this);
+            return false;
+        }
+        // The cell is told by its row and its column's heading.
+        qv::ui::message(QStringLiteral("'%1' no es un valor numérico válido. Fila: %2, columna: %3.")
+                            .arg(e.text().trimmed())
+                            .arg(e.fila())
+                            .arg(g->cell(e.columna(), 0)));
+        g->setCurrentCell(e.fila(), e.columna());
+        g->setFocus();
+    } catch (const qv::TextConversionError &e) {
+        qv::ui::avisaNoNumerico(e, this);
+    }
+    return false;
+}
+
 bool TfrmAltaFacturaExpress::ImportesLegibles() {
     auto *g = ui->grdFacturas;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!g->cell(ColIDFactura, r).trimmed().isEmpty()) continue;
         for (int c : {ColPorcIVA, ColSubtotal, ColIVA, ColPorcRetIVA, ColRetIVA, ColPorcRetISR, ColRetISR, ColTotal}) {
-            try {
-                (void)qv::importeDeTexto(g->cell(c, r));
-            } catch (const qv::TextConversionError &) {
-                qv::ui::message(QStringLiteral("'%1' no es un valor numérico válido. Fila: %2, columna: %3.")
-                                    .arg(g->cell(c, r).trimmed())
-                                    .arg(r)
-                                    .arg(g->cell(c, 0)));
-                g->setCurrentCell(r, c);
-                g->setFocus();
-                return false;
-            }
+            if (!Protegido([&] { (void)qv::ui::importeDe(g, c, r); })) return false;
         }
     }
     return true;
@@ -937,7 +950,7 @@ void TfrmAltaFacturaExpress::btnEnviarXLSClick() {
     libro.ejercicio = Ejercicio;
     libro.mes = Mes;
     auto *g = ui->grdFacturas;
-    const bool legibles = qv::ui::capturaNumerica(this, [&] {
+    const bool legibles = Protegido([&] {
         for (int r = 1; r < g->rowCount(); ++r) {
             FilaVentaExpress f = FilaDe(r);
             const bool vacia = f.numFacturaTexto.isEmpty() && f.nomCliente.trimmed().isEmpty() &&

@@ -129,6 +129,9 @@ private:
     // Every amount cell of the new rows read as an amount; false, the text
     // told by row and column and the cell focused, on the first that is not.
     bool ImportesLegibles();
+    // Runs a handler that reads amounts; false, the text that is not a
+    // number told by row and column and its cell focused, when one is not.
+    bool Protegido(const std::function<void()> &trabajo);
     qv::sales::MesVentaExpress DatosMes() const;
     void Escribe(int columna, int fila, const QString &texto);
 

@@ -27,7 +27,7 @@ using Col = TfrmAltaFacturaExpress;
 namespace {
 
 class VentasExpress : public test::VentanaVentasTest {
-protected:
+public:
     void SetUp() override {
         VentanaVentasTest::SetUp();
         if (IsSkipped()) return;
@@ -341,6 +341,202 @@ TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
     guarda();
     EXPECT_EQ(facturas(), antes);
     EXPECT_EQ(movimientos(), movs);
+}
+
+}  // namespace
+
+namespace {
+
+// What the clerk cannot save, each case on a fresh window: the message that
+// names it and nothing written.
+TEST_F(VentasExpress, RefusalsWriteNothing) {
+    struct Caso {
+        const char *nombre;
+        std::function<void()> captura;
+        const char *mensaje;
+    } casos[] = {
+        {"letras en un importe",
+         [this] { tecleaRenglon({"301", "3", "3", "Venta de uniformes y libros", "Sí", "2x00"}); },
+         "'2x00' no es un valor numérico válido. Fila: 1, columna: Total."},
+        {"día fuera del mes",
+         [this] {
+             teclea(QStringLiteral("302"));
+             teclea(QStringLiteral("31"));
+         },
+         "Capture un número válido del día: Fila 1"},
+        {"día fuera del mes al guardar",
+         [this] {
+             tecleaRenglon({"303", "12", "3", "Venta de uniformes y libros", "Sí", "1160"});
+             // The day changed once the row was complete.
+             g()->setCurrentCell(1, Col::ColDia);
+             teclea(QStringLiteral("31"));
+             dlg->clear();
+         },
+         "Capture un número válido del día: Fila = 1. "},
+        {"total distinto de la suma",
+         [this] {
+             tecleaRenglon({"304", "12", "3", "Venta de uniformes y libros", "Sí", "1160"});
+             // A row whose cells no longer add up (the grid left as it was).
+             const QSignalBlocker b(g());
+             g()->setCell(Col::ColTotal, 1, QStringLiteral("1,170.00"));
+         },
+         "Algunas operaciones no concuerdan: Fila = 1. "},
+        {"retenciones que faltan",
+         [this] {
+             tecleaRenglon({"305", "12", "2", "Arrendamiento de local", "Sí", "", "1000", "160"});
+         },
+         "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
+        {"cliente en dólares",
+         [this] {
+             teclea(QStringLiteral("306"));
+             teclea(QStringLiteral("12"));
+             teclea(QStringLiteral("50"));
+             // Not a customer in pesos: the name stays empty.
+             EXPECT_TRUE(g()->cell(Col::ColCliente, 1).isEmpty());
+             EXPECT_TRUE(g()->cell(Col::ColIDCliente, 1).isEmpty());
+             g()->setCurrentCell(1, Col::ColTotal);
+             teclea(QStringLiteral("1160"));
+         },
+         "Seleccione correctamente al cliente. "},
+    };
+    dbm->TipoPersona = QStringLiteral("Física");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abre();
+        if (HasFatalFailure()) return;
+        const qint64 antes = facturas(), movs = movimientos();
+        c.captura();
+        if (HasFatalFailure()) return;
+        guarda();
+        const QString todos = dlg->texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(todos.contains(QString::fromUtf8(c.mensaje))) << todos.toStdString();
+        EXPECT_EQ(facturas(), antes);
+        EXPECT_EQ(movimientos(), movs);
+        EXPECT_TRUE(g()->cell(Col::ColIDFactura, 1).isEmpty());
+        dlg->clear();
+        // The unsaved row is let go.
+        dlg->answer(ui::Answer::Yes);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dlg->clear();
+    }
+    // A customer whose currency is not the sale's, as the save checks it.
+    sales::MesVentaExpress m;
+    m.idEmpresa = 1;
+    m.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    sales::GuardadoVentaExpress guardado(m);
+    sales::FilaVentaExpress f;
+    f.idCliente = idDolares;
+    f.tieneIVA = QStringLiteral("No");
+    f.exenta = true;
+    EXPECT_EQ(guardado.Revisa(f, 4),
+              QStringLiteral("El tipo de moneda del cliente, no es el mismo de la venta, consulte a su Adminstrador. "
+                             "Fila: 4"));
+}
+
+// The database refusing the entry of the second row saved (the rows go from
+// the bottom up): the row saved before it stays, nothing of it or of the
+// rows above it; a second save takes them.  Then a saved row is ticked and
+// deleted with its entry, and the month goes to a workbook read back.
+TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
+    dbm->TipoPersona = QStringLiteral("Física");
+    abre();
+    if (HasFatalFailure()) return;
+    tecleaRenglon({"401", "2", "3", "Venta de uniformes y libros", "Sí", "1160"});
+    tecleaRenglon({"402", "3", "2", "Arrendamiento de local", "Sí", "2000"});
+    tecleaRenglon({"403", "4", "2", "Fletes y acarreos", "Sí", "2000"});
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 antes = facturas(), movs = movimientos();
+    {
+        int posteos = 0;
+        db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+            if (!db::normaliseProcedureName(info.name).contains(QStringLiteral("contabilidadpartidas"), Qt::CaseInsensitive))
+                return std::nullopt;
+            if (++posteos == 2) return -404;
+            return std::nullopt;
+        });
+        guarda();
+    }
+    const QString todos = dlg->texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(todos.contains(QStringLiteral("Hubo un error al registrar la factura: 402"))) << todos.toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("No se registró la factura")));
+    EXPECT_FALSE(todos.contains(QStringLiteral("Se registraron correctamente")));
+    EXPECT_EQ(facturas(), antes + 1);
+    EXPECT_EQ(movimientos(), movs + 4);
+    EXPECT_FALSE(g()->cell(Col::ColIDFactura, 3).isEmpty());
+    EXPECT_TRUE(g()->cell(Col::ColIDFactura, 2).isEmpty());
+    EXPECT_TRUE(g()->cell(Col::ColIDFactura, 1).isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Cliente' AND numfactura = 402")),
+              0);
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
+    EXPECT_EQ(facturas(), antes + 3);
+    EXPECT_EQ(movimientos(), movs + 4 + 5 + 3);
+    dlg->clear();
+
+    // Row 1 (invoice 401) ticked with the space bar and deleted.
+    const qint64 id401 = g()->cell(Col::ColIDFactura, 1).toLongLong();
+    ASSERT_GT(id401, 0);
+    g()->setFocus();
+    g()->setCurrentCell(1, Col::ColMarca);
+    QTest::keyClick(g(), Qt::Key_Space);
+    ASSERT_TRUE(g()->isChecked(Col::ColMarca, 1));
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnEliminarSel, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Se eliminarán las facturas seleccionadas, ¿Desea continuar?"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :v"), id401), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"),
+                  id401),
+              0);
+    EXPECT_EQ(g()->cell(Col::ColNumero, 1), QStringLiteral("402"));
+    EXPECT_EQ(w->ui->edtTotalVentas->text(), QStringLiteral("4,000.00"));
+    dlg->clear();
+
+    // The workbook of the month.
+    QTemporaryDir dir;
+    QString propuesto;
+    const QString archivo = dir.filePath(QStringLiteral("ventas.xlsx"));
+    w->ElegirLibro = [&](const QString &p) {
+        propuesto = p;
+        return archivo;
+    };
+    QTest::mouseClick(w->ui->btnEnviarXLS, Qt::LeftButton);
+    EXPECT_EQ(propuesto, QStringLiteral("REGISTRO VENTAS. EXPRESS JUNIO 2026 DEMO.xlsx"));
+    sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
+    ASSERT_EQ(hoja.rowCount(), 2 + 1 + 2 + 1);
+    EXPECT_EQ(hoja.celda(0, 0), QStringLiteral("DEMO      Fecha Imp. 15/06/2026"));
+    EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS JUNIO 2026"));
+    EXPECT_EQ(hoja.celda(2, 13), QStringLiteral("Total"));
+    EXPECT_EQ(hoja.celda(3, 0), QStringLiteral("402"));
+    EXPECT_EQ(hoja.celda(3, 3), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    EXPECT_EQ(hoja.celda(3, 7), QStringLiteral("2097.9"));
+    EXPECT_EQ(hoja.celda(3, 10), QStringLiteral("223.78"));
+    EXPECT_EQ(hoja.celda(4, 4), QStringLiteral("Fletes y acarreos"));
+    EXPECT_EQ(hoja.celda(5, 4), QStringLiteral("TOTALES"));
+    EXPECT_EQ(hoja.celda(5, 7), QStringLiteral("3883.61"));
+    EXPECT_EQ(hoja.celda(5, 13), QStringLiteral("4000"));
+    EXPECT_TRUE(hoja.celda(5, 9).isEmpty());
+}
+
+// Leaving with a row typed and not saved asks first; No keeps the window.
+TEST_F(VentasExpress, PendingRowsAskBeforeClosing) {
+    abre();
+    if (HasFatalFailure()) return;
+    teclea(QStringLiteral("501"));
+    teclea(QStringLiteral("5"));
+    teclea(QStringLiteral("3"));
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(w->ui->btnSalida, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->ui->btnGuardar->hasFocus());
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnSalida, Qt::LeftButton);
+    EXPECT_FALSE(w && w->isVisible());
 }
 
 }  // namespace
