@@ -39,8 +39,8 @@ const GuardadoVentaExpress::Cliente &GuardadoVentaExpress::cliente(int idCliente
 
 QString GuardadoVentaExpress::Revisa(const FilaVentaExpress &f, int fila) {
     const QString n = QString::number(fila);
-    const bool pide = !f.tieneIVA.trimmed().isEmpty() && !esNoDeducibleVentaExpress(f.nomIngreso) && !f.exenta &&
-                      !f.cancelada;
+    const bool pide =
+        !f.tieneIVA.trimmed().isEmpty() && !esNoDeducibleVentaExpress(f.nomIngreso) && !f.exenta && !f.cancelada;
     if (pide && f.idRFC <= 0) return QStringLiteral("Faltan rfc(s). Fila: )") + n;
     if (pide && f.idCtaIVA <= 0) return QStringLiteral("Falta seleccionar la cuenta de IVA. Fila: )") + n;
     if (cliente(f.idCliente).idMoneda != m_.idMoneda)
@@ -48,6 +48,63 @@ QString GuardadoVentaExpress::Revisa(const FilaVentaExpress &f, int fila) {
                    "El tipo de moneda del cliente, no es el mismo de la venta, consulte a su Adminstrador. Fila: ") +
                n;
     return {};
+}
+
+QString revisaCapturaVentaExpress(const FilaVentaExpress &f, int fila, int diasMes, bool sinPorcIVA) {
+    QString m;
+    const QString etiqueta = QStringLiteral("Fila = ") + QString::number(fila) + QStringLiteral(". ");
+    const auto agrega = [&](const char *texto) { m += QString::fromUtf8(texto) + etiqueta; };
+    const bool libre = qv::sales::esNoDeducibleVentaExpress(f.nomIngreso) || f.exenta;
+    if (f.numFacturaTexto.isEmpty()) agrega("Capture el número de factura: ");
+    if (f.dia <= 0 || f.dia > diasMes) agrega("Capture un número válido del día: ");
+    if (f.nomCliente.trimmed().isEmpty() || f.idCliente <= 0) agrega("No esta seleccionado correctamente el cliente: ");
+    if (f.cancelada) {
+        agrega("Las cantidades deben estar en 0: ");
+        return m;
+    }
+    if (f.nomIngreso.trimmed().isEmpty() || f.idCuentaIngreso <= 0)
+        agrega("No esta seleccionado correctamente el tipo de gasto: ");
+    if (f.tieneIVA.trimmed().isEmpty()) {
+        agrega("Determine si tiene iva o no: ");
+    } else if (!f.conIVA()) {
+        if (!libre && f.idRFC <= 0) agrega("Debe seleccionar el RFC, aunque lleve IVA tasa 0 (cero): ");
+        if (f.iva > Currency()) agrega("Debe estar en cero el total de iva, cuando se selecciona que no tiene: ");
+    } else {
+        if (sinPorcIVA) agrega("Determine el porcentaje de IVA: ");
+        if (f.idRFC <= 0) agrega("Seleccione el rfc correctamente: ");
+        if (f.iva <= Currency()) agrega("El total de IVA, no deber ser 0, si está seleccionado que tiene IVA: ");
+    }
+    if (!libre && f.idCtaIVA <= 0) agrega("Seleccione correctamente el porcentaje de IVA: ");
+    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) agrega("Algunas operaciones no concuerdan: ");
+    return m;
+}
+
+QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool sinPorcIVA) {
+    QString m;
+    if (f.numFacturaTexto.isEmpty()) m += QStringLiteral("Capture el número de factura. ");
+    if (f.dia <= 0 || f.dia > diasMes) m += QStringLiteral("Capture un número válido del día. ");
+    if ((f.numCliente <= 0 && !f.cancelada) || f.nomCliente.trimmed().isEmpty() || f.idCliente <= 0)
+        m += QStringLiteral("Seleccione correctamente al cliente. ");
+    if (f.cancelada) {
+        if (!f.subtotal.isZero() || !f.iva.isZero() || !f.retISR.isZero() || !f.retIVA.isZero() || !f.total.isZero())
+            m += QStringLiteral("Las cantidades deben estar en 0. ");
+        return m;
+    }
+    if (f.nomIngreso.trimmed().isEmpty() || f.idCuentaIngreso <= 0)
+        m += QStringLiteral("Seleccione el tipo de ingreso. ");
+    if (f.tieneIVA.trimmed().isEmpty()) m += QStringLiteral("Determine si tiene iva o no");
+    if (f.conIVA()) {
+        if (sinPorcIVA) m += QStringLiteral("Seleccione el porcentaje de IVA. ");
+        if (f.iva <= Currency()) m += QStringLiteral("El total de IVA no deber ser 0(cero). ");
+    } else if (f.iva > Currency()) {
+        m += QStringLiteral("Debe estar en 0(cero) el total de IVA. ");
+    }
+    if (!esNoDeducibleVentaExpress(f.nomIngreso) && !f.exenta) {
+        if (f.idRFC <= 0) m += QStringLiteral("Seleccione el RFC");
+        if (f.idCtaIVA <= 0) m += QStringLiteral("Seleccione correctamente el porcentaje de IVA. ");
+    }
+    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) m += QStringLiteral("Las operaciones no concuerdan. ");
+    return m;
 }
 
 namespace {
@@ -176,10 +233,14 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
                                                 {idCuentaCliente, 0, 0, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
             if (!a.error.isEmpty()) return falla(a.error);
             const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
-            const PolizaVenta p{m_.idEmpresa,   func->SiguienteNumMovimiento(),
-                                id,             QStringLiteral("Fac"),
-                                QStringLiteral("CDO"), int(f.numFactura),
-                                fecha,          f.idRFC,
+            const PolizaVenta p{m_.idEmpresa,
+                                func->SiguienteNumMovimiento(),
+                                id,
+                                QStringLiteral("Fac"),
+                                QStringLiteral("CDO"),
+                                int(f.numFactura),
+                                fecha,
+                                f.idRFC,
                                 descripcion};
             if (!posteaAsientoVenta(*func, p, a, Mensaje)) return false;
         }
@@ -268,15 +329,17 @@ QString LibroVentaExpress::NombreArchivo() const {
 }
 
 void LibroVentaExpress::Escribe(const QString &archivo) const {
-    const QStringList titulos = {QStringLiteral("Factura No."), QStringLiteral("Día"),   QStringLiteral("Cód."),
-                                 QStringLiteral("Cliente"),     QStringLiteral("Ingresos"), QStringLiteral("¿Tiene IVA?"),
-                                 QStringLiteral("%"),           QStringLiteral("Subtotal"), QStringLiteral("IVA"),
-                                 QStringLiteral("%"),           QStringLiteral("Ret IVA"),  QStringLiteral("%"),
-                                 QStringLiteral("Ret. ISR"),    QStringLiteral("Total")};
+    const QStringList titulos = {
+        QStringLiteral("Factura No."), QStringLiteral("Día"),      QStringLiteral("Cód."),
+        QStringLiteral("Cliente"),     QStringLiteral("Ingresos"), QStringLiteral("¿Tiene IVA?"),
+        QStringLiteral("%"),           QStringLiteral("Subtotal"), QStringLiteral("IVA"),
+        QStringLiteral("%"),           QStringLiteral("Ret IVA"),  QStringLiteral("%"),
+        QStringLiteral("Ret. ISR"),    QStringLiteral("Total")};
     const int columnas = int(titulos.size());
     QStandardItemModel modelo(0, columnas);
-    modelo.setHorizontalHeaderItem(0, new QStandardItem(empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
-                                                        impresion.toString(QStringLiteral("dd/MM/yyyy"))));
+    modelo.setHorizontalHeaderItem(0,
+                                   new QStandardItem(empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
+                                                     impresion.toString(QStringLiteral("dd/MM/yyyy"))));
     for (int c = 1; c < columnas; ++c) modelo.setHorizontalHeaderItem(c, new QStandardItem(QString()));
     const auto agrega = [&](const QVariantList &celdas) {
         QList<QStandardItem *> fila;

@@ -53,6 +53,15 @@ struct MesVentaExpress {
     QString usuario;
 };
 
+// The checks of a new row with a total before the save writes anything,
+// each sentence ending "Fila = " + row + ". "; empty when it passes.
+// diasMes: the days of the month loaded; sinPorcIVA: no IVA rate chosen.
+QString revisaCapturaVentaExpress(const FilaVentaExpress &f, int fila, int diasMes, bool sinPorcIVA);
+
+// What keeps the last row of the grid from taking a new row below it (the
+// sentences in the order the clerk reads them); empty when it may.
+QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool sinPorcIVA);
+
 class GuardadoVentaExpress {
 public:
     explicit GuardadoVentaExpress(const MesVentaExpress &m) : m_(m) {}

@@ -209,30 +209,30 @@ void TfrmAltaFacturaExpress::ArmaRejilla() {
     g->setRowHeight(0, 38);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
-    const QStringList titulos = {QString(),
-                                 TipoDocumento == QLatin1String("Factura") ? QStringLiteral("Factura No.")
-                                                                           : QStringLiteral("No."),
-                                 QStringLiteral("Día"),
-                                 QStringLiteral("Cód."),
-                                 QStringLiteral("Cliente"),
-                                 QStringLiteral("Ingresos"),
-                                 QStringLiteral("¿Tiene IVA?"),
-                                 QStringLiteral("%"),
-                                 QStringLiteral("Subtotal"),
-                                 QStringLiteral("IVA"),
-                                 QStringLiteral("%"),
-                                 QStringLiteral("Ret IVA"),
-                                 QStringLiteral("%"),
-                                 QStringLiteral("Ret. ISR"),
-                                 QStringLiteral("Total"),
-                                 QStringLiteral("IDCliente"),
-                                 QStringLiteral("IDRFC"),
-                                 QStringLiteral("IDCuentaContable"),
-                                 QStringLiteral("IDCtaIVA"),
-                                 QStringLiteral("TieneRetencion"),
-                                 QStringLiteral("IDFactura"),
-                                 QStringLiteral("Modifica subtotal"),
-                                 QStringLiteral("¿Es exenta?")};
+    const QStringList titulos = {
+        QString(),
+        TipoDocumento == QLatin1String("Factura") ? QStringLiteral("Factura No.") : QStringLiteral("No."),
+        QStringLiteral("Día"),
+        QStringLiteral("Cód."),
+        QStringLiteral("Cliente"),
+        QStringLiteral("Ingresos"),
+        QStringLiteral("¿Tiene IVA?"),
+        QStringLiteral("%"),
+        QStringLiteral("Subtotal"),
+        QStringLiteral("IVA"),
+        QStringLiteral("%"),
+        QStringLiteral("Ret IVA"),
+        QStringLiteral("%"),
+        QStringLiteral("Ret. ISR"),
+        QStringLiteral("Total"),
+        QStringLiteral("IDCliente"),
+        QStringLiteral("IDRFC"),
+        QStringLiteral("IDCuentaContable"),
+        QStringLiteral("IDCtaIVA"),
+        QStringLiteral("TieneRetencion"),
+        QStringLiteral("IDFactura"),
+        QStringLiteral("Modifica subtotal"),
+        QStringLiteral("¿Es exenta?")};
     g->setRow(0, titulos);
     const int anchos[] = {35, 60, 31, 40, 200, 130, 55, 40, 70, 70, 20, 50, 20, 50, 85};
     for (int c = 0; c < Columnas; ++c) {
@@ -272,9 +272,9 @@ void TfrmAltaFacturaExpress::FormShow() {
     setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  VENTAS EXPRESS ") +
                    func->SimboloMoneda(QStringLiteral("Pesos")));
     if (IDCtaIVAPorCobrar <= 0) qv::ui::message(QStringLiteral("No se encuentra la cuenta de IVA por cobrar"));
-    ui->grdFacturas->setCell(ColNumero, 0,
-                             TipoDocumento == QLatin1String("Factura") ? QStringLiteral("Factura No.")
-                                                                       : QStringLiteral("No."));
+    ui->grdFacturas->setCell(
+        ColNumero, 0,
+        TipoDocumento == QLatin1String("Factura") ? QStringLiteral("Factura No.") : QStringLiteral("No."));
     ui->edtEjercicio->setFocus();
 }
 
@@ -448,29 +448,29 @@ QStringList TfrmAltaFacturaExpress::ListaDe(int columna) {
     QStringList items;
     qv::ui::Lista lista(&items);
     switch (columna) {
-    case ColCliente: {
-        items << QStringLiteral(" ");
-        qv::db::Query &q = qry->ClientesList;
-        q.close();
-        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-        q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
-        for (q.open(); !q.eof(); q.next()) items << q.field(QStringLiteral("nomcliente")).asString();
-        q.close();
-        break;
-    }
-    case ColIngreso:
-        func->LlenaGridSubCuentas(IDCtaMayorIngresos, lista, QStringLiteral("filtrofacturacion"));
-        if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
-        break;
-    case ColTieneIVA:
-        items << QStringLiteral("Sí") << QStringLiteral("No");
-        break;
-    case ColPorcIVA:
-        func->LlenaGridNomCuentaFijo(IDCtaIVAPorCobrar, lista, QString());
-        if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
-        break;
-    default:
-        break;
+        case ColCliente: {
+            items << QStringLiteral(" ");
+            qv::db::Query &q = qry->ClientesList;
+            q.close();
+            q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+            q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
+            for (q.open(); !q.eof(); q.next()) items << q.field(QStringLiteral("nomcliente")).asString();
+            q.close();
+            break;
+        }
+        case ColIngreso:
+            func->LlenaGridSubCuentas(IDCtaMayorIngresos, lista, QStringLiteral("filtrofacturacion"));
+            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            break;
+        case ColTieneIVA:
+            items << QStringLiteral("Sí") << QStringLiteral("No");
+            break;
+        case ColPorcIVA:
+            func->LlenaGridNomCuentaFijo(IDCtaIVAPorCobrar, lista, QString());
+            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            break;
+        default:
+            break;
     }
     return items;
 }
@@ -478,50 +478,50 @@ QStringList TfrmAltaFacturaExpress::ListaDe(int columna) {
 void TfrmAltaFacturaExpress::CeldaEditada(int columna, int fila) {
     auto *g = ui->grdFacturas;
     switch (columna) {
-    case ColDia: {
-        const int dia = g->cell(ColDia, fila).trimmed().toInt();
-        if (dia < 1 || dia > DiasDelMes())
-            qv::ui::message(QStringLiteral("Capture un número válido del día: Fila ") + QString::number(fila));
-        break;
-    }
-    case ColNumCliente:
-        if (g->cell(ColNumCliente, fila).trimmed().isEmpty()) {
-            IDRFC = 0;
-            for (int c : {ColCliente, ColIDCliente, ColIDRFC}) Escribe(c, fila, QString());
-            g->setCurrentCell(fila, ColCliente);
-        } else {
-            BuscaClientePorNumero(fila);
-            ReglaCancelada(fila);
+        case ColDia: {
+            const int dia = g->cell(ColDia, fila).trimmed().toInt();
+            if (dia < 1 || dia > DiasDelMes())
+                qv::ui::message(QStringLiteral("Capture un número válido del día: Fila ") + QString::number(fila));
+            break;
         }
-        break;
-    case ColCliente:
-        BuscaClientePorNombre(fila);
-        ReglaCancelada(fila);
-        break;
-    case ColIngreso:
-        TomaIngreso(fila);
-        break;
-    case ColTieneIVA:
-        Escribe(ColPorcIVA, fila,
-                esSi(g->cell(ColTieneIVA, fila))
-                    ? func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio).toString(0)
-                    : QStringLiteral("0"));
-        g->setCurrentCell(fila, ColTotal);
-        CalcularFila(fila);
-        break;
-    case ColPorcIVA:
-    case ColTotal:
-        CalcularFila(fila);
-        break;
-    case ColSubtotal:
-    case ColIVA:
-    case ColRetIVA:
-    case ColRetISR:
-        Escribe(ColModificaSubtotal, fila, QStringLiteral("-1"));
-        CalcularFila(fila);
-        break;
-    default:
-        break;
+        case ColNumCliente:
+            if (g->cell(ColNumCliente, fila).trimmed().isEmpty()) {
+                IDRFC = 0;
+                for (int c : {ColCliente, ColIDCliente, ColIDRFC}) Escribe(c, fila, QString());
+                g->setCurrentCell(fila, ColCliente);
+            } else {
+                BuscaClientePorNumero(fila);
+                ReglaCancelada(fila);
+            }
+            break;
+        case ColCliente:
+            BuscaClientePorNombre(fila);
+            ReglaCancelada(fila);
+            break;
+        case ColIngreso:
+            TomaIngreso(fila);
+            break;
+        case ColTieneIVA:
+            Escribe(ColPorcIVA, fila,
+                    esSi(g->cell(ColTieneIVA, fila))
+                        ? func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio).toString(0)
+                        : QStringLiteral("0"));
+            g->setCurrentCell(fila, ColTotal);
+            CalcularFila(fila);
+            break;
+        case ColPorcIVA:
+        case ColTotal:
+            CalcularFila(fila);
+            break;
+        case ColSubtotal:
+        case ColIVA:
+        case ColRetIVA:
+        case ColRetISR:
+            Escribe(ColModificaSubtotal, fila, QStringLiteral("-1"));
+            CalcularFila(fila);
+            break;
+        default:
+            break;
     }
 }
 
@@ -534,35 +534,35 @@ void TfrmAltaFacturaExpress::Avanza(int fila, int columna) {
     int siguiente = columna + 1;
     Protegido([&] {
         switch (columna) {
-        case ColNumCliente:
-            if (g->cell(ColNumCliente, fila).trimmed().isEmpty()) {
-                IDRFC = 0;
-                for (int c : {ColCliente, ColIDCliente, ColIDRFC}) Escribe(c, fila, QString());
-                siguiente = ColCliente;
-            } else {
-                BuscaClientePorNumero(fila);
-                ReglaCancelada(fila);
-                siguiente = EsCancelada(fila) ? ColTotal : ColIngreso;
-            }
-            CalcularFila(fila);
-            break;
-        case ColIngreso:
-            siguiente = qv::sales::esNoDeducibleVentaExpress(g->cell(ColIngreso, fila)) ? ColTotal : ColTieneIVA;
-            break;
-        case ColTieneIVA:
-            if (esSi(g->cell(ColTieneIVA, fila))) {
-                Escribe(ColPorcIVA, fila, func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio).toString(0));
-                siguiente = ColPorcIVA;
-            } else {
-                Escribe(ColPorcIVA, fila, QStringLiteral("0"));
+            case ColNumCliente:
+                if (g->cell(ColNumCliente, fila).trimmed().isEmpty()) {
+                    IDRFC = 0;
+                    for (int c : {ColCliente, ColIDCliente, ColIDRFC}) Escribe(c, fila, QString());
+                    siguiente = ColCliente;
+                } else {
+                    BuscaClientePorNumero(fila);
+                    ReglaCancelada(fila);
+                    siguiente = EsCancelada(fila) ? ColTotal : ColIngreso;
+                }
+                CalcularFila(fila);
+                break;
+            case ColIngreso:
+                siguiente = qv::sales::esNoDeducibleVentaExpress(g->cell(ColIngreso, fila)) ? ColTotal : ColTieneIVA;
+                break;
+            case ColTieneIVA:
+                if (esSi(g->cell(ColTieneIVA, fila))) {
+                    Escribe(ColPorcIVA, fila, func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio).toString(0));
+                    siguiente = ColPorcIVA;
+                } else {
+                    Escribe(ColPorcIVA, fila, QStringLiteral("0"));
+                    siguiente = ColTotal;
+                }
+                break;
+            case ColPorcIVA:
                 siguiente = ColTotal;
-            }
-            break;
-        case ColPorcIVA:
-            siguiente = ColTotal;
-            break;
-        default:
-            break;
+                break;
+            default:
+                break;
         }
     });
     ocupado_ = false;
@@ -593,55 +593,48 @@ void TfrmAltaFacturaExpress::Avanza(int fila, int columna) {
 void TfrmAltaFacturaExpress::BuscaClientePorNumero(int fila) {
     qv::db::Query &q = qry->ClientesporNum;
     q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
     q.bind(QStringLiteral("pNumCliente"), ui->grdFacturas->cell(ColNumCliente, fila).trimmed().toInt());
-    q.open();
-    if (q.eof()) {
-        q.close();
-        for (int c : {ColCliente, ColIDCliente, ColIDRFC}) Escribe(c, fila, QString());
-        return;
-    }
-    const QString nombre = q.field(QStringLiteral("nomcliente")).asString();
-    const int id = q.field(QStringLiteral("idcliente")).asInteger();
-    const QString rfc = q.field(QStringLiteral("rfc")).asString();
-    q.close();
-    Escribe(ColCliente, fila, nombre);
-    Escribe(ColIDCliente, fila, QString::number(id));
-    qv::db::Query &r = qry->RFC;
-    r.close();
-    r.bind(QStringLiteral("pRFC"), rfc);
-    r.open();
-    IDRFC = r.eof() ? 0 : r.field(QStringLiteral("idrfc")).asInteger();
-    r.close();
-    Escribe(ColIDRFC, fila, QString::number(IDRFC));
+    BuscaCliente(q, fila, ColCliente);
 }
 
 void TfrmAltaFacturaExpress::BuscaClientePorNombre(int fila) {
     qv::db::Query &q = qry->ClientesporNom;
     q.close();
+    q.bind(QStringLiteral("pNomCliente"), ui->grdFacturas->cell(ColCliente, fila));
+    BuscaCliente(q, fila, ColNumCliente);
+}
+
+// The company's customer in pesos the query finds: its number or name (the
+// cell `llena`), its id and the id of its RFC in the register; nothing found
+// empties them.
+void TfrmAltaFacturaExpress::BuscaCliente(qv::db::Query &q, int fila, int llena) {
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDMoneda"), IDMoneda);
-    q.bind(QStringLiteral("pNomCliente"), ui->grdFacturas->cell(ColCliente, fila));
     q.open();
     if (q.eof()) {
         q.close();
-        for (int c : {ColNumCliente, ColIDCliente, ColIDRFC}) Escribe(c, fila, QString());
+        for (int c : {llena, int(ColIDCliente), int(ColIDRFC)}) Escribe(c, fila, QString());
         return;
     }
-    const int numero = q.field(QStringLiteral("numcliente")).asInteger();
+    const QString dato = llena == ColCliente ? q.field(QStringLiteral("nomcliente")).asString()
+                                             : QString::number(q.field(QStringLiteral("numcliente")).asInteger());
     const int id = q.field(QStringLiteral("idcliente")).asInteger();
     const QString rfc = q.field(QStringLiteral("rfc")).asString();
     q.close();
-    Escribe(ColNumCliente, fila, QString::number(numero));
+    Escribe(llena, fila, dato);
     Escribe(ColIDCliente, fila, QString::number(id));
+    IDRFC = IDRFCde(rfc);
+    Escribe(ColIDRFC, fila, QString::number(IDRFC));
+}
+
+int TfrmAltaFacturaExpress::IDRFCde(const QString &rfc) {
     qv::db::Query &r = qry->RFC;
     r.close();
     r.bind(QStringLiteral("pRFC"), rfc);
     r.open();
-    IDRFC = r.eof() ? 0 : r.field(QStringLiteral("idrfc")).asInteger();
+    const int id = r.eof() ? 0 : r.field(QStringLiteral("idrfc")).asInteger();
     r.close();
-    Escribe(ColIDRFC, fila, QString::number(IDRFC));
+    return id;
 }
 
 // A cancelled number carries no income type and no amounts.
@@ -682,7 +675,8 @@ void TfrmAltaFacturaExpress::DeterminarRetencionesFila(int fila) {
     const int idCuenta = g->cell(ColIDCuenta, fila).trimmed().toInt();
     qv::sales::RetencionVentaExpress r;
     if (idCliente > 0 && idCuenta > 0)
-        r = qv::sales::retencionVentaExpress({TipoMoneda, func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), idCliente),
+        r = qv::sales::retencionVentaExpress({TipoMoneda,
+                                              func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), idCliente),
                                               dbmAdministrativo->TipoPersona, func->NomCuentaFijoPorID(idCuenta)});
     Escribe(ColPorcRetIVA, fila, qv::sales::textoTasaVentaExpress(r.porcIVA));
     Escribe(ColPorcRetISR, fila, r.porcISR.toString(0));
@@ -697,8 +691,8 @@ void TfrmAltaFacturaExpress::CalcularFila(int fila) {
     // The IVA subaccount is the one named after the row's rate, whichever way
     // its amounts come.
     const auto cuentaIVA = [&](Currency porcIVA) {
-        const int id = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar,
-                                                   QString::number(int(std::floor(porcIVA.toDouble()))));
+        const int id =
+            func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(int(std::floor(porcIVA.toDouble()))));
         Escribe(ColIDCtaIVA, fila, QString::number(id));
     };
     if (verdadero(g->cell(ColModificaSubtotal, fila))) {
@@ -728,35 +722,8 @@ void TfrmAltaFacturaExpress::CalcularFila(int fila) {
 }
 
 QString TfrmAltaFacturaExpress::ValidarFila(int fila) {
-    auto *g = ui->grdFacturas;
-    const auto vacia = [&](int c) { return g->cell(c, fila).trimmed().isEmpty(); };
-    const auto entero = [&](int c) { return g->cell(c, fila).trimmed().toInt(); };
-    QString m;
-    if (vacia(ColNumero)) m += QStringLiteral("Capture el número de factura. ");
-    if (entero(ColDia) <= 0 || entero(ColDia) > DiasDelMes()) m += QStringLiteral("Capture un número válido del día. ");
-    if (vacia(ColNumCliente) || vacia(ColCliente) || entero(ColIDCliente) <= 0)
-        m += QStringLiteral("Seleccione correctamente al cliente. ");
-    const Currency subtotal = qv::ui::importeDe(g, ColSubtotal, fila), iva = qv::ui::importeDe(g, ColIVA, fila),
-                   retIVA = qv::ui::importeDe(g, ColRetIVA, fila), retISR = qv::ui::importeDe(g, ColRetISR, fila),
-                   total = qv::ui::importeDe(g, ColTotal, fila);
-    if (!EsCancelada(fila)) {
-        if (vacia(ColIngreso) || entero(ColIDCuenta) <= 0) m += QStringLiteral("Seleccione el tipo de ingreso. ");
-        if (vacia(ColTieneIVA)) m += QStringLiteral("Determine si tiene iva o no");
-        if (esSi(g->cell(ColTieneIVA, fila))) {
-            if (vacia(ColPorcIVA)) m += QStringLiteral("Seleccione el porcentaje de IVA. ");
-            if (iva <= Currency()) m += QStringLiteral("El total de IVA no deber ser 0(cero). ");
-        } else if (iva > Currency()) {
-            m += QStringLiteral("Debe estar en 0(cero) el total de IVA. ");
-        }
-        if (!qv::sales::esNoDeducibleVentaExpress(g->cell(ColIngreso, fila)) && !verdadero(g->cell(ColExenta, fila))) {
-            if (entero(ColIDRFC) <= 0) m += QStringLiteral("Seleccione el RFC");
-            if (entero(ColIDCtaIVA) <= 0) m += QStringLiteral("Seleccione correctamente el porcentaje de IVA. ");
-        }
-        if (total != subtotal + iva - retISR - retIVA) m += QStringLiteral("Las operaciones no concuerdan. ");
-    } else if (!subtotal.isZero() || !iva.isZero() || !retISR.isZero() || !retIVA.isZero() || !total.isZero()) {
-        m += QStringLiteral("Las cantidades deben estar en 0. ");
-    }
-    return m;
+    return qv::sales::revisaFilaNuevaVentaExpress(FilaDe(fila), DiasDelMes(),
+                                                  ui->grdFacturas->cell(ColPorcIVA, fila).trimmed().isEmpty());
 }
 
 // --- Saving ------------------------------------------------------------------------------
@@ -838,31 +805,7 @@ bool TfrmAltaFacturaExpress::ValidarCaptura() {
         if (!g->cell(ColIDFactura, r).trimmed().isEmpty()) continue;
         const FilaVentaExpress f = FilaDe(r);
         if (f.total <= Currency()) continue;
-        const QString fila = QStringLiteral("Fila = ") + QString::number(r) + QStringLiteral(". ");
-        const auto agrega = [&](const char *texto) { m += QString::fromUtf8(texto) + fila; };
-        const bool libre = qv::sales::esNoDeducibleVentaExpress(f.nomIngreso) || f.exenta;
-        if (f.numFacturaTexto.isEmpty()) agrega("Capture el número de factura: ");
-        if (f.dia <= 0 || f.dia > DiasDelMes()) agrega("Capture un número válido del día: ");
-        if (f.nomCliente.trimmed().isEmpty() || f.idCliente <= 0)
-            agrega("No esta seleccionado correctamente el cliente: ");
-        if (f.cancelada) {
-            agrega("Las cantidades deben estar en 0: ");
-            continue;
-        }
-        if (f.nomIngreso.trimmed().isEmpty() || f.idCuentaIngreso <= 0)
-            agrega("No esta seleccionado correctamente el tipo de gasto: ");
-        if (f.tieneIVA.trimmed().isEmpty()) {
-            agrega("Determine si tiene iva o no: ");
-        } else if (!f.conIVA()) {
-            if (!libre && f.idRFC <= 0) agrega("Debe seleccionar el RFC, aunque lleve IVA tasa 0 (cero): ");
-            if (f.iva > Currency()) agrega("Debe estar en cero el total de iva, cuando se selecciona que no tiene: ");
-        } else {
-            if (g->cell(ColPorcIVA, r).trimmed().isEmpty()) agrega("Determine el porcentaje de IVA: ");
-            if (f.idRFC <= 0) agrega("Seleccione el rfc correctamente: ");
-            if (f.iva <= Currency()) agrega("El total de IVA, no deber ser 0, si está seleccionado que tiene IVA: ");
-        }
-        if (!libre && f.idCtaIVA <= 0) agrega("Seleccione correctamente el porcentaje de IVA: ");
-        if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) agrega("Algunas operaciones no concuerdan: ");
+        m += qv::sales::revisaCapturaVentaExpress(f, r, DiasDelMes(), g->cell(ColPorcIVA, r).trimmed().isEmpty());
     }
     if (m.isEmpty()) return true;
     qv::ui::message(m);
@@ -886,9 +829,8 @@ void TfrmAltaFacturaExpress::btnGuardarClick() {
         }
         if (!g->cell(ColIDFactura, r).trimmed().isEmpty()) continue;
         FilaVentaExpress f = FilaDe(r);
-        const QString persona = f.idCliente > 0
-                                    ? func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), f.idCliente)
-                                    : QString();
+        const QString persona =
+            f.idCliente > 0 ? func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), f.idCliente) : QString();
         const QStringList reglas = qv::sales::revisaRetencionVentaExpress(
             {TipoMoneda, persona, dbmAdministrativo->TipoPersona,
              f.idCuentaIngreso > 0 ? func->NomCuentaFijoPorID(f.idCuentaIngreso) : QString()},
@@ -1004,12 +946,7 @@ void TfrmAltaFacturaExpress::RecibeCliente(const ClienteDevuelto &c) {
     int fila = g->currentRow();
     if (fila < 1) fila = g->rowCount() - 1;
     if (!PuedeEditar(ColNumCliente, fila)) fila = g->rowCount() - 1;
-    qv::db::Query &r = qry->RFC;
-    r.close();
-    r.bind(QStringLiteral("pRFC"), c.rfcCliente);
-    r.open();
-    IDRFC = r.eof() ? 0 : r.field(QStringLiteral("idrfc")).asInteger();
-    r.close();
+    IDRFC = IDRFCde(c.rfcCliente);
     ocupado_ = true;
     Escribe(ColNumCliente, fila, QString::number(c.numCliente));
     Escribe(ColCliente, fila, c.nomCliente);
@@ -1038,9 +975,8 @@ void TfrmAltaFacturaExpress::btnSalidaClick() {
 }
 
 void TfrmAltaFacturaExpress::closeEvent(QCloseEvent *event) {
-    if (HayPendientes() &&
-        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
-            qv::ui::Answer::Yes) {
+    if (HayPendientes() && qv::ui::confirmYesNoCancel(QStringLiteral(
+                               "Tiene información pendiente de guardar ¿Desea salir?")) != qv::ui::Answer::Yes) {
         event->ignore();
         ui->btnGuardar->setFocus();
         return;

@@ -16,6 +16,9 @@ class TfrmAltaFacturaExpress;
 namespace qv::ui {
 class Grid;
 }
+namespace qv::db {
+class Query;
+}
 
 // "REGISTRO DE  VENTAS (EXPRESS)": a month of service invoices the company
 // issued elsewhere, typed in one grid (one row per invoice) and saved row by
@@ -116,6 +119,8 @@ private:
     void CeldaEditada(int columna, int fila);
     void BuscaClientePorNumero(int fila);
     void BuscaClientePorNombre(int fila);
+    void BuscaCliente(qv::db::Query &q, int fila, int llena);
+    static int IDRFCde(const QString &rfc);
     void ReglaCancelada(int fila);
     void TomaIngreso(int fila);
     void SumaTotal();

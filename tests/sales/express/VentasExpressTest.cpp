@@ -37,8 +37,9 @@ public:
         func->Reloj = [] { return QDate(2026, 6, 15); };
         // The sales accounts offered to the register: VENTAS and its
         // subaccounts, with the incomes that carry withholdings.
-        const qint64 ventas = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                                 "WHERE idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
+        const qint64 ventas =
+            uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                               "WHERE idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
         ASSERT_GT(ventas, 0);
         int posicion = 91;
         for (const char *nombre : {"Arrendamiento de local", "Fletes y acarreos", "Chatarra"}) {
@@ -52,10 +53,10 @@ public:
                         .arg(posicion++)
                         .arg(QString::fromUtf8(nombre)));
         }
-        sqlFirm(QStringLiteral(
-            "INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
-            "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
-            "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
+        sqlFirm(
+            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
+                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
+                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
         sqlFirm(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
                                "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
                                "AND (idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
@@ -244,15 +245,27 @@ TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
         const char *subtotal, *iva, *retIVA, *retISR, *total;
         int movimientos;
     } casos[] = {
-        {"Física", {"101", "3", "2", "Arrendamiento de local", "Sí", "2000"}, "2097.90", "335.67", "223.78", "209.79",
-         "2000", 5},
+        {"Física",
+         {"101", "3", "2", "Arrendamiento de local", "Sí", "2000"},
+         "2097.90",
+         "335.67",
+         "223.78",
+         "209.79",
+         "2000",
+         5},
         {"Física", {"102", "4", "3", "Arrendamiento de local", "Sí", "2000"}, "1724.14", "275.86", "0", "0", "2000", 3},
         {"Física", {"103", "5", "2", "Fletes y acarreos", "Sí", "2000"}, "1785.71", "285.72", "71.43", "0", "2000", 4},
         {"Física", {"104", "6", "2", "Chatarra", "Sí", "1160"}, "1160", "185.60", "185.60", "0", "1160", 4},
         {"Física", {"105", "7", "3", "Venta de uniformes y libros", "No", "500"}, "500", "0", "0", "0", "500", 2},
         {"Física", {"106", "8", "3", "Colegiaturas", "No", "3000"}, "3000", "0", "0", "0", "3000", 2},
-        {"Física", {"107", "9", "3", "Venta de uniformes y libros", "Sí", "", "1000", "160"}, "1000", "160", "0", "0",
-         "1160", 3},
+        {"Física",
+         {"107", "9", "3", "Venta de uniformes y libros", "Sí", "", "1000", "160"},
+         "1000",
+         "160",
+         "0",
+         "0",
+         "1160",
+         3},
         {"Física", {"108", "10", "0", "", "", ""}, "0", "0", "0", "0", "0", 0},
         {"Moral", {"201", "11", "2", "Arrendamiento de local", "Sí", "1160"}, "1000", "160", "0", "0", "1160", 3},
     };
@@ -278,15 +291,17 @@ TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
     }
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.r.numero.toStdString());
-        db::Query q(firm(), QStringLiteral("SELECT idfactura, subtotal, iva, retiva, retisr, totalpagar, estadoregistro, "
-                                           "fechafactura, tipocomprobante FROM facturas WHERE tipofactura = 'Cliente' "
-                                           "AND numfactura = :n"));
+        db::Query q(firm(),
+                    QStringLiteral("SELECT idfactura, subtotal, iva, retiva, retisr, totalpagar, estadoregistro, "
+                                   "fechafactura, tipocomprobante FROM facturas WHERE tipofactura = 'Cliente' "
+                                   "AND numfactura = :n"));
         q.bind(QStringLiteral("n"), c.r.numero.toLongLong());
         q.open();
         ASSERT_FALSE(q.eof());
         const qint64 id = q.field(QStringLiteral("idfactura")).asInt64();
         const auto es = [&](const char *campo, const char *valor) {
-            EXPECT_EQ(q.field(QString::fromLatin1(campo)).asCurrency(), Currency::fromString(QString::fromLatin1(valor)))
+            EXPECT_EQ(q.field(QString::fromLatin1(campo)).asCurrency(),
+                      Currency::fromString(QString::fromLatin1(valor)))
                 << campo;
         };
         es("subtotal", c.subtotal);
@@ -301,12 +316,13 @@ TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
         q.close();
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), id),
                   cancelada ? 0 : 1);
-        db::Query m(firm(), QStringLiteral(
-                                "SELECT COUNT(*) AS n, COUNT(DISTINCT nummovimiento) AS numeros, "
-                                "COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END), 0) AS cargos, "
-                                "COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END), 0) AS abonos, "
-                                "MIN(tipopoliza) AS tipo, MIN(numpoliza) AS poliza, MIN(descripcion) AS descripcion "
-                                "FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"));
+        db::Query m(
+            firm(),
+            QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT nummovimiento) AS numeros, "
+                           "COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END), 0) AS cargos, "
+                           "COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END), 0) AS abonos, "
+                           "MIN(tipopoliza) AS tipo, MIN(numpoliza) AS poliza, MIN(descripcion) AS descripcion "
+                           "FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"));
         m.bind(QStringLiteral("v"), id);
         m.open();
         EXPECT_EQ(m.field(QStringLiteral("n")).asInteger(), c.movimientos);
@@ -314,7 +330,8 @@ TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
         EXPECT_EQ(m.field(QStringLiteral("numeros")).asInteger(), 1);
         EXPECT_EQ(m.field(QStringLiteral("cargos")).asCurrency(), m.field(QStringLiteral("abonos")).asCurrency());
         EXPECT_EQ(m.field(QStringLiteral("cargos")).asCurrency(),
-                  Currency::fromString(QString::fromLatin1(c.total)) + Currency::fromString(QString::fromLatin1(c.retIVA)) +
+                  Currency::fromString(QString::fromLatin1(c.total)) +
+                      Currency::fromString(QString::fromLatin1(c.retIVA)) +
                       Currency::fromString(QString::fromLatin1(c.retISR)));
         EXPECT_EQ(m.field(QStringLiteral("tipo")).asString(), QStringLiteral("CDO"));
         EXPECT_EQ(m.field(QStringLiteral("poliza")).asInt64(), c.r.numero.toLongLong());
@@ -356,7 +373,9 @@ TEST_F(VentasExpress, RefusalsWriteNothing) {
         const char *mensaje;
     } casos[] = {
         {"letras en un importe",
-         [this] { tecleaRenglon({"301", "3", "3", "Venta de uniformes y libros", "Sí", "2x00"}); },
+         [this] {
+             tecleaRenglon({"301", "3", "3", "Venta de uniformes y libros", "Sí", "2x00"});
+         },
          "'2x00' no es un valor numérico válido. Fila: 1, columna: Total."},
         {"día fuera del mes",
          [this] {
@@ -450,7 +469,8 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
     {
         int posteos = 0;
         db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
-            if (!db::normaliseProcedureName(info.name).contains(QStringLiteral("contabilidadpartidas"), Qt::CaseInsensitive))
+            if (!db::normaliseProcedureName(info.name).contains(QStringLiteral("contabilidadpartidas"),
+                                                                Qt::CaseInsensitive))
                 return std::nullopt;
             if (++posteos == 2) return -404;
             return std::nullopt;
@@ -486,9 +506,9 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
     QTest::mouseClick(w->ui->btnEliminarSel, Qt::LeftButton);
     EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Se eliminarán las facturas seleccionadas, ¿Desea continuar?"));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :v"), id401), 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"),
-                  id401),
-              0);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id401),
+        0);
     EXPECT_EQ(g()->cell(Col::ColNumero, 1), QStringLiteral("402"));
     EXPECT_EQ(w->ui->edtTotalVentas->text(), QStringLiteral("4,000.00"));
     dlg->clear();
