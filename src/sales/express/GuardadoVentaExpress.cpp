@@ -11,8 +11,6 @@
 #include "platform/sheet/ExcelExport.h"
 #include "sales/express/CalculoVentaExpress.h"
 
-#include <QStandardItemModel>
-
 namespace qv::sales {
 
 bool FilaVentaExpress::conIVA() const {
@@ -336,20 +334,8 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
         QStringLiteral("%"),           QStringLiteral("Ret IVA"),  QStringLiteral("%"),
         QStringLiteral("Ret. ISR"),    QStringLiteral("Total")};
     const int columnas = int(titulos.size());
-    QStandardItemModel modelo(0, columnas);
-    modelo.setHorizontalHeaderItem(0,
-                                   new QStandardItem(empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
-                                                     impresion.toString(QStringLiteral("dd/MM/yyyy"))));
-    for (int c = 1; c < columnas; ++c) modelo.setHorizontalHeaderItem(c, new QStandardItem(QString()));
-    const auto agrega = [&](const QVariantList &celdas) {
-        QList<QStandardItem *> fila;
-        for (int c = 0; c < columnas; ++c) {
-            auto *item = new QStandardItem;
-            if (c < celdas.size()) item->setData(celdas[c], Qt::DisplayRole);
-            fila << item;
-        }
-        modelo.appendRow(fila);
-    };
+    QList<QVariantList> hoja;
+    const auto agrega = [&hoja](const QVariantList &celdas) { hoja << celdas; };
     agrega({QStringLiteral("REGISTRO DE VENTAS EXPRESS ") + func->NombreMes(mes).toUpper() + QLatin1Char(' ') +
             QString::number(ejercicio)});
     QVariantList encabezados;
@@ -372,7 +358,10 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
     agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
             sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
             sumas[4].toDouble()});
-    sheet::exportarExcel(archivo, modelo);
+    sheet::exportarFilas(archivo,
+                         empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
+                             impresion.toString(QStringLiteral("dd/MM/yyyy")),
+                         hoja, columnas);
 }
 
 }  // namespace qv::sales

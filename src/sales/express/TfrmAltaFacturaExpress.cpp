@@ -6,7 +6,7 @@
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/money/AmountText.h"
-#include "platform/report/ReportError.h"
+#include "platform/sheet/ExcelExport.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
@@ -904,16 +904,7 @@ void TfrmAltaFacturaExpress::btnEnviarXLSClick() {
         }
     });
     if (!legibles) return;
-    const QString propuesto = libro.NombreArchivo();
-    const QString archivo = ElegirLibro
-                                ? ElegirLibro(propuesto)
-                                : qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
-    if (archivo.isEmpty()) return;
-    try {
-        libro.Escribe(archivo);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message());
-    }
+    qv::sheet::guardaLibro(libro.NombreArchivo(), ElegirLibro, [&libro](const QString &a) { libro.Escribe(a); });
 }
 
 // --- Customers ---------------------------------------------------------------------------
