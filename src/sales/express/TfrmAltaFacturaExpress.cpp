@@ -234,7 +234,7 @@ void TfrmAltaFacturaExpress::ArmaRejilla() {
         QStringLiteral("Modifica subtotal"),
         QStringLiteral("¿Es exenta?")};
     g->setRow(0, titulos);
-    const int anchos[] = {35, 60, 31, 40, 200, 130, 55, 40, 70, 70, 20, 50, 20, 50, 85};
+    const int anchos[] = {35, 60, 31, 40, 200, 130, 55, 40, 70, 70, 50, 50, 20, 50, 85};
     for (int c = 0; c < Columnas; ++c) {
         if (c < int(std::size(anchos)))
             g->setColWidth(c, anchos[c] + (c >= ColSubtotal ? 20 : 0));
