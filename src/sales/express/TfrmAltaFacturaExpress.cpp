@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -359,6 +360,7 @@ void TfrmAltaFacturaExpress::CargarMes() {
     const bool antes = ocupado_;
     ocupado_ = true;
     g->setUpdatesEnabled(false);
+    const QSignalBlocker b(g);
     g->setRowCount(1);
     const QVector<FilaVentaExpress> filas = qv::sales::cargaMesVentaExpress(func->Conexion(), DatosMes());
     g->setRowCount(1 + int(filas.size()));
@@ -390,8 +392,7 @@ void TfrmAltaFacturaExpress::CargarMes() {
             t[ColRetISR - 1] = mascara(f.retISR);
             t[ColTotal - 1] = mascara(f.total);
         }
-        g->setRow(r, t, ColNumero);
-        PintaGuardada(r);
+        g->setRowLook(r, t, ColNumero, Qt::AlignCenter, kGuardada);
     }
     AgregaFilaVacia();
     g->setUpdatesEnabled(true);
@@ -818,6 +819,22 @@ void TfrmAltaFacturaExpress::btnGuardarClick() {
     if (!ValidarCaptura()) return;
     auto *g = ui->grdFacturas;
     qv::sales::GuardadoVentaExpress guardado(DatosMes());
+    // A customer's person type and an income's fixed name asked once for the
+    // whole month.
+    QHash<int, QString> personas, nombres;
+    const auto persona = [&personas](int id) {
+        if (id <= 0) return QString();
+        auto i = personas.constFind(id);
+        if (i == personas.constEnd())
+            i = personas.insert(id, func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), id));
+        return *i;
+    };
+    const auto nomFijo = [&nombres](int id) {
+        if (id <= 0) return QString();
+        auto i = nombres.constFind(id);
+        if (i == nombres.constEnd()) i = nombres.insert(id, func->NomCuentaFijoPorID(id));
+        return *i;
+    };
     // Each row its own unit of work inside the save: the messages of a
     // refused one wait until its write has ended.
     qv::ui::DeferredMessages avisos;
@@ -829,12 +846,9 @@ void TfrmAltaFacturaExpress::btnGuardarClick() {
         }
         if (!g->cell(ColIDFactura, r).trimmed().isEmpty()) continue;
         FilaVentaExpress f = FilaDe(r);
-        const QString persona =
-            f.idCliente > 0 ? func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), f.idCliente) : QString();
         const QStringList reglas = qv::sales::revisaRetencionVentaExpress(
-            {TipoMoneda, persona, dbmAdministrativo->TipoPersona,
-             f.idCuentaIngreso > 0 ? func->NomCuentaFijoPorID(f.idCuentaIngreso) : QString()},
-            f.retIVA, f.retISR, r);
+            {TipoMoneda, persona(f.idCliente), dbmAdministrativo->TipoPersona, nomFijo(f.idCuentaIngreso)}, f.retIVA,
+            f.retISR, r);
         if (!reglas.isEmpty()) {
             qv::ui::message(reglas.join(QString()));
             HuboError = true;
