@@ -14,9 +14,11 @@
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ventas_express
 #include "bench/DemoBench.h"
 #include "bench/Meta.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Grid.h"
+#include "sales/express/GuardadoVentaExpress.h"
 #include "sales/express/TfrmAltaFacturaExpress.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 
@@ -293,6 +295,77 @@ void BM_VentasExpressCargar5000(benchmark::State &state) {
     bench::meta(state, mejorNuestro / mejorBase, 2.0, bench::Sentido::CuandoMucho);
 }
 BENCHMARK(BM_VentasExpressCargar5000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Where a save's time goes, per invoice: the register's save path alone
+// (GuardadoVentaExpress, without the window), then again with the posting,
+// the line and the header each answered without their work (the hook
+// answers the procedure's call instead of its body): the differences are
+// the cost of each step; what remains is the unit of work with its movement
+// number.  The window's own part is the button's time less the save path's.
+void BM_VentasExpressPasos(benchmark::State &state) {
+    Banco &b = elBanco();
+    const int n = kRapida ? 20 : 500;
+    sales::MesVentaExpress m;
+    m.idEmpresa = m.idSucursal = 1;
+    m.ejercicio = 2026;
+    m.mes = 12;
+    m.idMoneda = b.w->IDMoneda;
+    m.idCtaAnticiposIVA = b.idAntIVA;
+    m.idCtaAnticiposISR = b.idAntISR;
+    m.usuario = QStringLiteral("bench");
+    sales::FilaVentaExpress fila;
+    fila.dia = 5;
+    fila.idCliente = b.idCliente;
+    fila.idRFC = b.idRFC;
+    fila.idCuentaIngreso = b.idRenta;
+    fila.idCtaIVA = b.idIVA16;
+    fila.nomIngreso = QStringLiteral("Arrendamiento de local");
+    fila.tieneIVA = QStringLiteral("Sí");
+    fila.tieneRetencion = true;
+    fila.porcIVA = Currency(16);
+    fila.porcRetIVA = 10.6666667;
+    fila.porcRetISR = Currency(10);
+    fila.subtotal = Currency::fromString(QStringLiteral("2097.90"));
+    fila.iva = Currency::fromString(QStringLiteral("335.67"));
+    fila.retIVA = Currency::fromString(QStringLiteral("223.78"));
+    fila.retISR = Currency::fromString(QStringLiteral("209.79"));
+    fila.total = Currency(2000);
+    qint64 numero = 800000;
+    // The steps answered without their work, by a piece of the procedure's name.
+    const auto corre = [&](const QStringList &omitidos) {
+        db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+            const QString nombre = db::normaliseProcedureName(info.name).toLower();
+            for (const QString &o : omitidos)
+                if (nombre.contains(o)) return 1;
+            return std::nullopt;
+        });
+        sales::GuardadoVentaExpress g(m);
+        return bench::segundos([&] {
+                   for (int i = 0; i < n; ++i) {
+                       sales::FilaVentaExpress f = fila;
+                       f.numFactura = ++numero;
+                       if (!g.Guarda(f)) qFatal("%s", qPrintable(g.Mensaje));
+                   }
+               }) *
+               1000.0 / n;
+    };
+    double completo = 1e9, sinAsiento = 1e9, sinLinea = 1e9, vacio = 1e9;
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            completo = std::min(completo, corre({}));
+            sinAsiento = std::min(sinAsiento, corre({QStringLiteral("contabilidadpartidas")}));
+            sinLinea = std::min(sinLinea,
+                                corre({QStringLiteral("contabilidadpartidas"), QStringLiteral("altafacturadetalle")}));
+            vacio = std::min(vacio, corre({QStringLiteral("contabilidadpartidas"), QStringLiteral("altafacturadetalle"),
+                                           QStringLiteral("altafacturamaestro")}));
+        }
+    state.counters["factura_ms"] = completo;
+    state.counters["asiento_ms"] = completo - sinAsiento;
+    state.counters["linea_ms"] = sinAsiento - sinLinea;
+    state.counters["encabezado_ms"] = sinLinea - vacio;
+    state.counters["transaccion_y_numero_ms"] = vacio;
+}
+BENCHMARK(BM_VentasExpressPasos)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
