@@ -815,6 +815,12 @@ bool TfrmAltaFacturaExpress::ValidarCaptura() {
 
 void TfrmAltaFacturaExpress::btnGuardarClick() {
     HuboError = false;
+    // The approval year and number are stored with every invoice: a text
+    // that is no whole number stops the save at its field, never reads as 0.
+    for (QLineEdit *e : {ui->edtEjAprobacion, ui->edtNumAprobacion}) {
+        int valor = 0;
+        if (!qv::ui::enteroDe(e, valor)) return e->setFocus();
+    }
     if (!ImportesLegibles()) return;
     if (!ValidarCaptura()) return;
     auto *g = ui->grdFacturas;

@@ -5,6 +5,7 @@
 // entries; the refusals that write nothing; a row the database refuses,
 // which keeps the rows saved before it; the month reloaded locked; deletion;
 // the workbook read back.
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
@@ -14,6 +15,7 @@
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacturaExpress.h"
+#include "ui_TfrmBusquedaClientes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -405,6 +407,12 @@ TEST_F(VentasExpress, RefusalsWriteNothing) {
              tecleaRenglon({"305", "12", "2", "Arrendamiento de local", "Sí", "", "1000", "160"});
          },
          "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
+        {"número de aprobación con letras",
+         [this] {
+             tecleaRenglon({"307", "12", "3", "Venta de uniformes y libros", "Sí", "1160"});
+             w->ui->edtNumAprobacion->setText(QStringLiteral("12A"));
+         },
+         "'12A' no es un valor entero válido"},
         {"cliente en dólares",
          [this] {
              teclea(QStringLiteral("306"));
@@ -557,6 +565,42 @@ TEST_F(VentasExpress, PendingRowsAskBeforeClosing) {
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(w->ui->btnSalida, Qt::LeftButton);
     EXPECT_FALSE(w && w->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// "Catálogo de Clientes" hands the chosen customer to the row being typed,
+// and the cursor goes on to the income type.
+TEST_F(VentasExpress, CustomerSearchFillsTheRowBeingTyped) {
+    abre();
+    if (HasFatalFailure()) return;
+    teclea(QStringLiteral("601"));
+    teclea(QStringLiteral("5"));
+    QTest::mouseClick(w->ui->btnCatalogoClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b->Origen, QStringLiteral("Facturas-Clientes-Express"));
+    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
+    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    ASSERT_GE(i, 0);
+    b->ui->cbxNomCliente->setCurrentIndex(i);
+    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(g()->cell(Col::ColNumCliente, 1), QStringLiteral("3"));
+    EXPECT_EQ(g()->cell(Col::ColCliente, 1), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(g()->cell(Col::ColIDCliente, 1).toInt(),
+              int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 3"))));
+    EXPECT_GT(g()->cell(Col::ColIDRFC, 1).toInt(), 0);
+    EXPECT_EQ(columnaActual(), int(Col::ColIngreso));
+    // The row goes on from there as typed.
+    teclea(QStringLiteral("Venta de uniformes y libros"));
+    teclea(QStringLiteral("Sí"));
+    enter();
+    teclea(QStringLiteral("1160"));
+    EXPECT_EQ(g()->cell(Col::ColSubtotal, 1), QStringLiteral("1,000.00"));
+    EXPECT_EQ(g()->rowCount(), 3);
 }
 
 }  // namespace
