@@ -1,7 +1,7 @@
 #include "purchases/CompraExpress.h"
 
 #include "accounting/polizas/CalculoGasto.h"
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"

@@ -1,6 +1,6 @@
 // The supplier invoice window's CFDI import: the header and one proposed
 // line from the document's own amounts and taxes (its concepts are not read).
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/money/AmountText.h"

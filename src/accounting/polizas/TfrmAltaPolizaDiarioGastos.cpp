@@ -4,7 +4,7 @@
 // company's retention rules; and the filling of the panel from a CFDI file.
 #include "accounting/polizas/TfrmAltaPolizaDiario.h"
 
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 #include "accounting/polizas/TfrmAltaRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"

@@ -1,6 +1,6 @@
 #include "sales/express/LectorVentaCFDI.h"
 
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 #include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "data/TfuncActivos.h"

@@ -1,7 +1,7 @@
 // Reading an expense from a supplier's CFDI: the SAT's own samples (3.3 and
 // 4.0) and small 3.0/3.2 documents written here, files that are not an
 // expense invoice, and invoices the company issued itself.
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 
 #include <gtest/gtest.h>
 

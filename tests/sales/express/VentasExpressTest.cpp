@@ -503,6 +503,19 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
     EXPECT_EQ(movimientos(), movs + 4 + 5 + 3);
     dlg->clear();
 
+    // A number already registered is refused by the database, nothing of
+    // it written, the number kept as typed (it is another system's invoice).
+    g()->setCurrentCell(g()->rowCount() - 1, Col::ColNumero);
+    tecleaRenglon({"402", "9", "3", "Venta de uniformes y libros", "Sí", "580"});
+    const qint64 repetida = facturas(), movsRepetida = movimientos();
+    guarda();
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Hubo un error al registrar la factura: 402")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(facturas(), repetida);
+    EXPECT_EQ(movimientos(), movsRepetida);
+    g()->removeRowAt(g()->rowCount() - 2);
+    dlg->clear();
+
     // Row 1 (invoice 401) ticked with the space bar and deleted.
     const qint64 id401 = g()->cell(Col::ColIDFactura, 1).toLongLong();
     ASSERT_GT(id401, 0);

@@ -1,4 +1,4 @@
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 
 #include "cfdi/CFDError.h"
 #include "cfdi/TCFD.h"
