@@ -1,9 +1,9 @@
 #include "purchases/CompraExpress.h"
 
 #include "accounting/polizas/CalculoGasto.h"
-#include "documents/LectorGastoCFDI.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/LectorGastoCFDI.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ExcelExport.h"

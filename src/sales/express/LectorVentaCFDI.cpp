@@ -1,7 +1,7 @@
 #include "sales/express/LectorVentaCFDI.h"
 
-#include "documents/LectorGastoCFDI.h"
 #include "data/Tfunc.h"
+#include "documents/LectorGastoCFDI.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
