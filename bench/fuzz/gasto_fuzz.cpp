@@ -6,7 +6,7 @@
 //
 // Built and run by bench/fuzz/run-fuzz gasto_fuzz, seeded with the SAT samples.
 
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 
 #include "CartaPorteFuzz.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounting/polizas/CalculoGasto.h"
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 #include "payments/Pago.h"
 #include "platform/money/Currency.h"
 

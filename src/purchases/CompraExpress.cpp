@@ -1,16 +1,15 @@
 #include "purchases/CompraExpress.h"
 
 #include "accounting/polizas/CalculoGasto.h"
-#include "accounting/polizas/LectorGastoCFDI.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/LectorGastoCFDI.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ExcelExport.h"
 #include "purchases/GuardaFacturaProveedor.h"
 
 #include <QFile>
-#include <QStandardItemModel>
 
 #include <algorithm>
 
@@ -459,31 +458,19 @@ QString LibroCompraExpress::NombreArchivo() const {
 
 void LibroCompraExpress::Escribe(const QString &archivo) const {
     const int columnas = int(titulos.size());
-    QStandardItemModel m(0, columnas);
-    // The writer's title row carries the company heading; the report's title
-    // and the column titles follow as rows.
-    m.setHorizontalHeaderItem(0, new QStandardItem(empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
-                                                   impresion.toString(QStringLiteral("dd/MM/yyyy"))));
-    for (int c = 1; c < columnas; ++c) m.setHorizontalHeaderItem(c, new QStandardItem(QString()));
-    auto agrega = [&](const QVariantList &celdas) {
-        QList<QStandardItem *> fila;
-        for (int c = 0; c < columnas; ++c) {
-            auto *item = new QStandardItem;
-            if (c < celdas.size()) item->setData(celdas[c], Qt::DisplayRole);
-            fila << item;
-        }
-        m.appendRow(fila);
-    };
-    agrega({QStringLiteral("REGISTRO COMPRAS EXPRESS ") + func->NombreMes(mes).toUpper() + QLatin1Char(' ') +
-            QString::number(ejercicio)});
+    // The company heading is the sheet's first row; the report's title and
+    // the column titles follow as rows.
+    QList<QVariantList> hoja;
+    hoja << QVariantList{QStringLiteral("REGISTRO COMPRAS EXPRESS ") + func->NombreMes(mes).toUpper() +
+                         QLatin1Char(' ') + QString::number(ejercicio)};
     QVariantList encabezados;
     for (const QString &t : titulos) encabezados << t;
-    agrega(encabezados);
+    hoja << encabezados;
     // Each cell's amount back as the Currency it was (four decimals at most),
     // summed exactly: a double sum drifts by cents on a long month.
     QVector<Currency> sumas(columnas);
     for (const QVariantList &f : filas) {
-        agrega(f);
+        hoja << f;
         for (int c = primeraColumnaImporte; c < columnas && c < f.size(); ++c)
             sumas[c] += Currency::fromDouble(f[c].toDouble());
     }
@@ -496,6 +483,9 @@ void LibroCompraExpress::Escribe(const QString &archivo) const {
         else
             totales << QString();
     }
-    agrega(totales);
-    qv::sheet::exportarExcel(archivo, m);
+    hoja << totales;
+    qv::sheet::exportarFilas(archivo,
+                             empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
+                                 impresion.toString(QStringLiteral("dd/MM/yyyy")),
+                             hoja, columnas);
 }

@@ -7,7 +7,7 @@
 #include "parties/TfrmBusquedaProveedores.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
-#include "platform/report/ReportError.h"
+#include "platform/sheet/ExcelExport.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -885,16 +885,7 @@ void VentanaCompraExpress::btnEnviarXLSClick() {
     for (const FilaCompraExpress &f : Filas) libro.filas << CeldasLibro(f);
     libro.primeraColumnaImporte = moral_ ? 6 : 8;
     libro.columnaEtiquetaTotales = moral_ ? 5 : 7;
-    const QString propuesto = libro.NombreArchivo();
-    const QString archivo = ElegirLibro
-                                ? ElegirLibro(propuesto)
-                                : qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
-    if (archivo.isEmpty()) return;
-    try {
-        libro.Escribe(archivo);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message());
-    }
+    qv::sheet::guardaLibro(libro.NombreArchivo(), ElegirLibro, [&libro](const QString &a) { libro.Escribe(a); });
 }
 
 // --- Supplier dialogs -----------------------------------------------------------------

@@ -4,15 +4,15 @@
 // company's retention rules; and the filling of the panel from a CFDI file.
 #include "accounting/polizas/TfrmAltaPolizaDiario.h"
 
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "accounting/polizas/CamposPoliza.h"
 #include "accounting/polizas/TfrmAltaRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
+#include "documents/LectorGastoCFDI.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lista.h"
-#include "accounting/polizas/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 #include "ui_TfrmAltaRFC.h"
 
@@ -40,8 +40,7 @@ void seleccionaTexto(QComboBox *c, const QString &texto) {
 
 // The split of an expense that carries IEPS lies in the database.  A
 // refusal leaves the amounts at 0.
-void desglosaIEPS(int idGasto, Currency porcIVA, Currency iva, Currency total, ImportesGasto &s,
-                  Currency &porcIEPS) {
+void desglosaIEPS(int idGasto, Currency porcIVA, Currency iva, Currency total, ImportesGasto &s, Currency &porcIEPS) {
     QString error;
     if (!CalculoGasto::DesglosaIEPS(idGasto, porcIVA, iva, total, s, porcIEPS, error)) qv::ui::message(error);
 }
@@ -57,7 +56,8 @@ void TfrmAltaPolizaDiario::cbxCtasMayorChange() {
     IDCtaMayorGasto = NomCtaMayorGasto.isEmpty() ? 0 : func->IDCuentaPorNombre(NomCtaMayorGasto);
     IDSubCtaIVAMayor =
         dbmAdministrativo->IVAAlGasto ? func->IDSubCuentaPorNomFijo(IDCtaMayorGasto, QStringLiteral("IVA")) : 0;
-    NomFijoCtaMayorGasto = IDCtaMayorGasto > 0 ? func->NomCtaMayorFijoPorID(IDCtaMayorGasto).toUpper().trimmed() : QString();
+    NomFijoCtaMayorGasto =
+        IDCtaMayorGasto > 0 ? func->NomCtaMayorFijoPorID(IDCtaMayorGasto).toUpper().trimmed() : QString();
     ClasificaCuentaMayor(NomFijoCtaMayorGasto);
     {
         qv::ui::Lista nombres(u->cbxTipoGasto), ids(u->cbxIDSubCta), numeros(u->cbxNumSubCta),
@@ -395,13 +395,13 @@ bool TfrmAltaPolizaDiario::CargaGastoCFDI(const QString &archivo) {
     auto *u = ui.get();
     GastoCFDI g;
     switch (LectorGastoCFDI::Leer(archivo, dbmAdministrativo->RFCEmpresa, g)) {
-    case LectorGastoCFDI::Ignorado:
-        return false;
-    case LectorGastoCFDI::EmisorPropio:
-        qv::ui::message(LectorGastoCFDI::MensajeEmisorPropio(dbmAdministrativo->RFCEmpresa));
-        return false;
-    case LectorGastoCFDI::Leido:
-        break;
+        case LectorGastoCFDI::Ignorado:
+            return false;
+        case LectorGastoCFDI::EmisorPropio:
+            qv::ui::message(LectorGastoCFDI::MensajeEmisorPropio(dbmAdministrativo->RFCEmpresa));
+            return false;
+        case LectorGastoCFDI::Leido:
+            break;
     }
     SerieFactura = g.Serie;
     NumFactura = g.NumFactura;

@@ -7,7 +7,7 @@
 // and shows what comes back; tests drive them without a window.
 
 #include "accounting/polizas/CalculoGasto.h"
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 #include "platform/money/Currency.h"
 
 #include <QDate>

@@ -2,13 +2,14 @@
 
 #include "platform/report/DataConnection.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/Dialogs.h"
 
+#include <xlsxwriter.h>
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <map>
-#include <xlsxwriter.h>
 
 namespace qv::sheet {
 
@@ -21,7 +22,8 @@ namespace {
 class Libro {
 public:
     Libro(const QString &archivo, const QString &hoja) : archivo_(archivo) {
-        if (!dir_.isValid()) throw ReportError(QStringLiteral("No se pudo crear una carpeta temporal para el archivo de Excel."));
+        if (!dir_.isValid())
+            throw ReportError(QStringLiteral("No se pudo crear una carpeta temporal para el archivo de Excel."));
         temp_ = dir_.filePath(QStringLiteral("libro.xlsx")).toLocal8Bit();
         lxw_workbook_options opts{};
         opts.constant_memory = LXW_TRUE;
@@ -43,7 +45,8 @@ public:
     void titulo(int col, const QString &text, const QColor &fondo = {}) {
         const QByteArray t = text.toUtf8();
         worksheet_write_string(sheet_, 0, lxw_col_t(col), t.constData(), formato(Negrita, fondo));
-        worksheet_set_column(sheet_, lxw_col_t(col), lxw_col_t(col), std::clamp(double(text.size()) + 4, 10.0, 60.0), nullptr);
+        worksheet_set_column(sheet_, lxw_col_t(col), lxw_col_t(col), std::clamp(double(text.size()) + 4, 10.0, 60.0),
+                             nullptr);
     }
     // Rows are written in order (constant-memory mode).
     void celda(int row, int col, const QString &text, bool numerica, const QColor &fondo = {}) {
@@ -79,7 +82,8 @@ public:
             throw ReportError(QStringLiteral("No se pudo leer el archivo de Excel generado."));
         QSaveFile out(archivo_);
         if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit())
-            throw ReportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2").arg(archivo_, out.errorString()));
+            throw ReportError(
+                QStringLiteral("No se pudo escribir el archivo \"%1\": %2").arg(archivo_, out.errorString()));
     }
 
 private:
@@ -112,14 +116,14 @@ private:
 
 bool pareceNumero(const QVariant &v) {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -135,6 +139,31 @@ void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, con
             libro.celda(r + 1, c, v.toString(), pareceNumero(v));
         }
     libro.commit();
+}
+
+void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
+                   const QString &hoja) {
+    Libro libro(archivo, hoja);
+    for (int c = 0; c < columnas; ++c) libro.titulo(c, c == 0 ? titulo : QString());
+    for (int r = 0; r < filas.size(); ++r)
+        for (int c = 0; c < columnas; ++c) {
+            const QVariant v = c < filas[r].size() ? filas[r][c] : QVariant();
+            libro.celda(r + 1, c, v.toString(), pareceNumero(v));
+        }
+    libro.commit();
+}
+
+void guardaLibro(const QString &propuesto, const std::function<QString(const QString &)> &elegir,
+                 const std::function<void(const QString &archivo)> &escribe) {
+    const QString archivo = elegir
+                                ? elegir(propuesto)
+                                : qv::ui::saveFileName(QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
+    if (archivo.isEmpty()) return;
+    try {
+        escribe(archivo);
+    } catch (const ReportError &e) {
+        qv::ui::message(e.message());
+    }
 }
 
 void exportarExcel(const QString &archivo, qv::report::DataConnection &conexion, const QString &hoja,

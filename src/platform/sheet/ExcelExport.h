@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QAbstractItemModel;
@@ -20,6 +22,17 @@ namespace qv::sheet {
 
 // Every row of a grid's model, with its horizontal header as titles.
 void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, const QString &hoja = QString());
+// A report's rows under one heading: `titulo` in the first cell of the
+// sheet's first row, then each row of `filas` (texts, or doubles for the
+// amounts), `columnas` cells each.
+void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
+                   const QString &hoja = QString());
+// Where a window writes a workbook: `elegir` (the tests' stand-in) when set,
+// else the save dialog with the proposed name; then `escribe` writes it, and
+// a ReportError it raises is told through Dialogs.  Nothing happens when no
+// name is chosen.
+void guardaLibro(const QString &propuesto, const std::function<QString(const QString &)> &elegir,
+                 const std::function<void(const QString &archivo)> &escribe);
 // Every row of a data connection (open, columns, rows), with the column
 // names as titles.  `fondo`, when given, is the fill of a sheet cell (row 0
 // the titles, row r + 1 the connection's row r); an invalid colour leaves the

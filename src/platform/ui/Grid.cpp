@@ -41,6 +41,9 @@ void Grid::applyLook(QTableWidgetItem *it, int col, int row) const {
         it->setBackground(palette().button());
     else
         it->setData(Qt::BackgroundRole, QVariant());
+    // A data cell without a font of its own keeps the grid's (no font role
+    // per item: a list of thousands of rows fills faster).
+    if (!fixed && !it->data(Qt::FontRole).isValid()) return;
     QFont font = it->font();
     font.setBold(fixed);
     it->setFont(font);
@@ -82,6 +85,19 @@ void Grid::setRow(int row, const QStringList &texts, int firstCol) {
     for (int i = 0; i < texts.size(); ++i) setCell(firstCol + i, row, texts[i]);
 }
 
+void Grid::setRowLook(int row, const QStringList &texts, int firstCol, Qt::Alignment alignment, const QColor &color) {
+    for (int i = 0; i < texts.size(); ++i) {
+        const int col = firstCol + i;
+        // An empty hidden cell reads empty without an item.
+        if (!validCell(col, row) || (texts[i].isEmpty() && isColumnHidden(col))) continue;
+        auto *it = new QTableWidgetItem(texts[i]);
+        it->setTextAlignment(alignment);
+        if (color.isValid()) it->setData(OwnColorRole, color);
+        applyLook(it, col, row);
+        setItem(row, col, it);
+    }
+}
+
 QStringList Grid::rowTexts(int row) const {
     QStringList out;
     for (int c = 0; c < columnCount(); ++c) out << cell(c, row);
@@ -99,6 +115,16 @@ int Grid::addRow() {
 }
 
 void Grid::addCheckBox(int col, int row, bool checked) {
+    if (!validCell(col, row)) return;
+    if (!item(row, col)) {
+        // A new cell made whole before it enters the grid.
+        auto *it = new QTableWidgetItem;
+        applyLook(it, col, row);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        setItem(row, col, it);
+        return;
+    }
     if (QTableWidgetItem *it = cellItem(col, row)) {
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);

@@ -30,6 +30,10 @@ public:
     void setCell(int col, int row, const QString &text);
     // Sets the texts of a row from the given column on.
     void setRow(int row, const QStringList &texts, int firstCol = 0);
+    // The texts of a row from the given column on, each cell made whole
+    // (text, alignment and colour) before it enters the grid: a list of
+    // thousands of rows fills in one pass.
+    void setRowLook(int row, const QStringList &texts, int firstCol, Qt::Alignment alignment, const QColor &color);
     QStringList rowTexts(int row) const;
     // Empties every cell (texts, colours, check boxes); the size stays.
     void clearCells();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "accounting/polizas/LectorGastoCFDI.h"
 #include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "data/TfuncActivos.h"
+#include "documents/LectorGastoCFDI.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "treasury/activos/CalculoActivo.h"
 

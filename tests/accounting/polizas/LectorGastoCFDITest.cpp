@@ -1,7 +1,7 @@
 // Reading an expense from a supplier's CFDI: the SAT's own samples (3.3 and
 // 4.0) and small 3.0/3.2 documents written here, files that are not an
 // expense invoice, and invoices the company issued itself.
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +39,22 @@ struct CasoMuestra {
 // the satcfdi 3.3 example carries a rate of 1.6 (160 %), which is no IVA
 // rate the panel knows, and an ISR withheld far above its subtotal.
 const CasoMuestra kMuestras[] = {
-    {"cfdiutils_cfdi33-real.xml", cfdi33, "H", 11541, "H11541", "CEE4BE01-ADFA-4DEB-8421-ADD60F0BEDAC",
-     "POT9207213D6", "Pesos", "1709.12", "2010.01", "273.46", "273.46", "16", "0", "0", 0, "0"},
-    {"cfdiutils_cfdi33-valid.xml", cfdi33, "A", 167, "A167", "9FB6ED1A-5F37-4FEF-980A-7F8C83B51894",
-     "EKU9003173C9", "Pesos", "2269400", "2382870", "0", "0", "0", "249634", "0", 11.0, "0"},
+    {"cfdiutils_cfdi33-real.xml", cfdi33, "H", 11541, "H11541", "CEE4BE01-ADFA-4DEB-8421-ADD60F0BEDAC", "POT9207213D6",
+     "Pesos", "1709.12", "2010.01", "273.46", "273.46", "16", "0", "0", 0, "0"},
+    {"cfdiutils_cfdi33-valid.xml", cfdi33, "A", 167, "A167", "9FB6ED1A-5F37-4FEF-980A-7F8C83B51894", "EKU9003173C9",
+     "Pesos", "2269400", "2382870", "0", "0", "0", "249634", "0", 11.0, "0"},
     {"cfdiutils_cfdi40-real.xml", cfdi40, "O", 52375239, "O52375239", "C2832671-DA6D-11EF-A83D-00155D012007",
      "ISD950921HE5", "Pesos", "862.07", "1000.00", "137.93", "137.93", "16", "0", "0", 0, "0"},
-    {"cfdiutils_cfdi40-valid.xml", cfdi40, "", 0, "", "6F35D3B5-3651-5370-BC2C-14CDBE384CD7", "EKU9003173C9",
-     "Pesos", "3824.15", "3327.01", "458.90", "458.90", "16", "0", "0", 0, "0"},
-    {"cfdiutils_created-with-discounts-40.xml", cfdi40, "XXX", 123456, "XXX123456", "", "EKU9003173C9",
-     "Dólares", "3300.00", "3248.00", "448.00", "448.00", "16", "0", "0", 0, "0"},
-    {"cfdiutils_created-with-discounts-33.xml", cfdi33, "XXX", 123456, "XXX123456", "", "EKU9003173C9",
-     "Dólares", "3300.00", "3248.00", "448.00", "448.00", "16", "0", "0", 0, "0"},
-    {"cfdiutils_pagos10-sample-validacfd01.xml", cfdi33, "PA", 2, "PA2", "", "AAA010101AAA", "", "0", "0", "0",
-     "0", "0", "0", "0", 0, "0"},
-    {"satcfdi_cfdv33-signed-tfd.xml", cfdi33, "A", 123, "A123", "ea8152af-b116-4812-817a-3b4f9617c99c",
-     "AAA010101AAA", "Pesos", "1000", "1500", "0", "0", "0", "0", "247000", 0, "24700"},
+    {"cfdiutils_cfdi40-valid.xml", cfdi40, "", 0, "", "6F35D3B5-3651-5370-BC2C-14CDBE384CD7", "EKU9003173C9", "Pesos",
+     "3824.15", "3327.01", "458.90", "458.90", "16", "0", "0", 0, "0"},
+    {"cfdiutils_created-with-discounts-40.xml", cfdi40, "XXX", 123456, "XXX123456", "", "EKU9003173C9", "Dólares",
+     "3300.00", "3248.00", "448.00", "448.00", "16", "0", "0", 0, "0"},
+    {"cfdiutils_created-with-discounts-33.xml", cfdi33, "XXX", 123456, "XXX123456", "", "EKU9003173C9", "Dólares",
+     "3300.00", "3248.00", "448.00", "448.00", "16", "0", "0", 0, "0"},
+    {"cfdiutils_pagos10-sample-validacfd01.xml", cfdi33, "PA", 2, "PA2", "", "AAA010101AAA", "", "0", "0", "0", "0",
+     "0", "0", "0", 0, "0"},
+    {"satcfdi_cfdv33-signed-tfd.xml", cfdi33, "A", 123, "A123", "ea8152af-b116-4812-817a-3b4f9617c99c", "AAA010101AAA",
+     "Pesos", "1000", "1500", "0", "0", "0", "0", "247000", 0, "24700"},
 };
 
 class MuestrasSAT : public ::testing::TestWithParam<CasoMuestra> {};
@@ -91,8 +91,7 @@ QByteArray cfdi3(const char *version, const QString &impuestos, const QString &e
                  const QString &folio = QStringLiteral("1234"), const QString &rfc = QStringLiteral("PRO010203AB4")) {
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"") +
-            QString::fromLatin1(version) +
-            QStringLiteral("\" serie=\"F\" folio=\"") + folio +
+            QString::fromLatin1(version) + QStringLiteral("\" serie=\"F\" folio=\"") + folio +
             QStringLiteral("\" subTotal=\"1000.00\" total=\"1160.00\" Moneda=\"mxn \" tipoDeComprobante=\"ingreso\">"
                            "<cfdi:Emisor rfc=\" ") +
             rfc + QStringLiteral(" \" nombre=\"Proveedor\"/><cfdi:Impuestos>") + impuestos +
@@ -110,7 +109,9 @@ QString retencion(const char *impuesto, const char *importe) {
         .arg(QString::fromLatin1(impuesto), QString::fromLatin1(importe));
 }
 
-QString traslados(const QString &t) { return QStringLiteral("<cfdi:Traslados>") + t + QStringLiteral("</cfdi:Traslados>"); }
+QString traslados(const QString &t) {
+    return QStringLiteral("<cfdi:Traslados>") + t + QStringLiteral("</cfdi:Traslados>");
+}
 QString retenciones(const QString &r) {
     return QStringLiteral("<cfdi:Retenciones>") + r + QStringLiteral("</cfdi:Retenciones>");
 }
@@ -149,18 +150,18 @@ TEST(GastoCFDI32, ReglasDeImpuestos) {
         {"una tasa escrita con decimales no cuenta", "3.2", traslados(traslado("IVA", "16.00", "160.00")), "0", "0",
          "0", "0", "0", "0", 0, "0"},
         {"tasas 10 y 16: gana la de 16", "3.2",
-         traslados(traslado("IVA", "10", "50.00") + traslado("IVA", " 16 ", "80.00")), "130", "16", "0", "0", "0",
-         "0", 0, "0"},
+         traslados(traslado("IVA", "10", "50.00") + traslado("IVA", " 16 ", "80.00")), "130", "16", "0", "0", "0", "0",
+         0, "0"},
         {"IEPS suma sus importes y guarda la última tasa", "3.0",
-         traslados(traslado("IEPS", "8", "40.00") + traslado("IEPS", "25", "10.00") + traslado("IVA", "0", "0")),
-         "0", "0", "50", "25", "0", "0", 0, "0"},
+         traslados(traslado("IEPS", "8", "40.00") + traslado("IEPS", "25", "10.00") + traslado("IVA", "0", "0")), "0",
+         "0", "50", "25", "0", "0", 0, "0"},
         {"retenciones de honorarios: gana la última de cada nombre", "3.2",
          retenciones(retencion("IVA", "50.00") + retencion("IVA", "106.67") + retencion("ISR", "100.00")) +
              traslados(traslado("IVA", "16", "160.00")),
          "160", "16", "0", "0", "106.67", "100", 10.667, "10"},
         {"importes que no son número cuentan cero", "3.2",
-         retenciones(retencion("ISR", "abc")) + traslados(traslado("IVA", "16", "1,60")), "0", "0", "0", "0", "0",
-         "0", 0, "0"},
+         retenciones(retencion("ISR", "abc")) + traslados(traslado("IVA", "16", "1,60")), "0", "0", "0", "0", "0", "0",
+         0, "0"},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -194,8 +195,9 @@ TEST(GastoCFDI, FacturaEmitidaPorLaPropiaEmpresa) {
     EXPECT_EQ(g.Serie, QStringLiteral("sin tocar"));
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", {}), QStringLiteral("PRO010203AB4"), g),
               LectorGastoCFDI::EmisorPropio);
-    EXPECT_EQ(LectorGastoCFDI::MensajeEmisorPropio(QStringLiteral(" EKU9003173C9")),
-              QStringLiteral("El emisor de esta factura, es usted mismo RFC: EKU9003173C9. Seleccione otro comprobante. "));
+    EXPECT_EQ(
+        LectorGastoCFDI::MensajeEmisorPropio(QStringLiteral(" EKU9003173C9")),
+        QStringLiteral("El emisor de esta factura, es usted mismo RFC: EKU9003173C9. Seleccione otro comprobante. "));
 }
 
 TEST(GastoCFDI, ArchivosQueNoSonUnaFacturaDeGastoSeIgnoran) {

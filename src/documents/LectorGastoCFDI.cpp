@@ -1,4 +1,4 @@
-#include "accounting/polizas/LectorGastoCFDI.h"
+#include "documents/LectorGastoCFDI.h"
 
 #include "cfdi/CFDError.h"
 #include "cfdi/TCFD.h"
@@ -172,9 +172,9 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &byte
     else if (moneda == u"USD")
         g.Moneda = QStringLiteral("Dólares");
 
-    g.RFCEmisor = atributo(hijo(comprobante, QStringLiteral("Emisor")),
-                           mayusculas ? QStringLiteral("Rfc") : QStringLiteral("rfc"))
-                      .trimmed();
+    TXMLNode *emisor = hijo(comprobante, QStringLiteral("Emisor"));
+    g.RFCEmisor = atributo(emisor, mayusculas ? QStringLiteral("Rfc") : QStringLiteral("rfc")).trimmed();
+    g.NomEmisor = atributo(emisor, mayusculas ? QStringLiteral("Nombre") : QStringLiteral("nombre"));
     if (!g.RFCEmisor.isEmpty() && g.RFCEmisor == rfcEmpresa.trimmed()) return EmisorPropio;
     TXMLNode *receptor = hijo(comprobante, QStringLiteral("Receptor"));
     g.RFCReceptor = atributo(receptor, mayusculas ? QStringLiteral("Rfc") : QStringLiteral("rfc")).trimmed();

@@ -22,7 +22,7 @@ struct GastoCFDI {
     QString Folio;
     // Empty when the document carries no stamp.
     QString UUID;
-    QString RFCEmisor;
+    QString RFCEmisor, NomEmisor;
     // The receiver, trimmed: the company a purchase must be addressed to.
     QString RFCReceptor, NomReceptor;
     // The document's date ("yyyy-mm-ddThh:nn:ss" as written) and its

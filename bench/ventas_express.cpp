@@ -1,0 +1,384 @@
+// A month of sales through the express sales register on the demo firm.
+//
+// Save: 2,000 rows in the grid (rent to a legal person by a natural-person
+// company: invoice, line and five movements each) saved by the register's
+// button, each invoice its own unit of work.  The baseline, in the same run,
+// is bare prepared INSERTs of the same rows (master, its register row, line,
+// five movements), one transaction per invoice as the save commits.  Goal:
+// invoices per second at least half the baseline's.
+//
+// Load: a month of 5,000 stored invoices listed into the grid, against the
+// one query that reads them walked to its end.  Goal: at most twice its time.
+//
+//   ninja -C build ventas_express && build/bench/ventas_express
+// PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ventas_express
+#include "bench/DemoBench.h"
+#include "bench/Meta.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Grid.h"
+#include "sales/express/GuardadoVentaExpress.h"
+#include "sales/express/TfrmAltaFacturaExpress.h"
+#include "ui_TfrmAltaFacturaExpress.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSignalBlocker>
+
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+// A trial run (QV_BENCH_QUICK) saves a few to check the runner, not the speed.
+const bool kRapida = !qEnvironmentVariableIsEmpty("QV_BENCH_QUICK");
+const int kFacturas = kRapida ? 20 : 2000;
+const int kCargadas = kRapida ? 50 : 5000;
+
+struct Banco : bench::DemoBench {
+    TfrmAltaFacturaExpress *w = nullptr;
+    int idCliente = 0, idRFC = 0, idCtaCliente = 0, idRenta = 0, idIVA16 = 0, idAntIVA = 0, idAntISR = 0;
+
+    qint64 uno(const QString &sql) {
+        db::Query c(conn(), sql);
+        c.open();
+        return c.eof() ? 0 : c.field(c.fieldNames().first()).asInt64();
+    }
+
+    void abre() {
+        DemoBench::abre();
+        dbm->TipoPersona = QStringLiteral("Física");
+        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
+        f->Reloj = [] { return QDate(2026, 6, 30); };
+        // The rent income under VENTAS, offered to the register.
+        conn().execute(
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                           "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, "
+                           "tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, "
+                           "esexenta, usuario) SELECT idempresa, idsucursal, nivelcuenta, 91, 91, '401.91', "
+                           "'Arrendamiento de local', 'Arrendamiento de local', naturaleza, tipocuenta, "
+                           "idantecesor, idctamayor, idctatitulo, 0, 0, esfiscal, 0, usuario FROM "
+                           "\"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable = '401.3'"));
+        idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        idCtaCliente =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        idRenta =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                   "idempresa = 1 AND numcuentacontable = '401.91'")));
+        w = new TfrmAltaFacturaExpress;
+        w->show();
+        idIVA16 = f->IDSubCuentaPorNomFijo(w->IDCtaIVAPorCobrar, QStringLiteral("16"));
+        idAntIVA = w->IDCtaAnticiposIVA;
+        idAntISR = w->IDCtaAnticiposISR;
+        w->ui->edtEjercicio->setText(QStringLiteral("2026"));
+    }
+
+    // The month's rows as the clerk leaves them typed: numbers from `primero`.
+    void llena(int mes, qint64 primero) {
+        w->ui->edtMes->setText(QString::number(mes));
+        w->CargarMes();
+        ui::Grid *g = w->Rejilla();
+        const QSignalBlocker b(g);
+        g->setRowCount(1 + kFacturas);
+        for (int i = 0; i < kFacturas; ++i) {
+            const int r = i + 1;
+            g->addCheckBox(0, r, false);
+            g->setRow(r,
+                      {QString::number(primero + i),
+                       QString::number(1 + i % 28),
+                       QStringLiteral("2"),
+                       QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"),
+                       QStringLiteral("Arrendamiento de local"),
+                       QStringLiteral("Sí"),
+                       QStringLiteral("16"),
+                       QStringLiteral("2,097.90"),
+                       QStringLiteral("335.67"),
+                       QStringLiteral("10.6666667"),
+                       QStringLiteral("223.78"),
+                       QStringLiteral("10"),
+                       QStringLiteral("209.79"),
+                       QStringLiteral("2,000.00"),
+                       QString::number(idCliente),
+                       QString::number(idRFC),
+                       QString::number(idRenta),
+                       QString::number(idIVA16),
+                       QStringLiteral("-1"),
+                       QString(),
+                       QStringLiteral("0"),
+                       QStringLiteral("0")},
+                      1);
+        }
+    }
+    int guardadas() {
+        int n = 0;
+        for (int r = 1; r < w->Rejilla()->rowCount(); ++r) n += w->Rejilla()->cell(20, r).isEmpty() ? 0 : 1;
+        return n;
+    }
+
+    qint64 filasEscritas() {
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM \"facturas "
+                           "registro\") + (SELECT COUNT(*) FROM \"facturas detalles\") + (SELECT COUNT(*) "
+                           "FROM contabilidad)"));
+    }
+
+    // The same rows as prepared INSERTs, one transaction per invoice.
+    void base(int mes, qint64 primero, int cuantas) {
+        db::Query maestro(
+            conn(), QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idcliente, tipofactura, numfactura, "
+                                   "serie, fechafactura, subtotal, iva, retiva, retisr, totalpagar, "
+                                   "clasificacionfac, tipocomprobante, usuario) VALUES (1, 1, :c, 'Cliente', :n, "
+                                   "'B', :f, :st, :iv, :ri, :rs, :t, 'Servicios', 'ingreso', 'bench') "
+                                   "RETURNING idfactura"));
+        db::Query registro(conn(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
+                                                  "estadoregistro, tiporegistro, cantidadpagada, saldoapagar, "
+                                                  "saldoanterior, saldonuevo, usuario) VALUES (:id, :f, 'Pendiente de "
+                                                  "pago', 'Alta', 0, :t, :t, :t, 'bench')"));
+        db::Query detalle(conn(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, cantidad, importe, "
+                                                 "subtotal, iva, retiva, retisr, totalpagar, idcuentacontable) VALUES "
+                                                 "(:id, 10000, :st, :st, :iv, :ri, :rs, :t, :c)"));
+        db::Query movimiento(conn(),
+                             QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                            "idcuentacontable, importe, iddocumento, documento, fecha, ejercicio, mes) "
+                                            "VALUES (1, :m, :tm, :c, :i, :id, 'FacBase', :f, 2026, :mes)"));
+        const Currency st = Currency::fromString(QStringLiteral("2097.90")),
+                       iv = Currency::fromString(QStringLiteral("335.67")),
+                       ri = Currency::fromString(QStringLiteral("223.78")),
+                       rs = Currency::fromString(QStringLiteral("209.79")), t = Currency(2000);
+        for (int i = 0; i < cuantas; ++i) {
+            const QDate fecha(2026, mes, 1 + i % 28);
+            db::Transaction tr(conn());
+            maestro.bind(QStringLiteral("c"), idCliente)
+                .bind(QStringLiteral("n"), primero + i)
+                .bind(QStringLiteral("f"), fecha)
+                .bind(QStringLiteral("st"), st)
+                .bind(QStringLiteral("iv"), iv)
+                .bind(QStringLiteral("ri"), ri)
+                .bind(QStringLiteral("rs"), rs)
+                .bind(QStringLiteral("t"), t);
+            maestro.open();
+            const qint64 id = maestro.field(QStringLiteral("idfactura")).asInt64();
+            maestro.close();
+            registro.bind(QStringLiteral("id"), id).bind(QStringLiteral("f"), fecha).bind(QStringLiteral("t"), t);
+            registro.exec();
+            detalle.bind(QStringLiteral("id"), id)
+                .bind(QStringLiteral("st"), st)
+                .bind(QStringLiteral("iv"), iv)
+                .bind(QStringLiteral("ri"), ri)
+                .bind(QStringLiteral("rs"), rs)
+                .bind(QStringLiteral("t"), t)
+                .bind(QStringLiteral("c"), idRenta);
+            detalle.exec();
+            const struct {
+                const char *tipo;
+                int cuenta;
+                Currency importe;
+            } movs[] = {{"Cargo", idCtaCliente, t},
+                        {"Abono", idRenta, st},
+                        {"Abono", idIVA16, iv},
+                        {"Cargo", idAntIVA, ri},
+                        {"Cargo", idAntISR, rs}};
+            for (const auto &m : movs) {
+                movimiento.bind(QStringLiteral("m"), qint64(9000000 + primero + i))
+                    .bind(QStringLiteral("tm"), QString::fromLatin1(m.tipo))
+                    .bind(QStringLiteral("c"), m.cuenta)
+                    .bind(QStringLiteral("i"), m.importe)
+                    .bind(QStringLiteral("id"), id)
+                    .bind(QStringLiteral("f"), fecha)
+                    .bind(QStringLiteral("mes"), mes);
+                movimiento.exec();
+            }
+            tr.commit();
+        }
+    }
+};
+
+// Made on first use and taken down in main() while the application still
+// exists: a window and a connection outliving it crash the exit.
+std::unique_ptr<Banco> banco;
+Banco &elBanco() {
+    if (!banco) {
+        banco = std::make_unique<Banco>();
+        banco->abre();
+    }
+    return *banco;
+}
+
+void BM_VentasExpressGuardar2000(benchmark::State &state) {
+    Banco &b = elBanco();
+    double mejorNuestro = 1e9, mejorBase = 1e9;
+    qint64 filas = 0, filasBase = 0;
+    int ronda = 0;
+    for (auto _ : state) {
+        // Two rounds of each, alternated, the best of each taken; each round
+        // its own month and numbers.
+        for (int k = 0; k < 2; ++k) {
+            const int mes = 1 + ronda;
+            const qint64 primero = 100000 + qint64(ronda) * 10000;
+            ++ronda;
+            b.llena(mes, primero);
+            const qint64 antes = b.filasEscritas();
+            mejorNuestro = std::min(mejorNuestro, bench::segundos([&] { b.w->btnGuardarClick(); }));
+            filas = b.filasEscritas() - antes;
+            if (b.guardadas() != kFacturas) {
+                state.SkipWithError(QStringLiteral("Se guardaron %1 de %2: %3")
+                                        .arg(b.guardadas())
+                                        .arg(kFacturas)
+                                        .arg(b.dlg->texts().join(QLatin1Char('|')))
+                                        .toStdString()
+                                        .c_str());
+                return;
+            }
+            const qint64 antesBase = b.filasEscritas();
+            mejorBase = std::min(mejorBase, bench::segundos([&] { b.base(mes, primero + 5000, kFacturas); }));
+            filasBase = b.filasEscritas() - antesBase;
+        }
+    }
+    const double nuestras = kFacturas / mejorNuestro, base = kFacturas / mejorBase;
+    state.counters["facturas_s"] = nuestras;
+    state.counters["base_facturas_s"] = base;
+    state.counters["razon"] = nuestras / base;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
+    bench::meta(state, nuestras / base, 0.5, bench::Sentido::AlMenos);
+}
+BENCHMARK(BM_VentasExpressGuardar2000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_VentasExpressCargar5000(benchmark::State &state) {
+    Banco &b = elBanco();
+    // November: 5,000 stored invoices with their line.
+    b.base(11, 500000, kCargadas);
+    const QString sql = QStringLiteral(
+        "SELECT f.*, d.idcuentacontable AS idcuentaingreso FROM facturas f JOIN clientes c ON c.idcliente = "
+        "f.idcliente LEFT JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura WHERE f.idempresa = 1 AND "
+        "f.idsucursal = 1 AND f.tipofactura = 'Cliente' AND year(f.fechafactura) = 2026 AND month(f.fechafactura) = "
+        "11 ORDER BY f.numfactura");
+    double mejorNuestro = 1e9, mejorBase = 1e9, mejorLectura = 1e9;
+    int listadas = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) {
+            mejorNuestro = std::min(mejorNuestro, bench::segundos([&] {
+                                        b.w->ui->edtMes->setText(QStringLiteral("11"));
+                                        b.w->CargarMes();
+                                    }));
+            listadas = b.w->Rejilla()->rowCount() - 2;
+            // The register's own reading of the month, without the grid.
+            mejorLectura = std::min(mejorLectura, bench::segundos([&] {
+                                        sales::MesVentaExpress m;
+                                        m.idEmpresa = m.idSucursal = 1;
+                                        m.ejercicio = 2026;
+                                        m.mes = 11;
+                                        m.idMoneda = b.w->IDMoneda;
+                                        benchmark::DoNotOptimize(sales::cargaMesVentaExpress(b.conn(), m).size());
+                                    }));
+            mejorBase = std::min(mejorBase, bench::segundos([&] {
+                                     db::Query q(b.conn(), sql);
+                                     int n = 0;
+                                     for (q.open(); !q.eof(); q.next())
+                                         n += q.field(QStringLiteral("idfactura")).asInteger() > 0;
+                                     benchmark::DoNotOptimize(n);
+                                 }));
+        }
+    }
+    if (listadas != kCargadas) {
+        state.SkipWithError(QStringLiteral("Se listaron %1 de %2").arg(listadas).arg(kCargadas).toStdString().c_str());
+        return;
+    }
+    state.counters["carga_s"] = mejorNuestro;
+    state.counters["consulta_s"] = mejorBase;
+    state.counters["lectura_s"] = mejorLectura;
+    state.counters["razon"] = mejorNuestro / mejorBase;
+    bench::meta(state, mejorNuestro / mejorBase, 2.0, bench::Sentido::CuandoMucho);
+}
+BENCHMARK(BM_VentasExpressCargar5000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Where a save's time goes, per invoice: the register's save path alone
+// (GuardadoVentaExpress, without the window), then again with the posting,
+// the line and the header each answered without their work (the hook
+// answers the procedure's call instead of its body): the differences are
+// the cost of each step; what remains is the unit of work with its movement
+// number.  The window's own part is the button's time less the save path's.
+void BM_VentasExpressPasos(benchmark::State &state) {
+    Banco &b = elBanco();
+    const int n = kRapida ? 20 : 500;
+    sales::MesVentaExpress m;
+    m.idEmpresa = m.idSucursal = 1;
+    m.ejercicio = 2026;
+    m.mes = 12;
+    m.idMoneda = b.w->IDMoneda;
+    m.idCtaAnticiposIVA = b.idAntIVA;
+    m.idCtaAnticiposISR = b.idAntISR;
+    m.usuario = QStringLiteral("bench");
+    sales::FilaVentaExpress fila;
+    fila.dia = 5;
+    fila.idCliente = b.idCliente;
+    fila.idRFC = b.idRFC;
+    fila.idCuentaIngreso = b.idRenta;
+    fila.idCtaIVA = b.idIVA16;
+    fila.nomIngreso = QStringLiteral("Arrendamiento de local");
+    fila.tieneIVA = QStringLiteral("Sí");
+    fila.tieneRetencion = true;
+    fila.porcIVA = Currency(16);
+    fila.porcRetIVA = 10.6666667;
+    fila.porcRetISR = Currency(10);
+    fila.subtotal = Currency::fromString(QStringLiteral("2097.90"));
+    fila.iva = Currency::fromString(QStringLiteral("335.67"));
+    fila.retIVA = Currency::fromString(QStringLiteral("223.78"));
+    fila.retISR = Currency::fromString(QStringLiteral("209.79"));
+    fila.total = Currency(2000);
+    qint64 numero = 800000;
+    // The steps answered without their work, by a piece of the procedure's name.
+    const auto corre = [&](const QStringList &omitidos) {
+        db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+            const QString nombre = db::normaliseProcedureName(info.name).toLower();
+            for (const QString &o : omitidos)
+                if (nombre.contains(o)) return 1;
+            return std::nullopt;
+        });
+        sales::GuardadoVentaExpress g(m);
+        return bench::segundos([&] {
+                   for (int i = 0; i < n; ++i) {
+                       sales::FilaVentaExpress f = fila;
+                       f.numFactura = ++numero;
+                       if (!g.Guarda(f)) qFatal("%s", qPrintable(g.Mensaje));
+                   }
+               }) *
+               1000.0 / n;
+    };
+    double completo = 1e9, sinAsiento = 1e9, sinLinea = 1e9, vacio = 1e9;
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            completo = std::min(completo, corre({}));
+            sinAsiento = std::min(sinAsiento, corre({QStringLiteral("contabilidadpartidas")}));
+            sinLinea = std::min(sinLinea,
+                                corre({QStringLiteral("contabilidadpartidas"), QStringLiteral("altafacturadetalle")}));
+            vacio = std::min(vacio, corre({QStringLiteral("contabilidadpartidas"), QStringLiteral("altafacturadetalle"),
+                                           QStringLiteral("altafacturamaestro")}));
+        }
+    state.counters["factura_ms"] = completo;
+    state.counters["asiento_ms"] = completo - sinAsiento;
+    state.counters["linea_ms"] = sinAsiento - sinLinea;
+    state.counters["encabezado_ms"] = sinLinea - vacio;
+    state.counters["transaccion_y_numero_ms"] = vacio;
+}
+BENCHMARK(BM_VentasExpressPasos)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (banco) {
+        delete banco->w;
+        banco->cierra();
+        banco.reset();
+    }
+    return 0;
+}

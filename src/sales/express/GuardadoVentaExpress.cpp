@@ -1,0 +1,367 @@
+#include "sales/express/GuardadoVentaExpress.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "documents/AsientoVenta.h"
+#include "documents/DocumentoVenta.h"
+#include "documents/TotalesFactura.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/sheet/ExcelExport.h"
+#include "sales/express/CalculoVentaExpress.h"
+
+namespace qv::sales {
+
+bool FilaVentaExpress::conIVA() const {
+    const QString t = tieneIVA.trimmed();
+    return t == QStringLiteral("Sí") || t == QLatin1String("Si");
+}
+
+const GuardadoVentaExpress::Cliente &GuardadoVentaExpress::cliente(int idCliente) {
+    auto i = clientes_.constFind(idCliente);
+    if (i != clientes_.constEnd()) return *i;
+    Cliente c;
+    db::Query q(func->Conexion(), QStringLiteral("SELECT idmoneda, idcuentacontable FROM clientes "
+                                                 "WHERE idcliente = :c AND idempresa = :e"));
+    q.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("e"), m_.idEmpresa);
+    q.open();
+    if (!q.eof()) {
+        c.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+        c.idCuenta = q.field(QStringLiteral("idcuentacontable")).isNull()
+                         ? 0
+                         : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    }
+    return *clientes_.insert(idCliente, c);
+}
+
+QString GuardadoVentaExpress::Revisa(const FilaVentaExpress &f, int fila) {
+    const QString n = QString::number(fila);
+    const bool pide =
+        !f.tieneIVA.trimmed().isEmpty() && !esNoDeducibleVentaExpress(f.nomIngreso) && !f.exenta && !f.cancelada;
+    if (pide && f.idRFC <= 0) return QStringLiteral("Faltan rfc(s). Fila: )") + n;
+    if (pide && f.idCtaIVA <= 0) return QStringLiteral("Falta seleccionar la cuenta de IVA. Fila: )") + n;
+    if (cliente(f.idCliente).idMoneda != m_.idMoneda)
+        return QStringLiteral(
+                   "El tipo de moneda del cliente, no es el mismo de la venta, consulte a su Adminstrador. Fila: ") +
+               n;
+    return {};
+}
+
+QString revisaCapturaVentaExpress(const FilaVentaExpress &f, int fila, int diasMes, bool sinPorcIVA) {
+    QString m;
+    const QString etiqueta = QStringLiteral("Fila = ") + QString::number(fila) + QStringLiteral(". ");
+    const auto agrega = [&](const char *texto) { m += QString::fromUtf8(texto) + etiqueta; };
+    const bool libre = qv::sales::esNoDeducibleVentaExpress(f.nomIngreso) || f.exenta;
+    if (f.numFacturaTexto.isEmpty()) agrega("Capture el número de factura: ");
+    if (f.dia <= 0 || f.dia > diasMes) agrega("Capture un número válido del día: ");
+    if (f.nomCliente.trimmed().isEmpty() || f.idCliente <= 0) agrega("No esta seleccionado correctamente el cliente: ");
+    if (f.cancelada) {
+        agrega("Las cantidades deben estar en 0: ");
+        return m;
+    }
+    if (f.nomIngreso.trimmed().isEmpty() || f.idCuentaIngreso <= 0)
+        agrega("No esta seleccionado correctamente el tipo de gasto: ");
+    if (f.tieneIVA.trimmed().isEmpty()) {
+        agrega("Determine si tiene iva o no: ");
+    } else if (!f.conIVA()) {
+        if (!libre && f.idRFC <= 0) agrega("Debe seleccionar el RFC, aunque lleve IVA tasa 0 (cero): ");
+        if (f.iva > Currency()) agrega("Debe estar en cero el total de iva, cuando se selecciona que no tiene: ");
+    } else {
+        if (sinPorcIVA) agrega("Determine el porcentaje de IVA: ");
+        if (f.idRFC <= 0) agrega("Seleccione el rfc correctamente: ");
+        if (f.iva <= Currency()) agrega("El total de IVA, no deber ser 0, si está seleccionado que tiene IVA: ");
+    }
+    if (!libre && f.idCtaIVA <= 0) agrega("Seleccione correctamente el porcentaje de IVA: ");
+    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) agrega("Algunas operaciones no concuerdan: ");
+    return m;
+}
+
+QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool sinPorcIVA) {
+    QString m;
+    if (f.numFacturaTexto.isEmpty()) m += QStringLiteral("Capture el número de factura. ");
+    if (f.dia <= 0 || f.dia > diasMes) m += QStringLiteral("Capture un número válido del día. ");
+    if ((f.numCliente <= 0 && !f.cancelada) || f.nomCliente.trimmed().isEmpty() || f.idCliente <= 0)
+        m += QStringLiteral("Seleccione correctamente al cliente. ");
+    if (f.cancelada) {
+        if (!f.subtotal.isZero() || !f.iva.isZero() || !f.retISR.isZero() || !f.retIVA.isZero() || !f.total.isZero())
+            m += QStringLiteral("Las cantidades deben estar en 0. ");
+        return m;
+    }
+    if (f.nomIngreso.trimmed().isEmpty() || f.idCuentaIngreso <= 0)
+        m += QStringLiteral("Seleccione el tipo de ingreso. ");
+    if (f.tieneIVA.trimmed().isEmpty()) m += QStringLiteral("Determine si tiene iva o no");
+    if (f.conIVA()) {
+        if (sinPorcIVA) m += QStringLiteral("Seleccione el porcentaje de IVA. ");
+        if (f.iva <= Currency()) m += QStringLiteral("El total de IVA no deber ser 0(cero). ");
+    } else if (f.iva > Currency()) {
+        m += QStringLiteral("Debe estar en 0(cero) el total de IVA. ");
+    }
+    if (!esNoDeducibleVentaExpress(f.nomIngreso) && !f.exenta) {
+        if (f.idRFC <= 0) m += QStringLiteral("Seleccione el RFC");
+        if (f.idCtaIVA <= 0) m += QStringLiteral("Seleccione correctamente el porcentaje de IVA. ");
+    }
+    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) m += QStringLiteral("Las operaciones no concuerdan. ");
+    return m;
+}
+
+namespace {
+
+Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha) {
+    Tfunc::FacturaMaestro x;
+    x.idEmpresa = m.idEmpresa;
+    x.idSucursal = m.idSucursal;
+    x.idCliente = f.idCliente;
+    x.tipoPago = QStringLiteral("CRÉDITO");
+    x.tipoFactura = QStringLiteral("Cliente");
+    x.numFactura = f.numFactura;
+    x.idMoneda = x.idMonedaPago = m.idMoneda;
+    x.fechaFactura = fecha;
+    x.porcIVA = f.porcIVA;
+    x.tieneRetenciones = f.tieneRetencion;
+    x.porcRetIVA = Currency::fromDouble(f.porcRetIVA);
+    x.porcRetISR = f.porcRetISR;
+    x.importe = x.subtotal = f.subtotal;
+    x.iva = f.iva;
+    x.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
+    x.retIVA = f.retIVA;
+    x.retISR = f.retISR;
+    x.totalPagar = f.total;
+    x.estadoRegistro = f.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
+    x.totalPagarLetra =
+        TotalesFactura::TotalEnLetra(f.total, QStringLiteral("Pesos"), func->SimboloMoneda(QStringLiteral("Pesos")));
+    // Peso invoices registered after the fact: no exchange rate.
+    x.tipoCambio = Rate();
+    x.clasificacionFac = QStringLiteral("Servicios");
+    x.idTipoFac = 1;
+    x.serie = m.serie;
+    x.ejAprobacion = m.ejAprobacion;
+    x.numAprobacion = m.numAprobacion;
+    x.tipoComprobante = QStringLiteral("ingreso");
+    return x;
+}
+
+Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &f, int idFactura,
+                              const QDateTime &fecha) {
+    Tfunc::FacturaDetalle d;
+    d.idFactura = idFactura;
+    d.descripcion = f.nomIngreso;
+    // A large amount goes as ten units, so the unit price keeps within the column.
+    if (f.subtotal >= Currency(1000000)) {
+        d.cantidad = Currency(10);
+        d.precioUnitario = f.subtotal.toDouble() / 10.0;
+    } else {
+        d.cantidad = Currency(1);
+        d.precioUnitario = f.subtotal.toDouble();
+    }
+    d.importe = d.subtotal = f.subtotal;
+    d.porcentajeIVA = f.porcIVA;
+    d.iva = f.iva;
+    d.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
+    d.tieneRetenciones = f.tieneRetencion;
+    d.porcentajeRetIVA = Currency::fromDouble(f.porcRetIVA);
+    d.porcentajeRetISR = f.porcRetISR;
+    d.retIVA = f.retIVA;
+    d.retISR = f.retISR;
+    d.totalPagar = f.total;
+    d.tipoMovimiento = QStringLiteral("Salida");
+    d.idCuentaContable = f.idCuentaIngreso;
+    d.fechaRegistro = fecha;
+    d.usuario = m.usuario;
+    d.idCuentaIVA = f.idCtaIVA;
+    return d;
+}
+
+// The row as the document its entry is built from: one line in pesos.
+DocumentoVenta documento(const FilaVentaExpress &f, int idFactura, const QDateTime &fecha) {
+    DocumentoVenta d;
+    d.idDocumento = idFactura;
+    d.folio = f.numFactura;
+    d.fecha = fecha;
+    d.tipoMoneda = QStringLiteral("Pesos");
+    LineaDocumento l;
+    l.descripcion = f.nomIngreso;
+    l.cantidad = Currency(1);
+    l.importe = l.base = f.subtotal;
+    l.iva = f.iva;
+    l.retIVA = f.retIVA;
+    l.retISR = f.retISR;
+    l.total = f.total;
+    l.porcIVA = f.porcIVA;
+    l.porcRetIVA = Currency::fromDouble(f.porcRetIVA);
+    l.porcRetISR = f.porcRetISR;
+    l.exenta = f.exenta;
+    l.idCuentaVentas = f.idCuentaIngreso;
+    l.idCuentaIVA = f.idCtaIVA;
+    d.lineas.push_back(l);
+    d.totalPagar = f.total;
+    d.sumaTotales();
+    return d;
+}
+
+}  // namespace
+
+bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
+    Mensaje.clear();
+    const QDateTime fecha(QDate(m_.ejercicio, m_.mes, f.dia), QTime(0, 0));
+    if (!fecha.isValid()) {
+        Mensaje = QStringLiteral("Capture un número válido del día. ");
+        return false;
+    }
+    const auto falla = [this](const QString &texto) {
+        Mensaje += texto;
+        return false;
+    };
+    int idCuentaCliente = 0;
+    if (!f.cancelada) {
+        idCuentaCliente = cliente(f.idCliente).idCuenta;
+        if (idCuentaCliente <= 0) return falla(QStringLiteral("No se encontró la cuenta del cliente"));
+        if (f.retIVA > Currency() && m_.idCtaAnticiposIVA <= 0)
+            return falla(QStringLiteral("No se encontró la cuenta de Anticipos IVA"));
+        if (f.retISR > Currency() && m_.idCtaAnticiposISR <= 0)
+            return falla(QStringLiteral("No se encontró la cuenta de Anticipos ISR"));
+    }
+    try {
+        db::Transaction operacion(func->Conexion());
+        const int id = func->AltaFacturaMaestro(maestro(m_, f, fecha));
+        if (id <= 0) return falla(func->MensajeError);
+        if (!f.cancelada) {
+            if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
+            const AsientoVenta a = asientoVenta(documento(f, id, fecha),
+                                                {idCuentaCliente, 0, 0, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
+            if (!a.error.isEmpty()) return falla(a.error);
+            const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
+            const PolizaVenta p{m_.idEmpresa,
+                                func->SiguienteNumMovimiento(),
+                                id,
+                                QStringLiteral("Fac"),
+                                QStringLiteral("CDO"),
+                                int(f.numFactura),
+                                fecha,
+                                f.idRFC,
+                                descripcion};
+            if (!posteaAsientoVenta(*func, p, a, Mensaje)) return false;
+        }
+        operacion.commit();
+        f.idFactura = id;
+        return true;
+    } catch (const db::DbError &e) {
+        return falla(e.text());
+    }
+}
+
+bool GuardadoVentaExpress::Elimina(int idFactura) {
+    Mensaje.clear();
+    if (func->EliminarFactura(idFactura) > 0) return true;
+    Mensaje = func->MensajeError;
+    return false;
+}
+
+QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m) {
+    // The first line of each invoice by a join on its smallest line id: one
+    // pass, however many invoices the month holds.
+    db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente,
+       f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
+       f.retiva, f.retisr, f.totalpagar, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
+       COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
+       COALESCE(s.nomcuentacontable, '') AS nomingreso
+FROM facturas f
+JOIN clientes c ON c.idcliente = f.idcliente
+LEFT JOIN (SELECT idfactura, MIN(idfacturadetalle) AS primera FROM "facturas detalles" GROUP BY idfactura) p
+       ON p.idfactura = f.idfactura
+LEFT JOIN "facturas detalles" d ON d.idfacturadetalle = p.primera
+LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
+WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = 'Cliente'
+  AND year(f.fechafactura) = :a AND month(f.fechafactura) = :m
+  AND c.idmoneda = :mon AND f.clasificacionfac = 'Servicios' AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
+ORDER BY f.numfactura)"));
+    q.bind(QStringLiteral("e"), m.idEmpresa)
+        .bind(QStringLiteral("s"), m.idSucursal)
+        .bind(QStringLiteral("a"), m.ejercicio)
+        .bind(QStringLiteral("m"), m.mes)
+        .bind(QStringLiteral("mon"), m.idMoneda);
+    QVector<FilaVentaExpress> filas;
+    for (q.open(); !q.eof(); q.next()) {
+        const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)); };
+        FilaVentaExpress f;
+        f.idFactura = campo("idfactura").asInteger();
+        f.numFacturaTexto = campo("numfaccomp").asString();
+        f.numFactura = campo("numfactura").asInt64();
+        f.idCliente = campo("idcliente").asInteger();
+        f.tieneRetencion = campo("tieneretenciones").asBoolean();
+        const QString nombre = campo("nomcliente").asString();
+        const bool cancelado = campo("estadofactura").asString().trimmed().toUpper() == QLatin1String("CANCELADO") ||
+                               campo("estadoregistro").asString().trimmed().toUpper() == QLatin1String("CANCELADO");
+        if (cancelado) {
+            const QString n = nombre.trimmed().toUpper();
+            f.cancelada = true;
+            f.nomCliente = n == QLatin1String("CANCELADO") || n == QLatin1String("CANCELADA")
+                               ? QStringLiteral("CANCELADO")
+                               : QStringLiteral("CANCELADO - ") + nombre;
+        } else {
+            f.dia = campo("fechafactura").asDateTime().date().day();
+            f.numCliente = campo("numcliente").asInteger();
+            f.nomCliente = nombre;
+            f.idCuentaIngreso = campo("idcuentaingreso").asInteger();
+            f.nomIngreso = campo("nomingreso").asString();
+            f.iva = campo("iva").asCurrency();
+            f.tieneIVA = f.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
+            f.porcIVA = campo("porcentajeiva").asCurrency();
+            f.porcRetIVA = campo("porcentajeretiva").asCurrency().toDouble();
+            f.porcRetISR = campo("porcentajeretisr").asCurrency();
+            f.subtotal = campo("subtotal").asCurrency();
+            f.retIVA = campo("retiva").asCurrency();
+            f.retISR = campo("retisr").asCurrency();
+            f.total = campo("totalpagar").asCurrency();
+        }
+        filas << f;
+    }
+    return filas;
+}
+
+// --- The workbook -----------------------------------------------------------------------
+
+QString LibroVentaExpress::NombreArchivo() const {
+    return QStringLiteral("REGISTRO VENTAS. EXPRESS ") + func->NombreMes(mes).toUpper() + QLatin1Char(' ') +
+           QString::number(ejercicio) + QLatin1Char(' ') + empresa.trimmed().toUpper() + QStringLiteral(".xlsx");
+}
+
+void LibroVentaExpress::Escribe(const QString &archivo) const {
+    const QStringList titulos = {
+        QStringLiteral("Factura No."), QStringLiteral("Día"),      QStringLiteral("Cód."),
+        QStringLiteral("Cliente"),     QStringLiteral("Ingresos"), QStringLiteral("¿Tiene IVA?"),
+        QStringLiteral("%"),           QStringLiteral("Subtotal"), QStringLiteral("IVA"),
+        QStringLiteral("%"),           QStringLiteral("Ret IVA"),  QStringLiteral("%"),
+        QStringLiteral("Ret. ISR"),    QStringLiteral("Total")};
+    const int columnas = int(titulos.size());
+    QList<QVariantList> hoja;
+    const auto agrega = [&hoja](const QVariantList &celdas) { hoja << celdas; };
+    agrega({QStringLiteral("REGISTRO DE VENTAS EXPRESS ") + func->NombreMes(mes).toUpper() + QLatin1Char(' ') +
+            QString::number(ejercicio)});
+    QVariantList encabezados;
+    for (const QString &t : titulos) encabezados << t;
+    agrega(encabezados);
+    // The amounts summed as the Currency they are: a double sum drifts.
+    Currency sumas[5];
+    for (const FilaVentaExpress &f : filas) {
+        const bool vacia = f.cancelada;
+        const auto importe = [vacia](Currency v) { return vacia ? QVariant(QString()) : QVariant(v.toDouble()); };
+        agrega({f.numFacturaTexto, f.dia > 0 ? QStringLiteral("%1").arg(f.dia, 2, 10, QLatin1Char('0')) : QString(),
+                f.numCliente > 0 ? QString::number(f.numCliente) : QString(), f.nomCliente, f.nomIngreso, f.tieneIVA,
+                vacia ? QString() : f.porcIVA.toString(0), importe(f.subtotal), importe(f.iva),
+                vacia ? QString() : textoTasaVentaExpress(f.porcRetIVA), importe(f.retIVA),
+                vacia ? QString() : f.porcRetISR.toString(0), importe(f.retISR), QVariant(f.total.toDouble())});
+        int k = 0;
+        for (Currency v : {f.subtotal, f.iva, f.retIVA, f.retISR, f.total}) sumas[k++] += v;
+    }
+    // A rate column has no total.
+    agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
+            sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
+            sumas[4].toDouble()});
+    sheet::exportarFilas(archivo,
+                         empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
+                             impresion.toString(QStringLiteral("dd/MM/yyyy")),
+                         hoja, columnas);
+}
+
+}  // namespace qv::sales

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace qv::db {
+class Connection;
+}
+
+// The express sales register without a window: a month of customer invoices
+// issued elsewhere, read back from the books, each new row saved as an
+// invoice with one line and its journal entry in a unit of work of its own,
+// deleted, and written to a workbook.
+namespace qv::sales {
+
+// One invoice of the month's grid.
+struct FilaVentaExpress {
+    int idFactura = 0;  // the saved invoice; 0 while the row is new
+    QString numFacturaTexto;
+    qint64 numFactura = 0;
+    int dia = 0;
+    int idCliente = 0, numCliente = 0, idRFC = 0;
+    QString nomCliente;
+    int idCuentaIngreso = 0, idCtaIVA = 0;
+    QString nomIngreso;
+    QString tieneIVA;  // "Sí" or "No"
+    bool exenta = false, tieneRetencion = false;
+    bool cancelada = false;  // the customer "CANCELADA": a number cancelled, no amounts
+    Currency porcIVA;        // percent: 16 for 16 %
+    double porcRetIVA = 0;
+    Currency porcRetISR;
+    Currency subtotal, iva, retIVA, retISR, total;
+
+    bool guardada() const { return idFactura > 0; }
+    bool conIVA() const;
+};
+
+// What every row of the month is saved with.
+struct MesVentaExpress {
+    int idEmpresa = 0, idSucursal = 0;
+    int ejercicio = 0, mes = 0;
+    QString serie;
+    int ejAprobacion = 0, numAprobacion = 0;
+    int idMoneda = 0;  // "Pesos"
+    int idCtaAnticiposIVA = 0, idCtaAnticiposISR = 0;
+    QString usuario;
+};
+
+// The checks of a new row with a total before the save writes anything,
+// each sentence ending "Fila = " + row + ". "; empty when it passes.
+// diasMes: the days of the month loaded; sinPorcIVA: no IVA rate chosen.
+QString revisaCapturaVentaExpress(const FilaVentaExpress &f, int fila, int diasMes, bool sinPorcIVA);
+
+// What keeps the last row of the grid from taking a new row below it (the
+// sentences in the order the clerk reads them); empty when it may.
+QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool sinPorcIVA);
+
+class GuardadoVentaExpress {
+public:
+    explicit GuardadoVentaExpress(const MesVentaExpress &m) : m_(m) {}
+
+    // What a row needs before it is written (the RFC and the IVA subaccount
+    // of a row with IVA, the customer's currency); empty when it may be
+    // saved.  `fila` is the row's number in the messages.
+    QString Revisa(const FilaVentaExpress &f, int fila);
+
+    // Saves a new row in one unit of work: the invoice, its line and its
+    // entry (customer cargo, income and IVA abonos, withholding cargos)
+    // under one movement number, the entry "CDO" numbered with the invoice.
+    // A cancelled number is the invoice alone, in zeros, state "Cancelado".
+    // False with the database's texts in Mensaje, and nothing written.
+    bool Guarda(FilaVentaExpress &f);
+
+    // Deletes a saved invoice with its entry; false with the database's text.
+    bool Elimina(int idFactura);
+
+    QString Mensaje;
+
+private:
+    struct Cliente {
+        int idMoneda = 0, idCuenta = 0;
+    };
+    const Cliente &cliente(int idCliente);
+
+    MesVentaExpress m_;
+    QHash<int, Cliente> clientes_;
+};
+
+// The month's customer invoices in pesos classified "Servicios", in number
+// order, with their first line's income account, in one query.
+QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m);
+
+// The month's grid as a workbook: two heading rows, the column titles, one
+// row per invoice and a totals row under the amount columns.
+struct LibroVentaExpress {
+    QString empresa;  // the company's short name
+    QDate impresion;
+    int ejercicio = 0, mes = 0;
+    QList<FilaVentaExpress> filas;
+
+    // "REGISTRO VENTAS. EXPRESS JUNIO 2026 DEMO.xlsx"
+    QString NombreArchivo() const;
+    // Raises qv::report::ReportError when the file cannot be written.
+    void Escribe(const QString &archivo) const;
+};
+
+}  // namespace qv::sales

@@ -1,0 +1,186 @@
+// A stamped sales CFDI read for the express sales register: the SAT's real
+// 4.0 and 3.3 samples read with the company's RFC set to their issuer, the
+// same invoice written in both versions reading alike, the refusals, and
+// the numbers of folio-less documents.
+#include "data/Tfunc.h"
+#include "sales/express/LectorVentaCFDI.h"
+#include "tests/sales/VentanaVentasFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace qv;
+
+namespace {
+
+const QString kEmisor40 = QStringLiteral("ISD950921HE5");
+
+class VentaCFDI : public test::VentanaVentasTest {
+protected:
+    void SetUp() override {
+        VentanaVentasTest::SetUp();
+        if (IsSkipped()) return;
+        preparaEmpresaDemo();
+    }
+    // The 4.0 sample with its text changed, written into the test's folder.
+    QString variante(const QString &nombre, const QList<std::pair<QString, QString>> &cambios,
+                     const QString &muestra = QStringLiteral("cfdiutils_cfdi40-real.xml")) {
+        QFile f(test::satPath(QStringLiteral("samples/") + muestra));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString texto = QString::fromUtf8(f.readAll());
+        for (const auto &[de, a] : cambios) {
+            EXPECT_TRUE(texto.contains(de)) << de.toStdString();
+            texto.replace(de, a);
+        }
+        const QString ruta = dir.filePath(nombre);
+        QFile o(ruta);
+        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(texto.toUtf8());
+        return ruta;
+    }
+    QString muestra(const char *nombre) {
+        return test::satPath(QStringLiteral("samples/") + QString::fromLatin1(nombre));
+    }
+    QTemporaryDir dir;
+    sales::LectorVentaCFDI lector;
+};
+
+TEST_F(VentaCFDI, RealSamplesReadWithTheirIssuerAsTheCompany) {
+    sales::VentaCFDI v;
+    ASSERT_EQ(lector.Lee(muestra("cfdiutils_cfdi40-real.xml"), kEmisor40, 1, v), sales::LectorVentaCFDI::Leida)
+        << lector.Mensaje.toStdString();
+    EXPECT_EQ(v.numFacturaTexto, QStringLiteral("O52375239"));
+    EXPECT_FALSE(v.numeroPropuesto);
+    EXPECT_EQ(v.fecha, QDate(2025, 1, 24));
+    EXPECT_EQ(v.tipoMoneda, QStringLiteral("Pesos"));
+    EXPECT_EQ(v.subtotal, Currency::fromString(QStringLiteral("862.07")));
+    EXPECT_EQ(v.iva, Currency::fromString(QStringLiteral("137.93")));
+    EXPECT_EQ(v.porcIVA, Currency(16));
+    EXPECT_EQ(v.total, Currency(1000));
+    EXPECT_EQ(v.retIVA, Currency());
+    EXPECT_EQ(v.uuid, QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
+    EXPECT_EQ(v.base16, Currency::fromString(QStringLiteral("862.0690")));
+    // The receiver is the demo firm's customer 3, named as stored.
+    EXPECT_EQ(v.numCliente, 3);
+    EXPECT_GT(v.idCliente, 0);
+    EXPECT_GT(v.idRFC, 0);
+    EXPECT_EQ(v.nomCliente, QStringLiteral("CARLOS CORTÉS SOTO"));
+
+    ASSERT_EQ(lector.Lee(muestra("cfdiutils_cfdi33-real.xml"), QStringLiteral("POT9207213D6"), 1, v),
+              sales::LectorVentaCFDI::Leida)
+        << lector.Mensaje.toStdString();
+    EXPECT_EQ(v.numFacturaTexto, QStringLiteral("H11541"));
+    EXPECT_EQ(v.fecha, QDate(2018, 1, 12));
+    EXPECT_EQ(v.subtotal, Currency::fromString(QStringLiteral("1709.12")));
+    EXPECT_EQ(v.total, Currency::fromString(QStringLiteral("2010.01")));
+    EXPECT_EQ(v.iva, Currency::fromString(QStringLiteral("273.46")));
+    EXPECT_EQ(v.porcIVA, Currency(16));
+    EXPECT_EQ(v.uuid, QStringLiteral("CEE4BE01-ADFA-4DEB-8421-ADD60F0BEDAC"));
+    // Not a customer of the firm: none is made here.
+    EXPECT_EQ(v.idCliente, 0);
+}
+
+// The 4.0 invoice written as 3.3 reads into the same values.
+TEST_F(VentaCFDI, OneInvoiceInBothVersionsReadsAlike) {
+    const QString v33 =
+        variante(QStringLiteral("v33.xml"),
+                 {{QStringLiteral("http://www.sat.gob.mx/cfd/4"), QStringLiteral("http://www.sat.gob.mx/cfd/3")},
+                  {QStringLiteral("Version=\"4.0\""), QStringLiteral("Version=\"3.3\"")},
+                  {QStringLiteral(" DomicilioFiscalReceptor=\"52176\" RegimenFiscalReceptor=\"612\""), QString()},
+                  {QStringLiteral(" ObjetoImp=\"02\""), QString()}});
+    sales::VentaCFDI a, b;
+    ASSERT_EQ(lector.Lee(muestra("cfdiutils_cfdi40-real.xml"), kEmisor40, 1, a), sales::LectorVentaCFDI::Leida);
+    ASSERT_EQ(lector.Lee(v33, kEmisor40, 1, b), sales::LectorVentaCFDI::Leida) << lector.Mensaje.toStdString();
+    EXPECT_EQ(a.numFacturaTexto, b.numFacturaTexto);
+    EXPECT_EQ(a.fecha, b.fecha);
+    EXPECT_EQ(a.uuid, b.uuid);
+    EXPECT_EQ(a.idCliente, b.idCliente);
+    for (const auto &[x, y] : {std::pair{a.subtotal, b.subtotal}, std::pair{a.iva, b.iva}, std::pair{a.total, b.total},
+                               std::pair{a.descuento, b.descuento}, std::pair{a.porcIVA, b.porcIVA},
+                               std::pair{a.base16, b.base16}, std::pair{a.baseNo16, b.baseNo16}})
+        EXPECT_EQ(x, y);
+}
+
+TEST_F(VentaCFDI, RefusalsAndFolioNumbers) {
+    const QString uuid = QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007");
+    struct Caso {
+        const char *nombre;
+        QString archivo, rfcEmpresa;
+        sales::LectorVentaCFDI::Resultado resultado;
+        QString mensaje;
+    } casos[] = {
+        {"otra empresa", muestra("cfdiutils_cfdi40-real.xml"), QStringLiteral("EKU9003173C9"),
+         sales::LectorVentaCFDI::Rechazada,
+         QStringLiteral("Este documento no pertenece a esta empresa, es de PASE, SERVICIOS ELECTRONICOS. Seleccione "
+                        "otro documento. ")},
+        {"RFC en minúsculas", muestra("cfdiutils_cfdi40-real.xml"), kEmisor40.toLower(),
+         sales::LectorVentaCFDI::Rechazada,
+         QStringLiteral("Este documento no pertenece a esta empresa, es de PASE, SERVICIOS ELECTRONICOS. Seleccione "
+                        "otro documento. ")},
+        {"la empresa como receptor",
+         variante(QStringLiteral("receptor.xml"),
+                  {{QStringLiteral("Rfc=\"COSC8001137NA\""), QStringLiteral("Rfc=\"ISD950921HE5\"")}}),
+         kEmisor40, sales::LectorVentaCFDI::Rechazada,
+         QStringLiteral("El emisor de esta factura, es usted mismo RFC: ISD950921HE5. Seleccione otro documento. ")},
+        {"no es XML", variante(QStringLiteral("roto.xml"), {{QStringLiteral("<?xml"), QStringLiteral("xml?<")}}),
+         kEmisor40, sales::LectorVentaCFDI::Ignorada, QString()},
+        {"CFDI 3.2",
+         variante(QStringLiteral("v32.xml"), {{QStringLiteral("Version=\"4.0\""), QStringLiteral("Version=\"3.2\"")}}),
+         kEmisor40, sales::LectorVentaCFDI::Ignorada, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sales::VentaCFDI v;
+        EXPECT_EQ(lector.Lee(c.archivo, c.rfcEmpresa, 1, v), c.resultado);
+        EXPECT_EQ(lector.Mensaje, c.mensaje);
+        EXPECT_EQ(v.subtotal, Currency());
+    }
+
+    // Registered already (as a customer invoice of the firm).
+    sqlFirm(QStringLiteral("UPDATE facturas SET uuid = '%1' WHERE idfactura = (SELECT MIN(idfactura) FROM facturas "
+                           "WHERE tipofactura = 'Cliente')")
+                .arg(uuid));
+    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE uuid = :v"), uuid), 1);
+    {
+        sales::VentaCFDI v;
+        EXPECT_EQ(lector.Lee(muestra("cfdiutils_cfdi40-real.xml"), kEmisor40, 1, v), sales::LectorVentaCFDI::Rechazada);
+        EXPECT_EQ(lector.Mensaje, QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+    }
+
+    // Folios: only their digits, the first ten; without folio the company's
+    // next number, and the next one for the next document read.
+    const QString sinUUID = QStringLiteral("UUID=\"") + uuid + QLatin1Char('"');
+    const QString otroUUID = QStringLiteral("UUID=\"11111111-2222-3333-4444-555555555555\"");
+    sales::VentaCFDI v;
+    ASSERT_EQ(lector.Lee(variante(QStringLiteral("a.xml"),
+                                  {{QStringLiteral("Folio=\"52375239\""), QStringLiteral("Folio=\"A-00123\"")},
+                                   {sinUUID, otroUUID}}),
+                         kEmisor40, 1, v),
+              sales::LectorVentaCFDI::Leida)
+        << lector.Mensaje.toStdString();
+    EXPECT_EQ(v.numFactura, 123);
+    ASSERT_EQ(lector.Lee(variante(QStringLiteral("b.xml"),
+                                  {{QStringLiteral("Folio=\"52375239\""), QStringLiteral("Folio=\"12345678901234\"")},
+                                   {sinUUID, otroUUID}}),
+                         kEmisor40, 1, v),
+              sales::LectorVentaCFDI::Leida);
+    EXPECT_EQ(v.numFactura, 1234567890);
+    const qint64 siguiente =
+        uno(QStringLiteral("SELECT COALESCE(MAX(numfactura), 0) + 1 FROM facturas WHERE idempresa "
+                           "= 1 AND tipofactura = 'Cliente' AND eselectronica = 0 AND serie = 'O'"));
+    qint64 dados[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(lector.Lee(variante(QStringLiteral("c%1.xml").arg(k),
+                                      {{QStringLiteral(" Folio=\"52375239\""), QString()}, {sinUUID, otroUUID}}),
+                             kEmisor40, 1, v),
+                  sales::LectorVentaCFDI::Leida);
+        EXPECT_TRUE(v.numeroPropuesto);
+        dados[k] = v.numFactura;
+    }
+    // Nothing saved between them, and still two numbers.
+    EXPECT_EQ(dados[0], siguiente);
+    EXPECT_EQ(dados[1], siguiente + 1);
+    EXPECT_EQ(v.numFacturaTexto, QStringLiteral("O") + QString::number(siguiente + 1));
+}
+
+}  // namespace

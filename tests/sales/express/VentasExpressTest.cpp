@@ -1,0 +1,619 @@
+// The express sales register on the demo firm, opened from the menu and typed
+// as a clerk types it: a month of rows (rent, freight and scrap with their
+// withholdings per person-type pair, 0 %, exempt, amounts typed one by one, a
+// cancelled number) saved and read back against hand figures with their
+// entries; the refusals that write nothing; a row the database refuses,
+// which keeps the rows saved before it; the month reloaded locked; deletion;
+// the workbook read back.
+#include "parties/TfrmBusquedaClientes.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Grid.h"
+#include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/GuardadoVentaExpress.h"
+#include "sales/express/TfrmAltaFacturaExpress.h"
+#include "shell/menu/TfrmMenuPublico.h"
+#include "tests/sales/VentanaVentasFixture.h"
+#include "ui_TfrmAltaFacturaExpress.h"
+#include "ui_TfrmBusquedaClientes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace qv;
+using Col = TfrmAltaFacturaExpress;
+
+namespace {
+
+class VentasExpress : public test::VentanaVentasTest {
+public:
+    void SetUp() override {
+        VentanaVentasTest::SetUp();
+        if (IsSkipped()) return;
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        dbm->NombreCorto = QStringLiteral("Demo");
+        func->Reloj = [] { return QDate(2026, 6, 15); };
+        // The sales accounts offered to the register: VENTAS and its
+        // subaccounts, with the incomes that carry withholdings.
+        const qint64 ventas =
+            uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                               "WHERE idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
+        ASSERT_GT(ventas, 0);
+        int posicion = 91;
+        for (const char *nombre : {"Arrendamiento de local", "Fletes y acarreos", "Chatarra"}) {
+            sqlFirm(QStringLiteral(
+                        "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                        "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                        "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, usuario) "
+                        "SELECT idempresa, idsucursal, nivelcuenta, %1, %1, '401.%1', '%2', '%2', naturaleza, "
+                        "tipocuenta, idantecesor, idctamayor, idctatitulo, 0, 0, esfiscal, 0, usuario FROM "
+                        "\"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable = '401.3'")
+                        .arg(posicion++)
+                        .arg(QString::fromUtf8(nombre)));
+        }
+        sqlFirm(
+            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
+                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
+                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
+        sqlFirm(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
+                               "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                               "AND (idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
+                    .arg(ventas));
+        // The customer of cancelled numbers, and a customer in dollars.
+        sqlFirm(QStringLiteral(
+            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+            "tipocliente, fecharegistro, usuario) VALUES (1, 0, 0, (SELECT idmoneda FROM monedas WHERE tipomoneda "
+            "= 'Pesos'), 'CANCELADA', '', 'Moral', 'Cliente', '2024-01-02', 'admin')"));
+        sqlFirm(QStringLiteral(
+            "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
+            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario) SELECT idempresa, idsucursal, 50, "
+            "(SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'), 'CLIENTE EN DOLARES', rfc, tipopersona, "
+            "tipocliente, fecharegistro, idcuentacontable, idrfc, usuario FROM clientes WHERE idempresa = 1 AND "
+            "numcliente = 2"));
+        idDolares = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 50")));
+        ASSERT_GT(idDolares, 0);
+    }
+    void TearDown() override {
+        if (w) {
+            w->ElegirLibro = nullptr;
+            w->ui->grdFacturas->setRowCount(1);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (func) func->Reloj = nullptr;
+        VentanaVentasTest::TearDown();
+    }
+
+    // The window from the menu, on June 2026.
+    void abre() {
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacturasExpress"));
+        w = frmAltaFacturaExpress;
+        ASSERT_FALSE(w.isNull());
+        auto *u = w->ui.get();
+        QApplication::setActiveWindow(w);
+        // Only VENTAS is offered: chosen and locked.
+        ASSERT_FALSE(u->cbxTipoCtasIng->isEnabled());
+        ASSERT_GT(w->IDCtaMayorIngresos, 0);
+        u->edtEjercicio->setFocus();
+        u->edtEjercicio->setText(QStringLiteral("2026"));
+        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+        u->edtMes->setText(QStringLiteral("6"));
+        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("JUNIO"));
+        ASSERT_TRUE(u->grdFacturas->hasFocus());
+    }
+    ui::Grid *g() { return w->ui->grdFacturas; }
+    int filaActual() { return g()->currentRow(); }
+    int columnaActual() { return g()->currentColumn(); }
+
+    // The editor open on the current cell: F2 as the clerk presses it.
+    QWidget *editor() {
+        QTest::keyClick(g(), Qt::Key_F2);
+        for (QWidget *e : g()->viewport()->findChildren<QWidget *>())
+            if ((qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)) && e->isVisible()) return e;
+        return nullptr;
+    }
+    // Types into the current cell and presses Enter; a list cell takes the
+    // item of that text.
+    void teclea(const QString &texto) {
+        QWidget *e = editor();
+        ASSERT_NE(e, nullptr) << "celda " << columnaActual() << "," << filaActual();
+        if (auto *c = qobject_cast<QComboBox *>(e)) {
+            const int i = c->findText(texto);
+            ASSERT_GE(i, 0) << texto.toStdString();
+            c->setCurrentIndex(i);
+        } else {
+            auto *l = qobject_cast<QLineEdit *>(e);
+            l->selectAll();
+            QTest::keyClicks(l, texto);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void enter() {
+        g()->setFocus();
+        QTest::keyClick(g(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    struct Renglon {
+        QString numero, dia, cliente, ingreso, tieneIVA, total;
+        // Amounts typed one by one instead of the total.
+        QString subtotal = {}, iva = {};
+    };
+    // A row typed from its number to its total, Enter after each cell.
+    void tecleaRenglon(const Renglon &r) {
+        ASSERT_EQ(columnaActual(), int(Col::ColNumero));
+        teclea(r.numero);
+        teclea(r.dia);
+        teclea(r.cliente);
+        if (r.cliente == QLatin1String("0")) {
+            ASSERT_EQ(columnaActual(), int(Col::ColTotal));
+            enter();
+            return;
+        }
+        ASSERT_EQ(columnaActual(), int(Col::ColIngreso));
+        teclea(r.ingreso);
+        ASSERT_EQ(columnaActual(), int(Col::ColTieneIVA));
+        teclea(r.tieneIVA);
+        if (columnaActual() == int(Col::ColPorcIVA)) enter();
+        ASSERT_EQ(columnaActual(), int(Col::ColTotal));
+        if (!r.subtotal.isEmpty()) {
+            const int f = filaActual();
+            g()->setCurrentCell(f, Col::ColSubtotal);
+            teclea(r.subtotal);
+            g()->setCurrentCell(f, Col::ColIVA);
+            teclea(r.iva);
+            g()->setCurrentCell(f, Col::ColTotal);
+            enter();
+        } else {
+            teclea(r.total);
+        }
+    }
+    void guarda() {
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    qint64 facturas() {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Cliente' AND idempresa = 1"));
+    }
+    qint64 movimientos() { return uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac'")); }
+
+    QPointer<TfrmAltaFacturaExpress> w;
+    int idDolares = 0;
+};
+
+// The withholdings and the amounts worked backwards from the total, by hand
+// (the withholding rules' own table of cases).
+TEST(CalculoVentaExpress, RetencionesEImportesContraCifrasAMano) {
+    using qv::sales::PartesVentaExpress;
+    struct Caso {
+        const char *empresa, *cliente, *ingreso;
+        double porcRetIVA;
+        int porcRetISR;
+        const char *total, *subtotal, *iva, *retIVA, *retISR;
+    } casos[] = {
+        {"Física", "Moral", "Arrendamiento de local", 10.6666667, 10, "2000", "2097.90", "335.67", "223.78", "209.79"},
+        {"Física", "Moral", "Honorarios externos personas físicas", 10.6666667, 10, "2000", "2097.90", "335.67",
+         "223.78", "209.79"},
+        {"Física", "Física", "Arrendamiento de local", 0, 0, "2000", "1724.14", "275.86", "0", "0"},
+        {"Moral", "Moral", "Arrendamiento de local", 0, 0, "2000", "1724.14", "275.86", "0", "0"},
+        {"Física", "Moral", "Gastos médicos", 0, 10, "1060", "1000", "160", "0", "100"},
+        {"Moral", "Moral", "Fletes y acarreos", 4, 0, "2000", "1785.71", "285.72", "71.43", "0"},
+        {"Moral", "Moral", "Chatarra", 16, 0, "1160", "1160", "185.60", "185.60", "0"},
+        {"Moral", "Física", "Chatarra", 0, 0, "1160", "1000", "160", "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + "/" + c.cliente + "/" + c.ingreso);
+        const PartesVentaExpress p{QStringLiteral("Pesos"), QString::fromUtf8(c.cliente), QString::fromUtf8(c.empresa),
+                                   QString::fromUtf8(c.ingreso)};
+        const auto r = qv::sales::retencionVentaExpress(p);
+        EXPECT_DOUBLE_EQ(r.porcIVA, c.porcRetIVA);
+        EXPECT_EQ(r.porcISR, Currency(c.porcRetISR));
+        const auto x = qv::sales::importesDesdeTotal(Currency::fromString(QString::fromLatin1(c.total)), Currency(16),
+                                                     r.porcIVA, r.porcISR);
+        EXPECT_EQ(x.subtotal, Currency::fromString(QString::fromLatin1(c.subtotal)));
+        EXPECT_EQ(x.iva, Currency::fromString(QString::fromLatin1(c.iva)));
+        EXPECT_EQ(x.retIVA, Currency::fromString(QString::fromLatin1(c.retIVA)));
+        EXPECT_EQ(x.retISR, Currency::fromString(QString::fromLatin1(c.retISR)));
+        EXPECT_EQ(x.subtotal + x.iva - x.retIVA - x.retISR, x.total);
+        // The withholdings worked out keep the rules; none where none is due.
+        EXPECT_TRUE(qv::sales::revisaRetencionVentaExpress(p, x.retIVA, x.retISR, 1).isEmpty());
+    }
+    // No withholding in another currency.
+    EXPECT_FALSE(qv::sales::retencionVentaExpress({QStringLiteral("Dólares"), QStringLiteral("Moral"),
+                                                   QStringLiteral("Física"), QStringLiteral("Arrendamiento de local")})
+                     .tiene);
+    EXPECT_EQ(qv::sales::textoTasaVentaExpress(10.6666667), QStringLiteral("10.6666667"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each row typed as a clerk types it, saved, and its invoice and entry read
+// back: one movement number per invoice, cargos equal to abonos, the
+// withholdings as cargos; the cancelled number a header in zeros without
+// line or entry.  Then the month loaded again: every row locked and painted.
+TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
+    struct Caso {
+        const char *empresa;
+        Renglon r;
+        const char *subtotal, *iva, *retIVA, *retISR, *total;
+        int movimientos;
+    } casos[] = {
+        {"Física",
+         {"101", "3", "2", "Arrendamiento de local", "Sí", "2000"},
+         "2097.90",
+         "335.67",
+         "223.78",
+         "209.79",
+         "2000",
+         5},
+        {"Física", {"102", "4", "3", "Arrendamiento de local", "Sí", "2000"}, "1724.14", "275.86", "0", "0", "2000", 3},
+        {"Física", {"103", "5", "2", "Fletes y acarreos", "Sí", "2000"}, "1785.71", "285.72", "71.43", "0", "2000", 4},
+        {"Física", {"104", "6", "2", "Chatarra", "Sí", "1160"}, "1160", "185.60", "185.60", "0", "1160", 4},
+        {"Física", {"105", "7", "3", "Venta de uniformes y libros", "No", "500"}, "500", "0", "0", "0", "500", 2},
+        {"Física", {"106", "8", "3", "Colegiaturas", "No", "3000"}, "3000", "0", "0", "0", "3000", 2},
+        {"Física",
+         {"107", "9", "3", "Venta de uniformes y libros", "Sí", "", "1000", "160"},
+         "1000",
+         "160",
+         "0",
+         "0",
+         "1160",
+         3},
+        {"Física", {"108", "10", "0", "", "", ""}, "0", "0", "0", "0", "0", 0},
+        {"Moral", {"201", "11", "2", "Arrendamiento de local", "Sí", "1160"}, "1000", "160", "0", "0", "1160", 3},
+    };
+    for (const char *empresa : {"Física", "Moral"}) {
+        dbm->TipoPersona = QString::fromUtf8(empresa);
+        abre();
+        if (HasFatalFailure()) return;
+        for (const Caso &c : casos) {
+            if (QString::fromUtf8(c.empresa) != dbm->TipoPersona) continue;
+            SCOPED_TRACE(c.r.numero.toStdString());
+            tecleaRenglon(c.r);
+            ASSERT_TRUE(HasFailure() || dlg->texts().isEmpty())
+                << dlg->texts().join(QLatin1Char('|')).toStdString() << " | "
+                << g()->rowTexts(g()->rowCount() - 1).join(QLatin1Char(';')).toStdString() << " | "
+                << g()->rowTexts(g()->rowCount() - 2).join(QLatin1Char(';')).toStdString();
+        }
+        guarda();
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        dlg->clear();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.r.numero.toStdString());
+        db::Query q(firm(),
+                    QStringLiteral("SELECT idfactura, subtotal, iva, retiva, retisr, totalpagar, estadoregistro, "
+                                   "fechafactura, tipocomprobante FROM facturas WHERE tipofactura = 'Cliente' "
+                                   "AND numfactura = :n"));
+        q.bind(QStringLiteral("n"), c.r.numero.toLongLong());
+        q.open();
+        ASSERT_FALSE(q.eof());
+        const qint64 id = q.field(QStringLiteral("idfactura")).asInt64();
+        const auto es = [&](const char *campo, const char *valor) {
+            EXPECT_EQ(q.field(QString::fromLatin1(campo)).asCurrency(),
+                      Currency::fromString(QString::fromLatin1(valor)))
+                << campo;
+        };
+        es("subtotal", c.subtotal);
+        es("iva", c.iva);
+        es("retiva", c.retIVA);
+        es("retisr", c.retISR);
+        es("totalpagar", c.total);
+        EXPECT_EQ(q.field(QStringLiteral("fechafactura")).asDateTime().date(), QDate(2026, 6, c.r.dia.toInt()));
+        const bool cancelada = c.r.cliente == QLatin1String("0");
+        EXPECT_EQ(q.field(QStringLiteral("estadoregistro")).asString(),
+                  cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago"));
+        q.close();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), id),
+                  cancelada ? 0 : 1);
+        db::Query m(
+            firm(),
+            QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT nummovimiento) AS numeros, "
+                           "COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END), 0) AS cargos, "
+                           "COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END), 0) AS abonos, "
+                           "MIN(tipopoliza) AS tipo, MIN(numpoliza) AS poliza, MIN(descripcion) AS descripcion "
+                           "FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"));
+        m.bind(QStringLiteral("v"), id);
+        m.open();
+        EXPECT_EQ(m.field(QStringLiteral("n")).asInteger(), c.movimientos);
+        if (c.movimientos == 0) continue;
+        EXPECT_EQ(m.field(QStringLiteral("numeros")).asInteger(), 1);
+        EXPECT_EQ(m.field(QStringLiteral("cargos")).asCurrency(), m.field(QStringLiteral("abonos")).asCurrency());
+        EXPECT_EQ(m.field(QStringLiteral("cargos")).asCurrency(),
+                  Currency::fromString(QString::fromLatin1(c.total)) +
+                      Currency::fromString(QString::fromLatin1(c.retIVA)) +
+                      Currency::fromString(QString::fromLatin1(c.retISR)));
+        EXPECT_EQ(m.field(QStringLiteral("tipo")).asString(), QStringLiteral("CDO"));
+        EXPECT_EQ(m.field(QStringLiteral("poliza")).asInt64(), c.r.numero.toLongLong());
+        EXPECT_EQ(m.field(QStringLiteral("descripcion")).asString(), QStringLiteral("Factura: ") + c.r.numero);
+    }
+
+    // The month again: the eight rows of June locked and painted, the
+    // cancelled number as such, the capture row below them.
+    dbm->TipoPersona = QStringLiteral("Física");
+    abre();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(g()->rowCount(), 1 + 9 + 1);
+    for (int r = 1; r <= 9; ++r) {
+        EXPECT_FALSE(w->PuedeEditar(Col::ColTotal, r)) << r;
+        EXPECT_EQ(g()->cellColor(Col::ColNumero, r), QColor(216, 228, 248));
+    }
+    EXPECT_TRUE(w->PuedeEditar(Col::ColNumero, 10));
+    EXPECT_EQ(g()->cell(Col::ColCliente, 8), QStringLiteral("CANCELADO"));
+    EXPECT_EQ(g()->cell(Col::ColTotal, 8), QStringLiteral("0.00"));
+    EXPECT_EQ(g()->cell(Col::ColPorcRetIVA, 1), QStringLiteral("10.6667"));
+    EXPECT_EQ(w->ui->edtTotalVentas->text(), QStringLiteral("12,980.00"));
+    // Saving again writes nothing.
+    const qint64 antes = facturas(), movs = movimientos();
+    guarda();
+    EXPECT_EQ(facturas(), antes);
+    EXPECT_EQ(movimientos(), movs);
+}
+
+}  // namespace
+
+namespace {
+
+// What the clerk cannot save, each case on a fresh window: the message that
+// names it and nothing written.
+TEST_F(VentasExpress, RefusalsWriteNothing) {
+    struct Caso {
+        const char *nombre;
+        std::function<void()> captura;
+        const char *mensaje;
+    } casos[] = {
+        {"letras en un importe",
+         [this] {
+             tecleaRenglon({"301", "3", "3", "Venta de uniformes y libros", "Sí", "2x00"});
+         },
+         "'2x00' no es un valor numérico válido. Fila: 1, columna: Total."},
+        {"día fuera del mes",
+         [this] {
+             teclea(QStringLiteral("302"));
+             teclea(QStringLiteral("31"));
+         },
+         "Capture un número válido del día: Fila 1"},
+        {"día fuera del mes al guardar",
+         [this] {
+             tecleaRenglon({"303", "12", "3", "Venta de uniformes y libros", "Sí", "1160"});
+             // The day changed once the row was complete.
+             g()->setCurrentCell(1, Col::ColDia);
+             teclea(QStringLiteral("31"));
+             dlg->clear();
+         },
+         "Capture un número válido del día: Fila = 1. "},
+        {"total distinto de la suma",
+         [this] {
+             tecleaRenglon({"304", "12", "3", "Venta de uniformes y libros", "Sí", "1160"});
+             // A row whose cells no longer add up (the grid left as it was).
+             const QSignalBlocker b(g());
+             g()->setCell(Col::ColTotal, 1, QStringLiteral("1,170.00"));
+         },
+         "Algunas operaciones no concuerdan: Fila = 1. "},
+        {"retenciones que faltan",
+         [this] {
+             tecleaRenglon({"305", "12", "2", "Arrendamiento de local", "Sí", "", "1000", "160"});
+         },
+         "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
+        {"número de aprobación con letras",
+         [this] {
+             tecleaRenglon({"307", "12", "3", "Venta de uniformes y libros", "Sí", "1160"});
+             w->ui->edtNumAprobacion->setText(QStringLiteral("12A"));
+         },
+         "'12A' no es un valor entero válido"},
+        {"cliente en dólares",
+         [this] {
+             teclea(QStringLiteral("306"));
+             teclea(QStringLiteral("12"));
+             teclea(QStringLiteral("50"));
+             // Not a customer in pesos: the name stays empty.
+             EXPECT_TRUE(g()->cell(Col::ColCliente, 1).isEmpty());
+             EXPECT_TRUE(g()->cell(Col::ColIDCliente, 1).isEmpty());
+             g()->setCurrentCell(1, Col::ColTotal);
+             teclea(QStringLiteral("1160"));
+         },
+         "Seleccione correctamente al cliente. "},
+    };
+    dbm->TipoPersona = QStringLiteral("Física");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abre();
+        if (HasFatalFailure()) return;
+        const qint64 antes = facturas(), movs = movimientos();
+        c.captura();
+        if (HasFatalFailure()) return;
+        guarda();
+        const QString todos = dlg->texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(todos.contains(QString::fromUtf8(c.mensaje))) << todos.toStdString();
+        EXPECT_EQ(facturas(), antes);
+        EXPECT_EQ(movimientos(), movs);
+        EXPECT_TRUE(g()->cell(Col::ColIDFactura, 1).isEmpty());
+        dlg->clear();
+        // The unsaved row is let go.
+        dlg->answer(ui::Answer::Yes);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dlg->clear();
+    }
+    // A customer whose currency is not the sale's, as the save checks it.
+    sales::MesVentaExpress m;
+    m.idEmpresa = 1;
+    m.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    sales::GuardadoVentaExpress guardado(m);
+    sales::FilaVentaExpress f;
+    f.idCliente = idDolares;
+    f.tieneIVA = QStringLiteral("No");
+    f.exenta = true;
+    EXPECT_EQ(guardado.Revisa(f, 4),
+              QStringLiteral("El tipo de moneda del cliente, no es el mismo de la venta, consulte a su Adminstrador. "
+                             "Fila: 4"));
+}
+
+// The database refusing the entry of the second row saved (the rows go from
+// the bottom up): the row saved before it stays, nothing of it or of the
+// rows above it; a second save takes them.  Then a saved row is ticked and
+// deleted with its entry, and the month goes to a workbook read back.
+TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
+    dbm->TipoPersona = QStringLiteral("Física");
+    abre();
+    if (HasFatalFailure()) return;
+    tecleaRenglon({"401", "2", "3", "Venta de uniformes y libros", "Sí", "1160"});
+    tecleaRenglon({"402", "3", "2", "Arrendamiento de local", "Sí", "2000"});
+    tecleaRenglon({"403", "4", "2", "Fletes y acarreos", "Sí", "2000"});
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 antes = facturas(), movs = movimientos();
+    {
+        int posteos = 0;
+        db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+            if (!db::normaliseProcedureName(info.name).contains(QStringLiteral("contabilidadpartidas"),
+                                                                Qt::CaseInsensitive))
+                return std::nullopt;
+            if (++posteos == 2) return -404;
+            return std::nullopt;
+        });
+        guarda();
+    }
+    const QString todos = dlg->texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(todos.contains(QStringLiteral("Hubo un error al registrar la factura: 402"))) << todos.toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("No se registró la factura")));
+    EXPECT_FALSE(todos.contains(QStringLiteral("Se registraron correctamente")));
+    EXPECT_EQ(facturas(), antes + 1);
+    EXPECT_EQ(movimientos(), movs + 4);
+    EXPECT_FALSE(g()->cell(Col::ColIDFactura, 3).isEmpty());
+    EXPECT_TRUE(g()->cell(Col::ColIDFactura, 2).isEmpty());
+    EXPECT_TRUE(g()->cell(Col::ColIDFactura, 1).isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Cliente' AND numfactura = 402")),
+              0);
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
+    EXPECT_EQ(facturas(), antes + 3);
+    EXPECT_EQ(movimientos(), movs + 4 + 5 + 3);
+    dlg->clear();
+
+    // A number already registered is refused by the database, nothing of
+    // it written, the number kept as typed (it is another system's invoice).
+    g()->setCurrentCell(g()->rowCount() - 1, Col::ColNumero);
+    tecleaRenglon({"402", "9", "3", "Venta de uniformes y libros", "Sí", "580"});
+    const qint64 repetida = facturas(), movsRepetida = movimientos();
+    guarda();
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Hubo un error al registrar la factura: 402")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(facturas(), repetida);
+    EXPECT_EQ(movimientos(), movsRepetida);
+    g()->removeRowAt(g()->rowCount() - 2);
+    dlg->clear();
+
+    // Row 1 (invoice 401) ticked with the space bar and deleted.
+    const qint64 id401 = g()->cell(Col::ColIDFactura, 1).toLongLong();
+    ASSERT_GT(id401, 0);
+    g()->setFocus();
+    g()->setCurrentCell(1, Col::ColMarca);
+    QTest::keyClick(g(), Qt::Key_Space);
+    ASSERT_TRUE(g()->isChecked(Col::ColMarca, 1));
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnEliminarSel, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Se eliminarán las facturas seleccionadas, ¿Desea continuar?"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :v"), id401), 0);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id401),
+        0);
+    EXPECT_EQ(g()->cell(Col::ColNumero, 1), QStringLiteral("402"));
+    EXPECT_EQ(w->ui->edtTotalVentas->text(), QStringLiteral("4,000.00"));
+    dlg->clear();
+
+    // The workbook of the month.
+    QTemporaryDir dir;
+    QString propuesto;
+    const QString archivo = dir.filePath(QStringLiteral("ventas.xlsx"));
+    w->ElegirLibro = [&](const QString &p) {
+        propuesto = p;
+        return archivo;
+    };
+    QTest::mouseClick(w->ui->btnEnviarXLS, Qt::LeftButton);
+    EXPECT_EQ(propuesto, QStringLiteral("REGISTRO VENTAS. EXPRESS JUNIO 2026 DEMO.xlsx"));
+    sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
+    ASSERT_EQ(hoja.rowCount(), 2 + 1 + 2 + 1);
+    EXPECT_EQ(hoja.celda(0, 0), QStringLiteral("DEMO      Fecha Imp. 15/06/2026"));
+    EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS JUNIO 2026"));
+    EXPECT_EQ(hoja.celda(2, 13), QStringLiteral("Total"));
+    EXPECT_EQ(hoja.celda(3, 0), QStringLiteral("402"));
+    EXPECT_EQ(hoja.celda(3, 3), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    EXPECT_EQ(hoja.celda(3, 7), QStringLiteral("2097.9"));
+    EXPECT_EQ(hoja.celda(3, 10), QStringLiteral("223.78"));
+    EXPECT_EQ(hoja.celda(4, 4), QStringLiteral("Fletes y acarreos"));
+    EXPECT_EQ(hoja.celda(5, 4), QStringLiteral("TOTALES"));
+    EXPECT_EQ(hoja.celda(5, 7), QStringLiteral("3883.61"));
+    EXPECT_EQ(hoja.celda(5, 13), QStringLiteral("4000"));
+    EXPECT_TRUE(hoja.celda(5, 9).isEmpty());
+}
+
+// Leaving with a row typed and not saved asks first; No keeps the window.
+TEST_F(VentasExpress, PendingRowsAskBeforeClosing) {
+    abre();
+    if (HasFatalFailure()) return;
+    teclea(QStringLiteral("501"));
+    teclea(QStringLiteral("5"));
+    teclea(QStringLiteral("3"));
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(w->ui->btnSalida, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->ui->btnGuardar->hasFocus());
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnSalida, Qt::LeftButton);
+    EXPECT_FALSE(w && w->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// "Catálogo de Clientes" hands the chosen customer to the row being typed,
+// and the cursor goes on to the income type.
+TEST_F(VentasExpress, CustomerSearchFillsTheRowBeingTyped) {
+    abre();
+    if (HasFatalFailure()) return;
+    teclea(QStringLiteral("601"));
+    teclea(QStringLiteral("5"));
+    QTest::mouseClick(w->ui->btnCatalogoClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b->Origen, QStringLiteral("Facturas-Clientes-Express"));
+    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
+    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    ASSERT_GE(i, 0);
+    b->ui->cbxNomCliente->setCurrentIndex(i);
+    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(g()->cell(Col::ColNumCliente, 1), QStringLiteral("3"));
+    EXPECT_EQ(g()->cell(Col::ColCliente, 1), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(g()->cell(Col::ColIDCliente, 1).toInt(),
+              int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 3"))));
+    EXPECT_GT(g()->cell(Col::ColIDRFC, 1).toInt(), 0);
+    EXPECT_EQ(columnaActual(), int(Col::ColIngreso));
+    // The row goes on from there as typed.
+    teclea(QStringLiteral("Venta de uniformes y libros"));
+    teclea(QStringLiteral("Sí"));
+    enter();
+    teclea(QStringLiteral("1160"));
+    EXPECT_EQ(g()->cell(Col::ColSubtotal, 1), QStringLiteral("1,000.00"));
+    EXPECT_EQ(g()->rowCount(), 3);
+}
+
+}  // namespace
