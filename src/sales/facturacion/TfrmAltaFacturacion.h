@@ -1,0 +1,135 @@
+#pragma once
+
+#include "parties/ReceptorCliente.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+#include "sales/facturacion/GuardadoFacturacion.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class TfrmAltaFacturacion;
+}
+
+// "FACTURACIÓN": printed invoices and receipts within the folio range the
+// company registered for them (CBB), or of the earlier scheme: header,
+// customer and salesman, lines of concepts (services) or products (goods)
+// with IVA and the customer's withholdings, totals and words, and the save
+// with its journal entry.  No CFDI is built or stamped here.
+class TfrmAltaFacturacion : public QWidget, public ReceptorCliente {
+public:
+    explicit TfrmAltaFacturacion(QWidget *parent = nullptr);
+    ~TfrmAltaFacturacion() override;
+
+    std::unique_ptr<Ui::TfrmAltaFacturacion> ui;
+
+    // The clock of the window (the date proposed and saved).  Tests stop it.
+    static std::function<QDateTime()> Ahora;
+
+    // Mode fields, set by the opener.
+    QString TipoDocumento;  // "Factura" (when empty) or "Recibo"
+    bool EsCBB = false;
+    QString TipoProducto = QStringLiteral("Servicios");
+    QString TipoMoneda = QStringLiteral("Pesos");
+    int NumPedido = 0;
+    int NumCliente = 0;
+    int NumClientePedido = 0;  // the customer an order opener names
+
+    // Document.
+    qint64 NumFactura = 0, NumMostrado = 0;
+    int IDFactura = 0, IDTipoFactura = 0;
+    QString TipoFactura = QStringLiteral("Cliente"), NombreComprobante;
+    int Ejercicio = 0, Mes = 0;
+    qv::Currency PorcIVAEjercicio, PorcIVA;
+    bool EsCancelada = false;
+    // Folio settings.
+    QString TipoComprobanteFolio, Serie, NomArchivoRave, NomArchivoCBB;
+    int NumAprobacion = 0, EjercicioAprobacion = 0;
+    qint64 FolioInicial = 0, FolioFinal = 0;
+    QDate FechaInicio, FechaFinal;
+    QString LugarExpedicionEmpresa;
+    // Customer.
+    int IDCliente = 0, IDCtaCliente = 0;
+    QString RFCCliente, TipoPersonaCliente;
+    qv::Currency CreditoDisponible, DiasCondPago, DiasCondEntrega, DiasProntoPago, DescProntoPago;
+    QString MetodoPago, NumCtaPago;
+    // Salesman.
+    int IDVendedor = 0, NumVendedor = 0;
+    QString NomVendedor;
+    // Currency.
+    int IDMonedaCliente = 0, IDMoneda = 0;
+    bool ConvertirDlls = false;
+    qv::Currency TipoCambio;
+    // The line in capture.
+    int IDProducto = 0, IDCuentaPartida = 0;
+    bool EsExenta = false, EsTasaCero = false, RedaccionEncontrada = false;
+    // The lines of the document in grid order, and its totals.
+    std::vector<qv::sales::LineaFacturacion> Lineas;
+    qv::sales::TotalesCotizacion Totales;
+    // Fixed accounts.
+    int IDCtaVentas = 0, IDCtaIVAPorCobrar = 0, IDCtaAnticiposImpuestos = 0, IDCtaAnticiposISR = 0,
+        IDCtaAnticiposIVA = 0, IDCtaClientesDolares = 0, IDCtaFluctuacion = 0;
+    bool EsArrendamiento = false;
+    qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago;
+    // A save was refused: leaving asks first.
+    bool GuardadoRechazado = false;
+
+    void FormShow();
+    void LeerFoliosEmpresa();
+    void LimpiarCaptura();
+    void BloquearCaptura();
+    void DesbloquearCaptura();
+    // Header, customer, salesman.
+    void cbxTipoComprobanteChange();
+    void edtNumFacturaKeyPress();
+    void dtpFechaChange();
+    void cbxTipoMonedaChange();
+    void CargarCliente();
+    void edtNumClienteKeyPress();
+    void CargarMetodoPagoCliente(int idCliente);
+    void HabilitarDatosCliente(bool editable);
+    void edtNumVendedorKeyPress();
+    void btnBuscarClientesClick();
+    void RecibeCliente(const ClienteDevuelto &cliente) override;
+    void CalcularTotales();
+    // Lines.
+    void edtNumRedaccionExit();
+    void edtCodCtaExit();
+    void edtClaveProductoExit();
+    void cbxTieneIVASChange();
+    void cbxTieneIVABChange();
+    qv::sales::LineaFacturacion CalcularPartida();
+    void btnAgregarRedaccionClick();
+    void btnAgregarPartidaClick();
+    void btnQuitarLineasClick();
+    void MostrarLineas();
+    // Save, clear, close.
+    void btnGuardarClick();
+    QString ValidarFactura(QWidget *&foco);
+    void btnLimpiarClick();
+    void btnSalirClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Conectar();
+    void ConectarLineas();
+    void PreparaRejilla();
+    bool EsServicios() const;
+    qv::sales::PartesFacturacion Partes() const;
+    void MuestraPartida(const qv::sales::LineaFacturacion &l);
+    void LimpiarCapturaServicio();
+    void LimpiarCapturaBienes();
+    bool cerrando_ = false;
+    bool mostrada_ = false;
+};
+
+extern TfrmAltaFacturacion *frmAltaFacturacion;

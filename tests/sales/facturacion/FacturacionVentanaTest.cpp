@@ -1,0 +1,375 @@
+// The printed invoice window on the demo firm, opened from the menu and driven
+// by keys and clicks: each opener's mode and folio, an invoice captured and
+// saved with its journal entry read back from the ledger, the refusals that
+// write nothing, and a refusal at the second line that leaves no header.
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "sales/facturacion/TfrmAltaFacturacion.h"
+#include "shell/menu/TfrmMenuPublico.h"
+#include "tests/pickers/ProductosFixture.h"
+#include "tests/support/Teclado.h"
+#include "ui_TfrmAltaFacturacion.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <functional>
+
+using namespace qv;
+using qv::Currency;
+
+namespace {
+
+class Facturacion : public test::ProductosTest {
+public:
+    // Everything a save writes, to show that a refused save wrote nothing.
+    struct Huella {
+        qint64 facturas, detalles, registro, movimientos, compras;
+        bool operator==(const Huella &) const = default;
+    };
+
+protected:
+    void SetUp() override {
+        ProductosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TfrmAltaFacturacion::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        tipoPersona = dbm->TipoPersona;
+        c2 = idCliente(2);
+        c3 = idCliente(3);
+        ASSERT_GT(c2, 0);
+        ASSERT_GT(c3, 0);
+        ASSERT_GT(concepto(5, QStringLiteral("Servicio de consultoría"), c2, idCuenta), 0);
+        ASSERT_GT(concepto(6, QStringLiteral("Servicio de consultoría"), c3, idCuenta), 0);
+    }
+    void TearDown() override {
+        if (frmAltaFacturacion) {
+            frmAltaFacturacion->GuardadoRechazado = false;
+            frmAltaFacturacion->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (dbm) dbm->TipoPersona = tipoPersona;
+        TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
+        ProductosTest::TearDown();
+    }
+
+    TfrmAltaFacturacion *abre(const char *item = "mniFacCBB") {
+        frmMenuPublico->ItemClick(QString::fromLatin1(item));
+        return frmAltaFacturacion;
+    }
+    static void enter(QLineEdit *e, const QString &texto) {
+        test::escribeComoUsuario(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static void cliente(TfrmAltaFacturacion *w, const char *numero) {
+        w->ui->pgcFactura->setCurrentWidget(w->ui->tbsDatosFactura);
+        enter(w->ui->edtNumCliente, QString::fromLatin1(numero));
+    }
+    // A services line: the customer's redaction by its code, the sales
+    // subaccount at position 1, quantity, price and discount, then "Agregar".
+    static void linea(TfrmAltaFacturacion *w, const char *codigo, const char *cantidad, const char *precio,
+                      const char *descuento = "") {
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        enter(u->edtNumRedaccion, QString::fromLatin1(codigo));
+        enter(u->edtCodCta, QStringLiteral("1"));
+        enter(u->edtCantidadServ, QString::fromLatin1(cantidad));
+        enter(u->edtPrecioServ, QString::fromLatin1(precio));
+        enter(u->edtDesctoServ, QString::fromLatin1(descuento));
+        QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    }
+    static void guarda(TfrmAltaFacturacion *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
+
+    void cuentaFija(const QString &nomFijo, bool exenta) {
+        db::Query q(firm(),
+                    QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n, esexenta = :x, "
+                                   "estasacero = 0 WHERE idcuentacontable = :i"));
+        q.bind(QStringLiteral("n"), nomFijo);
+        q.bind(QStringLiteral("x"), exenta ? 1 : 0);
+        q.bind(QStringLiteral("i"), idCuenta);
+        q.exec();
+    }
+    Huella huella() {
+        return {uno(QStringLiteral("SELECT COUNT(*) FROM facturas")),
+                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\"")),
+                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\"")),
+                uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")),
+                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas compras\""))};
+    }
+    // The saved printed invoice of series B with that number (0 when none).
+    qint64 idFactura(int numero) {
+        return uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'B' AND "
+                                  "eselectronica = 0 AND tipofactura = 'Cliente' AND numfactura = :v"),
+                   numero);
+    }
+    // The entry's total of one side on one account (every account when 0).
+    Currency movido(qint64 id, const char *tipo, int cuenta = 0) {
+        db::Query q(firm(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
+                                           "iddocumento = :d AND documento = 'Fac' AND tipomovimiento = :t") +
+                                (cuenta ? QStringLiteral(" AND idcuentacontable = :c") : QString()));
+        q.bind(QStringLiteral("d"), id);
+        q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
+        if (cuenta) q.bind(QStringLiteral("c"), cuenta);
+        q.open();
+        return Currency::fromRaw(q.field(QStringLiteral("s")).asInt64());
+    }
+    int subcuenta(const char *mayor, const char *fijo) {
+        return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromUtf8(mayor)), QString::fromUtf8(fijo));
+    }
+
+    QString tipoPersona;
+    int c2 = 0, c3 = 0;
+};
+
+TEST_F(Facturacion, CadaOpcionDelMenuAbreSuModoConSuFolio) {
+    const struct {
+        const char *item, *documento, *serie, *numero, *etiqueta;
+        bool cbb, tipoCambio, comprobante;
+        int columnas;
+    } casos[] = {
+        {"mniFacCBB", "Factura", "B", "501", "Factura No.", true, false, true, 10},
+        {"mniFacCBBDls", "Factura", "B", "501", "Factura No.", true, true, true, 10},
+        {"mniRecHono", "Recibo", "R", "1", "Recibo No.", true, false, false, 10},
+        {"mniRecArrendamiento", "Recibo", "R", "1", "Recibo No.", true, false, false, 10},
+        {"mniFacServMN", "Factura", "", "1", "Factura No.", false, false, true, 10},
+        {"mniFacBienesMN", "Factura", "", "1", "Factura No.", false, false, true, 11},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.item);
+        TfrmAltaFacturacion *w = abre(k.item);
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->TipoDocumento, QString::fromLatin1(k.documento));
+        EXPECT_EQ(w->EsCBB, k.cbb);
+        EXPECT_EQ(w->NombreComprobante,
+                  QString::fromLatin1(k.documento) + (k.cbb ? QStringLiteral(" CBB") : QString()));
+        EXPECT_EQ(u->edtSerie->text(), QString::fromLatin1(k.serie));
+        EXPECT_EQ(u->edtNumFactura->text(), QString::fromLatin1(k.numero));
+        EXPECT_EQ(u->lbledtNumFactura->text(), QString::fromLatin1(k.etiqueta));
+        EXPECT_EQ(u->edtTipoCambio->isVisibleTo(w), k.tipoCambio);
+        EXPECT_EQ(u->cbxTipoComprobante->isVisibleTo(w), k.comprobante);
+        int visibles = 0;
+        for (int c = 1; c < u->grdDetalleFactura->columnCount(); ++c)
+            visibles += u->grdDetalleFactura->isColumnHidden(c) ? 0 : 1;
+        EXPECT_EQ(visibles, k.columnas);
+        QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmAltaFacturacion, nullptr);
+    }
+}
+
+TEST_F(Facturacion, GuardaSuAsientoEnUnMovimientoQueCuadra) {
+    const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
+    const int iva16 = subcuenta("IVA POR COBRAR", "16");
+    const int retIVA = subcuenta("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
+    const int retISR = subcuenta("ANTICIPOS DE IMPUESTOS", "Anticipos ISR");
+    ASSERT_GT(clientes, 0);
+    ASSERT_GT(iva16, 0);
+    const struct {
+        const char *nombre, *empresa, *cuenta;
+        int numero;
+        // hand figures: two lines of 2 x 500.00 and 1 x 250.00 less 50.00.
+        const char *cliente, *ventas, *iva, *retIVA, *retISR;
+    } casos[] = {
+        {"servicios", "Moral", "Servicios", 501, "1392", "1200", "192", "0", "0"},
+        // Fees of an individual to a legal entity: 10.6667 % of IVA and 10 %
+        // of ISR withheld on each line (106.67 + 21.33, 100.00 + 20.00).
+        {"honorarios", "Física", "Honorarios externos personas físicas", 502, "1144", "1200", "192", "128", "120"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dbm->TipoPersona = QString::fromUtf8(k.empresa);
+        cuentaFija(QString::fromUtf8(k.cuenta), false);
+        dlg->clear();
+        TfrmAltaFacturacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ui->edtNumFactura->text(), QString::number(k.numero));
+        cliente(w, "2");
+        ASSERT_EQ(w->IDCliente, c2);
+        linea(w, "5", "2", "500");
+        linea(w, "5", "1", "250", "50");
+        ASSERT_EQ(w->Lineas.size(), 2u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->ui->grdDetalleFactura->item(1, 3)->text(), QStringLiteral("Servicio de consultoría"));
+        guarda(w);
+        EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const qint64 id = idFactura(k.numero);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), id), 2);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE iddocumento = "
+                                     ":v AND documento = 'Fac'"),
+                      id),
+                  1);
+        EXPECT_EQ(texto(QStringLiteral("SELECT MIN(tipopoliza) FROM contabilidad WHERE iddocumento = :v AND "
+                                       "documento = 'Fac'"),
+                        id),
+                  QStringLiteral("CDO"));
+        EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+        EXPECT_EQ(movido(id, "Cargo", clientes), Currency::fromString(QString::fromLatin1(k.cliente)));
+        EXPECT_EQ(movido(id, "Abono", idCuenta), Currency::fromString(QString::fromLatin1(k.ventas)));
+        EXPECT_EQ(movido(id, "Abono", iva16), Currency::fromString(QString::fromLatin1(k.iva)));
+        EXPECT_EQ(movido(id, "Cargo", retIVA), Currency::fromString(QString::fromLatin1(k.retIVA)));
+        EXPECT_EQ(movido(id, "Cargo", retISR), Currency::fromString(QString::fromLatin1(k.retISR)));
+        EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT totalpagar FROM facturas WHERE idfactura = :v"), id)),
+                  Currency::fromString(QString::fromLatin1(k.cliente)));
+        // The window goes on with the next folio.
+        EXPECT_EQ(w->ui->edtNumFactura->text(), QString::number(k.numero + 1));
+        EXPECT_TRUE(w->Lineas.empty());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
+    const struct Caso {
+        const char *nombre;
+        enum { Nada, Vigencia, SinTasa, Honorarios } antes;                 // what changes before the window opens
+        std::function<void(Facturacion &, TfrmAltaFacturacion *)> captura;  // the document
+        QString mensaje;
+        const char *foco;
+    } casos[] = {
+        {"folio fuera del rango", Caso::Nada,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             cliente(w, "2");
+             linea(w, "5", "1", "100");
+             enter(w->ui->edtNumFactura, QStringLiteral("1501"));
+         },
+         QStringLiteral(" El número de folio no está dentro del rango autorizado. "), "edtNumFactura"},
+        {"fecha pasada la vigencia", Caso::Vigencia,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             cliente(w, "2");
+             linea(w, "5", "1", "100");
+         },
+         QStringLiteral(" La fecha de la factura no está dentro del rango autorizado. "), "edtNumFactura"},
+        {"año sin tasa de IVA", Caso::SinTasa,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             cliente(w, "2");
+             linea(w, "5", "1", "100");
+         },
+         QStringLiteral("No está capturado el porcentaje de IVA del ejercicio 2026. "), "dtpFecha"},
+        {"sin cliente", Caso::Nada,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             cliente(w, "2");
+             linea(w, "5", "1", "100");
+             // A number that names no customer of the company.
+             cliente(w, "999");
+         },
+         QStringLiteral("No ha seleccionado correctamente al cliente. "), "edtNumCliente"},
+        {"retenciones de la fila", Caso::Honorarios,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             // Captured for an individual (no withholding), then billed to a
+             // legal entity, who must withhold.
+             cliente(w, "3");
+             linea(w, "6", "1", "100");
+             linea(w, "6", "1", "200");
+             cliente(w, "2");
+         },
+         QStringLiteral("Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "), nullptr},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        if (k.antes == Caso::Vigencia)
+            sqlFirm(
+                QStringLiteral("UPDATE \"empresas folios\" SET fechafinal = '2026-05-31 23:59:59' WHERE "
+                               "nomcomprobante = 'Factura CBB'"));
+        // No IVA rate up to the document's year.
+        if (k.antes == Caso::SinTasa)
+            sqlFirm(
+                QStringLiteral("UPDATE \"porcentajes anuales\" SET ejercicio = ejercicio + 100 WHERE "
+                               "tipoporcentaje = 'IVA'"));
+        if (k.antes == Caso::Honorarios) {
+            dbm->TipoPersona = QStringLiteral("Física");
+            cuentaFija(QStringLiteral("Honorarios externos personas físicas"), false);
+        }
+        TfrmAltaFacturacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        k.captura(*this, w);
+        ASSERT_FALSE(w->Lineas.empty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const Huella antes = huella();
+        dlg->clear();
+        guarda(w);
+        EXPECT_EQ(huella(), antes);
+        EXPECT_EQ(dlg->lastText(), k.mensaje + QStringLiteral(" No se guardó la factura"));
+        if (k.foco) {
+            // (offscreen the window is never active: the field it keeps in focus)
+            ASSERT_NE(w->focusWidget(), nullptr);
+            EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(k.foco));
+        }
+        w->GuardadoRechazado = false;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dbm->TipoPersona = tipoPersona;
+        cuentaFija(QStringLiteral("Servicios"), false);
+        sqlFirm(
+            QStringLiteral("UPDATE \"empresas folios\" SET fechafinal = '2027-12-31 23:59:59' WHERE "
+                           "nomcomprobante = 'Factura CBB'"));
+        if (k.antes == Caso::SinTasa)
+            sqlFirm(
+                QStringLiteral("UPDATE \"porcentajes anuales\" SET ejercicio = ejercicio - 100 WHERE "
+                               "tipoporcentaje = 'IVA'"));
+    }
+}
+
+// Text that is not a number is refused at its field as the line is typed,
+// which keeps the focus; the line is not added.
+TEST_F(Facturacion, LetrasEnCantidadPrecioDescuentoOTipoDeCambio) {
+    const struct {
+        const char *item, *campo, *cantidad, *precio, *descuento, *tipoCambio;
+    } casos[] = {{"mniFacCBB", "edtCantidadServ", "2O", "100", "", ""},
+                 {"mniFacCBB", "edtPrecioServ", "2", "1OO", "", ""},
+                 {"mniFacCBB", "edtDesctoServ", "2", "100", "1O", ""},
+                 {"mniFacCBBDls", "edtTipoCambio", "2", "100", "", "17.5O"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.campo);
+        TfrmAltaFacturacion *w = abre(k.item);
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        QString malo;
+        if (*k.tipoCambio) {
+            enter(w->ui->edtTipoCambio, QString::fromLatin1(k.tipoCambio));
+            malo = QString::fromLatin1(k.tipoCambio);
+        } else {
+            cliente(w, "2");
+            linea(w, "5", k.cantidad, k.precio, k.descuento);
+            for (const char *t : {k.cantidad, k.precio, k.descuento})
+                if (QString::fromLatin1(t).contains(QLatin1Char('O'))) malo = QString::fromLatin1(t);
+        }
+        EXPECT_TRUE(
+            dlg->texts().contains(QStringLiteral("'") + malo + QStringLiteral("' no es un valor numérico válido.")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit *>(QString::fromLatin1(k.campo)));
+        EXPECT_TRUE(w->Lineas.empty());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Facturacion, UnRechazoEnLaSegundaLineaNoDejaEncabezado) {
+    TfrmAltaFacturacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    cliente(w, "2");
+    linea(w, "5", "2", "500");
+    linea(w, "5", "1", "250");
+    ASSERT_EQ(w->Lineas.size(), 2u);
+    const Huella antes = huella();
+    int detalles = 0;
+    {
+        db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+            if (db::normaliseProcedureName(info.name) != QStringLiteral("stpaltafacturadetalle")) return std::nullopt;
+            return ++detalles == 2 ? std::optional<int>(-1) : std::nullopt;
+        });
+        dlg->clear();
+        guarda(w);
+    }
+    EXPECT_EQ(detalles, 2);
+    EXPECT_EQ(huella(), antes);
+    EXPECT_EQ(idFactura(501), 0);
+    EXPECT_EQ(firm().transactionDepth(), 0);
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura"))) << dlg->lastText().toStdString();
+    // The lines stay for another try, which keeps the folio given back.
+    ASSERT_EQ(w->Lineas.size(), 2u);
+    guarda(w);
+    EXPECT_GT(idFactura(501), 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace
