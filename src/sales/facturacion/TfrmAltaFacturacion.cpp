@@ -188,6 +188,8 @@ void TfrmAltaFacturacion::Conectar() {
         }
     });
     connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
+    connect(u->btnCancelarFactura, &QPushButton::clicked, this, [this] { btnCancelarFacturaClick(); });
+    connect(u->btnEliminarFac, &QPushButton::clicked, this, [this] { btnEliminarFacClick(); });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
 }
@@ -363,8 +365,8 @@ void TfrmAltaFacturacion::cbxTipoComprobanteChange() {
     u->gbxInfoProductos->setVisible(!EsServicios());
 }
 
-// A typed series and number: a stored document is not shown here yet; a
-// free number is the one the save asks for.
+// A typed series and number: a saved document is shown read-only; a free
+// number is the one the save asks for.
 void TfrmAltaFacturacion::edtNumFacturaKeyPress() {
     auto *u = ui.get();
     Serie = u->edtSerie->text().trimmed();
@@ -373,6 +375,12 @@ void TfrmAltaFacturacion::edtNumFacturaKeyPress() {
     if (!qv::ui::enteroDe(u->edtNumFactura, numero)) {
         u->edtNumFactura->setFocus();
         return;
+    }
+    if (BuscarFactura(numero)) return;
+    if (IDFactura > 0) {
+        // Back from a document shown to a new one with the number typed.
+        LimpiarCaptura();
+        u->edtNumFactura->setText(QString::number(numero));
     }
     NumMostrado = NumFactura = numero;
     if (u->edtSerie->hasFocus())

@@ -16,6 +16,9 @@
 namespace Ui {
 class TfrmAltaFacturacion;
 }
+namespace qv::db {
+class Query;
+}
 
 // "FACTURACIÓN": printed invoices and receipts within the folio range the
 // company registered for them (CBB), or of the earlier scheme: header,
@@ -109,6 +112,11 @@ public:
     void btnAgregarPartidaClick();
     void btnQuitarLineasClick();
     void MostrarLineas();
+    // A saved document, its cancellation and deletion.
+    bool BuscarFactura(qint64 numero);
+    void MostrarFactura(qv::db::Query &q);
+    void btnCancelarFacturaClick();
+    void btnEliminarFacClick();
     // Save, clear, close.
     void btnGuardarClick();
     QString ValidarFactura(QWidget *&foco);

@@ -220,6 +220,64 @@ TEST_F(Facturacion, GuardaSuAsientoEnUnMovimientoQueCuadra) {
     }
 }
 
+// A saved invoice typed by its number shows read-only with its lines; it is
+// cancelled (its entry reversed) and shows as "CANCELADA"; then deleted with
+// its ledger lines.  A "No" leaves it as it was.
+TEST_F(Facturacion, GuardadaSeMuestraSeCancelaYSeElimina) {
+    TfrmAltaFacturacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, "2");
+    linea(w, "5", "2", "500");
+    linea(w, "5", "1", "250", "50");
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const auto muestra = [&] {
+        enter(u->edtNumFactura, QStringLiteral("501"));
+        EXPECT_EQ(w->IDFactura, id);
+    };
+    muestra();
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,392.00"));
+    ASSERT_EQ(w->Lineas.size(), 2u);
+    EXPECT_EQ(u->grdDetalleFactura->item(1, 10)->text(), QStringLiteral("232.00"));
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
+    EXPECT_FALSE(u->grpCliente->isEnabled());
+    EXPECT_TRUE(u->btnCancelarFactura->isVisibleTo(w));
+    EXPECT_EQ(u->btnCancelarFactura->text(), QStringLiteral("Cancelar Factura"));
+
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(u->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), id),
+              QStringLiteral("Activo"));
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Se canceló la factura")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), id),
+              QStringLiteral("Cancelado"));
+    EXPECT_EQ(w->IDFactura, 0);
+    muestra();
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CANCELADA"));
+    EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral("--"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(w->Lineas.empty());
+
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnEliminarFac, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Se eliminó correctamente la factura")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :v"), id), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :v AND documento = 'Fac'"), id),
+              0);
+    // Back to a new document; a folio once handed out is not proposed again.
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+    EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("502"));
+}
+
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
     const struct Caso {
         const char *nombre;

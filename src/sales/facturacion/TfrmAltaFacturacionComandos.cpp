@@ -1,0 +1,183 @@
+// The printed invoice window: a saved document shown again, its cancellation
+// and deletion.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/facturacion/TfrmAltaFacturacion.h"
+#include "ui_TfrmAltaFacturacion.h"
+
+using qv::Currency;
+
+namespace {
+
+QString textoCmd(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
+}
+int enteroCmd(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
+}
+Currency importeCmd(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asCurrency() : Currency();
+}
+
+}  // namespace
+
+// The saved printed document of the window's company, series and number:
+// shown read-only.  True when there is one.
+bool TfrmAltaFacturacion::BuscarFactura(qint64 numero) {
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idempresa = :e AND "
+                                   "tipofactura = 'Cliente' AND eselectronica = 0 AND serie = :s AND numfactura = :n"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), Serie);
+    q.bind(QStringLiteral("n"), numero);
+    q.open();
+    if (q.eof()) return false;
+    MostrarFactura(q);
+    q.close();
+    BloquearCaptura();
+    return true;
+}
+
+void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
+    auto *u = ui.get();
+    IDFactura = enteroCmd(q, "idfactura");
+    NumFactura = q.field(QStringLiteral("numfactura")).asInt64();
+    u->dtpFecha->blockSignals(true);
+    u->dtpFecha->setDateTime(q.field(QStringLiteral("fechafactura")).asDateTime());
+    u->dtpFecha->blockSignals(false);
+    u->edtTipoCambio->setText(qv::conMascara(importeCmd(q, "tipocambio")));
+    Lineas.clear();
+    QString estado = textoCmd(q, "estadofactura");
+    if (estado.isEmpty()) estado = textoCmd(q, "estadoregistro");
+    const bool cancelado = estado.trimmed().toUpper() == QStringLiteral("CANCELADO");
+    IDCliente = enteroCmd(q, "idcliente");
+    const auto total = [&](QLineEdit *e, const char *campo) {
+        e->setText(qv::conMascara(cancelado ? Currency() : importeCmd(q, campo)));
+    };
+    total(u->edtImporte, "importe");
+    total(u->edtDescuento, "importedescto");
+    total(u->edtSubtotal, "subtotal");
+    total(u->edtIVAFactura, "iva");
+    total(u->edtRetIVA, "retiva");
+    total(u->edtRetISR, "retisr");
+    total(u->edtTotal, "totalpagar");
+    if (!cancelado) {
+        u->edtNumCliente->setText(textoCmd(q, "numcliente"));
+        u->edtNomCliente->setText(textoCmd(q, "nomcliente"));
+        u->edtRFCCliente->setText(textoCmd(q, "rfccliente"));
+        u->edtCalle->setText(textoCmd(q, "domiciliocliente"));
+        u->edtNumExt->setText(textoCmd(q, "numextcliente"));
+        u->edtNumInt->setText(textoCmd(q, "numintcliente"));
+        u->edtColonia->setText(textoCmd(q, "coloniacliente"));
+        u->edtCiudad->setText(textoCmd(q, "localidadcliente"));
+        u->edtCP->setText(enteroCmd(q, "cpcliente") == 0 ? QString() : textoCmd(q, "cpclientestr"));
+        u->edtEstado->setText(textoCmd(q, "estadocliente"));
+        u->lblTotalLetra->setText(textoCmd(q, "totalpagarletra"));
+        qv::db::Query d(func->Conexion(), QStringLiteral("SELECT * FROM vista_facturas_detalles WHERE idfactura = :f "
+                                                         "ORDER BY idfacturadetalle"));
+        d.bind(QStringLiteral("f"), IDFactura);
+        for (d.open(); !d.eof(); d.next()) {
+            qv::sales::LineaFacturacion l;
+            l.numPartida = enteroCmd(d, "numpartida");
+            l.codigo = textoCmd(d, "numproducto");
+            l.redaccion = textoCmd(d, "descripcion");
+            l.cantidad = importeCmd(d, "cantidad");
+            l.precio = importeCmd(d, "preciounitario");
+            l.importe = importeCmd(d, "importe");
+            l.descuento = importeCmd(d, "importedescto");
+            l.subtotal = importeCmd(d, "subtotal");
+            l.iva = importeCmd(d, "iva");
+            l.retIVA = importeCmd(d, "retiva");
+            l.retISR = importeCmd(d, "retisr");
+            l.ieps = importeCmd(d, "ieps");
+            l.total = importeCmd(d, "totalpagar");
+            l.idProducto = enteroCmd(d, "idproducto");
+            l.idCuentaPartida = enteroCmd(d, "idcuentacontable");
+            l.porcIVA = importeCmd(d, "porcentajeiva");
+            l.retenciones.tiene = enteroCmd(d, "tieneretenciones") != 0;
+            l.retenciones.porcIVA = importeCmd(d, "porcentajeretiva");
+            l.retenciones.porcISR = importeCmd(d, "porcentajeretisr");
+            l.unidad = textoCmd(d, "unimedproducto");
+            Lineas.push_back(l);
+        }
+    } else {
+        u->edtNumCliente->setText(QStringLiteral("0"));
+        u->edtNomCliente->setText(QStringLiteral("CANCELADA"));
+        for (QLineEdit *e : {u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCiudad,
+                             u->edtCP, u->edtEstado})
+            e->setText(QStringLiteral("--"));
+        u->lblTotalLetra->setText(QStringLiteral("--"));
+    }
+    const int pais = u->cbxPais->findText(textoCmd(q, "paiscliente"));
+    if (pais >= 0) u->cbxPais->setCurrentIndex(pais);
+    MostrarLineas();
+    MetodoPago = textoCmd(q, "metodopago");
+    NumCtaPago = textoCmd(q, "numctapago");
+    u->edtLugarExp->setText(textoCmd(q, "lugarexp"));
+    const int metodo = cbxNomMetodoPago.indexOf(MetodoPago);
+    if (metodo >= 0) u->cbxMetodoPago->setCurrentIndex(metodo);
+    u->edtNumCtaPago->setText(NumCtaPago);
+    IDVendedor = enteroCmd(q, "idvendedor");
+    NumVendedor = enteroCmd(q, "numvendedor");
+    NomVendedor = textoCmd(q, "nomvendedor");
+    u->edtNumVendedor->setText(NumVendedor > 0 ? QString::number(NumVendedor) : QString());
+    u->edtNomVendedor->setText(NomVendedor);
+    if (EsArrendamiento) {
+        qv::db::Query &a = qry->FacArrendamiento;
+        a.close();
+        a.bind(QStringLiteral("pIDFactura"), IDFactura);
+        a.open();
+        u->edtNumPredial->setText(textoCmd(a, "numpredial"));
+        u->mmoUbicacion->setPlainText(textoCmd(a, "ubicacion"));
+        a.close();
+    }
+    if (!textoCmd(q, "ordencompra").isEmpty()) u->edtOrdenCompra->setText(textoCmd(q, "ordencompra"));
+    u->edtNumRequisicion->setText(textoCmd(q, "numrequisicion"));
+    u->edtNumProveedor->setText(textoCmd(q, "numproveedorcompra"));
+    u->btnEliminarFac->show();
+    u->btnCancelarFactura->show();
+    u->btnImprimir->show();
+}
+
+void TfrmAltaFacturacion::btnCancelarFacturaClick() {
+    const bool factura = TipoDocumento.trimmed() == QStringLiteral("Factura");
+    if (IDFactura <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionada ninguna factura"));
+        return;
+    }
+    if (qv::ui::confirmYesNoCancel(factura ? QStringLiteral("Se cancelará la factura seleccionada ¿Desea continuar?")
+                                           : QStringLiteral("Se cancelará el recibo seleccionado ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes)
+        return;
+    if (func->CancelarFactura(IDFactura) > 0) {
+        qv::ui::message(factura ? QStringLiteral("Se canceló la factura") : QStringLiteral("Se canceló el recibo"));
+        btnLimpiarClick();
+    } else {
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+    }
+}
+
+void TfrmAltaFacturacion::btnEliminarFacClick() {
+    if (IDFactura <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionada ninguna factura"));
+        return;
+    }
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminará la factura seleccionada ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes)
+        return;
+    // A deletion refused keeps the document on screen with the reason.
+    if (func->EliminarFactura(IDFactura) > 0) {
+        qv::ui::message(QStringLiteral("Se eliminó correctamente la factura"));
+        btnLimpiarClick();
+    } else {
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+    }
+}
