@@ -15,8 +15,11 @@
 #include "ui_TfrmAltaFacturacion.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QHeaderView>
 #include <QShowEvent>
+#include <QUrl>
 
 TfrmAltaFacturacion *frmAltaFacturacion = nullptr;
 
@@ -25,6 +28,10 @@ QV_REGISTRA_VENTANA(TfrmAltaFacturacion, frmAltaFacturacion, QV_MODO(TipoDocumen
                     QV_MODO(NumClientePedido))
 
 std::function<QDateTime()> TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
+std::function<QString()> TfrmAltaFacturacion::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
+std::function<void(const QString &)> TfrmAltaFacturacion::MuestraPdf = [](const QString &pdf) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+};
 
 namespace {
 const QString OrigenFac = QStringLiteral("Facturas-Clientes");
@@ -190,6 +197,7 @@ void TfrmAltaFacturacion::Conectar() {
     connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
     connect(u->btnCancelarFactura, &QPushButton::clicked, this, [this] { btnCancelarFacturaClick(); });
     connect(u->btnEliminarFac, &QPushButton::clicked, this, [this] { btnEliminarFacClick(); });
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
 }
@@ -263,11 +271,12 @@ void TfrmAltaFacturacion::FormShow() {
 
 void TfrmAltaFacturacion::LeerFoliosEmpresa() {
     auto *u = ui.get();
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT tipocomprobante, numaprobacion, ejercicioaprobacion, folioinicial, "
-                                   "foliofinal, serie, fecha, nomarchivorave, nomarchivocbb, fechainicio, fechafinal "
-                                   "FROM \"empresas folios\" WHERE idempresa = :e AND nomcomprobante = :n "
-                                   "AND activo = 1 ORDER BY idempresafolio"));
+    qv::db::Query q(
+        func->Conexion(),
+        QStringLiteral("SELECT tipocomprobante, numaprobacion, ejercicioaprobacion, folioinicial, "
+                       "foliofinal, serie, fecha, nomarchivorave, nomarchivocbb, fechainicio, fechafinal, ruta "
+                       "FROM \"empresas folios\" WHERE idempresa = :e AND nomcomprobante = :n "
+                       "AND activo = 1 ORDER BY idempresafolio"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("n"), NombreComprobante);
     q.open();
@@ -281,6 +290,12 @@ void TfrmAltaFacturacion::LeerFoliosEmpresa() {
     Serie = textoFac(q, "serie").trimmed();
     FechaInicio = fechaFac(q, "fechainicio");
     FechaFinal = fechaFac(q, "fechafinal");
+    // A relative or empty folder is taken under the program's folder.
+    RutaDocumentos = textoFac(q, "ruta").trimmed();
+    if (RutaDocumentos.isEmpty())
+        RutaDocumentos = CarpetaPrograma() + QStringLiteral("FAC");
+    else if (QDir::isRelativePath(RutaDocumentos))
+        RutaDocumentos = CarpetaPrograma() + RutaDocumentos;
     q.close();
     u->edtSerie->setText(Serie);
     u->edtDiasCondPago->setText(dbmAdministrativo->DiasPago.toString(0));

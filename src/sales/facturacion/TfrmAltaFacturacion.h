@@ -32,8 +32,13 @@ public:
 
     std::unique_ptr<Ui::TfrmAltaFacturacion> ui;
 
-    // The clock of the window (the date proposed and saved).  Tests stop it.
+    // The clock of the window (the date proposed and saved) and the program's
+    // folder (templates under "reports", printouts under the folio row's
+    // folder), with its closing slash.  Tests replace both.
     static std::function<QDateTime()> Ahora;
+    static std::function<QString()> CarpetaPrograma;
+    // Shows the PDF of a printed document (the system's viewer).
+    static std::function<void(const QString &)> MuestraPdf;
 
     // Mode fields, set by the opener.
     QString TipoDocumento;  // "Factura" (when empty) or "Recibo"
@@ -52,7 +57,7 @@ public:
     qv::Currency PorcIVAEjercicio, PorcIVA;
     bool EsCancelada = false;
     // Folio settings.
-    QString TipoComprobanteFolio, Serie, NomArchivoRave, NomArchivoCBB;
+    QString TipoComprobanteFolio, Serie, NomArchivoRave, NomArchivoCBB, RutaDocumentos;
     int NumAprobacion = 0, EjercicioAprobacion = 0;
     qint64 FolioInicial = 0, FolioFinal = 0;
     QDate FechaInicio, FechaFinal;
@@ -117,6 +122,8 @@ public:
     void MostrarFactura(qv::db::Query &q);
     void btnCancelarFacturaClick();
     void btnEliminarFacClick();
+    void btnImprimirClick();
+    void ImprimirFactura();
     // Save, clear, close.
     void btnGuardarClick();
     QString ValidarFactura(QWidget *&foco);

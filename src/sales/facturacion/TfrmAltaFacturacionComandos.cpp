@@ -5,10 +5,14 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/report/TemplatePath.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/facturacion/ImpresionFacturacion.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
 #include "ui_TfrmAltaFacturacion.h"
+
+#include <QDir>
 
 using qv::Currency;
 
@@ -145,6 +149,45 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
     u->btnEliminarFac->show();
     u->btnCancelarFactura->show();
     u->btnImprimir->show();
+}
+
+void TfrmAltaFacturacion::btnImprimirClick() {
+    if (IDFactura <= 0) {
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = :e AND tipofactura = "
+                                       "'Cliente' AND eselectronica = 0 AND serie = :s AND numfactura = :n"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.bind(QStringLiteral("s"), Serie);
+        q.bind(QStringLiteral("n"), NumFactura);
+        q.open();
+        IDFactura = q.eof() ? 0 : enteroCmd(q, "idfactura");
+    }
+    if (IDFactura > 0) {
+        ImprimirFactura();
+        return;
+    }
+    qv::ui::message(TipoDocumento.trimmed() == QStringLiteral("Factura")
+                        ? QStringLiteral("No está seleccionada ninguna factura")
+                        : QStringLiteral("No está seleccionada ningún recibo"));
+    ui->edtNumFactura->setFocus();
+}
+
+// The document to PDF through the template of its folio settings ("Factura -
+// B501.pdf" in the folio row's folder), then shown; either way the window
+// goes on with a new document.  A blank template name prints nothing.
+void TfrmAltaFacturacion::ImprimirFactura() {
+    const QString nombre = EsCBB ? NomArchivoRave.trimmed() : dbmAdministrativo->NomReporteFac.trimmed();
+    if (!nombre.isEmpty()) {
+        if (!QDir(RutaDocumentos).exists()) QDir().mkpath(RutaDocumentos);
+        QString archivo, error;
+        if (qv::sales::imprimeFacturacion(
+                IDFactura, qv::report::templatePath(nombre), RutaDocumentos,
+                TipoDocumento + QStringLiteral(" - ") + Serie.trimmed() + QString::number(NumFactura), archivo, error))
+            MuestraPdf(archivo);
+        else
+            qv::ui::message(error, qv::ui::Icon::Error);
+    }
+    btnLimpiarClick();
 }
 
 void TfrmAltaFacturacion::btnCancelarFacturaClick() {

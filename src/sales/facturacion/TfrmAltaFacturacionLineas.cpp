@@ -619,5 +619,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
         qv::ui::message(aviso);
     qv::ui::message(factura ? QStringLiteral("La factura se guardó correctamente")
                             : QStringLiteral("El recibo se guardó correctamente"));
-    btnLimpiarClick();
+    Serie = c.serie;
+    NumFactura = r.numero;
+    btnImprimirClick();
 }

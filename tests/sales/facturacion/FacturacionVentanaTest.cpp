@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -33,6 +35,9 @@ protected:
         ProductosTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         TfrmAltaFacturacion::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        const QString ruta = rutaPrograma();
+        TfrmAltaFacturacion::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacturacion::MuestraPdf = [this](const QString &pdf) { pdfs << pdf; };
         tipoPersona = dbm->TipoPersona;
         c2 = idCliente(2);
         c3 = idCliente(3);
@@ -49,6 +54,8 @@ protected:
         }
         if (dbm) dbm->TipoPersona = tipoPersona;
         TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
+        TfrmAltaFacturacion::CarpetaPrograma = [] { return db::Connection::workFolder(); };
+        TfrmAltaFacturacion::MuestraPdf = [](const QString &) {};
         ProductosTest::TearDown();
     }
 
@@ -116,8 +123,19 @@ protected:
         return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromUtf8(mayor)), QString::fromUtf8(fijo));
     }
 
+    // The text of a PDF as pdftotext reads it, blanks squeezed.
+    static QString textoPdf(const QString &pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "))
+            .trimmed();
+    }
+
     QString tipoPersona;
     int c2 = 0, c3 = 0;
+    QStringList pdfs;
 };
 
 TEST_F(Facturacion, CadaOpcionDelMenuAbreSuModoConSuFolio) {
@@ -276,6 +294,47 @@ TEST_F(Facturacion, GuardadaSeMuestraSeCancelaYSeElimina) {
     // Back to a new document; a folio once handed out is not proposed again.
     EXPECT_TRUE(u->btnGuardar->isEnabled());
     EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("502"));
+}
+
+// A save prints through the folio settings' template to "Factura - B501.pdf"
+// (and a receipt to "Recibo - R1.pdf"); a blank template name prints nothing.
+TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
+    const struct {
+        const char *item, *archivo, *titulo;
+        bool plantilla;
+    } casos[] = {{"mniFacCBB", "FAC/Factura - B501.pdf", "FACTURA", true},
+                 {"mniRecHono", "FAC/Recibo - R1.pdf", "RECIBO", true},
+                 {"mniFacCBB", "FAC/Factura - B502.pdf", "FACTURA", false}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.archivo);
+        if (!k.plantilla)
+            sqlFirm(QStringLiteral(
+                "UPDATE \"empresas folios\" SET nomarchivorave = '' WHERE nomcomprobante = 'Factura CBB'"));
+        pdfs.clear();
+        TfrmAltaFacturacion *w = abre(k.item);
+        ASSERT_NE(w, nullptr);
+        cliente(w, "2");
+        linea(w, "5", "2", "500");
+        guarda(w);
+        const QString pdf = rutaPrograma() + QString::fromLatin1(k.archivo);
+        if (!k.plantilla) {
+            EXPECT_TRUE(pdfs.isEmpty());
+            EXPECT_FALSE(QFile::exists(pdf));
+        } else {
+            ASSERT_EQ(pdfs, QStringList{pdf}) << dlg->texts().join(QLatin1Char('|')).toStdString();
+            const QString t = textoPdf(pdf);
+            EXPECT_TRUE(t.contains(QString::fromLatin1(k.titulo))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("Servicio de consultoría"))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("1,160.00"))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("MIL CIENTO SESENTA PESOS 00/100"))) << t.toStdString();
+        }
+        // Printing clears the window for the next document.
+        EXPECT_TRUE(w->Lineas.empty());
+        EXPECT_EQ(w->IDFactura, 0);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
