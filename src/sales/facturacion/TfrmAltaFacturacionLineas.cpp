@@ -498,7 +498,9 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     }
     NumFactura = numero;
     if (!EsCancelada) {
-        if (IDCtaCliente < 1) {
+        // A dollar document charges the customer's dollar subaccount, made
+        // by the save when it is missing.
+        if (pesos && IDCtaCliente < 1) {
             foco = u->edtNumCliente;
             return QStringLiteral("No ha seleccionado correctamente al cliente. ");
         }

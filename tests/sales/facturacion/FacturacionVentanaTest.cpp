@@ -337,6 +337,64 @@ TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
     }
 }
 
+// A dollar invoice of 100.00 plus 16.00 of IVA at 20.00: the customer's own
+// dollar subaccount (made by the save) is charged the 116.00 and the
+// fluctuation subaccount the peso value beyond it, 2,204.00; the sales and
+// IVA abonos are in pesos, 2,000.00 and 320.00.
+TEST_F(Facturacion, DolaresCarganLaFluctuacion) {
+    const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
+    ASSERT_GT(dolares, 0);
+    sqlFirm(QStringLiteral(
+        "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
+        "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
+        "idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat, "
+        "nombrecuentasat, titulosat, idcuentacontableregistro, usuario) SELECT 1, 1, 2, 90, 90, '104.90', "
+        "'Fluctuacion Cambiaria', 'Fluctuacion Cambiaria', m.naturaleza, m.tipocuenta, m.idcuentacontable, "
+        "m.idcuentacontable, m.idctatitulo, 0, 0, 1, 0, m.idcuentasat, m.idctamayorsat, m.codigoagrupadorsat, "
+        "m.nombrecuentasat, m.titulosat, 0, 'ADMIN' FROM \"catalogo cuentas contables\" m WHERE m.idempresa = 1 "
+        "AND m.nomcuentafijo = 'CLIENTES DOLARES' AND m.esctamayor = 1"));
+    // Customer 2 as a dollar customer of its own, number 50.
+    sqlFirm(QStringLiteral("INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, "
+                           "domicilio, colonia, codigopostal, localidad, estado, pais, tipopersona, tipocliente, "
+                           "fecharegistro, idcatregimen, idcatpais, usuario) SELECT idempresa, idsucursal, 50, ") +
+            QString::number(dolares) +
+            QStringLiteral(", nomcliente, rfc, domicilio, colonia, codigopostal, localidad, estado, pais, "
+                           "tipopersona, tipocliente, fecharegistro, idcatregimen, idcatpais, usuario FROM clientes "
+                           "WHERE idcliente = ") +
+            QString::number(c2));
+    const int c50 = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 50")));
+    ASSERT_GT(concepto(7, QStringLiteral("Asesoría en dólares"), c50, idCuenta), 0);
+    const int fluctuacion = subcuenta("CLIENTES DOLARES", "Fluctuacion Cambiaria");
+    ASSERT_GT(fluctuacion, 0);
+
+    TfrmAltaFacturacion *w = abre("mniFacCBBDls");
+    ASSERT_NE(w, nullptr);
+    enter(w->ui->edtTipoCambio, QStringLiteral("20"));
+    cliente(w, "50");
+    ASSERT_EQ(w->IDCliente, c50);
+    linea(w, "7", "1", "100");
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("116.00"));
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int propia = int(uno(QStringLiteral("SELECT idcuentacontable FROM contabilidad WHERE iddocumento = :v AND "
+                                              "documento = 'Fac' AND tipomovimiento = 'Cargo' ORDER BY "
+                                              "idcontabilidad LIMIT 1"),
+                               id));
+    EXPECT_EQ(texto(QStringLiteral("SELECT idctamayor FROM \"catalogo cuentas contables\" WHERE "
+                                   "idcuentacontable = :v"),
+                    propia),
+              QString::number(func->IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"))));
+    EXPECT_EQ(movido(id, "Cargo", propia), Currency(116));
+    EXPECT_EQ(movido(id, "Cargo", fluctuacion), Currency(2204));
+    EXPECT_EQ(movido(id, "Abono", idCuenta), Currency(2000));
+    EXPECT_EQ(movido(id, "Abono", subcuenta("IVA POR COBRAR", "16")), Currency(320));
+    EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+    EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"), id)),
+              Currency(2204));
+}
+
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
     const struct Caso {
         const char *nombre;
