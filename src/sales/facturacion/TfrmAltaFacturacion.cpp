@@ -217,7 +217,8 @@ void TfrmAltaFacturacion::showEvent(QShowEvent *event) {
 void TfrmAltaFacturacion::FormShow() {
     auto *u = ui.get();
     if (TipoDocumento.trimmed().isEmpty()) TipoDocumento = QStringLiteral("Factura");
-    if (NumClientePedido > 0) NumCliente = NumClientePedido;
+    // The customer the opener names, loaded once the window is cleared.
+    const int cliente = NumClientePedido > 0 ? NumClientePedido : NumCliente;
     u->cbxTipoComprobante->show();
     u->lblcbxTipoComprobante->show();
     u->btnEliminarFac->setText(QStringLiteral("Eliminar ") + TipoDocumento);
@@ -263,8 +264,9 @@ void TfrmAltaFacturacion::FormShow() {
     dtpFechaChange();
     LimpiarCaptura();
     u->edtNumFactura->setFocus();
-    if (NumCliente > 0) {
-        u->edtNumCliente->setText(QString::number(NumCliente));
+    if (NumPedido > 0) ImportarPedido(NumPedido);
+    if (cliente > 0) {
+        u->edtNumCliente->setText(QString::number(cliente));
         qv::ui::capturaNumerica(this, [this] { CargarCliente(); });
     }
 }
@@ -342,6 +344,7 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
     u->cbxMetodoPago->setCurrentIndex(0);
     u->edtNumCtaPago->clear();
     IDFactura = 0;
+    PedidoImportado = 0;
     CreditoDisponible = qv::Currency();
     u->cbxTipoPagoFac->setCurrentIndex(0);
     IDCliente = IDCtaCliente = NumCliente = 0;

@@ -48,6 +48,7 @@ public:
     int NumPedido = 0;
     int NumCliente = 0;
     int NumClientePedido = 0;  // the customer an order opener names
+    int PedidoImportado = 0;   // the order whose lines were taken: the save records it
 
     // Document.
     qint64 NumFactura = 0, NumMostrado = 0;
@@ -124,6 +125,7 @@ public:
     void btnEliminarFacClick();
     void btnImprimirClick();
     void ImprimirFactura();
+    void ImportarPedido(int numPedido);
     // Save, clear, close.
     void btnGuardarClick();
     QString ValidarFactura(QWidget *&foco);

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "pickers/LineasPedido.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/report/TemplatePath.h"
@@ -223,4 +224,50 @@ void TfrmAltaFacturacion::btnEliminarFacClick() {
     } else {
         qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
     }
+}
+
+// The lines of a point-of-sale order appended as services lines, all on the
+// sales subaccount linked to product 1 with its IVA rules.  An order already
+// invoiced is not taken again.
+void TfrmAltaFacturacion::ImportarPedido(int numPedido) {
+    NumPedido = 0;
+    if (func->IDFacturaCompraPorPedido(numPedido) > 0) {
+        qv::ui::message(QStringLiteral("El pedido ") + QString::number(numPedido) +
+                        QStringLiteral(" ya está facturado."));
+        return;
+    }
+    std::vector<qv::pickers::LineaPedido> pedido;
+    QString error;
+    if (!qv::pickers::lineasPedido(numPedido, pedido, error)) {
+        qv::ui::message(error);
+        return;
+    }
+    IDProducto = 1;
+    IDCuentaPartida = func->IDCuentaLigadaProducto(1);
+    EsExenta = IDCuentaPartida > 0 && func->CuentaEsExenta(IDCuentaPartida);
+    EsTasaCero = IDCuentaPartida > 0 && func->CuentaEsTasaCero(IDCuentaPartida);
+    const Currency porcIVA = EsExenta || EsTasaCero ? Currency() : PorcIVAEjercicio;
+    const int idCuentaIVA = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, porcIVA.toString(0));
+    qv::sales::CapturaFacturacion c;
+    c.porcIVA = porcIVA;
+    c.exenta = EsExenta;
+    c.nomFijoCuenta = IDCuentaPartida > 0 ? func->NomCuentaFijoPorID(IDCuentaPartida) : QString();
+    for (const qv::pickers::LineaPedido &p : pedido) {
+        c.cantidad = Currency::fromDouble(p.cantidad);
+        c.precio = p.unitario;
+        qv::sales::LineaFacturacion l = qv::sales::calculaLineaFacturacion(c, Partes());
+        l.numPartida = int(p.partida);
+        l.codigo = QString::number(p.codigo);
+        l.redaccion = p.nombre;
+        l.unidad = p.unidad;
+        l.idProducto = IDProducto;
+        l.idCuentaPartida = IDCuentaPartida;
+        l.idCuentaIVA = idCuentaIVA;
+        Lineas.push_back(l);
+    }
+    if (!pedido.empty()) PedidoImportado = numPedido;
+    IDProducto = IDCuentaPartida = 0;
+    EsExenta = EsTasaCero = false;
+    MostrarLineas();
+    CalcularTotales();
 }

@@ -597,7 +597,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.descProntoPago = DescProntoPago;
     c.cancelada = EsCancelada;
     c.arrendamiento = EsArrendamiento;
-    c.numPedido = NumPedido;
+    c.numPedido = PedidoImportado;
     u->btnGuardar->setEnabled(false);
     qv::sales::FacturacionGuardada r;
     {

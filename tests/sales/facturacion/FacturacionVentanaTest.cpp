@@ -2,6 +2,8 @@
 // by keys and clicks: each opener's mode and folio, an invoice captured and
 // saved with its journal entry read back from the ledger, the refusals that
 // write nothing, and a refusal at the second line that leaves no header.
+#include "data/TdbmAdministrativo.h"
+#include "pickers/TfrmSelPedidos.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
@@ -393,6 +395,85 @@ TEST_F(Facturacion, DolaresCarganLaFluctuacion) {
     EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
     EXPECT_EQ(Currency::fromRaw(uno(QStringLiteral("SELECT fluctuacion FROM facturas WHERE idfactura = :v"), id)),
               Currency(2204));
+}
+
+// An order of the point-of-sale file opened by the order list when the
+// company has no CFDI series: the printed invoice opens with the order's three
+// lines in their line order and its customer; the subaccount linked to
+// product 1 is exempt, so every line goes without IVA.  Saved, the order is
+// recorded with the invoice and is not taken a second time.
+TEST_F(Facturacion, PedidoDelPuntoDeVentaConTresLineasExentas) {
+    using access::AccessType;
+    const auto I = AccessType::Integer;
+    QMap<QString, access::AccessTable> tablas;
+    tablas[QStringLiteral("Pedidos")] = test::tablaAccess(
+        "Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}}, {{qlonglong(7), qlonglong(2)}});
+    tablas[QStringLiteral("Clientes")] =
+        test::tablaAccess("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
+                          {{qlonglong(2), qlonglong(0)}});
+    tablas[QStringLiteral("Productos")] =
+        test::tablaAccess("Productos",
+                          {{QStringLiteral("Codigo"), I},
+                           {QStringLiteral("Nombre"), AccessType::Text},
+                           {QStringLiteral("Unidad"), AccessType::Text}},
+                          {{qlonglong(100), QStringLiteral("Tornillo"), QStringLiteral("Pieza")},
+                           {qlonglong(200), QStringLiteral("Cable"), QStringLiteral("Metro")},
+                           {qlonglong(300), QStringLiteral("Taquete"), QStringLiteral("Pieza")}});
+    tablas[QStringLiteral("Partidas")] =
+        test::tablaAccess("Partidas",
+                          {{QStringLiteral("Pedido"), I},
+                           {QStringLiteral("Partida"), I},
+                           {QStringLiteral("Codigo"), I},
+                           {QStringLiteral("Cantidad"), AccessType::Float},
+                           {QStringLiteral("Unitario"), AccessType::Money}},
+                          {{qlonglong(7), qlonglong(3), qlonglong(300), 10.0, qlonglong(15000)},
+                           {qlonglong(7), qlonglong(2), qlonglong(200), 2.5, qlonglong(100000)},
+                           {qlonglong(7), qlonglong(1), qlonglong(100), 3.0, qlonglong(199900)}});
+    TfrmSelPedidos::TablaPuntoVenta = [&tablas](const QString &t) { return tablas.value(t); };
+    // Product 1 linked to the sales subaccount at position 1.
+    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (1, ") +
+            QString::number(idCuenta) + QStringLiteral(", 'admin')"));
+    const int ligada = func->IDCuentaLigadaProducto(1);
+    ASSERT_EQ(ligada, idCuenta);
+    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 1 WHERE idcuentacontable = ") +
+            QString::number(ligada));
+    dbm->TieneFacturaCFD = false;
+
+    func->AbreFacturaPedido(7, 2);
+    TfrmAltaFacturacion *w = frmAltaFacturacion;
+    ASSERT_NE(w, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->EsCBB);
+    EXPECT_EQ(w->NumPedido, 0);
+    EXPECT_EQ(w->IDCliente, c2);
+    ASSERT_EQ(w->Lineas.size(), 3u);
+    const char *nombres[] = {"Tornillo", "Cable", "Taquete"};
+    // 3 x 19.99 = 59.97; 2.5 x 10.00 = 25.00; 10 x 1.50 = 15.00.
+    const char *totales[] = {"59.97", "25.00", "15.00"};
+    auto *g = w->ui->grdDetalleFactura;
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(g->item(f, 1)->text(), QString::number(f + 1));
+        EXPECT_EQ(g->item(f, 3)->text(), QString::fromLatin1(nombres[f]));
+        EXPECT_EQ(g->item(f, 7)->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(g->item(f, 10)->text(), QString::fromLatin1(totales[f]));
+        EXPECT_EQ(g->item(f, 15)->text(), QStringLiteral("-1"));
+    }
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("99.97"));
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(func->IDFacturaCompraPorPedido(7), int(id));
+    EXPECT_EQ(movido(id, "Abono", ligada), Currency::fromString(QStringLiteral("99.97")));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dlg->clear();
+    func->AbreFacturaPedido(7, 2);
+    ASSERT_NE(frmAltaFacturacion, nullptr);
+    EXPECT_TRUE(frmAltaFacturacion->Lineas.empty());
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El pedido 7 ya está facturado.")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    TfrmSelPedidos::TablaPuntoVenta = nullptr;
 }
 
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
