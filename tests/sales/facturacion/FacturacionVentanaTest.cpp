@@ -476,6 +476,52 @@ TEST_F(Facturacion, PedidoDelPuntoDeVentaConTresLineasExentas) {
     TfrmSelPedidos::TablaPuntoVenta = nullptr;
 }
 
+// A goods invoice of the earlier scheme: the product by its code (a bought
+// product, with its linked sales subaccount and its price at the date), the
+// quantity, no discount; saved with its entry.
+TEST_F(Facturacion, BienesPorClaveDeProducto) {
+    const int tornillo = concepto(40, QStringLiteral("Tornillo de acero"), 0, 0, 0, QStringLiteral("Bienes"));
+    ASSERT_GT(tornillo, 0);
+    sqlFirm(
+        QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = 'TOR-1' WHERE idproducto = ") +
+        QString::number(tornillo));
+    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
+            QString::number(tornillo) + QStringLiteral(", ") + QString::number(idCuenta) +
+            QStringLiteral(", 'admin')"));
+    TfrmAltaFacturacion *w = abre("mniFacBienesMN");
+    ASSERT_NE(w, nullptr);
+    if (getenv("QV_CAPTURA"))
+        w->grab().save(QString::fromLocal8Bit(getenv("QV_CAPTURA")) + QStringLiteral("_datos.png"));
+    auto *u = w->ui.get();
+    cliente(w, "2");
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    enter(u->edtClaveProducto, QStringLiteral("TOR-1"));
+    EXPECT_EQ(w->IDProducto, tornillo);
+    EXPECT_EQ(u->mmoArticulo->toPlainText(), QStringLiteral("Tornillo de acero"));
+    enter(u->edtCantidad, QStringLiteral("10"));
+    enter(u->edtPrecio, QStringLiteral("12.345678"));
+    EXPECT_EQ(u->edtSubtotalB->text(), QStringLiteral("123.46"));
+    EXPECT_EQ(u->edtIVAB->text(), QStringLiteral("19.75"));
+    EXPECT_EQ(u->edtTotalB->text(), QStringLiteral("143.21"));
+    QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(u->grdDetalleFactura->item(0, 3)->text(), QStringLiteral("Tornillo de acero"));
+    EXPECT_EQ(u->grdDetalleFactura->item(0, 11)->text(), QStringLiteral("143.21"));
+    if (getenv("QV_CAPTURA"))
+        w->grab().save(QString::fromLocal8Bit(getenv("QV_CAPTURA")) + QStringLiteral("_detalle.png"));
+    const qint64 numero = w->ui->edtNumFactura->text().toLongLong();
+    guarda(w);
+    const qint64 id = uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = '' AND "
+                                         "eselectronica = 0 AND tipofactura = 'Cliente' AND numfactura = :v"),
+                          numero);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT clasificacionfac FROM facturas WHERE idfactura = :v"), id),
+              QStringLiteral("Bienes"));
+    EXPECT_EQ(movido(id, "Abono", idCuenta), Currency::fromString(QStringLiteral("123.46")));
+    EXPECT_EQ(movido(id, "Cargo"), Currency::fromString(QStringLiteral("143.21")));
+    EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+}
+
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
     const struct Caso {
         const char *nombre;
