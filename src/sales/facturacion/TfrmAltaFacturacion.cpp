@@ -5,6 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "parties/AbreClientes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -586,11 +587,7 @@ void TfrmAltaFacturacion::edtNumVendedorKeyPress() {
 }
 
 void TfrmAltaFacturacion::btnBuscarClientesClick() {
-    qv::shell::VentanasRegistro::abreDialogo(
-        this, QStringLiteral("TfrmBusquedaClientes"),
-        {{QStringLiteral("Origen"), OrigenFac}, {QStringLiteral("IDMoneda"), IDMonedaCliente}},
-        dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-            func->SimboloMoneda(TipoMoneda));
+    qv::parties::abreBusquedaClientes(this, this, OrigenFac, IDMonedaCliente, TipoMoneda, true);
 }
 
 // A customer chosen or registered in the dialogs is taken as if its number

@@ -3,6 +3,7 @@
 // saved with its journal entry read back from the ledger, the refusals that
 // write nothing, and a refusal at the second line that leaves no header.
 #include "data/TdbmAdministrativo.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -11,9 +12,11 @@
 #include "tests/pickers/ProductosFixture.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaFacturacion.h"
+#include "ui_TfrmBusquedaClientes.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -520,6 +523,57 @@ TEST_F(Facturacion, BienesPorClaveDeProducto) {
     EXPECT_EQ(movido(id, "Abono", idCuenta), Currency::fromString(QStringLiteral("123.46")));
     EXPECT_EQ(movido(id, "Cargo"), Currency::fromString(QStringLiteral("143.21")));
     EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+}
+
+// The customer through the search dialog's hand-back, the salesman by his
+// number; a refused save makes leaving ask first, and "No" keeps the window.
+TEST_F(Facturacion, ClientePorBusquedaVendedorPorNumeroYSalirConPendientes) {
+    TfrmAltaFacturacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> bc = frmBusquedaClientes;
+    ASSERT_FALSE(bc.isNull());
+    const QString nombre = texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v"), c2);
+    const int i = bc->ui->cbxNomCliente->findText(nombre + QStringLiteral(" - 2"));
+    ASSERT_GE(i, 0) << nombre.toStdString();
+    bc->ui->cbxNomCliente->setCurrentIndex(i);
+    QTest::mouseClick(bc->ui->btnSalida, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
+    EXPECT_EQ(u->edtNomCliente->text(), nombre);
+    // Its credit limit makes it a sale on credit.
+    EXPECT_EQ(u->cbxTipoPagoFac->currentText(), QStringLiteral("CRÉDITO"));
+
+    enter(u->edtNumVendedor, QStringLiteral("1"));
+    EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
+    EXPECT_GT(w->IDVendedor, 0);
+    enter(u->edtNumVendedor, QStringLiteral("99"));
+    EXPECT_EQ(w->IDVendedor, 0);
+    EXPECT_TRUE(u->edtNomVendedor->text().isEmpty());
+
+    // Above the customer's credit of 50,000.00.
+    linea(w, "5", "1", "60000");
+    const Huella antes = huella();
+    dlg->clear();
+    guarda(w);
+    EXPECT_EQ(huella(), antes);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No hay suficiente crédito disponible para realizar la factura de "
+                                              "crédito.  No se guardó la factura"));
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+    ASSERT_NE(frmAltaFacturacion, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmAltaFacturacion, nullptr);
+    EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
