@@ -1,6 +1,8 @@
 #pragma once
 
+#include "accounting/cuentas/ReceptorCuenta.h"
 #include "parties/ReceptorCliente.h"
+#include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "sales/facturacion/GuardadoFacturacion.h"
@@ -25,7 +27,7 @@ class Query;
 // customer and salesman, lines of concepts (services) or products (goods)
 // with IVA and the customer's withholdings, totals and words, and the save
 // with its journal entry.  No CFDI is built or stamped here.
-class TfrmAltaFacturacion : public QWidget, public ReceptorCliente {
+class TfrmAltaFacturacion : public QWidget, public ReceptorCliente, public ReceptorProducto, public ReceptorCuenta {
 public:
     explicit TfrmAltaFacturacion(QWidget *parent = nullptr);
     ~TfrmAltaFacturacion() override;
@@ -114,6 +116,10 @@ public:
     void cbxTieneIVASChange();
     void cbxTieneIVABChange();
     qv::sales::LineaFacturacion CalcularPartida();
+    void btnBuscarRedaccionClick();
+    void btnBuscarCuentaClick();
+    void RecibeProducto(const ProductoElegido &producto) override;
+    void RecibeCuenta(const CuentaDevuelta &cuenta) override;
     void btnAgregarRedaccionClick();
     void btnAgregarPartidaClick();
     void btnQuitarLineasClick();

@@ -9,6 +9,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/WriteGuard.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
+#include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturacion.h"
 
 #include <QHeaderView>
@@ -143,6 +144,9 @@ void TfrmAltaFacturacion::ConectarLineas() {
             qv::ui::conCapturaNumerica(this, [this] { btnAgregarPartidaClick(); }));
     onEnter(u->btnAgregarPartida, [this] { ui->btnAgregarPartida->click(); });
     connect(u->btnQuitarLineas, &QPushButton::clicked, this, [this] { btnQuitarLineasClick(); });
+    connect(u->btnBuscarRedaccion, &QPushButton::clicked, this, [this] { btnBuscarRedaccionClick(); });
+    connect(u->btnBuscarProd, &QPushButton::clicked, this, [this] { btnBuscarRedaccionClick(); });
+    connect(u->btnBuscarCuenta, &QPushButton::clicked, this, [this] { btnBuscarCuentaClick(); });
 }
 
 void TfrmAltaFacturacion::PreparaRejilla() {
@@ -237,6 +241,60 @@ void TfrmAltaFacturacion::edtNumRedaccionExit() {
         func->DescProductoPorID(IDProducto, descripcion);
         u->mmoRedaccion->setPlainText(descripcion);
     }
+}
+
+// The concept picker over the customer's concepts (services) or the bought
+// products (goods); its choice comes back through RecibeProducto.
+void TfrmAltaFacturacion::btnBuscarRedaccionClick() {
+    qv::shell::VentanasRegistro::abreDialogo(
+        this, QStringLiteral("TfrmBusquedaProductos"),
+        {{QStringLiteral("Origen"), QStringLiteral("Facturas-Clientes")},
+         {QStringLiteral("TipoProducto"), TipoProducto},
+         {QStringLiteral("TipoFactura"), EsServicios() ? TipoFactura : QStringLiteral("Proveedor")},
+         {QStringLiteral("IDCliente"), EsServicios() ? IDCliente : 0},
+         {QStringLiteral("CatalogoConceptos"), QStringLiteral("CLIENTES")}},
+        QString());
+}
+
+void TfrmAltaFacturacion::btnBuscarCuentaClick() {
+    ui->edtValorRedac->setFocus();
+    qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaCuentas"),
+                                             {{QStringLiteral("Origen"), QStringLiteral("Facturas-Clientes")},
+                                              {QStringLiteral("IDCtaMayor"), IDCtaVentas},
+                                              {QStringLiteral("NivelCuenta"), QStringLiteral("Subcuenta")},
+                                              {QStringLiteral("TipoProducto"), TipoProducto},
+                                              {QStringLiteral("TipoFactura"), TipoFactura},
+                                              {QStringLiteral("FechaDocumento"), ui->dtpFecha->dateTime()}},
+                                             QString());
+}
+
+void TfrmAltaFacturacion::RecibeProducto(const ProductoElegido &p) {
+    if (p.origen != QStringLiteral("Facturas-Clientes") || p.idProducto <= 0) return;
+    auto *u = ui.get();
+    if (!EsServicios()) {
+        u->edtClaveProducto->setText(p.numRedaccion);
+        qv::ui::capturaNumerica(this, [this] { edtClaveProductoExit(); });
+        u->edtCantidad->setFocus();
+        return;
+    }
+    IDProducto = p.idProducto;
+    RedaccionEncontrada = true;
+    u->edtNumRedaccion->setText(p.numRedaccion);
+    u->mmoRedaccion->setPlainText(p.redaccion);
+    if (p.conCuenta && p.posicionCuenta > 0) {
+        u->edtCodCta->setText(QString::number(p.posicionCuenta));
+        qv::ui::capturaNumerica(this, [this] { edtCodCtaExit(); });
+    }
+    if (p.conFila && p.precioBase > 0 && u->edtPrecioServ->text().trimmed().isEmpty())
+        u->edtPrecioServ->setText(qv::conMascara(Currency::fromDouble(p.precioBase)));
+    u->edtCantidadServ->setFocus();
+}
+
+void TfrmAltaFacturacion::RecibeCuenta(const CuentaDevuelta &c) {
+    if (c.origen != QStringLiteral("Facturas-Clientes") || c.idCuenta <= 0) return;
+    ui->edtCodCta->setText(c.numCuenta.trimmed());
+    qv::ui::capturaNumerica(this, [this] { edtCodCtaExit(); });
+    if (IDCuentaPartida > 0) ui->edtCantidadServ->setFocus();
 }
 
 void TfrmAltaFacturacion::edtCodCtaExit() {

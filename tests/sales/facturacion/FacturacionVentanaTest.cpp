@@ -4,6 +4,7 @@
 // write nothing, and a refusal at the second line that leaves no header.
 #include "data/TdbmAdministrativo.h"
 #include "parties/TfrmBusquedaClientes.h"
+#include "pickers/TfrmBusquedaProductos.h"
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -13,6 +14,7 @@
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaFacturacion.h"
 #include "ui_TfrmBusquedaClientes.h"
+#include "ui_TfrmBusquedaProductos.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -553,8 +555,22 @@ TEST_F(Facturacion, ClientePorBusquedaVendedorPorNumeroYSalirConPendientes) {
     EXPECT_EQ(w->IDVendedor, 0);
     EXPECT_TRUE(u->edtNomVendedor->text().isEmpty());
 
+    // The concept through the concept picker's hand-back: the customer's own
+    // concept with its sales subaccount.
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+    QPointer<TfrmBusquedaProductos> bp = frmBusquedaProductos;
+    ASSERT_FALSE(bp.isNull());
+    ASSERT_TRUE(dobleClic(bp->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_GT(w->IDProducto, 0);
+    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Servicio de consultoría"));
+    EXPECT_EQ(w->IDCuentaPartida, idCuenta);
     // Above the customer's credit of 50,000.00.
-    linea(w, "5", "1", "60000");
+    enter(u->edtCantidadServ, QStringLiteral("1"));
+    enter(u->edtPrecioServ, QStringLiteral("60000"));
+    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
     const Huella antes = huella();
     dlg->clear();
     guarda(w);
