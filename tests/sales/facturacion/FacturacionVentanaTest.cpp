@@ -592,6 +592,56 @@ TEST_F(Facturacion, ClientePorBusquedaVendedorPorNumeroYSalirConPendientes) {
     EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
+// A lease company's rent receipt keeps the cadastral number and location of
+// the property, shown again with the receipt; a cancelled folio (customer 0,
+// "CANCELADA") stores its header alone, with no lines and no entry.
+TEST_F(Facturacion, ArrendamientoYFolioCancelado) {
+    const QString clave = dbm->ClaveEmpresa;
+    dbm->ClaveEmpresa = QStringLiteral("ARRENDAMIENTO");
+    TfrmAltaFacturacion *w = abre("mniRecArrendamiento");
+    dbm->ClaveEmpresa = clave;
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_TRUE(u->pnlArrendamiento->isVisibleTo(w));
+    cliente(w, "2");
+    u->edtNumPredial->setText(QStringLiteral("PRED-0042"));
+    u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en PRIMERO DE MAYO No. 100"));
+    linea(w, "5", "1", "8000");
+    guarda(w);
+    const qint64 recibo = uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'R' AND numfactura = 1"));
+    ASSERT_GT(recibo, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El recibo se guardó correctamente")));
+    EXPECT_EQ(texto(QStringLiteral("SELECT numpredial FROM \"facturas arrendamiento\" WHERE idfactura = :v"), recibo),
+              QStringLiteral("PRED-0042"));
+    enter(u->edtNumFactura, QStringLiteral("1"));
+    EXPECT_EQ(u->edtNumPredial->text(), QStringLiteral("PRED-0042"));
+    EXPECT_EQ(u->mmoUbicacion->toPlainText(), QStringLiteral("ubicada en PRIMERO DE MAYO No. 100"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The folio spoilt on paper: registered against customer 0.
+    sqlFirm(QStringLiteral("INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, "
+                           "tipopersona, tipocliente, fecharegistro, usuario) SELECT idempresa, idsucursal, 0, "
+                           "idmoneda, 'CANCELADA', rfc, tipopersona, tipocliente, fecharegistro, usuario FROM "
+                           "clientes WHERE idcliente = ") +
+            QString::number(c2));
+    w = abre();
+    ASSERT_NE(w, nullptr);
+    cliente(w, "0");
+    EXPECT_TRUE(w->EsCancelada);
+    const Huella antes = huella();
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadoregistro FROM facturas WHERE idfactura = :v"), id),
+              QStringLiteral("Cancelado"));
+    const Huella despues = huella();
+    EXPECT_EQ(despues.facturas, antes.facturas + 1);
+    EXPECT_EQ(despues.detalles, antes.detalles);
+    EXPECT_EQ(despues.movimientos, antes.movimientos);
+    EXPECT_EQ(despues.compras, antes.compras + 1);
+}
+
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
     const struct Caso {
         const char *nombre;
