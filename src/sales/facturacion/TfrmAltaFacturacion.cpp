@@ -5,6 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FilaConsulta.h"
 #include "parties/AbreClientes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -37,18 +38,6 @@ std::function<void(const QString &)> TfrmAltaFacturacion::MuestraPdf = [](const 
 namespace {
 const QString OrigenFac = QStringLiteral("Facturas-Clientes");
 
-QString textoFac(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
-}
-int enteroFac(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
-}
-qv::Currency importeFac(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asCurrency() : qv::Currency();
-}
 QDate fechaFac(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asDateTime().date() : QDate(1900, 1, 1);
@@ -283,18 +272,18 @@ void TfrmAltaFacturacion::LeerFoliosEmpresa() {
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("n"), NombreComprobante);
     q.open();
-    TipoComprobanteFolio = textoFac(q, "tipocomprobante");
-    NumAprobacion = enteroFac(q, "numaprobacion");
-    EjercicioAprobacion = enteroFac(q, "ejercicioaprobacion");
-    FolioInicial = enteroFac(q, "folioinicial");
-    FolioFinal = enteroFac(q, "foliofinal");
-    NomArchivoRave = textoFac(q, "nomarchivorave").trimmed();
-    NomArchivoCBB = textoFac(q, "nomarchivocbb").trimmed();
-    Serie = textoFac(q, "serie").trimmed();
+    TipoComprobanteFolio = qv::sales::textoCampo(q, "tipocomprobante");
+    NumAprobacion = qv::sales::enteroCampo(q, "numaprobacion");
+    EjercicioAprobacion = qv::sales::enteroCampo(q, "ejercicioaprobacion");
+    FolioInicial = qv::sales::enteroCampo(q, "folioinicial");
+    FolioFinal = qv::sales::enteroCampo(q, "foliofinal");
+    NomArchivoRave = qv::sales::textoCampo(q, "nomarchivorave").trimmed();
+    NomArchivoCBB = qv::sales::textoCampo(q, "nomarchivocbb").trimmed();
+    Serie = qv::sales::textoCampo(q, "serie").trimmed();
     FechaInicio = fechaFac(q, "fechainicio");
     FechaFinal = fechaFac(q, "fechafinal");
     // A relative or empty folder is taken under the program's folder.
-    RutaDocumentos = textoFac(q, "ruta").trimmed();
+    RutaDocumentos = qv::sales::textoCampo(q, "ruta").trimmed();
     if (RutaDocumentos.isEmpty())
         RutaDocumentos = CarpetaPrograma() + QStringLiteral("FAC");
     else if (QDir::isRelativePath(RutaDocumentos))
@@ -306,7 +295,8 @@ void TfrmAltaFacturacion::LeerFoliosEmpresa() {
     e.close();
     e.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     e.open();
-    LugarExpedicionEmpresa = textoFac(e, "localidad") + QStringLiteral(", ") + textoFac(e, "estado");
+    LugarExpedicionEmpresa =
+        qv::sales::textoCampo(e, "localidad") + QStringLiteral(", ") + qv::sales::textoCampo(e, "estado");
     e.close();
     u->edtLugarExp->setText(LugarExpedicionEmpresa);
     // The number shown is a proposal: the save takes it, or the next free
@@ -490,32 +480,32 @@ void TfrmAltaFacturacion::CargarCliente() {
         return;
     }
     u->btnModificarCte->show();
-    IDCliente = enteroFac(q, "idcliente");
-    IDCtaCliente = enteroFac(q, "idcuentacontable");
-    RFCCliente = textoFac(q, "rfc");
-    u->edtNomCliente->setText(textoFac(q, "nomcliente"));
+    IDCliente = qv::sales::enteroCampo(q, "idcliente");
+    IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
+    RFCCliente = qv::sales::textoCampo(q, "rfc");
+    u->edtNomCliente->setText(qv::sales::textoCampo(q, "nomcliente"));
     u->edtRFCCliente->setText(RFCCliente);
-    u->edtCalle->setText(textoFac(q, "domicilio"));
-    u->edtNumExt->setText(textoFac(q, "numexterior"));
-    u->edtNumInt->setText(textoFac(q, "numinterior"));
-    u->edtColonia->setText(textoFac(q, "colonia"));
-    u->edtCiudad->setText(textoFac(q, "localidad"));
-    u->edtDelegacion->setText(textoFac(q, "delegacion"));
-    u->edtCP->setText(textoFac(q, "codigopostal"));
-    u->edtEstado->setText(textoFac(q, "estado"));
-    u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoFac(q, "domicilio") + QStringLiteral(" No. ") +
-                                  textoFac(q, "numexterior") + QLatin1Char(' ') + textoFac(q, "numinterior") +
-                                  QStringLiteral(", de esta ciudad"));
-    u->cbxPais->setCurrentIndex(u->cbxPais->findText(textoFac(q, "pais")));
+    u->edtCalle->setText(qv::sales::textoCampo(q, "domicilio"));
+    u->edtNumExt->setText(qv::sales::textoCampo(q, "numexterior"));
+    u->edtNumInt->setText(qv::sales::textoCampo(q, "numinterior"));
+    u->edtColonia->setText(qv::sales::textoCampo(q, "colonia"));
+    u->edtCiudad->setText(qv::sales::textoCampo(q, "localidad"));
+    u->edtDelegacion->setText(qv::sales::textoCampo(q, "delegacion"));
+    u->edtCP->setText(qv::sales::textoCampo(q, "codigopostal"));
+    u->edtEstado->setText(qv::sales::textoCampo(q, "estado"));
+    u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + qv::sales::textoCampo(q, "domicilio") +
+                                  QStringLiteral(" No. ") + qv::sales::textoCampo(q, "numexterior") + QLatin1Char(' ') +
+                                  qv::sales::textoCampo(q, "numinterior") + QStringLiteral(", de esta ciudad"));
+    u->cbxPais->setCurrentIndex(u->cbxPais->findText(qv::sales::textoCampo(q, "pais")));
     // The credit a sale on terms may use: the customer's limit (the
     // balance it owes is not taken off).
-    CreditoDisponible = importeFac(q, "limitecredito");
+    CreditoDisponible = qv::sales::importeCampo(q, "limitecredito");
     u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));
     u->edtCreditoDisponible->setText(qv::conMascara(CreditoDisponible));
     u->cbxTipoPagoFac->setCurrentIndex(CreditoDisponible > qv::Currency() ? 1 : 0);
-    DiasCondEntrega = importeFac(q, "diascondentrega");
-    DiasProntoPago = importeFac(q, "diasprontopago");
-    DescProntoPago = importeFac(q, "descprontopago");
+    DiasCondEntrega = qv::sales::importeCampo(q, "diascondentrega");
+    DiasProntoPago = qv::sales::importeCampo(q, "diasprontopago");
+    DescProntoPago = qv::sales::importeCampo(q, "descprontopago");
     q.close();
     TipoPersonaCliente = func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente);
     CargarMetodoPagoCliente(IDCliente);
@@ -526,8 +516,8 @@ void TfrmAltaFacturacion::CargarCliente() {
         v.close();
         v.bind(QStringLiteral("pIDVendedor"), IDVendedor);
         v.open();
-        NumVendedor = enteroFac(v, "numvendedor");
-        NomVendedor = textoFac(v, "nomvendedor");
+        NumVendedor = qv::sales::enteroCampo(v, "numvendedor");
+        NomVendedor = qv::sales::textoCampo(v, "nomvendedor");
         v.close();
         u->edtNumVendedor->setText(NumVendedor > 0 ? QString::number(NumVendedor) : QString());
         u->edtNomVendedor->setText(NomVendedor);
@@ -548,8 +538,8 @@ void TfrmAltaFacturacion::CargarMetodoPagoCliente(int idCliente) {
     q.close();
     q.bind(QStringLiteral("pIDCliente"), idCliente);
     q.open();
-    MetodoPago = textoFac(q, "metodopago");
-    NumCtaPago = textoFac(q, "numctapago");
+    MetodoPago = qv::sales::textoCampo(q, "metodopago");
+    NumCtaPago = qv::sales::textoCampo(q, "numctapago");
     q.close();
     ui->cbxMetodoPago->setCurrentIndex(0);
     if (!MetodoPago.trimmed().isEmpty()) {
@@ -579,8 +569,8 @@ void TfrmAltaFacturacion::edtNumVendedorKeyPress() {
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
     q.open();
-    IDVendedor = q.eof() ? 0 : enteroFac(q, "idvendedor");
-    NomVendedor = q.eof() ? QString() : textoFac(q, "nomvendedor");
+    IDVendedor = q.eof() ? 0 : qv::sales::enteroCampo(q, "idvendedor");
+    NomVendedor = q.eof() ? QString() : qv::sales::textoCampo(q, "nomvendedor");
     q.close();
     u->edtNomVendedor->setText(NomVendedor);
     u->btnSiguiente->setFocus();

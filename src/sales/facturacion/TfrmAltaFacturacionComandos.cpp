@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FilaConsulta.h"
 #include "pickers/LineasPedido.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -16,23 +17,6 @@
 #include <QDir>
 
 using qv::Currency;
-
-namespace {
-
-QString textoCmd(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
-}
-int enteroCmd(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
-}
-Currency importeCmd(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asCurrency() : Currency();
-}
-
-}  // namespace
 
 // The saved printed document of the window's company, series and number:
 // shown read-only.  True when there is one.
@@ -53,19 +37,19 @@ bool TfrmAltaFacturacion::BuscarFactura(qint64 numero) {
 
 void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
     auto *u = ui.get();
-    IDFactura = enteroCmd(q, "idfactura");
+    IDFactura = qv::sales::enteroCampo(q, "idfactura");
     NumFactura = q.field(QStringLiteral("numfactura")).asInt64();
     u->dtpFecha->blockSignals(true);
     u->dtpFecha->setDateTime(q.field(QStringLiteral("fechafactura")).asDateTime());
     u->dtpFecha->blockSignals(false);
-    u->edtTipoCambio->setText(qv::conMascara(importeCmd(q, "tipocambio")));
+    u->edtTipoCambio->setText(qv::conMascara(qv::sales::importeCampo(q, "tipocambio")));
     Lineas.clear();
-    QString estado = textoCmd(q, "estadofactura");
-    if (estado.isEmpty()) estado = textoCmd(q, "estadoregistro");
+    QString estado = qv::sales::textoCampo(q, "estadofactura");
+    if (estado.isEmpty()) estado = qv::sales::textoCampo(q, "estadoregistro");
     const bool cancelado = estado.trimmed().toUpper() == QStringLiteral("CANCELADO");
-    IDCliente = enteroCmd(q, "idcliente");
+    IDCliente = qv::sales::enteroCampo(q, "idcliente");
     const auto total = [&](QLineEdit *e, const char *campo) {
-        e->setText(qv::conMascara(cancelado ? Currency() : importeCmd(q, campo)));
+        e->setText(qv::conMascara(cancelado ? Currency() : qv::sales::importeCampo(q, campo)));
     };
     total(u->edtImporte, "importe");
     total(u->edtDescuento, "importedescto");
@@ -75,42 +59,43 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
     total(u->edtRetISR, "retisr");
     total(u->edtTotal, "totalpagar");
     if (!cancelado) {
-        u->edtNumCliente->setText(textoCmd(q, "numcliente"));
-        u->edtNomCliente->setText(textoCmd(q, "nomcliente"));
-        u->edtRFCCliente->setText(textoCmd(q, "rfccliente"));
-        u->edtCalle->setText(textoCmd(q, "domiciliocliente"));
-        u->edtNumExt->setText(textoCmd(q, "numextcliente"));
-        u->edtNumInt->setText(textoCmd(q, "numintcliente"));
-        u->edtColonia->setText(textoCmd(q, "coloniacliente"));
-        u->edtCiudad->setText(textoCmd(q, "localidadcliente"));
-        u->edtCP->setText(enteroCmd(q, "cpcliente") == 0 ? QString() : textoCmd(q, "cpclientestr"));
-        u->edtEstado->setText(textoCmd(q, "estadocliente"));
-        u->lblTotalLetra->setText(textoCmd(q, "totalpagarletra"));
+        u->edtNumCliente->setText(qv::sales::textoCampo(q, "numcliente"));
+        u->edtNomCliente->setText(qv::sales::textoCampo(q, "nomcliente"));
+        u->edtRFCCliente->setText(qv::sales::textoCampo(q, "rfccliente"));
+        u->edtCalle->setText(qv::sales::textoCampo(q, "domiciliocliente"));
+        u->edtNumExt->setText(qv::sales::textoCampo(q, "numextcliente"));
+        u->edtNumInt->setText(qv::sales::textoCampo(q, "numintcliente"));
+        u->edtColonia->setText(qv::sales::textoCampo(q, "coloniacliente"));
+        u->edtCiudad->setText(qv::sales::textoCampo(q, "localidadcliente"));
+        u->edtCP->setText(qv::sales::enteroCampo(q, "cpcliente") == 0 ? QString()
+                                                                      : qv::sales::textoCampo(q, "cpclientestr"));
+        u->edtEstado->setText(qv::sales::textoCampo(q, "estadocliente"));
+        u->lblTotalLetra->setText(qv::sales::textoCampo(q, "totalpagarletra"));
         qv::db::Query d(func->Conexion(), QStringLiteral("SELECT * FROM vista_facturas_detalles WHERE idfactura = :f "
                                                          "ORDER BY idfacturadetalle"));
         d.bind(QStringLiteral("f"), IDFactura);
         for (d.open(); !d.eof(); d.next()) {
             qv::sales::LineaFacturacion l;
-            l.numPartida = enteroCmd(d, "numpartida");
-            l.codigo = textoCmd(d, "numproducto");
-            l.redaccion = textoCmd(d, "descripcion");
-            l.cantidad = importeCmd(d, "cantidad");
-            l.precio = importeCmd(d, "preciounitario");
-            l.importe = importeCmd(d, "importe");
-            l.descuento = importeCmd(d, "importedescto");
-            l.subtotal = importeCmd(d, "subtotal");
-            l.iva = importeCmd(d, "iva");
-            l.retIVA = importeCmd(d, "retiva");
-            l.retISR = importeCmd(d, "retisr");
-            l.ieps = importeCmd(d, "ieps");
-            l.total = importeCmd(d, "totalpagar");
-            l.idProducto = enteroCmd(d, "idproducto");
-            l.idCuentaPartida = enteroCmd(d, "idcuentacontable");
-            l.porcIVA = importeCmd(d, "porcentajeiva");
-            l.retenciones.tiene = enteroCmd(d, "tieneretenciones") != 0;
-            l.retenciones.porcIVA = importeCmd(d, "porcentajeretiva");
-            l.retenciones.porcISR = importeCmd(d, "porcentajeretisr");
-            l.unidad = textoCmd(d, "unimedproducto");
+            l.numPartida = qv::sales::enteroCampo(d, "numpartida");
+            l.codigo = qv::sales::textoCampo(d, "numproducto");
+            l.redaccion = qv::sales::textoCampo(d, "descripcion");
+            l.cantidad = qv::sales::importeCampo(d, "cantidad");
+            l.precio = qv::sales::importeCampo(d, "preciounitario");
+            l.importe = qv::sales::importeCampo(d, "importe");
+            l.descuento = qv::sales::importeCampo(d, "importedescto");
+            l.subtotal = qv::sales::importeCampo(d, "subtotal");
+            l.iva = qv::sales::importeCampo(d, "iva");
+            l.retIVA = qv::sales::importeCampo(d, "retiva");
+            l.retISR = qv::sales::importeCampo(d, "retisr");
+            l.ieps = qv::sales::importeCampo(d, "ieps");
+            l.total = qv::sales::importeCampo(d, "totalpagar");
+            l.idProducto = qv::sales::enteroCampo(d, "idproducto");
+            l.idCuentaPartida = qv::sales::enteroCampo(d, "idcuentacontable");
+            l.porcIVA = qv::sales::importeCampo(d, "porcentajeiva");
+            l.retenciones.tiene = qv::sales::enteroCampo(d, "tieneretenciones") != 0;
+            l.retenciones.porcIVA = qv::sales::importeCampo(d, "porcentajeretiva");
+            l.retenciones.porcISR = qv::sales::importeCampo(d, "porcentajeretisr");
+            l.unidad = qv::sales::textoCampo(d, "unimedproducto");
             Lineas.push_back(l);
         }
     } else {
@@ -121,18 +106,18 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
             e->setText(QStringLiteral("--"));
         u->lblTotalLetra->setText(QStringLiteral("--"));
     }
-    const int pais = u->cbxPais->findText(textoCmd(q, "paiscliente"));
+    const int pais = u->cbxPais->findText(qv::sales::textoCampo(q, "paiscliente"));
     if (pais >= 0) u->cbxPais->setCurrentIndex(pais);
     MostrarLineas();
-    MetodoPago = textoCmd(q, "metodopago");
-    NumCtaPago = textoCmd(q, "numctapago");
-    u->edtLugarExp->setText(textoCmd(q, "lugarexp"));
+    MetodoPago = qv::sales::textoCampo(q, "metodopago");
+    NumCtaPago = qv::sales::textoCampo(q, "numctapago");
+    u->edtLugarExp->setText(qv::sales::textoCampo(q, "lugarexp"));
     const int metodo = cbxNomMetodoPago.indexOf(MetodoPago);
     if (metodo >= 0) u->cbxMetodoPago->setCurrentIndex(metodo);
     u->edtNumCtaPago->setText(NumCtaPago);
-    IDVendedor = enteroCmd(q, "idvendedor");
-    NumVendedor = enteroCmd(q, "numvendedor");
-    NomVendedor = textoCmd(q, "nomvendedor");
+    IDVendedor = qv::sales::enteroCampo(q, "idvendedor");
+    NumVendedor = qv::sales::enteroCampo(q, "numvendedor");
+    NomVendedor = qv::sales::textoCampo(q, "nomvendedor");
     u->edtNumVendedor->setText(NumVendedor > 0 ? QString::number(NumVendedor) : QString());
     u->edtNomVendedor->setText(NomVendedor);
     if (EsArrendamiento) {
@@ -140,13 +125,14 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
         a.close();
         a.bind(QStringLiteral("pIDFactura"), IDFactura);
         a.open();
-        u->edtNumPredial->setText(textoCmd(a, "numpredial"));
-        u->mmoUbicacion->setPlainText(textoCmd(a, "ubicacion"));
+        u->edtNumPredial->setText(qv::sales::textoCampo(a, "numpredial"));
+        u->mmoUbicacion->setPlainText(qv::sales::textoCampo(a, "ubicacion"));
         a.close();
     }
-    if (!textoCmd(q, "ordencompra").isEmpty()) u->edtOrdenCompra->setText(textoCmd(q, "ordencompra"));
-    u->edtNumRequisicion->setText(textoCmd(q, "numrequisicion"));
-    u->edtNumProveedor->setText(textoCmd(q, "numproveedorcompra"));
+    if (!qv::sales::textoCampo(q, "ordencompra").isEmpty())
+        u->edtOrdenCompra->setText(qv::sales::textoCampo(q, "ordencompra"));
+    u->edtNumRequisicion->setText(qv::sales::textoCampo(q, "numrequisicion"));
+    u->edtNumProveedor->setText(qv::sales::textoCampo(q, "numproveedorcompra"));
     u->btnEliminarFac->show();
     u->btnCancelarFactura->show();
     u->btnImprimir->show();
@@ -161,7 +147,7 @@ void TfrmAltaFacturacion::btnImprimirClick() {
         q.bind(QStringLiteral("s"), Serie);
         q.bind(QStringLiteral("n"), NumFactura);
         q.open();
-        IDFactura = q.eof() ? 0 : enteroCmd(q, "idfactura");
+        IDFactura = q.eof() ? 0 : qv::sales::enteroCampo(q, "idfactura");
     }
     if (IDFactura > 0) {
         ImprimirFactura();
