@@ -160,7 +160,7 @@ void TfrmAltaFacturacion::btnImprimirClick() {
 }
 
 // The document to PDF through the template of its folio settings ("Factura -
-// B501.pdf" in the folio row's folder), then shown; either way the window
+// FC501.pdf" in the folio row's folder), then shown; either way the window
 // goes on with a new document.  A blank template name prints nothing.
 void TfrmAltaFacturacion::ImprimirFactura() {
     const QString nombre = EsCBB ? NomArchivoRave.trimmed() : dbmAdministrativo->NomReporteFac.trimmed();

@@ -109,9 +109,9 @@ protected:
                 uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas compras\""))};
     }
-    // The saved printed invoice of series B with that number (0 when none).
+    // The saved printed invoice of series FC with that number (0 when none).
     qint64 idFactura(int numero) {
-        return uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'B' AND "
+        return uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'FC' AND "
                                   "eselectronica = 0 AND tipofactura = 'Cliente' AND numfactura = :v"),
                    numero);
     }
@@ -151,10 +151,10 @@ TEST_F(Facturacion, CadaOpcionDelMenuAbreSuModoConSuFolio) {
         bool cbb, tipoCambio, comprobante;
         int columnas;
     } casos[] = {
-        {"mniFacCBB", "Factura", "B", "501", "Factura No.", true, false, true, 10},
-        {"mniFacCBBDls", "Factura", "B", "501", "Factura No.", true, true, true, 10},
-        {"mniRecHono", "Recibo", "R", "1", "Recibo No.", true, false, false, 10},
-        {"mniRecArrendamiento", "Recibo", "R", "1", "Recibo No.", true, false, false, 10},
+        {"mniFacCBB", "Factura", "FC", "501", "Factura No.", true, false, true, 10},
+        {"mniFacCBBDls", "Factura", "FC", "501", "Factura No.", true, true, true, 10},
+        {"mniRecHono", "Recibo", "RH", "1", "Recibo No.", true, false, false, 10},
+        {"mniRecArrendamiento", "Recibo", "RH", "1", "Recibo No.", true, false, false, 10},
         {"mniFacServMN", "Factura", "", "1", "Factura No.", false, false, true, 10},
         {"mniFacBienesMN", "Factura", "", "1", "Factura No.", false, false, true, 11},
     };
@@ -303,15 +303,15 @@ TEST_F(Facturacion, GuardadaSeMuestraSeCancelaYSeElimina) {
     EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("502"));
 }
 
-// A save prints through the folio settings' template to "Factura - B501.pdf"
-// (and a receipt to "Recibo - R1.pdf"); a blank template name prints nothing.
+// A save prints through the folio settings' template to "Factura - FC501.pdf"
+// (and a receipt to "Recibo - RH1.pdf"); a blank template name prints nothing.
 TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
     const struct {
         const char *item, *archivo, *titulo;
         bool plantilla;
-    } casos[] = {{"mniFacCBB", "FAC/Factura - B501.pdf", "FACTURA", true},
-                 {"mniRecHono", "FAC/Recibo - R1.pdf", "RECIBO", true},
-                 {"mniFacCBB", "FAC/Factura - B502.pdf", "FACTURA", false}};
+    } casos[] = {{"mniFacCBB", "FAC/Factura - FC501.pdf", "FACTURA", true},
+                 {"mniRecHono", "FAC/Recibo - RH1.pdf", "RECIBO", true},
+                 {"mniFacCBB", "FAC/Factura - FC502.pdf", "FACTURA", false}};
     for (const auto &k : casos) {
         SCOPED_TRACE(k.archivo);
         if (!k.plantilla)
@@ -608,7 +608,7 @@ TEST_F(Facturacion, ArrendamientoYFolioCancelado) {
     u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en PRIMERO DE MAYO No. 100"));
     linea(w, "5", "1", "8000");
     guarda(w);
-    const qint64 recibo = uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'R' AND numfactura = 1"));
+    const qint64 recibo = uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'RH' AND numfactura = 1"));
     ASSERT_GT(recibo, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El recibo se guardó correctamente")));
     EXPECT_EQ(texto(QStringLiteral("SELECT numpredial FROM \"facturas arrendamiento\" WHERE idfactura = :v"), recibo),
