@@ -154,7 +154,7 @@ TEST_F(EntradaMenu, OperativeSetFollowsTheCompanysSeries) {
         {"mniAltaNotaCredCFDI", true},
         {"mniNotaCredCFDIV40", true},
         {"mniConsultaCFDISAT", true},  // cancellation on
-        {"mniFacCBB", true},  // active "Factura CBB"
+        {"mniFacCBB", true},           // active "Factura CBB"
         {"mniRemisiones", false},
         {"mniEliminarCFDI", false},  // not one of the two user names
         {"mnuCuentasporPagar", true},
