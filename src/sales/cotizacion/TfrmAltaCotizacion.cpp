@@ -13,6 +13,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/ClienteVentanaVentas.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaCotizacion.h"
@@ -506,33 +507,12 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
         IDCliente = IDCtaCliente = 0;
         RFCCliente.clear();
         TipoPersonaCliente.clear();
-        for (QLineEdit *e :
-             {u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCP,
-              u->edtCiudad, u->edtDelegacion, u->edtEstado, u->edtLimiteCredito, u->edtCreditoDisponible})
-            e->clear();
-        u->mmoUbicacion->clear();
-        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(QStringLiteral("México")));
-        u->btnModificarCte->hide();
+        qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, nullptr);
     } else {
-        u->btnModificarCte->show();
+        qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, &q);
         IDCliente = qv::sales::enteroCampo(q, "idcliente");
         IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
         RFCCliente = qv::sales::textoCampo(q, "rfc");
-        u->edtNomCliente->setText(qv::sales::textoCampo(q, "nomcliente"));
-        u->edtRFCCliente->setText(RFCCliente);
-        u->edtCalle->setText(qv::sales::textoCampo(q, "domicilio"));
-        u->edtNumExt->setText(qv::sales::textoCampo(q, "numexterior"));
-        u->edtNumInt->setText(qv::sales::textoCampo(q, "numinterior"));
-        u->edtColonia->setText(qv::sales::textoCampo(q, "colonia"));
-        u->edtCiudad->setText(qv::sales::textoCampo(q, "localidad"));
-        u->edtDelegacion->setText(qv::sales::textoCampo(q, "delegacion"));
-        u->edtCP->setText(qv::sales::textoCampo(q, "codigopostal"));
-        u->edtEstado->setText(qv::sales::textoCampo(q, "estado"));
-        u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + qv::sales::textoCampo(q, "domicilio") +
-                                      QStringLiteral(" No. ") + qv::sales::textoCampo(q, "numexterior") +
-                                      QLatin1Char(' ') + qv::sales::textoCampo(q, "numinterior") +
-                                      QStringLiteral(", de esta ciudad"));
-        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(qv::sales::textoCampo(q, "pais")));
         // The credit a quotation on terms may use: the customer's limit.
         CreditoDisponible = qv::sales::importeCampo(q, "limitecredito");
         u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));

@@ -13,6 +13,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/ClienteVentanaVentas.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturacion.h"
 
@@ -470,33 +471,15 @@ void TfrmAltaFacturacion::CargarCliente() {
         IDCliente = IDCtaCliente = 0;
         RFCCliente.clear();
         TipoPersonaCliente.clear();
-        for (QLineEdit *e : {u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia,
-                             u->edtCP, u->edtCiudad, u->edtEstado, u->edtLimiteCredito, u->edtCreditoDisponible})
-            e->clear();
-        u->mmoUbicacion->clear();
-        u->cbxPais->setCurrentIndex(u->cbxPais->findText(QStringLiteral("México")));
+        qv::sales::muestraClienteEnGrupo(u, u->cbxPais, nullptr);
         q.close();
         HabilitarDatosCliente(false);
         return;
     }
-    u->btnModificarCte->show();
+    qv::sales::muestraClienteEnGrupo(u, u->cbxPais, &q);
     IDCliente = qv::sales::enteroCampo(q, "idcliente");
     IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
     RFCCliente = qv::sales::textoCampo(q, "rfc");
-    u->edtNomCliente->setText(qv::sales::textoCampo(q, "nomcliente"));
-    u->edtRFCCliente->setText(RFCCliente);
-    u->edtCalle->setText(qv::sales::textoCampo(q, "domicilio"));
-    u->edtNumExt->setText(qv::sales::textoCampo(q, "numexterior"));
-    u->edtNumInt->setText(qv::sales::textoCampo(q, "numinterior"));
-    u->edtColonia->setText(qv::sales::textoCampo(q, "colonia"));
-    u->edtCiudad->setText(qv::sales::textoCampo(q, "localidad"));
-    u->edtDelegacion->setText(qv::sales::textoCampo(q, "delegacion"));
-    u->edtCP->setText(qv::sales::textoCampo(q, "codigopostal"));
-    u->edtEstado->setText(qv::sales::textoCampo(q, "estado"));
-    u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + qv::sales::textoCampo(q, "domicilio") +
-                                  QStringLiteral(" No. ") + qv::sales::textoCampo(q, "numexterior") + QLatin1Char(' ') +
-                                  qv::sales::textoCampo(q, "numinterior") + QStringLiteral(", de esta ciudad"));
-    u->cbxPais->setCurrentIndex(u->cbxPais->findText(qv::sales::textoCampo(q, "pais")));
     // The credit a sale on terms may use: the customer's limit (the
     // balance it owes is not taken off).
     CreditoDisponible = qv::sales::importeCampo(q, "limitecredito");
