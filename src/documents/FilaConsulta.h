@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Query.h"
+#include "platform/money/Currency.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,21 @@ inline QString textoDe(const QVariantMap &m, const char *c) {
 // The column as a whole number; 0 when missing or null.
 inline int enteroDe(const QVariantMap &m, const char *c) {
     return m.value(QString::fromLatin1(c)).toInt();
+}
+
+// The field of the query's current row: empty text or zero when
+// the query has no such column or it is null.
+inline QString textoCampo(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
+}
+inline int enteroCampo(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
+}
+inline qv::Currency importeCampo(const qv::db::Query &q, const char *campo) {
+    const QString n = QString::fromLatin1(campo);
+    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asCurrency() : qv::Currency();
 }
 
 }  // namespace qv::sales

@@ -112,7 +112,9 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
     EXPECT_TRUE(dbm->TieneComplementoPago);
     EXPECT_TRUE(dbm->TieneNotaCFD);
     EXPECT_TRUE(dbm->TieneCancelacion);
-    EXPECT_FALSE(dbm->TieneFacturaCBB);
+    // The printed invoices and receipts of the demo's CBB folio ranges.
+    EXPECT_TRUE(dbm->TieneFacturaCBB);
+    EXPECT_TRUE(dbm->TieneReciboCBB);
     EXPECT_FALSE(dbm->TieneRemision);
     EXPECT_EQ(dbm->VersionesFacturaCFD, QStringList{QStringLiteral("4.0")});
     EXPECT_EQ(menu().VersionesComplementoPago, QStringList{QStringLiteral("4.0")});
@@ -152,7 +154,7 @@ TEST_F(EntradaMenu, OperativeSetFollowsTheCompanysSeries) {
         {"mniAltaNotaCredCFDI", true},
         {"mniNotaCredCFDIV40", true},
         {"mniConsultaCFDISAT", true},  // cancellation on
-        {"mniFacCBB", false},
+        {"mniFacCBB", true},           // active "Factura CBB"
         {"mniRemisiones", false},
         {"mniEliminarCFDI", false},  // not one of the two user names
         {"mnuCuentasporPagar", true},

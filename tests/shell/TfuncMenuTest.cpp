@@ -44,7 +44,7 @@ TEST_F(TfuncMenu, ActiveSeriesCountDistinctSeriesAndRegimeWithinTheUsersSeries) 
     const QString factura = QStringLiteral("Factura CFD");
     EXPECT_EQ(f->CuentaSeriesActivas(factura), 1);
     EXPECT_EQ(f->CuentaSeriesActivas(QStringLiteral("Complemento Pago")), 1);
-    EXPECT_EQ(f->CuentaSeriesActivas(QStringLiteral("Factura CBB")), 0);
+    EXPECT_EQ(f->CuentaSeriesActivas(QStringLiteral("Factura CBB")), 1);  // the demo's printed series FC
     serie("Factura CFD", QStringLiteral("B"), "idregimen");
     serie("Factura CFD", QStringLiteral("C"), "idregimen", 0);  // inactive
     serie("Factura CFD", QStringLiteral("A"), "idregimen");     // the same pair again

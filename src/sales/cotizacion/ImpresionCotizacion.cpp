@@ -2,8 +2,8 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/FilasReporte.h"
 #include "platform/db/Query.h"
-#include "platform/money/AmountText.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -67,27 +67,7 @@ bool imprimeCotizacion(int idCotizacion, const QString &plantilla, const QString
         q.bind(QStringLiteral("c"), idCotizacion);
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         q.open();
-        const QStringList nombres = q.fieldNames();
-        QList<report::Column> columnas;
-        for (const QString &n : nombres)
-            columnas.append(
-                {n, columnasImporteCotizacion().contains(n) ? report::DataType::Currency : report::DataType::String});
-        datos.setColumns(columnas);
-        for (; !q.eof(); q.next()) {
-            QStringList fila;
-            for (const QString &n : nombres) {
-                const db::Field f = q.field(n);
-                if (f.isNull())
-                    fila << QString();
-                else if (columnasImporteCotizacion().contains(n))
-                    fila << conMascara(f.asCurrency(), n == QStringLiteral("preciounitario") ? 4 : 2);
-                else if (n == QStringLiteral("fechacotizacion"))
-                    fila << f.asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-                else
-                    fila << f.asString();
-            }
-            datos.addRow(fila);
-        }
+        llenaFilasReporte(datos, q, columnasImporteCotizacion(), QStringLiteral("fechacotizacion"));
     }
     if (datos.open() == 0) {
         error = QStringLiteral("No se encontró la cotización a imprimir.");

@@ -6,12 +6,14 @@
 #include "data/Tfunc.h"
 #include "data/TfuncCotizaciones.h"
 #include "data/Tqry.h"
+#include "documents/FilaConsulta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/ClienteVentanaVentas.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaCotizacion.h"
@@ -36,18 +38,6 @@ std::function<void(const QString &)> TfrmAltaCotizacion::MuestraPdf = [](const Q
 namespace {
 const QString OrigenCot = QStringLiteral("Cotizacion");
 
-QString textoCot(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
-}
-int enteroCot(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
-}
-qv::Currency importeCot(const qv::db::Query &q, const char *campo) {
-    const QString n = QString::fromLatin1(campo);
-    return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asCurrency() : qv::Currency();
-}
 bool disponibleCot(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
@@ -299,23 +289,25 @@ void TfrmAltaCotizacion::LeerFoliosEmpresa() {
                         QStringLiteral("SELECT * FROM vista_empresas_datos_completos WHERE idempresa = :e"));
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         q.open();
-        u->edtNomEmisor->setText(textoCot(q, "razonsocial"));
-        u->edtRFCEmisor->setText(textoCot(q, "rfcempresa"));
-        u->edtCalleEmisor->setText((textoCot(q, "calle") + QLatin1Char(' ') + textoCot(q, "numexterior") +
-                                    QLatin1Char(' ') + textoCot(q, "numinterior"))
+        u->edtNomEmisor->setText(qv::sales::textoCampo(q, "razonsocial"));
+        u->edtRFCEmisor->setText(qv::sales::textoCampo(q, "rfcempresa"));
+        u->edtCalleEmisor->setText((qv::sales::textoCampo(q, "calle") + QLatin1Char(' ') +
+                                    qv::sales::textoCampo(q, "numexterior") + QLatin1Char(' ') +
+                                    qv::sales::textoCampo(q, "numinterior"))
                                        .trimmed());
-        u->edtCiudadEmisor->setText(textoCot(q, "localidad"));
-        u->edtCPEmisor->setText(textoCot(q, "codigopostal"));
-        u->edtRegimen->setText(textoCot(q, "nomregimen").isEmpty() ? textoCot(q, "regimen")
-                                                                   : textoCot(q, "nomregimen"));
-        u->edtCiudadExp->setText(textoCot(q, "localidad"));
-        u->edtEstadoExp->setText(textoCot(q, "estado"));
-        u->edtCPExp->setText(textoCot(q, "codigopostal"));
-        u->edtPaisExp->setText(textoCot(q, "pais"));
-        FolioInicial = enteroCot(q, "folioinicial");
-        FolioFinal = enteroCot(q, "foliofinal");
-        NomArchivoRave = textoCot(q, "nomrepfacelec");
-        Serie = textoCot(q, "serie");
+        u->edtCiudadEmisor->setText(qv::sales::textoCampo(q, "localidad"));
+        u->edtCPEmisor->setText(qv::sales::textoCampo(q, "codigopostal"));
+        u->edtRegimen->setText(qv::sales::textoCampo(q, "nomregimen").isEmpty()
+                                   ? qv::sales::textoCampo(q, "regimen")
+                                   : qv::sales::textoCampo(q, "nomregimen"));
+        u->edtCiudadExp->setText(qv::sales::textoCampo(q, "localidad"));
+        u->edtEstadoExp->setText(qv::sales::textoCampo(q, "estado"));
+        u->edtCPExp->setText(qv::sales::textoCampo(q, "codigopostal"));
+        u->edtPaisExp->setText(qv::sales::textoCampo(q, "pais"));
+        FolioInicial = qv::sales::enteroCampo(q, "folioinicial");
+        FolioFinal = qv::sales::enteroCampo(q, "foliofinal");
+        NomArchivoRave = qv::sales::textoCampo(q, "nomrepfacelec");
+        Serie = qv::sales::textoCampo(q, "serie");
     }
     u->edtDiasCondPago->setText(dbmAdministrativo->DiasPago.toString(0));
     qv::db::Query f(func->Conexion(),
@@ -324,13 +316,14 @@ void TfrmAltaCotizacion::LeerFoliosEmpresa() {
                                    "AND nomcomprobante = 'Cotizacion' AND activo = 1"));
     f.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     f.open();
-    if (!textoCot(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = textoCot(f, "nomarchivorave").trimmed();
-    VersionFolio = textoCot(f, "version");
-    FolioInicial = enteroCot(f, "folioinicial");
-    FolioFinal = enteroCot(f, "foliofinal");
-    Serie = textoCot(f, "serie").trimmed();
-    RutaDocumentos = textoCot(f, "ruta").trimmed();
-    if (EsFletera) NomArchivoRave = textoCot(f, "nomarchivocbb").trimmed();
+    if (!qv::sales::textoCampo(f, "nomarchivorave").trimmed().isEmpty())
+        NomArchivoRave = qv::sales::textoCampo(f, "nomarchivorave").trimmed();
+    VersionFolio = qv::sales::textoCampo(f, "version");
+    FolioInicial = qv::sales::enteroCampo(f, "folioinicial");
+    FolioFinal = qv::sales::enteroCampo(f, "foliofinal");
+    Serie = qv::sales::textoCampo(f, "serie").trimmed();
+    RutaDocumentos = qv::sales::textoCampo(f, "ruta").trimmed();
+    if (EsFletera) NomArchivoRave = qv::sales::textoCampo(f, "nomarchivocbb").trimmed();
     f.close();
     // A relative or empty folder is taken under the program's folder.
     if (RutaDocumentos.isEmpty())
@@ -399,54 +392,54 @@ void TfrmAltaCotizacion::edtNumCotizacionKeyPress() {
 
 void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
     auto *u = ui.get();
-    IDCotizacion = enteroCot(q, "idcotizacion");
+    IDCotizacion = qv::sales::enteroCampo(q, "idcotizacion");
     u->btnImprimir->show();
     u->btnEliminarFac->show();
     u->dtpFecha->setDateTime(q.field(QStringLiteral("fechacotizacion")).asDateTime());
-    u->edtTipoCambio->setText(qv::conMascara(importeCot(q, "tipocambio")));
-    IDCliente = enteroCot(q, "idcliente");
-    IDCtaCliente = enteroCot(q, "idcuentacontablecte");
-    RFCCliente = textoCot(q, "rfccliente");
-    u->edtNumCliente->setText(textoCot(q, "numcliente"));
-    u->edtNomCliente->setText(textoCot(q, "nomcliente"));
+    u->edtTipoCambio->setText(qv::conMascara(qv::sales::importeCampo(q, "tipocambio")));
+    IDCliente = qv::sales::enteroCampo(q, "idcliente");
+    IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontablecte");
+    RFCCliente = qv::sales::textoCampo(q, "rfccliente");
+    u->edtNumCliente->setText(qv::sales::textoCampo(q, "numcliente"));
+    u->edtNomCliente->setText(qv::sales::textoCampo(q, "nomcliente"));
     u->edtRFCCliente->setText(RFCCliente);
-    u->edtCalle->setText(textoCot(q, "domiciliocliente"));
-    u->edtNumExt->setText(textoCot(q, "numextcliente"));
-    u->edtNumInt->setText(textoCot(q, "numintcliente"));
-    u->edtColonia->setText(textoCot(q, "coloniacliente"));
-    u->edtCiudad->setText(textoCot(q, "localidadcliente"));
-    u->edtDelegacion->setText(textoCot(q, "delegacioncte"));
-    u->edtCP->setText(enteroCot(q, "cpcliente") == 0 ? QString() : textoCot(q, "cpcliente"));
-    u->edtEstado->setText(textoCot(q, "estadocliente"));
-    u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(textoCot(q, "paiscliente")));
-    const QString estado = textoCot(q, "estadocotizacion").toUpper();
+    u->edtCalle->setText(qv::sales::textoCampo(q, "domiciliocliente"));
+    u->edtNumExt->setText(qv::sales::textoCampo(q, "numextcliente"));
+    u->edtNumInt->setText(qv::sales::textoCampo(q, "numintcliente"));
+    u->edtColonia->setText(qv::sales::textoCampo(q, "coloniacliente"));
+    u->edtCiudad->setText(qv::sales::textoCampo(q, "localidadcliente"));
+    u->edtDelegacion->setText(qv::sales::textoCampo(q, "delegacioncte"));
+    u->edtCP->setText(qv::sales::enteroCampo(q, "cpcliente") == 0 ? QString() : qv::sales::textoCampo(q, "cpcliente"));
+    u->edtEstado->setText(qv::sales::textoCampo(q, "estadocliente"));
+    u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(qv::sales::textoCampo(q, "paiscliente")));
+    const QString estado = qv::sales::textoCampo(q, "estadocotizacion").toUpper();
     u->edtEstadoCot->setText(estado == QStringLiteral("CANCELADO") || estado == QStringLiteral("CANCELADA")
                                  ? estado
                                  : QStringLiteral("ACTIVO"));
     u->edtEstadoCot->show();
     u->lbledtEstadoCot->show();
-    seleccionaTextoCot(u->cbxFormaPago, textoCot(q, "formapago"));
-    seleccionaTextoCot(u->cbxCondPago, textoCot(q, "condpago"));
-    u->cbxMetodoPago->setCurrentIndex(cbxNomMetodoPago.indexOf(textoCot(q, "metodopago")));
-    u->edtNumCtaPago->setText(textoCot(q, "numctapago"));
-    u->mmoObservaciones->setPlainText(textoCot(q, "observaciones"));
-    u->edtOrdenCompra->setText(textoCot(q, "ordencompra"));
-    u->edtNumRequisicion->setText(textoCot(q, "numrequisicion"));
-    u->edtNumProveedor->setText(textoCot(q, "numproveedorcompra"));
+    seleccionaTextoCot(u->cbxFormaPago, qv::sales::textoCampo(q, "formapago"));
+    seleccionaTextoCot(u->cbxCondPago, qv::sales::textoCampo(q, "condpago"));
+    u->cbxMetodoPago->setCurrentIndex(cbxNomMetodoPago.indexOf(qv::sales::textoCampo(q, "metodopago")));
+    u->edtNumCtaPago->setText(qv::sales::textoCampo(q, "numctapago"));
+    u->mmoObservaciones->setPlainText(qv::sales::textoCampo(q, "observaciones"));
+    u->edtOrdenCompra->setText(qv::sales::textoCampo(q, "ordencompra"));
+    u->edtNumRequisicion->setText(qv::sales::textoCampo(q, "numrequisicion"));
+    u->edtNumProveedor->setText(qv::sales::textoCampo(q, "numproveedorcompra"));
     if (EsArrendamiento) {
-        u->edtNumPredial->setText(textoCot(q, "numpredial"));
-        u->mmoUbicacion->setPlainText(textoCot(q, "ubicacion"));
+        u->edtNumPredial->setText(qv::sales::textoCampo(q, "numpredial"));
+        u->mmoUbicacion->setPlainText(qv::sales::textoCampo(q, "ubicacion"));
     }
     // The stored amounts, as they were saved.
-    Totales.importe = importeCot(q, "importe");
-    Totales.descuento = importeCot(q, "importedescto");
-    Totales.subtotal = importeCot(q, "subtotal");
-    Totales.iva = importeCot(q, "iva");
-    Totales.ieps = importeCot(q, "ieps");
-    Totales.retIVA = importeCot(q, "retiva");
-    Totales.retISR = importeCot(q, "retisr");
-    Totales.total = importeCot(q, "totalpagar");
-    Totales.totalLetra = textoCot(q, "totalpagarletra");
+    Totales.importe = qv::sales::importeCampo(q, "importe");
+    Totales.descuento = qv::sales::importeCampo(q, "importedescto");
+    Totales.subtotal = qv::sales::importeCampo(q, "subtotal");
+    Totales.iva = qv::sales::importeCampo(q, "iva");
+    Totales.ieps = qv::sales::importeCampo(q, "ieps");
+    Totales.retIVA = qv::sales::importeCampo(q, "retiva");
+    Totales.retISR = qv::sales::importeCampo(q, "retisr");
+    Totales.total = qv::sales::importeCampo(q, "totalpagar");
+    Totales.totalLetra = qv::sales::textoCampo(q, "totalpagarletra");
 
     Lineas.clear();
     qv::db::Query d(func->Conexion(),
@@ -456,24 +449,24 @@ void TfrmAltaCotizacion::MostrarCotizacion(qv::db::Query &q) {
     d.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     for (d.open(); !d.eof(); d.next()) {
         qv::sales::LineaCotizacion l;
-        l.codigo = textoCot(d, "claveproducto");
-        l.redaccion = textoCot(d, "descripcion");
-        l.unidad = textoCot(d, "unimedproducto");
-        l.idProducto = enteroCot(d, "idproducto");
-        l.idCuentaPartida = enteroCot(d, "idcuentacontable");
-        l.idCuentaIVA = enteroCot(d, "idcuentaiva");
-        l.cantidad = importeCot(d, "cantidad");
-        l.precio = importeCot(d, "preciounitario");
-        l.importe = importeCot(d, "importe");
-        l.descuento = importeCot(d, "importedescto");
-        l.subtotal = importeCot(d, "subtotal");
-        l.ieps = importeCot(d, "ieps");
-        l.iva = importeCot(d, "iva");
-        l.retIVA = importeCot(d, "retiva");
-        l.retISR = importeCot(d, "retisr");
-        l.total = importeCot(d, "totalpagar");
-        l.porcIVA = importeCot(d, "porcentajeiva");
-        l.porcIEPS = importeCot(d, "porcentajeieps");
+        l.codigo = qv::sales::textoCampo(d, "claveproducto");
+        l.redaccion = qv::sales::textoCampo(d, "descripcion");
+        l.unidad = qv::sales::textoCampo(d, "unimedproducto");
+        l.idProducto = qv::sales::enteroCampo(d, "idproducto");
+        l.idCuentaPartida = qv::sales::enteroCampo(d, "idcuentacontable");
+        l.idCuentaIVA = qv::sales::enteroCampo(d, "idcuentaiva");
+        l.cantidad = qv::sales::importeCampo(d, "cantidad");
+        l.precio = qv::sales::importeCampo(d, "preciounitario");
+        l.importe = qv::sales::importeCampo(d, "importe");
+        l.descuento = qv::sales::importeCampo(d, "importedescto");
+        l.subtotal = qv::sales::importeCampo(d, "subtotal");
+        l.ieps = qv::sales::importeCampo(d, "ieps");
+        l.iva = qv::sales::importeCampo(d, "iva");
+        l.retIVA = qv::sales::importeCampo(d, "retiva");
+        l.retISR = qv::sales::importeCampo(d, "retisr");
+        l.total = qv::sales::importeCampo(d, "totalpagar");
+        l.porcIVA = qv::sales::importeCampo(d, "porcentajeiva");
+        l.porcIEPS = qv::sales::importeCampo(d, "porcentajeieps");
         Lineas.push_back(l);
     }
     DetalleCargado = !Lineas.empty();
@@ -514,39 +507,19 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
         IDCliente = IDCtaCliente = 0;
         RFCCliente.clear();
         TipoPersonaCliente.clear();
-        for (QLineEdit *e :
-             {u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCP,
-              u->edtCiudad, u->edtDelegacion, u->edtEstado, u->edtLimiteCredito, u->edtCreditoDisponible})
-            e->clear();
-        u->mmoUbicacion->clear();
-        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(QStringLiteral("México")));
-        u->btnModificarCte->hide();
+        qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, nullptr);
     } else {
-        u->btnModificarCte->show();
-        IDCliente = enteroCot(q, "idcliente");
-        IDCtaCliente = enteroCot(q, "idcuentacontable");
-        RFCCliente = textoCot(q, "rfc");
-        u->edtNomCliente->setText(textoCot(q, "nomcliente"));
-        u->edtRFCCliente->setText(RFCCliente);
-        u->edtCalle->setText(textoCot(q, "domicilio"));
-        u->edtNumExt->setText(textoCot(q, "numexterior"));
-        u->edtNumInt->setText(textoCot(q, "numinterior"));
-        u->edtColonia->setText(textoCot(q, "colonia"));
-        u->edtCiudad->setText(textoCot(q, "localidad"));
-        u->edtDelegacion->setText(textoCot(q, "delegacion"));
-        u->edtCP->setText(textoCot(q, "codigopostal"));
-        u->edtEstado->setText(textoCot(q, "estado"));
-        u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCot(q, "domicilio") +
-                                      QStringLiteral(" No. ") + textoCot(q, "numexterior") + QLatin1Char(' ') +
-                                      textoCot(q, "numinterior") + QStringLiteral(", de esta ciudad"));
-        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(textoCot(q, "pais")));
+        qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, &q);
+        IDCliente = qv::sales::enteroCampo(q, "idcliente");
+        IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
+        RFCCliente = qv::sales::textoCampo(q, "rfc");
         // The credit a quotation on terms may use: the customer's limit.
-        CreditoDisponible = importeCot(q, "limitecredito");
+        CreditoDisponible = qv::sales::importeCampo(q, "limitecredito");
         u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));
         u->edtCreditoDisponible->setText(qv::conMascara(CreditoDisponible));
-        DiasCondEntrega = importeCot(q, "diascondentrega");
-        DiasProntoPago = importeCot(q, "diasprontopago");
-        DescProntoPago = importeCot(q, "descprontopago");
+        DiasCondEntrega = qv::sales::importeCampo(q, "diascondentrega");
+        DiasProntoPago = qv::sales::importeCampo(q, "diasprontopago");
+        DescProntoPago = qv::sales::importeCampo(q, "descprontopago");
     }
     q.close();
     if (IDCliente > 0) {
@@ -575,8 +548,8 @@ void TfrmAltaCotizacion::CargarMetodoPagoCliente(int idCliente) {
     q.close();
     q.bind(QStringLiteral("pIDCliente"), idCliente);
     q.open();
-    const QString metodo = textoCot(q, "metodopago");
-    const QString cuenta = textoCot(q, "numctapago");
+    const QString metodo = qv::sales::textoCampo(q, "metodopago");
+    const QString cuenta = qv::sales::textoCampo(q, "numctapago");
     q.close();
     ui->cbxMetodoPago->setCurrentIndex(0);
     if (!metodo.trimmed().isEmpty()) {

@@ -1,21 +1,16 @@
-// An order of the point-of-sale Access database turned into invoice lines:
-// the order's lines (Partidas) with their product (Productos), for an order
-// (Pedidos) whose customer (Clientes) has a price list of 0 or more, in the
-// order of the line number; SAT keys looked up from the product and unit
-// names.  The point-of-sale program owns the file; it is only read.
+// An order of the point-of-sale Access database turned into invoice lines
+// (qv::pickers::lineasPedido reads them), with SAT keys looked up from the
+// product and unit names.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/access/AccessDatabase.h"
-#include "platform/ui/Dialogs.h"
 #include "documents/FormatosFactura.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "pickers/LineasPedido.h"
 #include "pickers/TfrmSelPedidos.h"
-#include "shell/menu/TfrmMenuPublico.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmAltaFacElecV33.h"
-
-#include <algorithm>
-#include <map>
 
 using qv::Currency;
 using qv::sales::booleano;
@@ -57,51 +52,16 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
     const int objeto = cbxCveObjetoImp.indexOf(QStringLiteral("02"));
     IDObjImpLinea = objeto >= 0 ? cbxIDObjetoImp.item(objeto).toInt() : 0;
 
-    qv::access::AccessTable pedidos, partidas, clientes, productos;
-    try {
-        const auto lee = [](const QString &tabla) {
-            if (TablaPuntoVenta) return TablaPuntoVenta(tabla);
-            qv::access::AccessDatabase db(dbmAdministrativo->DataSourceADO);
-            return db.table(tabla);
-        };
-        pedidos = lee(QStringLiteral("Pedidos"));
-        partidas = lee(QStringLiteral("Partidas"));
-        clientes = lee(QStringLiteral("Clientes"));
-        productos = lee(QStringLiteral("Productos"));
-    } catch (const qv::access::AccessError &e) {
-        qv::ui::message(QStringLiteral("No se pudo leer el pedido de la base de datos del punto de venta: ") +
-                        e.text());
+    std::vector<qv::pickers::LineaPedido> lineas;
+    QString error;
+    if (!qv::pickers::lineasPedido(numPedido, lineas, error)) {
+        qv::ui::message(error);
         IDPedido = 0;
         return;
     }
 
-    // The order counts only when its customer is there with a price list of
-    // 0 or more.
-    bool valido = false;
-    for (int r = 0; r < pedidos.rows.size() && !valido; ++r) {
-        if (pedidos.integer(r, QStringLiteral("Pedido")) != numPedido) continue;
-        const qint64 cliente = pedidos.integer(r, QStringLiteral("Cliente"));
-        for (int c = 0; c < clientes.rows.size(); ++c)
-            if (clientes.integer(c, QStringLiteral("Cliente")) == cliente &&
-                clientes.value(c, QStringLiteral("ListaPrecio")).isValid() &&
-                !clientes.value(c, QStringLiteral("ListaPrecio")).isNull() &&
-                clientes.value(c, QStringLiteral("ListaPrecio")).toDouble() >= 0) {
-                valido = true;
-                break;
-            }
-    }
-    std::map<qint64, int> producto;
-    for (int p = 0; p < productos.rows.size(); ++p) producto.emplace(productos.integer(p, QStringLiteral("Codigo")), p);
-    std::vector<int> lineas;
-    if (valido)
-        for (int r = 0; r < partidas.rows.size(); ++r)
-            if (partidas.integer(r, QStringLiteral("Pedido")) == numPedido) lineas.push_back(r);
-    std::stable_sort(lineas.begin(), lineas.end(), [&](int a, int b) {
-        return partidas.integer(a, QStringLiteral("Partida")) < partidas.integer(b, QStringLiteral("Partida"));
-    });
-
     qv::ui::Grid *g = u->grdDetalleFactura;
-    for (int r : lineas) {
+    for (const qv::pickers::LineaPedido &p : lineas) {
         int fila = g->rowCount() - 1;
         bool vacia = g->rowCount() == 2;
         for (int c = 1; vacia && c < g->colCount(); ++c)
@@ -112,12 +72,11 @@ void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
             for (int c = 0; c < g->colCount(); ++c) g->setCell(c, fila, QString());
         }
         if (!g->hasCheckBox(0, fila)) g->addCheckBox(0, fila);
-        const qint64 codigo = partidas.integer(r, QStringLiteral("Codigo"));
-        const auto it = producto.find(codigo);
-        const QString concepto = it != producto.end() ? productos.text(it->second, QStringLiteral("Nombre")) : QString();
-        QString unidad = it != producto.end() ? productos.text(it->second, QStringLiteral("Unidad")).trimmed() : QString();
-        const double cantidad = partidas.value(r, QStringLiteral("Cantidad")).toDouble();
-        const Currency unitario = partidas.currency(r, QStringLiteral("Unitario"));
+        const qint64 codigo = p.codigo;
+        const QString concepto = p.nombre;
+        QString unidad = p.unidad;
+        const double cantidad = p.cantidad;
+        const Currency unitario = p.unitario;
 
         const Currency importe = func->Redondea2Decimales(Currency::fromDouble(unitario.toDouble() * cantidad));
         const Currency descuento;

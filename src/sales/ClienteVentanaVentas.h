@@ -1,0 +1,46 @@
+#pragma once
+
+#include "documents/FilaConsulta.h"
+#include "platform/db/Query.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+// The customer group of the sales windows that keep the same controls
+// (number, name, RFC, address, location, credit): the stored customer of the
+// row `q` stands on shown in it, or the group emptied when there is none.
+// `pais` is the window's country list.
+namespace qv::sales {
+
+template <class U>
+void muestraClienteEnGrupo(U *u, QComboBox *pais, const db::Query *q) {
+    if (!q) {
+        for (QLineEdit *e :
+             {u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCP,
+              u->edtCiudad, u->edtDelegacion, u->edtEstado, u->edtLimiteCredito, u->edtCreditoDisponible})
+            e->clear();
+        u->mmoUbicacion->clear();
+        pais->setCurrentIndex(pais->findText(QStringLiteral("México")));
+        u->btnModificarCte->hide();
+        return;
+    }
+    u->btnModificarCte->show();
+    u->edtNomCliente->setText(textoCampo(*q, "nomcliente"));
+    u->edtRFCCliente->setText(textoCampo(*q, "rfc"));
+    u->edtCalle->setText(textoCampo(*q, "domicilio"));
+    u->edtNumExt->setText(textoCampo(*q, "numexterior"));
+    u->edtNumInt->setText(textoCampo(*q, "numinterior"));
+    u->edtColonia->setText(textoCampo(*q, "colonia"));
+    u->edtCiudad->setText(textoCampo(*q, "localidad"));
+    u->edtDelegacion->setText(textoCampo(*q, "delegacion"));
+    u->edtCP->setText(textoCampo(*q, "codigopostal"));
+    u->edtEstado->setText(textoCampo(*q, "estado"));
+    u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCampo(*q, "domicilio") +
+                                  QStringLiteral(" No. ") + textoCampo(*q, "numexterior") + QLatin1Char(' ') +
+                                  textoCampo(*q, "numinterior") + QStringLiteral(", de esta ciudad"));
+    pais->setCurrentIndex(pais->findText(textoCampo(*q, "pais")));
+}
+
+}  // namespace qv::sales

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sales/cotizacion/CalculoCotizacion.h"
+
+#include <QString>
+#include <vector>
+
+// The amounts of a printed invoice or receipt without any widget.  A line is
+// worked out by the quotation's arithmetic (TotalesFactura, rounded once at
+// cents), so the printed invoice, the quotation and the electronic invoice
+// state the same figures for the same line; what is the printed invoice's
+// own is which withholdings the customer makes and the header's IVA rate.
+namespace qv::sales {
+
+// The parties a withholding depends on.
+struct PartesFacturacion {
+    QString tipoPersonaEmpresa;  // "Moral" / "Física"
+    QString tipoPersonaCliente;
+    QString tipoMoneda;  // "Pesos", "Dólares"
+};
+
+// The withholdings of a line by the fixed name of its sales subaccount: the
+// quotation's rules, and 10 % ISR on the rent of a dwelling that an
+// individual lets to a legal entity (LISR art. 116; the rent is IVA exempt).
+RetencionesPartida retencionesFacturacion(const QString &nomFijoCuenta, const PartesFacturacion &p);
+
+// A line as captured in the services or goods panel.
+struct CapturaFacturacion {
+    bool bienes = false;  // goods take no discount
+    Currency cantidad, precio, importeTecleado, descuento;
+    Currency porcIVA;  // percent; 0 without IVA
+    bool exenta = false;
+    QString nomFijoCuenta;  // the sales subaccount's fixed name
+};
+
+// One line of the document: what the grid shows and the save writes.
+struct LineaFacturacion : LineaCotizacion {
+    int numPartida = 0;
+    QString nomFijoCuenta;
+};
+
+LineaFacturacion calculaLineaFacturacion(const CapturaFacturacion &c, const PartesFacturacion &p);
+
+// The document totals and the amount in words.
+TotalesCotizacion totalesFacturacion(const std::vector<LineaFacturacion> &lineas, const QString &tipoMoneda,
+                                     const QString &simbolo);
+
+// The header's IVA rate: the first line's when above zero, else the second
+// distinct rate of the lines in order (0 when there is none).
+Currency porcIVAEncabezado(const std::vector<LineaFacturacion> &lineas);
+
+// The peso value of a dollar document beyond its dollar amount, at cents
+// (never below zero).
+Currency fluctuacionFacturacion(Currency total, Currency tipoCambio);
+
+}  // namespace qv::sales

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sales/facturacion/CalculoFacturacion.h"
+#include "sales/facturacion/ValidacionFacturacion.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// Storing a printed invoice or receipt without any widget: its number taken
+// inside the write, the header, one detail row per line, the journal entry
+// (the customer's cargo, each line's abonos of sales, IVA and IEPS, the
+// cargos of the withholdings) under one movement number, the salesman's
+// commission, the lease and purchase-order data: one unit of work, so a
+// refusal at any step leaves nothing written.
+namespace qv::sales {
+
+struct CabeceraFacturacion {
+    QString serie;
+    qint64 numero = 0;  // the number the window proposed, or the clerk typed
+    FoliosFacturacion folios;
+    int idCliente = 0, idCtaCliente = 0, idVendedor = 0, idMoneda = 0, idRFC = 0, idTipoFactura = 0;
+    int idCtaClientesDolares = 0, idCtaFluctuacion = 0, idCtaRetIVA = 0, idCtaRetISR = 0, idCtaIEPS = 0;
+    QString tipoPago, tipoMoneda = QStringLiteral("Pesos"), tipoProducto = QStringLiteral("Servicios");
+    QString totalLetra, metodoPago, numCtaPago, lugarExp, unidadBienes;
+    QString ordenCompra, numRequisicion, numProveedor, numPredial, ubicacion;
+    QDateTime fecha;
+    Currency tipoCambio;  // 0 in pesos
+    Currency diasCondPago, diasCondEntrega, diasProntoPago, descProntoPago;
+    bool cancelada = false;      // a cancelled folio: header only
+    bool arrendamiento = false;  // the company lets property: the lease data go with it
+    int numPedido = 0;
+};
+
+struct FacturacionGuardada {
+    int idFactura = 0;  // 0: refused, `mensaje` says why
+    qint64 numero = 0;  // the number it was stored with
+    int numMovimiento = 0;
+    QString mensaje;
+};
+
+// The number the window shows: the next of the company's printed documents
+// of the series, from the first folio of its range.
+qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial);
+
+FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
+
+}  // namespace qv::sales

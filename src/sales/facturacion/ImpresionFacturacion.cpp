@@ -1,0 +1,72 @@
+#include "sales/facturacion/ImpresionFacturacion.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "documents/FilasReporte.h"
+#include "platform/db/Query.h"
+#include "platform/report/DataConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace qv::sales {
+
+namespace {
+
+// The print query's columns that hold money, quantities and rates.
+const QSet<QString> &columnasImporteFacturacion() {
+    static const QSet<QString> c = {
+        QStringLiteral("subtotal"),         QStringLiteral("porcentajeiva"),    QStringLiteral("iva"),
+        QStringLiteral("porcentajeretiva"), QStringLiteral("porcentajeretisr"), QStringLiteral("subtotalantret"),
+        QStringLiteral("retiva"),           QStringLiteral("retisr"),           QStringLiteral("importe"),
+        QStringLiteral("importedescto"),    QStringLiteral("totalpagar"),       QStringLiteral("tipocambio"),
+        QStringLiteral("fluctuacion"),      QStringLiteral("preciounitario"),   QStringLiteral("cantidad"),
+        QStringLiteral("importedet"),       QStringLiteral("importedesctodet"), QStringLiteral("subtotaldet"),
+        QStringLiteral("porcentajeivadet"), QStringLiteral("ivadet"),           QStringLiteral("subtotalantretdet"),
+        QStringLiteral("retivadet"),        QStringLiteral("retisrdet"),        QStringLiteral("totalpagardet"),
+        QStringLiteral("retenciones")};
+    return c;
+}
+
+}  // namespace
+
+bool imprimeFacturacion(int idFactura, const QString &plantilla, const QString &carpeta, const QString &nombre,
+                        QString &archivo, QString &error) {
+    if (!QFileInfo::exists(plantilla)) {
+        error = QStringLiteral("No existe la plantilla: ") + plantilla;
+        return false;
+    }
+    if (!QDir(carpeta).exists()) {
+        error = QStringLiteral("No existe el directorio: ") + carpeta;
+        return false;
+    }
+    report::TableConnection datos;
+    {
+        db::Query q(func->Conexion(), QStringLiteral("SELECT * FROM vista_facturas_datos_completos WHERE idfactura = "
+                                                     ":f AND idempresa = :e ORDER BY numfactura, idfacturadetalle"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        llenaFilasReporte(datos, q, columnasImporteFacturacion(), QStringLiteral("fechafactura"));
+    }
+    if (datos.open() == 0) {
+        error = QStringLiteral("No se encontró la factura a imprimir.");
+        return false;
+    }
+    try {
+        report::Report r;
+        r.open(plantilla);
+        r.setConnection(QStringLiteral("cxnFacturas"), &datos);
+        archivo = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
+        r.exportPdf(archivo, nombre);
+    } catch (const report::ReportError &e) {
+        error = e.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv::sales

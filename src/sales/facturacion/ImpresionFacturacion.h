@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The printout of a saved printed invoice or receipt: the rows of
+// vista_facturas_datos_completos (one per line, the header repeated) handed
+// to a template of ours as the connection "cxnFacturas", written to PDF.
+namespace qv::sales {
+
+// Writes `carpeta`/`nombre`.pdf from template `plantilla`; false with the
+// reason in `error` (a missing template, folder or document writes nothing).
+bool imprimeFacturacion(int idFactura, const QString &plantilla, const QString &carpeta, const QString &nombre,
+                        QString &archivo, QString &error);
+
+}  // namespace qv::sales
