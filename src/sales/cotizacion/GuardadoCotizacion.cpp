@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "data/TfuncCotizaciones.h"
+#include "pickers/NumeroProducto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
@@ -36,14 +37,9 @@ int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizaci
     p.idCuentaContable = l.idCuentaPartida;
     p.idCliente = c.redaccionesDelCliente ? c.idCliente : 0;
     if (!numerico || numero <= 0)
-        numero = int(db::Numbering::next(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
-                                         {{QStringLiteral("idempresa"), p.idEmpresa},
-                                          {QStringLiteral("idsucursal"), p.idSucursal},
-                                          {QStringLiteral("tipoproducto"), p.tipoProducto},
-                                          {QStringLiteral("tipofactura"), p.tipoFactura},
-                                          {QStringLiteral("idcliente"), p.idCliente},
-                                          {QStringLiteral("esfijo"), 0},
-                                          {QStringLiteral("idcuentacontable"), p.idCuentaContable}}));
+        numero = int(db::Numbering::next(
+            func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
+            CatalogoProducto{p.tipoProducto, p.tipoFactura, p.idCliente, p.idCuentaContable, false}.ambito()));
     p.numProducto = numero;
     p.claveProducto = QString::number(numero);
     p.marcaProducto = QStringLiteral("Redacción");
