@@ -177,6 +177,18 @@ void TfrmAltaPrecios::grdProdCtasEditCellDone(int col, int fila) {
     if (fila < 1) return;
     const QString texto = g->cell(col, fila).trimmed();
     if (texto.isEmpty()) return;
+    // A price that is no number is told at once and kept as typed: the save
+    // refuses it again.
+    if (col == 3 || (EsCombustible && col == 5)) {
+        try {
+            qv::importeDeTexto(texto);
+        } catch (const qv::TextConversionError &e) {
+            qv::ui::message(e.message());
+            g->setCurrentCell(fila, col);
+            g->setFocus();
+            return;
+        }
+    }
     llenando_ = true;
     if (EsCombustible && col == 3) {
         const double precio = numeroDe(texto);
