@@ -29,7 +29,6 @@ TfrmAltaRedaccion::TfrmAltaRedaccion(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaRedaccion>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (parent) setWindowModality(Qt::ApplicationModal);
     auto *u = ui.get();
     qv::ui::onEnter(u->edtNumRedaccion, [this, u] {
         edtNumRedaccionExit();
