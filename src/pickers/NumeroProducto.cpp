@@ -28,4 +28,25 @@ qint64 CatalogoProducto::toma(db::Connection &c, qint64 mostrado, qint64 teclead
     return db::Numbering::proposed(c, Tabla, Columna, ambito(), mostrado);
 }
 
+Tfunc::Producto CatalogoProducto::producto(int numero, const QString &descripcion, const QDateTime &fecha) const {
+    Tfunc::Producto p;
+    p.numProducto = numero;
+    p.claveProducto = QString::number(numero);
+    p.marcaProducto = QStringLiteral("Redacción");
+    p.nomProducto = QStringLiteral("Redacción");
+    p.descripcion = descripcion;
+    p.uniMedProducto = QStringLiteral("No aplica");
+    p.presentacion = QStringLiteral("No Aplica");
+    p.tipoProducto = tipoProducto;
+    p.tipoFactura = tipoFactura;
+    p.fechaRegistro = fecha;
+    p.idEmpresa = dbmAdministrativo->IDEmpresa;
+    p.idSucursal = dbmAdministrativo->IDSucursal;
+    p.idCuentaContable = idCuentaContable;
+    p.idCliente = idCliente;
+    p.esFijo = esFijo;
+    p.usuario = dbmAdministrativo->NomUsuario;
+    return p;
+}
+
 }  // namespace qv::sales

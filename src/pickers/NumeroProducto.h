@@ -2,6 +2,9 @@
 
 #include "platform/db/Numbering.h"
 
+#include "data/Tfunc.h"
+
+#include <QDateTime>
 #include <QString>
 
 namespace qv::db {
@@ -32,6 +35,12 @@ struct CatalogoProducto {
     // over the proposal is sent as typed, and the product procedure refuses
     // it when another product holds it.
     qint64 toma(db::Connection &c, qint64 mostrado, qint64 tecleado) const;
+    // A new record of this catalogue for Tfunc::AltaProductos, as a wording
+    // is stored: the number (also its key), the text, brand and name
+    // "Redacción", unit "No aplica", the company, branch and user of the
+    // login state.  A product window then sets its own key, brand, unit and
+    // family.
+    Tfunc::Producto producto(int numero, const QString &descripcion, const QDateTime &fecha) const;
 };
 
 }  // namespace qv::sales

@@ -301,7 +301,6 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
     EsInventario = EsDesgloseIVA = false;
     FechaRegistro = QDateTime::currentDateTime();
     IDCuentaContable = 0;
-    Tfunc::Producto p;
     // The product, its price row and its SAT keys land together: a product
     // without the price or keys typed for it is not kept.  The number shown
     // is taken inside it (the next free one when another user took it); one
@@ -309,25 +308,11 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
     // when another product holds it.
     qv::db::Transaction unidad(func->Conexion());
     const int numero = int(catalogo().toma(func->Conexion(), NumPropuesto, NumProducto));
-    p.numProducto = numero;
+    Tfunc::Producto p = catalogo().producto(numero, Descripcion, FechaRegistro);
     p.claveProducto = ClaveProducto;
     p.marcaProducto = Marca;
-    p.nomProducto = NomProducto;
-    p.descripcion = Descripcion;
     p.uniMedProducto = UniMed;
-    p.presentacion = Presentacion;
-    p.esInventario = EsInventario;
-    p.esDesgloseIVA = EsDesgloseIVA;
-    p.tipoProducto = TipoProducto;
-    p.tipoFactura = TipoFactura;
     p.familia = Familia;
-    p.fechaRegistro = FechaRegistro;
-    p.idEmpresa = dbmAdministrativo->IDEmpresa;
-    p.idSucursal = dbmAdministrativo->IDSucursal;
-    p.idCuentaContable = IDCuentaContable;
-    p.idCliente = IDCliente;
-    p.esFijo = false;
-    p.usuario = dbmAdministrativo->NomUsuario;
     const int id = func->AltaProductos(p);
     bool ok = id > 0;
     if (ok && Precio > qv::Currency()) {

@@ -4,11 +4,11 @@
 #include "data/Tfunc.h"
 #include "data/TfuncBusquedas.h"
 #include "data/Tqry.h"
+#include "pickers/ReceptorProducto.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "pickers/ReceptorProducto.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaProductos.h"
 

@@ -8,6 +8,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SesionEmpleado.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaChofer.h"
@@ -28,42 +29,26 @@ const char *const VariableChoferesHijo = "QV_CHOFERES_HIJO";
 // proposed to both is the same), saves with "Guardar" and leaves the texts it
 // was shown in the shared folder.
 TEST(ChoferesHijo, Registra) {
-    const QStringList destino = qEnvironmentVariable(VariableChoferesHijo).split(u'\n');
-    if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
-    qv::procedures::registerAll();
-    TdbmAdministrativo dbm;
-    qv::database::DatabaseBuilder::connect(dbm.cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
-    dbm.IDEmpresa = dbm.IDSucursal = 1;
-    dbm.NomUsuario = destino[4];
-    dbm.RazonSocial = QStringLiteral("Empresa Demo");
-    dbmAdministrativo = &dbm;
-    Tfunc fn;
-    func = &fn;
-    Tqry consultas;
-    qry = &consultas;
-    const QDir carpeta(destino[5]);
-    const QString yo = destino[6];
-    {
-        qv::ui::ScriptedDialogs dlg;
-        QWidget menu;
-        menu.show();
-        QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaChofer"), &menu,
-                                                                QStringLiteral("  -  ALTA DE CHOFERES"));
-        ASSERT_TRUE(v);
-        auto *u = static_cast<TfrmAltaChofer *>(v.data())->ui.get();
-        const QString propuesto = u->edtNumChofer->text();
-        qv::test::escribeComoUsuario(u->edtAPaterno, QStringLiteral("Clerk%1").arg(yo));
-        qv::test::escribeComoUsuario(u->edtAMaterno, QStringLiteral("Ruiz"));
-        qv::test::escribeComoUsuario(u->edtNombres, QStringLiteral("Ana"));
-        qv::test::escribeComoUsuario(u->edtRFCFisica, QStringLiteral("RUAA90010%1AB1").arg(yo));
-        qv::test::esperaAlOtroEmpleado(carpeta.path(), yo, propuesto);
-        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
-        delete v.data();
-    }
-    qry = nullptr;
-    func = nullptr;
-    dbmAdministrativo = nullptr;
+    if (!qv::test::esEmpleado(VariableChoferesHijo)) GTEST_SKIP() << "solo como proceso hijo";
+    qv::test::comoEmpleado(VariableChoferesHijo,
+                           [](const QString &carpetaHijo, const QString &yo, qv::ui::ScriptedDialogs &dlg) {
+                               const QDir carpeta(carpetaHijo);
+                               QWidget menu;
+                               menu.show();
+                               QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(
+                                   QStringLiteral("TfrmAltaChofer"), &menu, QStringLiteral("  -  ALTA DE CHOFERES"));
+                               ASSERT_TRUE(v);
+                               auto *u = static_cast<TfrmAltaChofer *>(v.data())->ui.get();
+                               const QString propuesto = u->edtNumChofer->text();
+                               qv::test::escribeComoUsuario(u->edtAPaterno, QStringLiteral("Clerk%1").arg(yo));
+                               qv::test::escribeComoUsuario(u->edtAMaterno, QStringLiteral("Ruiz"));
+                               qv::test::escribeComoUsuario(u->edtNombres, QStringLiteral("Ana"));
+                               qv::test::escribeComoUsuario(u->edtRFCFisica, QStringLiteral("RUAA90010%1AB1").arg(yo));
+                               qv::test::esperaAlOtroEmpleado(carpeta.path(), yo, propuesto);
+                               QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+                               qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
+                               delete v.data();
+                           });
 }
 
 class ChoferesSimultaneos : public qv::test::TfuncDb {};

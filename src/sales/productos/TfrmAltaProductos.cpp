@@ -385,24 +385,11 @@ bool TfrmAltaProductos::guardaNuevo(QString &error, int &numero) {
         // The number shown is taken here (the next free one when another
         // user took it meanwhile); one typed over it is sent as typed.
         numero = int(catalogo().toma(func->Conexion(), NumPropuesto, NumProducto));
-        Tfunc::Producto p;
-        p.numProducto = numero;
+        Tfunc::Producto p = catalogo().producto(numero, Descripcion, hoy);
         p.claveProducto = Clave;
         p.marcaProducto = Marca;
-        p.nomProducto = QStringLiteral("Redacción");
-        p.descripcion = Descripcion;
         p.uniMedProducto = UniMed;
-        p.presentacion = QStringLiteral("No Aplica");
-        p.tipoProducto = TipoProducto;
-        p.tipoFactura = TipoFactura;
         p.familia = Familia;
-        p.fechaRegistro = hoy;
-        p.idEmpresa = dbmAdministrativo->IDEmpresa;
-        p.idSucursal = dbmAdministrativo->IDSucursal;
-        p.idCuentaContable = 0;
-        p.idCliente = 0;
-        p.esFijo = false;
-        p.usuario = dbmAdministrativo->NomUsuario;
         const int id = func->AltaProductos(p);
         bool ok = id > 0;
         if (ok && Precio > qv::Currency()) {

@@ -142,23 +142,7 @@ void TfrmAltaRedaccion::btnGuardarClick() {
         try {
             qv::db::Transaction unidad(func->Conexion());
             guardado = int(catalogo().toma(func->Conexion(), NumPropuesto, numero));
-            Tfunc::Producto p;
-            p.numProducto = guardado;
-            p.claveProducto = QString::number(guardado);
-            p.marcaProducto = QStringLiteral("Redacción");
-            p.nomProducto = QStringLiteral("Redacción");
-            p.descripcion = texto;
-            p.uniMedProducto = QStringLiteral("No aplica");
-            p.presentacion = QStringLiteral("No Aplica");
-            p.tipoProducto = TipoProducto;
-            p.tipoFactura = TipoFactura;
-            p.fechaRegistro = QDateTime::currentDateTime();
-            p.idEmpresa = dbmAdministrativo->IDEmpresa;
-            p.idSucursal = dbmAdministrativo->IDSucursal;
-            p.idCuentaContable = IDCuentaContable;
-            p.idCliente = IDCliente;
-            p.esFijo = EsFijo;
-            p.usuario = dbmAdministrativo->NomUsuario;
+            const Tfunc::Producto p = catalogo().producto(guardado, texto, QDateTime::currentDateTime());
             if (func->AltaProductos(p) > 0)
                 unidad.commit();
             else

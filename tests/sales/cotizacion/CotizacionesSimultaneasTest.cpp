@@ -8,6 +8,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SesionEmpleado.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaCotizacion.h"
@@ -23,53 +24,37 @@ const char *const VariableCotizacionHijo = "QV_COTIZACIONES_HIJO";
 
 // Run only as a child process of the test below.
 TEST(CotizacionesHijo, Guarda) {
-    const QStringList destino = qEnvironmentVariable(VariableCotizacionHijo).split(u'\n');
-    if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
-    qv::procedures::registerAll();
-    TdbmAdministrativo dbm;
-    qv::database::DatabaseBuilder::connect(dbm.cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
-    dbm.IDEmpresa = dbm.IDSucursal = 1;
-    dbm.NomUsuario = destino[4];
-    dbm.TipoPersona = QStringLiteral("Moral");
-    dbm.RazonSocial = QStringLiteral("Empresa Demo");
-    dbmAdministrativo = &dbm;
-    Tfunc fn;
-    func = &fn;
-    Tqry consultas;
-    qry = &consultas;
-    const QDir carpeta(destino[5]);
-    const QString yo = destino[6];
-    const QString ruta = carpeta.path() + QLatin1Char('/');
-    TfrmAltaCotizacion::CarpetaPrograma = [ruta] { return ruta; };
-    TfrmAltaCotizacion::MuestraPdf = [](const QString &) {};
-    {
-        qv::ui::ScriptedDialogs dlg;
-        QWidget menu;
-        menu.show();
-        QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaCotizacion"), &menu,
-                                                                QStringLiteral("  -  ALTA DE COTIZACIONES"));
-        ASSERT_TRUE(v);
-        auto *w = static_cast<TfrmAltaCotizacion *>(v.data());
-        auto *u = w->ui.get();
-        const QString propuesto = u->edtNumCotizacion->text();
-        qv::test::escribeComoUsuario(u->edtNumCliente, QStringLiteral("2"));
-        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
-        u->mmoRedaccion->setFocus();
-        QTest::keyClicks(u->mmoRedaccion, QStringLiteral("Servicio del vendedor %1").arg(yo));
-        qv::test::escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
-        QTest::keyClick(u->edtCodCta, Qt::Key_Return);
-        qv::test::escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
-        qv::test::escribeComoUsuario(u->edtPrecioServ, QStringLiteral("100"));
-        QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
-        qv::test::esperaAlOtroEmpleado(carpeta.path(), yo, propuesto);
-        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
-        delete v.data();
-    }
-    qry = nullptr;
-    func = nullptr;
-    dbmAdministrativo = nullptr;
+    if (!qv::test::esEmpleado(VariableCotizacionHijo)) GTEST_SKIP() << "solo como proceso hijo";
+    qv::test::comoEmpleado(
+        VariableCotizacionHijo, [](const QString &carpetaHijo, const QString &yo, qv::ui::ScriptedDialogs &dlg) {
+            dbmAdministrativo->TipoPersona = QStringLiteral("Moral");
+            const QDir carpeta(carpetaHijo);
+            const QString ruta = carpeta.path() + QLatin1Char('/');
+            TfrmAltaCotizacion::CarpetaPrograma = [ruta] { return ruta; };
+            TfrmAltaCotizacion::MuestraPdf = [](const QString &) {};
+            QWidget menu;
+            menu.show();
+            QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaCotizacion"), &menu,
+                                                                    QStringLiteral("  -  ALTA DE COTIZACIONES"));
+            ASSERT_TRUE(v);
+            auto *w = static_cast<TfrmAltaCotizacion *>(v.data());
+            auto *u = w->ui.get();
+            const QString propuesto = u->edtNumCotizacion->text();
+            qv::test::escribeComoUsuario(u->edtNumCliente, QStringLiteral("2"));
+            QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+            QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+            u->mmoRedaccion->setFocus();
+            QTest::keyClicks(u->mmoRedaccion, QStringLiteral("Servicio del vendedor %1").arg(yo));
+            qv::test::escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
+            QTest::keyClick(u->edtCodCta, Qt::Key_Return);
+            qv::test::escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
+            qv::test::escribeComoUsuario(u->edtPrecioServ, QStringLiteral("100"));
+            QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+            qv::test::esperaAlOtroEmpleado(carpeta.path(), yo, propuesto);
+            QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+            qv::test::dejaTextosEmpleado(carpeta.path(), yo, propuesto, dlg.texts());
+            delete v.data();
+        });
 }
 
 class CotizacionesSimultaneas : public qv::test::TfuncDb {};

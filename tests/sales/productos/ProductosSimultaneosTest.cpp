@@ -2,13 +2,12 @@
 // window open on the same proposed number: both products are stored under
 // distinct numbers and the one whose number was taken is told the number
 // his product got.  The catalogue window and the quick product dialog alike.
-#include "data/Tqry.h"
-#include "database/procedures/Procedures.h"
 #include "pickers/TfrmAltaProductosExpress.h"
 #include "sales/productos/TfrmAltaProductos.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SesionEmpleado.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaProductos.h"
@@ -22,67 +21,46 @@ namespace {
 
 const char *const VariableProductosHijo = "QV_PRODUCTOS_HIJO";
 
-// The clerk's session in the child process, on the demo firm.
-template <class F>
-void comoEmpleado(F &&trabajo) {
-    const QStringList destino = qEnvironmentVariable(VariableProductosHijo).split(u'\n');
-    if (destino.size() < 7) GTEST_SKIP() << "solo como proceso hijo";
-    qv::procedures::registerAll();
-    TdbmAdministrativo dbm;
-    qv::database::DatabaseBuilder::connect(dbm.cnnAdministrativo, {destino[0], destino[1], destino[2]}, destino[3]);
-    dbm.IDEmpresa = dbm.IDSucursal = 1;
-    dbm.NomUsuario = destino[4];
-    dbm.RazonSocial = QStringLiteral("Empresa Demo");
-    dbmAdministrativo = &dbm;
-    Tfunc fn;
-    func = &fn;
-    Tqry consultas;
-    qry = &consultas;
-    {
-        qv::ui::ScriptedDialogs dlg;
-        trabajo(destino[5], destino[6], dlg);
-    }
-    qry = nullptr;
-    func = nullptr;
-    dbmAdministrativo = nullptr;
-}
-
 // Run only as child processes of the tests below.
 TEST(ProductosHijo, Catalogo) {
-    comoEmpleado([](const QString &carpeta, const QString &yo, qv::ui::ScriptedDialogs &dlg) {
-        QWidget menu;
-        menu.show();
-        QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaProductos"), &menu,
-                                                                QStringLiteral("  -  ALTA PRODUCTOS"));
-        ASSERT_TRUE(v);
-        auto *u = static_cast<TfrmAltaProductos *>(v.data())->ui.get();
-        const QString propuesto = u->edtNumProducto->text();
-        qv::test::escribeComoUsuario(u->edtClave, QStringLiteral("SIM") + yo);
-        u->mmoDescripcion->setFocus();
-        QTest::keyClicks(u->mmoDescripcion, QStringLiteral("Servicio del empleado ") + yo);
-        qv::test::escribeComoUsuario(u->edtPrecio, QStringLiteral("100"));
-        qv::test::esperaAlOtroEmpleado(carpeta, yo, propuesto);
-        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        qv::test::dejaTextosEmpleado(carpeta, yo, propuesto, dlg.texts());
-        delete v.data();
-    });
+    if (!qv::test::esEmpleado(VariableProductosHijo)) GTEST_SKIP() << "solo como proceso hijo";
+    qv::test::comoEmpleado(VariableProductosHijo,
+                           [](const QString &carpeta, const QString &yo, qv::ui::ScriptedDialogs &dlg) {
+                               QWidget menu;
+                               menu.show();
+                               QPointer<QWidget> v = qv::shell::VentanasRegistro::abre(
+                                   QStringLiteral("TfrmAltaProductos"), &menu, QStringLiteral("  -  ALTA PRODUCTOS"));
+                               ASSERT_TRUE(v);
+                               auto *u = static_cast<TfrmAltaProductos *>(v.data())->ui.get();
+                               const QString propuesto = u->edtNumProducto->text();
+                               qv::test::escribeComoUsuario(u->edtClave, QStringLiteral("SIM") + yo);
+                               u->mmoDescripcion->setFocus();
+                               QTest::keyClicks(u->mmoDescripcion, QStringLiteral("Servicio del empleado ") + yo);
+                               qv::test::escribeComoUsuario(u->edtPrecio, QStringLiteral("100"));
+                               qv::test::esperaAlOtroEmpleado(carpeta, yo, propuesto);
+                               QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+                               qv::test::dejaTextosEmpleado(carpeta, yo, propuesto, dlg.texts());
+                               delete v.data();
+                           });
 }
 
 TEST(ProductosHijo, Express) {
-    comoEmpleado([](const QString &carpeta, const QString &yo, qv::ui::ScriptedDialogs &dlg) {
-        QPointer<TfrmAltaProductosExpress> a = new TfrmAltaProductosExpress(nullptr);
-        a->Origen = QStringLiteral("FacturaElec3");
-        a->show();
-        auto *u = a->ui.get();
-        const QString propuesto = u->edtNumProducto->text();
-        qv::test::escribeComoUsuario(u->edtClave, QStringLiteral("SIM") + yo);
-        u->mmoDescripcion->setFocus();
-        QTest::keyClicks(u->mmoDescripcion, QStringLiteral("Servicio del empleado ") + yo);
-        qv::test::esperaAlOtroEmpleado(carpeta, yo, propuesto);
-        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        qv::test::dejaTextosEmpleado(carpeta, yo, propuesto, dlg.texts());
-        delete a.data();
-    });
+    if (!qv::test::esEmpleado(VariableProductosHijo)) GTEST_SKIP() << "solo como proceso hijo";
+    qv::test::comoEmpleado(VariableProductosHijo,
+                           [](const QString &carpeta, const QString &yo, qv::ui::ScriptedDialogs &dlg) {
+                               QPointer<TfrmAltaProductosExpress> a = new TfrmAltaProductosExpress(nullptr);
+                               a->Origen = QStringLiteral("FacturaElec3");
+                               a->show();
+                               auto *u = a->ui.get();
+                               const QString propuesto = u->edtNumProducto->text();
+                               qv::test::escribeComoUsuario(u->edtClave, QStringLiteral("SIM") + yo);
+                               u->mmoDescripcion->setFocus();
+                               QTest::keyClicks(u->mmoDescripcion, QStringLiteral("Servicio del empleado ") + yo);
+                               qv::test::esperaAlOtroEmpleado(carpeta, yo, propuesto);
+                               QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+                               qv::test::dejaTextosEmpleado(carpeta, yo, propuesto, dlg.texts());
+                               delete a.data();
+                           });
 }
 
 class ProductosSimultaneos : public qv::test::TfuncDb {

@@ -310,3 +310,40 @@ TEST_F(AltaProductos, RefusalsWriteNothingAndKeepTheCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every menu item of the product windows opens its window under its caption
+// and hides the menu; closing it brings the menu back.
+TEST_F(AltaProductos, EachMenuItemOpensItsWindow) {
+    struct Caso {
+        const char *item, *clase, *titulo;
+    };
+    const Caso casos[] = {
+        {"mnnProductos", "TfrmAltaProductos", "  -  ALTA PRODUCTOS"},
+        {"mnnPrecios", "TfrmAltaProductos", "  -  ALTA DE PRECIOS"},
+        {"mniAltaPrecios", "TfrmAltaProductos", "  -  ALTA DE PRECIOS"},
+        {"mniPreciosVenta", "TfrmAltaPrecios", "  -  ALTA DE PRECIOS DE VENTA"},
+        {"mniAltaRedaccion", "TfrmAltaRedaccion", "  -  ALTA DE REDACCIÓN"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.item);
+        dlg->clear();
+        frmMenuPublico->ItemClick(QString::fromLatin1(c.item));
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        QWidget *w = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->metaObject() && t->inherits("QWidget") &&
+                QString::fromLatin1(typeid(*t).name()).contains(QString::fromLatin1(c.clase)))
+                w = t;
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), dbm->RazonSocial.toUpper() + QString::fromUtf8(c.titulo));
+        EXPECT_FALSE(frmMenuPublico->isVisible());
+        w->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frmMenuPublico->isVisible());
+    }
+}
+
+}  // namespace
