@@ -27,6 +27,9 @@ protected:
         for (q.open(); !q.eof(); q.next()) subcuentas << q.field(QStringLiteral("idcuentacontable")).asInteger();
         q.close();
         ASSERT_GE(subcuentas.size(), 3);
+        // The demo's own prices aside: each case starts from the rows below.
+        sqlFirm(QStringLiteral("DELETE FROM \"productos cuentas precios\""));
+        sqlFirm(QStringLiteral("DELETE FROM \"productos cuentas\""));
         const int producto =
             int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         // The first subaccount has a price since 01/06/2026; the second a
