@@ -66,6 +66,9 @@ TfrmAltaPrecios::TfrmAltaPrecios(QWidget *parent)
 }
 
 TfrmAltaPrecios::~TfrmAltaPrecios() {
+    // A field that loses the focus while the window goes must not run its
+    // handler on a form already destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
     if (frmAltaPrecios == this) frmAltaPrecios = nullptr;
 }
 

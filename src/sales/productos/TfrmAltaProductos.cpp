@@ -97,6 +97,9 @@ TfrmAltaProductos::TfrmAltaProductos(QWidget *parent)
 }
 
 TfrmAltaProductos::~TfrmAltaProductos() {
+    // A field that loses the focus while the window goes must not run its
+    // handler on a form already destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
     if (frmAltaProductos == this) frmAltaProductos = nullptr;
 }
 

@@ -52,6 +52,9 @@ TfrmAltaRedaccion::TfrmAltaRedaccion(QWidget *parent)
 }
 
 TfrmAltaRedaccion::~TfrmAltaRedaccion() {
+    // A field that loses the focus while the window goes must not run its
+    // handler on a form already destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
     if (frmAltaRedaccion == this) frmAltaRedaccion = nullptr;
 }
 

@@ -347,3 +347,26 @@ TEST_F(AltaProductos, EachMenuItemOpensItsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window freed while a field holds the focus (the menu closing, the
+// program ending) runs no field handler on its destroyed form.
+TEST_F(AltaProductos, WindowFreedWithTheFocusInAFieldRunsNoHandler) {
+    for (const char *item : {"mnnProductos", "mniPreciosVenta", "mniAltaRedaccion"}) {
+        SCOPED_TRACE(item);
+        frmMenuPublico->ItemClick(QString::fromLatin1(item));
+        QWidget *w = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t != frmMenuPublico && t->windowTitle().contains(QStringLiteral("  -  "))) w = t;
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        auto *campo = w->findChildren<QLineEdit *>().value(0);
+        ASSERT_NE(campo, nullptr);
+        campo->setFocus();
+        delete w;
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
