@@ -43,9 +43,10 @@ void carga(bench::FirmaBench &f) {
             .bind(QStringLiteral("d"), QStringLiteral("Servicio número %1 del catálogo").arg(i));
         p.exec();
     }
-    c.execute(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, fecharegistroprecio, preciobase, "
-                             "ieps, precioieps) SELECT idproducto, '2026-01-02', 1000000 + idproducto, 0, "
-                             "1000000 + idproducto FROM productos WHERE idempresa = 1"));
+    c.execute(
+        QStringLiteral("INSERT INTO \"productos precios\" (idproducto, fecharegistroprecio, preciobase, "
+                       "ieps, precioieps) SELECT idproducto, '2026-01-02', 1000000 + idproducto, 0, "
+                       "1000000 + idproducto FROM productos WHERE idempresa = 1"));
     tr.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
@@ -61,14 +62,15 @@ bench::FirmaBench &firma(bool pg) {
 
 // The same rows by the bare query, each field the list shows read.
 qsizetype consulta(db::Connection &c) {
-    db::Query q(c, QStringLiteral(
-                       "SELECT idproducto, numproducto, claveproducto, marcaproducto, familia, descripcion, "
-                       "unimedproducto, preciobase, porcentajeieps, ieps, precioieps, idcuentacontable FROM "
-                       "vista_productos_datos_completos WHERE idempresa = :empresa AND idsucursal = :sucursal AND "
-                       "tipoproducto = :tipo AND tipofactura = :factura AND esfijo = 0 AND eliminado = 0 "
-                       "ORDER BY numproducto"));
+    db::Query q(
+        c, QStringLiteral("SELECT idproducto, numproducto, claveproducto, marcaproducto, familia, descripcion, "
+                          "unimedproducto, preciobase, porcentajeieps, ieps, precioieps, idcuentacontable FROM "
+                          "vista_productos_datos_completos WHERE idempresa = :empresa AND idsucursal = :sucursal AND "
+                          "tipoproducto = :tipo AND tipofactura = :factura AND esfijo = 0 AND eliminado = 0 "
+                          "ORDER BY numproducto"));
     q.bind(QStringLiteral("empresa"), 1).bind(QStringLiteral("sucursal"), 1);
-    q.bind(QStringLiteral("tipo"), QStringLiteral("Servicios")).bind(QStringLiteral("factura"), QStringLiteral("Cliente"));
+    q.bind(QStringLiteral("tipo"), QStringLiteral("Servicios"))
+        .bind(QStringLiteral("factura"), QStringLiteral("Cliente"));
     qsizetype n = 0;
     for (q.open(); !q.eof(); q.next()) {
         for (const char *c : {"idproducto", "numproducto", "idcuentacontable"})
@@ -90,9 +92,9 @@ void BM_CatalogoProductos(benchmark::State &state, bool pg) {
     qsizetype filas = 0;
     double razon = 0;
     for (auto _ : state) {
-        const auto [a, b] = bench::compara(
-            [&] { modelo.llena(c, 1, 1, QStringLiteral("Servicios"), QStringLiteral("Cliente"), 0); },
-            [&] { filas = consulta(c); });
+        const auto [a, b] =
+            bench::compara([&] { modelo.llena(c, 1, 1, QStringLiteral("Servicios"), QStringLiteral("Cliente"), 0); },
+                           [&] { filas = consulta(c); });
         razon = b > 0 ? a / b : 0;
         state.counters["ms_lista"] = a * 1000;
         state.counters["ms_consulta"] = b * 1000;

@@ -2,6 +2,8 @@
 
 #include "data/TdbmAdministrativo.h"
 
+#include <array>
+
 namespace qv::sales {
 
 namespace {
@@ -47,6 +49,21 @@ Tfunc::Producto CatalogoProducto::producto(int numero, const QString &descripcio
     p.esFijo = esFijo;
     p.usuario = dbmAdministrativo->NomUsuario;
     return p;
+}
+
+int altaProductoConPrecio(const Tfunc::Producto &p, const PrecioNuevo &precio, bool conClaves, int idCatProdServ,
+                          int idCatClaveUnidad) {
+    const int id = func->AltaProductos(p);
+    if (id <= 0) return 0;
+    if (precio.precio > Currency()) {
+        std::array<Currency, 11> precios{};
+        precios[0] = precio.precio;
+        if (func->AltaProductosPrecios(id, p.fechaRegistro, precios, precio.tasaIEPS, precio.ieps, precio.precioIEPS) <=
+            0)
+            return 0;
+    }
+    if (conClaves && func->AltaProductoClave(id, idCatProdServ, idCatClaveUnidad) <= 0) return 0;
+    return id;
 }
 
 }  // namespace qv::sales

@@ -3,6 +3,7 @@
 #include "platform/db/Numbering.h"
 
 #include "data/Tfunc.h"
+#include "platform/money/Currency.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,5 +43,15 @@ struct CatalogoProducto {
     // family.
     Tfunc::Producto producto(int numero, const QString &descripcion, const QDateTime &fecha) const;
 };
+
+// A new product with its first price (when above 0, dated as the product)
+// and its SAT keys (when `conClaves`), inside the caller's unit of work: its
+// id, or 0 with the refusal in Tfunc::MensajeError.
+struct PrecioNuevo {
+    Currency precio, ieps, precioIEPS;
+    double tasaIEPS = 0;
+};
+int altaProductoConPrecio(const Tfunc::Producto &p, const PrecioNuevo &precio, bool conClaves, int idCatProdServ,
+                          int idCatClaveUnidad);
 
 }  // namespace qv::sales

@@ -313,14 +313,9 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
     p.marcaProducto = Marca;
     p.uniMedProducto = UniMed;
     p.familia = Familia;
-    const int id = func->AltaProductos(p);
-    bool ok = id > 0;
-    if (ok && Precio > qv::Currency()) {
-        std::array<qv::Currency, 11> precios{};
-        precios[0] = Precio;
-        ok = func->AltaProductosPrecios(id, FechaRegistro, precios, TasaIEPS, IEPS, PrecioIEPS) > 0;
-    }
-    if (ok && conClaves()) ok = func->AltaProductoClave(id, IDCatProdServ, IDCatClaveUnidad) > 0;
+    const int id = qv::sales::altaProductoConPrecio(p, {Precio, IEPS, PrecioIEPS, TasaIEPS}, conClaves(), IDCatProdServ,
+                                                    IDCatClaveUnidad);
+    const bool ok = id > 0;
     if (!ok) {
         unidad.rollback();
         error = QStringLiteral(" ") + func->MensajeError;

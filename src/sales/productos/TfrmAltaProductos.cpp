@@ -393,14 +393,9 @@ bool TfrmAltaProductos::guardaNuevo(QString &error, int &numero) {
         p.marcaProducto = Marca;
         p.uniMedProducto = UniMed;
         p.familia = Familia;
-        const int id = func->AltaProductos(p);
-        bool ok = id > 0;
-        if (ok && Precio > qv::Currency()) {
-            std::array<qv::Currency, 11> precios{};
-            precios[0] = Precio;
-            ok = func->AltaProductosPrecios(id, hoy, precios, tasa, IEPS, PrecioIEPS) > 0;
-        }
-        if (ok && IDCatProdServ > 0) ok = func->AltaProductoClave(id, IDCatProdServ, IDCatClaveUnidad) > 0;
+        const int id = qv::sales::altaProductoConPrecio(p, {Precio, IEPS, PrecioIEPS, tasa}, IDCatProdServ > 0,
+                                                        IDCatProdServ, IDCatClaveUnidad);
+        const bool ok = id > 0;
         if (!ok) {
             error = func->MensajeError;
             return false;
