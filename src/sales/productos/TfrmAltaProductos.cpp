@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <array>
 
 TfrmAltaProductos *frmAltaProductos = nullptr;
@@ -30,6 +31,9 @@ QV_REGISTRA_VENTANA(TfrmAltaProductos, frmAltaProductos, QV_MODO(TipoProducto), 
 namespace {
 
 const QString OrigenProductos = QStringLiteral("Alta Productos");
+// The catalogue's column widths.
+const std::array<int, qv::sales::ModeloProductos::NumColumnas> Anchos = {25, 35, 45, 70, 70, 315, 64,
+                                                                         70, 70, 70, 0,  0,  0};
 
 // An amount field read strictly: letters and negative amounts are refused
 // at the field (the save or the price step stops there).
@@ -56,8 +60,7 @@ TfrmAltaProductos::TfrmAltaProductos(QWidget *parent)
     auto *u = ui.get();
     u->grdProductos->setModel(modelo_);
     using M = qv::sales::ModeloProductos;
-    const std::array<int, M::NumColumnas> anchos = {25, 35, 45, 70, 70, 315, 64, 70, 70, 70, 0, 0, 0};
-    for (int c = 0; c < M::NumColumnas; ++c) u->grdProductos->setColumnWidth(c, anchos[size_t(c)]);
+    for (int c = 0; c < M::NumColumnas; ++c) u->grdProductos->setColumnWidth(c, Anchos[size_t(c)]);
     for (int c : {int(M::ColIDProducto), int(M::ColIDCuenta), int(M::ColEsExenta)})
         u->grdProductos->setColumnHidden(c, true);
     u->grdProductos->verticalHeader()->hide();
@@ -153,6 +156,13 @@ void TfrmAltaProductos::InicializarProducto() {
 void TfrmAltaProductos::LlenarProductos() {
     modelo_->llena(func->Conexion(), dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, TipoProducto,
                    TipoFactura, IDCliente);
+    // The columns keep their widths, widened where a key or a name needs
+    // more (the view samples the rows it measures).
+    auto *g = ui->grdProductos;
+    for (int c = qv::sales::ModeloProductos::ColNumero; c <= qv::sales::ModeloProductos::ColPrecioIEPS; ++c) {
+        g->resizeColumnToContents(c);
+        g->setColumnWidth(c, std::max(Anchos[size_t(c)], g->columnWidth(c)));
+    }
 }
 
 void TfrmAltaProductos::muestraUnidad(const QString &unidad, bool sinMayusculas) {
