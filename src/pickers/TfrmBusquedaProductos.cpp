@@ -218,6 +218,9 @@ TfrmBusquedaProductos::TfrmBusquedaProductos(QWidget *parent)
 
 TfrmBusquedaProductos::~TfrmBusquedaProductos() {
     if (frmBusquedaProductos == this) frmBusquedaProductos = nullptr;
+    // The wording dialog opened from here goes with this window: its end
+    // must not reload a list whose form is already destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void TfrmBusquedaProductos::showEvent(QShowEvent *event) {

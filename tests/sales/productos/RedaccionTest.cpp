@@ -162,3 +162,24 @@ TEST_F(AltaRedaccion, RefusalsWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search freed while its wording dialog is open (its caller closing)
+// frees the dialog with it and reloads nothing.
+TEST_F(AltaRedaccion, SearchFreedWithTheDialogOpenReloadsNothing) {
+    auto *b = new TfrmBusquedaProductos(nullptr);
+    b->Origen = QStringLiteral("FacturaElec3");
+    b->IDCliente = idCliente(1);
+    b->TipoProducto = QStringLiteral("Servicios");
+    b->TipoFactura = QStringLiteral("Cliente");
+    b->CatalogoConceptos = QStringLiteral("CLIENTES");
+    b->show();
+    QTest::mouseClick(b->ui->btnAltaRedaccion, Qt::LeftButton);
+    QPointer<TfrmAltaRedaccion> w = frmAltaRedaccion;
+    ASSERT_TRUE(w);
+    delete b;
+    EXPECT_TRUE(w.isNull());
+}
+
+}  // namespace
