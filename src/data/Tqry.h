@@ -65,6 +65,9 @@ public:
     qv::db::Query ProductosporNum{cnn_};
     qv::db::Query RFCList{cnn_};
     qv::db::Query ProductosporID{cnn_};
+    // The subaccounts of a major account, each with its newest product-account
+    // record by date (price and date NULL when it has none).
+    qv::db::Query ProductosCtas{cnn_};
     qv::db::Query ClientesporRFC{cnn_};
     qv::db::Query ClientesporNom{cnn_};
     qv::db::Query ProveedoresporNom{cnn_};

@@ -53,6 +53,21 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoproducto = :
     RFCList.setSql(QStringLiteral("SELECT * FROM rfc"));
     ProductosporID.setSql(
         QStringLiteral("SELECT * FROM vista_productos_datos_completos WHERE idproducto = :pIDProducto"));
+    // One read for the whole prices grid: every subaccount once, with the
+    // product-account whose price is newest (one without price when none has).
+    ProductosCtas.setSql(QStringLiteral(R"(SELECT c.idcuentacontable, c.posicion, c.nomcuentacontable, c.nomcuentafijo,
+       v.idproductocuenta, v.precio, v.fecha
+FROM vista_cuentas_contables c
+LEFT JOIN vista_productos_cuentas v ON v.idcuentacontable = c.idcuentacontable
+  AND COALESCE(v.idproductocuentaprecio, -v.idproductocuenta) =
+      (SELECT COALESCE(w.idproductocuentaprecio, -w.idproductocuenta) FROM vista_productos_cuentas w
+       WHERE w.idcuentacontable = c.idcuentacontable
+       ORDER BY CASE WHEN w.fecha IS NULL THEN 1 ELSE 0 END, w.fecha DESC, w.idproductocuentaprecio DESC,
+                w.idproductocuenta DESC
+       LIMIT 1)
+WHERE c.idempresa = :pIDEmpresa AND c.idsucursal = :pIDSucursal AND c.idctamayor = :pIDCtaMayor
+  AND c.esctamayor = 0 AND c.esctatitulo = 0
+ORDER BY c.nivelcuenta, c.posicion)"));
     ClientesporRFC.setSql(QStringLiteral(R"(SELECT * FROM vista_clientes_datos_completos
 WHERE rfc = :pRFC AND idempresa = :pIDEmpresa AND idmoneda = :pIDMoneda AND tipocliente = :pTipoCliente)"));
     ClientesporNom.setSql(QStringLiteral(R"(SELECT * FROM vista_clientes_datos_completos

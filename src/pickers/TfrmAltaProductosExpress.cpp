@@ -3,14 +3,16 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FormatosFactura.h"
+#include "pickers/NumeroProducto.h"
+#include "pickers/ReceptorProducto.h"
+#include "pickers/TfrmBusquedaProductos.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/FormatosFactura.h"
-#include "pickers/ReceptorProducto.h"
-#include "pickers/TfrmBusquedaProductos.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaProductosExpress.h"
 
@@ -113,7 +115,8 @@ void TfrmAltaProductosExpress::LimpiarCaptura() {
     IDCatProdServ = 0;
     ClaveUnidad.clear();
     IDCatClaveUnidad = 0;
-    NumProducto = TfrmBusquedaProductos::SiguienteNumero(TipoProducto, TipoFactura, IDCliente);
+    NumPropuesto = int(catalogo().propuesto(func->Conexion()));
+    NumProducto = NumPropuesto;
     u->edtNumProducto->setText(QString::number(NumProducto));
 }
 
@@ -276,6 +279,8 @@ void TfrmAltaProductosExpress::btnGuardarClick() {
             qv::ui::message(error);
             return;
         }
+        const QString aviso = qv::db::Numbering::takenNotice(NumPropuesto, NumProducto, QStringLiteral("el producto"));
+        if (!aviso.isEmpty()) qv::ui::message(aviso);
         close();
         return;
     }
@@ -296,39 +301,21 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
     EsInventario = EsDesgloseIVA = false;
     FechaRegistro = QDateTime::currentDateTime();
     IDCuentaContable = 0;
-    Tfunc::Producto p;
-    // The number is the catalogue's own (the one users look products up
-    // by): the procedure refuses one another product already holds.
-    p.numProducto = NumProducto;
+    // The product, its price row and its SAT keys land together: a product
+    // without the price or keys typed for it is not kept.  The number shown
+    // is taken inside it (the next free one when another user took it); one
+    // typed over it is the catalogue's own, and the procedure refuses it
+    // when another product holds it.
+    qv::db::Transaction unidad(func->Conexion());
+    const int numero = int(catalogo().toma(func->Conexion(), NumPropuesto, NumProducto));
+    Tfunc::Producto p = catalogo().producto(numero, Descripcion, FechaRegistro);
     p.claveProducto = ClaveProducto;
     p.marcaProducto = Marca;
-    p.nomProducto = NomProducto;
-    p.descripcion = Descripcion;
     p.uniMedProducto = UniMed;
-    p.presentacion = Presentacion;
-    p.esInventario = EsInventario;
-    p.esDesgloseIVA = EsDesgloseIVA;
-    p.tipoProducto = TipoProducto;
-    p.tipoFactura = TipoFactura;
     p.familia = Familia;
-    p.fechaRegistro = FechaRegistro;
-    p.idEmpresa = dbmAdministrativo->IDEmpresa;
-    p.idSucursal = dbmAdministrativo->IDSucursal;
-    p.idCuentaContable = IDCuentaContable;
-    p.idCliente = IDCliente;
-    p.esFijo = false;
-    p.usuario = dbmAdministrativo->NomUsuario;
-    // The product, its price row and its SAT keys land together: a product
-    // without the price or keys typed for it is not kept.
-    qv::db::Transaction unidad(func->Conexion());
-    const int id = func->AltaProductos(p);
-    bool ok = id > 0;
-    if (ok && Precio > qv::Currency()) {
-        std::array<qv::Currency, 11> precios{};
-        precios[0] = Precio;
-        ok = func->AltaProductosPrecios(id, FechaRegistro, precios, TasaIEPS, IEPS, PrecioIEPS) > 0;
-    }
-    if (ok && conClaves()) ok = func->AltaProductoClave(id, IDCatProdServ, IDCatClaveUnidad) > 0;
+    const int id = qv::sales::altaProductoConPrecio(p, {Precio, IEPS, PrecioIEPS, TasaIEPS}, conClaves(), IDCatProdServ,
+                                                    IDCatClaveUnidad);
+    const bool ok = id > 0;
     if (!ok) {
         unidad.rollback();
         error = QStringLiteral(" ") + func->MensajeError;
@@ -336,6 +323,7 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
     }
     unidad.commit();
     IDProducto = id;
+    NumProducto = numero;
     return true;
 }
 

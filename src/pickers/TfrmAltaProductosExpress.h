@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickers/NumeroProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 
@@ -40,6 +41,8 @@ public:
 
     // Dialog state.
     int NumProducto = 0;
+    // The number shown for a new product (a proposal until the save).
+    int NumPropuesto = 0;
     QString ClaveProducto, Marca, Familia, UniMed, Descripcion;
     QString NomProducto, Presentacion;
     bool EsInventario = false, EsDesgloseIVA = false;
@@ -80,6 +83,7 @@ private:
     // The SAT keys are stored when any was given (both are then required).
     bool conClaves() const { return !ClaveProdServ.isEmpty() || IDCatClaveUnidad > 0; }
     bool guardaNuevo(QString &error);
+    qv::sales::CatalogoProducto catalogo() const { return {TipoProducto, TipoFactura, IDCliente, 0, false}; }
     bool guardaCambio(QString &error);
 };
 

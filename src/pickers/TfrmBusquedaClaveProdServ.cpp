@@ -2,11 +2,11 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "pickers/ReceptorClaveProdServ.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "pickers/ReceptorClaveProdServ.h"
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
@@ -81,6 +81,12 @@ TfrmBusquedaClaveProdServ::TfrmBusquedaClaveProdServ(QWidget *parent, const Cata
     auto *u = ui.get();
     preparaArbol(u->trvCatalogo);
     preparaArbol(u->trvCatalogoFiltro);
+    // A key double-clicked, or Enter on it, in either tree is the caller's
+    // choice: the caller is handed that key as the search closes.
+    for (QTreeWidget *t : {u->trvCatalogo, u->trvCatalogoFiltro}) {
+        connect(t, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *i) { EligeClave(i); });
+        qv::ui::onEnter(t, [this, t] { EligeClave(t->currentItem()); });
+    }
     connect(u->cbxTipo, &QComboBox::currentIndexChanged, this, [this] { cbxTipoChange(); });
     connect(u->cbxDivision, &QComboBox::currentIndexChanged, this, [this] { cbxDivisionChange(); });
     connect(u->cbxGrupo, &QComboBox::currentIndexChanged, this, [this] { cbxGrupoChange(); });
@@ -150,6 +156,13 @@ void TfrmBusquedaClaveProdServ::FormClose() {
         return;
     }
     Entrega(origen);
+}
+
+// Only a key (an item that can be ticked) is a choice, and only for a caller.
+void TfrmBusquedaClaveProdServ::EligeClave(const QTreeWidgetItem *item) {
+    if (!item || !(item->flags() & Qt::ItemIsUserCheckable) || Origen.trimmed().isEmpty()) return;
+    ClaveProdServElegida = ClaveDeNodo(item);
+    close();
 }
 
 void TfrmBusquedaClaveProdServ::Entrega(const QString &origen) {

@@ -67,6 +67,8 @@ public:
     void btnFiltrarClick();
     void btnActualizarClick();
     void btnLimpiarClick();
+    // The key of `item` chosen for the caller; the search closes.
+    void EligeClave(const QTreeWidgetItem *item);
 
     void LimpiarDivisiones();
     void LimpiarGrupos();

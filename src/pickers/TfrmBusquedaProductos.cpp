@@ -4,11 +4,11 @@
 #include "data/Tfunc.h"
 #include "data/TfuncBusquedas.h"
 #include "data/Tqry.h"
+#include "pickers/ReceptorProducto.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "pickers/ReceptorProducto.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaProductos.h"
 
@@ -218,6 +218,9 @@ TfrmBusquedaProductos::TfrmBusquedaProductos(QWidget *parent)
 
 TfrmBusquedaProductos::~TfrmBusquedaProductos() {
     if (frmBusquedaProductos == this) frmBusquedaProductos = nullptr;
+    // The wording dialog opened from here goes with this window: its end
+    // must not reload a list whose form is already destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void TfrmBusquedaProductos::showEvent(QShowEvent *event) {

@@ -2,12 +2,12 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "pickers/ReceptorFiltroCatalogo.h"
 #include "platform/db/Query.h"
 #include "platform/db/TextoBusqueda.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "pickers/ReceptorFiltroCatalogo.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmFiltrosCatalogos.h"
 

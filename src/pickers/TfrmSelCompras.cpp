@@ -2,11 +2,11 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
+#include "pickers/ReceptorCompra.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "pickers/ReceptorCompra.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmSelCompras.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tstp.h"
+#include "documents/FormatosFactura.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "documents/FormatosFactura.h"
 #include "ui_TfrmSelDocumento.h"
 
 #include <QShowEvent>
@@ -78,7 +78,8 @@ void TfrmSelDocumento::BuscarDocumentos(const QString &tipoBusqueda, const QStri
         const int r = g->addRow();
         g->addCheckBox(0, r);
         g->setCell(1, r, s("serie").trimmed() + s("numdocumento"));
-        g->setCell(2, r, sp.field(QStringLiteral("fechadocumento")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        g->setCell(2, r,
+                   sp.field(QStringLiteral("fechadocumento")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
         g->setCell(3, r, s("numcliente") + QLatin1Char(' ') + s("nomcliente"));
         g->setCell(4, r, s("descripcion"));
         g->setCell(5, r, conMascara(sp.field(QStringLiteral("subtotal")).asCurrency()));

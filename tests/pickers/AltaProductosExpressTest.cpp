@@ -1,8 +1,8 @@
 // The quick product dialog on the demo firm: a new product kept whole or not
 // at all, the number proposed and looked up, a change confirmed, and the
 // hand-back to the invoice window.
-#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/TfrmAltaProductosExpress.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -33,7 +33,7 @@ protected:
     int siguiente() {
         return int(uno(QStringLiteral("SELECT COALESCE(MAX(numproducto), 0) + 1 FROM productos WHERE idempresa = 1 "
                                       "AND idsucursal = :v AND tipoproducto = 'Servicios' AND tipofactura = 'Cliente' "
-                                      "AND idcliente = 0 AND esfijo = 0"),
+                                      "AND idcliente = 0 AND esfijo = 0 AND idcuentacontable = 0"),
                        dbm->IDSucursal));
     }
     // Types a new product: key, brand, family, unit, price, SAT key.
@@ -111,12 +111,32 @@ TEST_F(AltaProductosExpress, RefusedSaveKeepsNothing) {
 }
 
 // The number shown is a proposal: when another product took it meanwhile the
-// save is refused with the reason and nothing of the product is kept.
-TEST_F(AltaProductosExpress, ProposedNumberTakenMeanwhileIsRefused) {
+// product takes the next free number and the clerk is told; a number typed
+// over the proposal that another product holds is refused, nothing kept.
+TEST_F(AltaProductosExpress, ProposedNumberTakenMeanwhileGoesToTheNextOne) {
     QPointer<TfrmAltaProductosExpress> a = abre();
     const int propuesto = a->ui->edtNumProducto->text().toInt();
     ASSERT_GT(concepto(propuesto, QStringLiteral("Otro usuario"), 0), 0);
     captura(a, QStringLiteral("10"), QStringLiteral("80101500"));
+    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El número %1 ya estaba ocupado: el producto se guardó con el "
+                                                       "número %2.")
+                                            .arg(propuesto)
+                                            .arg(propuesto + 1)});
+    EXPECT_EQ(productos(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numproducto FROM productos WHERE claveproducto = 'LIMP01'")), propuesto + 1);
+    EXPECT_TRUE(a.isNull() || !a->isVisible());
+    ASSERT_EQ(receptor.registrados.size(), 1);
+
+    dlg->clear();
+    receptor.registrados.clear();
+    sqlFirm(
+        QStringLiteral("DELETE FROM \"productos precios\" WHERE idproducto IN "
+                       "(SELECT idproducto FROM productos WHERE claveproducto = 'LIMP01')"));
+    sqlFirm(QStringLiteral("DELETE FROM productos WHERE claveproducto = 'LIMP01'"));
+    a = abre();
+    captura(a, QStringLiteral("10"), QStringLiteral("80101500"));
+    a->ui->edtNumProducto->setText(QString::number(propuesto));
     QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
     ASSERT_EQ(dlg->shown().size(), 1);
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("ya existe"))) << dlg->lastText().toStdString();

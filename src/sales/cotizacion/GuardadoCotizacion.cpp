@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "data/TfuncCotizaciones.h"
+#include "pickers/NumeroProducto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
@@ -28,31 +29,12 @@ db::Numbering::Scope ambitoCotizacion(const QString &serie) {
 int registraRedaccionCotizacion(const CabeceraCotizacion &c, const LineaCotizacion &l, int &numero) {
     bool numerico = false;
     numero = l.codigo.trimmed().toInt(&numerico);
-    Tfunc::Producto p;
-    p.tipoProducto = QStringLiteral("Servicios");
-    p.tipoFactura = QStringLiteral("Cliente");
-    p.idEmpresa = dbmAdministrativo->IDEmpresa;
-    p.idSucursal = dbmAdministrativo->IDSucursal;
-    p.idCuentaContable = l.idCuentaPartida;
-    p.idCliente = c.redaccionesDelCliente ? c.idCliente : 0;
+    const CatalogoProducto catalogo{QStringLiteral("Servicios"), QStringLiteral("Cliente"),
+                                    c.redaccionesDelCliente ? c.idCliente : 0, l.idCuentaPartida, false};
     if (!numerico || numero <= 0)
         numero = int(db::Numbering::next(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
-                                         {{QStringLiteral("idempresa"), p.idEmpresa},
-                                          {QStringLiteral("idsucursal"), p.idSucursal},
-                                          {QStringLiteral("tipoproducto"), p.tipoProducto},
-                                          {QStringLiteral("tipofactura"), p.tipoFactura},
-                                          {QStringLiteral("idcliente"), p.idCliente},
-                                          {QStringLiteral("esfijo"), 0},
-                                          {QStringLiteral("idcuentacontable"), p.idCuentaContable}}));
-    p.numProducto = numero;
-    p.claveProducto = QString::number(numero);
-    p.marcaProducto = QStringLiteral("Redacción");
-    p.nomProducto = QStringLiteral("Redacción");
-    p.descripcion = l.redaccion;
-    p.uniMedProducto = QStringLiteral("No aplica");
-    p.presentacion = QStringLiteral("No Aplica");
-    p.fechaRegistro = c.fecha;
-    p.usuario = dbmAdministrativo->NomUsuario;
+                                         catalogo.ambito()));
+    const Tfunc::Producto p = catalogo.producto(numero, l.redaccion, c.fecha);
     return func->AltaProductos(p);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaPrefactura.h"

@@ -1,0 +1,160 @@
+#include "sales/notas/ModeloNotas.h"
+
+#include "documents/FormatosFactura.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace qv::sales {
+
+int ModeloNotas::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(filas_.size());
+}
+
+int ModeloNotas::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : NumColumnas;
+}
+
+QVariant ModeloNotas::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= int(filas_.size())) return {};
+    const FilaNota &f = filas_[size_t(index.row())];
+    const bool guardada = f.idNota > 0;
+    switch (role) {
+        case Qt::CheckStateRole:
+            return index.column() == ColMarca ? QVariant(f.marcada ? Qt::Checked : Qt::Unchecked) : QVariant();
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::BackgroundRole:
+            return guardada && index.column() != ColMarca ? QVariant(QBrush(QColor(216, 228, 248))) : QVariant();
+        case Qt::ToolTipRole:
+            if (index.column() < ColPersona || index.column() > ColConcepto) return {};
+            [[fallthrough]];
+        case Qt::DisplayRole:
+            if (!guardada) return QString();
+            switch (index.column()) {
+                case ColNumero:
+                    return QString::number(f.numNota);
+                case ColFecha:
+                    return f.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+                case ColPersona:
+                    return f.persona;
+                case ColFacturas:
+                    return f.facturas;
+                case ColConcepto:
+                    return f.concepto;
+                case ColSubtotal:
+                    return conMascara(f.subtotal);
+                case ColPorcIVA:
+                    return QStringLiteral("% ") + plano(f.porcIVA);
+                case ColIVA:
+                    return conMascara(f.iva);
+                case ColTotal:
+                    return conMascara(f.total);
+                case ColIDNota:
+                    return QString::number(f.idNota);
+                default:
+                    return {};
+            }
+        default:
+            return {};
+    }
+}
+
+QVariant ModeloNotas::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= NumColumnas)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *const titulos[NumColumnas] = {
+        "",      "Nota No.", "Fecha", "",      "Aplicado a Factura(s) No.", "Concepto", "Subtotal",
+        "% IVA", "IVA",      "Total", "IDNota"};
+    if (section == ColPersona) return cliente_ ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
+    return QString::fromUtf8(titulos[section]);
+}
+
+bool ModeloNotas::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != ColMarca) return false;
+    marca(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags ModeloNotas::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == ColMarca) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+void ModeloNotas::llena(db::Connection &c, int idEmpresa, int idSucursal, int ejercicio, int mes,
+                        const QString &tipoNota, const QString &tipoPersona) {
+    cliente_ = tipoPersona.trimmed().toUpper() != QLatin1String("PROVEEDOR");
+    // The period as a date range (the index on the date serves it); the
+    // lines come with their note, in line order.
+    const QDate desde(ejercicio, mes, 1);
+    std::vector<FilaNota> leidas;
+    if (desde.isValid()) {
+        db::Query q(
+            c, QStringLiteral("SELECT n.idnota, n.numnota, n.fecha, n.nomcliente, n.nomproveedor, n.subtotal, n.iva, "
+                              "n.totalpagar, d.numfactura, d.numfaccomp, d.nomcuentacontable, d.porcentajeiva "
+                              "FROM vista_notas n LEFT JOIN vista_notas_detalles d ON d.idnota = n.idnota "
+                              "WHERE n.idempresa = :empresa AND n.idsucursal = :sucursal AND n.fecha >= :desde "
+                              "AND n.fecha < :hasta AND n.tiponota = :tipo AND n.tipofactura = :persona "
+                              "ORDER BY n.numcliente, n.numproveedor, n.numnota, n.idnota, d.idnotadetalle"));
+        q.bind(QStringLiteral("empresa"), idEmpresa).bind(QStringLiteral("sucursal"), idSucursal);
+        q.bind(QStringLiteral("desde"), desde).bind(QStringLiteral("hasta"), desde.addMonths(1));
+        q.bind(QStringLiteral("tipo"), tipoNota).bind(QStringLiteral("persona"), tipoPersona);
+        QStringList facturas;
+        for (q.open(); !q.eof(); q.next()) {
+            const int id = q.field(QStringLiteral("idnota")).asInteger();
+            if (leidas.empty() || leidas.back().idNota != id) {
+                if (!leidas.empty()) leidas.back().facturas = facturas.join(u',');
+                facturas.clear();
+                FilaNota f;
+                f.idNota = id;
+                f.numNota = q.field(QStringLiteral("numnota")).asInteger();
+                f.fecha = q.field(QStringLiteral("fecha")).asDateTime().date();
+                f.persona =
+                    q.field(cliente_ ? QStringLiteral("nomcliente") : QStringLiteral("nomproveedor")).asString();
+                f.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
+                f.iva = q.field(QStringLiteral("iva")).asCurrency();
+                f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+                f.concepto = q.field(QStringLiteral("nomcuentacontable")).asString();
+                f.porcIVA = q.field(QStringLiteral("porcentajeiva")).asCurrency();
+                leidas.push_back(f);
+            }
+            if (q.field(QStringLiteral("numfactura")).isNull()) continue;  // a note without lines
+            const QString completo = q.field(QStringLiteral("numfaccomp")).asString().trimmed();
+            facturas << (completo.isEmpty() ? QString::number(q.field(QStringLiteral("numfactura")).asInteger())
+                                            : completo);
+        }
+        if (!leidas.empty()) leidas.back().facturas = facturas.join(u',');
+    }
+    if (leidas.empty()) leidas.emplace_back();
+    beginResetModel();
+    filas_ = std::move(leidas);
+    endResetModel();
+}
+
+void ModeloNotas::marca(int i, bool marcada) {
+    if (i < 0 || i >= int(filas_.size()) || filas_[size_t(i)].marcada == marcada) return;
+    filas_[size_t(i)].marcada = marcada;
+    emit dataChanged(index(i, ColMarca), index(i, ColMarca), {Qt::CheckStateRole});
+}
+
+void ModeloNotas::quitaMarcadas() {
+    std::vector<FilaNota> quedan;
+    for (const FilaNota &f : filas_)
+        if (!f.marcada) quedan.push_back(f);
+    if (quedan.empty()) quedan.emplace_back();
+    beginResetModel();
+    filas_ = std::move(quedan);
+    endResetModel();
+}
+
+Currency ModeloNotas::totalNotas() const {
+    Currency t;
+    for (const FilaNota &f : filas_) t = t + f.total;
+    return t;
+}
+
+}  // namespace qv::sales

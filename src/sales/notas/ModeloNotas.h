@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace qv::db {
+class Connection;
+}
+
+namespace qv::sales {
+
+// One note of the period as the notes list shows it.
+struct FilaNota {
+    bool marcada = false;
+    int idNota = 0;  // 0: the empty row
+    int numNota = 0;
+    QDate fecha;
+    QString persona;   // customer or supplier name
+    QString facturas;  // invoice numbers of its lines, joined by ","
+    QString concepto;  // account name of its first line
+    Currency porcIVA;  // IVA rate of its first line
+    Currency subtotal, iva, total;
+};
+
+// The notes of one kind and person type in a period (year and month) of the
+// company and branch, read with their lines in one query, ordered by
+// customer number, supplier number and note number; a check column marks
+// notes for deletion and at least one (empty) row stays.  Stored rows are
+// painted light blue.
+class ModeloNotas : public QAbstractTableModel {
+public:
+    enum Columna {
+        ColMarca = 0,
+        ColNumero,
+        ColFecha,
+        ColPersona,
+        ColFacturas,
+        ColConcepto,
+        ColSubtotal,
+        ColPorcIVA,
+        ColIVA,
+        ColTotal,
+        ColIDNota,
+        NumColumnas
+    };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // `cliente` names column 3 "Cliente" (else "Proveedor") and shows the
+    // customer's name (else the supplier's).
+    void llena(db::Connection &c, int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNota,
+               const QString &tipoPersona);
+    int filas() const { return int(filas_.size()); }
+    const FilaNota &fila(int i) const { return filas_[size_t(i)]; }
+    void marca(int i, bool marcada);
+    // Removes the marked rows, keeping one empty row at least.
+    void quitaMarcadas();
+    // "Total Notas": the sum of the totals shown.
+    Currency totalNotas() const;
+
+private:
+    std::vector<FilaNota> filas_{1};
+    bool cliente_ = true;
+};
+
+}  // namespace qv::sales

@@ -1,0 +1,165 @@
+#include "sales/productos/ModeloProductos.h"
+
+#include "documents/FormatosFactura.h"
+#include "platform/db/Query.h"
+
+namespace qv::sales {
+
+namespace {
+
+FilaProducto deConsulta(db::Query &q) {
+    const auto s = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    FilaProducto f;
+    f.idProducto = q.field(QStringLiteral("idproducto")).asInteger();
+    f.numProducto = q.field(QStringLiteral("numproducto")).asInteger();
+    f.clave = s("claveproducto");
+    f.marca = s("marcaproducto");
+    f.familia = s("familia");
+    f.descripcion = s("descripcion");
+    f.unidad = s("unimedproducto");
+    f.precio = q.field(QStringLiteral("preciobase")).asCurrency();
+    f.ieps = q.field(QStringLiteral("ieps")).asCurrency();
+    f.precioIEPS = q.field(QStringLiteral("precioieps")).asCurrency();
+    f.idCuenta = q.field(QStringLiteral("idcuentacontable")).asInteger();
+    return f;
+}
+
+QString importe(Currency c) {
+    return conDecimales(c.toDouble(), 2, 4);
+}
+
+}  // namespace
+
+int ModeloProductos::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(filas_.size());
+}
+
+int ModeloProductos::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : NumColumnas;
+}
+
+QVariant ModeloProductos::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= int(filas_.size())) return {};
+    const FilaProducto &f = filas_[size_t(index.row())];
+    if (role == Qt::CheckStateRole && index.column() == ColMarca) return f.marcada ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::TextAlignmentRole && index.column() >= ColPrecio && index.column() <= ColPrecioIEPS)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    const bool vacia = f.idProducto <= 0 && f.numProducto <= 0;
+    switch (index.column()) {
+        case ColNumero:
+            return vacia ? QString() : QString::number(f.numProducto);
+        case ColClave:
+            return f.clave;
+        case ColMarcaProducto:
+            return f.marca;
+        case ColFamilia:
+            return f.familia;
+        case ColDescripcion:
+            return f.descripcion;
+        case ColUnidad:
+            return f.unidad;
+        case ColPrecio:
+            return vacia ? QString() : importe(f.precio);
+        case ColIEPS:
+            return vacia ? QString() : importe(f.ieps);
+        case ColPrecioIEPS:
+            return vacia ? QString() : importe(f.precioIEPS);
+        case ColIDProducto:
+            return f.idProducto > 0 ? QString::number(f.idProducto) : QString();
+        case ColIDCuenta:
+            return vacia ? QString() : QString::number(f.idCuenta);
+        case ColEsExenta:
+            return vacia ? QString() : QStringLiteral("0");
+        default:
+            return {};
+    }
+}
+
+QVariant ModeloProductos::headerData(int section, Qt::Orientation orientation, int role) const {
+    static const char *const titulos[NumColumnas] = {
+        "",       "No.",    "Clave",        "Marca",      "Familia",  "Descripción", "Unidad Medida",
+        "Precio", "% IEPS", "Precio Total", "IDProducto", "IDCuenta", "EsExenta"};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= NumColumnas)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromUtf8(titulos[section]);
+}
+
+bool ModeloProductos::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != ColMarca) return false;
+    marca(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags ModeloProductos::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == ColMarca) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+void ModeloProductos::llena(db::Connection &c, int idEmpresa, int idSucursal, const QString &tipoProducto,
+                            const QString &tipoFactura, int idCliente) {
+    QString sql = QStringLiteral(
+        "SELECT idproducto, numproducto, claveproducto, marcaproducto, familia, descripcion, unimedproducto, "
+        "preciobase, porcentajeieps, ieps, precioieps, idcuentacontable FROM vista_productos_datos_completos "
+        "WHERE idempresa = :empresa AND idsucursal = :sucursal AND tipoproducto = :tipo AND tipofactura = :factura "
+        "AND esfijo = 0 AND eliminado = 0");
+    if (idCliente > 0)
+        sql += tipoFactura == QLatin1String("Cliente") ? QStringLiteral(" AND idcliente = :persona")
+                                                       : QStringLiteral(" AND idproveedor = :persona");
+    sql += QStringLiteral(" ORDER BY numproducto");
+    db::Query q(c, sql);
+    q.bind(QStringLiteral("empresa"), idEmpresa);
+    q.bind(QStringLiteral("sucursal"), idSucursal);
+    q.bind(QStringLiteral("tipo"), tipoProducto);
+    q.bind(QStringLiteral("factura"), tipoFactura);
+    if (idCliente > 0) q.bind(QStringLiteral("persona"), idCliente);
+    std::vector<FilaProducto> leidas;
+    for (q.open(); !q.eof(); q.next()) leidas.push_back(deConsulta(q));
+    if (leidas.empty()) leidas.emplace_back();
+    beginResetModel();
+    filas_ = std::move(leidas);
+    endResetModel();
+}
+
+void ModeloProductos::marca(int i, bool marcada) {
+    if (i < 0 || i >= int(filas_.size()) || filas_[size_t(i)].marcada == marcada) return;
+    filas_[size_t(i)].marcada = marcada;
+    emit dataChanged(index(i, ColMarca), index(i, ColMarca), {Qt::CheckStateRole});
+}
+
+void ModeloProductos::escribe(int i, db::Query &q) {
+    if (i < 0 || i >= int(filas_.size())) return;
+    FilaProducto f = deConsulta(q);
+    f.marcada = filas_[size_t(i)].marcada;
+    filas_[size_t(i)] = f;
+    emit dataChanged(index(i, 0), index(i, NumColumnas - 1));
+}
+
+int ModeloProductos::filaParaNuevo() {
+    if (!filas_.empty() && filas_.back().idProducto <= 0) return int(filas_.size()) - 1;
+    const int n = int(filas_.size());
+    beginInsertRows({}, n, n);
+    filas_.emplace_back();
+    endInsertRows();
+    return n;
+}
+
+int ModeloProductos::filaDe(int idProducto) const {
+    for (int i = int(filas_.size()) - 1; i >= 0; --i)
+        if (filas_[size_t(i)].idProducto == idProducto) return i;
+    return -1;
+}
+
+void ModeloProductos::quitaMarcadas() {
+    std::vector<FilaProducto> quedan;
+    for (const FilaProducto &f : filas_)
+        if (!f.marcada) quedan.push_back(f);
+    if (quedan.empty()) quedan.emplace_back();
+    beginResetModel();
+    filas_ = std::move(quedan);
+    endResetModel();
+}
+
+}  // namespace qv::sales
