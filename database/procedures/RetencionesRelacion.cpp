@@ -59,9 +59,23 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     // the general collections-and-payments view joins some thirty tables for every row of a year.  The lease
     // record and the first deposit line are joined, not looked up by a subquery per row: besides the lookups,
     // PostgreSQL prices such a statement high enough to compile it (JIT) on every run.
-    const QString tipoRetencion = QStringLiteral(
-        "CASE WHEN COALESCE(p.esmedico, 0) = 1 THEN 'GASTOS MÉDICOS' "
-        "WHEN ar.idfactura IS NOT NULL THEN 'ARRENDAMIENTO' WHEN f.fletes > 0 THEN 'FLETES' ELSE 'HONORARIOS' END");
+    const QString porTipo = QStringLiteral(
+        "CASE WHEN COALESCE(p.esmedico, 0) = 1 THEN %3 WHEN ar.idfactura IS NOT NULL THEN %1 "
+        "WHEN f.fletes > 0 THEN %2 ELSE %4 END");
+    const QString tipoRetencion = porTipo.arg(QStringLiteral("'ARRENDAMIENTO'"), QStringLiteral("'FLETES'"),
+                                              QStringLiteral("'GASTOS MÉDICOS'"), QStringLiteral("'HONORARIOS'"));
+    // The statement gives the type as its place among the four names in alphabetical order, so the rows
+    // sort by a number in the names' order and the name is put in here.  The sort keys come first in the
+    // row, numbers and dates before the texts: PostgreSQL's sort reaches a key by walking the row's
+    // columns before it, which behind twenty columns of texts cost more than the comparisons.  There the
+    // party's name and RFC compare byte by byte, the order of code points SQLite compares with and the
+    // database's C.UTF-8 gives, without the locale's comparison of every pair of texts.
+    const QString rangoTipo =
+        porTipo.arg(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
+    const QString porBytes = ctx.conn.engine() == db::Engine::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
+    const QString rfcParte = clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor");
+    const QString nombreParte =
+        clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)");
     // The bank and number of a payment, by its form.
     const QString bancoPago = QStringLiteral(
         "CASE upper(trim(r.formapago)) WHEN 'CHEQUE' THEN COALESCE(bch.nombanco, '') "
@@ -85,17 +99,16 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         "AND (upper(r.tiporegistro) = 'ALTA' OR r.estadoregistropago <> :cancelado)");
     QString sql =
         QStringLiteral(
-            "SELECT %1 AS tiporeporte, r.tiporegistro, r.formapago, date(r.fecharegistro) AS diapago, "
-            "r.cantidadpagada, date(f.fechafactura) AS diafactura, f.serie, f.numfactura, f.numfaccomp, "
-            "f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
-            "f.saldoapagar AS saldoapagarfac, %2 AS rfc, %3 AS nomrfc, r.idfacturaregistro, "
-            "CASE WHEN %4 THEN 1 ELSE 0 END AS conpago "
+            "SELECT %1 AS rangotipo, f.fechafactura AS fechadoc, f.idfactura AS iddoc, "
+            "CASE WHEN upper(r.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END AS trasalta, r.fecharegistro AS fechareg, "
+            "r.idfacturaregistro AS idfacturaregistro, %3%5 AS nomrfc, %2%5 AS rfc, r.tiporegistro, r.formapago, "
+            "date(r.fecharegistro) AS diapago, r.cantidadpagada, date(f.fechafactura) AS diafactura, f.serie, "
+            "f.numfactura, f.numfaccomp, f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
+            "f.saldoapagar AS saldoapagarfac, CASE WHEN %4 THEN 1 ELSE 0 END AS conpago "
             "FROM facturas f JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
             "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0 "
             "LEFT JOIN \"facturas arrendamiento\" ar ON ar.idfactura = f.idfactura ")
-            .arg(tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
-                 clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"),
-                 conPago) +
+            .arg(rangoTipo, rfcParte, nombreParte, conPago, porBytes) +
         filtro;
     if (porEdoCta) {
         // The documents paid in the period, each with those payments.
@@ -111,9 +124,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     }
     if (!todos) sql += QStringLiteral(" AND ") + tipoRetencion + QStringLiteral(" = :tipo");
     // Each document's own row first, then its payments by date.
-    sql += QStringLiteral(
-        " ORDER BY tiporeporte, nomrfc, rfc, f.fechafactura, f.idfactura, "
-        "CASE WHEN upper(r.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END, r.fecharegistro, r.idfacturaregistro");
+    sql += QStringLiteral(" ORDER BY rangotipo, nomrfc, rfc, fechadoc, iddoc, trasalta, fechareg, idfacturaregistro");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")))
         .bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")))
@@ -163,7 +174,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         CantidadPagada,
         Rfc,
         NomRfc,
-        TipoReporte,
+        RangoTipo,
         DiaFactura,
         DiaPago,
         IdRegistro,
@@ -171,13 +182,15 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         Columnas
     };
     const char *const nombres[Columnas] = {
-        "tiporegistro",   "formapago",   "numfaccomp", "serie",      "numfactura",        "subtotal",       "iva",
-        "subtotalantret", "retiva",      "retisr",     "totalpagar", "saldoapagarfac",    "cantidadpagada", "rfc",
-        "nomrfc",         "tiporeporte", "diafactura", "diapago",    "idfacturaregistro", "conpago"};
+        "tiporegistro",   "formapago", "numfaccomp", "serie",      "numfactura",        "subtotal",       "iva",
+        "subtotalantret", "retiva",    "retisr",     "totalpagar", "saldoapagarfac",    "cantidadpagada", "rfc",
+        "nomrfc",         "rangotipo", "diafactura", "diapago",    "idfacturaregistro", "conpago"};
     int col[Columnas];
     for (int c = 0; c < Columnas; ++c) col[c] = q.fieldIndex(QString::fromLatin1(nombres[c]));
     const auto valor = [&](int c) { return q.value(col[c]); };
     const auto texto = [&](int c) { return db::Field(QString(), q.value(col[c])).asString(); };
+    const QString tipos[] = {QString(), QStringLiteral("ARRENDAMIENTO"), QStringLiteral("FLETES"),
+                             QStringLiteral("GASTOS MÉDICOS"), QStringLiteral("HONORARIOS")};
     // The rows that name a payment record: their place in the table by register row.
     QMultiHash<qint64, int> pagos;
     qint64 menor = 0, mayor = 0;
@@ -206,7 +219,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         }
         t.appendRow({texto(Rfc),
                      texto(NomRfc),
-                     texto(TipoReporte),
+                     tipos[std::clamp(valor(RangoTipo).toInt(), 0, 4)],
                      valor(DiaFactura),
                      numero,
                      importe(Subtotal),

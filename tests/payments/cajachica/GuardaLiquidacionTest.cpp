@@ -397,9 +397,8 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
     ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
     Tconta reportes;
     qv::db::Query &q = reportes.RepLiqChoferesPend;
-    q.bind(QStringLiteral("pEjercicio"), 2024)
-        .bind(QStringLiteral("pMesIni"), 3)
-        .bind(QStringLiteral("pMesFin"), 3)
+    q.bind(QStringLiteral("pDesde"), QDate(2024, 3, 1))
+        .bind(QStringLiteral("pHasta"), QDate(2024, 4, 1))
         .bind(QStringLiteral("pIDEmpresa"), 1)
         .bind(QStringLiteral("pIDSucursal"), 1);
     q.open();
@@ -427,9 +426,8 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
     pago.bind(QStringLiteral("c"), c.IDCajaChica);
     pago.exec();
     qv::db::Query &p = reportes.RepLiqChoferesPag;
-    p.bind(QStringLiteral("pEjercicio"), 2024)
-        .bind(QStringLiteral("pMesIni"), 3)
-        .bind(QStringLiteral("pMesFin"), 3)
+    p.bind(QStringLiteral("pDesde"), QDate(2024, 3, 1))
+        .bind(QStringLiteral("pHasta"), QDate(2024, 4, 1))
         .bind(QStringLiteral("pIDEmpresa"), 1)
         .bind(QStringLiteral("pIDSucursal"), 1);
     p.open();
