@@ -325,6 +325,11 @@ ORDER BY year(x.fecharegistroacred), month(x.fecharegistroacred), x.tipochequeac
          c.ejercicio, c.mes)")
             .arg(QStringLiteral("upper(COALESCE(cm.nomcuentafijo, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'"),
                  delPeriodo));
+    // Both are planned for their period at every run: kept as one plan for
+    // any period, the pending query's range guessed at a fraction of a year
+    // read the settlements' parts once per settlement, for minutes.
+    RepLiqChoferesPag.setPlanEachRun(true);
+    RepLiqChoferesPend.setPlanEachRun(true);
 
     // Cash-basis support of the payments.  The period goes as a range of
     // dates (:pDesde inclusive, :pHasta exclusive) compared with the stored
