@@ -243,6 +243,68 @@ TEST_F(RelacionRetenciones, PaymentsWithoutTheirRecord) {
         << filas.join(u'\n').toStdString();
 }
 
+// A payment by a stored cheque or transfer names the bank of its account and
+// the cheque's number as shown (its composed number, else its number), and
+// the cheque's type whatever the row's form; a form other than a cheque's
+// shows neither bank nor number.
+TEST_F(RelacionRetenciones, PaymentsByChequeOrTransfer) {
+    qv::db::Query b(business(),
+                    QStringLiteral("SELECT idcuentacontable, nombanco FROM \"bancos cuentas\" "
+                                   "WHERE idcuentacontable > 0 AND nombanco <> '' ORDER BY idcuentacontable"));
+    b.open();
+    ASSERT_FALSE(b.eof());
+    const int cuenta = b.field(QStringLiteral("idcuentacontable")).asInteger();
+    const QString banco = b.field(QStringLiteral("nombanco")).asString();
+    b.close();
+    const struct {
+        const char *forma, *tipo;
+        int numero;
+        const char *compuesto;
+        bool conCuenta;
+        QString esperada;
+    } casos[] = {
+        {"Cheque", "Cheque", 501, "CH-501", true, QStringLiteral("Cheque|%1|CH-501|Cheque|").arg(banco)},
+        {"Cheque", "Transferencia", 502, "", true, QStringLiteral("Cheque|%1|502|Transferencia|").arg(banco)},
+        {" cheque ", "Cheque", 503, "", false, QStringLiteral(" cheque ||503|Cheque|")},
+        {"Efectivo", "Cheque", 504, "E-504", true, QStringLiteral("Efectivo|||Cheque|")},
+    };
+    QStringList esperadas{QStringLiteral("||||")};
+    for (const auto &c : casos) {
+        qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, "
+                                                    "numcheque, numchequecomp, ejercicio, mes, fecha) VALUES (1, :b, "
+                                                    ":t, :n, :nc, 2019, 4, '2019-04-20')"));
+        ch.bind(QStringLiteral("b"), c.conCuenta ? cuenta : 0).bind(QStringLiteral("t"), QString::fromLatin1(c.tipo));
+        ch.bind(QStringLiteral("n"), c.numero).bind(QStringLiteral("nc"), QString::fromLatin1(c.compuesto)).exec();
+        Tfunc::FacturaRegistro r = pago(h2, "10", "2106.67");
+        r.formaPago = QString::fromLatin1(c.forma);
+        r.idCheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+        r.fechaRegistro = QDateTime(QDate(2019, 4, 20), QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+        esperadas << c.esperada;
+    }
+    qv::db::StoredProc sp(business(), QStringLiteral("stpGenRepRetencionesProv;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+        .setParam(QStringLiteral("pIDSucursal"), 1)
+        .setParam(QStringLiteral("pMesIni"), 4)
+        .setParam(QStringLiteral("pMesFin"), 4)
+        .setParam(QStringLiteral("pEjercicio"), 2019)
+        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
+        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
+        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
+        .setParam(QStringLiteral("pPorEdoCta"), false);
+    sp.execute();
+    QStringList filas;
+    for (; !sp.eof(); sp.next()) {
+        QStringList f;
+        for (const char *c : {"formapago", "nombanco", "numdocpago", "tipocheque", "tipochequeanticipo"})
+            f << sp.field(QString::fromLatin1(c)).asString();
+        filas << f.join(u'|');
+    }
+    filas.sort();
+    esperadas.sort();
+    EXPECT_EQ(filas, esperadas) << filas.join(u'\n').toStdString();
+}
+
 TEST_F(RelacionRetenciones, RunChecksAsOneTable) {
     qv::test::estados::revisaMeses(
         {
