@@ -21,6 +21,32 @@ QString dia(const QString &expr) {
 
 }  // namespace
 
+// Driver settlements paid by a cheque in the period, or registered in it and
+// still unpaid; one row per settlement and paying cheque.  The view has a row
+// per line and register row, so the advances are read from the settlement's
+// register once: summed over the view they would count once per expense
+// line.
+QString Tconta::LiquidacionesDeLaVista(const QString &sumas, const QString &condicion) {
+    return QStringLiteral(
+               R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio AS ejerciciocaja,
+       mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred, nombancoacred, cuentabancariaacred,
+       tipochequeacred, clavechequeacred, numchequecompacred, tiporegistro,
+       %1,
+       CAST(COALESCE((SELECT SUM(a.cantidadpagada) FROM "caja chica registro" a
+                      WHERE a.idcajachica = vista_caja_chica_pagos_det.idcajachica
+                        AND upper(COALESCE(a.formapago, '')) <> 'ACREED DIV' AND a.estadoregistro <> 'Cancelado'), 0)
+            AS BIGINT) AS anticipos,
+       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN COALESCE(cantidadpagadaacred, 0) ELSE 0 END)
+            AS BIGINT) AS cantidadpagada
+FROM vista_caja_chica_pagos_det
+WHERE %2
+GROUP BY idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio, mes, cantidadpagadacaja, idchequeacred,
+         fecharegistroacred, nombancoacred, cuentabancariaacred, tipochequeacred, clavechequeacred,
+         numchequecompacred, tiporegistro
+ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, numchequecompacred, ejercicio, mes)")
+        .arg(sumas, condicion);
+}
+
 Tconta::Tconta() : cnn_(dbmAdministrativo->cnnAdministrativo), motor_(cnn_.engine()) {
     preparaReportes();
     preparaImpuestos();
@@ -223,30 +249,9 @@ WHERE eselectronica = :pEsElectronica AND ejercicio = :pEjercicio AND mes = :pMe
   AND idsucursal = :pIDSucursal
 ORDER BY serie, numfactura, estadofactura DESC)"));
 
-    // Driver settlements paid by a cheque in the period, or registered in it
-    // and still unpaid; one row per settlement and paying cheque, of the
-    // current company and branch.  The period goes as a range of dates
-    // (:pDesde inclusive, :pHasta exclusive).  The view has a row per line
-    // and register row, so the advances are read from the settlement's
-    // register once: summed over the view they would count once per expense
-    // line.
-    const QString liquidacion =
-        QStringLiteral(R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio AS ejerciciocaja,
-       mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred, nombancoacred, cuentabancariaacred,
-       tipochequeacred, clavechequeacred, numchequecompacred, tiporegistro,
-       %1,
-       CAST(COALESCE((SELECT SUM(a.cantidadpagada) FROM "caja chica registro" a
-                      WHERE a.idcajachica = vista_caja_chica_pagos_det.idcajachica
-                        AND upper(COALESCE(a.formapago, '')) <> 'ACREED DIV' AND a.estadoregistro <> 'Cancelado'), 0)
-            AS BIGINT) AS anticipos,
-       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN COALESCE(cantidadpagadaacred, 0) ELSE 0 END)
-            AS BIGINT) AS cantidadpagada
-FROM vista_caja_chica_pagos_det
-WHERE %2
-GROUP BY idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio, mes, cantidadpagadacaja, idchequeacred,
-         fecharegistroacred, nombancoacred, cuentabancariaacred, tipochequeacred, clavechequeacred,
-         numchequecompacred, tiporegistro
-ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, numchequecompacred, ejercicio, mes)");
+    // The settlements of the current company and branch paid or registered
+    // in the period, given as a range of dates (:pDesde inclusive, :pHasta
+    // exclusive).
     const QString simplificados =
         QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
     const QString prorrateo = QStringLiteral(
@@ -257,7 +262,7 @@ ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, n
             "       CAST(SUM(%3) AS BIGINT) AS iva,\n"
             "       CAST(SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS BIGINT) AS costosimpl")
             .arg(simplificados, prorrateo.arg(QStringLiteral("importedet")), prorrateo.arg(QStringLiteral("ivadet")));
-    RepLiqChoferesPag.setSql(liquidacion.arg(
+    RepLiqChoferesPag.setSql(LiquidacionesDeLaVista(
         pagadas, QStringLiteral("fecharegistroacred >= :pDesde AND fecharegistroacred < :pHasta "
                                 "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ABONO' "
                                 "AND idchequeacred > 0 AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal")));

@@ -486,27 +486,17 @@ TEST_F(GuardaLiquidacion, PendientesDeLasTablasComoDeLaVista) {
     paga(pagada, 904, "2024-03-15", "1040");
     guarda(sinAnticipos, QDate(2024, 5, 2), 5);
 
-    const QString vista = QStringLiteral(R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp,
-       ejercicio AS ejerciciocaja, mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred,
-       nombancoacred, cuentabancariaacred, tipochequeacred, clavechequeacred, numchequecompacred, tiporegistro,
-       CAST(SUM(CASE WHEN NOT (upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS')
-                     THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS gastos,
-       CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva,
-       CAST(SUM(CASE WHEN upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'
-                     THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS costosimpl,
-       CAST(COALESCE((SELECT SUM(a.cantidadpagada) FROM "caja chica registro" a
-                      WHERE a.idcajachica = vista_caja_chica_pagos_det.idcajachica
-                        AND upper(COALESCE(a.formapago, '')) <> 'ACREED DIV' AND a.estadoregistro <> 'Cancelado'), 0)
-            AS BIGINT) AS anticipos,
-       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN COALESCE(cantidadpagadaacred, 0) ELSE 0 END)
-            AS BIGINT) AS cantidadpagada
-FROM vista_caja_chica_pagos_det
-WHERE year(fecharegistro) = :ej AND month(fecharegistro) BETWEEN :ini AND :fin AND tipocaja = 'Liq'
-  AND upper(tiporegistro) = 'ALTA' AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0)
-  AND idempresa = 1 AND idsucursal = 1
-GROUP BY idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio, mes, cantidadpagadacaja, idchequeacred,
-         fecharegistroacred, nombancoacred, cuentabancariaacred, tipochequeacred, clavechequeacred,
-         numchequecompacred, tiporegistro)");
+    const QString simplificados =
+        QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
+    const QString vista = Tconta::LiquidacionesDeLaVista(
+        QStringLiteral("CAST(SUM(CASE WHEN NOT (%1) THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS gastos, "
+                       "CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva, "
+                       "CAST(SUM(CASE WHEN %1 THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS costosimpl")
+            .arg(simplificados),
+        QStringLiteral("year(fecharegistro) = :ej AND month(fecharegistro) BETWEEN :ini AND :fin "
+                       "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
+                       "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0) "
+                       "AND idempresa = 1 AND idsucursal = 1"));
     const auto filas = [](qv::db::Query &q) {
         QStringList l;
         for (q.open(); !q.eof(); q.next()) {
