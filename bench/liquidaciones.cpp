@@ -112,9 +112,8 @@ qint64 filasDe(db::Query &q) {
 qint64 reporte() {
     Tconta conta;
     db::Query &q = conta.RepLiqChoferesPend;
-    q.bind(QStringLiteral("pEjercicio"), 2023)
-        .bind(QStringLiteral("pMesIni"), 1)
-        .bind(QStringLiteral("pMesFin"), 12)
+    q.bind(QStringLiteral("pDesde"), QDate(2023, 1, 1))
+        .bind(QStringLiteral("pHasta"), QDate(2024, 1, 1))
         .bind(QStringLiteral("pIDEmpresa"), 1)
         .bind(QStringLiteral("pIDSucursal"), 1);
     return filasDe(q);

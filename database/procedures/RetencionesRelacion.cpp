@@ -59,43 +59,70 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     // the general collections-and-payments view joins some thirty tables for every row of a year.  The lease
     // record and the first deposit line are joined, not looked up by a subquery per row: besides the lookups,
     // PostgreSQL prices such a statement high enough to compile it (JIT) on every run.
-    const QString tipoRetencion = QStringLiteral(
-        "CASE WHEN COALESCE(p.esmedico, 0) = 1 THEN 'GASTOS MÉDICOS' "
-        "WHEN ar.idfactura IS NOT NULL THEN 'ARRENDAMIENTO' WHEN f.fletes > 0 THEN 'FLETES' ELSE 'HONORARIOS' END");
+    const QString porTipo = QStringLiteral(
+        "CASE WHEN COALESCE(p.esmedico, 0) = 1 THEN %3 WHEN ar.idfactura IS NOT NULL THEN %1 "
+        "WHEN f.fletes > 0 THEN %2 ELSE %4 END");
+    const QString tipoRetencion = porTipo.arg(QStringLiteral("'ARRENDAMIENTO'"), QStringLiteral("'FLETES'"),
+                                              QStringLiteral("'GASTOS MÉDICOS'"), QStringLiteral("'HONORARIOS'"));
+    // The statement gives the type as its place among the four names in alphabetical order, so the rows
+    // sort by a number in the names' order and the name is put in here.  The sort keys come first in the
+    // row, numbers and dates before the texts: PostgreSQL's sort reaches a key by walking the row's
+    // columns before it, which behind twenty columns of texts cost more than the comparisons.  There the
+    // party's name and RFC compare byte by byte, the order of code points SQLite compares with and the
+    // database's C.UTF-8 gives, without the locale's comparison of every pair of texts.
+    const QString rangoTipo =
+        porTipo.arg(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
+    const QString porBytes = ctx.conn.engine() == db::Engine::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QString();
+    const QString rfcParte = clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor");
+    const QString nombreParte =
+        clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)");
     // The bank and number of a payment, by its form.
-    const QString bancoPago = QStringLiteral(
-        "CASE upper(trim(r.formapago)) WHEN 'CHEQUE' THEN COALESCE(bch.nombanco, '') "
-        "WHEN 'FICHA' THEN COALESCE(bb.nombanco, '') WHEN 'ANTICIPO' THEN COALESCE(bach.nombanco, '') "
-        "ELSE '' END");
-    const QString numeroPago = QStringLiteral(
-        "CASE upper(trim(r.formapago)) WHEN 'CHEQUE' THEN CASE WHEN COALESCE(ch.numchequecomp, '') = '' "
-        "THEN CAST(COALESCE(ch.numcheque, 0) AS TEXT) ELSE ch.numchequecomp END "
-        "WHEN 'FICHA' THEN COALESCE(fi.numfichacomp, '') WHEN 'NOTA' THEN CAST(COALESCE(n.numnota, 0) AS TEXT) "
-        "WHEN 'ANTICIPO' THEN CAST(COALESCE(ach.numcheque, 0) AS TEXT) ELSE '' END");
+    const QString bancoCheque = QStringLiteral("WHEN 'CHEQUE' THEN COALESCE(bch.nombanco, '') ");
+    const QString numeroCheque = QStringLiteral(
+        "WHEN 'CHEQUE' THEN CASE WHEN COALESCE(ch.numchequecomp, '') = '' "
+        "THEN CAST(COALESCE(ch.numcheque, 0) AS TEXT) ELSE ch.numchequecomp END ");
+    const QString bancoPago = QStringLiteral("CASE upper(trim(r.formapago)) ") + bancoCheque +
+                              QStringLiteral(
+                                  "WHEN 'FICHA' THEN COALESCE(bb.nombanco, '') WHEN 'ANTICIPO' THEN "
+                                  "COALESCE(bach.nombanco, '') ELSE '' END");
+    const QString numeroPago = QStringLiteral("CASE upper(trim(r.formapago)) ") + numeroCheque +
+                               QStringLiteral(
+                                   "WHEN 'FICHA' THEN COALESCE(fi.numfichacomp, '') WHEN 'NOTA' THEN "
+                                   "CAST(COALESCE(n.numnota, 0) AS TEXT) WHEN 'ANTICIPO' THEN "
+                                   "CAST(COALESCE(ach.numcheque, 0) AS TEXT) ELSE '' END");
     const QString periodoPago = QStringLiteral("r2.fecharegistro >= :desde AND r2.fecharegistro < :hasta");
     // The documents and their register rows first, with only the tables the type, the party and the order
-    // need; a row's payment record comes in a second statement, and only when some row names one.  The
-    // fourteen-table join costs PostgreSQL more to plan than to run over a year with no payments.
+    // need, and the cheque or transfer that paid a row: the payments of most offices.  A row paid by a
+    // deposit, a note or an advance, or naming an advance, takes its payment record from a second
+    // statement, run only when some row needs it.  The fourteen-table join costs PostgreSQL more to plan
+    // than to run over a year with no payments.
     const QString conPago = QStringLiteral(
         "(COALESCE(r.idcheque, 0) > 0 OR COALESCE(r.idfichadeposito, 0) > 0 OR COALESCE(r.idnota, 0) > 0 "
         "OR COALESCE(r.idanticipo, 0) > 0)");
+    const QString otraForma = QStringLiteral(
+        "(COALESCE(upper(trim(r.formapago)), '') IN ('FICHA', 'NOTA', 'ANTICIPO') OR COALESCE(r.idanticipo, 0) > 0)");
     const QString filtro = QStringLiteral(
         "WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = :tipofactura "
         "AND f.estadofactura <> :cancelado AND (f.retiva > 0 OR f.retisr > 0) "
         "AND (upper(r.tiporegistro) = 'ALTA' OR r.estadoregistropago <> :cancelado)");
     QString sql =
         QStringLiteral(
-            "SELECT %1 AS tiporeporte, r.tiporegistro, r.formapago, date(r.fecharegistro) AS diapago, "
-            "r.cantidadpagada, date(f.fechafactura) AS diafactura, f.serie, f.numfactura, f.numfaccomp, "
-            "f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
-            "f.saldoapagar AS saldoapagarfac, %2 AS rfc, %3 AS nomrfc, r.idfacturaregistro, "
-            "CASE WHEN %4 THEN 1 ELSE 0 END AS conpago "
+            "SELECT %1 AS rangotipo, f.fechafactura AS fechadoc, f.idfactura AS iddoc, "
+            "CASE WHEN upper(r.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END AS trasalta, r.fecharegistro AS fechareg, "
+            "r.idfacturaregistro AS idfacturaregistro, %3%5 AS nomrfc, %2%5 AS rfc, r.tiporegistro, r.formapago, "
+            "date(r.fecharegistro) AS diapago, r.cantidadpagada, date(f.fechafactura) AS diafactura, f.serie, "
+            "f.numfactura, f.numfaccomp, f.subtotal, f.iva, f.subtotalantret, f.retiva, f.retisr, f.totalpagar, "
+            "f.saldoapagar AS saldoapagarfac, CASE WHEN NOT %4 THEN 0 WHEN %6 THEN 2 ELSE 1 END AS conpago, "
+            "CASE WHEN %4 THEN CASE upper(trim(r.formapago)) %7 ELSE '' END END AS nombanco, "
+            "CASE WHEN %4 THEN CASE upper(trim(r.formapago)) %8 ELSE '' END END AS numdocpago, "
+            "CASE WHEN %4 THEN COALESCE(ch.tipocheque, '') END AS tipocheque "
             "FROM facturas f JOIN \"facturas registro\" r ON r.idfactura = f.idfactura "
             "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0 "
-            "LEFT JOIN \"facturas arrendamiento\" ar ON ar.idfactura = f.idfactura ")
-            .arg(tipoRetencion, clientes ? QStringLiteral("f.rfccliente") : QStringLiteral("f.rfcproveedor"),
-                 clientes ? QStringLiteral("f.nomcliente") : QStringLiteral("COALESCE(p.nomproveedor, f.nomproveedor)"),
-                 conPago) +
+            "LEFT JOIN \"facturas arrendamiento\" ar ON ar.idfactura = f.idfactura "
+            "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0 "
+            "LEFT JOIN \"bancos cuentas\" bch ON bch.idcuentacontable = ch.idbancocuenta "
+            "AND bch.idcuentacontable > 0 ")
+            .arg(rangoTipo, rfcParte, nombreParte, conPago, porBytes, otraForma, bancoCheque, numeroCheque) +
         filtro;
     if (porEdoCta) {
         // The documents paid in the period, each with those payments.
@@ -111,9 +138,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
     }
     if (!todos) sql += QStringLiteral(" AND ") + tipoRetencion + QStringLiteral(" = :tipo");
     // Each document's own row first, then its payments by date.
-    sql += QStringLiteral(
-        " ORDER BY tiporeporte, nomrfc, rfc, f.fechafactura, f.idfactura, "
-        "CASE WHEN upper(r.tiporegistro) = 'ALTA' THEN 0 ELSE 1 END, r.fecharegistro, r.idfacturaregistro");
+    sql += QStringLiteral(" ORDER BY rangotipo, nomrfc, rfc, fechadoc, iddoc, trasalta, fechareg, idfacturaregistro");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")))
         .bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")))
@@ -163,22 +188,28 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         CantidadPagada,
         Rfc,
         NomRfc,
-        TipoReporte,
+        RangoTipo,
         DiaFactura,
         DiaPago,
         IdRegistro,
         ConPago,
+        NomBanco,
+        NumDocPago,
+        TipoCheque,
         Columnas
     };
     const char *const nombres[Columnas] = {
-        "tiporegistro",   "formapago",   "numfaccomp", "serie",      "numfactura",        "subtotal",       "iva",
-        "subtotalantret", "retiva",      "retisr",     "totalpagar", "saldoapagarfac",    "cantidadpagada", "rfc",
-        "nomrfc",         "tiporeporte", "diafactura", "diapago",    "idfacturaregistro", "conpago"};
+        "tiporegistro",   "formapago", "numfaccomp", "serie",      "numfactura",        "subtotal",       "iva",
+        "subtotalantret", "retiva",    "retisr",     "totalpagar", "saldoapagarfac",    "cantidadpagada", "rfc",
+        "nomrfc",         "rangotipo", "diafactura", "diapago",    "idfacturaregistro", "conpago",        "nombanco",
+        "numdocpago",     "tipocheque"};
     int col[Columnas];
     for (int c = 0; c < Columnas; ++c) col[c] = q.fieldIndex(QString::fromLatin1(nombres[c]));
     const auto valor = [&](int c) { return q.value(col[c]); };
     const auto texto = [&](int c) { return db::Field(QString(), q.value(col[c])).asString(); };
-    // The rows that name a payment record: their place in the table by register row.
+    const QString tipos[] = {QString(), QStringLiteral("ARRENDAMIENTO"), QStringLiteral("FLETES"),
+                             QStringLiteral("GASTOS MÉDICOS"), QStringLiteral("HONORARIOS")};
+    // The rows whose payment record the second statement gives: their place in the table by register row.
     QMultiHash<qint64, int> pagos;
     qint64 menor = 0, mayor = 0;
     for (; !q.eof(); q.next()) {
@@ -189,8 +220,13 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         const auto importe = [&](int c) { return alta ? db::Field::toCurrency(valor(c)).raw() : qint64(0); };
         const QString formaPago = texto(FormaPago);
         // Without a payment record, the forms numbered by their record show 0.
-        QString numDocPago = QStringLiteral("");
-        if (valor(ConPago).toInt() != 0) {
+        QString numDocPago = QStringLiteral(""), nomBanco = QStringLiteral(""), tipoCheque = QStringLiteral("");
+        const int pago = valor(ConPago).toInt();
+        if (pago == 1) {
+            nomBanco = texto(NomBanco);
+            numDocPago = texto(NumDocPago);
+            tipoCheque = texto(TipoCheque);
+        } else if (pago != 0) {
             const qint64 id = valor(IdRegistro).toLongLong();
             if (pagos.isEmpty() || id < menor) menor = id;
             if (pagos.isEmpty() || id > mayor) mayor = id;
@@ -206,7 +242,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
         }
         t.appendRow({texto(Rfc),
                      texto(NomRfc),
-                     texto(TipoReporte),
+                     tipos[std::clamp(valor(RangoTipo).toInt(), 0, 4)],
                      valor(DiaFactura),
                      numero,
                      importe(Subtotal),
@@ -219,14 +255,15 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
                      alta ? qint64(0) : db::Field::toCurrency(valor(CantidadPagada)).raw(),
                      tipoRegistro,
                      formaPago,
-                     QStringLiteral(""),
+                     nomBanco,
                      numDocPago,
-                     QStringLiteral(""),
+                     tipoCheque,
                      QStringLiteral(""),
                      alta ? QVariant() : valor(DiaPago)});
     }
     if (!pagos.isEmpty()) {
-        // The bank, number and cheque types of those rows, in one statement over the same documents.
+        // The bank, number and cheque types of the rows paid otherwise, in one statement over the same
+        // documents.
         db::Query p(ctx.conn,
                     QStringLiteral(
                         "SELECT r.idfacturaregistro, %1 AS nombanco, %2 AS numdocpago, "
@@ -247,7 +284,7 @@ int relacionRetenciones(db::ProcContext &ctx, bool clientes) {
                         "LEFT JOIN \"bancos cuentas\" bach ON bach.idcuentacontable = ach.idbancocuenta "
                         "AND bach.idcuentacontable > 0 ")
                             .arg(bancoPago, numeroPago) +
-                        filtro + QStringLiteral(" AND ") + conPago +
+                        filtro + QStringLiteral(" AND ") + conPago + QStringLiteral(" AND ") + otraForma +
                         QStringLiteral(" AND r.idfacturaregistro >= :menor AND r.idfacturaregistro <= :mayor"));
         p.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")))
             .bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")))

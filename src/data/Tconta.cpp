@@ -21,6 +21,32 @@ QString dia(const QString &expr) {
 
 }  // namespace
 
+// Driver settlements paid by a cheque in the period, or registered in it and
+// still unpaid; one row per settlement and paying cheque.  The view has a row
+// per line and register row, so the advances are read from the settlement's
+// register once: summed over the view they would count once per expense
+// line.
+QString Tconta::LiquidacionesDeLaVista(const QString &sumas, const QString &condicion) {
+    return QStringLiteral(
+               R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio AS ejerciciocaja,
+       mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred, nombancoacred, cuentabancariaacred,
+       tipochequeacred, clavechequeacred, numchequecompacred, tiporegistro,
+       %1,
+       CAST(COALESCE((SELECT SUM(a.cantidadpagada) FROM "caja chica registro" a
+                      WHERE a.idcajachica = vista_caja_chica_pagos_det.idcajachica
+                        AND upper(COALESCE(a.formapago, '')) <> 'ACREED DIV' AND a.estadoregistro <> 'Cancelado'), 0)
+            AS BIGINT) AS anticipos,
+       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN COALESCE(cantidadpagadaacred, 0) ELSE 0 END)
+            AS BIGINT) AS cantidadpagada
+FROM vista_caja_chica_pagos_det
+WHERE %2
+GROUP BY idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio, mes, cantidadpagadacaja, idchequeacred,
+         fecharegistroacred, nombancoacred, cuentabancariaacred, tipochequeacred, clavechequeacred,
+         numchequecompacred, tiporegistro
+ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, numchequecompacred, ejercicio, mes)")
+        .arg(sumas, condicion);
+}
+
 Tconta::Tconta() : cnn_(dbmAdministrativo->cnnAdministrativo), motor_(cnn_.engine()) {
     preparaReportes();
     preparaImpuestos();
@@ -223,28 +249,9 @@ WHERE eselectronica = :pEsElectronica AND ejercicio = :pEjercicio AND mes = :pMe
   AND idsucursal = :pIDSucursal
 ORDER BY serie, numfactura, estadofactura DESC)"));
 
-    // Driver settlements paid by a cheque in the months, or registered in
-    // them and still unpaid; one row per settlement and paying cheque, of
-    // the current company and branch.  The view has a row per line and
-    // register row, so the advances are read from the settlement's register
-    // once: summed over the view they would count once per expense line.
-    const QString liquidacion =
-        QStringLiteral(R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio AS ejerciciocaja,
-       mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred, nombancoacred, cuentabancariaacred,
-       tipochequeacred, clavechequeacred, numchequecompacred, tiporegistro,
-       %1,
-       CAST(COALESCE((SELECT SUM(a.cantidadpagada) FROM "caja chica registro" a
-                      WHERE a.idcajachica = vista_caja_chica_pagos_det.idcajachica
-                        AND upper(COALESCE(a.formapago, '')) <> 'ACREED DIV' AND a.estadoregistro <> 'Cancelado'), 0)
-            AS BIGINT) AS anticipos,
-       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN COALESCE(cantidadpagadaacred, 0) ELSE 0 END)
-            AS BIGINT) AS cantidadpagada
-FROM vista_caja_chica_pagos_det
-WHERE %2
-GROUP BY idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio, mes, cantidadpagadacaja, idchequeacred,
-         fecharegistroacred, nombancoacred, cuentabancariaacred, tipochequeacred, clavechequeacred,
-         numchequecompacred, tiporegistro
-ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, numchequecompacred, ejercicio, mes)");
+    // The settlements of the current company and branch paid or registered
+    // in the period, given as a range of dates (:pDesde inclusive, :pHasta
+    // exclusive).
     const QString simplificados =
         QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
     const QString prorrateo = QStringLiteral(
@@ -255,21 +262,79 @@ ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, n
             "       CAST(SUM(%3) AS BIGINT) AS iva,\n"
             "       CAST(SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS BIGINT) AS costosimpl")
             .arg(simplificados, prorrateo.arg(QStringLiteral("importedet")), prorrateo.arg(QStringLiteral("ivadet")));
-    RepLiqChoferesPag.setSql(liquidacion.arg(
-        pagadas, QStringLiteral("year(fecharegistroacred) = :pEjercicio AND month(fecharegistroacred) BETWEEN :pMesIni "
-                                "AND :pMesFin AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ABONO' "
+    RepLiqChoferesPag.setSql(LiquidacionesDeLaVista(
+        pagadas, QStringLiteral("fecharegistroacred >= :pDesde AND fecharegistroacred < :pHasta "
+                                "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ABONO' "
                                 "AND idchequeacred > 0 AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal")));
-    const QString pendientes =
+    // The pending ones straight from the tables, each part summed once per
+    // settlement: its "Alta" register rows of the period (r), its lines (d),
+    // its register's paid amount and advances (a), and the cheques paying
+    // its sundry-creditor document (x).  A row of the line-by-register
+    // product is a line, an "Alta" row and a creditor payment, so each sum
+    // is the settlement's sum times the count of the other two parts.
+    const QString delPeriodo = QStringLiteral(R"(SELECT p.idcajachica FROM "caja chica registro" p
+                  WHERE p.fecharegistro >= :pDesde AND p.fecharegistro < :pHasta
+                    AND upper(p.tiporegistro) = 'ALTA')");
+    RepLiqChoferesPend.setSql(
         QStringLiteral(
-            "CAST(SUM(CASE WHEN NOT (%1) THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS gastos,\n"
-            "       CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva,\n"
-            "       CAST(SUM(CASE WHEN %1 THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS costosimpl")
-            .arg(simplificados);
-    RepLiqChoferesPend.setSql(liquidacion.arg(
-        pendientes, QStringLiteral("year(fecharegistro) = :pEjercicio AND month(fecharegistro) BETWEEN :pMesIni "
-                                   "AND :pMesFin AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
-                                   "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0) "
-                                   "AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal")));
+            R"(SELECT c.idcajachica, c.idchofer, COALESCE(chf.numchofer, 0) AS numchofer,
+       COALESCE(chf.nomchofer, '') AS nomchofer, c.numcajacomp, c.ejercicio AS ejerciciocaja, c.mes AS mescaja,
+       COALESCE(a.pagado, 0) AS cantidadpagadacaja, COALESCE(x.idchequeacred, 0) AS idchequeacred,
+       x.fecharegistroacred, x.nombancoacred, x.cuentabancariaacred, x.tipochequeacred, x.clavechequeacred,
+       x.numchequecompacred, r.tiporegistro,
+       CAST(d.gastos * r.n * COALESCE(x.n, 1) AS BIGINT) AS gastos,
+       CAST(d.iva * r.n * COALESCE(x.n, 1) AS BIGINT) AS iva,
+       CAST(d.costosimpl * r.n * COALESCE(x.n, 1) AS BIGINT) AS costosimpl,
+       CAST(COALESCE(a.anticipos, 0) AS BIGINT) AS anticipos,
+       CAST(d.n * r.nacreed * COALESCE(x.pagado, 0) AS BIGINT) AS cantidadpagada
+FROM "caja chica" c
+JOIN (SELECT idcajachica, tiporegistro, COUNT(*) AS n,
+             SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN 1 ELSE 0 END) AS nacreed
+      FROM "caja chica registro"
+      WHERE fecharegistro >= :pDesde AND fecharegistro < :pHasta AND upper(tiporegistro) = 'ALTA'
+      GROUP BY idcajachica, tiporegistro) r ON r.idcajachica = c.idcajachica
+JOIN (SELECT cd.idcajachica, COUNT(*) AS n,
+             SUM(CASE WHEN NOT (%1) THEN COALESCE(cd.subtotal, 0) ELSE 0 END) AS gastos,
+             SUM(COALESCE(cd.iva, 0)) AS iva,
+             SUM(CASE WHEN %1 THEN COALESCE(cd.subtotal, 0) ELSE 0 END) AS costosimpl
+      FROM "caja chica detalles" cd
+      LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = cd.idcuentacontable
+      LEFT JOIN "catalogo cuentas contables" cm ON cm.idcuentacontable = cc.idctamayor
+      WHERE cd.idcajachica IN (%2)
+      GROUP BY cd.idcajachica) d ON d.idcajachica = c.idcajachica
+LEFT JOIN choferes chf ON chf.idchofer = c.idchofer AND c.idchofer > 0
+LEFT JOIN (SELECT g.idcajachica,
+                  SUM(CASE WHEN g.tiporegistro = 'Abono' AND g.estadoregistro <> 'Cancelado' THEN g.cantidadpagada
+                           ELSE 0 END) AS pagado,
+                  SUM(CASE WHEN upper(COALESCE(g.formapago, '')) <> 'ACREED DIV' AND g.estadoregistro <> 'Cancelado'
+                           THEN g.cantidadpagada ELSE 0 END) AS anticipos
+           FROM "caja chica registro" g
+           WHERE g.idcajachica IN (%2)
+           GROUP BY g.idcajachica) a ON a.idcajachica = c.idcajachica
+LEFT JOIN (SELECT ra.idcajachica, COALESCE(ch.idcheque, 0) AS idchequeacred, ar.fecharegistro AS fecharegistroacred,
+                  bc.nombanco AS nombancoacred, bc.cuentabancaria AS cuentabancariaacred,
+                  ch.tipocheque AS tipochequeacred, tc.clavecheque AS clavechequeacred,
+                  ch.numchequecomp AS numchequecompacred, COUNT(*) AS n,
+                  SUM(COALESCE(ar.cantidadpagada, 0)) AS pagado
+           FROM "caja chica registro" ra
+           LEFT JOIN "acreedores diversos registro" ar ON ar.idacreedordiverso = ra.iddocumento AND ar.idcheque > 0
+           LEFT JOIN cheques ch ON ch.idcheque = ar.idcheque
+           LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
+           LEFT JOIN "bancos cuentas" bc ON bc.idcuentacontable = ch.idbancocuenta AND bc.idcuentacontable > 0
+           WHERE upper(ra.formapago) = 'ACREED DIV' AND ra.idcajachica IN (%2)
+           GROUP BY ra.idcajachica, COALESCE(ch.idcheque, 0), ar.fecharegistro, bc.nombanco, bc.cuentabancaria,
+                    ch.tipocheque, tc.clavecheque, ch.numchequecomp) x ON x.idcajachica = c.idcajachica
+WHERE c.tipocaja = 'Liq' AND c.idempresa = :pIDEmpresa AND c.idsucursal = :pIDSucursal
+  AND (COALESCE(a.pagado, 0) <= 0 OR COALESCE(x.idchequeacred, 0) <= 0)
+ORDER BY year(x.fecharegistroacred), month(x.fecharegistroacred), x.tipochequeacred, x.numchequecompacred,
+         c.ejercicio, c.mes)")
+            .arg(QStringLiteral("upper(COALESCE(cm.nomcuentafijo, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'"),
+                 delPeriodo));
+    // Both are planned for their period at every run: kept as one plan for
+    // any period, the pending query's range guessed at a fraction of a year
+    // read the settlements' parts once per settlement, for minutes.
+    RepLiqChoferesPag.setPlanEachRun(true);
+    RepLiqChoferesPend.setPlanEachRun(true);
 
     // Cash-basis support of the payments.  The period goes as a range of
     // dates (:pDesde inclusive, :pHasta exclusive) compared with the stored

@@ -26,6 +26,12 @@ public:
     // central database the instance was created on).
     void ajustaMotor();
 
+    // The driver settlements' reading through the settlements view: one row
+    // per settlement and paying cheque of those `condicion` keeps, with the
+    // `sumas` of its lines (gastos, iva, costosimpl), its advances read once
+    // and what its creditor document was paid.
+    static QString LiquidacionesDeLaVista(const QString &sumas, const QString &condicion);
+
 private:
     qv::db::Connection &cnn_;
     qv::db::Engine motor_;

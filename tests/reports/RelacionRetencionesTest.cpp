@@ -87,6 +87,34 @@ public:
         QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
         QTest::keyClick(w->ui->btnEjecutar, Qt::Key_Return);
     }
+    // The rows of the relation by payments issued, every type, over months of 2019: each row its columns'
+    // texts and then its dates' (blank when empty) joined by "|".
+    QStringList relacion(const char *procedimiento, int mesIni, int mesFin, std::initializer_list<const char *> textos,
+                         std::initializer_list<const char *> fechas = {},
+                         const QString &formato = QStringLiteral("dd/MM/yyyy")) {
+        qv::db::StoredProc sp(business(), QString::fromLatin1(procedimiento));
+        sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+            .setParam(QStringLiteral("pIDSucursal"), 1)
+            .setParam(QStringLiteral("pMesIni"), mesIni)
+            .setParam(QStringLiteral("pMesFin"), mesFin)
+            .setParam(QStringLiteral("pEjercicio"), 2019)
+            .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
+            .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
+            .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
+            .setParam(QStringLiteral("pPorEdoCta"), false);
+        sp.execute();
+        QStringList filas;
+        for (; !sp.eof(); sp.next()) {
+            QStringList f;
+            for (const char *c : textos) f << sp.field(QString::fromLatin1(c)).asString();
+            for (const char *c : fechas) {
+                const qv::db::Field d = sp.field(QString::fromLatin1(c));
+                f << (d.isNull() ? QString() : d.asDate().toString(formato));
+            }
+            filas << f.join(u'|');
+        }
+        return filas;
+    }
     // The data rows without the two hidden columns.
     static QString filas(QTableView *g) {
         const int ocultas = g->model()->columnCount() - 2;
@@ -180,28 +208,9 @@ TEST_F(RelacionRetenciones, LeaseTypeAndDepositBank) {
         ejecuta(banco, {{"b", numero}, {"n", QString::fromLatin1(nombre)}});
         ejecuta(linea, {{"fi", ficha}, {"fa", factura}, {"n", QString::fromLatin1(nombre)}});
     }
-    qv::db::StoredProc sp(business(), QStringLiteral("stpGenRepRetencionesProv;1"));
-    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
-        .setParam(QStringLiteral("pIDSucursal"), 1)
-        .setParam(QStringLiteral("pMesIni"), 1)
-        .setParam(QStringLiteral("pMesFin"), 12)
-        .setParam(QStringLiteral("pEjercicio"), 2019)
-        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
-        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
-        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
-        .setParam(QStringLiteral("pPorEdoCta"), false);
-    sp.execute();
-    QStringList filas;
-    for (; !sp.eof(); sp.next()) {
-        QStringList f;
-        for (const char *c : {"tiporeporte", "numdocumento", "tiporegistro", "nombanco"})
-            f << sp.field(QString::fromLatin1(c)).asString();
-        for (const char *c : {"fecha", "fechapago"}) {
-            const qv::db::Field d = sp.field(QString::fromLatin1(c));
-            f << (d.isNull() ? QString() : d.asDate().toString(QStringLiteral("dd/MM/yyyy")));
-        }
-        filas << f.join(u'|');
-    }
+    const QStringList filas =
+        relacion("stpGenRepRetencionesProv;1", 1, 12, {"tiporeporte", "numdocumento", "tiporegistro", "nombanco"},
+                 {"fecha", "fechapago"});
     EXPECT_EQ(filas, QStringList({QStringLiteral("ARRENDAMIENTO|R9692|Alta||10/04/2019|"),
                                   QStringLiteral("FLETES|R9693|Alta||02/05/2019|"),
                                   QStringLiteral("HONORARIOS|R9691|Alta||05/03/2019|"),
@@ -218,29 +227,59 @@ TEST_F(RelacionRetenciones, PaymentsWithoutTheirRecord) {
         r.fechaRegistro = QDateTime(QDate(2019, 4, 20), QTime(12, 0));
         ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
     }
-    qv::db::StoredProc sp(business(), QStringLiteral("stpGenRepRetencionesProv;1"));
-    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
-        .setParam(QStringLiteral("pIDSucursal"), 1)
-        .setParam(QStringLiteral("pMesIni"), 4)
-        .setParam(QStringLiteral("pMesFin"), 4)
-        .setParam(QStringLiteral("pEjercicio"), 2019)
-        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
-        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
-        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
-        .setParam(QStringLiteral("pPorEdoCta"), false);
-    sp.execute();
-    QStringList filas;
-    for (; !sp.eof(); sp.next()) {
-        QStringList f;
-        for (const char *c : {"tiporegistro", "formapago", "nombanco", "numdocpago", "tipocheque"})
-            f << sp.field(QString::fromLatin1(c)).asString();
-        filas << f.join(u'|');
-    }
+    QStringList filas = relacion("stpGenRepRetencionesProv;1", 4, 4,
+                                 {"tiporegistro", "formapago", "nombanco", "numdocpago", "tipocheque"});
     filas.sort();
     EXPECT_EQ(filas, QStringList({QStringLiteral("Abono|Anticipo||0|"), QStringLiteral("Abono|Cheque||0|"),
                                   QStringLiteral("Abono|Efectivo|||"), QStringLiteral("Abono|Nota||0|"),
                                   QStringLiteral("Alta||||")}))
         << filas.join(u'\n').toStdString();
+}
+
+// A payment by a stored cheque or transfer names the bank of its account and
+// the cheque's number as shown (its composed number, else its number), and
+// the cheque's type whatever the row's form; a form other than a cheque's
+// shows neither bank nor number.
+TEST_F(RelacionRetenciones, PaymentsByChequeOrTransfer) {
+    qv::db::Query b(business(),
+                    QStringLiteral("SELECT idcuentacontable, nombanco FROM \"bancos cuentas\" "
+                                   "WHERE idcuentacontable > 0 AND nombanco <> '' ORDER BY idcuentacontable"));
+    b.open();
+    ASSERT_FALSE(b.eof());
+    const int cuenta = b.field(QStringLiteral("idcuentacontable")).asInteger();
+    const QString banco = b.field(QStringLiteral("nombanco")).asString();
+    b.close();
+    const struct {
+        const char *forma, *tipo;
+        int numero;
+        const char *compuesto;
+        bool conCuenta;
+        QString esperada;
+    } casos[] = {
+        {"Cheque", "Cheque", 501, "CH-501", true, QStringLiteral("Cheque|%1|CH-501|Cheque|").arg(banco)},
+        {"Cheque", "Transferencia", 502, "", true, QStringLiteral("Cheque|%1|502|Transferencia|").arg(banco)},
+        {" cheque ", "Cheque", 503, "", false, QStringLiteral(" cheque ||503|Cheque|")},
+        {"Efectivo", "Cheque", 504, "E-504", true, QStringLiteral("Efectivo|||Cheque|")},
+    };
+    QStringList esperadas{QStringLiteral("||||")};
+    for (const auto &c : casos) {
+        qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, "
+                                                    "numcheque, numchequecomp, ejercicio, mes, fecha) VALUES (1, :b, "
+                                                    ":t, :n, :nc, 2019, 4, '2019-04-20')"));
+        ch.bind(QStringLiteral("b"), c.conCuenta ? cuenta : 0).bind(QStringLiteral("t"), QString::fromLatin1(c.tipo));
+        ch.bind(QStringLiteral("n"), c.numero).bind(QStringLiteral("nc"), QString::fromLatin1(c.compuesto)).exec();
+        Tfunc::FacturaRegistro r = pago(h2, "10", "2106.67");
+        r.formaPago = QString::fromLatin1(c.forma);
+        r.idCheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+        r.fechaRegistro = QDateTime(QDate(2019, 4, 20), QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+        esperadas << c.esperada;
+    }
+    QStringList filas = relacion("stpGenRepRetencionesProv;1", 4, 4,
+                                 {"formapago", "nombanco", "numdocpago", "tipocheque", "tipochequeanticipo"});
+    filas.sort();
+    esperadas.sort();
+    EXPECT_EQ(filas, esperadas) << filas.join(u'\n').toStdString();
 }
 
 TEST_F(RelacionRetenciones, RunChecksAsOneTable) {
@@ -297,26 +336,9 @@ TEST_F(RelacionRetenciones, OrderByTypePartyAndDocument) {
         r.fechaRegistro = QDateTime(QDate(2019, 7, dia), QTime(12, 0));
         ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
     }
-    qv::db::StoredProc sp(business(), QStringLiteral("stpGenRepRetencionesCte;1"));
-    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
-        .setParam(QStringLiteral("pIDSucursal"), 1)
-        .setParam(QStringLiteral("pMesIni"), 7)
-        .setParam(QStringLiteral("pMesFin"), 7)
-        .setParam(QStringLiteral("pEjercicio"), 2019)
-        .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2019, 12, 31), QTime(0, 0)))
-        .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"))
-        .setParam(QStringLiteral("pTipoPeriodo"), QStringLiteral("Por Periodo"))
-        .setParam(QStringLiteral("pPorEdoCta"), false);
-    sp.execute();
-    QStringList filas;
-    for (; !sp.eof(); sp.next()) {
-        QStringList f;
-        for (const char *c : {"tiporeporte", "nomrfc", "rfc", "numdocumento", "tiporegistro"})
-            f << sp.field(QString::fromLatin1(c)).asString();
-        const qv::db::Field d = sp.field(QStringLiteral("fechapago"));
-        f << (d.isNull() ? QString() : d.asDate().toString(QStringLiteral("dd")));
-        filas << f.join(u'|');
-    }
+    const QStringList filas =
+        relacion("stpGenRepRetencionesCte;1", 7, 7, {"tiporeporte", "nomrfc", "rfc", "numdocumento", "tiporegistro"},
+                 {"fechapago"}, QStringLiteral("dd"));
     EXPECT_EQ(
         filas,
         QStringList(

@@ -175,9 +175,10 @@ void TfrmRepLiqChoferesPagos::llena() {
     };
     const auto abre = [&](qv::db::Query &q) {
         q.close();
-        q.bind(QStringLiteral("pEjercicio"), Ejercicio);
-        q.bind(QStringLiteral("pMesIni"), MesIni);
-        q.bind(QStringLiteral("pMesFin"), MesFin);
+        // The months as a range of dates: from the first day of the first
+        // month to the first day after the last one.
+        q.bind(QStringLiteral("pDesde"), QDate(Ejercicio, MesIni, 1));
+        q.bind(QStringLiteral("pHasta"), QDate(Ejercicio, MesFin, 1).addMonths(1));
         q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
         q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
         q.open();

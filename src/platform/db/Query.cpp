@@ -64,7 +64,7 @@ void Query::release() {
     close();
     // A statement of the current session goes back to the connection for the
     // next Query of the same text.
-    if (q_ && preparedFor_ == conn_.generation() && conn_.connected())
+    if (q_ && preparedFor_ == conn_.generation() && conn_.connected() && !fresh())
         conn_.giveBackStatement(positional_, std::move(q_));
     q_.reset();
 }
@@ -315,9 +315,9 @@ void Query::prepare() {
     // The answers of what was queued come before this statement's.
     pipeline::sync(conn_);
     // A connection that was re-pointed needs a new statement.
-    if (q_ && preparedFor_ == conn_.generation()) return;
+    if (q_ && preparedFor_ == conn_.generation() && !fresh()) return;
     q_.reset();
-    if ((q_ = conn_.takeStatement(positional_))) {
+    if (!fresh() && (q_ = conn_.takeStatement(positional_))) {
         preparedFor_ = conn_.generation();
         return;
     }
@@ -387,8 +387,9 @@ void Query::close() {
 void Query::next() {
     if (!active_ || eof_) return;
     if (const QString por = lectura::cortadaPor(this); !por.isEmpty()) {
-        const QString texto = QStringLiteral("Se siguió leyendo la consulta «%1» después de que «%2» descartó en la "
-                                             "misma conexión las filas que le faltaban.")
+        const QString texto = QStringLiteral(
+                                  "Se siguió leyendo la consulta «%1» después de que «%2» descartó en la "
+                                  "misma conexión las filas que le faltaban.")
                                   .arg(sql_.simplified(), por.simplified());
         if (lectura::estricta()) throw DbError(texto);
         qWarning().noquote() << texto;

@@ -82,6 +82,14 @@ public:
     // themselves for a listing of many thousands that is read to the end.
     // SQLite reads row by row either way.
     void setFetchWhole(bool whole) { fetchWhole_ = whole; }
+    // Plans the statement for its values at every run.  PostgreSQL keeps one
+    // plan for any values (its generic plan) for a prepared statement run
+    // more than a few times, and such a plan guesses how many rows a range
+    // parameter takes: a statement whose best plan depends on its values (a
+    // period of a year or of a month) is prepared afresh on each run there,
+    // never reused, so each run is planned for what it reads.  SQLite already
+    // plans each run with its values.
+    void setPlanEachRun(bool each) { planEachRun_ = each; }
     // Every row from the current one on, into memory (the cursor ends at eof).
     void fetchAll(class MemTable &into);
 
@@ -89,16 +97,18 @@ public:
 
 private:
     void prepare();
+    // A statement prepared afresh at each run, never reused (setPlanEachRun).
+    bool fresh() const { return planEachRun_ && conn_.engine() == Engine::PostgreSQL; }
     // Closes and hands the statement back to the connection for reuse.
     void release();
 
     Connection &conn_;
     QString sql_;
     QString positional_;
-    QStringList names_;    // distinct names
+    QStringList names_;              // distinct names
     QHash<QString, int> positions_;  // place of each name in names_
-    QList<int> order_;     // name index of each placeholder
-    QVariantList values_;  // per distinct name
+    QList<int> order_;               // name index of each placeholder
+    QVariantList values_;            // per distinct name
     std::unique_ptr<QSqlQuery> q_;
     quint64 preparedFor_ = 0;  // connection session the statement was prepared on
     QStringList columns_;
@@ -107,6 +117,7 @@ private:
     bool eof_ = true;
     bool fetchWhole_ = false;
     bool reads_ = false;  // a plain SELECT
+    bool planEachRun_ = false;
     int rowNo_ = 0;
 };
 

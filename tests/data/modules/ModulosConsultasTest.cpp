@@ -346,10 +346,10 @@ const QList<Caso> &casos() {
          "idfactura rfccliente serie numfactura ejercicioaprobacion numaprobacion fechafactura totalpagar iva "
          "estadofactura tipocomprobante pedimento fechapedimento aduana idempresa idsucursal ejercicio mes "
          "eselectronica tiporegistro estadoregistro"},
-        {CONTA(RepLiqChoferesPag), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
+        {CONTA(RepLiqChoferesPag), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "numchofer nomchofer numcajacomp gastos iva costosimpl anticipos cantidadpagada idcajachica idchequeacred "
          "fecharegistroacred clavechequeacred numchequecompacred ejerciciocaja mescaja"},
-        {CONTA(RepLiqChoferesPend), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
+        {CONTA(RepLiqChoferesPend), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "numchofer nomchofer numcajacomp gastos iva costosimpl anticipos idcajachica idchequeacred"},
         {CONTA(RepResSopCH), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "idbancocuenta nomcuentabanco tipocheque mes costos sueldos imsseinf gastos activo gastosfin otrosgastos "

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <optional>
+#include <tuple>
 
 using qv::Currency;
 using qv::cajachica::AnticipoCaja;
@@ -397,9 +398,8 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
     ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
     Tconta reportes;
     qv::db::Query &q = reportes.RepLiqChoferesPend;
-    q.bind(QStringLiteral("pEjercicio"), 2024)
-        .bind(QStringLiteral("pMesIni"), 3)
-        .bind(QStringLiteral("pMesFin"), 3)
+    q.bind(QStringLiteral("pDesde"), QDate(2024, 3, 1))
+        .bind(QStringLiteral("pHasta"), QDate(2024, 4, 1))
         .bind(QStringLiteral("pIDEmpresa"), 1)
         .bind(QStringLiteral("pIDSucursal"), 1);
     q.open();
@@ -427,9 +427,8 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
     pago.bind(QStringLiteral("c"), c.IDCajaChica);
     pago.exec();
     qv::db::Query &p = reportes.RepLiqChoferesPag;
-    p.bind(QStringLiteral("pEjercicio"), 2024)
-        .bind(QStringLiteral("pMesIni"), 3)
-        .bind(QStringLiteral("pMesFin"), 3)
+    p.bind(QStringLiteral("pDesde"), QDate(2024, 3, 1))
+        .bind(QStringLiteral("pHasta"), QDate(2024, 4, 1))
         .bind(QStringLiteral("pIDEmpresa"), 1)
         .bind(QStringLiteral("pIDSucursal"), 1);
     p.open();
@@ -440,6 +439,92 @@ TEST_F(GuardaLiquidacion, ReporteCuentaLosAnticiposUnaVez) {
     EXPECT_TRUE(p.eof());
 }
 
+// The pending settlements read from the tables give what the settlements
+// view gives, value for value: one with advances and two lines, one without
+// IVA and one in May listed; one paid in part by two cheques through its
+// creditor document and one paid whole left out.  Over March, the year and
+// April, each run nine times on one report (a reused statement would be
+// planned once for any period by then).  Rows of one month come in no set
+// order in either reading, so both are compared sorted.
+TEST_F(GuardaLiquidacion, PendientesDeLasTablasComoDeLaVista) {
+    const auto guarda = [&](CajaChica c, QDate fecha, int numero) {
+        c.Fecha = fecha;
+        c.NumCajaChica = numero;
+        GuardaCajaChica g;
+        EXPECT_TRUE(g.Guarda(c, cuentas)) << numero << ": " << g.Errores.toStdString();
+        return c.IDCajaChica;
+    };
+    const auto paga = [&](qint64 caja, int cheque, const char *fecha, const char *importe) {
+        qv::db::Query ch(business(), QStringLiteral("INSERT INTO cheques (idempresa, idbancocuenta, tipocheque, "
+                                                    "numcheque, numchequecomp, ejercicio, mes, fecha) VALUES (1, 0, "
+                                                    "'Cheque', :n, :nc, 2024, 3, :f)"));
+        ch.bind(QStringLiteral("n"), cheque).bind(QStringLiteral("nc"), QString::number(cheque));
+        ch.bind(QStringLiteral("f"), QString::fromLatin1(fecha)).exec();
+        qv::db::Query pago(business(), QStringLiteral("INSERT INTO \"acreedores diversos registro\" "
+                                                      "(idacreedordiverso, fecharegistro, tiporegistro, formapago, "
+                                                      "idcheque, cantidadpagada) SELECT a.idacreedordiverso, :f, "
+                                                      "'Abono', 'Cheque', c.idcheque, :i FROM \"acreedores diversos\" "
+                                                      "a, cheques c WHERE a.documento = 'Caja' AND a.iddocumento = :c "
+                                                      "AND c.numcheque = :n"));
+        pago.bind(QStringLiteral("f"), QString::fromLatin1(fecha)).bind(QStringLiteral("i"), mx(importe));
+        pago.bind(QStringLiteral("c"), caja).bind(QStringLiteral("n"), cheque);
+        EXPECT_EQ(pago.exec(), 1) << caja << " " << cheque;
+    };
+    guarda(liquidacion(), QDate(2024, 3, 10), 1);
+    CajaChica sinAnticipos = liquidacion();
+    sinAnticipos.Anticipos.clear();
+    const qint64 enPartes = guarda(sinAnticipos, QDate(2024, 3, 25), 2);
+    paga(enPartes, 902, "2024-03-28", "500");
+    paga(enPartes, 903, "2024-04-02", "300");
+    CajaChica sinIVA = liquidacion();
+    sinIVA.Anticipos.clear();
+    sinIVA.Recibos = {
+        recibo("R-1", "1000", arrendamiento, QStringLiteral("Arrendamiento"), fisica, QStringLiteral("Física"), false)};
+    sinIVA.ImporteReembolso = sinIVA.Recibos[0].total;
+    guarda(sinIVA, QDate(2024, 3, 30), 3);
+    const qint64 pagada = guarda(sinAnticipos, QDate(2024, 3, 12), 4);
+    paga(pagada, 904, "2024-03-15", "1040");
+    guarda(sinAnticipos, QDate(2024, 5, 2), 5);
+
+    const QString simplificados =
+        QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
+    const QString vista = Tconta::LiquidacionesDeLaVista(
+        QStringLiteral("CAST(SUM(CASE WHEN NOT (%1) THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS gastos, "
+                       "CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva, "
+                       "CAST(SUM(CASE WHEN %1 THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS costosimpl")
+            .arg(simplificados),
+        QStringLiteral("year(fecharegistro) = :ej AND month(fecharegistro) BETWEEN :ini AND :fin "
+                       "AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
+                       "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0) "
+                       "AND idempresa = 1 AND idsucursal = 1"));
+    const auto filas = [](qv::db::Query &q) {
+        QStringList l;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList v;
+            for (int i = 0; i < q.fieldNames().size(); ++i)
+                v << q.fieldNames()[i] + u'=' + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            l << v.join(u' ');
+        }
+        q.close();
+        l.sort();
+        return l;
+    };
+    Tconta reportes;
+    qv::db::Query &q = reportes.RepLiqChoferesPend;
+    qv::db::Query v(business(), vista);
+    for (const auto &[ini, fin, renglones] : {std::tuple{3, 3, 2}, std::tuple{1, 12, 3}, std::tuple{4, 4, 0}}) {
+        v.bind(QStringLiteral("ej"), 2024).bind(QStringLiteral("ini"), ini).bind(QStringLiteral("fin"), fin);
+        const QStringList esperadas = filas(v);
+        EXPECT_EQ(esperadas.size(), renglones) << esperadas.join(u'\n').toStdString();
+        for (int vez = 0; vez < 9; ++vez) {
+            q.bind(QStringLiteral("pDesde"), QDate(2024, ini, 1))
+                .bind(QStringLiteral("pHasta"), QDate(2024, fin, 1).addMonths(1))
+                .bind(QStringLiteral("pIDEmpresa"), 1)
+                .bind(QStringLiteral("pIDSucursal"), 1);
+            ASSERT_EQ(filas(q), esperadas) << ini << "-" << fin << " vez " << vez;
+        }
+    }
+}
 }  // namespace
 
 // The settlement's printout: its lines and their total, the advances and the
