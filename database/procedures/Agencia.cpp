@@ -47,9 +47,40 @@ qint64 cuentaFija(db::Connection &c, const QVariant &empresa, const QString &fij
 
 // A number of 0 takes the next of the series; the folio is unique per series
 // in the whole database (the lookup by number has no company filter).
+//
+// A purchase id given (a folio saved earlier and extended) rewrites that
+// purchase's header with the totals of all its invoices and answers its id;
+// the folio and the customer stay those it was saved with.
+// @choice A header rewrite names its purchase: a folio number alone is never
+// merged into an existing purchase (-270 stays the answer to a folio taken).
 int altaCompras(db::ProcContext &ctx) {
     const QVariant serie = conta::noNulo(ctx.text(QStringLiteral("pSerie")));
     qint64 numero = ctx.int64(QStringLiteral("pNumCompra"));
+    const qint64 existente =
+        ctx.procedure().param(QStringLiteral("pIDCompra")) ? ctx.int64(QStringLiteral("pIDCompra")) : 0;
+    if (existente > 0) {
+        if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM compras WHERE idcompra = :c AND idempresa = :e"),
+                   {{"c", existente}, {"e", ctx.value(QStringLiteral("pIDEmpresa"))}}) == 0)
+            return -103;
+        const int n = ejecuta(
+            ctx.conn,
+            QStringLiteral("UPDATE compras SET idproveedor = :p, importe = :i, importedescto = :d, subtotal = :s, "
+                           "iva = :v, subtotalantret = :sa, retiva = :ri, retisr = :rs, totalpagar = :t, "
+                           "totalpagarletra = :l, porcentajeiva = :pi WHERE idcompra = :c"),
+            {{"p", ctx.value(QStringLiteral("pIDProveedor"))},
+             {"i", ctx.value(QStringLiteral("pImporte"))},
+             {"d", ctx.value(QStringLiteral("pImporteDescto"))},
+             {"s", ctx.value(QStringLiteral("pSubtotal"))},
+             {"v", ctx.value(QStringLiteral("pIVA"))},
+             {"sa", ctx.value(QStringLiteral("pSubtotalAntRet"))},
+             {"ri", ctx.value(QStringLiteral("pRetIVA"))},
+             {"rs", ctx.value(QStringLiteral("pRetISR"))},
+             {"t", ctx.value(QStringLiteral("pTotalPagar"))},
+             {"l", conta::noNulo(ctx.text(QStringLiteral("pTotalPagarLetra")))},
+             {"pi", ctx.value(QStringLiteral("pPorcentajeIVA"))},
+             {"c", existente}});
+        return n == 1 ? int(existente) : -103;
+    }
     if (numero <= 0) {
         numero = db::Numbering::next(ctx.conn, QStringLiteral("compras"), QStringLiteral("numcompra"),
                                      {{QStringLiteral("serie"), serie}});
@@ -480,13 +511,14 @@ int altaArchivosComp(db::ProcContext &ctx) {
 void registraAgencia() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaCompras;1"),
-          {{"pIDEmpresa", K::Int64},           {"pIDSucursal", K::Int64},        {"pSerie", K::Text},
-           {"pNumCompra", K::Int64},           {"pIDProveedor", K::Int64},       {"pIDCliente", K::Int64},
-           {"pImporte", K::Currency},          {"pImporteDescto", K::Currency},  {"pSubtotal", K::Currency},
-           {"pIVA", K::Currency},              {"pSubtotalAntRet", K::Currency}, {"pRetIVA", K::Currency},
-           {"pRetISR", K::Currency},           {"pTotalPagar", K::Currency},     {"pTotalPagarLetra", K::Text},
-           {"pPorcentajeIVA", K::Currency},    {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency},
-           {"pIDMoneda", K::Int64},            {"pTipoCambio", K::Currency},     {"pFluctuacion", K::Currency}},
+          {{"pIDEmpresa", K::Int64},        {"pIDSucursal", K::Int64},          {"pSerie", K::Text},
+           {"pNumCompra", K::Int64},        {"pIDProveedor", K::Int64},         {"pIDCliente", K::Int64},
+           {"pImporte", K::Currency},       {"pImporteDescto", K::Currency},    {"pSubtotal", K::Currency},
+           {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency},   {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},        {"pTotalPagar", K::Currency},       {"pTotalPagarLetra", K::Text},
+           {"pPorcentajeIVA", K::Currency}, {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency},
+           {"pIDMoneda", K::Int64},         {"pTipoCambio", K::Currency},       {"pFluctuacion", K::Currency},
+           {"pIDCompra", K::Int64}},
           altaCompras);
     r.add(QStringLiteral("stpAltaComprasDet;1"),
           {{"pIDCompra", K::Int64}, {"pTipoDocumento", K::Text}, {"pIDDocumento", K::Int64}}, altaComprasDet);
