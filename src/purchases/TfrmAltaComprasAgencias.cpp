@@ -9,6 +9,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditoresLista.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
@@ -19,8 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QStyledItemDelegate>
 
 using qv::Currency;
 
@@ -71,13 +70,6 @@ const QString kOrigenProvAg = QStringLiteral("Compras-Agencias");
 const QString kOrigenCteAg = QStringLiteral("Compras");
 const QColor kLineaGuardadaAg(216, 228, 248);
 
-bool esEnterAg(QEvent *e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const auto *k = static_cast<QKeyEvent *>(e);
-    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
-}
-
 QString importeAg(Currency c) {
     return qv::conMascara(c);
 }
@@ -98,64 +90,24 @@ int enteroAg(const QString &t) {
 // The editors of the invoice grid: lists for the supplier, the concept, the
 // IVA question and the rate; plain text for the rest (amounts and whole
 // numbers are read strictly when they are used).
-class EditoresCompraAg : public QStyledItemDelegate {
-public:
-    explicit EditoresCompraAg(TfrmAltaComprasAgencias *w) : QStyledItemDelegate(w), w_(w) {}
-    bool avanzar = false;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        if (!w_->grdFacturasCanEditCell(index.row(), index.column())) return nullptr;
-        QStringList items;
-        switch (index.column()) {
-            case gProveedor:
-                items = w_->ListaProveedores;
-                break;
-            case gConcepto:
-                items = w_->ListaConceptos;
-                break;
-            case gTieneIVA:
-                items = {QStringLiteral("Sí"), QStringLiteral("No")};
-                break;
-            case gPorc:
-                items = w_->ListaPorcentajes;
-                break;
-            default:
-                return QStyledItemDelegate::createEditor(parent, option, index);
-        }
-        auto *c = new QComboBox(parent);
-        c->addItems(items);
-        connect(c, &QComboBox::activated, this, [this, c] {
-            emit const_cast<EditoresCompraAg *>(this)->commitData(c);
-            emit const_cast<EditoresCompraAg *>(this)->closeEditor(c);
+qv::ui::EditoresLista *editoresCompra(TfrmAltaComprasAgencias *w) {
+    return new qv::ui::EditoresLista(
+        w, [w](int fila, int col) { return w->grdFacturasCanEditCell(fila, col); },
+        [w](const QModelIndex &index) -> std::optional<QStringList> {
+            switch (index.column()) {
+                case gProveedor:
+                    return w->ListaProveedores;
+                case gConcepto:
+                    return w->ListaConceptos;
+                case gTieneIVA:
+                    return QStringList{QStringLiteral("Sí"), QStringLiteral("No")};
+                case gPorc:
+                    return w->ListaPorcentajes;
+                default:
+                    return std::nullopt;
+            }
         });
-        return c;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            const int i = c->findText(index.data().toString());
-            if (i >= 0) c->setCurrentIndex(i);
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, c->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override {
-        if (esEnterAg(evento)) avanzar = true;
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-
-private:
-    TfrmAltaComprasAgencias *w_;
-};
+}
 
 }  // namespace
 
@@ -213,7 +165,7 @@ void TfrmAltaComprasAgencias::PreparaRejillas() {
     const int anchos[] = {25, 40, 60, 50, 200, 200, 60, 40, 90, 80, 90};
     for (int c = 0; c <= gTotal; ++c) g->setColWidth(c, anchos[c]);
     for (int c = gIDCliente; c < gColumnas; ++c) g->setColHidden(c, true);
-    auto *editores = new EditoresCompraAg(this);
+    auto *editores = editoresCompra(this);
     g->setItemDelegate(editores);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -253,7 +205,7 @@ void TfrmAltaComprasAgencias::PreparaRejillas() {
 }
 
 bool TfrmAltaComprasAgencias::eventFilter(QObject *objeto, QEvent *evento) {
-    if (objeto == ui->grdFacturas && esEnterAg(evento) && ui->grdFacturas->hasFocus()) {
+    if (objeto == ui->grdFacturas && qv::ui::esEnter(evento) && ui->grdFacturas->hasFocus()) {
         qv::ui::capturaNumerica(this, [this] { grdFacturasAutoAdvance(); });
         return true;
     }
@@ -513,21 +465,32 @@ void TfrmAltaComprasAgencias::RecalculaFila(int fila) {
 }
 
 void TfrmAltaComprasAgencias::ProveedorPorNumero(int fila) {
+    BuscaProveedor(fila, true);
+}
+
+// The service supplier in pesos of the line, by its number or by its name:
+// found, the other of the two and its ids are written; not found, they are
+// emptied.
+void TfrmAltaComprasAgencias::BuscaProveedor(int fila, bool porNumero) {
     qv::ui::Grid *g = ui->grdFacturas;
-    qv::db::Query &q = qry->ProveedoresporNum;
+    qv::db::Query &q = porNumero ? qry->ProveedoresporNum : qry->ProveedoresporNom;
     q.close();
-    q.bind(QStringLiteral("pNumProveedor"), enteroAg(g->cell(gNo, fila)));
+    if (porNumero)
+        q.bind(QStringLiteral("pNumProveedor"), enteroAg(g->cell(gNo, fila)));
+    else
+        q.bind(QStringLiteral("pNomProveedor"), g->cell(gProveedor, fila));
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pTipoProveedor"), kServiciosAg);
     q.bind(QStringLiteral("pIDMoneda"), IDMonedaPesos);
     q.open();
+    const int otra = porNumero ? gProveedor : gNo;
     escribiendo_ = true;
     if (q.eof()) {
-        g->setCell(gProveedor, fila, QString());
-        g->setCell(gIDProveedor, fila, QString());
-        g->setCell(gIDRFC, fila, QString());
+        for (int c : {otra, int(gIDProveedor), int(gIDRFC)}) g->setCell(c, fila, QString());
     } else {
-        g->setCell(gProveedor, fila, q.field(QStringLiteral("nomproveedor")).asString());
+        g->setCell(otra, fila,
+                   porNumero ? q.field(QStringLiteral("nomproveedor")).asString()
+                             : QString::number(q.field(QStringLiteral("numproveedor")).asInteger()));
         g->setCell(gIDProveedor, fila, QString::number(q.field(QStringLiteral("idproveedor")).asInteger()));
         g->setCell(gIDRFC, fila,
                    QString::number(std::max(0, func->BuscaRFC(q.field(QStringLiteral("rfc")).asString()))));
@@ -541,26 +504,7 @@ void TfrmAltaComprasAgencias::grdFacturasComboChange(int fila, int col) {
     const QString texto = g->cell(col, fila);
     if (col == gProveedor) {
         if (texto.trimmed().isEmpty()) return;
-        qv::db::Query &q = qry->ProveedoresporNom;
-        q.close();
-        q.bind(QStringLiteral("pNomProveedor"), texto);
-        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-        q.bind(QStringLiteral("pTipoProveedor"), kServiciosAg);
-        q.bind(QStringLiteral("pIDMoneda"), IDMonedaPesos);
-        q.open();
-        escribiendo_ = true;
-        if (q.eof()) {
-            g->setCell(gNo, fila, QString());
-            g->setCell(gIDProveedor, fila, QString());
-            g->setCell(gIDRFC, fila, QString());
-        } else {
-            g->setCell(gNo, fila, QString::number(q.field(QStringLiteral("numproveedor")).asInteger()));
-            g->setCell(gIDProveedor, fila, QString::number(q.field(QStringLiteral("idproveedor")).asInteger()));
-            g->setCell(gIDRFC, fila,
-                       QString::number(std::max(0, func->BuscaRFC(q.field(QStringLiteral("rfc")).asString()))));
-        }
-        escribiendo_ = false;
-        q.close();
+        BuscaProveedor(fila, false);
         if (texto == kAgregarAg) {
             escribiendo_ = true;
             g->setCell(gProveedor, fila, QString());

@@ -74,6 +74,7 @@ private:
     void EscribeLinea(int fila, const LineaCompraAgencia &l, bool guardada);
     void RecalculaFila(int fila);
     void ProveedorPorNumero(int fila);
+    void BuscaProveedor(int fila, bool porNumero);
     bool SinIVA(int idCuenta, const QString &concepto);
     int SubcuentaIVA(const QString &tasa);
     void TomaPeriodo();

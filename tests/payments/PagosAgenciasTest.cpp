@@ -15,6 +15,7 @@
 #include "purchases/GuardaCompraAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/purchases/AgenciaPrueba.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
@@ -55,52 +56,19 @@ TEST(GuardaPagoAgencia, ElPagoSeReparteDelFolioMenorAlMayor) {
     }
 }
 
-class PagosAgenciasTest : public TfuncDb {
+class PagosAgenciasTest : public VentanaAgenciaDb<TfrmAltaPagosAgencias> {
 protected:
     void SetUp() override {
-        TfuncDb::SetUp();
+        VentanaAgenciaDb::SetUp();
         if (IsSkipped()) return;
-        qry_ = std::make_unique<Tqry>();
-        qry = qry_.get();
-        agcia_ = std::make_unique<TstpAgcia>();
-        stpAgcia = agcia_.get();
-        dbm().RazonSocial = QStringLiteral("Viajes Demo");
-        dbm().ClaveEmpresa = QStringLiteral("AGENCIA VIAJES");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        business().execute(QStringLiteral(
-            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
-            "idctatitulo, esctamayor, esctatitulo, usuario) VALUES (1, 1, 1, 90, 590, '590', 'COMPRAS BOLETOS', "
-            "'COMPRAS BOLETOS', 'Deudora', 'Resultados', 0, 0, 0, 1, 0, 'ADMIN')"));
-        business().execute(QStringLiteral(
-            "INSERT INTO proveedores (idempresa, idsucursal, numproveedor, idmoneda, nomproveedor, rfc, tipopersona, "
-            "tipoproveedor, idrfc, idcuentacontable, estadoregistro, usuario) SELECT idempresa, idsucursal, 3, "
-            "idmoneda, 'AEROLINEAS DEL NORTE', rfc, tipopersona, tipoproveedor, idrfc, idcuentacontable, "
-            "estadoregistro, usuario FROM proveedores WHERE idempresa = 1 AND numproveedor = 2 AND tipoproveedor = "
-            "'Servicios'"));
         business().execute(QStringLiteral("UPDATE \"bancos cuentas\" SET filtrobancos = 1 WHERE idempresa = 1"));
         // Folio 1: supplier 2 (600.00, 5 June) and 3 (300.00, 6 June); folio 2: supplier 2 (500.00, 7 June).
         f1 = folio({{"5", 2, "600"}, {"6", 3, "300"}});
         f2 = folio({{"7", 2, "500"}});
         ASSERT_GT(f1, 0);
         ASSERT_GT(f2, 0);
-        menu = std::make_unique<QWidget>();
-        menu->show();
-        w = static_cast<TfrmAltaPagosAgencias *>(qv::shell::VentanasRegistro::abre(
-            QStringLiteral("TfrmAltaPagosAgencias"), menu.get(), QStringLiteral("  -  REGISTRO DE PAGOS")));
-        ASSERT_TRUE(w);
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(abre("TfrmAltaPagosAgencias", "  -  REGISTRO DE PAGOS"));
         u = w->ui.get();
-    }
-    void TearDown() override {
-        if (w) delete w.data();
-        menu.reset();
-        dlg.reset();
-        stpAgcia = nullptr;
-        agcia_.reset();
-        qry = nullptr;
-        qry_.reset();
-        TfuncDb::TearDown();
     }
     struct Linea {
         const char *dia;
@@ -178,11 +146,6 @@ protected:
     }
 
     int f1 = 0, f2 = 0;
-    std::unique_ptr<Tqry> qry_;
-    std::unique_ptr<TstpAgcia> agcia_;
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<TfrmAltaPagosAgencias> w;
     Ui::TfrmAltaPagosAgencias *u = nullptr;
 };
 
@@ -296,9 +259,7 @@ TEST_F(PagosAgenciasTest, LasRevisionesDelPagoNoEscribenNada) {
 // An advance cannot come out of a dollar account: refused before anything is written.
 TEST_F(PagosAgenciasTest, UnAnticipoDesdeCuentaEnDolaresSeRechaza) {
     business().execute(QStringLiteral("UPDATE \"bancos cuentas\" SET filtrobancos = 1"));
-    delete w.data();
-    w = static_cast<TfrmAltaPagosAgencias *>(qv::shell::VentanasRegistro::abre(
-        QStringLiteral("TfrmAltaPagosAgencias"), menu.get(), QStringLiteral("  -  REGISTRO DE PAGOS")));
+    ASSERT_TRUE(abre("TfrmAltaPagosAgencias", "  -  REGISTRO DE PAGOS"));
     u = w->ui.get();
     const int i = u->cbxNomBanco->findText(QStringLiteral("9876543210"), Qt::MatchContains);
     ASSERT_GE(i, 0);

@@ -2,17 +2,14 @@
 // administrator's login typed, the menu item "Registro de compras" shown only
 // for a company whose key is "AGENCIA VIAJES", the window opened from it and
 // a folio typed and saved from the keyboard.
-#include "app/Arranque.h"
 #include "data/TdbmAdministrativo.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
 #include "purchases/TfrmAltaComprasAgencias.h"
-#include "shell/TfrmPassword.h"
-#include "shell/menu/TfrmMenuPublico.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/purchases/AgenciaPrueba.h"
+#include "tests/support/DesdeArranque.h"
 #include "tests/support/Teclado.h"
-#include "tests/support/TestDatabase.h"
 #include "ui_TfrmAltaComprasAgencias.h"
 
 #include <QAction>
@@ -26,27 +23,11 @@ namespace {
 
 using qv::database::DemoData;
 
-const char *const kCentral[] = {"QUORVANTA_CENTRAL_SERVER", "QUORVANTA_CENTRAL_USER", "QUORVANTA_CENTRAL_PASSWORD"};
-
-class ComprasAgenciasArranque : public qv::test::DatabaseTest {
+class ComprasAgenciasArranque : public qv::test::DesdeArranqueTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        const QString valores[] = {endpoint().server, endpoint().user, endpoint().password};
-        for (int i = 0; i < 3; ++i) qputenv(kCentral[i], valores[i].toUtf8());
-        TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
-        qv::app::creaObjetos();
-        frmPassword->show();
-    }
-    void TearDown() override {
-        delete frmAltaComprasAgencias;
-        delete frmMenuPublico;
-        qv::app::liberaObjetos();
-        for (const char *k : kCentral) qunsetenv(k);
-        dlg.reset();
-        DatabaseTest::TearDown();
+        DesdeArranqueTest::SetUp();
+        cierra = [] { delete frmAltaComprasAgencias; };
     }
     // The company's key, then the login as a user does it.
     void entra(const char *clave) {
@@ -54,16 +35,9 @@ protected:
         q.bind(QStringLiteral("c"), QString::fromLatin1(clave));
         q.exec();
         // The agency's purchases account, which the posting moves.
-        firm().execute(QStringLiteral(
-            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
-            "idctatitulo, esctamayor, esctatitulo, usuario) VALUES (1, 1, 1, 90, 590, '590', 'COMPRAS BOLETOS', "
-            "'COMPRAS BOLETOS', 'Deudora', 'Resultados', 0, 0, 0, 1, 0, 'ADMIN')"));
-        QTest::keyClicks(frmPassword->edtUsuario, QString::fromUtf8(DemoData::Contador.name));
-        QTest::keyClicks(frmPassword->edtPassword, QString::fromUtf8(DemoData::Contador.password));
-        QTest::mouseClick(frmPassword->btnConectar, Qt::LeftButton);
+        qv::test::cuentaComprasBoletos(firm());
+        DesdeArranqueTest::entra(DemoData::Contador);
     }
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
 };
 
 TEST_F(ComprasAgenciasArranque, OtraClaveNoVeLasComprasDeAgencia) {

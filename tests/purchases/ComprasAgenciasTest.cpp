@@ -16,6 +16,7 @@
 #include "purchases/TfrmAltaComprasAgencias.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/purchases/AgenciaPrueba.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
@@ -141,51 +142,13 @@ TEST(CalculoCompraAgencia, LasRevisionesDeLaLineaAntesDeAgregarOtra) {
 
 // --- The window ------------------------------------------------------------------
 
-class ComprasAgenciasTest : public TfuncDb {
+class ComprasAgenciasTest : public VentanaAgenciaDb<TfrmAltaComprasAgencias> {
 protected:
     void SetUp() override {
-        TfuncDb::SetUp();
+        VentanaAgenciaDb::SetUp();
         if (IsSkipped()) return;
-        qry_ = std::make_unique<Tqry>();
-        qry = qry_.get();
-        agcia_ = std::make_unique<TstpAgcia>();
-        stpAgcia = agcia_.get();
-        dbm().RazonSocial = QStringLiteral("Viajes Demo");
-        dbm().ClaveEmpresa = QStringLiteral("AGENCIA VIAJES");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        // The agency's purchases account, and two more service suppliers in
-        // pesos beside the demo's one (number 2).
-        business().execute(QStringLiteral(
-            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
-            "idctatitulo, esctamayor, esctatitulo, usuario) VALUES (1, 1, 1, 90, 590, '590', 'COMPRAS BOLETOS', "
-            "'COMPRAS BOLETOS', 'Deudora', 'Resultados', 0, 0, 0, 1, 0, 'ADMIN')"));
-        for (const auto &[num, nombre] : {std::pair{3, "AEROLINEAS DEL NORTE"}, std::pair{4, "HOTELES DEL GOLFO"}})
-            business().execute(
-                QStringLiteral("INSERT INTO proveedores (idempresa, idsucursal, numproveedor, idmoneda, nomproveedor, "
-                               "rfc, tipopersona, tipoproveedor, idrfc, idcuentacontable, estadoregistro, usuario) "
-                               "SELECT idempresa, idsucursal, %1, idmoneda, '%2', rfc, tipopersona, tipoproveedor, "
-                               "idrfc, idcuentacontable, estadoregistro, usuario FROM proveedores WHERE "
-                               "idempresa = 1 AND numproveedor = 2 AND tipoproveedor = 'Servicios'")
-                    .arg(num)
-                    .arg(QString::fromLatin1(nombre)));
-        menu = std::make_unique<QWidget>();
-        menu->show();
-        w = static_cast<TfrmAltaComprasAgencias *>(qv::shell::VentanasRegistro::abre(
-            QStringLiteral("TfrmAltaComprasAgencias"), menu.get(), QStringLiteral("  -  REGISTRO DE COMPRA")));
-        ASSERT_TRUE(w);
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(abre("TfrmAltaComprasAgencias", "  -  REGISTRO DE COMPRA"));
         u = w->ui.get();
-    }
-    void TearDown() override {
-        if (w) delete w.data();
-        menu.reset();
-        dlg.reset();
-        stpAgcia = nullptr;
-        agcia_.reset();
-        qry = nullptr;
-        qry_.reset();
-        TfuncDb::TearDown();
     }
     qv::ui::Grid *g() { return u->grdFacturas; }
     void enter(QWidget *e) { QTest::keyClick(e, Qt::Key_Return); }
@@ -257,11 +220,6 @@ protected:
     }
     qint64 suma(const QString &sql) { return uno(sql); }
 
-    std::unique_ptr<Tqry> qry_;
-    std::unique_ptr<TstpAgcia> agcia_;
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<TfrmAltaComprasAgencias> w;
     Ui::TfrmAltaComprasAgencias *u = nullptr;
 };
 
