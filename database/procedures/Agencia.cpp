@@ -506,6 +506,73 @@ int altaArchivosComp(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -305;
 }
 
+// --- Purchases report ----------------------------------------------------------
+
+// The supplier-invoice lines of the company's agency purchases for a period
+// ("Por Periodo": the months of a year), up to a date ("A la Fecha") or for a
+// range of folios ("Por Folio"), of one invoice supplier or of all, in one
+// set-based query: by supplier ("POR PROVEEDOR", grouped by the invoice's
+// supplier) or by folio (any other report type).
+// @choice Each line names the supplier of its own invoice, not the one the
+// purchase header last recorded; a period type not listed lists nothing.
+int repComprasFecha(db::ProcContext &ctx) {
+    db::MemTable &t = ctx.rows();
+    const QStringList columnas{
+        QStringLiteral("idcompra"),     QStringLiteral("numcompra"),         QStringLiteral("nomcliente"),
+        QStringLiteral("fechafactura"), QStringLiteral("idproveedor"),       QStringLiteral("numproveedor"),
+        QStringLiteral("nomproveedor"), QStringLiteral("nomcuentacontable"), QStringLiteral("subtotaldet"),
+        QStringLiteral("ivadet"),       QStringLiteral("totalpagardet"),     QStringLiteral("totalpagar")};
+    t.setColumns(columnas);
+    const QString busqueda = ctx.text(QStringLiteral("pTipoBusqueda")).trimmed().toUpper();
+    const int ejercicio = int(ctx.int64(QStringLiteral("pEjercicio")));
+    const int mesIni = int(ctx.int64(QStringLiteral("pMesInicial")));
+    const int mesFin = int(ctx.int64(QStringLiteral("pMesFinal")));
+    QString filtro;
+    QDate desde, hasta;
+    if (busqueda == QStringLiteral("POR PERIODO")) {
+        if (ejercicio <= 0 || mesIni < 1 || mesFin > 12 || mesIni > mesFin) return 1;
+        desde = QDate(ejercicio, mesIni, 1);
+        hasta = QDate(ejercicio, mesFin, 1).addMonths(1);
+        filtro = QStringLiteral("AND fechafactura >= :desde AND fechafactura < :hasta ");
+    } else if (busqueda == QStringLiteral("A LA FECHA")) {
+        hasta = ctx.value(QStringLiteral("pFecha")).toDateTime().date().addDays(1);
+        if (!hasta.isValid()) return 1;
+        filtro = QStringLiteral("AND fechafactura < :hasta ");
+    } else if (busqueda == QStringLiteral("POR FOLIO")) {
+        filtro = QStringLiteral("AND numcompra >= :fi AND numcompra <= :ff ");
+    } else {
+        return 1;
+    }
+    const qint64 proveedor = ctx.int64(QStringLiteral("pIDProveedor"));
+    if (proveedor > 0) filtro += QStringLiteral("AND idproveedorfac = :p ");
+    const bool porProveedor =
+        ctx.text(QStringLiteral("pTipoReporte")).trimmed().toUpper() == QStringLiteral("POR PROVEEDOR");
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT idcompra, numcompra, nomcliente, fechafactura, idproveedorfac AS idproveedor, "
+                               "numproveedorfac AS numproveedor, nomproveedorprov AS nomproveedor, nomcuentacontable, "
+                               "subtotaldet, ivadet, totalpagardet, totalpagar FROM vista_compras_facturas "
+                               "WHERE idempresa = :e AND idsucursal = :s AND tipofactura = 'Proveedor' ") +
+                    filtro +
+                    (porProveedor ? QStringLiteral("ORDER BY nomproveedorprov, idproveedorfac, numcompra, idfactura")
+                                  : QStringLiteral("ORDER BY numcompra, idcompra, idfactura")));
+    q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
+    q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
+    if (desde.isValid()) q.bind(QStringLiteral("desde"), desde);
+    if (hasta.isValid()) q.bind(QStringLiteral("hasta"), hasta);
+    if (busqueda == QStringLiteral("POR FOLIO")) {
+        q.bind(QStringLiteral("fi"), ctx.int64(QStringLiteral("pFolioIni")));
+        q.bind(QStringLiteral("ff"), ctx.int64(QStringLiteral("pFolioFin")));
+    }
+    if (proveedor > 0) q.bind(QStringLiteral("p"), proveedor);
+    for (q.open(); !q.eof(); q.next()) {
+        std::vector<QVariant> fila;
+        fila.reserve(std::size_t(columnas.size()));
+        for (const QString &c : columnas) fila.push_back(q.field(c).value());
+        t.appendRow(std::move(fila));
+    }
+    return 1;
+}
+
 }  // namespace
 
 void registraAgencia() {
@@ -532,6 +599,19 @@ void registraAgencia() {
     r.add(QStringLiteral("stpEliminarCompra;1"), {{"pIDCompra", K::Int64}, {"pUsuario", K::Text}}, eliminarCompra);
     r.add(QStringLiteral("stpEliminarCompraDet;1"),
           {{"pIDCompra", K::Int64}, {"pIDCompraDet", K::Int64}, {"pUsuario", K::Text}}, eliminarCompraDet);
+    r.add(QStringLiteral("stpRepComprasFecha;1"),
+          {{"pTipoReporte", K::Text},
+           {"pTipoBusqueda", K::Text},
+           {"pIDProveedor", K::Int64},
+           {"pEjercicio", K::Int64},
+           {"pMesInicial", K::Int64},
+           {"pMesFinal", K::Int64},
+           {"pFolioIni", K::Int64},
+           {"pFolioFin", K::Int64},
+           {"pFecha", K::DateTime},
+           {"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64}},
+          repComprasFecha);
     r.add(QStringLiteral("stpAltaArchivosComp;1"),
           {{"pTipoArchivo", K::Text},
            {"pNumFactura", K::Text},

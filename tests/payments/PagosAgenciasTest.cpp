@@ -63,52 +63,12 @@ protected:
         if (IsSkipped()) return;
         business().execute(QStringLiteral("UPDATE \"bancos cuentas\" SET filtrobancos = 1 WHERE idempresa = 1"));
         // Folio 1: supplier 2 (600.00, 5 June) and 3 (300.00, 6 June); folio 2: supplier 2 (500.00, 7 June).
-        f1 = folio({{"5", 2, "600"}, {"6", 3, "300"}});
-        f2 = folio({{"7", 2, "500"}});
+        f1 = folioAgencia({{"5", 2, "600"}, {"6", 3, "300"}});
+        f2 = folioAgencia({{"7", 2, "500"}});
         ASSERT_GT(f1, 0);
         ASSERT_GT(f2, 0);
         ASSERT_TRUE(abre("TfrmAltaPagosAgencias", "  -  REGISTRO DE PAGOS"));
         u = w->ui.get();
-    }
-    struct Linea {
-        const char *dia;
-        int proveedor;
-        const char *total;
-    };
-    // A purchase of customer 2 in June 2024 of lines without IVA.
-    int folio(std::initializer_list<Linea> lineas) {
-        CompraAgencia c;
-        c.ejercicio = 2024;
-        c.mes = 6;
-        c.idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
-        c.numCompra = GuardaCompraAgencia::FolioPropuesto();
-        const int cero =
-            f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), QStringLiteral("0"));
-        const int concepto = f().IDSubCuentaPorNombre(f().IDCuentaPorNomFijo(QStringLiteral("COSTOS DE VENTA")),
-                                                      QStringLiteral("Libros y uniformes"));
-        for (const Linea &l : lineas) {
-            LineaCompraAgencia x;
-            x.dia = QString::fromLatin1(l.dia);
-            x.numProveedor = QString::number(l.proveedor);
-            x.idProveedor = int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE idempresa = 1 AND "
-                                                   "tipoproveedor = 'Servicios' AND numproveedor = :n"),
-                                    {{"n", l.proveedor}}));
-            x.concepto = QStringLiteral("Libros y uniformes");
-            x.idCuentaContable = concepto;
-            x.tieneIVA = QStringLiteral("No");
-            x.porcIVA = QStringLiteral("0");
-            x.subtotal = x.total = mxn(l.total);
-            x.totalVacio = false;
-            x.idSubcuentaIVA = cero;
-            c.lineas << x;
-        }
-        GuardaCompraAgencia g;
-        const QString m = GuardaCompraAgencia::Revisa(c);
-        if (!m.isEmpty() || !g.Guarda(c)) {
-            ADD_FAILURE() << m.toStdString() << g.Mensaje.toStdString();
-            return 0;
-        }
-        return c.idCompra;
     }
     qv::ui::Grid *g() { return u->grdFacturas; }
     void elige(QComboBox *c, const QString &texto) {

@@ -9,6 +9,9 @@
 #include "data/Tqry.h"
 #include "data/TstpAgcia.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "purchases/GuardaCompraAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -39,6 +42,56 @@ inline void preparaAgencia(db::Connection &c) {
                            "idempresa = 1 AND numproveedor = 2 AND tipoproveedor = 'Servicios'")
                 .arg(num)
                 .arg(QString::fromLatin1(nombre)));
+}
+
+struct LineaAgencia {
+    const char *dia;
+    int proveedor;  // its number among the service suppliers
+    const char *total;
+};
+
+// A purchase of customer 2 of lines without IVA, saved as the window saves
+// it, in the month given of 2024; its id (0, with the failure told, when
+// refused).
+inline int folioAgencia(std::initializer_list<LineaAgencia> lineas, int mes = 6) {
+    const auto id = [](const QString &sql, const QVariant &v = {}) {
+        db::Query q(func->Conexion(), sql);
+        if (v.isValid()) q.bind(QStringLiteral("n"), v);
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("id")).asInteger();
+    };
+    CompraAgencia c;
+    c.ejercicio = 2024;
+    c.mes = mes;
+    c.idCliente = id(QStringLiteral("SELECT idcliente AS id FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    c.numCompra = GuardaCompraAgencia::FolioPropuesto();
+    const int cero =
+        func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), QStringLiteral("0"));
+    const int concepto = func->IDSubCuentaPorNombre(func->IDCuentaPorNomFijo(QStringLiteral("COSTOS DE VENTA")),
+                                                    QStringLiteral("Libros y uniformes"));
+    for (const LineaAgencia &l : lineas) {
+        LineaCompraAgencia x;
+        x.dia = QString::fromLatin1(l.dia);
+        x.numProveedor = QString::number(l.proveedor);
+        x.idProveedor = id(QStringLiteral("SELECT idproveedor AS id FROM proveedores WHERE idempresa = 1 AND "
+                                          "tipoproveedor = 'Servicios' AND numproveedor = :n"),
+                           l.proveedor);
+        x.concepto = QStringLiteral("Libros y uniformes");
+        x.idCuentaContable = concepto;
+        x.tieneIVA = QStringLiteral("No");
+        x.porcIVA = QStringLiteral("0");
+        x.subtotal = x.total = qv::importeDeTexto(QString::fromLatin1(l.total));
+        x.totalVacio = false;
+        x.idSubcuentaIVA = cero;
+        c.lineas << x;
+    }
+    GuardaCompraAgencia g;
+    const QString m = GuardaCompraAgencia::Revisa(c);
+    if (!m.isEmpty() || !g.Guarda(c)) {
+        ADD_FAILURE() << m.toStdString() << g.Mensaje.toStdString();
+        return 0;
+    }
+    return c.idCompra;
 }
 
 template <class Ventana>

@@ -9,6 +9,7 @@
 #include "data/Tqry.h"
 #include "data/TstpAgcia.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Grid.h"
 #include "purchases/CalculoCompraAgencia.h"
@@ -435,6 +436,64 @@ TEST_F(ComprasAgenciasTest, ElFolioOcupado) {
     EXPECT_EQ(dlg->texts(),
               (QStringList{QStringLiteral("El número 2 ya estaba ocupado: la compra se guardó con el número 3."),
                            QStringLiteral("Se guardó correctamente la compra")}));
+}
+
+// The purchases report's rows: one set-based query over the company's
+// purchases for a period, up to a date or for a range of folios, of one
+// supplier or all, grouped by supplier or by folio.
+TEST_F(ComprasAgenciasTest, ElReporteDeComprasPorPeriodoFechaYFolio) {
+    const int a = folioAgencia({{"5", 2, "600"}, {"6", 3, "300"}});
+    const int b = folioAgencia({{"20", 4, "150"}});
+    const int c = folioAgencia({{"3", 2, "80"}}, 5);
+    ASSERT_TRUE(a > 0 && b > 0 && c > 0);
+    const int prov2 =
+        int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE numproveedor = 2 AND "
+                               "tipoproveedor = 'Servicios' AND idempresa = 1")));
+    struct Caso {
+        const char *nombre, *reporte, *busqueda;
+        int proveedor, mesIni, mesFin, folioIni, folioFin;
+        QDate fecha;
+        std::vector<const char *> totales;  // totalpagardet in the order given
+    };
+    const Caso casos[] = {
+        {"junio por folio", "POR COMPRAS", "Por Periodo", 0, 6, 6, 0, 0, {}, {"600", "300", "150"}},
+        {"mayo y junio por proveedor", "POR PROVEEDOR", "Por Periodo", 0, 5, 6, 0, 0, {}, {"300", "150", "600", "80"}},
+        {"un proveedor", "POR PROVEEDOR", "Por Periodo", -2, 1, 12, 0, 0, {}, {"600", "80"}},
+        {"a la fecha", "POR COMPRAS", "A la Fecha", 0, 0, 0, 0, 0, QDate(2024, 6, 6), {"600", "300", "80"}},
+        {"folios 2 y 3", "POR COMPRAS", "Por Folio", 0, 0, 0, 2, 3, {}, {"150", "80"}},
+        {"mes final antes del inicial", "POR COMPRAS", "Por Periodo", 0, 6, 5, 0, 0, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        qv::db::StoredProc &p = stpAgcia->RepComprasFecha;
+        p.clearParams();
+        p.setParam(QStringLiteral("pTipoReporte"), k.reporte);
+        p.setParam(QStringLiteral("pTipoBusqueda"), k.busqueda);
+        p.setParam(QStringLiteral("pIDProveedor"), k.proveedor < 0 ? prov2 : 0);
+        p.setParam(QStringLiteral("pEjercicio"), 2024);
+        p.setParam(QStringLiteral("pMesInicial"), k.mesIni);
+        p.setParam(QStringLiteral("pMesFinal"), k.mesFin);
+        p.setParam(QStringLiteral("pFolioIni"), k.folioIni);
+        p.setParam(QStringLiteral("pFolioFin"), k.folioFin);
+        p.setParam(QStringLiteral("pFecha"),
+                   k.fecha.isValid() ? k.fecha.startOfDay() : QDateTime(QDate(1900, 1, 1), {}));
+        p.setParam(QStringLiteral("pIDEmpresa"), 1);
+        p.setParam(QStringLiteral("pIDSucursal"), 1);
+        p.execute();
+        std::vector<Currency> leidos, esperados;
+        for (; !p.eof(); p.next()) leidos.push_back(p.field(QStringLiteral("totalpagardet")).asCurrency());
+        for (const char *t : k.totales) esperados.push_back(mxn(t));
+        EXPECT_EQ(leidos, esperados) << k.nombre;
+    }
+    // Another company's purchases are never listed.
+    business().execute(QStringLiteral("UPDATE compras SET idempresa = 2 WHERE idcompra = %1").arg(b));
+    qv::db::StoredProc &p = stpAgcia->RepComprasFecha;
+    p.setParam(QStringLiteral("pTipoBusqueda"), "Por Folio");
+    p.setParam(QStringLiteral("pFolioIni"), 1);
+    p.setParam(QStringLiteral("pFolioFin"), 99);
+    p.execute();
+    int filas = 0;
+    for (; !p.eof(); p.next()) ++filas;
+    EXPECT_EQ(filas, 3);
 }
 
 }  // namespace
