@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace qv::test {
@@ -260,6 +261,33 @@ TEST_F(PagosAgenciasTest, UnRechazoEnCadaPasoNoDejaNada) {
         EXPECT_GE(pasos, anticipo ? 6 : 5) << anticipo;
         EXPECT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque")) << anticipo;
     }
+}
+
+// "Registrar Pago" of the purchase window opens the payment window over it
+// under the caller key "ALTA COMPRAS"; closing it shows the purchase window
+// again.  Both windows are pictured as a clerk sees them.
+TEST_F(PagosAgenciasTest, LaCompraAbreElPago) {
+    delete w.data();
+    auto *compra = static_cast<QWidget *>(qv::shell::VentanasRegistro::abre(
+        QStringLiteral("TfrmAltaComprasAgencias"), menu.get(), QStringLiteral("  -  REGISTRO DE COMPRA")));
+    ASSERT_TRUE(compra);
+    compra->resize(1366, 740);
+    auto *boton = compra->findChild<QPushButton *>(QStringLiteral("btnRegistroPago"));
+    ASSERT_TRUE(boton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    ASSERT_TRUE(frmAltaPagosAgencias);
+    w = frmAltaPagosAgencias;
+    EXPECT_EQ(w->Origen, QStringLiteral("ALTA COMPRAS"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VIAJES DEMO  -  REGISTRO DE PAGOS"));
+    EXPECT_TRUE(w->isVisible());
+    if (const QByteArray dir = qgetenv("QV_CAPTURAS"); !dir.isEmpty()) {
+        compra->grab().save(QString::fromUtf8(dir) + QStringLiteral("/compras.png"));
+        w->resize(1366, 700);
+        w->grab().save(QString::fromUtf8(dir) + QStringLiteral("/pagos.png"));
+    }
+    QTest::mouseClick(w->ui->btnSalida, Qt::LeftButton);
+    EXPECT_TRUE(compra->isVisible());
+    delete compra;
 }
 
 }  // namespace
