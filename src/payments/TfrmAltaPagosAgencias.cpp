@@ -116,7 +116,8 @@ TfrmAltaPagosAgencias::TfrmAltaPagosAgencias(QWidget *parent)
     });
     connect(ui->cbxNumTarjeta, &QComboBox::currentIndexChanged, this, [this] { cbxNumTarjetaChange(); });
     qv::ui::onEnter(ui->cbxNumTarjeta, [this] { ui->edtImporte->setFocus(); });
-    qv::ui::onEnter(ui->edtNumCheque, [this] { ui->edtImporte->setFocus(); });
+    qv::ui::onEnter(ui->edtNumCheque, [this] { edtNumChequeKeyPress(false); });
+    qv::ui::onEnter(ui->edtMes, [this] { edtNumChequeKeyPress(true); });
     connect(ui->edtImporte, &QLineEdit::editingFinished, this, cn([this] { edtImporteExit(); }));
     qv::ui::onEnter(ui->edtImporte, cn([this] {
                         edtImporteExit();
@@ -295,6 +296,23 @@ void TfrmAltaPagosAgencias::cbxNumTarjetaChange() {
         Pago.idTarjeta = q.field(QStringLiteral("idtarjeta")).asInteger();
         Pago.numTarjeta = q.field(QStringLiteral("numtarjeta")).asInteger();
     }
+}
+
+// A number that names exactly one payment of the account and kind keeps the
+// cursor where it is; any other moves on.
+void TfrmAltaPagosAgencias::edtNumChequeKeyPress(bool desdeMes) {
+    const int numero = ui->edtNumCheque->text().trimmed().toInt();
+    const QDate f = ui->dtpFechaCheque->date();
+    const QString tipo = ui->cbxAplicarA->currentText();
+    const int id = func->IDChequePorNumero(Pago.idBancoCuenta, numero, Pago.numTarjeta, f.year(), f.month(),
+                                           tipo == kCancelado ? QStringLiteral("Cheque") : tipo);
+    if (id > 0 || ui->edtNumCheque->text().trimmed().isEmpty()) return;
+    if (tipo == kCancelado)
+        ui->btnGuardar->setFocus();
+    else if (desdeMes)
+        ui->edtNumProveedor->setFocus();
+    else
+        ui->edtImporte->setFocus();
 }
 
 void TfrmAltaPagosAgencias::edtImporteExit() {

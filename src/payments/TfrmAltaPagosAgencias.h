@@ -33,6 +33,7 @@ public:
     void cbxAplicarAChange();
     void dtpFechaChequeChange();
     void cbxNumTarjetaChange();
+    void edtNumChequeKeyPress(bool desdeMes);
     void edtImporteExit();
     void edtNumProveedorKeyPress();
     void cbxNomProveedorChange();

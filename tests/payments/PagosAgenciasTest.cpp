@@ -208,7 +208,13 @@ TEST_F(PagosAgenciasTest, LasRevisionesDelPagoNoEscribenNada) {
         ASSERT_TRUE(otra.Guarda(p, false)) << otra.Mensaje.toStdString();
     }
     const QStringList conCancelado = huellaTablas(business());
+    // Enter on a free number moves to the amount; on the number taken the cursor stays.
+    escribeComoUsuario(u->edtNumCheque, propuesto);
+    enter(u->edtNumCheque);
+    EXPECT_EQ(QApplication::focusWidget(), u->edtImporte);
     escribeComoUsuario(u->edtNumCheque, QString::number(propuesto.toInt() + 1));
+    enter(u->edtNumCheque);
+    EXPECT_EQ(QApplication::focusWidget(), u->edtNumCheque);
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_EQ(dlg->texts().size(), 1);
