@@ -121,11 +121,11 @@ protected:
         TfuncDb::TearDown();
     }
     // The window opened through the registry from the shown menu, active.
-    Ventana *abre(const char *clase, const char *titulo) {
+    Ventana *abre(const char *clase, const char *titulo, const QVariantMap &modos = {}) {
         if (w) delete w.data();
         menu->show();
-        w = static_cast<Ventana *>(
-            qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(), QString::fromUtf8(titulo)));
+        w = static_cast<Ventana *>(qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(),
+                                                                     QString::fromUtf8(titulo), modos));
         if (w) QApplication::setActiveWindow(w);
         return w;
     }
