@@ -1,13 +1,18 @@
 // The travel agency's purchases report on the demo firm: three folios of
 // June 2024 listed by folio and by supplier as the menu opens each layout,
 // the selection checks, and the workbook's title.
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Modal.h"
 #include "reports/TfrmRepComprasAgcias.h"
 #include "tests/purchases/AgenciaPrueba.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmRepComprasAgcias.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace qv::test {
@@ -63,6 +68,27 @@ TEST_F(RepComprasAgcias, PorFolio) {
     };
     EXPECT_EQ(filas(1, 8), esperadas);
     EXPECT_EQ(w->TituloExcel(), QStringLiteral("REP. COMPRAS ") + f().NombreMes(6) + QStringLiteral(" 2024"));
+    // Sent to a workbook under that title: the rows as shown.
+    QTemporaryDir dir;
+    const QString libro = dir.filePath(QStringLiteral("compras.xlsx"));
+    QString propuesto;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
+            static_cast<QFileDialog &>(dl).selectFile(libro);
+            dl.accept();
+        });
+        QTest::mouseClick(w->ui->btnEnviarXLS, Qt::LeftButton);
+    }
+    EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(w->TituloExcel())) << propuesto.toStdString();
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(libro, hoja, error)) << error.toStdString();
+    QString leidas;
+    for (const QStringList &f : hoja.filas) leidas += f.join(u'|') + u'\n';
+    EXPECT_TRUE(leidas.contains(QStringLiteral("HOTELES DEL GOLFO"))) << leidas.toStdString();
+    EXPECT_TRUE(leidas.contains(QStringLiteral("GRAN TOTAL"))) << leidas.toStdString();
+
     // A range of folios names both; one folio names it alone.
     w->ui->rbPorFolio->click();
     escribeComoUsuario(w->ui->edtFolioIni, QStringLiteral("2"));
