@@ -6,6 +6,7 @@
 #include "platform/ui/Modal.h"
 #include "reports/TfrmRepComprasAgcias.h"
 #include "tests/purchases/AgenciaPrueba.h"
+#include "tests/reports/EstadosSoporte.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmRepComprasAgcias.h"
 
@@ -71,15 +72,7 @@ TEST_F(RepComprasAgcias, PorFolio) {
     // Sent to a workbook under that title: the rows as shown.
     QTemporaryDir dir;
     const QString libro = dir.filePath(QStringLiteral("compras.xlsx"));
-    QString propuesto;
-    {
-        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
-            propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
-            static_cast<QFileDialog &>(dl).selectFile(libro);
-            dl.accept();
-        });
-        QTest::mouseClick(w->ui->btnEnviarXLS, Qt::LeftButton);
-    }
+    const QString propuesto = qv::test::estados::exportaLibro(w->ui->btnEnviarXLS, libro);
     EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(w->TituloExcel())) << propuesto.toStdString();
     qv::sheet::HojaLeida hoja;
     QString error;
