@@ -573,6 +573,90 @@ int repComprasFecha(db::ProcContext &ctx) {
     return 1;
 }
 
+// --- Margin per purchase -------------------------------------------------------
+
+// The documents of each of the company's agency purchases, one row each: the
+// sale invoices ("FACTURA") and receipts ("RECIBO") linked to it and its
+// supplier invoices ("COMPRA"), with the purchase's latest supplier-invoice
+// date (fechamaxcompra) that places it in a month; one folio ("Compra
+// Individual") or every folio whose date falls in the months of a year ("Por
+// Mes"), in one set-based query.
+// @choice Cancelled sale documents are left out: they bill nothing.
+int repComprasUtilidad(db::ProcContext &ctx) {
+    db::MemTable &t = ctx.rows();
+    const QStringList columnas{
+        QStringLiteral("idcompra"),         QStringLiteral("numcompra"),    QStringLiteral("fechamaxcompra"),
+        QStringLiteral("tipodocumento"),    QStringLiteral("fecha"),        QStringLiteral("nomclientevta"),
+        QStringLiteral("nomproveedorprov"), QStringLiteral("totalpagardet")};
+    t.setColumns(columnas);
+    const QString busqueda = ctx.text(QStringLiteral("pTipoBusqueda")).trimmed().toUpper();
+    QString filtro;
+    QDate desde, hasta;
+    if (busqueda == QStringLiteral("COMPRA INDIVIDUAL")) {
+        filtro = QStringLiteral("AND c.numcompra = :n ");
+    } else if (busqueda == QStringLiteral("POR MES")) {
+        const int ejercicio = int(ctx.int64(QStringLiteral("pEjercicio")));
+        const int mesIni = int(ctx.int64(QStringLiteral("pMesInicial")));
+        const int mesFin = int(ctx.int64(QStringLiteral("pMesFinal")));
+        if (ejercicio <= 0 || mesIni < 1 || mesFin > 12 || mesIni > mesFin) return 1;
+        desde = QDate(ejercicio, mesIni, 1);
+        hasta = QDate(ejercicio, mesFin, 1).addMonths(1);
+        filtro = QStringLiteral("AND m.fechamax >= :desde AND m.fechamax < :hasta ");
+    } else {
+        return 1;
+    }
+    // The purchases of the company with their latest supplier-invoice date.
+    const QString compras = QStringLiteral(
+        "FROM compras c JOIN (SELECT d.idcompra, MAX(f.fechafactura) AS fechamax FROM \"compras detalles\" d "
+        "JOIN facturas f ON f.idfactura = d.iddocumento AND f.tipofactura = 'Proveedor' "
+        "WHERE d.tipodocumento = 'Factura' GROUP BY d.idcompra) m ON m.idcompra = c.idcompra "
+        "JOIN \"compras detalles\" d ON d.idcompra = c.idcompra ");
+    const QString deLaEmpresa = QStringLiteral("WHERE c.idempresa = :e AND c.idsucursal = :s ") + filtro;
+    const QString sql =
+        QStringLiteral(
+            "SELECT c.idcompra, c.numcompra, m.fechamax AS fechamaxcompra, 'FACTURA' AS tipodocumento, "
+            "f.fechafactura AS fecha, COALESCE(cl.nomcliente, '') AS nomclientevta, '' AS nomproveedorprov, "
+            "f.totalpagar AS totalpagardet ") +
+        compras +
+        QStringLiteral(
+            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
+            "AND f.tipofactura = 'Cliente' AND f.estadofactura <> 'Cancelado' "
+            "LEFT JOIN clientes cl ON cl.idcliente = f.idcliente ") +
+        deLaEmpresa +
+        QStringLiteral(
+            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'RECIBO', r.fecharecibo, "
+            "COALESCE(cl.nomcliente, ''), '', r.totalpagar ") +
+        compras +
+        QStringLiteral(
+            "AND d.tipodocumento = 'Recibo' JOIN recibos r ON r.idrecibo = d.iddocumento "
+            "AND r.estadoregistro <> 'Cancelado' LEFT JOIN clientes cl ON cl.idcliente = r.idcliente ") +
+        deLaEmpresa +
+        QStringLiteral(
+            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'COMPRA', f.fechafactura, '', "
+            "f.nomproveedor, f.totalpagar ") +
+        compras +
+        QStringLiteral(
+            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
+            "AND f.tipofactura = 'Proveedor' ") +
+        deLaEmpresa + QStringLiteral("ORDER BY 3, 2, 1, 4, 5");
+    db::Query q(ctx.conn, sql);
+    q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
+    q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
+    if (desde.isValid()) {
+        q.bind(QStringLiteral("desde"), desde);
+        q.bind(QStringLiteral("hasta"), hasta);
+    } else {
+        q.bind(QStringLiteral("n"), ctx.int64(QStringLiteral("pNumCompra")));
+    }
+    for (q.open(); !q.eof(); q.next()) {
+        std::vector<QVariant> fila;
+        fila.reserve(std::size_t(columnas.size()));
+        for (const QString &c : columnas) fila.push_back(q.field(c).value());
+        t.appendRow(std::move(fila));
+    }
+    return 1;
+}
+
 }  // namespace
 
 void registraAgencia() {
@@ -612,6 +696,15 @@ void registraAgencia() {
            {"pIDEmpresa", K::Int64},
            {"pIDSucursal", K::Int64}},
           repComprasFecha);
+    r.add(QStringLiteral("stpRepComprasUtilidad;1"),
+          {{"pTipoBusqueda", K::Text},
+           {"pNumCompra", K::Int64},
+           {"pEjercicio", K::Int64},
+           {"pMesInicial", K::Int64},
+           {"pMesFinal", K::Int64},
+           {"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64}},
+          repComprasUtilidad);
     r.add(QStringLiteral("stpAltaArchivosComp;1"),
           {{"pTipoArchivo", K::Text},
            {"pNumFactura", K::Text},

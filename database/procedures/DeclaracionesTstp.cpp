@@ -19,12 +19,6 @@ struct Declaracion {
 };
 
 const Declaracion declaraciones[] = {
-    {"stpRepComprasUtilidad;1",
-     {{"pTipoBusqueda", K::Text},
-      {"pNumCompra", K::Int64},
-      {"pEjercicio", K::Int64},
-      {"pMesInicial", K::Int64},
-      {"pMesFinal", K::Int64}}},
     {"stpRepRelComprasRecFac;1",
      {{"pTipoPeriodo", K::Text},
       {"pTipoBusqueda", K::Text},

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QTest>
 
@@ -494,6 +495,71 @@ TEST_F(ComprasAgenciasTest, ElReporteDeComprasPorPeriodoFechaYFolio) {
     int filas = 0;
     for (; !p.eof(); p.next()) ++filas;
     EXPECT_EQ(filas, 3);
+}
+
+// The margin's rows: the sale invoices and receipts linked to each folio
+// beside its supplier invoices; cancelled sale documents left out.  Folio
+// 1 worked by hand: invoice 1,200.00 + receipt 500.00 - purchases 900.00 =
+// 800.00.
+TEST_F(ComprasAgenciasTest, ElMargenPorCompraSumaVentasMenosCompras) {
+    const int a = folioAgencia({{"5", 2, "600"}, {"6", 3, "300"}});
+    const int b = folioAgencia({{"3", 4, "80"}}, 5);
+    ASSERT_TRUE(a > 0 && b > 0);
+    const qint64 cliente = uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    const auto liga = [&](const char *tabla, const QString &tipo, const QString &columnas, const QString &valores) {
+        business().execute(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(tabla), columnas, valores));
+        const int id = int(uno(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                   .arg(tipo == u"Recibo" ? QStringLiteral("idrecibo") : QStringLiteral("idfactura"),
+                                        QString::fromLatin1(tabla))));
+        EXPECT_GT(TfuncAgencia().AltaComprasDet(a, id, tipo), 0) << f().MensajeError.toStdString();
+    };
+    const QString cte = QString::number(cliente);
+    liga(
+        "facturas", QStringLiteral("Factura"),
+        QStringLiteral("idempresa, idsucursal, idcliente, tipofactura, numfactura, fechafactura, subtotal, totalpagar"),
+        QStringLiteral("1, 1, %1, 'Cliente', 9001, '2024-06-10', 12000000, 12000000").arg(cte));
+    liga("recibos", QStringLiteral("Recibo"),
+         QStringLiteral("idempresa, idsucursal, idcliente, numrecibo, fecharecibo, subtotal, totalpagar"),
+         QStringLiteral("1, 1, %1, 901, '2024-06-11', 5000000, 5000000").arg(cte));
+    liga("recibos", QStringLiteral("Recibo"),
+         QStringLiteral(
+             "idempresa, idsucursal, idcliente, numrecibo, fecharecibo, subtotal, totalpagar, estadoregistro"),
+         QStringLiteral("1, 1, %1, 902, '2024-06-12', 7000000, 7000000, 'Cancelado'").arg(cte));
+    const auto corre = [&](const char *busqueda, qint64 folio, int mesIni, int mesFin) {
+        qv::db::StoredProc &p = stpAgcia->RepComprasUtilidad;
+        p.clearParams();
+        p.setParam(QStringLiteral("pTipoBusqueda"), busqueda);
+        p.setParam(QStringLiteral("pNumCompra"), folio);
+        p.setParam(QStringLiteral("pEjercicio"), 2024);
+        p.setParam(QStringLiteral("pMesInicial"), mesIni);
+        p.setParam(QStringLiteral("pMesFinal"), mesFin);
+        p.setParam(QStringLiteral("pIDEmpresa"), 1);
+        p.setParam(QStringLiteral("pIDSucursal"), 1);
+        p.execute();
+        QMap<QString, Currency> sumas;
+        QList<qint64> folios;
+        for (; !p.eof(); p.next()) {
+            sumas[p.field(QStringLiteral("tipodocumento")).asString()] +=
+                p.field(QStringLiteral("totalpagardet")).asCurrency();
+            const qint64 n = p.field(QStringLiteral("numcompra")).asInt64();
+            if (!folios.contains(n)) folios << n;
+        }
+        return std::pair{sumas, folios};
+    };
+    const qint64 folioA = uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = :c"), {{"c", a}});
+    const auto [uno_, foliosUno] = corre("Compra Individual", folioA, 0, 0);
+    EXPECT_EQ(foliosUno, QList<qint64>{folioA});
+    EXPECT_EQ(uno_.value(QStringLiteral("FACTURA")), Currency(1200));
+    EXPECT_EQ(uno_.value(QStringLiteral("RECIBO")), Currency(500));
+    EXPECT_EQ(uno_.value(QStringLiteral("COMPRA")), Currency(900));
+    EXPECT_EQ(uno_.value(QStringLiteral("FACTURA")) + uno_.value(QStringLiteral("RECIBO")) -
+                  uno_.value(QStringLiteral("COMPRA")),
+              Currency(800));
+    // By month: May's folio first, then June's; June alone leaves May out.
+    const qint64 folioB = uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = :c"), {{"c", b}});
+    EXPECT_EQ(corre("Por Mes", 0, 5, 6).second, (QList<qint64>{folioB, folioA}));
+    EXPECT_EQ(corre("Por Mes", 0, 6, 6).second, QList<qint64>{folioA});
 }
 
 }  // namespace
