@@ -207,6 +207,27 @@ bool GuardaCompraAgencia::Escribe(CompraAgencia &c) {
     return true;
 }
 
+bool GuardaCompraAgencia::QuitaFactura(int idCompra, int idFactura) {
+    Mensaje.clear();
+    qv::db::Transaction unidad(func->Conexion());
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT idcompradetalle FROM \"compras detalles\" WHERE "
+                                   "idcompra = :c AND tipodocumento = 'Factura' AND iddocumento = :f"));
+    q.bind(QStringLiteral("c"), idCompra).bind(QStringLiteral("f"), idFactura);
+    q.open();
+    const int idDetalle = q.eof() ? 0 : q.field(QStringLiteral("idcompradetalle")).asInteger();
+    q.close();
+    // An invoice left without its purchase's link keeps no posting of the purchase either.
+    if ((idDetalle > 0 && TfuncAgencia().EliminarCompraDet(idCompra, idDetalle) <= 0) ||
+        func->EliminarFactura(idFactura) <= 0) {
+        Mensaje = func->MensajeError;
+        unidad.rollback();
+        return false;
+    }
+    unidad.commit();
+    return true;
+}
+
 bool GuardaCompraAgencia::Carga(qint64 numCompra, CompraAgencia &c) {
     const int ejercicio = c.ejercicio, mes = c.mes;
     c = CompraAgencia();

@@ -49,6 +49,11 @@ public:
     // The folio of that number of the current company: its lines, customer,
     // year and month; false (and a new folio of that number) when none.
     static bool Carga(qint64 numCompra, CompraAgencia &c);
+    // Removes a saved invoice of the purchase in one unit of work: its link
+    // and the movements posted for it (stpEliminarCompraDet), then the
+    // invoice itself; false with the procedure's message in Mensaje, nothing
+    // removed.
+    bool QuitaFactura(int idCompra, int idFactura);
     // The next folio number, as the window shows it.
     static qint64 FolioPropuesto();
     // The five newest invoice rows of the company's purchases, and all the

@@ -737,8 +737,9 @@ void TfrmAltaComprasAgencias::btnEliminarSelClick() {
         if (!g->isChecked(gMarca, r)) continue;
         const int idFactura = enteroAg(g->cell(gIDFactura, r));
         if (idFactura <= 0) continue;
-        if (func->EliminarFactura(idFactura) <= 0) {
-            avisos += func->MensajeError + QStringLiteral(" ") + g->cell(gRef, r) + QStringLiteral(". ");
+        GuardaCompraAgencia quita;
+        if (!quita.QuitaFactura(Compra.idCompra, idFactura)) {
+            avisos += quita.Mensaje + QStringLiteral(" ") + g->cell(gRef, r) + QStringLiteral(". ");
             g->setChecked(gMarca, r, false);
         }
     }

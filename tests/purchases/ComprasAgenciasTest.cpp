@@ -439,6 +439,47 @@ TEST_F(ComprasAgenciasTest, ElFolioOcupado) {
                            QStringLiteral("Se guardó correctamente la compra")}));
 }
 
+// A loaded folio: a ticked saved line removed with its invoice, then the
+// whole purchase deleted with its links and postings; a new folio deletes
+// nothing.
+TEST_F(ComprasAgenciasTest, QuitarLineasYEliminarLaCompra) {
+    const int id = folioAgencia({{"5", 2, "600"}, {"6", 3, "300"}});
+    ASSERT_GT(id, 0);
+    dlg->clear();
+    QTest::mouseClick(u->btnEliminarCompra, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty());
+    escribeComoUsuario(u->edtNumFolio, QStringLiteral("1"));
+    QTest::mouseClick(u->btnSeleccionarFolio, Qt::LeftButton);
+    ASSERT_EQ(g()->rowCount(), 4);
+    const int factura = g()->cell(cIDFactura, 1).toInt();
+    ASSERT_GT(factura, 0);
+    g()->setChecked(0, 1, true);
+    dlg->clear();
+    QTest::mouseClick(u->btnEliminarSel, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(g()->rowCount(), 3);
+    EXPECT_EQ(g()->cell(cTotal, 1), QStringLiteral("300.00"));
+    EXPECT_EQ(u->edtTotalCompra->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :f"), {{"f", factura}}), 0);
+    // Its link and the purchase's movements for it went with it; the other line's stay.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\" WHERE iddocumento = :f AND "
+                                 "tipodocumento = 'Factura'"),
+                  {{"f", factura}}),
+              0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE documento = 'Compra' AND iddocumento = "
+                                 ":c AND tipomovimiento = 'Cargo'"),
+                  {{"c", id}}),
+              3000000);
+
+    QTest::mouseClick(u->btnEliminarCompra, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Se eliminó correctamente la compra"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM compras WHERE idcompra = :c"), {{"c", id}}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\" WHERE idcompra = :c"), {{"c", id}}), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c"),
+                  {{"c", id}}),
+              0);
+}
+
 // The purchases report's rows: one set-based query over the company's
 // purchases for a period, up to a date or for a range of folios, of one
 // supplier or all, grouped by supplier or by folio.
