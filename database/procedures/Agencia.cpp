@@ -47,9 +47,40 @@ qint64 cuentaFija(db::Connection &c, const QVariant &empresa, const QString &fij
 
 // A number of 0 takes the next of the series; the folio is unique per series
 // in the whole database (the lookup by number has no company filter).
+//
+// A purchase id given (a folio saved earlier and extended) rewrites that
+// purchase's header with the totals of all its invoices and answers its id;
+// the folio and the customer stay those it was saved with.
+// @choice A header rewrite names its purchase: a folio number alone is never
+// merged into an existing purchase (-270 stays the answer to a folio taken).
 int altaCompras(db::ProcContext &ctx) {
     const QVariant serie = conta::noNulo(ctx.text(QStringLiteral("pSerie")));
     qint64 numero = ctx.int64(QStringLiteral("pNumCompra"));
+    const qint64 existente =
+        ctx.procedure().param(QStringLiteral("pIDCompra")) ? ctx.int64(QStringLiteral("pIDCompra")) : 0;
+    if (existente > 0) {
+        if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM compras WHERE idcompra = :c AND idempresa = :e"),
+                   {{"c", existente}, {"e", ctx.value(QStringLiteral("pIDEmpresa"))}}) == 0)
+            return -103;
+        const int n = ejecuta(
+            ctx.conn,
+            QStringLiteral("UPDATE compras SET idproveedor = :p, importe = :i, importedescto = :d, subtotal = :s, "
+                           "iva = :v, subtotalantret = :sa, retiva = :ri, retisr = :rs, totalpagar = :t, "
+                           "totalpagarletra = :l, porcentajeiva = :pi WHERE idcompra = :c"),
+            {{"p", ctx.value(QStringLiteral("pIDProveedor"))},
+             {"i", ctx.value(QStringLiteral("pImporte"))},
+             {"d", ctx.value(QStringLiteral("pImporteDescto"))},
+             {"s", ctx.value(QStringLiteral("pSubtotal"))},
+             {"v", ctx.value(QStringLiteral("pIVA"))},
+             {"sa", ctx.value(QStringLiteral("pSubtotalAntRet"))},
+             {"ri", ctx.value(QStringLiteral("pRetIVA"))},
+             {"rs", ctx.value(QStringLiteral("pRetISR"))},
+             {"t", ctx.value(QStringLiteral("pTotalPagar"))},
+             {"l", conta::noNulo(ctx.text(QStringLiteral("pTotalPagarLetra")))},
+             {"pi", ctx.value(QStringLiteral("pPorcentajeIVA"))},
+             {"c", existente}});
+        return n == 1 ? int(existente) : -103;
+    }
     if (numero <= 0) {
         numero = db::Numbering::next(ctx.conn, QStringLiteral("compras"), QStringLiteral("numcompra"),
                                      {{QStringLiteral("serie"), serie}});
@@ -475,18 +506,170 @@ int altaArchivosComp(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -305;
 }
 
+// --- Purchases report ----------------------------------------------------------
+
+// The supplier-invoice lines of the company's agency purchases for a period
+// ("Por Periodo": the months of a year), up to a date ("A la Fecha") or for a
+// range of folios ("Por Folio"), of one invoice supplier or of all, in one
+// set-based query: by supplier ("POR PROVEEDOR", grouped by the invoice's
+// supplier) or by folio (any other report type).
+// @choice Each line names the supplier of its own invoice, not the one the
+// purchase header last recorded; a period type not listed lists nothing.
+int repComprasFecha(db::ProcContext &ctx) {
+    db::MemTable &t = ctx.rows();
+    const QStringList columnas{
+        QStringLiteral("idcompra"),     QStringLiteral("numcompra"),         QStringLiteral("nomcliente"),
+        QStringLiteral("fechafactura"), QStringLiteral("idproveedor"),       QStringLiteral("numproveedor"),
+        QStringLiteral("nomproveedor"), QStringLiteral("nomcuentacontable"), QStringLiteral("subtotaldet"),
+        QStringLiteral("ivadet"),       QStringLiteral("totalpagardet"),     QStringLiteral("totalpagar")};
+    t.setColumns(columnas);
+    const QString busqueda = ctx.text(QStringLiteral("pTipoBusqueda")).trimmed().toUpper();
+    const int ejercicio = int(ctx.int64(QStringLiteral("pEjercicio")));
+    const int mesIni = int(ctx.int64(QStringLiteral("pMesInicial")));
+    const int mesFin = int(ctx.int64(QStringLiteral("pMesFinal")));
+    QString filtro;
+    QDate desde, hasta;
+    if (busqueda == QStringLiteral("POR PERIODO")) {
+        if (ejercicio <= 0 || mesIni < 1 || mesFin > 12 || mesIni > mesFin) return 1;
+        desde = QDate(ejercicio, mesIni, 1);
+        hasta = QDate(ejercicio, mesFin, 1).addMonths(1);
+        filtro = QStringLiteral("AND fechafactura >= :desde AND fechafactura < :hasta ");
+    } else if (busqueda == QStringLiteral("A LA FECHA")) {
+        hasta = ctx.value(QStringLiteral("pFecha")).toDateTime().date().addDays(1);
+        if (!hasta.isValid()) return 1;
+        filtro = QStringLiteral("AND fechafactura < :hasta ");
+    } else if (busqueda == QStringLiteral("POR FOLIO")) {
+        filtro = QStringLiteral("AND numcompra >= :fi AND numcompra <= :ff ");
+    } else {
+        return 1;
+    }
+    const qint64 proveedor = ctx.int64(QStringLiteral("pIDProveedor"));
+    if (proveedor > 0) filtro += QStringLiteral("AND idproveedorfac = :p ");
+    const bool porProveedor =
+        ctx.text(QStringLiteral("pTipoReporte")).trimmed().toUpper() == QStringLiteral("POR PROVEEDOR");
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT idcompra, numcompra, nomcliente, fechafactura, idproveedorfac AS idproveedor, "
+                               "numproveedorfac AS numproveedor, nomproveedorprov AS nomproveedor, nomcuentacontable, "
+                               "subtotaldet, ivadet, totalpagardet, totalpagar FROM vista_compras_facturas "
+                               "WHERE idempresa = :e AND idsucursal = :s AND tipofactura = 'Proveedor' ") +
+                    filtro +
+                    (porProveedor ? QStringLiteral("ORDER BY nomproveedorprov, idproveedorfac, numcompra, idfactura")
+                                  : QStringLiteral("ORDER BY numcompra, idcompra, idfactura")));
+    q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
+    q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
+    if (desde.isValid()) q.bind(QStringLiteral("desde"), desde);
+    if (hasta.isValid()) q.bind(QStringLiteral("hasta"), hasta);
+    if (busqueda == QStringLiteral("POR FOLIO")) {
+        q.bind(QStringLiteral("fi"), ctx.int64(QStringLiteral("pFolioIni")));
+        q.bind(QStringLiteral("ff"), ctx.int64(QStringLiteral("pFolioFin")));
+    }
+    if (proveedor > 0) q.bind(QStringLiteral("p"), proveedor);
+    for (q.open(); !q.eof(); q.next()) {
+        std::vector<QVariant> fila;
+        fila.reserve(std::size_t(columnas.size()));
+        for (const QString &c : columnas) fila.push_back(q.field(c).value());
+        t.appendRow(std::move(fila));
+    }
+    return 1;
+}
+
+// --- Margin per purchase -------------------------------------------------------
+
+// The documents of each of the company's agency purchases, one row each: the
+// sale invoices ("FACTURA") and receipts ("RECIBO") linked to it and its
+// supplier invoices ("COMPRA"), with the purchase's latest supplier-invoice
+// date (fechamaxcompra) that places it in a month; one folio ("Compra
+// Individual") or every folio whose date falls in the months of a year ("Por
+// Mes"), in one set-based query.
+// @choice Cancelled sale documents are left out: they bill nothing.
+int repComprasUtilidad(db::ProcContext &ctx) {
+    db::MemTable &t = ctx.rows();
+    const QStringList columnas{
+        QStringLiteral("idcompra"),         QStringLiteral("numcompra"),    QStringLiteral("fechamaxcompra"),
+        QStringLiteral("tipodocumento"),    QStringLiteral("fecha"),        QStringLiteral("nomclientevta"),
+        QStringLiteral("nomproveedorprov"), QStringLiteral("totalpagardet")};
+    t.setColumns(columnas);
+    const QString busqueda = ctx.text(QStringLiteral("pTipoBusqueda")).trimmed().toUpper();
+    QString filtro;
+    QDate desde, hasta;
+    if (busqueda == QStringLiteral("COMPRA INDIVIDUAL")) {
+        filtro = QStringLiteral("AND c.numcompra = :n ");
+    } else if (busqueda == QStringLiteral("POR MES")) {
+        const int ejercicio = int(ctx.int64(QStringLiteral("pEjercicio")));
+        const int mesIni = int(ctx.int64(QStringLiteral("pMesInicial")));
+        const int mesFin = int(ctx.int64(QStringLiteral("pMesFinal")));
+        if (ejercicio <= 0 || mesIni < 1 || mesFin > 12 || mesIni > mesFin) return 1;
+        desde = QDate(ejercicio, mesIni, 1);
+        hasta = QDate(ejercicio, mesFin, 1).addMonths(1);
+        filtro = QStringLiteral("AND m.fechamax >= :desde AND m.fechamax < :hasta ");
+    } else {
+        return 1;
+    }
+    // The purchases of the company with their latest supplier-invoice date.
+    const QString compras = QStringLiteral(
+        "FROM compras c JOIN (SELECT d.idcompra, MAX(f.fechafactura) AS fechamax FROM \"compras detalles\" d "
+        "JOIN facturas f ON f.idfactura = d.iddocumento AND f.tipofactura = 'Proveedor' "
+        "WHERE d.tipodocumento = 'Factura' GROUP BY d.idcompra) m ON m.idcompra = c.idcompra "
+        "JOIN \"compras detalles\" d ON d.idcompra = c.idcompra ");
+    const QString deLaEmpresa = QStringLiteral("WHERE c.idempresa = :e AND c.idsucursal = :s ") + filtro;
+    const QString sql =
+        QStringLiteral(
+            "SELECT c.idcompra, c.numcompra, m.fechamax AS fechamaxcompra, 'FACTURA' AS tipodocumento, "
+            "f.fechafactura AS fecha, COALESCE(cl.nomcliente, '') AS nomclientevta, '' AS nomproveedorprov, "
+            "f.totalpagar AS totalpagardet ") +
+        compras +
+        QStringLiteral(
+            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
+            "AND f.tipofactura = 'Cliente' AND f.estadofactura <> 'Cancelado' "
+            "LEFT JOIN clientes cl ON cl.idcliente = f.idcliente ") +
+        deLaEmpresa +
+        QStringLiteral(
+            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'RECIBO', r.fecharecibo, "
+            "COALESCE(cl.nomcliente, ''), '', r.totalpagar ") +
+        compras +
+        QStringLiteral(
+            "AND d.tipodocumento = 'Recibo' JOIN recibos r ON r.idrecibo = d.iddocumento "
+            "AND r.estadoregistro <> 'Cancelado' LEFT JOIN clientes cl ON cl.idcliente = r.idcliente ") +
+        deLaEmpresa +
+        QStringLiteral(
+            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'COMPRA', f.fechafactura, '', "
+            "f.nomproveedor, f.totalpagar ") +
+        compras +
+        QStringLiteral(
+            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
+            "AND f.tipofactura = 'Proveedor' ") +
+        deLaEmpresa + QStringLiteral("ORDER BY 3, 2, 1, 4, 5");
+    db::Query q(ctx.conn, sql);
+    q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
+    q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
+    if (desde.isValid()) {
+        q.bind(QStringLiteral("desde"), desde);
+        q.bind(QStringLiteral("hasta"), hasta);
+    } else {
+        q.bind(QStringLiteral("n"), ctx.int64(QStringLiteral("pNumCompra")));
+    }
+    for (q.open(); !q.eof(); q.next()) {
+        std::vector<QVariant> fila;
+        fila.reserve(std::size_t(columnas.size()));
+        for (const QString &c : columnas) fila.push_back(q.field(c).value());
+        t.appendRow(std::move(fila));
+    }
+    return 1;
+}
+
 }  // namespace
 
 void registraAgencia() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaCompras;1"),
-          {{"pIDEmpresa", K::Int64},           {"pIDSucursal", K::Int64},        {"pSerie", K::Text},
-           {"pNumCompra", K::Int64},           {"pIDProveedor", K::Int64},       {"pIDCliente", K::Int64},
-           {"pImporte", K::Currency},          {"pImporteDescto", K::Currency},  {"pSubtotal", K::Currency},
-           {"pIVA", K::Currency},              {"pSubtotalAntRet", K::Currency}, {"pRetIVA", K::Currency},
-           {"pRetISR", K::Currency},           {"pTotalPagar", K::Currency},     {"pTotalPagarLetra", K::Text},
-           {"pPorcentajeIVA", K::Currency},    {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency},
-           {"pIDMoneda", K::Int64},            {"pTipoCambio", K::Currency},     {"pFluctuacion", K::Currency}},
+          {{"pIDEmpresa", K::Int64},        {"pIDSucursal", K::Int64},          {"pSerie", K::Text},
+           {"pNumCompra", K::Int64},        {"pIDProveedor", K::Int64},         {"pIDCliente", K::Int64},
+           {"pImporte", K::Currency},       {"pImporteDescto", K::Currency},    {"pSubtotal", K::Currency},
+           {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency},   {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},        {"pTotalPagar", K::Currency},       {"pTotalPagarLetra", K::Text},
+           {"pPorcentajeIVA", K::Currency}, {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency},
+           {"pIDMoneda", K::Int64},         {"pTipoCambio", K::Currency},       {"pFluctuacion", K::Currency},
+           {"pIDCompra", K::Int64}},
           altaCompras);
     r.add(QStringLiteral("stpAltaComprasDet;1"),
           {{"pIDCompra", K::Int64}, {"pTipoDocumento", K::Text}, {"pIDDocumento", K::Int64}}, altaComprasDet);
@@ -500,6 +683,28 @@ void registraAgencia() {
     r.add(QStringLiteral("stpEliminarCompra;1"), {{"pIDCompra", K::Int64}, {"pUsuario", K::Text}}, eliminarCompra);
     r.add(QStringLiteral("stpEliminarCompraDet;1"),
           {{"pIDCompra", K::Int64}, {"pIDCompraDet", K::Int64}, {"pUsuario", K::Text}}, eliminarCompraDet);
+    r.add(QStringLiteral("stpRepComprasFecha;1"),
+          {{"pTipoReporte", K::Text},
+           {"pTipoBusqueda", K::Text},
+           {"pIDProveedor", K::Int64},
+           {"pEjercicio", K::Int64},
+           {"pMesInicial", K::Int64},
+           {"pMesFinal", K::Int64},
+           {"pFolioIni", K::Int64},
+           {"pFolioFin", K::Int64},
+           {"pFecha", K::DateTime},
+           {"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64}},
+          repComprasFecha);
+    r.add(QStringLiteral("stpRepComprasUtilidad;1"),
+          {{"pTipoBusqueda", K::Text},
+           {"pNumCompra", K::Int64},
+           {"pEjercicio", K::Int64},
+           {"pMesInicial", K::Int64},
+           {"pMesFinal", K::Int64},
+           {"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64}},
+          repComprasUtilidad);
     r.add(QStringLiteral("stpAltaArchivosComp;1"),
           {{"pTipoArchivo", K::Text},
            {"pNumFactura", K::Text},

@@ -19,22 +19,6 @@ struct Declaracion {
 };
 
 const Declaracion declaraciones[] = {
-    {"stpRepComprasFecha;1",
-     {{"pTipoReporte", K::Text},
-      {"pTipoBusqueda", K::Text},
-      {"pIDProveedor", K::Int64},
-      {"pEjercicio", K::Int64},
-      {"pMesInicial", K::Int64},
-      {"pMesFinal", K::Int64},
-      {"pFolioIni", K::Int64},
-      {"pFolioFin", K::Int64},
-      {"pFecha", K::DateTime}}},
-    {"stpRepComprasUtilidad;1",
-     {{"pTipoBusqueda", K::Text},
-      {"pNumCompra", K::Int64},
-      {"pEjercicio", K::Int64},
-      {"pMesInicial", K::Int64},
-      {"pMesFinal", K::Int64}}},
     {"stpRepRelComprasRecFac;1",
      {{"pTipoPeriodo", K::Text},
       {"pTipoBusqueda", K::Text},

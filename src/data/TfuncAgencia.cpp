@@ -14,12 +14,13 @@ using stpw::From;
 
 const stpw::Wrapper wAltaCompras{
     .procedure = "stpAltaCompras;1",
-    .params = {"pIDEmpresa",   "pIDSucursal",      "pSerie",           "pNumCompra",        "pIDProveedor",
-               "pIDCliente",   "pImporte",         "pImporteDescto",   "pSubtotal",         "pIVA",
-               "pSubtotalAntRet", "pRetIVA",       "pRetISR",          "pTotalPagar",       "pTotalPagarLetra",
-               "pPorcentajeIVA", "pPorcentajeRetIVA", "pPorcentajeRetISR", "pIDMoneda",     "pTipoCambio",
-               "pFluctuacion"},
-    .codes = {{-270, "Ya existe una compra registrada con ese folio. "}},
+    .params =
+        {"pIDEmpresa", "pIDSucursal",    "pSerie",           "pNumCompra",     "pIDProveedor",      "pIDCliente",
+         "pImporte",   "pImporteDescto", "pSubtotal",        "pIVA",           "pSubtotalAntRet",   "pRetIVA",
+         "pRetISR",    "pTotalPagar",    "pTotalPagarLetra", "pPorcentajeIVA", "pPorcentajeRetIVA", "pPorcentajeRetISR",
+         "pIDMoneda",  "pTipoCambio",    "pFluctuacion",     "pIDCompra"},
+    .codes = {{-270, "Ya existe una compra registrada con ese folio. "},
+              {-103, "No se encontró la compra seleccionada. "}},
     .defaultText = "Error desconocido. No se registró el detalle de la factura. ",
     .component = []() -> qv::db::StoredProc & { return stpAgcia->AltaCompras; },
 };
@@ -98,7 +99,7 @@ int TfuncAgencia::AltaCompras(int numCompra, const Compra &c) {
         {c.idEmpresa, c.idSucursal,    c.serie,           numCompra,       c.idProveedor,      c.idCliente,
          c.importe,   c.importeDescto, c.subtotal,        c.iva,           c.subtotalAntRet,   c.retIVA,
          c.retISR,    c.totalPagar,    c.totalPagarLetra, c.porcentajeIVA, c.porcentajeRetIVA, c.porcentajeRetISR,
-         c.idMoneda,  c.tipoCambio,    c.fluctuacion});
+         c.idMoneda,  c.tipoCambio,    c.fluctuacion,     c.idCompra});
 }
 
 int TfuncAgencia::AltaComprasDet(int idCompra, int idDocumento, const QString &tipoDocumento) {

@@ -26,8 +26,11 @@ public:
         qv::Currency porcentajeIVA, porcentajeRetIVA, porcentajeRetISR;
         int idMoneda = 0;
         qv::Currency tipoCambio, fluctuacion;
+        // A purchase saved earlier whose header is rewritten (0: a new one).
+        int idCompra = 0;
     };
-    // The new purchase id; a number of 0 takes the next of the series.
+    // The new purchase id; a number of 0 takes the next of the series.  With
+    // idCompra set: that purchase's header rewritten, its id.
     int AltaCompras(int numCompra, const Compra &compra);
     // tipoDocumento: "Factura", "Recibo" or "Cotizacion".
     int AltaComprasDet(int idCompra, int idDocumento, const QString &tipoDocumento);

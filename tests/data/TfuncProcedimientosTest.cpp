@@ -18,8 +18,6 @@ namespace {
 // list may only shrink: writing one of them fails the test below until its
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
-    "stpRepComprasFecha",
-    "stpRepComprasUtilidad",
     "stpRepRelComprasporFolio",
     "stpRepRelComprasRecFac",
 };

@@ -122,15 +122,7 @@ TEST_F(ComprasDiarias, RefusalAndWorkbook) {
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
     QTemporaryDir dir;
     const QString libro = dir.filePath(QStringLiteral("compras.xlsx"));
-    QString propuesto;
-    {
-        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
-            propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
-            static_cast<QFileDialog &>(dl).selectFile(libro);
-            dl.accept();
-        });
-        QTest::mouseClick(w->ui->btnEnviarXLS, Qt::LeftButton);
-    }
+    const QString propuesto = qv::test::estados::exportaLibro(w->ui->btnEnviarXLS, libro);
     EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(QStringLiteral("ESTADO DE CUENTA PROVEEDORES ") +
                                                            tipo_.toUpper() + u' ' + w->NombreCorto))
         << propuesto.toStdString();

@@ -6,9 +6,12 @@
 #include "data/Tfunc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Modal.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStringList>
@@ -22,6 +25,19 @@
 #include <gtest/gtest.h>
 
 namespace qv::test::estados {
+
+// "Enviar a Excel" clicked, the save dialog answered with `libro`: the file
+// name the dialog proposed.
+inline QString exportaLibro(QAbstractButton *boton, const QString &libro) {
+    QString propuesto;
+    qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+        propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
+        static_cast<QFileDialog &>(dl).selectFile(libro);
+        dl.accept();
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
+    return propuesto;
+}
 
 // A customer of company 1 in `idMoneda`, so that no demo document mixes in.
 inline int altaCliente(Tfunc &f, int numero, const char *nombre, int idMoneda, const char *rfc) {

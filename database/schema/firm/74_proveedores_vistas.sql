@@ -28,7 +28,7 @@ SELECT co.idcompra, co.idempresa, co.idsucursal, co.serie, co.numcompra, co.idcl
        co.idmoneda, co.tipocambio, co.fluctuacion, co.idproveedor, COALESCE(p.numproveedor, 0) AS numproveedor,
        COALESCE(p.nomproveedor, '') AS nomproveedor,
        f.idfactura, f.tipofactura, f.serie AS seriefac, f.numfactura, f.numfaccomp, f.fechafactura,
-       f.idproveedor AS idproveedorfac, f.nomproveedor AS nomproveedorprov, f.totalpagar AS totalpagarfac,
+       f.idproveedor AS idproveedorfac, f.numproveedor AS numproveedorfac, f.nomproveedor AS nomproveedorprov, f.totalpagar AS totalpagarfac,
        f.saldoapagar AS saldoapagarfac, fd.idfacturadetalle, COALESCE(fd.idcuentacontable, f.idcuentacontable) AS idcuentacontable,
        cc.nomcuentacontable, fd.idcuentaiva, COALESCE(fd.porcentajeiva, f.porcentajeiva) AS porcentajeivadet,
        COALESCE(fd.subtotal, f.subtotal) AS subtotaldet, COALESCE(fd.iva, f.iva) AS ivadet,

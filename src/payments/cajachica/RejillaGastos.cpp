@@ -7,6 +7,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditoresLista.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 
@@ -34,85 +35,32 @@ QString PorcentajeTexto(Currency c) {
 
 namespace {
 
-bool esEnter(QEvent *e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const auto *k = static_cast<QKeyEvent *>(e);
-    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
-}
-
 // The editors of the expense grid: lists for the expense, IVA, rate, person
-// type and RFC; plain text for the rest, read strictly when it is used.  A
-// cell the line does not let be typed opens no editor.
-class EditoresGasto : public QStyledItemDelegate {
-public:
-    explicit EditoresGasto(RejillaGastos *r) : QStyledItemDelegate(r), r_(r) {}
-
-    // Enter closed the editor: the grid moves on once the edit is written.
-    bool avanzar = false;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        if (!r_->PuedeEditar(index.row(), index.column())) return nullptr;
-        QStringList items;
-        switch (index.column()) {
-            case ccTipoGasto:
-                items = r_->Gastos();
-                break;
-            case ccTieneIVA:
-                items = {QStringLiteral("Sí"), QStringLiteral("No")};
-                break;
-            case ccPorcIVA:
-                items = r_->Porcentajes();
-                break;
-            case ccTipoPersona:
-                items = {QStringLiteral(" "), QStringLiteral("Física"), QStringLiteral("Moral"),
-                         QStringLiteral("Ninguna")};
-                break;
-            case ccRFC:
-                items = r_->RFCs(index.sibling(index.row(), ccTipoPersona).data().toString().trimmed());
-                break;
-            default:
-                return QStyledItemDelegate::createEditor(parent, option, index);
-        }
-        auto *c = new QComboBox(parent);
-        c->addItems(items);
-        c->setEditable(index.column() == ccRFC);
-        // A choice takes effect at once, as the list closes.
-        connect(c, &QComboBox::activated, this, [this, c] {
-            emit const_cast<EditoresGasto *>(this)->commitData(c);
-            emit const_cast<EditoresGasto *>(this)->closeEditor(c);
-        });
-        return c;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            const int i = c->findText(index.data().toString());
-            if (i >= 0)
-                c->setCurrentIndex(i);
-            else if (c->isEditable())
-                c->setEditText(index.data().toString());
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, c->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override {
-        if (esEnter(evento)) avanzar = true;
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-
-private:
-    RejillaGastos *r_;
-};
+// type and RFC (the RFC list also takes typed text); plain text for the rest,
+// read strictly when it is used.  A cell the line does not let be typed
+// opens no editor.
+qv::ui::EditoresLista *editoresGasto(RejillaGastos *r) {
+    return new qv::ui::EditoresLista(
+        r, [r](int fila, int col) { return r->PuedeEditar(fila, col); },
+        [r](const QModelIndex &index) -> std::optional<QStringList> {
+            switch (index.column()) {
+                case ccTipoGasto:
+                    return r->Gastos();
+                case ccTieneIVA:
+                    return QStringList{QStringLiteral("Sí"), QStringLiteral("No")};
+                case ccPorcIVA:
+                    return r->Porcentajes();
+                case ccTipoPersona:
+                    return QStringList{QStringLiteral(" "), QStringLiteral("Física"), QStringLiteral("Moral"),
+                                       QStringLiteral("Ninguna")};
+                case ccRFC:
+                    return r->RFCs(index.sibling(index.row(), ccTipoPersona).data().toString().trimmed());
+                default:
+                    return std::nullopt;
+            }
+        },
+        [](int col) { return col == ccRFC; });
+}
 
 }  // namespace
 
@@ -131,7 +79,7 @@ void RejillaGastos::Prepara(const QString &tituloTasaIEPS, int anchoTotal) {
     const QList<int> anchos{20, 60, 180, 40, 50, 70, 108, 80, 70, 20, 58, 20, 58, 20, 58, anchoTotal};
     for (int i = 0; i < anchos.size(); ++i) g_->setColWidth(i, anchos[i]);
     for (int c = ccIDCuenta; c < columnas_; ++c) g_->setColHidden(c, true);
-    auto *editores = new EditoresGasto(this);
+    auto *editores = editoresGasto(this);
     g_->setItemDelegate(editores);
     g_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -150,7 +98,7 @@ void RejillaGastos::Prepara(const QString &tituloTasaIEPS, int anchoTotal) {
 
 bool RejillaGastos::eventFilter(QObject *objeto, QEvent *evento) {
     // Not an Enter an open editor let through: that one moves on once the edit is written.
-    if (objeto == g_ && esEnter(evento) && g_->hasFocus()) {
+    if (objeto == g_ && qv::ui::esEnter(evento) && g_->hasFocus()) {
         Avanza();
         return true;
     }

@@ -1,0 +1,368 @@
+#include "reports/TfrmRepComprasAgcias.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TstpAgcia.h"
+#include "documents/FormatoReporte.h"
+#include "parties/TfrmBusquedaProveedores.h"
+#include "platform/db/DbError.h"
+#include "platform/db/StoredProc.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmRepComprasAgcias.h"
+
+#include <QRadioButton>
+#include <QTableView>
+
+using qv::Currency;
+
+TfrmRepComprasAgcias *frmRepComprasAgcias = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmRepComprasAgcias, frmRepComprasAgcias, QV_MODO(TipoReporte))
+
+namespace {
+
+constexpr int kFijasRepAg = 3;
+const QString kOrigenRepAg = QStringLiteral("RepComprasAgcias");
+
+int enteroRepAg(const QLineEdit *e) {
+    return e->text().trimmed().toInt();
+}
+
+}  // namespace
+
+TfrmRepComprasAgcias::TfrmRepComprasAgcias(QWidget *parent)
+    : MarcoEstados(parent), ui(std::make_unique<Ui::TfrmRepComprasAgcias>()) {
+    ui->setupUi(this);
+    auto *u = ui.get();
+    ConectaBotones(this, u);
+    for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha, u->rbPorFolio})
+        connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
+    connect(u->rbGeneral, &QRadioButton::clicked, this, [this] { rgpTipoBusquedaClick(); });
+    connect(u->rbIndividual, &QRadioButton::clicked, this, [this] { rgpTipoBusquedaClick(); });
+    const auto siNoVacio = [](QLineEdit *e, QWidget *siguiente) {
+        qv::ui::onEnter(e, [e, siguiente] {
+            if (!e->text().trimmed().isEmpty()) siguiente->setFocus();
+        });
+    };
+    siNoVacio(u->edtInicial, u->edtFinal);
+    siNoVacio(u->edtFinal, u->edtEjercicio);
+    siNoVacio(u->edtEjercicio, u->btnEjecutar);
+    siNoVacio(u->edtFolioIni, u->edtFolioFin);
+    siNoVacio(u->edtFolioFin, u->btnEjecutar);
+    qv::ui::onEnter(u->dtpFecha, [u] {
+        if (u->dtpFecha->date() <= QDate(1900, 1, 1)) return;
+        if (u->rgpTipoBusqueda->isVisible() && u->rgpTipoBusqueda->isEnabled())
+            u->rbGeneral->setFocus();
+        else
+            u->btnEjecutar->setFocus();
+    });
+    u->dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+TfrmRepComprasAgcias::~TfrmRepComprasAgcias() {
+    if (frmRepComprasAgcias == this) frmRepComprasAgcias = nullptr;
+}
+
+bool TfrmRepComprasAgcias::PorProveedor() const {
+    return TipoReporte.trimmed().toUpper() == QStringLiteral("POR PROVEEDOR");
+}
+
+void TfrmRepComprasAgcias::FormShow() {
+    auto *u = ui.get();
+    if (func) IDMonedaPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    u->rbPorPeriodo->setChecked(true);
+    rgpTipoPeriodoClick();
+    u->rbGeneral->setChecked(true);
+    rgpTipoBusquedaClick();
+    u->dtpFecha->setDate(Hoy());
+    u->rgpTipoBusqueda->setVisible(PorProveedor());
+    QList<Encabezado> e;
+    QStringList cabeza;
+    QList<int> anchos;
+    int columnas = 0;
+    QString titulo;
+    if (PorProveedor()) {
+        columnas = 10;
+        titulo = QStringLiteral("REPORTE DE COMPRAS POR PROVEEDOR");
+        cabeza = {QStringLiteral("FOLIO No."), QStringLiteral("FECHA"),       QStringLiteral("CLIENTE"),
+                  QStringLiteral("CONCEPTOS"), QStringLiteral("SUBTOTAL"),    QStringLiteral("IVA"),
+                  QStringLiteral("TOTAL"),     QStringLiteral("IDPROVEEDOR"), QStringLiteral("NOMPROVEEDOR")};
+        anchos = {25, 90, 90, 260, 200, 90, 90, 90};
+    } else {
+        columnas = 9;
+        titulo = QStringLiteral("RELACIÓN DE COMPRAS");
+        cabeza = {QStringLiteral("Folio"),     QStringLiteral("Cliente"),  QStringLiteral("Fecha"),
+                  QStringLiteral("Proveedor"), QStringLiteral("Concepto"), QStringLiteral("Subtotal"),
+                  QStringLiteral("IVA"),       QStringLiteral("Total")};
+        anchos = {25, 75, 200, 75, 200, 134, 80, 70, 80};
+    }
+    for (int c = 0; c < cabeza.size(); ++c) e << Encabezado{2, c + 1, cabeza[c]};
+    QTableView *g = u->grdRepCompras;
+    ModeloRejilla *m = PreparaRejilla(g, columnas, kFijasRepAg, NombreEmpresa(), titulo, e, anchos);
+    for (int f = 0; f < kFijasRepAg; ++f) m->ponNegrita(f);
+    const int primeraImporte = PorProveedor() ? 5 : 6;
+    for (int c = primeraImporte; c < primeraImporte + 3; ++c)
+        m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
+    if (PorProveedor()) {
+        g->setColumnHidden(8, true);
+        g->setColumnHidden(9, true);
+    }
+    u->edtInicial->setFocus();
+}
+
+void TfrmRepComprasAgcias::rgpTipoPeriodoClick() {
+    auto *u = ui.get();
+    u->pnlPeriodo->setVisible(u->rbPorPeriodo->isChecked());
+    u->pnlFecha->setVisible(u->rbALaFecha->isChecked());
+    u->pnlFolio->setVisible(u->rbPorFolio->isChecked());
+}
+
+void TfrmRepComprasAgcias::rgpTipoBusquedaClick() {
+    if (!ui->rbIndividual->isChecked()) {
+        ui->lblProveedor->clear();
+        IDProveedor = 0;
+        return;
+    }
+    auto *b = new TfrmBusquedaProveedores(this);
+    b->Origen = kOrigenRepAg;
+    b->TipoProveedor = QStringLiteral("Servicios");
+    b->IDMoneda = IDMonedaPesos;
+    b->Receptor = this;
+    b->setWindowModality(Qt::ApplicationModal);
+    b->show();
+}
+
+void TfrmRepComprasAgcias::RecibeProveedor(const ProveedorDevuelto &p) {
+    if (p.origen != kOrigenRepAg) return;
+    IDProveedor = p.idProveedor;
+    ui->lblProveedor->setText(
+        p.idProveedor > 0 ? QString::number(p.numProveedor) + QStringLiteral("  ") + p.nomProveedor : QString());
+    show();
+}
+
+bool TfrmRepComprasAgcias::Revisa() {
+    auto *u = ui.get();
+    const auto rechaza = [](const QString &m, QWidget *foco) {
+        qv::ui::message(m);
+        foco->setFocus();
+        return false;
+    };
+    if (u->rbPorPeriodo->isChecked()) {
+        TipoPeriodo = QStringLiteral("Por Periodo");
+        EjercicioRep = enteroRepAg(u->edtEjercicio);
+        MesInicial = enteroRepAg(u->edtInicial);
+        MesFin = enteroRepAg(u->edtFinal);
+        if (EjercicioRep <= 1900) return rechaza(QStringLiteral("Seleccione un ejercicio válido"), u->edtEjercicio);
+        if (MesInicial < 1 || MesInicial > 12)
+            return rechaza(QStringLiteral("Seleccione un mes incial válido"), u->edtInicial);
+        if (MesFin < 1 || MesFin > 12) return rechaza(QStringLiteral("Seleccione un mes final válido"), u->edtFinal);
+        if (MesFin < MesInicial)
+            return rechaza(QStringLiteral("El mes inicial debe ser menor o igual al mes final, verifique"),
+                           u->edtInicial);
+    } else if (u->rbALaFecha->isChecked()) {
+        TipoPeriodo = QStringLiteral("A la Fecha");
+        FechaRep = u->dtpFecha->date();
+        if (FechaRep <= QDate(1900, 1, 1)) return rechaza(QStringLiteral("Seleccione una fecha válida"), u->dtpFecha);
+    } else if (u->rbPorFolio->isChecked()) {
+        TipoPeriodo = QStringLiteral("Por Folio");
+        FolioIni = enteroRepAg(u->edtFolioIni);
+        FolioFin = enteroRepAg(u->edtFolioFin);
+        if (FolioFin < FolioIni)
+            return rechaza(QStringLiteral("El folio inicial debe ser menor o igual al folio final, verifique"),
+                           u->edtFolioIni);
+    } else {
+        return rechaza(QStringLiteral("Seleccione un tipo de búsqueda"), u->rbPorPeriodo);
+    }
+    return true;
+}
+
+void TfrmRepComprasAgcias::btnEjecutarClick() {
+    if (!Revisa()) return;
+    Llena();
+}
+
+void TfrmRepComprasAgcias::Llena() {
+    QTableView *g = ui->grdRepCompras;
+    ModeloRejilla *m = Modelo(g);
+    struct Fila {
+        int idCompra, idProveedor;
+        qint64 numCompra;
+        QString cliente, proveedor, nombre, concepto;
+        QDate fecha;
+        Currency subtotal, iva, total, totalCompra;
+    };
+    QList<Fila> filas;
+    try {
+        qv::db::StoredProc &p = stpAgcia->RepComprasFecha;
+        p.clearParams();
+        p.setParam(QStringLiteral("pTipoReporte"), TipoReporte);
+        p.setParam(QStringLiteral("pTipoBusqueda"), TipoPeriodo);
+        p.setParam(QStringLiteral("pIDProveedor"), PorProveedor() ? IDProveedor : 0);
+        p.setParam(QStringLiteral("pEjercicio"), EjercicioRep);
+        p.setParam(QStringLiteral("pMesInicial"), MesInicial);
+        p.setParam(QStringLiteral("pMesFinal"), MesFin);
+        p.setParam(QStringLiteral("pFolioIni"), FolioIni);
+        p.setParam(QStringLiteral("pFolioFin"), FolioFin);
+        p.setParam(QStringLiteral("pFecha"), (FechaRep.isValid() ? FechaRep : QDate(1900, 1, 1)).startOfDay());
+        p.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+        p.setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
+        p.execute();
+        for (; !p.eof(); p.next()) {
+            const auto f = [&p](const char *n) { return p.field(QString::fromLatin1(n)); };
+            filas << Fila{f("idcompra").asInteger(),
+                          f("idproveedor").asInteger(),
+                          f("numcompra").asInt64(),
+                          f("nomcliente").asString(),
+                          f("numproveedor").asString() + QStringLiteral(" ") + f("nomproveedor").asString(),
+                          f("nomproveedor").asString(),
+                          f("nomcuentacontable").asString(),
+                          f("fechafactura").asDateTime().date(),
+                          f("subtotaldet").asCurrency(),
+                          f("ivadet").asCurrency(),
+                          f("totalpagardet").asCurrency(),
+                          f("totalpagar").asCurrency()};
+        }
+    } catch (const qv::db::DbError &e) {
+        qv::ui::message(e.text(), qv::ui::Icon::Error);
+        return;
+    }
+    QuitaRenglones(g);
+    m->inicia();
+    GranTotal = Currency();
+    const auto miles = [](Currency c) { return formato::miles(c); };
+    const QString fecha = QStringLiteral("dd/MM/yyyy");
+    QList<int> unidas;
+    if (PorProveedor()) {
+        int actual = 0;
+        QString texto;
+        Currency totalProveedor;
+        const auto cierra = [&] {
+            const int r = m->agregaFila();
+            m->ponCelda(4, r, QStringLiteral("TOTAL"));
+            m->ponCelda(7, r, miles(totalProveedor));
+            m->ponCelda(8, r, QString::number(actual));
+            m->ponCelda(9, r, texto);
+            totalProveedor = Currency();
+        };
+        for (const Fila &f : filas) {
+            if (f.idProveedor != actual) {
+                if (actual > 0) cierra();
+                int r = m->agregaFila();
+                m->ponCelda(1, r, f.proveedor);
+                m->ponNegrita(r);
+                unidas << r;
+                r = m->agregaFila();
+                const QStringList cabeza{QStringLiteral("FOLIO NO."), QStringLiteral("FECHA"),
+                                         QStringLiteral("CLIENTE"),   QStringLiteral("CONCEPTOS"),
+                                         QStringLiteral("SUBTOTAL"),  QStringLiteral("IVA"),
+                                         QStringLiteral("TOTAL")};
+                for (int c = 0; c < cabeza.size(); ++c) m->ponCelda(c + 1, r, cabeza[c]);
+                m->ponCelda(8, r, QString::number(f.idProveedor));
+                m->ponCelda(9, r, f.proveedor);
+                m->ponNegrita(r);
+            }
+            const int r = m->agregaFila();
+            m->ponCelda(1, r, QString::number(f.numCompra));
+            m->ponCelda(2, r, f.fecha.toString(fecha));
+            m->ponCelda(3, r, f.cliente);
+            m->ponCelda(4, r, f.concepto);
+            m->ponCelda(5, r, miles(f.subtotal));
+            m->ponCelda(6, r, miles(f.iva));
+            m->ponCelda(7, r, miles(f.total));
+            m->ponCelda(8, r, QString::number(f.idProveedor));
+            m->ponCelda(9, r, f.proveedor);
+            totalProveedor += f.total;
+            GranTotal += f.total;
+            actual = f.idProveedor;
+            texto = f.proveedor;
+        }
+        if (filas.isEmpty()) texto.clear();
+        cierra();
+        const int r = m->agregaFila();
+        m->ponCelda(4, r, QStringLiteral("TOTAL"));
+        m->ponCelda(7, r, miles(GranTotal));
+    } else {
+        int actual = 0;
+        Currency totalCompra;
+        const auto cierra = [&] {
+            const int r = m->agregaFila();
+            m->ponCelda(5, r, QStringLiteral("TOTAL:"));
+            m->ponCelda(8, r, miles(totalCompra));
+        };
+        for (const Fila &f : filas) {
+            if (f.idCompra != actual && actual > 0) cierra();
+            const int r = m->agregaFila();
+            if (f.idCompra != actual) {
+                // Folio and customer on the purchase's first line only.
+                m->ponCelda(1, r, QString::number(f.numCompra));
+                m->ponCelda(2, r, f.cliente);
+            }
+            m->ponCelda(3, r, f.fecha.toString(fecha));
+            m->ponCelda(4, r, f.nombre);
+            m->ponCelda(5, r, f.concepto);
+            m->ponCelda(6, r, miles(f.subtotal));
+            m->ponCelda(7, r, miles(f.iva));
+            m->ponCelda(8, r, miles(f.total));
+            GranTotal += f.total;
+            actual = f.idCompra;
+            // The purchase's own total, whatever its lines add up to.
+            totalCompra = f.totalCompra;
+        }
+        cierra();
+        const int r = m->agregaFila();
+        m->ponCelda(5, r, QStringLiteral("GRAN TOTAL"));
+        m->ponCelda(8, r, miles(GranTotal));
+    }
+    m->termina();
+    for (int r : unidas) UneCeldas(g, r, 1, 6);
+}
+
+void TfrmRepComprasAgcias::btnCancelarClick() {
+    auto *u = ui.get();
+    u->edtInicial->clear();
+    u->edtFinal->clear();
+    u->edtEjercicio->clear();
+    u->dtpFecha->setDate(Hoy());
+    if (u->pnlPeriodo->isVisible())
+        u->edtInicial->setFocus();
+    else if (u->pnlFecha->isVisible())
+        u->dtpFecha->setFocus();
+}
+
+QString TfrmRepComprasAgcias::TituloExcel() const {
+    if (TipoPeriodo == QStringLiteral("Por Periodo")) {
+        if (MesInicial == MesFin)
+            return QStringLiteral("REP. COMPRAS ") + func->NombreMes(MesInicial) + u' ' + QString::number(EjercicioRep);
+        return QStringLiteral("REP. COMPRAS ") + func->NombreMes(MesInicial) + u'-' + func->NombreMes(MesFin) + u' ' +
+               QString::number(EjercicioRep);
+    }
+    if (TipoPeriodo == QStringLiteral("A la Fecha"))
+        return QStringLiteral("REP. COMPRAS AL ") + FechaRep.toString(QStringLiteral("dd-MM-yyyy"));
+    if (FolioIni == FolioFin) return QStringLiteral("REP. COMPRA FOLIO ") + QString::number(FolioIni);
+    return QStringLiteral("REP. COMPRAS FOLIO ") + QString::number(FolioIni) + QStringLiteral(" AL ") +
+           QString::number(FolioFin);
+}
+
+QStringList TfrmRepComprasAgcias::Titulos() const {
+    return {QStringLiteral("Fecha de impresión         ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")),
+            NombreEmpresa(), QStringLiteral("REPORTE DE COMPRAS")};
+}
+
+void TfrmRepComprasAgcias::btnEnviarXLSClick() {
+    ExportaExcel(ui->grdRepCompras, TituloExcel(), PorProveedor() ? QSet<int>{5, 6, 7} : QSet<int>{6, 7, 8});
+}
+
+void TfrmRepComprasAgcias::btnVistaPreviaClick() {
+    VistaPrevia(ui->grdRepCompras, Titulos(), true);
+}
+
+void TfrmRepComprasAgcias::btnImprimirClick() {
+    Imprime(ui->grdRepCompras, Titulos(), true);
+}
+
+void TfrmRepComprasAgcias::btnSalirClick() {
+    close();
+}
