@@ -96,14 +96,16 @@ bool esEnterCP(QEvent *e) {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier;
 }
 
+// Enter on the grid itself moves on; an Enter an open editor let through
+// is left to the editor, which moves on once its text is written.
 class FiltroBultos : public QObject {
 public:
-    FiltroBultos(QObject *duenio, std::function<void()> avanza) : QObject(duenio), avanza_(std::move(avanza)) {}
+    FiltroBultos(QWidget *grid, std::function<void()> avanza) : QObject(grid), avanza_(std::move(avanza)) {}
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override {
         if (esEnterCP(evento)) {
-            avanza_();
+            if (static_cast<QWidget *>(parent())->hasFocus()) avanza_();
             return true;
         }
         return QObject::eventFilter(objeto, evento);
@@ -174,7 +176,8 @@ void TfrmCartaPorte::PreparaBultos() {
     g->verticalHeader()->setDefaultSectionSize(20);
     g->setRowHeight(0, 17);
     g->setRowHeight(1, 17);
-    const int anchos[] = {65, 70, 224, 60, 67, 74};
+    // Wide enough for the headings in the program's font.
+    const int anchos[] = {65, 70, 224, 60, 67, 96};
     for (int c = 0; c < ColumnasBultos; ++c) g->setColWidth(c, anchos[c]);
     g->clearCells();
     g->setCell(0, 0, QStringLiteral("Bultos"));
@@ -195,7 +198,7 @@ void TfrmCartaPorte::PreparaBultos() {
         for (int f = 0; f < FilasFijasBultos; ++f)
             if (QTableWidgetItem *i = g->item(f, c)) {
                 i->setTextAlignment(Qt::AlignCenter);
-                if (f == 0) i->setFont(chica);
+                i->setFont(chica);
             }
     g->setTabKeyNavigation(false);
     auto *editor = new EditorBultos(g);
@@ -586,17 +589,7 @@ void TfrmCartaPorte::MostrarCartaPorte(int idRemision) {
     Cargos.CargoLibramientos = ImporteDe(t, "libramientos");
     Cargos.CargoTransbordadores = ImporteDe(t, "transbordadores");
     Cargos.CargoOtros = ImporteDe(t, "otros");
-    const std::pair<QLineEdit *, Currency> cargos[] = {{u->edtFlete, Cargos.Flete},
-                                                       {u->edtSeguro, Cargos.CargoSeguro},
-                                                       {u->edtRecoleccion, Cargos.CargoRecoleccion},
-                                                       {u->edtEntrega, Cargos.CargoEntrega},
-                                                       {u->edtManiobraC, Cargos.ManiobrasCarga},
-                                                       {u->edtManiobraD, Cargos.ManiobrasDescarga},
-                                                       {u->edtAutopistas, Cargos.CargoAutopistas},
-                                                       {u->edtLibramientos, Cargos.CargoLibramientos},
-                                                       {u->edtTransbordadores, Cargos.CargoTransbordadores},
-                                                       {u->edtOtros, Cargos.CargoOtros}};
-    for (auto [e, v] : cargos) e->setText(generalCP(v));
+    MuestraCargos();
     u->edtCondujoDe->setText(TextoDe(t, "condujode"));
     u->edtCondujoA->setText(TextoDe(t, "condujoa"));
     u->edtConduciraDe->setText(TextoDe(t, "conducirade"));
@@ -770,24 +763,31 @@ void TfrmCartaPorte::Calcular() {
     MuestraImportes();
 }
 
+// The charges as captured (the freight before the discount).
+void TfrmCartaPorte::MuestraCargos() {
+    auto *u = ui.get();
+    const std::pair<QLineEdit *, Currency> cargos[] = {{u->edtFlete, Cargos.Flete},
+                                                       {u->edtSeguro, Cargos.CargoSeguro},
+                                                       {u->edtRecoleccion, Cargos.CargoRecoleccion},
+                                                       {u->edtEntrega, Cargos.CargoEntrega},
+                                                       {u->edtManiobraC, Cargos.ManiobrasCarga},
+                                                       {u->edtManiobraD, Cargos.ManiobrasDescarga},
+                                                       {u->edtAutopistas, Cargos.CargoAutopistas},
+                                                       {u->edtLibramientos, Cargos.CargoLibramientos},
+                                                       {u->edtTransbordadores, Cargos.CargoTransbordadores},
+                                                       {u->edtOtros, Cargos.CargoOtros}};
+    for (auto [e, v] : cargos) e->setText(generalCP(v));
+}
+
 void TfrmCartaPorte::MuestraImportes() {
     auto *u = ui.get();
-    const std::pair<QLineEdit *, Currency> valores[] = {{u->edtFlete, Cargos.Flete},
-                                                        {u->edtSeguro, Cargos.CargoSeguro},
-                                                        {u->edtRecoleccion, Cargos.CargoRecoleccion},
-                                                        {u->edtEntrega, Cargos.CargoEntrega},
-                                                        {u->edtManiobraC, Cargos.ManiobrasCarga},
-                                                        {u->edtManiobraD, Cargos.ManiobrasDescarga},
-                                                        {u->edtAutopistas, Cargos.CargoAutopistas},
-                                                        {u->edtLibramientos, Cargos.CargoLibramientos},
-                                                        {u->edtTransbordadores, Cargos.CargoTransbordadores},
-                                                        {u->edtOtros, Cargos.CargoOtros},
-                                                        {u->edtDescuento, Descuento},
+    MuestraCargos();
+    const std::pair<QLineEdit *, Currency> totales[] = {{u->edtDescuento, Descuento},
                                                         {u->edtSubtotal, Totales.Subtotal},
                                                         {u->edtIVA, Totales.IVA},
                                                         {u->edtRetIVA, Totales.RetIVA},
                                                         {u->edtTotal, Totales.TotalPagar}};
-    for (auto [e, v] : valores) e->setText(generalCP(v));
+    for (auto [e, v] : totales) e->setText(generalCP(v));
     u->mmoTotalLetra->setPlainText(Totales.TotalLetra);
 }
 

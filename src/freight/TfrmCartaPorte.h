@@ -114,6 +114,7 @@ private:
     void AvanzaBulto();
     void CiudadElegida(QComboBox *combo, const qv::ui::Lista &ids, const qv::ui::Lista &claves, int &id);
     void ParteElegida(bool remitente);
+    void MuestraCargos();
     void MuestraImportes();
     // Prints the document `idRemision`, or the screen when it is 0; false
     // (with the reason shown) when no file was written.

@@ -3,9 +3,11 @@
 // through the queries its printout uses, printed and shown again by its
 // number; the preview of the screen; the refusals that write nothing.
 #include "freight/TfrmCartaPorte.h"
+#include "platform/money/AmountText.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/TextoPdf.h"
 #include "ui_TfrmCartaPorte.h"
 
 #include <QAction>
@@ -58,6 +60,8 @@ protected:
         QWidget *editor = QApplication::focusWidget();
         QTest::keyClicks(editor, texto.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
+        // The editor writes its text and closes on the next turn of the loop.
+        QApplication::processEvents();
     }
     static void cargo(QLineEdit *e, const QString &importe) {
         escribeComoUsuario(e, importe);
@@ -68,7 +72,14 @@ protected:
     // Enter: Monterrey to Guadalajara, the demo's sender (a legal person)
     // pays cash; one package; freight 1,000, insurance 100 and tolls 50 with
     // 100 off the freight.
-    void tecleaCartaPorte(TfrmCartaPorte *w, const QString &bulto = QStringLiteral("Cajas de tornillos")) {
+    struct Captura {
+        QString bulto = QStringLiteral("Cajas de tornillos");
+        int tipoCobro = 1;  // 1 "Pagado" (the sender pays), 2 "Por cobrar" (the recipient)
+        QString flete = QStringLiteral("1000"), seguro = QStringLiteral("100"), autopistas = QStringLiteral("50"),
+                otros, descuento = QStringLiteral("100");
+    };
+    void tecleaCartaPorte(TfrmCartaPorte *w) { tecleaCartaPorte(w, Captura()); }
+    void tecleaCartaPorte(TfrmCartaPorte *w, const Captura &c) {
         auto *u = w->ui.get();
         u->edtNumRemision->setFocus();
         enter(u->edtNumRemision);
@@ -98,10 +109,12 @@ protected:
         QTest::keyClicks(u->edtCondPago, QStringLiteral("Contado"));
         enter(u->edtCondPago);
         abajo(u->cbxTipoCobro);
-        ASSERT_EQ(u->cbxTipoCobro->currentText(), QStringLiteral("Pagado"));
+        if (c.tipoCobro == 2) QTest::keyClick(u->cbxTipoCobro, Qt::Key_Down);
+        ASSERT_EQ(u->cbxTipoCobro->currentText(),
+                  c.tipoCobro == 2 ? QStringLiteral("Por cobrar") : QStringLiteral("Pagado"));
         enter(u->cbxTipoCobro);
         ASSERT_EQ(QApplication::focusWidget(), u->grdBultos);
-        for (const QString &t : {QStringLiteral("1"), QStringLiteral("CJ"), bulto, QStringLiteral("120"),
+        for (const QString &t : {QStringLiteral("1"), QStringLiteral("CJ"), c.bulto, QStringLiteral("120"),
                                  QStringLiteral("2"), QStringLiteral("130")})
             celda(u->grdBultos, t);
         escribeComoUsuario(u->edtCondujoDe, QStringLiteral("Monterrey"));
@@ -111,10 +124,13 @@ protected:
         enter(u->edtConduciraDe);
         enter(u->edtConduciraA);
         ASSERT_EQ(QApplication::focusWidget(), u->edtFlete);
-        cargo(u->edtFlete, QStringLiteral("1000"));
-        cargo(u->edtSeguro, QStringLiteral("100"));
-        cargo(u->edtAutopistas, QStringLiteral("50"));
-        cargo(u->edtDescuento, QStringLiteral("100"));
+        cargo(u->edtFlete, c.flete);
+        cargo(u->edtSeguro, c.seguro);
+        u->edtAutopistas->setFocus();
+        cargo(u->edtAutopistas, c.autopistas);
+        u->edtOtros->setFocus();
+        cargo(u->edtOtros, c.otros);
+        cargo(u->edtDescuento, c.descuento);
         ASSERT_EQ(QApplication::focusWidget(), u->edtSubtotal);
     }
 
@@ -127,14 +143,6 @@ protected:
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"remisiones detalles\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM transportes")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"transportes detalles\""))};
-    }
-    static QString textoPdf(const QString &pdf) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "))
-            .trimmed();
     }
     QString documentos() const { return rutaPrograma() + QStringLiteral("FAC"); }
 
@@ -152,6 +160,7 @@ TEST_F(CartaPorteVentana, TypedSavedReadBackPrintedAndShownAgain) {
     const Huella antes = huella();
     tecleaCartaPorte(w);
     ASSERT_FALSE(HasFatalFailure());
+    QApplication::processEvents();
     // 1,150 of charges less 100: IVA 16 % of 1,050 = 168 (144 + 16 + 8),
     // 4 % of the net freight retained for the legal-person sender.
     EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("1050"));
@@ -264,7 +273,9 @@ TEST_F(CartaPorteVentana, PreviewOfTheScreenAndWithoutTemplateOrFolderNoFile) {
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
     const Huella antes = huella();
-    tecleaCartaPorte(w, QStringLiteral("Rollos de malla"));
+    Captura malla;
+    malla.bulto = QStringLiteral("Rollos de malla");
+    tecleaCartaPorte(w, malla);
     ASSERT_FALSE(HasFatalFailure());
     QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
     ASSERT_EQ(pdfs.size(), 1) << dlg->texts().join(u'|').toStdString();
@@ -312,6 +323,86 @@ TEST_F(CartaPorteVentana, PreviewOfTheScreenAndWithoutTemplateOrFolderNoFile) {
         << dlg->lastText().toStdString();
     EXPECT_TRUE(pdfs.isEmpty());
     EXPECT_TRUE(QDir(documentos()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+// The charges as typed in the window against CalculoGuia's figures for the
+// same charges, saved and read back: the lines' IVA adds up to the
+// document's, the retention only for a legal-person payer.
+struct CasoCargos {
+    const char *nombre;
+    int tipoCobro;
+    const char *flete, *seguro, *autopistas, *otros, *descuento;
+    bool extranjero;  // the recipient with the foreign RFC
+    const char *tipoPago;
+    long subtotal, iva, retiva, total;  // hundredths
+};
+
+TEST_F(CartaPorteVentana, ChargesAsCalculoGuiaWorksThemAndTheirLinesAddUp) {
+    const CasoCargos casos[] = {
+        {"sender pays, a legal person", 1, "1000", "100", "", "", "", false, "CONTADO", 110000, 17600, 4000, 123600},
+        {"recipient pays, a natural person", 2, "1000", "100", "", "", "", false, "CRÉDITO", 110000, 17600, 0, 127600},
+        {"discount off the freight", 1, "1000", "", "50", "", "100", false, "CONTADO", 95000, 15200, 3600, 106600},
+        {"three charges of 0.10", 2, "0.10", "", "0.10", "0.10", "", false, "CRÉDITO", 30, 5, 0, 35},
+        {"discount above the freight", 1, "100", "", "", "80", "150", false, "CONTADO", 3000, 480, 0, 3480},
+        {"foreign recipient", 2, "1000", "", "", "", "", true, "CRÉDITO", 100000, 0, 0, 100000},
+    };
+    for (const CasoCargos &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sqlFirm(QStringLiteral("UPDATE clientes SET rfc = '%1' WHERE numcliente = 401")
+                    .arg(c.extranjero ? QStringLiteral("XEXX010101000") : QStringLiteral("GORL850303AB1")));
+        TfrmCartaPorte *w = abre();
+        ASSERT_NE(w, nullptr);
+        Captura k;
+        k.tipoCobro = c.tipoCobro;
+        k.flete = QString::fromLatin1(c.flete);
+        k.seguro = QString::fromLatin1(c.seguro);
+        k.autopistas = QString::fromLatin1(c.autopistas);
+        k.otros = QString::fromLatin1(c.otros);
+        k.descuento = QString::fromLatin1(c.descuento);
+        tecleaCartaPorte(w, k);
+        ASSERT_FALSE(HasFatalFailure());
+        // The same charges through the calculator.
+        qv::freight::CargosGuia g;
+        const auto importe = [](const char *t) { return qv::importeDeTexto(QString::fromLatin1(t)); };
+        g.Flete = importe(c.flete);
+        g.CargoSeguro = importe(c.seguro);
+        g.CargoAutopistas = importe(c.autopistas);
+        g.CargoOtros = importe(c.otros);
+        qv::freight::DatosTotalesGuia d;
+        d.ImporteDescuento = importe(c.descuento);
+        d.PorcentajeIVAAnual = Currency(16);
+        d.ClienteMoral = c.tipoCobro == 1;
+        d.RFCCliente = c.extranjero ? QStringLiteral("XEXX010101000") : QString();
+        d.IVASobreSubtotal = true;
+        const qv::freight::TotalesGuia t = qv::freight::CalculoGuia::CalculaTotales(g, d);
+        for (int i = 0; i < qv::freight::NumCargos; ++i) {
+            EXPECT_EQ(w->Totales.Cargos[i], t.Cargos[i]) << i;
+            EXPECT_EQ(w->Totales.IVACargos[i], t.IVACargos[i]) << i;
+            EXPECT_EQ(w->Totales.RetIVACargos[i], t.RetIVACargos[i]) << i;
+        }
+        EXPECT_EQ(w->Totales.TotalPagar, t.TotalPagar);
+        EXPECT_EQ(w->Totales.TotalPagar, Currency::fromRaw(c.total * 100));
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        const qint64 id = uno(QStringLiteral("SELECT MAX(idremision) FROM remisiones"));
+        ASSERT_GT(id, 0) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(texto(QStringLiteral("SELECT tipopago FROM remisiones WHERE idremision = :v"), id),
+                  QString::fromUtf8(c.tipoPago));
+        qv::db::Query &rem = qry->TransportesRem;
+        rem.close();
+        rem.bind(QStringLiteral("pIDRemision"), id);
+        rem.open();
+        ASSERT_FALSE(rem.eof());
+        EXPECT_EQ(rem.field(QStringLiteral("subtotal")).asCurrency(), Currency::fromRaw(c.subtotal * 100));
+        EXPECT_EQ(rem.field(QStringLiteral("iva")).asCurrency(), Currency::fromRaw(c.iva * 100));
+        EXPECT_EQ(rem.field(QStringLiteral("retiva")).asCurrency(), Currency::fromRaw(c.retiva * 100));
+        EXPECT_EQ(rem.field(QStringLiteral("totalpagar")).asCurrency(), Currency::fromRaw(c.total * 100));
+        rem.close();
+        EXPECT_EQ(uno(QStringLiteral("SELECT SUM(iva) FROM \"remisiones detalles\" WHERE idremision = :v"), id),
+                  c.iva * 100);
+        EXPECT_EQ(uno(QStringLiteral("SELECT SUM(retiva) FROM \"remisiones detalles\" WHERE idremision = :v"), id),
+                  c.retiva * 100);
+    }
 }
 
 struct Rechazo {

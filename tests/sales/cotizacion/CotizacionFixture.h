@@ -8,6 +8,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/TextoPdf.h"
 #include "ui_TfrmAltaCotizacion.h"
 
 #include <QProcess>
@@ -98,16 +99,6 @@ protected:
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones registro\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM productos")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\""))};
-    }
-
-    // The text of a PDF as pdftotext reads it, blanks squeezed.
-    static QString textoPdf(const QString &pdf) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "))
-            .trimmed();
     }
 
     int idSubcuenta = 0;
