@@ -219,6 +219,20 @@ TEST_F(CartaPorteVentana, TypedSavedReadBackPrintedAndShownAgain) {
     det.next();
     EXPECT_TRUE(det.eof());
     det.close();
+    // The charges other than the freight carry the IVA subaccount of their
+    // rate, "16" under "IVA POR COBRAR".
+    const qint64 cuentaIVA = uno(QStringLiteral(
+        "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+        "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'IVA POR COBRAR' "
+        "AND s.nomcuentafijo = '16'"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcuentaiva FROM \"remisiones detalles\" WHERE idremision = :v "
+                                 "AND descripcion = 'Seguro'"),
+                  id),
+              cuentaIVA);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcuentaiva FROM \"remisiones detalles\" WHERE idremision = :v "
+                                 "AND descripcion = 'Flete'"),
+                  id),
+              0);
     // One line per charge; their IVA adds up to the remission's.
     EXPECT_EQ(uno(QStringLiteral("SELECT SUM(iva) FROM \"remisiones detalles\" WHERE idremision = :v"), id),
               Currency(168).raw());
@@ -403,6 +417,29 @@ TEST_F(CartaPorteVentana, ChargesAsCalculoGuiaWorksThemAndTheirLinesAddUp) {
         EXPECT_EQ(uno(QStringLiteral("SELECT SUM(retiva) FROM \"remisiones detalles\" WHERE idremision = :v"), id),
                   c.retiva * 100);
     }
+}
+
+TEST_F(CartaPorteVentana, AProposedNumberTakenMeanwhileMovesOnAndTheClerkIsTold) {
+    TfrmCartaPorte *w = abre();
+    ASSERT_NE(w, nullptr);
+    tecleaCartaPorte(w);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(w->ui->edtNumRemision->text(), QStringLiteral("1"));
+    // Another clerk's remission takes number 1 of the serie meanwhile.
+    sqlFirm(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, tiporemision, prefijo, numremision, "
+                           "fecharemision) VALUES (1, 1, 'Cliente', 'R', 1, '2026-06-15 09:00:00')"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(
+        QStringLiteral("El número 1 ya estaba ocupado: la carta porte se guardó con el número 2.")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM remisiones WHERE prefijo = 'R' AND numremision = 2 "
+                                 "AND totalpagar = :v"),
+                  QVariant(qlonglong(Currency(1182).raw()))),
+              1);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(QFileInfo(pdfs.first()).fileName(), QStringLiteral("Carta Porte - R2.pdf"));
+    EXPECT_EQ(w->ui->edtNumRemision->text(), QStringLiteral("3"));
 }
 
 struct Rechazo {
