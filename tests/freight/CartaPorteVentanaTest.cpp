@@ -426,8 +426,9 @@ TEST_F(CartaPorteVentana, AProposedNumberTakenMeanwhileMovesOnAndTheClerkIsTold)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(w->ui->edtNumRemision->text(), QStringLiteral("1"));
     // Another clerk's remission takes number 1 of the serie meanwhile.
-    sqlFirm(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, tiporemision, prefijo, numremision, "
-                           "fecharemision) VALUES (1, 1, 'Cliente', 'R', 1, '2026-06-15 09:00:00')"));
+    sqlFirm(
+        QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, tiporemision, prefijo, numremision, "
+                       "fecharemision) VALUES (1, 1, 'Cliente', 'R', 1, '2026-06-15 09:00:00')"));
     dlg->clear();
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     EXPECT_TRUE(dlg->texts().contains(
@@ -440,6 +441,23 @@ TEST_F(CartaPorteVentana, AProposedNumberTakenMeanwhileMovesOnAndTheClerkIsTold)
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_EQ(QFileInfo(pdfs.first()).fileName(), QStringLiteral("Carta Porte - R2.pdf"));
     EXPECT_EQ(w->ui->edtNumRemision->text(), QStringLiteral("3"));
+}
+
+TEST_F(CartaPorteVentana, AChargeTheCompanyDoesNotLetTypeIsNotRead) {
+    sqlFirm(QStringLiteral("UPDATE \"empresas transportes\" SET modificaflete = 0 WHERE idempresa = 1"));
+    TfrmCartaPorte *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_TRUE(u->edtFlete->isReadOnly());
+    EXPECT_FALSE(u->edtSeguro->isReadOnly());
+    u->edtFlete->setFocus();
+    QTest::keyClicks(u->edtFlete, QStringLiteral("500"));
+    enter(u->edtFlete);
+    EXPECT_EQ(u->edtFlete->text(), QStringLiteral("0"));
+    cargo(u->edtSeguro, QStringLiteral("100"));
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("100"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("16"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("116"));
 }
 
 struct Rechazo {
