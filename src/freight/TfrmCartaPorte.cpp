@@ -475,16 +475,7 @@ void TfrmCartaPorte::BuscarCartaPorte(bool desdeSerie) {
         return;
     }
     // Only the customer remissions of this company.
-    qv::db::Query q(
-        func->Conexion(),
-        QStringLiteral("SELECT idremision FROM remisiones WHERE idempresa = :e AND tiporemision = 'Cliente' "
-                       "AND prefijo = :s AND numremision = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), serie);
-    q.bind(QStringLiteral("n"), numero);
-    q.open();
-    const int id = q.eof() ? 0 : EnteroDe(q, "idremision");
-    q.close();
+    const int id = qv::freight::remisionCliente(dbmAdministrativo->IDEmpresa, serie, numero);
     if (id <= 0) {
         // A new document; the number typed is the one its save asks for.
         Limpiar();

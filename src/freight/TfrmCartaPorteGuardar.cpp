@@ -206,16 +206,9 @@ void TfrmCartaPorte::btnGuardarClick() {
 // --- Print and preview --------------------------------------------------------
 
 void TfrmCartaPorte::btnImprimirClick() {
-    if (IDRemision <= 0) {
-        qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT idremision FROM remisiones WHERE idempresa = :e "
-                                       "AND tiporemision = 'Cliente' AND prefijo = :s AND numremision = :n"));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-        q.bind(QStringLiteral("s"), ui->edtSerie->text().trimmed());
-        q.bind(QStringLiteral("n"), ui->edtNumRemision->text().trimmed().toLongLong());
-        q.open();
-        IDRemision = q.eof() ? 0 : EnteroDe(q, "idremision");
-    }
+    if (IDRemision <= 0)
+        IDRemision = qv::freight::remisionCliente(dbmAdministrativo->IDEmpresa, ui->edtSerie->text().trimmed(),
+                                                  ui->edtNumRemision->text().trimmed().toLongLong());
     if (IDRemision <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada ninguna carta porte"));
         ui->edtNumRemision->setFocus();
