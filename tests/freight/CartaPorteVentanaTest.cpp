@@ -279,6 +279,12 @@ TEST_F(CartaPorteVentana, TypedSavedReadBackPrintedAndShownAgain) {
     QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
     EXPECT_EQ(pdfs.size(), 2);
     EXPECT_EQ(w->IDRemision, 0);
+    // A cancelled one shows its state.
+    sqlFirm(QStringLiteral("UPDATE remisiones SET estadoremision = 'Cancelado' WHERE idremision = ") +
+            QString::number(id));
+    escribeComoUsuario(u->edtNumRemision, QStringLiteral("1"));
+    enter(u->edtNumRemision);
+    EXPECT_EQ(u->edtEstadoRem->text(), QStringLiteral("CANCELADO"));
     EXPECT_EQ(dlg->unscripted(), 0) << dlg->texts().join(u'|').toStdString();
 }
 
