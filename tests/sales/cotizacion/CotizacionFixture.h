@@ -3,6 +3,7 @@
 // The quotation window on the demo firm, opened from the menu's registry, with
 // helpers that type a customer and lines as a clerk does.
 #include "data/Tfunc.h"
+#include "data/TstpAgcia.h"
 #include "platform/db/Query.h"
 #include "sales/cotizacion/TfrmAltaCotizacion.h"
 #include "shell/VentanasRegistro.h"
@@ -31,6 +32,10 @@ protected:
         if (IsSkipped()) return;
         preparaEmpresaDemo();
         if (HasFatalFailure()) return;
+        // The agency's calls, as the program's start creates them: a
+        // quotation is linked to a purchase through them.
+        agcia = std::make_unique<TstpAgcia>();
+        stpAgcia = agcia.get();
         const QString ruta = rutaPrograma();
         TfrmAltaCotizacion::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaCotizacion::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
@@ -47,6 +52,8 @@ protected:
         TfrmAltaCotizacion::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaCotizacion::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaCotizacion::MuestraPdf = [](const QString &) {};
+        stpAgcia = nullptr;
+        agcia.reset();
         ShellTest::TearDown();
     }
 
@@ -103,6 +110,7 @@ protected:
 
     int idSubcuenta = 0;
     QStringList pdfs;
+    std::unique_ptr<TstpAgcia> agcia;
 };
 
 }  // namespace qv::test

@@ -5,6 +5,7 @@
 #include "tests/sales/cotizacion/CotizacionFixture.h"
 
 #include "pickers/TfrmBusquedaProductos.h"
+#include "pickers/TfrmSelCompras.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Modal.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "ui_TfrmBusquedaProductos.h"
+#include "ui_TfrmSelCompras.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +23,29 @@
 namespace qv::test {
 namespace {
 
-class CotizacionVentana : public CotizacionTest {};
+class CotizacionVentana : public CotizacionTest {
+protected:
+    // The demo's redaction "Asesoría administrativa mensual" chosen through the
+    // concept picker, on the subaccount at position 1, one at 2,000, added.
+    static void redaccionDelCatalogo(TfrmAltaCotizacion *w) {
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
+        EXPECT_GT(w->IDProducto, 0);
+        EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+        if (u->edtCodCta->text().trimmed().isEmpty()) {
+            escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
+            QTest::keyClick(u->edtCodCta, Qt::Key_Return);
+        }
+        escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
+        escribeComoUsuario(u->edtPrecioServ, QStringLiteral("2000"));
+        QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    }
+};
 
 // One line as typed, and what the grid must show for it, worked by hand from
 // LIVA art. 1-A (withholdings by a legal-entity customer) and LISR arts. 106
@@ -353,21 +377,7 @@ TEST_F(CotizacionVentana, RedactionChosenThroughTheConceptPicker) {
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
     cliente(w, QStringLiteral("2"));
-    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
-    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
-    QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
-    ASSERT_TRUE(b);
-    QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
-    ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
-    EXPECT_GT(w->IDProducto, 0);
-    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
-    if (u->edtCodCta->text().trimmed().isEmpty()) {
-        escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
-        QTest::keyClick(u->edtCodCta, Qt::Key_Return);
-    }
-    escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
-    escribeComoUsuario(u->edtPrecioServ, QStringLiteral("2000"));
-    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    redaccionDelCatalogo(w);
     ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
     const int idProducto = w->Lineas.front().idProducto;
     EXPECT_GT(idProducto, 0);
@@ -376,6 +386,71 @@ TEST_F(CotizacionVentana, RedactionChosenThroughTheConceptPicker) {
     // The catalogue's redaction is quoted: no new one is registered.
     EXPECT_EQ(huella().productos, antes.productos);
     EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), idProducto);
+}
+
+// A travel agency quotes a purchase it made for the customer: the concept
+// through the concept picker, the purchase through the purchase picker the
+// save offers; the stored quotation is one of the purchase's documents.
+TEST_F(CotizacionVentana, ProductAndPurchaseChosenThroughTheRealPickers) {
+    dbm->ClaveEmpresa = QStringLiteral("AGENCIA VIAJES");
+    const qint64 idCliente =
+        uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    ASSERT_GT(idCliente, 0);
+    const int idCompra = compraAgencia(1, 501, idCliente, "1160");
+    ASSERT_GT(idCompra, 0);
+    facturaDeCompra(1, idCompra, "AEROLINEA UNO", QStringLiteral("2026-06-01"), "1000", "160", "1160", idSubcuenta);
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_FALSE(u->btnSelCompra->isHidden());
+    cliente(w, QStringLiteral("2"));
+    redaccionDelCatalogo(w);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+    const int idProducto = w->Lineas.front().idProducto;
+
+    // The save first offers the purchase; the picker proposes the company's
+    // last folio and hands the purchase found back to the quotation.
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("¿Desea seleccionar el folio de la compra?")))
+        << dlg->texts().join(u'|').toStdString();
+    QPointer<TfrmSelCompras> s = frmSelCompras;
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Origen, QStringLiteral("Cotizacion"));
+    EXPECT_EQ(s->ui->edtNumFolio->text(), QStringLiteral("501"));
+    QTest::keyClick(s->ui->edtNumFolio, Qt::Key_Return);
+    EXPECT_EQ(s->ui->edtCliente->text(), u->edtNomCliente->text());
+    QTest::mouseClick(s->ui->btnSelCompra, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(w->IDCompra, idCompra);
+    EXPECT_EQ(u->edtCompra->text(), QStringLiteral("No. 501, Total: 1,160.00"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), 0);
+
+    // Saved with the purchase chosen: no second question.
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("¿Desea seleccionar el folio de la compra?")));
+    const qint64 idCotizacion =
+        uno(QStringLiteral("SELECT idcotizacion FROM cotizaciones WHERE serie = 'A' AND numcotizacion = 1"));
+    ASSERT_GT(idCotizacion, 0);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\" WHERE idcotizacion = :v"), idCotizacion),
+        idProducto);
+    db::Query q(firm(), QStringLiteral("SELECT idcompra, iddocumento FROM \"compras detalles\" "
+                                       "WHERE tipodocumento = 'Cotizacion'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("idcompra")).asInt64(), idCompra);
+    EXPECT_EQ(q.field(QStringLiteral("iddocumento")).asInt64(), idCotizacion);
+    q.next();
+    EXPECT_TRUE(q.eof());
+    // The next quotation starts without a purchase.
+    EXPECT_EQ(w->IDCompra, 0);
+    EXPECT_TRUE(u->edtCompra->text().isEmpty());
 }
 
 TEST_F(CotizacionVentana, MissingTemplateWritesNoFile) {
