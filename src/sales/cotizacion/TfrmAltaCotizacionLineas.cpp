@@ -226,6 +226,7 @@ void TfrmAltaCotizacion::CalcularPartida() {
     Partida.unidad = u->cbxUniMedS->currentText();
     Partida.idProducto = IDProducto;
     Partida.idCuentaPartida = IDCuentaPartida;
+    Partida.nomFijoCuenta = fijo;
     Partida.redaccionEncontrada = RedaccionEncontrada;
     Partida.idCuentaIVA =
         func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(Partida.porcIVA.raw() / qv::Currency::Scale));
@@ -450,6 +451,9 @@ QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
             agrega(QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + filaCotLineas(r + 1),
                    u->grdDetalleCot);
         }
+        for (const QString &t :
+             qv::sales::revisaRetencionesLinea(l, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda))
+            agrega(t + filaCotLineas(r + 1), u->grdDetalleCot);
     }
     return m;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QRadioButton>
+#include <QTabBar>
 #include <algorithm>
 #include <functional>
 
@@ -318,6 +319,69 @@ TEST_F(CotizacionVentana, RefusalsWriteNothing) {
         EXPECT_EQ(huella(), antes);
         delete w;
         QDir().mkpath(rutaPrograma() + QStringLiteral("FAC"));
+    }
+}
+
+// A line keeps the withholdings worked out when it was added; the save checks
+// them again against the customer and currency shown then, and a line that
+// no longer agrees is refused with nothing written.
+TEST_F(CotizacionVentana, WithholdingsAreCheckedAgainAtTheSave) {
+    struct Caso {
+        const char *nombre, *nomFijo, *empresa;
+        const char *clienteAlAgregar, *clienteAlGuardar;  // 2 a legal entity, 3 an individual
+        bool dolares;                                     // the currency changed to dollars after the line
+        const char *mensaje;                              // nullptr: saved
+    };
+    const Caso casos[] = {
+        {"flete sin cambios", "Flete", "Moral", "2", "2", false, nullptr},
+        {"flete y luego una persona fisica", "Flete", "Moral", "2", "3", false,
+         "Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: 1. "},
+        {"flete de una persona fisica y luego una moral", "Flete", "Moral", "3", "2", false,
+         "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 1. "},
+        {"arrendamiento y luego una moral", "Arrendamiento de local", "Física", "3", "2", false,
+         "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
+        {"gastos medicos y luego una moral", "Gastos médicos", "Física", "3", "2", false,
+         "Este tipo de gasto debe tener retenciones de isr, verifique. Fila: 1. "},
+        {"flete y luego dolares", "Flete", "Moral", "2", "2", true,
+         "No debe haber retenciones cuando la factura no es de moneda nacional. Fila: 1. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cuenta(QString::fromUtf8(c.nomFijo), false);
+        dbm->TipoPersona = QString::fromUtf8(c.empresa);
+        const Huella antes = huella();
+        TfrmAltaCotizacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        cliente(w, QString::fromLatin1(c.clienteAlAgregar));
+        linea(w, QStringLiteral("Servicio del caso"), QStringLiteral("1"), QStringLiteral("1000"));
+        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+        // Back to the first page by its tab, as the clerk does.
+        QTabBar *pestanas = u->pgcCotizacion->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+        ASSERT_EQ(u->pgcCotizacion->currentWidget(), u->tbsInfoCot);
+        cliente(w, QString::fromLatin1(c.clienteAlGuardar));
+        if (c.dolares) {
+            u->cbxTipoMoneda->setFocus();
+            u->cbxTipoMoneda->setCurrentIndex(1);
+            QTest::keyClick(u->cbxTipoMoneda, Qt::Key_Return);
+            escribeComoUsuario(u->edtTipoCambio, QStringLiteral("20.00"));
+            QTest::keyClick(u->edtTipoCambio, Qt::Key_Return);
+        }
+        dlg->clear();
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        const QStringList textos = dlg->texts();
+        if (!c.mensaje) {
+            EXPECT_TRUE(textos.contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+                << textos.join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString &t) {
+                return t.contains(QString::fromUtf8(c.mensaje));
+            })) << textos.join(u'|').toStdString();
+            EXPECT_EQ(huella(), antes);
+            EXPECT_EQ(w->focusWidget(), u->grdDetalleCot);
+        }
+        delete w;
     }
 }
 
