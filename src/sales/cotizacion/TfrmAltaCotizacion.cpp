@@ -239,7 +239,7 @@ void TfrmAltaCotizacion::FormShow() {
     const QDateTime ahora = Ahora();
     u->dtpFecha->setDateTime(ahora);
     PorcIVAEjercicio = func->PorcentajeAnual(QStringLiteral("IVA"), ahora.date().year());
-    u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVAEjercicio.toString(0) + QStringLiteral(" %)"));
+    dtpFechaChange();
     u->edtTipoCambio->setText(qv::conMascara(func->TipoCambioDia(IDMoneda, ahora.date()).toCurrency()));
     cbxTipoMonedaChange();
     cbxTieneIVASChange();
@@ -247,6 +247,22 @@ void TfrmAltaCotizacion::FormShow() {
         qv::ui::message(
             QStringLiteral("El número de factura no se encuentra dentro de un rango de folios autorizados"));
     u->edtSerie->setFocus();
+}
+
+// The IVA rate of the quotation's year.  The date is the moment of the save:
+// when that falls in a year of another rate than the one the window set up
+// with (a window left open over the new year), the clerk is told and the new
+// rate is proposed for the next lines; the lines keep the rates they were
+// typed with.
+void TfrmAltaCotizacion::dtpFechaChange() {
+    auto *u = ui.get();
+    const qv::Currency tasa = func->PorcentajeAnual(QStringLiteral("IVA"), u->dtpFecha->date().year());
+    if (tasa != PorcIVAEjercicio) {
+        qv::ui::message(QStringLiteral("Cambió el porcentaje de IVA"));
+        PorcIVAEjercicio = tasa;
+        if (u->grpCaptura->isEnabled()) cbxTieneIVASChange();
+    }
+    u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVAEjercicio.toString(0) + QStringLiteral(" %)"));
 }
 
 void TfrmAltaCotizacion::LimpiarCaptura() {

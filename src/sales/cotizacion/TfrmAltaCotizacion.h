@@ -81,6 +81,7 @@ public:
 
     void FormShow();
     void LimpiarCaptura();
+    void dtpFechaChange();
     void LeerFoliosEmpresa();
     bool FolioEnRango() const;
     void BloquearCaptura(bool bloquear);

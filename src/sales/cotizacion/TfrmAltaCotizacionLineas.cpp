@@ -510,6 +510,7 @@ void TfrmAltaCotizacion::btnGuardarClick() {
         return;
     }
     u->dtpFecha->setDateTime(Ahora());
+    dtpFechaChange();
     qv::sales::CabeceraCotizacion c;
     c.serie = u->edtSerie->text().trimmed();
     c.numero = numero;

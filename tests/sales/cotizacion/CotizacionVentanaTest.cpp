@@ -385,6 +385,54 @@ TEST_F(CotizacionVentana, WithholdingsAreCheckedAgainAtTheSave) {
     }
 }
 
+// The quotation is dated at its save.  A window left open into a year of
+// another IVA rate tells the clerk at the save and proposes the new rate for
+// the next lines; the lines typed keep theirs.
+TEST_F(CotizacionVentana, ASaveInAYearOfAnotherIVARateTellsTheClerk) {
+    sqlFirm(
+        QStringLiteral("UPDATE \"porcentajes anuales\" SET porcentaje = 80000 "
+                       "WHERE tipoporcentaje = 'IVA' AND ejercicio = 2027"));
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
+    EXPECT_EQ(u->lbledtIVA->text(), QStringLiteral("IVA (16 %)"));
+    // Saved within the year: no notice.
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
+    // The next one, typed at 16 % and saved in January 2027.
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
+    TfrmAltaCotizacion::Ahora = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    const QStringList textos = dlg->texts();
+    const auto aviso = textos.indexOf(QStringLiteral("Cambió el porcentaje de IVA"));
+    const auto guardada = textos.indexOf(QStringLiteral("La Cotizacion se guardó correctamente"));
+    ASSERT_GE(aviso, 0) << textos.join(u'|').toStdString();
+    ASSERT_GT(guardada, aviso) << textos.join(u'|').toStdString();
+    db::Query q(firm(), QStringLiteral("SELECT iva, fechacotizacion FROM cotizaciones WHERE numcotizacion = 2"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), Currency(160));
+    EXPECT_EQ(q.field(QStringLiteral("fechacotizacion")).asDateTime().date().year(), 2027);
+    // The next quotation proposes the new rate, and a third save says nothing.
+    EXPECT_EQ(u->lbledtIVA->text(), QStringLiteral("IVA (8 %)"));
+    EXPECT_EQ(u->cbxPorcIVAS->currentText(), QStringLiteral("8"));
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
+    EXPECT_EQ(celda(w, 0, 7), QStringLiteral("80.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")));
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
+}
+
 TEST_F(CotizacionVentana, DeletesAStoredQuotationUnlessAPaymentCollectedIt) {
     TfrmAltaCotizacion *w = abre();
     ASSERT_NE(w, nullptr);
