@@ -288,6 +288,7 @@ void TfrmAltaCotizacion::LimpiarCaptura() {
         e->clear();
     u->mmoUbicacion->clear();
     u->mmoObservaciones->clear();
+    PaisCliente.clear();
     u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(QStringLiteral("México")));
     u->btnModificarCte->hide();
     u->edtEstadoCot->hide();
@@ -530,6 +531,7 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
         IDCliente = IDCtaCliente = 0;
         RFCCliente.clear();
         TipoPersonaCliente.clear();
+        PaisCliente.clear();
         for (QLineEdit *e :
              {u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCP,
               u->edtCiudad, u->edtDelegacion, u->edtEstado, u->edtLimiteCredito, u->edtCreditoDisponible})
@@ -555,7 +557,8 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
         u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCot(q, "domicilio") +
                                       QStringLiteral(" No. ") + textoCot(q, "numexterior") + QLatin1Char(' ') +
                                       textoCot(q, "numinterior") + QStringLiteral(", de esta ciudad"));
-        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(textoCot(q, "pais")));
+        PaisCliente = textoCot(q, "pais");
+        u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(PaisCliente, Qt::MatchFixedString));
         // The credit a quotation on terms may use: the customer's limit.
         CreditoDisponible = importeCot(q, "limitecredito");
         u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));

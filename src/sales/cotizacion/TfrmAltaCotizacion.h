@@ -56,6 +56,7 @@ public:
     QString TipoProducto = QStringLiteral("Servicios"), TipoFactura = QStringLiteral("Cliente");
     int NumCliente = 0, IDCliente = 0, IDCtaCliente = 0;
     QString RFCCliente, TipoPersonaRFC, TipoPersonaCliente;
+    QString PaisCliente;  // the country as the customer's record spells it
     qv::Currency CreditoDisponible, DiasCondEntrega, DiasProntoPago, DescProntoPago;
     bool EsCancelada = false;
     int IDVendedor = 0;

@@ -519,6 +519,20 @@ void TfrmAltaCotizacion::btnGuardarClick() {
     c.idMoneda = IDMoneda;
     c.idRFC = EsCancelada ? 0 : func->BuscaRFC(RFCCliente);
     c.idCompra = IDCompra;
+    // The customer's country as his record spells it, unless another one
+    // was chosen (the list may spell it otherwise, or not hold it).
+    const QString pais = u->cbxPaisCte->currentText();
+    c.datosRFC = {
+        u->edtNomCliente->text(),
+        TipoPersonaRFC,
+        u->edtCalle->text(),
+        u->edtNumExt->text(),
+        u->edtNumInt->text(),
+        u->edtColonia->text(),
+        u->edtCP->text(),
+        u->edtCiudad->text(),
+        u->edtEstado->text(),
+        u->cbxPaisCte->currentIndex() < 0 || pais.compare(PaisCliente, Qt::CaseInsensitive) == 0 ? PaisCliente : pais};
     c.fecha = u->dtpFecha->dateTime();
     c.tipoMoneda = TipoMoneda;
     c.tipoCambio = TipoMoneda == QStringLiteral("Pesos") ? CeroCotLineas : qv::ui::importeDe(u->edtTipoCambio);

@@ -22,7 +22,7 @@ class CotizacionTest : public VentanaVentasTest {
 public:
     // Everything a save writes, to show that a refused save wrote nothing.
     struct Huella {
-        qint64 cotizaciones, detalles, registro, productos, compras;
+        qint64 cotizaciones, detalles, registro, productos, compras, rfc;
         bool operator==(const Huella &) const = default;
     };
 
@@ -105,7 +105,8 @@ protected:
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones detalles\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones registro\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM productos")),
-                uno(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\""))};
+                uno(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\"")),
+                uno(QStringLiteral("SELECT COUNT(*) FROM rfc"))};
     }
 
     int idSubcuenta = 0;

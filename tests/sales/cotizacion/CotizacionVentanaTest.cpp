@@ -433,6 +433,60 @@ TEST_F(CotizacionVentana, ASaveInAYearOfAnotherIVARateTellsTheClerk) {
     EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
 }
 
+// The general public's name and address are typed on the window; the save
+// registers them under its RFC with the quotation.  A customer whose data
+// agree with the register adds nothing to it, and a refused save neither.
+TEST_F(CotizacionVentana, TypedCustomerDataReachTheRFCRegisterWithTheSave) {
+    // (the demo stores the general public as a legal entity, whose RFC the
+    // save's check wants of twelve characters: here it is an individual's)
+    sqlFirm(QStringLiteral("UPDATE clientes SET tipopersona = 'Física' WHERE numcliente = 1"));
+    const auto filasRFC = [this] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM rfc WHERE TRIM(rfc) = 'XAXX010101000'"));
+    };
+    const qint64 antes = filasRFC();
+    ASSERT_GE(antes, 1);
+    const qint64 primera = uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE TRIM(rfc) = 'XAXX010101000'"));
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, QStringLiteral("1"));
+    ASSERT_FALSE(u->edtNomCliente->isReadOnly());
+    escribeComoUsuario(u->edtNomCliente, QStringLiteral("JUAN PEREZ LOPEZ"));
+    escribeComoUsuario(u->edtCalle, QStringLiteral("CALLE CINCO"));
+    escribeComoUsuario(u->edtNumExt, QStringLiteral("12"));
+    // Refused (no line): the register is untouched.
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")));
+    EXPECT_EQ(filasRFC(), antes);
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(filasRFC(), antes + 1);
+    db::Query q(firm(), QStringLiteral("SELECT nombre, domicilio, numexterior, codigopostal, escliente FROM rfc "
+                                       "WHERE idrfc = (SELECT MAX(idrfc) FROM rfc)"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("nombre")).asString(), QStringLiteral("JUAN PEREZ LOPEZ"));
+    EXPECT_EQ(q.field(QStringLiteral("domicilio")).asString(), QStringLiteral("CALLE CINCO"));
+    EXPECT_EQ(q.field(QStringLiteral("numexterior")).asString(), QStringLiteral("12"));
+    EXPECT_EQ(q.field(QStringLiteral("codigopostal")).asInteger(), 42501);
+    EXPECT_EQ(q.field(QStringLiteral("escliente")).asInteger(), 1);
+    // The quotation names the register's row of that RFC.
+    EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM cotizaciones WHERE numcotizacion = 1")), primera);
+    // A company customer as the register holds it adds no row.
+    const qint64 todas = uno(QStringLiteral("SELECT COUNT(*) FROM rfc"));
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc")), todas);
+}
+
 TEST_F(CotizacionVentana, DeletesAStoredQuotationUnlessAPaymentCollectedIt) {
     TfrmAltaCotizacion *w = abre();
     ASSERT_NE(w, nullptr);
