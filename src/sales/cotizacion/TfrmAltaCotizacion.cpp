@@ -104,6 +104,9 @@ TfrmAltaCotizacion::TfrmAltaCotizacion(QWidget *parent)
     u->lbledtPorcIEPS->setVisible(dbmAdministrativo->PrecioConImpuesto);
     u->edtPrecioBase->setVisible(dbmAdministrativo->PrecioConImpuesto);
     u->lbledtPrecioBase->setVisible(dbmAdministrativo->PrecioConImpuesto);
+    for (QWidget *w : std::initializer_list<QWidget *>{u->cbxRedaccion, u->lblcbxRedaccion, u->btnAltaProducto})
+        w->setVisible(EsCatalogoProductos);
+    if (EsCatalogoProductos) LlenarProductos();
     u->edtNumRedaccion->setVisible(!SinCatalogoRedacciones);
     u->btnBuscarRedaccion->setVisible(!SinCatalogoRedacciones);
     u->cbxTieneIVAS->setEnabled(!SinCatalogoRedacciones);

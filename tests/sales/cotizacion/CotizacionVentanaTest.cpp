@@ -4,6 +4,7 @@
 // deleting and the Excel export.
 #include "tests/sales/cotizacion/CotizacionFixture.h"
 
+#include "pickers/TfrmAltaProductosExpress.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "pickers/TfrmSelCompras.h"
 #include "platform/sheet/LectorLibro.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui_TfrmAltaProductosExpress.h"
 #include "ui_TfrmBusquedaProductos.h"
 #include "ui_TfrmSelCompras.h"
 
@@ -617,6 +619,70 @@ TEST_F(CotizacionVentana, ProductAndPurchaseChosenThroughTheRealPickers) {
     // The next quotation starts without a purchase.
     EXPECT_EQ(w->IDCompra, 0);
     EXPECT_TRUE(u->edtCompra->text().isEmpty());
+}
+
+// A product company quotes from its catalogue: the code typed selects the
+// product in the combo, and a product registered on the spot through the
+// quick product dialog comes back into the line.
+TEST_F(CotizacionVentana, ProductCompanyQuotesFromItsCatalogueAndRegistersAProductOnTheSpot) {
+    dbm->ClaveEmpresa = QStringLiteral("PRODUCTOS");
+    const int asesoria = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
+    ASSERT_GT(asesoria, 0);
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_FALSE(u->cbxRedaccion->isHidden());
+    EXPECT_FALSE(u->btnAltaProducto->isHidden());
+    EXPECT_GE(w->cbxIDProducto.indexOf(QString::number(asesoria)), 0);
+    cliente(w, QStringLiteral("2"));
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    escribeComoUsuario(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
+    QTest::keyClick(u->edtNumRedaccion, Qt::Key_Return);
+    EXPECT_EQ(w->IDProducto, asesoria);
+    EXPECT_EQ(u->cbxRedaccion->currentText(), QStringLiteral("Asesoría administrativa mensual"));
+    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+
+    // The code emptied, the quick product dialog registers a new product.
+    escribeComoUsuario(u->edtNumRedaccion, QString());
+    QTest::keyClick(u->edtNumRedaccion, Qt::Key_Return);
+    EXPECT_EQ(w->IDProducto, 0);
+    QTest::mouseClick(u->btnAltaProducto, Qt::LeftButton);
+    QPointer<TfrmAltaProductosExpress> a = frmAltaProductosExpress;
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Origen, QStringLiteral("Cotizacion"));
+    EXPECT_EQ(a->IDProducto, 0);
+    auto *pu = a->ui.get();
+    pu->edtClave->setText(QStringLiteral("LIMP01"));
+    pu->edtMarca->setText(QStringLiteral("Brillo"));
+    pu->edtFamilia->setText(QStringLiteral("Limpieza"));
+    pu->edtFamilia->setFocus();
+    QTest::keyClick(pu->edtFamilia, Qt::Key_Return);
+    pu->cbxUnidadMed->setCurrentIndex(a->cbxCveUnidad.indexOf(QStringLiteral("E48")));
+    pu->edtPrecio->setText(QStringLiteral("1,250.50"));
+    pu->edtClaveProdServ->setText(QStringLiteral("80101500"));
+    QTest::keyClick(pu->edtClaveProdServ, Qt::Key_Return);
+    QTest::mouseClick(pu->btnGuardar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int nuevo = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'LIMP01'")));
+    ASSERT_GT(nuevo, 0) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->IDProducto, nuevo);
+    EXPECT_EQ(u->cbxRedaccion->currentText(), QStringLiteral("Limpieza Brillo"));
+    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Limpieza Brillo"));
+    EXPECT_EQ(u->edtPrecioServ->text(), QStringLiteral("1,250.50"));
+    if (u->edtCodCta->text().trimmed().isEmpty()) {
+        escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
+        QTest::keyClick(u->edtCodCta, Qt::Key_Return);
+    }
+    escribeComoUsuario(u->edtCantidadServ, QStringLiteral("2"));
+    QTest::keyClick(u->edtCantidadServ, Qt::Key_Return);
+    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(celda(w, 0, 5), QStringLiteral("2,501.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), nuevo);
 }
 
 TEST_F(CotizacionVentana, MissingTemplateWritesNoFile) {
