@@ -96,6 +96,13 @@ protected:
         QTest::keyClick(u->edtDesctoServ, Qt::Key_Return);
         QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
     }
+    // "&Guardar" pressed with the boxes shown so far forgotten; true when the
+    // save said it stored the quotation.
+    bool guarda(TfrmAltaCotizacion *w) {
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        return dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente"));
+    }
     static QString celda(TfrmAltaCotizacion *w, int fila, int columna) {
         auto *i = w->ui->grdDetalleCot->item(fila, columna);
         return i ? i->text() : QString();

@@ -4,6 +4,8 @@
 // deleting and the Excel export.
 #include "tests/sales/cotizacion/CotizacionFixture.h"
 
+#include "tests/pickers/CapturaProductoExpress.h"
+
 #include "pickers/TfrmAltaProductosExpress.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "pickers/TfrmSelCompras.h"
@@ -402,10 +404,7 @@ TEST_F(CotizacionVentana, ASaveInAYearOfAnotherIVARateTellsTheClerk) {
     // Saved within the year: no notice.
     cliente(w, QStringLiteral("2"));
     linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
-    dlg->clear();
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
-        << dlg->texts().join(u'|').toStdString();
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
     EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
     // The next one, typed at 16 % and saved in January 2027.
     cliente(w, QStringLiteral("2"));
@@ -462,10 +461,7 @@ TEST_F(CotizacionVentana, TypedCustomerDataReachTheRFCRegisterWithTheSave) {
     EXPECT_FALSE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")));
     EXPECT_EQ(filasRFC(), antes);
     linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
-    dlg->clear();
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
-        << dlg->texts().join(u'|').toStdString();
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(filasRFC(), antes + 1);
     db::Query q(firm(), QStringLiteral("SELECT nombre, domicilio, numexterior, codigopostal, escliente FROM rfc "
                                        "WHERE idrfc = (SELECT MAX(idrfc) FROM rfc)"));
@@ -482,10 +478,7 @@ TEST_F(CotizacionVentana, TypedCustomerDataReachTheRFCRegisterWithTheSave) {
     const qint64 todas = uno(QStringLiteral("SELECT COUNT(*) FROM rfc"));
     cliente(w, QStringLiteral("2"));
     linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
-    dlg->clear();
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
-        << dlg->texts().join(u'|').toStdString();
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc")), todas);
 }
 
@@ -597,10 +590,7 @@ TEST_F(CotizacionVentana, ProductAndPurchaseChosenThroughTheRealPickers) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), 0);
 
     // Saved with the purchase chosen: no second question.
-    dlg->clear();
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
-        << dlg->texts().join(u'|').toStdString();
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
     EXPECT_FALSE(dlg->texts().contains(QStringLiteral("¿Desea seleccionar el folio de la compra?")));
     const qint64 idCotizacion =
         uno(QStringLiteral("SELECT idcotizacion FROM cotizaciones WHERE serie = 'A' AND numcotizacion = 1"));
@@ -651,17 +641,8 @@ TEST_F(CotizacionVentana, ProductCompanyQuotesFromItsCatalogueAndRegistersAProdu
     ASSERT_TRUE(a);
     EXPECT_EQ(a->Origen, QStringLiteral("Cotizacion"));
     EXPECT_EQ(a->IDProducto, 0);
-    auto *pu = a->ui.get();
-    pu->edtClave->setText(QStringLiteral("LIMP01"));
-    pu->edtMarca->setText(QStringLiteral("Brillo"));
-    pu->edtFamilia->setText(QStringLiteral("Limpieza"));
-    pu->edtFamilia->setFocus();
-    QTest::keyClick(pu->edtFamilia, Qt::Key_Return);
-    pu->cbxUnidadMed->setCurrentIndex(a->cbxCveUnidad.indexOf(QStringLiteral("E48")));
-    pu->edtPrecio->setText(QStringLiteral("1,250.50"));
-    pu->edtClaveProdServ->setText(QStringLiteral("80101500"));
-    QTest::keyClick(pu->edtClaveProdServ, Qt::Key_Return);
-    QTest::mouseClick(pu->btnGuardar, Qt::LeftButton);
+    capturaProductoExpress(a, QStringLiteral("1,250.50"), QStringLiteral("80101500"));
+    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const int nuevo = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'LIMP01'")));
     ASSERT_GT(nuevo, 0) << dlg->texts().join(u'|').toStdString();
@@ -678,10 +659,7 @@ TEST_F(CotizacionVentana, ProductCompanyQuotesFromItsCatalogueAndRegistersAProdu
     QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
     ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(celda(w, 0, 5), QStringLiteral("2,501.00"));
-    dlg->clear();
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")))
-        << dlg->texts().join(u'|').toStdString();
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), nuevo);
 }
 
