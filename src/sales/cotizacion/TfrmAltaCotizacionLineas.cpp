@@ -243,11 +243,20 @@ void TfrmAltaCotizacion::edtCodCtaExit() {
     if (codigo.isEmpty() || !numerico) {
         EsExenta = false;
         IDCuentaPartida = 0;
+        if (SinCatalogoRedacciones) IDProducto = 0;
         u->lblNomCta->clear();
     } else {
         IDCuentaPartida = func->IDSubCuentaPorPosicion(IDCtaVentas, posicion);
         u->lblNomCta->setText(IDCuentaPartida > 0 ? func->NomCuentaPorID(IDCuentaPartida) : QString());
         EsExenta = IDCuentaPartida > 0 && func->CuentaEsExenta(IDCuentaPartida);
+        // Quoting by account: the account is the redaction, registered by
+        // the first save that quotes it and found again afterwards.
+        if (SinCatalogoRedacciones) {
+            IDProducto = IDCuentaPartida > 0
+                             ? func->IDProductoPorNumDesc(TipoProducto, TipoFactura, u->lblNomCta->text(), posicion)
+                             : 0;
+            RedaccionEncontrada = IDProducto > 0;
+        }
     }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta ? 1 : 0);
     cbxTieneIVASChange();

@@ -663,6 +663,37 @@ TEST_F(CotizacionVentana, ProductCompanyQuotesFromItsCatalogueAndRegistersAProdu
     EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), nuevo);
 }
 
+// A company that quotes by account: the sales subaccount is the line's
+// redaction, registered by the first quotation that uses it (for every
+// customer) and found again by the next one.
+TEST_F(CotizacionVentana, QuotingByAccountRegistersTheAccountAsARedactionOnce) {
+    dbm->ClaveEmpresa = QStringLiteral("QUOSTE");
+    // (such a company's catalogue holds its accounts: the demo's product
+    // numbered 1, the account's position, moves out of the way)
+    sqlFirm(QStringLiteral("UPDATE productos SET numproducto = numproducto + 900 WHERE numproducto = 1"));
+    const QString nomCuenta = texto(
+        QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :v"),
+        idSubcuenta);
+    const Huella antes = huella();
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->ui->edtNumRedaccion->isHidden());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        cliente(w, QStringLiteral("2"));
+        linea(w, QString(), QStringLiteral("1"), QStringLiteral("500"));
+        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(celda(w, 0, 2), nomCuenta);
+        ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(huella().productos, antes.productos + 1);
+    const qint64 id = uno(QStringLiteral("SELECT MIN(idproducto) FROM \"cotizaciones detalles\""));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT idproducto) FROM \"cotizaciones detalles\"")), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT descripcion FROM productos WHERE idproducto = :v"), id), nomCuenta);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numproducto FROM productos WHERE idproducto = :v"), id), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM productos WHERE idproducto = :v"), id), 0);
+}
+
 TEST_F(CotizacionVentana, MissingTemplateWritesNoFile) {
     sqlFirm(
         QStringLiteral("UPDATE \"empresas folios\" SET nomarchivorave = 'NoExiste.rav' "
