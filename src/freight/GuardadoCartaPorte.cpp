@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
@@ -12,6 +13,17 @@ db::Numbering::Scope ambitoRemision(int idEmpresa, const QString &serie) {
     return {{QStringLiteral("idempresa"), idEmpresa},
             {QStringLiteral("tiporemision"), QStringLiteral("Cliente")},
             {QStringLiteral("prefijo"), serie}};
+}
+
+int remisionCliente(int idEmpresa, const QString &serie, qint64 numero) {
+    db::Query q(func->Conexion(),
+                QStringLiteral("SELECT idremision FROM remisiones WHERE idempresa = :e AND tiporemision = 'Cliente' "
+                               "AND prefijo = :s AND numremision = :n"));
+    q.bind(QStringLiteral("e"), idEmpresa);
+    q.bind(QStringLiteral("s"), serie);
+    q.bind(QStringLiteral("n"), numero);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("idremision")).asInteger();
 }
 
 std::vector<Tfunc::LineaVenta> lineasCargos(const TotalesGuia &t, int idCuentaIVA, const QDateTime &fecha) {

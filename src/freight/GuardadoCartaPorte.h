@@ -45,6 +45,9 @@ struct CartaPorteGuardada {
 // The scope of a customer remission's number: company and serie.
 db::Numbering::Scope ambitoRemision(int idEmpresa, const QString &serie);
 
+// The company's customer remission of that serie and number; 0 when none.
+int remisionCliente(int idEmpresa, const QString &serie, qint64 numero);
+
 // One line per charge whose net amount is above zero, in the charges' order:
 // the freight line carries the discount and the retained IVA.
 std::vector<Tfunc::LineaVenta> lineasCargos(const TotalesGuia &t, int idCuentaIVA, const QDateTime &fecha);

@@ -40,7 +40,7 @@ void muestraClienteEnGrupo(U *u, QComboBox *pais, const db::Query *q) {
     u->mmoUbicacion->setPlainText(QStringLiteral("ubicada en ") + textoCampo(*q, "domicilio") +
                                   QStringLiteral(" No. ") + textoCampo(*q, "numexterior") + QLatin1Char(' ') +
                                   textoCampo(*q, "numinterior") + QStringLiteral(", de esta ciudad"));
-    pais->setCurrentIndex(pais->findText(textoCampo(*q, "pais")));
+    pais->setCurrentIndex(pais->findText(textoCampo(*q, "pais"), Qt::MatchFixedString));
 }
 
 }  // namespace qv::sales

@@ -11,11 +11,12 @@
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/impresion/TCodigoDeBarras.h"
 #include "cfdi/impresion/TPDFEngine.h"
+#include "pickers/TfrmSelDocumento.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/ui/Modal.h"
-#include "pickers/TfrmSelDocumento.h"
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/LocalSmtpServer.h"
+#include "tests/support/TextoPdf.h"
 
 #include <QDialog>
 #include <QProcess>
@@ -226,13 +227,6 @@ protected:
     }
     QString pdf() const { return QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf")); }
     static bool instalado(const char *p) { return !QStandardPaths::findExecutable(QLatin1String(p)).isEmpty(); }
-    static QString textoPdf(const QString &archivo) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {archivo, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-    }
     int id = 0;
     QString serie, numero, nombre;
 };

@@ -361,7 +361,7 @@ TEST_F(GuiaGuardadaSalida, PrintWritesThePdfAndShowsIt) {
     EXPECT_EQ(w->ImpresionEnCurso, 0);
     EXPECT_EQ(dlg->texts(), QStringList());
     if (!instalado("pdftotext")) GTEST_SKIP() << "pdftotext no está instalado";
-    const QString texto = textoPdf(pdf());
+    const QString texto = qv::test::textoPdf(pdf());
     for (const char *s : {"52375239", "PASE, SERVICIOS ELECTRONICOS", "862.07", "IMPUESTOS TRASLADADOS"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains(trasladoIVA)) << trasladoIVA.toStdString() << "\n" << texto.toStdString();

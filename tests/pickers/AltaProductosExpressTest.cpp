@@ -4,6 +4,7 @@
 #include "pickers/TfrmAltaProductosExpress.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/menu/TfrmMenuPublico.h"
+#include "tests/pickers/CapturaProductoExpress.h"
 #include "tests/pickers/ProductosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaProductosExpress.h"
@@ -38,16 +39,7 @@ protected:
     }
     // Types a new product: key, brand, family, unit, price, SAT key.
     void captura(TfrmAltaProductosExpress *a, const QString &precio, const QString &claveProdServ) {
-        auto *u = a->ui.get();
-        u->edtClave->setText(QStringLiteral("LIMP01"));
-        u->edtMarca->setText(QStringLiteral("Brillo"));
-        u->edtFamilia->setText(QStringLiteral("Limpieza"));
-        u->edtFamilia->setFocus();
-        QTest::keyClick(u->edtFamilia, Qt::Key_Return);
-        u->cbxUnidadMed->setCurrentIndex(a->cbxCveUnidad.indexOf(QStringLiteral("E48")));
-        u->edtPrecio->setText(precio);
-        u->edtClaveProdServ->setText(claveProdServ);
-        QTest::keyClick(u->edtClaveProdServ, Qt::Key_Return);
+        test::capturaProductoExpress(a, precio, claveProdServ);
     }
     qint64 productos() { return uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE claveproducto = 'LIMP01'")); }
 

@@ -1,9 +1,9 @@
 // The purchase picker on the demo firm: the company's last folio proposed,
 // a purchase listed with its invoices and total row, the refusals, another
 // company's purchase out of reach, and the hand-back per caller key.
-#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "pickers/ReceptorCompra.h"
 #include "pickers/TfrmSelCompras.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/pickers/SelectorVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmSelCompras.h"
@@ -55,37 +55,10 @@ protected:
         delete frmSelCompras;
         SelectorVentasTest::TearDown();
     }
-    static QString dinero(const char *importe) {
-        return QString::number(Currency::fromString(QString::fromLatin1(importe)).raw());
-    }
-    int compra(int empresa, int numero, const char *total) {
-        sqlFirm(QStringLiteral("INSERT INTO compras (idempresa, idsucursal, serie, numcompra, idcliente, totalpagar) "
-                               "VALUES (%1, 1, '', %2, %3, %4)")
-                    .arg(empresa)
-                    .arg(numero)
-                    .arg(idCliente)
-                    .arg(dinero(total)));
-        return int(uno(QStringLiteral("SELECT idcompra FROM compras WHERE numcompra = :v"), numero));
-    }
+    int compra(int empresa, int numero, const char *total) { return compraAgencia(empresa, numero, idCliente, total); }
     int factura(int empresa, int compra, const char *proveedor, const QString &fecha, const char *subtotal,
                 const char *iva, const char *total, qint64 cuenta) {
-        db::Query q(firm(), QStringLiteral("INSERT INTO facturas (idempresa, tipofactura, nomproveedor, fechafactura, "
-                                           "subtotal, iva, totalpagar, idcuentacontable) VALUES (:e, 'Proveedor', :p, "
-                                           ":f, :s, :i, :t, :c)"));
-        q.bind(QStringLiteral("e"), empresa);
-        q.bind(QStringLiteral("p"), QString::fromLatin1(proveedor));
-        q.bind(QStringLiteral("f"), QDateTime(QDate::fromString(fecha, Qt::ISODate), QTime(0, 0)));
-        q.bind(QStringLiteral("s"), Currency::fromString(QString::fromLatin1(subtotal)));
-        q.bind(QStringLiteral("i"), Currency::fromString(QString::fromLatin1(iva)));
-        q.bind(QStringLiteral("t"), Currency::fromString(QString::fromLatin1(total)));
-        q.bind(QStringLiteral("c"), cuenta);
-        q.exec();
-        const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
-        sqlFirm(QStringLiteral("INSERT INTO \"compras detalles\" (idcompra, tipodocumento, iddocumento) "
-                               "VALUES (%1, 'Factura', %2)")
-                    .arg(compra)
-                    .arg(id));
-        return id;
+        return facturaDeCompra(empresa, compra, proveedor, fecha, subtotal, iva, total, cuenta);
     }
     TfrmSelCompras *abre(QWidget *duenio, const char *origen) {
         auto *d = new TfrmSelCompras(duenio);

@@ -6,6 +6,7 @@
 // double click on a list row.
 #include "platform/access/AccessDatabase.h"
 #include "platform/db/Query.h"
+#include "platform/money/Currency.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAbstractItemView>
@@ -60,6 +61,39 @@ protected:
         if (valor.isValid()) q.bind(QStringLiteral("v"), valor);
         q.open();
         return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+
+    // A travel agency's purchase `numero` of company `empresa` made for the
+    // customer, and one supplier invoice of it; each returns its id.
+    int compraAgencia(int empresa, int numero, qint64 idCliente, const char *total) {
+        db::Query q(firm(), QStringLiteral("INSERT INTO compras (idempresa, idsucursal, serie, numcompra, idcliente, "
+                                           "totalpagar) VALUES (:e, 1, '', :n, :c, :t)"));
+        q.bind(QStringLiteral("e"), empresa);
+        q.bind(QStringLiteral("n"), numero);
+        q.bind(QStringLiteral("c"), idCliente);
+        q.bind(QStringLiteral("t"), Currency::fromString(QString::fromLatin1(total)));
+        q.exec();
+        return int(uno(QStringLiteral("SELECT idcompra FROM compras WHERE numcompra = :v"), numero));
+    }
+    int facturaDeCompra(int empresa, int compra, const char *proveedor, const QString &fecha, const char *subtotal,
+                        const char *iva, const char *total, qint64 cuenta) {
+        db::Query q(firm(), QStringLiteral("INSERT INTO facturas (idempresa, tipofactura, nomproveedor, fechafactura, "
+                                           "subtotal, iva, totalpagar, idcuentacontable) VALUES (:e, 'Proveedor', :p, "
+                                           ":f, :s, :i, :t, :c)"));
+        q.bind(QStringLiteral("e"), empresa);
+        q.bind(QStringLiteral("p"), QString::fromLatin1(proveedor));
+        q.bind(QStringLiteral("f"), QDateTime(QDate::fromString(fecha, Qt::ISODate), QTime(0, 0)));
+        q.bind(QStringLiteral("s"), Currency::fromString(QString::fromLatin1(subtotal)));
+        q.bind(QStringLiteral("i"), Currency::fromString(QString::fromLatin1(iva)));
+        q.bind(QStringLiteral("t"), Currency::fromString(QString::fromLatin1(total)));
+        q.bind(QStringLiteral("c"), cuenta);
+        q.exec();
+        const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
+        sqlFirm(QStringLiteral("INSERT INTO \"compras detalles\" (idcompra, tipodocumento, iddocumento) "
+                               "VALUES (%1, 'Factura', %2)")
+                    .arg(compra)
+                    .arg(id));
+        return id;
     }
 
     // The sale a stamped invoice's line needs: the first subaccount under

@@ -56,3 +56,11 @@ INSERT INTO "empresas folios" (idempresa, idsucursal, tipocomprobante, nomcompro
 VALUES (1, 1, 'ingreso', 'Cotizacion', 0, 0, 1, 999999, 'A', '2024-01-01 00:00:00', 1, 'Cotizacion.rav',
     '2024-01-01 00:00:00', '2030-12-31 00:00:00', '4.0', 'FAC',
     (SELECT idregimenisr FROM "regimen isr" WHERE cveregimen = '601'), 0, 'ADMIN');
+
+-- Paper waybills (no CFDI): series "R" printed through the remission template; nothing is stamped.
+INSERT INTO "empresas folios" (idempresa, idsucursal, tipocomprobante, nomcomprobante, numaprobacion, ejercicioaprobacion,
+    folioinicial, foliofinal, serie, fecha, activo, nomarchivorave, fechainicio, fechafinal, version, ruta, idregimen,
+    tienecancelacion, usuario)
+VALUES (1, 1, 'ingreso', 'Remision', 0, 0, 1, 999999, 'R', '2024-01-01 00:00:00', 1, 'Remision.rav',
+    '2024-01-01 00:00:00', '2030-12-31 00:00:00', '4.0', 'FAC',
+    (SELECT idregimenisr FROM "regimen isr" WHERE cveregimen = '601'), 0, 'ADMIN');

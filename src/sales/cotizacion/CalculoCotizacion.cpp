@@ -47,6 +47,31 @@ RetencionesPartida retencionesCotizacion(const QString &nomFijoCuenta, const QSt
     return r;
 }
 
+QStringList revisaRetencionesLinea(const LineaCotizacion &l, const QString &tipoPersonaEmpresa,
+                                   const QString &tipoPersonaCliente, const QString &tipoMoneda) {
+    const bool retieneIVA = l.retIVA > CeroCalculoCot, retieneISR = l.retISR > CeroCalculoCot;
+    if (tipoMoneda != QStringLiteral("Pesos")) {
+        if (retieneIVA || retieneISR)
+            return {QStringLiteral("No debe haber retenciones cuando la factura no es de moneda nacional.")};
+        return {};
+    }
+    const RetencionesPartida debidas =
+        retencionesCotizacion(l.nomFijoCuenta, tipoPersonaEmpresa, tipoPersonaCliente, tipoMoneda);
+    const bool debeIVA = debidas.tiene && debidas.porcIVA > CeroCalculoCot;
+    const bool debeISR = debidas.tiene && debidas.porcISR > CeroCalculoCot;
+    QStringList m;
+    if (debeIVA && debeISR) {
+        if (!retieneIVA || !retieneISR)
+            m << QStringLiteral("Este tipo de gasto debe tener retenciones de iva e isr, verifique.");
+        return m;
+    }
+    if (debeIVA && !retieneIVA) m << QStringLiteral("Este tipo de gasto debe tener retenciones de iva, verifique.");
+    if (debeISR && !retieneISR) m << QStringLiteral("Este tipo de gasto debe tener retenciones de isr, verifique.");
+    if (!debeIVA && retieneIVA) m << QStringLiteral("Este tipo de gasto NO debe tener retenciones de iva, verifique.");
+    if (!debeISR && retieneISR) m << QStringLiteral("Este tipo de gasto NO debe tener retenciones de isr, verifique.");
+    return m;
+}
+
 LineaCotizacion calculaPartida(const PartidaCapturada &p) {
     LineaCotizacion l;
     l.cantidad = p.cantidad;
@@ -187,6 +212,7 @@ bool repartirDescuento(std::vector<LineaCotizacion> &lineas, Currency descuento)
         n.unidad = l.unidad;
         n.idProducto = l.idProducto;
         n.idCuentaPartida = l.idCuentaPartida;
+        n.nomFijoCuenta = l.nomFijoCuenta;
         n.idCuentaIVA = l.idCuentaIVA;
         n.redaccionEncontrada = l.redaccionEncontrada;
         l = n;

@@ -4,6 +4,7 @@
 #include "platform/money/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The amounts of a quotation without any widget: one line as the clerk
@@ -47,6 +48,7 @@ struct PartidaCapturada {
 // One line of the quotation: what the grid shows and the save writes.
 struct LineaCotizacion {
     QString codigo, redaccion, unidad;
+    QString nomFijoCuenta;  // fixed name of the sales subaccount, which decides the withholdings
     int idProducto = 0, idCuentaPartida = 0, idCuentaIVA = 0;
     bool redaccionEncontrada = false;  // the code named a stored redaction of the catalogue
     bool exenta = false;
@@ -58,6 +60,12 @@ struct LineaCotizacion {
     ModoIEPS modoIEPS = ModoIEPS::Tasa;
     RetencionesPartida retenciones;
 };
+
+// The withholdings a line states, checked again at the save against those
+// due now (the customer or the currency may have changed since the line was
+// added): one sentence for each disagreement, none when it agrees.
+QStringList revisaRetencionesLinea(const LineaCotizacion &l, const QString &tipoPersonaEmpresa,
+                                   const QString &tipoPersonaCliente, const QString &tipoMoneda);
 
 // Computes a line.  Quantity and price blank with an amount typed: one unit
 // at that amount.  A discount never makes the subtotal negative (the window

@@ -112,6 +112,10 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
         // clerks saving at once the second waits here and takes the next.
         d.numero = int(
             db::Numbering::proposed(cn, TablaCotizaciones, ColumnaNumCotizacion, ambitoCotizacion(c.serie), c.numero));
+        if (c.idRFC > 0 && !ActualizaRFCDocumento(c.idRFC, c.datosRFC)) {
+            r.mensaje = func->MensajeError;
+            return r;
+        }
         const int id = fc.AltaCotizaciones(d);
         if (id <= 0) {
             r.mensaje = func->MensajeError;

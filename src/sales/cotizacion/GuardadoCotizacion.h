@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RegistroRFC.h"
 #include "sales/cotizacion/CalculoCotizacion.h"
 
 #include <QDateTime>
@@ -16,6 +17,9 @@ struct CabeceraCotizacion {
     QString serie;
     int numero = 0;  // the number the window showed (or the clerk typed)
     int idCliente = 0, idVendedor = 0, idMoneda = 0, idRFC = 0, idCompra = 0;
+    // The customer's name and address as the window shows them: the RFC
+    // register's row `idRFC` is brought to them with the quotation.
+    DatosRFCDocumento datosRFC;
     QDateTime fecha;
     QString tipoMoneda = QStringLiteral("Pesos");
     Currency tipoCambio;  // 0 in pesos

@@ -94,6 +94,9 @@ TfrmAltaCotizacion::TfrmAltaCotizacion(QWidget *parent)
     u->lbledtPorcIEPS->setVisible(dbmAdministrativo->PrecioConImpuesto);
     u->edtPrecioBase->setVisible(dbmAdministrativo->PrecioConImpuesto);
     u->lbledtPrecioBase->setVisible(dbmAdministrativo->PrecioConImpuesto);
+    for (QWidget *w : std::initializer_list<QWidget *>{u->cbxRedaccion, u->lblcbxRedaccion, u->btnAltaProducto})
+        w->setVisible(EsCatalogoProductos);
+    if (EsCatalogoProductos) LlenarProductos();
     u->edtNumRedaccion->setVisible(!SinCatalogoRedacciones);
     u->btnBuscarRedaccion->setVisible(!SinCatalogoRedacciones);
     u->cbxTieneIVAS->setEnabled(!SinCatalogoRedacciones);
@@ -229,7 +232,7 @@ void TfrmAltaCotizacion::FormShow() {
     const QDateTime ahora = Ahora();
     u->dtpFecha->setDateTime(ahora);
     PorcIVAEjercicio = func->PorcentajeAnual(QStringLiteral("IVA"), ahora.date().year());
-    u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVAEjercicio.toString(0) + QStringLiteral(" %)"));
+    dtpFechaChange();
     u->edtTipoCambio->setText(qv::conMascara(func->TipoCambioDia(IDMoneda, ahora.date()).toCurrency()));
     cbxTipoMonedaChange();
     cbxTieneIVASChange();
@@ -237,6 +240,22 @@ void TfrmAltaCotizacion::FormShow() {
         qv::ui::message(
             QStringLiteral("El número de factura no se encuentra dentro de un rango de folios autorizados"));
     u->edtSerie->setFocus();
+}
+
+// The IVA rate of the quotation's year.  The date is the moment of the save:
+// when that falls in a year of another rate than the one the window set up
+// with (a window left open over the new year), the clerk is told and the new
+// rate is proposed for the next lines; the lines keep the rates they were
+// typed with.
+void TfrmAltaCotizacion::dtpFechaChange() {
+    auto *u = ui.get();
+    const qv::Currency tasa = func->PorcentajeAnual(QStringLiteral("IVA"), u->dtpFecha->date().year());
+    if (tasa != PorcIVAEjercicio) {
+        qv::ui::message(QStringLiteral("Cambió el porcentaje de IVA"));
+        PorcIVAEjercicio = tasa;
+        if (u->grpCaptura->isEnabled()) cbxTieneIVASChange();
+    }
+    u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVAEjercicio.toString(0) + QStringLiteral(" %)"));
 }
 
 void TfrmAltaCotizacion::LimpiarCaptura() {
@@ -262,6 +281,7 @@ void TfrmAltaCotizacion::LimpiarCaptura() {
         e->clear();
     u->mmoUbicacion->clear();
     u->mmoObservaciones->clear();
+    PaisCliente.clear();
     u->cbxPaisCte->setCurrentIndex(u->cbxPaisCte->findText(QStringLiteral("México")));
     u->btnModificarCte->hide();
     u->edtEstadoCot->hide();
@@ -507,12 +527,16 @@ void TfrmAltaCotizacion::edtNumClienteKeyPress() {
         IDCliente = IDCtaCliente = 0;
         RFCCliente.clear();
         TipoPersonaCliente.clear();
+        PaisCliente.clear();
         qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, nullptr);
     } else {
         qv::sales::muestraClienteEnGrupo(u, u->cbxPaisCte, &q);
         IDCliente = qv::sales::enteroCampo(q, "idcliente");
         IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
         RFCCliente = qv::sales::textoCampo(q, "rfc");
+        // Kept as the customer's record spells it: the country list may
+        // spell it otherwise ("México" beside "MÉXICO").
+        PaisCliente = qv::sales::textoCampo(q, "pais");
         // The credit a quotation on terms may use: the customer's limit.
         CreditoDisponible = qv::sales::importeCampo(q, "limitecredito");
         u->edtLimiteCredito->setText(qv::conMascara(CreditoDisponible));

@@ -30,7 +30,8 @@ class TfrmAltaCotizacion : public QWidget,
                            public ReceptorCliente,
                            public ReceptorProducto,
                            public ReceptorCuenta,
-                           public ReceptorCompra {
+                           public ReceptorCompra,
+                           public ReceptorAltaProducto {
 public:
     explicit TfrmAltaCotizacion(QWidget *parent = nullptr);
     ~TfrmAltaCotizacion() override;
@@ -56,6 +57,7 @@ public:
     QString TipoProducto = QStringLiteral("Servicios"), TipoFactura = QStringLiteral("Cliente");
     int NumCliente = 0, IDCliente = 0, IDCtaCliente = 0;
     QString RFCCliente, TipoPersonaRFC, TipoPersonaCliente;
+    QString PaisCliente;  // the country as the customer's record spells it
     qv::Currency CreditoDisponible, DiasCondEntrega, DiasProntoPago, DescProntoPago;
     bool EsCancelada = false;
     int IDVendedor = 0;
@@ -76,11 +78,15 @@ public:
     std::vector<qv::sales::LineaCotizacion> Lineas;
     qv::sales::TotalesCotizacion Totales;
     qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago;
+    // Beside the product combo of a product company, at its indexes.
+    qv::ui::Lista cbxIDProducto, cbxCveProducto, cbxUniMedProducto, cbxPrecioProducto, cbxIEPSProducto,
+        cbxPrecioIEPSProducto, cbxCuentaProducto, cbxProdServProducto, cbxClaveUnidadProducto;
     // A save was refused: leaving asks first.
     bool GuardadoRechazado = false;
 
     void FormShow();
     void LimpiarCaptura();
+    void dtpFechaChange();
     void LeerFoliosEmpresa();
     bool FolioEnRango() const;
     void BloquearCaptura(bool bloquear);
@@ -109,6 +115,10 @@ public:
     void btnEliminarClick();
     void stxDesctoClick();
     void RecibeProducto(const ProductoElegido &producto) override;
+    void LlenarProductos();
+    void cbxRedaccionChange();
+    void btnAltaProductoClick();
+    void RecibeProductoRegistrado(const ProductoRegistrado &producto) override;
     void RecibeCuenta(const CuentaDevuelta &cuenta) override;
     void RecibeCompra(const CompraDevuelta &compra) override;
     // Save, delete, print, Excel, close.

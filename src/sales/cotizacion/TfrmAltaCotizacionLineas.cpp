@@ -40,7 +40,8 @@ void TfrmAltaCotizacion::ConectarLineas() {
     using qv::ui::onEnter;
     onEnter(u->edtNumRedaccion, [this] {
         if (ui->edtNumRedaccion->text().trimmed().isEmpty()) {
-            ui->mmoRedaccion->clear();
+            // No code, no redaction: the one chosen before is let go.
+            edtNumRedaccionExit();
             ui->btnBuscarRedaccion->setFocus();
             return;
         }
@@ -94,6 +95,12 @@ void TfrmAltaCotizacion::ConectarLineas() {
     onEnter(u->btnAgregarRedaccion, conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
     connect(u->btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
     connect(u->stxDescto, &QPushButton::clicked, this, [this] { stxDesctoClick(); });
+    connect(u->btnAltaProducto, &QPushButton::clicked, this, [this] { btnAltaProductoClick(); });
+    connect(u->cbxRedaccion, &QComboBox::activated, this, [this] { cbxRedaccionChange(); });
+    onEnter(u->cbxRedaccion, [this] {
+        cbxRedaccionChange();
+        if (IDProducto > 0) ui->edtCodCta->setFocus();
+    });
     connect(u->btnBuscarRedaccion, &QPushButton::clicked, this, [this] {
         qv::shell::VentanasRegistro::abreDialogo(
             this, QStringLiteral("TfrmBusquedaProductos"),
@@ -135,6 +142,15 @@ void TfrmAltaCotizacion::edtNumRedaccionExit() {
     QString descripcion;
     func->DescProductoPorID(IDProducto, descripcion);
     u->mmoRedaccion->setPlainText(descripcion);
+    if (EsCatalogoProductos) {
+        // The catalogue's product brings its price, unit and account.
+        const int i = cbxIDProducto.indexOf(QString::number(IDProducto));
+        u->cbxRedaccion->setCurrentIndex(i);
+        if (i >= 0) {
+            cbxRedaccionChange();
+            return;
+        }
+    }
     // The redaction's own sales subaccount, when it has one.
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idcuentacontable FROM productos WHERE idproducto = :p "
                                                      "AND idempresa = :e"));
@@ -149,6 +165,75 @@ void TfrmAltaCotizacion::edtNumRedaccionExit() {
     }
 }
 
+// --- Product companies: the catalogue's products -----------------------------
+
+void TfrmAltaCotizacion::LlenarProductos() {
+    qv::ui::Lista descripcion(ui->cbxRedaccion);
+    func->LlenaProductos(TipoFactura, TipoProducto, 0, descripcion, cbxIDProducto, cbxCveProducto, cbxUniMedProducto,
+                         cbxPrecioProducto, cbxIEPSProducto, cbxPrecioIEPSProducto, cbxCuentaProducto,
+                         cbxProdServProducto, cbxClaveUnidadProducto);
+    ui->cbxRedaccion->setCurrentIndex(-1);
+}
+
+// The product chosen in the combo fills the line: its text, code, unit,
+// price (with its IEPS where prices include tax) and sales subaccount.
+void TfrmAltaCotizacion::cbxRedaccionChange() {
+    auto *u = ui.get();
+    const int i = u->cbxRedaccion->currentIndex();
+    if (i < 0) return;
+    u->mmoRedaccion->setPlainText(u->cbxRedaccion->currentText());
+    u->edtNumRedaccion->setText(cbxCveProducto.item(i));
+    u->edtNumRedaccion->setModified(false);
+    IDProducto = cbxIDProducto.item(i).toInt();
+    RedaccionEncontrada = IDProducto > 0;
+    IDCuentaPartida = cbxCuentaProducto.item(i).toInt();
+    const QString unidad = cbxUniMedProducto.item(i).trimmed();
+    const auto importe = [](const QString &t) {
+        return t.trimmed().isEmpty() ? qv::Currency() : qv::Currency::fromString(t.trimmed());
+    };
+    const qv::Currency precio = importe(cbxPrecioProducto.item(i));
+    if (dbmAdministrativo->PrecioConImpuesto) {
+        u->edtPrecioBase->setText(qv::conMascara(precio, 4));
+        u->edtPorcIEPS->setText(qv::conMascara(importe(cbxIEPSProducto.item(i)), 4));
+        u->edtPrecioServ->setText(qv::conMascara(importe(cbxPrecioIEPSProducto.item(i)), 4));
+    } else {
+        u->edtPrecioBase->clear();
+        u->edtPorcIEPS->clear();
+        u->edtPrecioServ->setText(qv::conMascara(precio));
+    }
+    // A product without its own subaccount keeps the one shown.
+    if (IDCuentaPartida > 0) u->edtCodCta->setText(QString::number(func->PosicionCuentaPorID(IDCuentaPartida)));
+    if (!u->edtCodCta->text().trimmed().isEmpty()) edtCodCtaExit();
+    if (!unidad.isEmpty())
+        for (int k = 0; k < u->cbxUniMedS->count(); ++k)
+            if (u->cbxUniMedS->itemText(k).trimmed().toUpper() == unidad.toUpper()) {
+                u->cbxUniMedS->setCurrentIndex(k);
+                break;
+            }
+}
+
+// The quick product dialog registers a product, or changes the one in
+// capture; on closing it hands the product back (RecibeProductoRegistrado).
+void TfrmAltaCotizacion::btnAltaProductoClick() {
+    qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaProductosExpress"),
+                                             {{QStringLiteral("Origen"), OrigenCotLineas},
+                                              {QStringLiteral("TipoProducto"), TipoProducto},
+                                              {QStringLiteral("TipoFactura"), TipoFactura},
+                                              {QStringLiteral("IDProducto"), std::max(IDProducto, 0)},
+                                              {QStringLiteral("IDCliente"), 0}},
+                                             QString());
+}
+
+// The product registered or changed is in the catalogue now: the combo is
+// read again and the product taken into the line.
+void TfrmAltaCotizacion::RecibeProductoRegistrado(const ProductoRegistrado &p) {
+    if (p.origen != OrigenCotLineas || p.idProducto <= 0 || !EsCatalogoProductos) return;
+    LlenarProductos();
+    const int i = cbxIDProducto.indexOf(QString::number(p.idProducto));
+    ui->cbxRedaccion->setCurrentIndex(i);
+    cbxRedaccionChange();
+}
+
 void TfrmAltaCotizacion::edtCodCtaExit() {
     auto *u = ui.get();
     u->edtCodCta->setModified(false);
@@ -158,11 +243,20 @@ void TfrmAltaCotizacion::edtCodCtaExit() {
     if (codigo.isEmpty() || !numerico) {
         EsExenta = false;
         IDCuentaPartida = 0;
+        if (SinCatalogoRedacciones) IDProducto = 0;
         u->lblNomCta->clear();
     } else {
         IDCuentaPartida = func->IDSubCuentaPorPosicion(IDCtaVentas, posicion);
         u->lblNomCta->setText(IDCuentaPartida > 0 ? func->NomCuentaPorID(IDCuentaPartida) : QString());
         EsExenta = IDCuentaPartida > 0 && func->CuentaEsExenta(IDCuentaPartida);
+        // Quoting by account: the account is the redaction, registered by
+        // the first save that quotes it and found again afterwards.
+        if (SinCatalogoRedacciones) {
+            IDProducto = IDCuentaPartida > 0
+                             ? func->IDProductoPorNumDesc(TipoProducto, TipoFactura, u->lblNomCta->text(), posicion)
+                             : 0;
+            RedaccionEncontrada = IDProducto > 0;
+        }
     }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta ? 1 : 0);
     cbxTieneIVASChange();
@@ -226,6 +320,7 @@ void TfrmAltaCotizacion::CalcularPartida() {
     Partida.unidad = u->cbxUniMedS->currentText();
     Partida.idProducto = IDProducto;
     Partida.idCuentaPartida = IDCuentaPartida;
+    Partida.nomFijoCuenta = fijo;
     Partida.redaccionEncontrada = RedaccionEncontrada;
     Partida.idCuentaIVA =
         func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(Partida.porcIVA.raw() / qv::Currency::Scale));
@@ -450,6 +545,9 @@ QString TfrmAltaCotizacion::ValidarCotizacion(QWidget *&foco) {
             agrega(QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + filaCotLineas(r + 1),
                    u->grdDetalleCot);
         }
+        for (const QString &t :
+             qv::sales::revisaRetencionesLinea(l, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda))
+            agrega(t + filaCotLineas(r + 1), u->grdDetalleCot);
     }
     return m;
 }
@@ -506,6 +604,7 @@ void TfrmAltaCotizacion::btnGuardarClick() {
         return;
     }
     u->dtpFecha->setDateTime(Ahora());
+    dtpFechaChange();
     qv::sales::CabeceraCotizacion c;
     c.serie = u->edtSerie->text().trimmed();
     c.numero = numero;
@@ -514,6 +613,20 @@ void TfrmAltaCotizacion::btnGuardarClick() {
     c.idMoneda = IDMoneda;
     c.idRFC = EsCancelada ? 0 : func->BuscaRFC(RFCCliente);
     c.idCompra = IDCompra;
+    // The customer's country as his record spells it, unless another one
+    // was chosen (the list may spell it otherwise, or not hold it).
+    const QString pais = u->cbxPaisCte->currentText();
+    c.datosRFC = {
+        u->edtNomCliente->text(),
+        TipoPersonaRFC,
+        u->edtCalle->text(),
+        u->edtNumExt->text(),
+        u->edtNumInt->text(),
+        u->edtColonia->text(),
+        u->edtCP->text(),
+        u->edtCiudad->text(),
+        u->edtEstado->text(),
+        u->cbxPaisCte->currentIndex() < 0 || pais.compare(PaisCliente, Qt::CaseInsensitive) == 0 ? PaisCliente : pais};
     c.fecha = u->dtpFecha->dateTime();
     c.tipoMoneda = TipoMoneda;
     c.tipoCambio = TipoMoneda == QStringLiteral("Pesos") ? CeroCotLineas : qv::ui::importeDe(u->edtTipoCambio);

@@ -2,15 +2,16 @@
 // tabs, and every check that runs before an invoice is written (a refusal
 // leaves nothing written).  Also the window's small commands and the UTF-8
 // mark the CFDI builders put on the files they write.
+#include "data/RegistroRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/EnterKey.h"
 #include "documents/FormatosFactura.h"
+#include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -41,7 +42,8 @@ bool positivo(const QString &texto) {
 }
 bool verdaderoValidacion(const QString &texto) {
     const QString t = texto.trimmed();
-    return t == QStringLiteral("-1") || t == QStringLiteral("1") || t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    return t == QStringLiteral("-1") || t == QStringLiteral("1") ||
+           t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -227,7 +229,8 @@ bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
         if (cuenta <= 0) return QString();
         if (!nombresFijosDetalle) return func->NomCuentaFijoPorID(cuenta);
         auto it = nombresFijosDetalle->constFind(cuenta);
-        if (it == nombresFijosDetalle->constEnd()) it = nombresFijosDetalle->insert(cuenta, func->NomCuentaFijoPorID(cuenta));
+        if (it == nombresFijosDetalle->constEnd())
+            it = nombresFijosDetalle->insert(cuenta, func->NomCuentaFijoPorID(cuenta));
         return *it;
     };
     const QString fijo = nombreFijo();
@@ -346,28 +349,10 @@ bool TfrmAltaFacElecV33::ValidarCliente() {
 }
 
 void TfrmAltaFacElecV33::ActualizarRFCCliente() {
-    qv::db::Query &q = qry->RFCporID;
-    q.close();
-    q.bind(QStringLiteral("pIDRFC"), IDRFC);
-    q.open();
-    if (q.eof()) {
-        q.close();
-        return;
-    }
-    auto f = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
-    const QString rfc = f("rfc");
-    const bool esProveedor = q.field(QStringLiteral("esproveedor")).asInteger() != 0;
-    const bool cambio = f("nombre") != ui->edtNomCliente->text() || f("domicilio") != CalleCliente ||
-                        f("numexterior") != NumExteriorCliente || f("numinterior") != NumInteriorCliente ||
-                        f("colonia") != ColoniaCliente ||
-                        q.field(QStringLiteral("codigopostal")).asInteger() != CPCliente.trimmed().toInt() ||
-                        f("localidad") != LocalidadCliente || f("estado") != EstadoCliente || f("pais") != PaisCliente;
-    q.close();
-    if (!cambio) return;
     // A refusal stops the save with the procedure's message.
-    if (func->AltaRFC(rfc, ui->edtNomCliente->text(), TipoPersonaCliente, CalleCliente, NumExteriorCliente,
-                      NumInteriorCliente, ColoniaCliente, CPCliente.trimmed().toInt(), LocalidadCliente, EstadoCliente,
-                      PaisCliente, esProveedor, true) <= 0)
+    if (!ActualizaRFCDocumento(
+            IDRFC, {ui->edtNomCliente->text(), TipoPersonaCliente, CalleCliente, NumExteriorCliente, NumInteriorCliente,
+                    ColoniaCliente, CPCliente, LocalidadCliente, EstadoCliente, PaisCliente}))
         MensajeValidacion += func->MensajeError;
 }
 
@@ -458,7 +443,8 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (const QDate hoy = Ahora().date(); !func->ValidaPeriodoAbierto(hoy.year(), hoy.month()))
         return falla(func->MensajeError);
     if (IEPS > Currency()) {
-        if (IDSubCuentaIEPS < 1) IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
+        if (IDSubCuentaIEPS < 1)
+            IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
         if (IDSubCuentaIEPS < 1) return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));
     }
     TieneImpLocal = ImpLocal > Currency();
@@ -543,7 +529,8 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     TipoDeComprobante = QStringLiteral("I");
 
     const bool v40 = VersionCFDI == QStringLiteral("4.0");
-    if (CveRegimenEmpresa.isEmpty()) return falla(QStringLiteral("Debe seleccionar un regimen fiscal para el emisor. "));
+    if (CveRegimenEmpresa.isEmpty())
+        return falla(QStringLiteral("Debe seleccionar un regimen fiscal para el emisor. "));
     if (NomMetodoPago.isEmpty() && CveMetodoPago != QStringLiteral("NA"))
         return falla(QStringLiteral("Debe seleccionar un método de pago. "));
     if (CveMetodoPago.isEmpty()) return falla(QStringLiteral("Debe seleccionar la clave del método de pago. "));
@@ -551,8 +538,9 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (CveFormaPago == QStringLiteral("99") && CveMetodoPago == QStringLiteral("PUE"))
         return falla(QStringLiteral("Si es pago en una sola exhibición debe especificar la forma de pago. "));
     if (v40 && CveMetodoPago == QStringLiteral("PPD") && CveFormaPago != QStringLiteral("99"))
-        return falla(QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago sea: "
-                                    "PPD-Pago en parcialidades o diferido. "));
+        return falla(
+            QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago sea: "
+                           "PPD-Pago en parcialidades o diferido. "));
     if (CveUsoCFDI.isEmpty()) return falla(QStringLiteral("Debe indicar el uso que se le dará el CFDI. "));
     if (LugarExpedicion.isEmpty())
         return falla(QStringLiteral("Debe indicar el código postal del lugar de expedición del CFDI. "));
@@ -564,7 +552,8 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         CvePeriodicidad = cbxCvePeriodicidad.item(u->cbxPeriodicidad->currentIndex());
         CveMeses = cbxCveMeses.item(u->cbxMeses->currentIndex());
         AnioFacGlobal = u->edtAnioFacGlobal->text().trimmed().toInt();
-        if (CvePeriodicidad.isEmpty()) return falla(QStringLiteral("Debe indicar la periocidad en la factura global. "));
+        if (CvePeriodicidad.isEmpty())
+            return falla(QStringLiteral("Debe indicar la periocidad en la factura global. "));
         if (CveMeses.isEmpty()) return falla(QStringLiteral("Debe indicar los meses en la factura global. "));
         if (AnioFacGlobal <= 0) return falla(QStringLiteral("Debe indicar el ejercicio en la factura global. "));
         // The SAT takes a global invoice of the current year or the one before.
@@ -572,8 +561,9 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         if (AnioFacGlobal != anio && AnioFacGlobal != anio - 1)
             return falla(QStringLiteral("El ejercicio de la factura global debe ser el actual o el anterior. "));
         if (CveUsoCFDI != QStringLiteral("S01"))
-            return falla(QStringLiteral("El uso de CFDI debe ser “S01” (Sin efectos fiscales), cuando la factura "
-                                        "sea global. "));
+            return falla(
+                QStringLiteral("El uso de CFDI debe ser “S01” (Sin efectos fiscales), cuando la factura "
+                               "sea global. "));
     }
     // The property-tax account goes into every concept: letters and digits,
     // up to 150.
@@ -607,12 +597,14 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     }
     if (IDTipoFactura <= 0) return falla(QStringLiteral("Debe estar seleccionado el tipo de comprobante. "));
     if (!ValidarCliente()) {
-        if (MensajeValidacion.isEmpty()) MensajeValidacion = QStringLiteral("Hubo errores en la información del cliente. ");
+        if (MensajeValidacion.isEmpty())
+            MensajeValidacion = QStringLiteral("Hubo errores en la información del cliente. ");
         return false;
     }
     HayNegativos = false;
     if (!ValidarDetalleAlGuardar()) {
-        if (MensajeValidacion.isEmpty()) MensajeValidacion = QStringLiteral("Hubo errores en el detalle de la factura. ");
+        if (MensajeValidacion.isEmpty())
+            MensajeValidacion = QStringLiteral("Hubo errores en el detalle de la factura. ");
         return false;
     }
     return true;
@@ -632,9 +624,8 @@ void TfrmAltaFacElecV33::rgpIEPSDesgloseClick() {
 void TfrmAltaFacElecV33::btnExcelClick() {
     const QString propuesto = QStringLiteral("DET. FAC ") + Serie + QString::number(NumFactura);
     // The workbook is written as .xlsx, so the name carries that extension.
-    const QString archivo = ReporteRejilla::archivoParaGuardar(this, propuesto + QStringLiteral(".xlsx"),
-                                                               QStringLiteral("Libro de Excel (*.xlsx)"),
-                                                               QStringLiteral("xlsx"));
+    const QString archivo = ReporteRejilla::archivoParaGuardar(
+        this, propuesto + QStringLiteral(".xlsx"), QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
     if (archivo.isEmpty()) return;
     QSet<int> importes;
     for (int c = 5; c <= 11; ++c) importes.insert(c);

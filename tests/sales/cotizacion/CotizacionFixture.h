@@ -3,11 +3,13 @@
 // The quotation window on the demo firm, opened from the menu's registry, with
 // helpers that type a customer and lines as a clerk does.
 #include "data/Tfunc.h"
+#include "data/TstpAgcia.h"
 #include "platform/db/Query.h"
 #include "sales/cotizacion/TfrmAltaCotizacion.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/TextoPdf.h"
 #include "ui_TfrmAltaCotizacion.h"
 
 #include <QProcess>
@@ -20,7 +22,7 @@ class CotizacionTest : public VentanaVentasTest {
 public:
     // Everything a save writes, to show that a refused save wrote nothing.
     struct Huella {
-        qint64 cotizaciones, detalles, registro, productos, compras;
+        qint64 cotizaciones, detalles, registro, productos, compras, rfc;
         bool operator==(const Huella &) const = default;
     };
 
@@ -30,6 +32,10 @@ protected:
         if (IsSkipped()) return;
         preparaEmpresaDemo();
         if (HasFatalFailure()) return;
+        // The agency's calls, as the program's start creates them: a
+        // quotation is linked to a purchase through them.
+        agcia = std::make_unique<TstpAgcia>();
+        stpAgcia = agcia.get();
         const QString ruta = rutaPrograma();
         TfrmAltaCotizacion::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaCotizacion::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
@@ -46,6 +52,8 @@ protected:
         TfrmAltaCotizacion::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaCotizacion::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaCotizacion::MuestraPdf = [](const QString &) {};
+        stpAgcia = nullptr;
+        agcia.reset();
         ShellTest::TearDown();
     }
 
@@ -88,6 +96,13 @@ protected:
         QTest::keyClick(u->edtDesctoServ, Qt::Key_Return);
         QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
     }
+    // "&Guardar" pressed with the boxes shown so far forgotten; true when the
+    // save said it stored the quotation.
+    bool guarda(TfrmAltaCotizacion *w) {
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        return dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente"));
+    }
     static QString celda(TfrmAltaCotizacion *w, int fila, int columna) {
         auto *i = w->ui->grdDetalleCot->item(fila, columna);
         return i ? i->text() : QString();
@@ -97,21 +112,13 @@ protected:
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones detalles\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"cotizaciones registro\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM productos")),
-                uno(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\""))};
-    }
-
-    // The text of a PDF as pdftotext reads it, blanks squeezed.
-    static QString textoPdf(const QString &pdf) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "))
-            .trimmed();
+                uno(QStringLiteral("SELECT COUNT(*) FROM \"compras detalles\"")),
+                uno(QStringLiteral("SELECT COUNT(*) FROM rfc"))};
     }
 
     int idSubcuenta = 0;
     QStringList pdfs;
+    std::unique_ptr<TstpAgcia> agcia;
 };
 
 }  // namespace qv::test

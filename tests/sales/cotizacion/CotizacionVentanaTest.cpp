@@ -4,15 +4,22 @@
 // deleting and the Excel export.
 #include "tests/sales/cotizacion/CotizacionFixture.h"
 
+#include "tests/pickers/CapturaProductoExpress.h"
+
+#include "pickers/TfrmAltaProductosExpress.h"
 #include "pickers/TfrmBusquedaProductos.h"
+#include "pickers/TfrmSelCompras.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Modal.h"
 
 #include <QRadioButton>
+#include <QTabBar>
 #include <algorithm>
 #include <functional>
 
+#include "ui_TfrmAltaProductosExpress.h"
 #include "ui_TfrmBusquedaProductos.h"
+#include "ui_TfrmSelCompras.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +28,29 @@
 namespace qv::test {
 namespace {
 
-class CotizacionVentana : public CotizacionTest {};
+class CotizacionVentana : public CotizacionTest {
+protected:
+    // The demo's redaction "Asesoría administrativa mensual" chosen through the
+    // concept picker, on the subaccount at position 1, one at 2,000, added.
+    static void redaccionDelCatalogo(TfrmAltaCotizacion *w) {
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
+        EXPECT_GT(w->IDProducto, 0);
+        EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+        if (u->edtCodCta->text().trimmed().isEmpty()) {
+            escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
+            QTest::keyClick(u->edtCodCta, Qt::Key_Return);
+        }
+        escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
+        escribeComoUsuario(u->edtPrecioServ, QStringLiteral("2000"));
+        QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    }
+};
 
 // One line as typed, and what the grid must show for it, worked by hand from
 // LIVA art. 1-A (withholdings by a legal-entity customer) and LISR arts. 106
@@ -298,6 +327,162 @@ TEST_F(CotizacionVentana, RefusalsWriteNothing) {
     }
 }
 
+// A line keeps the withholdings worked out when it was added; the save checks
+// them again against the customer and currency shown then, and a line that
+// no longer agrees is refused with nothing written.
+TEST_F(CotizacionVentana, WithholdingsAreCheckedAgainAtTheSave) {
+    struct Caso {
+        const char *nombre, *nomFijo, *empresa;
+        const char *clienteAlAgregar, *clienteAlGuardar;  // 2 a legal entity, 3 an individual
+        bool dolares;                                     // the currency changed to dollars after the line
+        const char *mensaje;                              // nullptr: saved
+    };
+    const Caso casos[] = {
+        {"flete sin cambios", "Flete", "Moral", "2", "2", false, nullptr},
+        {"flete y luego una persona fisica", "Flete", "Moral", "2", "3", false,
+         "Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: 1. "},
+        {"flete de una persona fisica y luego una moral", "Flete", "Moral", "3", "2", false,
+         "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 1. "},
+        {"arrendamiento y luego una moral", "Arrendamiento de local", "Física", "3", "2", false,
+         "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
+        {"gastos medicos y luego una moral", "Gastos médicos", "Física", "3", "2", false,
+         "Este tipo de gasto debe tener retenciones de isr, verifique. Fila: 1. "},
+        {"flete y luego dolares", "Flete", "Moral", "2", "2", true,
+         "No debe haber retenciones cuando la factura no es de moneda nacional. Fila: 1. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cuenta(QString::fromUtf8(c.nomFijo), false);
+        dbm->TipoPersona = QString::fromUtf8(c.empresa);
+        const Huella antes = huella();
+        TfrmAltaCotizacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        cliente(w, QString::fromLatin1(c.clienteAlAgregar));
+        linea(w, QStringLiteral("Servicio del caso"), QStringLiteral("1"), QStringLiteral("1000"));
+        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+        // Back to the first page by its tab, as the clerk does.
+        QTabBar *pestanas = u->pgcCotizacion->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+        ASSERT_EQ(u->pgcCotizacion->currentWidget(), u->tbsInfoCot);
+        cliente(w, QString::fromLatin1(c.clienteAlGuardar));
+        if (c.dolares) {
+            u->cbxTipoMoneda->setFocus();
+            u->cbxTipoMoneda->setCurrentIndex(1);
+            QTest::keyClick(u->cbxTipoMoneda, Qt::Key_Return);
+            escribeComoUsuario(u->edtTipoCambio, QStringLiteral("20.00"));
+            QTest::keyClick(u->edtTipoCambio, Qt::Key_Return);
+        }
+        dlg->clear();
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        const QStringList textos = dlg->texts();
+        if (!c.mensaje) {
+            EXPECT_TRUE(textos.contains(QStringLiteral("La Cotizacion se guardó correctamente")))
+                << textos.join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString &t) {
+                return t.contains(QString::fromUtf8(c.mensaje));
+            })) << textos.join(u'|').toStdString();
+            EXPECT_EQ(huella(), antes);
+            EXPECT_EQ(w->focusWidget(), u->grdDetalleCot);
+        }
+        delete w;
+    }
+}
+
+// The quotation is dated at its save.  A window left open into a year of
+// another IVA rate tells the clerk at the save and proposes the new rate for
+// the next lines; the lines typed keep theirs.
+TEST_F(CotizacionVentana, ASaveInAYearOfAnotherIVARateTellsTheClerk) {
+    sqlFirm(
+        QStringLiteral("UPDATE \"porcentajes anuales\" SET porcentaje = 80000 "
+                       "WHERE tipoporcentaje = 'IVA' AND ejercicio = 2027"));
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
+    EXPECT_EQ(u->lbledtIVA->text(), QStringLiteral("IVA (16 %)"));
+    // Saved within the year: no notice.
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
+    // The next one, typed at 16 % and saved in January 2027.
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
+    TfrmAltaCotizacion::Ahora = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    const QStringList textos = dlg->texts();
+    const auto aviso = textos.indexOf(QStringLiteral("Cambió el porcentaje de IVA"));
+    const auto guardada = textos.indexOf(QStringLiteral("La Cotizacion se guardó correctamente"));
+    ASSERT_GE(aviso, 0) << textos.join(u'|').toStdString();
+    ASSERT_GT(guardada, aviso) << textos.join(u'|').toStdString();
+    db::Query q(firm(), QStringLiteral("SELECT iva, fechacotizacion FROM cotizaciones WHERE numcotizacion = 2"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), Currency(160));
+    EXPECT_EQ(q.field(QStringLiteral("fechacotizacion")).asDateTime().date().year(), 2027);
+    // The next quotation proposes the new rate, and a third save says nothing.
+    EXPECT_EQ(u->lbledtIVA->text(), QStringLiteral("IVA (8 %)"));
+    EXPECT_EQ(u->cbxPorcIVAS->currentText(), QStringLiteral("8"));
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("1000"));
+    EXPECT_EQ(celda(w, 0, 7), QStringLiteral("80.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")));
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Cambió el porcentaje de IVA")));
+}
+
+// The general public's name and address are typed on the window; the save
+// registers them under its RFC with the quotation.  A customer whose data
+// agree with the register adds nothing to it, and a refused save neither.
+TEST_F(CotizacionVentana, TypedCustomerDataReachTheRFCRegisterWithTheSave) {
+    // (the demo stores the general public as a legal entity, whose RFC the
+    // save's check wants of twelve characters: here it is an individual's)
+    sqlFirm(QStringLiteral("UPDATE clientes SET tipopersona = 'Física' WHERE numcliente = 1"));
+    const auto filasRFC = [this] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM rfc WHERE TRIM(rfc) = 'XAXX010101000'"));
+    };
+    const qint64 antes = filasRFC();
+    ASSERT_GE(antes, 1);
+    const qint64 primera = uno(QStringLiteral("SELECT MIN(idrfc) FROM rfc WHERE TRIM(rfc) = 'XAXX010101000'"));
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    cliente(w, QStringLiteral("1"));
+    ASSERT_FALSE(u->edtNomCliente->isReadOnly());
+    escribeComoUsuario(u->edtNomCliente, QStringLiteral("JUAN PEREZ LOPEZ"));
+    escribeComoUsuario(u->edtCalle, QStringLiteral("CALLE CINCO"));
+    escribeComoUsuario(u->edtNumExt, QStringLiteral("12"));
+    // Refused (no line): the register is untouched.
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("La Cotizacion se guardó correctamente")));
+    EXPECT_EQ(filasRFC(), antes);
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(filasRFC(), antes + 1);
+    db::Query q(firm(), QStringLiteral("SELECT nombre, domicilio, numexterior, codigopostal, escliente FROM rfc "
+                                       "WHERE idrfc = (SELECT MAX(idrfc) FROM rfc)"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("nombre")).asString(), QStringLiteral("JUAN PEREZ LOPEZ"));
+    EXPECT_EQ(q.field(QStringLiteral("domicilio")).asString(), QStringLiteral("CALLE CINCO"));
+    EXPECT_EQ(q.field(QStringLiteral("numexterior")).asString(), QStringLiteral("12"));
+    EXPECT_EQ(q.field(QStringLiteral("codigopostal")).asInteger(), 42501);
+    EXPECT_EQ(q.field(QStringLiteral("escliente")).asInteger(), 1);
+    // The quotation names the register's row of that RFC.
+    EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM cotizaciones WHERE numcotizacion = 1")), primera);
+    // A company customer as the register holds it adds no row.
+    const qint64 todas = uno(QStringLiteral("SELECT COUNT(*) FROM rfc"));
+    cliente(w, QStringLiteral("2"));
+    linea(w, QStringLiteral("Asesoría"), QStringLiteral("1"), QStringLiteral("100"));
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc")), todas);
+}
+
 TEST_F(CotizacionVentana, DeletesAStoredQuotationUnlessAPaymentCollectedIt) {
     TfrmAltaCotizacion *w = abre();
     ASSERT_NE(w, nullptr);
@@ -354,21 +539,7 @@ TEST_F(CotizacionVentana, RedactionChosenThroughTheConceptPicker) {
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
     cliente(w, QStringLiteral("2"));
-    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
-    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
-    QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
-    ASSERT_TRUE(b);
-    QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
-    ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
-    EXPECT_GT(w->IDProducto, 0);
-    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
-    if (u->edtCodCta->text().trimmed().isEmpty()) {
-        escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
-        QTest::keyClick(u->edtCodCta, Qt::Key_Return);
-    }
-    escribeComoUsuario(u->edtCantidadServ, QStringLiteral("1"));
-    escribeComoUsuario(u->edtPrecioServ, QStringLiteral("2000"));
-    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    redaccionDelCatalogo(w);
     ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
     const int idProducto = w->Lineas.front().idProducto;
     EXPECT_GT(idProducto, 0);
@@ -377,6 +548,151 @@ TEST_F(CotizacionVentana, RedactionChosenThroughTheConceptPicker) {
     // The catalogue's redaction is quoted: no new one is registered.
     EXPECT_EQ(huella().productos, antes.productos);
     EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), idProducto);
+}
+
+// A travel agency quotes a purchase it made for the customer: the concept
+// through the concept picker, the purchase through the purchase picker the
+// save offers; the stored quotation is one of the purchase's documents.
+TEST_F(CotizacionVentana, ProductAndPurchaseChosenThroughTheRealPickers) {
+    dbm->ClaveEmpresa = QStringLiteral("AGENCIA VIAJES");
+    const qint64 idCliente =
+        uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    ASSERT_GT(idCliente, 0);
+    const int idCompra = compraAgencia(1, 501, idCliente, "1160");
+    ASSERT_GT(idCompra, 0);
+    facturaDeCompra(1, idCompra, "AEROLINEA UNO", QStringLiteral("2026-06-01"), "1000", "160", "1160", idSubcuenta);
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_FALSE(u->btnSelCompra->isHidden());
+    cliente(w, QStringLiteral("2"));
+    redaccionDelCatalogo(w);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+    const int idProducto = w->Lineas.front().idProducto;
+
+    // The save first offers the purchase; the picker proposes the company's
+    // last folio and hands the purchase found back to the quotation.
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("¿Desea seleccionar el folio de la compra?")))
+        << dlg->texts().join(u'|').toStdString();
+    QPointer<TfrmSelCompras> s = frmSelCompras;
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Origen, QStringLiteral("Cotizacion"));
+    EXPECT_EQ(s->ui->edtNumFolio->text(), QStringLiteral("501"));
+    QTest::keyClick(s->ui->edtNumFolio, Qt::Key_Return);
+    EXPECT_EQ(s->ui->edtCliente->text(), u->edtNomCliente->text());
+    QTest::mouseClick(s->ui->btnSelCompra, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(w->IDCompra, idCompra);
+    EXPECT_EQ(u->edtCompra->text(), QStringLiteral("No. 501, Total: 1,160.00"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cotizaciones")), 0);
+
+    // Saved with the purchase chosen: no second question.
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("¿Desea seleccionar el folio de la compra?")));
+    const qint64 idCotizacion =
+        uno(QStringLiteral("SELECT idcotizacion FROM cotizaciones WHERE serie = 'A' AND numcotizacion = 1"));
+    ASSERT_GT(idCotizacion, 0);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\" WHERE idcotizacion = :v"), idCotizacion),
+        idProducto);
+    db::Query q(firm(), QStringLiteral("SELECT idcompra, iddocumento FROM \"compras detalles\" "
+                                       "WHERE tipodocumento = 'Cotizacion'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("idcompra")).asInt64(), idCompra);
+    EXPECT_EQ(q.field(QStringLiteral("iddocumento")).asInt64(), idCotizacion);
+    q.next();
+    EXPECT_TRUE(q.eof());
+    // The next quotation starts without a purchase.
+    EXPECT_EQ(w->IDCompra, 0);
+    EXPECT_TRUE(u->edtCompra->text().isEmpty());
+}
+
+// A product company quotes from its catalogue: the code typed selects the
+// product in the combo, and a product registered on the spot through the
+// quick product dialog comes back into the line.
+TEST_F(CotizacionVentana, ProductCompanyQuotesFromItsCatalogueAndRegistersAProductOnTheSpot) {
+    dbm->ClaveEmpresa = QStringLiteral("PRODUCTOS");
+    const int asesoria = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
+    ASSERT_GT(asesoria, 0);
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_FALSE(u->cbxRedaccion->isHidden());
+    EXPECT_FALSE(u->btnAltaProducto->isHidden());
+    EXPECT_GE(w->cbxIDProducto.indexOf(QString::number(asesoria)), 0);
+    cliente(w, QStringLiteral("2"));
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    escribeComoUsuario(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
+    QTest::keyClick(u->edtNumRedaccion, Qt::Key_Return);
+    EXPECT_EQ(w->IDProducto, asesoria);
+    EXPECT_EQ(u->cbxRedaccion->currentText(), QStringLiteral("Asesoría administrativa mensual"));
+    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Asesoría administrativa mensual"));
+
+    // The code emptied, the quick product dialog registers a new product.
+    escribeComoUsuario(u->edtNumRedaccion, QString());
+    QTest::keyClick(u->edtNumRedaccion, Qt::Key_Return);
+    EXPECT_EQ(w->IDProducto, 0);
+    QTest::mouseClick(u->btnAltaProducto, Qt::LeftButton);
+    QPointer<TfrmAltaProductosExpress> a = frmAltaProductosExpress;
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Origen, QStringLiteral("Cotizacion"));
+    EXPECT_EQ(a->IDProducto, 0);
+    capturaProductoExpress(a, QStringLiteral("1,250.50"), QStringLiteral("80101500"));
+    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int nuevo = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'LIMP01'")));
+    ASSERT_GT(nuevo, 0) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->IDProducto, nuevo);
+    EXPECT_EQ(u->cbxRedaccion->currentText(), QStringLiteral("Limpieza Brillo"));
+    EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Limpieza Brillo"));
+    EXPECT_EQ(u->edtPrecioServ->text(), QStringLiteral("1,250.50"));
+    if (u->edtCodCta->text().trimmed().isEmpty()) {
+        escribeComoUsuario(u->edtCodCta, QStringLiteral("1"));
+        QTest::keyClick(u->edtCodCta, Qt::Key_Return);
+    }
+    escribeComoUsuario(u->edtCantidadServ, QStringLiteral("2"));
+    QTest::keyClick(u->edtCantidadServ, Qt::Key_Return);
+    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(celda(w, 0, 5), QStringLiteral("2,501.00"));
+    ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT idproducto FROM \"cotizaciones detalles\"")), nuevo);
+}
+
+// A company that quotes by account: the sales subaccount is the line's
+// redaction, registered by the first quotation that uses it (for every
+// customer) and found again by the next one.
+TEST_F(CotizacionVentana, QuotingByAccountRegistersTheAccountAsARedactionOnce) {
+    dbm->ClaveEmpresa = QStringLiteral("QUOSTE");
+    // (such a company's catalogue holds its accounts: the demo's product
+    // numbered 1, the account's position, moves out of the way)
+    sqlFirm(QStringLiteral("UPDATE productos SET numproducto = numproducto + 900 WHERE numproducto = 1"));
+    const QString nomCuenta = texto(
+        QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :v"),
+        idSubcuenta);
+    const Huella antes = huella();
+    TfrmAltaCotizacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->ui->edtNumRedaccion->isHidden());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        cliente(w, QStringLiteral("2"));
+        linea(w, QString(), QStringLiteral("1"), QStringLiteral("500"));
+        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(celda(w, 0, 2), nomCuenta);
+        ASSERT_TRUE(guarda(w)) << dlg->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(huella().productos, antes.productos + 1);
+    const qint64 id = uno(QStringLiteral("SELECT MIN(idproducto) FROM \"cotizaciones detalles\""));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT idproducto) FROM \"cotizaciones detalles\"")), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT descripcion FROM productos WHERE idproducto = :v"), id), nomCuenta);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numproducto FROM productos WHERE idproducto = :v"), id), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM productos WHERE idproducto = :v"), id), 0);
 }
 
 TEST_F(CotizacionVentana, MissingTemplateWritesNoFile) {

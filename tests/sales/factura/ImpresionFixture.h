@@ -15,6 +15,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/TextoPdf.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDialog>
@@ -70,7 +71,6 @@ protected:
         ShellTest::TearDown();
     }
 
-
     // The stamping step of the test: the sample becomes the invoice's stamped
     // XML in the output folder, beside an unstamped draft, and is stored.
     bool timbra(TfrmAltaFacElecV33 &w) {
@@ -81,7 +81,8 @@ protected:
         w.NomArchivo = w.RFCEmpresa.trimmed() + QLatin1Char('_') + w.SerieFolio;
         const QString base = QDir(w.RutaSalida).filePath(w.NomArchivo);
         w.ArchivoXMLSinTimbrar = base + QStringLiteral(" (Sin Timbrar).xml");
-        if (!escribeArchivo(w.ArchivoXMLSinTimbrar, xml.toUtf8()) || !escribeArchivo(base + QStringLiteral(".xml"), xml.toUtf8()))
+        if (!escribeArchivo(w.ArchivoXMLSinTimbrar, xml.toUtf8()) ||
+            !escribeArchivo(base + QStringLiteral(".xml"), xml.toUtf8()))
             return false;
         w.UUID = uuid;
         w.FechaTimbradoCFDI = QStringLiteral("2026-06-15T10:00:05");
@@ -180,19 +181,14 @@ protected:
     std::function<bool(TfrmAltaFacElecV33 &)> vistaPreviaOriginal = TfrmAltaFacElecV33::ConstruirVistaPrevia;
 };
 
-// The text of a PDF as pdftotext reads it, blanks squeezed.
-inline QString textoPdf(const QString &pdf) {
-    return QString::fromUtf8(salidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
-}
-
 // The QR codes zbarimg reads on the first page (empty when zbarimg is missing).
 inline QStringList qrDePdf(const QString &pdf, const QString &carpeta) {
     const QString base = QDir(carpeta).filePath(QStringLiteral("qr"));
     salidaDe(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
-    const QByteArray z =
-        salidaDe(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
+                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+    const QByteArray z = salidaDe(QStringLiteral("zbarimg"),
+                                  {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
     return QString::fromUtf8(z).split(u'\n', Qt::SkipEmptyParts);
 }
 
