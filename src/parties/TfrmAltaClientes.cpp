@@ -5,6 +5,7 @@
 #include "platform/ui/AlSalir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "parties/GuardadoCliente.h"
 #include "parties/ReceptorCliente.h"
 #include "parties/TfrmRepListadoClientesCP.h"
 #include "shell/VentanasRegistro.h"
@@ -615,30 +616,11 @@ void TfrmAltaClientes::CargaCliente(const QVariantMap &f) {
 
 QString TfrmAltaClientes::NombreCompleto(const QString &orden, bool npmPorOmision, const QString &nombres,
                                          const QString &paterno, const QString &materno) {
-    const QString o = orden.trimmed();
-    const bool npm = o == QStringLiteral("NPM") || (o.isEmpty() && npmPorOmision);
-    const QStringList partes = npm ? QStringList{nombres.trimmed(), paterno.trimmed(), materno.trimmed()}
-                                   : QStringList{paterno.trimmed(), materno.trimmed(), nombres.trimmed()};
-    return partes.join(QLatin1Char(' '));
+    return GuardadoCliente::NombreCompleto(orden, npmPorOmision, nombres, paterno, materno);
 }
 
 void TfrmAltaClientes::DivideNombre(const QString &nombre, QString &paterno, QString &materno, QString &resto) {
-    const QString t = nombre.trimmed();
-    const int largo = int(t.size());
-    paterno = materno = resto = QString();
-    if (largo < 50) {
-        paterno = t;
-        return;
-    }
-    const int p = int(t.left(50).lastIndexOf(QLatin1Char(' '))) + 1;   // 1-based, 0 when none
-    const int q = int(t.left(100).lastIndexOf(QLatin1Char(' '))) + 1;
-    paterno = p > 0 ? t.left(p - 1) : QString();
-    if (largo < 100) {
-        materno = t.mid(p);
-        return;
-    }
-    materno = q > p ? t.mid(p, q - p - 1) : t.mid(p);
-    resto = q > p ? t.mid(q) : QString();
+    GuardadoCliente::DivideNombre(nombre, paterno, materno, resto);
 }
 
 // --- Closing and hand-back -------------------------------------------------------------

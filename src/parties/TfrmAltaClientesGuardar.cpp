@@ -3,10 +3,12 @@
 // the changes to an existing one, and its payment data.
 //
 // A customer and its payment data are written as one unit of work: a refused
-// customer or change leaves nothing behind.
+// customer or change leaves nothing behind.  The RFC checks and the write of
+// a new customer are GuardadoCliente's, shared with the spreadsheet import.
 #include "parties/TfrmAltaClientes.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "parties/GuardadoCliente.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -242,27 +244,19 @@ bool TfrmAltaClientes::Crea() {
             return false;
         }
     }
-    if (!func->ValidaRFC(TipoPersona, RFCCliente)) {
-        qv::ui::message(func->MensajeError + QStringLiteral("Verifique el RFC del Cliente."));
+    GuardadoCliente guardado(*func, dbmAdministrativo->cnnAdministrativo);
+    if (!guardado.RevisaRFC(TipoPersona, RFCCliente)) {
+        qv::ui::message(guardado.Mensaje);
         return false;
     }
     TieneSucursales = ui->chkTieneSucursales->isChecked();
     if (TieneSucursales) {
         EsMatriz = ui->chkEsMatriz->isChecked();
     } else {
-        if ((!RFCCliente.trimmed().isEmpty() && TipoMoneda.toUpper() == QStringLiteral("PESOS")) || RFCNacional) {
-            qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                            QStringLiteral("SELECT idcliente FROM vista_clientes_datos_completos WHERE rfc = :r AND "
-                                           "idempresa = :e AND idmoneda = :m AND tipocliente = :t"));
-            q.bind(QStringLiteral("r"), RFCCliente)
-                .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-                .bind(QStringLiteral("m"), IDMoneda)
-                .bind(QStringLiteral("t"), TipoCliente);
-            q.open();
-            if (!q.eof() && q.field(QStringLiteral("idcliente")).asInteger() > 0) {
-                qv::ui::message(QStringLiteral("Ya se encuentra un cliente registrado con el mismo RFC, verifique"));
-                return false;
-            }
+        if (((!RFCCliente.trimmed().isEmpty() && TipoMoneda.toUpper() == QStringLiteral("PESOS")) || RFCNacional) &&
+            guardado.RFCRepetido(RFCCliente, dbmAdministrativo->IDEmpresa, IDMoneda, TipoCliente)) {
+            qv::ui::message(guardado.Mensaje);
+            return false;
         }
         EsMatriz = true;
     }
@@ -272,9 +266,7 @@ bool TfrmAltaClientes::Crea() {
         // The customer and its payment data land together; a refused
         // customer leaves nothing behind.
         qv::db::Transaction t(dbmAdministrativo->cnnAdministrativo);
-        Tfunc::Cliente c = Datos();
-        c.idCliente = 0;
-        resultado = func->AltaClientes(c);
+        resultado = guardado.Alta(Datos());
         if (resultado > 0) {
             IDCliente = resultado;
             GuardaMetodoPago();
@@ -282,7 +274,7 @@ bool TfrmAltaClientes::Crea() {
         }
     }
     if (resultado <= 0) {
-        qv::ui::message(func->MensajeError);
+        qv::ui::message(guardado.Mensaje);
         return false;
     }
     if (!Origen.trimmed().isEmpty()) {
@@ -364,8 +356,9 @@ bool TfrmAltaClientes::HayCambios() {
 
 void TfrmAltaClientes::Modifica() {
     if (!HayCambios()) return;
-    if (!func->ValidaRFC(TipoPersona, RFCCliente)) {
-        qv::ui::message(func->MensajeError + QStringLiteral("Verifique el RFC del Cliente."));
+    if (GuardadoCliente guardado(*func, dbmAdministrativo->cnnAdministrativo);
+        !guardado.RevisaRFC(TipoPersona, RFCCliente)) {
+        qv::ui::message(guardado.Mensaje);
         return;
     }
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se actualizará la información del cliente ¿Desea continuar?")) !=

@@ -1,0 +1,338 @@
+#include "import/ImportacionArchivos.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "import/TiposArchivo.h"
+#include "parties/GuardadoCliente.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/Espera.h"
+
+#include <QHash>
+#include <initializer_list>
+#include <optional>
+
+namespace qv::importacion {
+namespace {
+
+// A cell the routine could not read (a number or a date that is none): the
+// record is refused with this text.
+class CeldaInvalida : public std::runtime_error {
+public:
+    explicit CeldaInvalida(const QString &texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    const QString &texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+QString celdaNombrada(int col, int fila) {
+    return QStringLiteral("fila %1, columna %2").arg(fila).arg(LetraColumna(col));
+}
+
+// The product and service classification catalogues and the tariff
+// fractions: one entry per row through one wrapper each.  `requeridas` are
+// the columns a row must have to be taken (a row missing one is passed over
+// without a word); `identidad` the file columns shown in the first three
+// cells of an error row (0: empty).
+struct MiembroCatalogo {
+    const char *tipo;
+    std::initializer_list<int> requeridas;
+    std::initializer_list<int> identidad;
+    bool fraccion;                                // the error grid of the tariff fractions
+    bool sigue;                                   // a refused row does not end the run
+    int (*alta)(Tfunc &f, const QStringList &v);  // v[1..3]: the row's columns 1 to 3
+};
+
+// clang-format off
+const MiembroCatalogo kCatalogos[] = {
+    {"Fracción Arancelaria", {1, 2}, {1, 2, 3}, true, false,
+     [](Tfunc &f, const QStringList &v) { return f.AltaCatalogoFraccionAran(v[1], v[2], v[3]); }},
+    {"Catálogo de Productos y Servicios", {1, 2}, {0, 1, 2}, false, false,
+     [](Tfunc &f, const QStringList &v) { return f.AltaCatalogoProdServ(v[1], v[2]); }},
+    {"Alta Producto Clave", {1, 2}, {0, 1, 2}, false, true,
+     [](Tfunc &f, const QStringList &v) { return f.ActualizarProductosClaves(v[1], v[2]); }},
+    {"División", {1, 2, 3}, {3, 1, 2}, false, false,
+     [](Tfunc &f, const QStringList &v) { return f.AltaCatalogoDivision(v[3], v[1], v[2]); }},
+    {"Grupo", {1, 2}, {0, 1, 2}, false, false,
+     [](Tfunc &f, const QStringList &v) { return f.AltaCatalogoGrupo(v[1], v[2]); }},
+};
+// clang-format on
+
+// The date of a cell as the workbook reader gives it ("dd/mm/yyyy", with the
+// time when it has one); blank is the empty date.
+QDateTime fechaDe(const QString &texto, int col, int fila) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    for (const char *formato : {"dd/MM/yyyy", "dd/MM/yyyy hh:mm:ss", "d/M/yyyy", "dd/MM/yyyy hh:mm"}) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid()) return d;
+    }
+    throw CeldaInvalida(QStringLiteral("La celda de la %1 ('%2') no es una fecha válida (dd/mm/aaaa).")
+                            .arg(celdaNombrada(col, fila), t));
+}
+
+}  // namespace
+
+Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
+
+bool Importacion::TieneRutina(const QString &tipo) {
+    for (const MiembroCatalogo &m : kCatalogos)
+        if (tipo == QString::fromUtf8(m.tipo)) return true;
+    return tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores";
+}
+
+QString Importacion::texto(int col, int fila) const {
+    return archivo_->celda(col, fila).trimmed();
+}
+
+bool Importacion::filaEnBlanco(int fila) const {
+    for (int col = 1; col <= archivo_->columnas; ++col)
+        if (!texto(col, fila).isEmpty()) return false;
+    return true;
+}
+
+int Importacion::entero(int col, int fila) const {
+    const QString t = texto(col, fila);
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (ok) return n;
+    // A whole number the workbook kept with decimals ("12.0").
+    const double d = t.toDouble(&ok);
+    if (ok && d == double(qint64(d)) && d >= -2147483648.0 && d <= 2147483647.0) return int(d);
+    throw CeldaInvalida(
+        QStringLiteral("La celda de la %1 ('%2') no es un número entero válido.").arg(celdaNombrada(col, fila), t));
+}
+
+FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportacion &errores,
+                                    const std::function<void(qint64, qint64)> &avance) {
+    archivo_ = &archivo;
+    errores_ = &errores;
+    avance_ = avance;
+    Registradas = 0;
+    FilaCancelada = 0;
+    // The dispatch table, in its order: the first equal text runs.
+    const QString &tipo = estado_.TipoArchivo;
+    for (int i = 0; i < int(std::size(kCatalogos)); ++i)
+        if (tipo == QString::fromUtf8(kCatalogos[i].tipo)) return Catalogo(i);
+    // The QUILMER layout of "Clientes" has a routine of its own, not here yet.
+    if (tipo == u"Clientes" && !estado_.EsQUILMER) return Clientes();
+    if (tipo == u"Clientes Vendedores") return ClientesVendedores();
+    if (tipo == u"Vendedores") return Vendedores();
+    return FinImportacion::SinRutina;
+}
+
+FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro) {
+    FinImportacion fin = FinImportacion::Completa;
+    qv::db::Transaction corrida(c_);
+    const int total = archivo_->filas;
+    int fila = 1;
+    try {
+        for (; fila <= total; ++fila) {
+            if (avance_) avance_(fila - 1, total);
+            if (filaEnBlanco(fila)) continue;
+            QStringList identidad;
+            QString mensaje;
+            Paso paso = Paso::Rechazada;
+            {
+                // The record's own level: a refusal or an error inside it
+                // takes back everything the record wrote, and only that.
+                qv::db::Transaction registroActual(c_);
+                try {
+                    paso = registro(fila, identidad, mensaje);
+                } catch (const CeldaInvalida &e) {
+                    mensaje = e.texto();
+                } catch (const qv::db::DbError &e) {
+                    mensaje = e.text();
+                } catch (const qv::TextConversionError &e) {
+                    mensaje = QStringLiteral("Fila %1: %2").arg(fila).arg(e.message());
+                }
+                if (paso == Paso::Registrada)
+                    registroActual.commit();
+                else
+                    registroActual.rollback();
+            }
+            if (paso == Paso::Registrada) ++Registradas;
+            if (paso != Paso::Rechazada) continue;
+            estado_.TextoErrores += mensaje;
+            estado_.HayErrores = true;
+            errores_->filas << (identidad << mensaje);
+            if (!sigueTrasError) {
+                fin = FinImportacion::Detenida;
+                break;
+            }
+        }
+        if (avance_ && fin == FinImportacion::Completa) avance_(total, total);
+    } catch (const qv::ui::Cancelada &) {
+        fin = FinImportacion::Cancelada;
+        FilaCancelada = fila;
+    }
+    corrida.commit();
+    return fin;
+}
+
+FinImportacion Importacion::Catalogo(int i) {
+    const MiembroCatalogo &m = kCatalogos[i];
+    if (m.fraccion) {
+        errores_->titulos = Textos({"CLAVE FRACCON", "DESCRIPCION", "CLAVE UNIDAD ADUANA", "ERROR"});
+        errores_->anchos = {100, 200, 100, 120};
+    } else {
+        errores_->titulos = Textos({"TIPO", "CLAVE", "DESCRIPCION", "ERROR"});
+        errores_->anchos = {90, 90, 120, 120};
+    }
+    errores_->filas.clear();
+    return corre(m.sigue, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const QStringList v{QString(), texto(1, fila), texto(2, fila), texto(3, fila)};
+        for (int col : m.identidad) identidad << v[col];
+        for (int col : m.requeridas)
+            if (v[col].isEmpty()) return Paso::Omitida;
+        estado_.TextoErrores.clear();
+        if (m.alta(f_, v) > 0) return Paso::Registrada;
+        mensaje = f_.MensajeError;
+        return Paso::Rechazada;
+    });
+}
+
+FinImportacion Importacion::Clientes() {
+    errores_->titulos = Textos({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"});
+    errores_->anchos = {90, 90, 120, 120};
+    errores_->filas.clear();
+    GuardadoCliente guardado(f_, c_);
+    // The catalogue keys of the run, each looked up once.
+    QHash<QString, int> estados, paises, colonias, localidades, regimenes, municipios;
+    const auto busca = [](QHash<QString, int> &cache, const QString &clave, auto &&consulta) {
+        if (clave.isEmpty()) return 0;
+        const auto it = cache.constFind(clave);
+        if (it != cache.constEnd()) return *it;
+        QString descripcion;
+        const int id = std::max(0, consulta(clave, descripcion));
+        cache.insert(clave, id);
+        return id;
+    };
+    qv::db::Query municipio(c_, QStringLiteral("SELECT MIN(idcatcpmunicipio) AS id FROM "
+                                               "conta_general.vista_catcp_municipio "
+                                               "WHERE cvemunicipio = :m AND cveestado = :e"));
+    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
+    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
+    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
+    return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        Tfunc::Cliente c;
+        c.tipoCliente = t(1);
+        c.paterno = t(5);
+        c.materno = t(6);
+        c.nombre = t(7);
+        c.nomCliente = t(8);
+        if (c.nomCliente.isEmpty())
+            c.nomCliente = GuardadoCliente::NombreCompleto(QStringLiteral("NPM"), true, c.nombre, c.paterno, c.materno)
+                               .simplified();
+        identidad = {c.tipoCliente, t(2), c.nomCliente};
+        c.numCliente = entero(2, fila);
+        if (c.numCliente <= 0) return Paso::Omitida;
+        c.tipoPersona = t(4);
+        c.rfc = c.tipoPersona == u"Moral" ? QLatin1Char(' ') + t(3) : t(3);
+        c.idMoneda = estado_.IDMoneda;
+        c.domicilio = t(9);
+        c.colonia = t(10);
+        c.numExterior = t(11);
+        c.numInterior = t(12);
+        c.localidad = t(13);
+        c.delegacion = t(14);
+        c.estado = t(15);
+        c.codigoPostal = entero(16, fila);
+        c.telefono1 = t(17);
+        c.email = t(18);
+        c.pais = QStringLiteral("México");
+        c.idCatEstado = busca(estados, t(19), [&](const QString &k, QString &d) { return f_.IDCatEstado(k, d); });
+        c.idCatPais = busca(paises, t(20), [&](const QString &k, QString &d) { return f_.IDCatPais(k, d); });
+        c.idCatCPColonia = busca(colonias, t(21), [&](const QString &k, QString &d) { return f_.IDCatColonia(k, d); });
+        c.idCatCPLocalidad =
+            busca(localidades, t(22), [&](const QString &k, QString &d) { return f_.IDCatLocalidad(k, d); });
+        // The municipality by its key within the state's.
+        c.idCatCPMunicipio =
+            t(23).isEmpty() ? 0 : busca(municipios, t(19) + u'|' + t(23), [&](const QString &, QString &) {
+                municipio.bind(QStringLiteral("m"), t(23)).bind(QStringLiteral("e"), t(19));
+                municipio.open();
+                const int id = municipio.eof() ? 0 : municipio.field(QStringLiteral("id")).asInteger();
+                municipio.close();
+                return id;
+            });
+        c.idCatRegimen =
+            busca(regimenes, t(24), [&](const QString &k, QString &d) { return f_.IDCatRegimenFiscal(k, d); });
+        c.tieneSucursales = !t(25).isEmpty();
+        c.esMatriz = false;
+        c.fechaRegistro = QDateTime(hoy, QTime::currentTime());
+        c.idEmpresa = idEmpresa;
+        c.idSucursal = idSucursal;
+        // The master's checks: the RFC's shape, and no second customer
+        // without branches under one RFC.
+        if (!guardado.RevisaRFC(c.tipoPersona, c.rfc) ||
+            (!c.tieneSucursales && guardado.RFCRepetido(c.rfc, idEmpresa, c.idMoneda, c.tipoCliente))) {
+            mensaje = guardado.Mensaje;
+            return Paso::Rechazada;
+        }
+        if (guardado.Alta(c) > 0) return Paso::Registrada;
+        mensaje = guardado.Mensaje;
+        return Paso::Rechazada;
+    });
+}
+
+FinImportacion Importacion::Vendedores() {
+    errores_->titulos = Textos({"No. VENDEDOR", "Nom. VENDEDOR", "ERROR"});
+    errores_->anchos = {90, 90, 120};
+    errores_->filas.clear();
+    return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        identidad = {t(1), t(5)};
+        Tfunc::Vendedor v;
+        v.numVendedor = entero(1, fila);
+        v.paterno = t(2);
+        v.materno = t(3);
+        v.nombre = t(4);
+        v.nomVendedor = t(5);
+        v.tipoPersona = t(6);
+        v.rfc = t(7);
+        v.domicilio = t(8);
+        v.numExterior = t(9);
+        v.numInterior = t(10);
+        v.colonia = t(11);
+        v.codigoPostal = entero(12, fila);
+        v.localidad = t(13);
+        v.estado = t(14);
+        v.pais = t(15);
+        // Without "ES MATRIZ" the vendor is a main office without branches.
+        if (t(17).isEmpty()) {
+            v.esMatriz = true;
+            v.tieneSucursales = false;
+        } else {
+            v.esMatriz = t(17) == u"1";
+            v.tieneSucursales = t(16) == u"1";
+        }
+        v.tipoComision = t(18);
+        v.porcentajeComision = qv::importeDeTexto(t(19));
+        v.nomUsuario = t(20);
+        v.password = archivo_->celda(21, fila);
+        v.fechaRegistro = fechaDe(t(22), 22, fila);
+        v.idCamion = 0;
+        if (f_.AltaVendedores(v) > 0) return Paso::Registrada;
+        mensaje = f_.MensajeError;
+        return Paso::Rechazada;
+    });
+}
+
+FinImportacion Importacion::ClientesVendedores() {
+    errores_->titulos = Textos({"No. CLIENTE", "No. VENDEDOR", "ERROR"});
+    errores_->anchos = {90, 90, 120};
+    errores_->filas.clear();
+    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
+        identidad = {texto(1, fila), texto(2, fila)};
+        if (f_.AltaClienteVendedor(entero(1, fila), entero(2, fila)) > 0) return Paso::Registrada;
+        mensaje = f_.MensajeError;
+        return Paso::Rechazada;
+    });
+}
+
+}  // namespace qv::importacion
