@@ -11,6 +11,7 @@
 #include "platform/ui/Espera.h"
 
 #include <QHash>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -61,6 +62,35 @@ const MiembroCatalogo kCatalogos[] = {
 };
 // clang-format on
 
+// The shared carta porte catalogues of the central database: each row one
+// catalogue row, numbered by its file-grid row (skipped rows keep their
+// number); no check of the import's own.  `entero` is the column read as a
+// whole number (0: none), read on every row before the key is looked at.
+struct MiembroCartaPorte {
+    const char *tipo;
+    int columnas;
+    std::initializer_list<int> requeridas;
+    std::initializer_list<const char *> titulos;
+    std::initializer_list<int> anchos;
+    int entero;
+    int (*inserta)(Tfunc &f, int numero, const QStringList &v, int entero);  // v[1..columnas]
+};
+
+// clang-format off
+const MiembroCartaPorte kCartaPorte[] = {
+    {"CATCP Municipio", 3, {1}, {"CLAVE MUNICIPIO", "CLAVE ESTADO", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120}, 0,
+     [](Tfunc &f, int n, const QStringList &v, int) { return f.InsertaCatCPMunicipio(n, v[1], v[2], v[3]); }},
+    {"CATCP CodigosPostales", 4, {1},
+     {"CLAVE CODIGO POSTAL", "CLAVE ESTADO", "CLAVE MUNICIPIO", "CLAVE LOCALIDAD", "DESCRIPCION", "ERROR"},
+     {90, 100, 100, 100, 150, 150}, 5,
+     [](Tfunc &f, int n, const QStringList &v, int e) { return f.InsertaCatCPCodigoPostal(n, v[1], v[2], v[3], v[4], e); }},
+    {"Clase", 6, {1, 2}, {"TIPO", "CLAVE", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120}, 0,
+     [](Tfunc &f, int n, const QStringList &v, int) {
+         return f.InsertaCatCPEstacion(n, v[1], v[2], v[3], v[4], v[5], v[6]);
+     }},
+};
+// clang-format on
+
 // The date of a cell as the workbook reader gives it ("dd/mm/yyyy", with the
 // time when it has one); blank is the empty date.
 QDateTime fechaDe(const QString &texto, int col, int fila) {
@@ -79,6 +109,8 @@ QDateTime fechaDe(const QString &texto, int col, int fila) {
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
 
 bool Importacion::TieneRutina(const QString &tipo) {
+    for (const MiembroCartaPorte &m : kCartaPorte)
+        if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCatalogo &m : kCatalogos)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     return tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores";
@@ -116,6 +148,8 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     FilaCancelada = 0;
     // The dispatch table, in its order: the first equal text runs.
     const QString &tipo = estado_.TipoArchivo;
+    for (int i = 0; i < int(std::size(kCartaPorte)); ++i)
+        if (tipo == QString::fromUtf8(kCartaPorte[i].tipo)) return CartaPorte(i);
     for (int i = 0; i < int(std::size(kCatalogos)); ++i)
         if (tipo == QString::fromUtf8(kCatalogos[i].tipo)) return Catalogo(i);
     // The QUILMER layout of "Clientes" has a routine of its own, not here yet.
@@ -191,6 +225,38 @@ FinImportacion Importacion::Catalogo(int i) {
             if (v[col].isEmpty()) return Paso::Omitida;
         estado_.TextoErrores.clear();
         if (m.alta(f_, v) > 0) return Paso::Registrada;
+        mensaje = f_.MensajeError;
+        return Paso::Rechazada;
+    });
+}
+
+// A whole number as the postal-code catalogue holds it: blank or "-" is 0,
+// a text with a decimal point or a thousands comma is rounded.
+int Importacion::enteroRedondeado(int col, int fila) const {
+    const QString t = texto(col, fila);
+    if (t.isEmpty() || t == u"-") return 0;
+    if (t.contains(u'.') || t.contains(u',')) {
+        bool ok = false;
+        const double d = QString(t).remove(u',').toDouble(&ok);
+        if (ok && d > -2147483648.0 && d < 2147483647.0) return int(std::llround(d));
+    }
+    return entero(col, fila);
+}
+
+FinImportacion Importacion::CartaPorte(int i) {
+    const MiembroCartaPorte &m = kCartaPorte[i];
+    errores_->titulos = Textos(m.titulos);
+    errores_->anchos = m.anchos;
+    errores_->filas.clear();
+    return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
+        QStringList v{QString()};
+        for (int c = 1; c <= m.columnas; ++c) v << texto(c, fila);
+        for (int c = 1; c < int(m.titulos.size()) && c <= m.columnas; ++c) identidad << v[c];
+        while (identidad.size() < int(m.titulos.size()) - 1) identidad << QString();
+        const int entero = m.entero ? enteroRedondeado(m.entero, fila) : 0;
+        for (int col : m.requeridas)
+            if (v[col].isEmpty()) return Paso::Omitida;
+        if (m.inserta(f_, fila, v, entero) > 0) return Paso::Registrada;
         mensaje = f_.MensajeError;
         return Paso::Rechazada;
     });

@@ -78,6 +78,7 @@ private:
 
     FinImportacion corre(bool sigueTrasError, const Registro &registro);
     FinImportacion Catalogo(int miembro);
+    FinImportacion CartaPorte(int miembro);
     FinImportacion Clientes();
     FinImportacion Vendedores();
     FinImportacion ClientesVendedores();
@@ -88,6 +89,7 @@ private:
     // An integer cell: blank is 0; anything else that is no whole number
     // throws with the row and column named.
     int entero(int col, int fila) const;
+    int enteroRedondeado(int col, int fila) const;
 
     Tfunc &f_;
     qv::db::Connection &c_;

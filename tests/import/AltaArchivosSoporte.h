@@ -94,6 +94,17 @@ protected:
         q.open();
         return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
     }
+    // Every row of a query, its columns joined by ":" and the rows by ",".
+    QString filas(const QString &sql) {
+        db::Query q(business(), sql);
+        QStringList l;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList c;
+            for (const QString &n : q.fieldNames()) c << q.field(n).asString();
+            l << c.join(u':');
+        }
+        return l.join(u',');
+    }
     QString dialogos() const { return dlg->texts().join(u'\n'); }
 
     QTemporaryDir dir;

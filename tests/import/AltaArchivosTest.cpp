@@ -141,6 +141,65 @@ TEST_F(AltaArchivos, ClassificationFamilyMembers) {
               QStringLiteral("Verifique el archivo de los errores. De clic al botón \"Enviar a Excel\" "));
 }
 
+// The shared carta porte catalogues: the SAT's municipality catalogue read
+// as a CSV workbook, a blank key passing its row over and keeping its
+// number free, postal codes whose fifth column is rounded or refused, and
+// stations without a station key passed over; no run asks for an export.
+TEST_F(AltaArchivos, CartaPorteCataloguesLand) {
+    exec(QStringLiteral("DELETE FROM conta_general.\"catcp municipio\""));
+    exec(QStringLiteral("DELETE FROM conta_general.\"catcp codigospostales\""));
+    exec(QStringLiteral("DELETE FROM conta_general.\"catcp estaciones\""));
+    const auto cuentaCentral = [&](const char *tabla) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"%1\"").arg(QLatin1String(tabla)));
+    };
+    abre();
+    eligeTipo(QStringLiteral("CATCP Municipio"));
+    carga(QStringLiteral(QV_SOURCE_DIR_DEFAULT) + QStringLiteral("/data/sat/catalogs/csv/ccp31/ccp_31_municipios.csv"));
+    const int leidas = w->Archivo()->rowCount() - 1;
+    ASSERT_GT(leidas, 2400);
+    EXPECT_EQ(w->Archivo()->celda(1, 0), QStringLiteral("municipio"));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(cuentaCentral("catcp municipio"), leidas);
+    EXPECT_EQ(texto(QStringLiteral("SELECT descripcion FROM conta_general.\"catcp municipio\" WHERE cveestado = 'BCS' "
+                                   "AND cvemunicipio = '001'")),
+              QStringLiteral("Comondú"));
+
+    exec(QStringLiteral("DELETE FROM conta_general.\"catcp municipio\""));
+    carga(
+        archivo(QStringLiteral("municipios.csv"), "CLAVE,ESTADO,NOMBRE\n901,AGU,Uno\n,AGU,Sin clave\n903,AGU,Tres\n"));
+    guarda();
+    EXPECT_EQ(filas(QStringLiteral("SELECT nummunicipio, cvemunicipio FROM conta_general.\"catcp municipio\" ORDER BY "
+                                   "nummunicipio")),
+              QStringLiteral("1:901,3:903"));
+
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("CATCP CodigosPostales"));
+    carga(archivo(QStringLiteral("cp.csv"),
+                  "CP,ESTADO,MUNICIPIO,LOCALIDAD,ESTIMULO\n20000,AGU,001,01,1.0\n"
+                  "20010,AGU,001,01,-\n20020,AGU,001,01,si\n20030,AGU,001,01,1\n"));
+    guarda();
+    EXPECT_EQ(uno(QStringLiteral("SELECT estimulofiscal FROM conta_general.\"catcp codigospostales\" WHERE "
+                                 "cvecodpostal = '20000'")),
+              1);
+    EXPECT_EQ(cuentaCentral("catcp codigospostales"), 2);
+    ASSERT_EQ(errores().size(), 1);
+    EXPECT_EQ(errores()[0], QStringLiteral("20020|AGU|001|01||La celda de la fila 3, columna E ('si') no es un número "
+                                           "entero válido."));
+
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Clase"));
+    carga(archivo(QStringLiteral("estaciones.csv"),
+                  "CLAVE,NOMCLASE,DESC,NAC,IATA,LINEA\n01,E1,Estación uno,MX,,L1\n"
+                  "01,,Sin clave,MX,,L1\n02,E3,Estación tres,MX,MEX,\n"));
+    guarda();
+    EXPECT_EQ(filas(QStringLiteral("SELECT numestacion, cveestacion FROM conta_general.\"catcp estaciones\" ORDER BY "
+                                   "numestacion")),
+              QStringLiteral("1:E1,3:E3"));
+    EXPECT_TRUE(w->ui->btnSalir->isEnabled());
+    EXPECT_TRUE(dlg->texts().filter(QStringLiteral("Verifique")).isEmpty()) << dialogos().toStdString();
+}
+
 // Customers of the general layout: each with its subaccount and RFC register
 // row, a "Moral" RFC stored behind a blank, a row without number passed
 // over; vendors and the customer-vendor links, a failed link not stopping
