@@ -29,7 +29,7 @@ using namespace qv::importacion;
 namespace {
 
 constexpr int kAnchoFijaArchivo = 28;
-// Rows between two steps of the progress of a load or a run.
+// Rows between two steps of the progress of a load.
 constexpr int kFilasPorPaso = 32;
 
 const QString kLibros = QStringLiteral("Libro de Excel (*.xlsx)");
@@ -344,9 +344,9 @@ void TfrmAltaArchivos::btnGuardarClick() {
         qv::ui::Progreso progreso(QStringLiteral("Importando %1...").arg(tipo), leido.filas, this);
         Importacion importacion(*func, dbmAdministrativo->cnnAdministrativo, Estado);
         try {
-            fin = importacion.Ejecuta(leido, errores, [&progreso](qint64 hecho, qint64 total) {
-                if (hecho % kFilasPorPaso == 0 || hecho == total) progreso.avanza(hecho, total);
-            });
+            // A step before every record, so that "Cancelar" stops at the
+            // next one.
+            fin = importacion.Ejecuta(leido, errores, progreso.funcion());
             filaCancelada = importacion.FilaCancelada;
         } catch (const qv::db::DbError &e) {
             error = e.text();

@@ -6,7 +6,15 @@
 #include "tests/import/AltaArchivosSoporte.h"
 
 #include "import/TiposArchivo.h"
+#include "pickers/TfrmBusquedaClaveProdServ.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Espera.h"
+#include "ui_TfrmBusquedaClaveProdServ.h"
+
+#include <QProgressDialog>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -139,6 +147,47 @@ TEST_F(AltaArchivos, ClassificationFamilyMembers) {
     EXPECT_FALSE(w->ui->btnSalir->isEnabled());
     EXPECT_EQ(dlg->lastText(),
               QStringLiteral("Verifique el archivo de los errores. De clic al botón \"Enviar a Excel\" "));
+}
+
+// The first hundred keys of the SAT's product and service catalogue,
+// imported from a workbook and then found by the key search of the invoice
+// windows.
+TEST_F(AltaArchivos, FirstHundredSatProductKeysFoundByTheKeySearch) {
+    qv::sheet::HojaLeida sat;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(
+        QStringLiteral(QV_SOURCE_DIR_DEFAULT) + QStringLiteral("/data/sat/catalogs/full/c_ClaveProdServ.csv"), sat,
+        error))
+        << error.toStdString();
+    ASSERT_GT(sat.rowCount(), 100);
+    QList<QStringList> cien;
+    for (int r = 1; r <= 100; ++r) {
+        cien << QStringList{sat.celda(r, 0), sat.celda(r, 1)};
+        exec(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE claveprodserv = :c"), {{"c", sat.celda(r, 0)}});
+    }
+    abre();
+    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
+    carga(libro(QStringLiteral("cien.xlsx"), {"CLAVE", "DESCRIPCION"}, cien));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    int encontradas = 0;
+    for (const QStringList &c : cien)
+        encontradas += int(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = "
+                                              ":c AND descripcion = :d"),
+                               {{"c", c[0]}, {"d", c[1]}}));
+    EXPECT_EQ(encontradas, 100);
+
+    auto *busqueda = new TfrmBusquedaClaveProdServ;
+    QPointer<TfrmBusquedaClaveProdServ> b = busqueda;
+    busqueda->show();
+    QTest::keyClicks(busqueda->ui->edtClaveProdServ, cien.last()[0]);
+    QTest::mouseClick(busqueda->ui->btnBuscaClave, Qt::LeftButton);
+    QTreeWidgetItem *hallada = nullptr;
+    for (QTreeWidgetItemIterator it(busqueda->ui->trvCatalogoFiltro); *it; ++it)
+        if ((*it)->text(0).startsWith(cien.last()[0])) hallada = *it;
+    ASSERT_NE(hallada, nullptr) << dialogos().toStdString();
+    EXPECT_TRUE(hallada->text(0).contains(cien.last()[1])) << hallada->text(0).toStdString();
+    delete b.data();
 }
 
 // The shared carta porte catalogues: the SAT's municipality catalogue read
@@ -425,6 +474,37 @@ TEST_F(AltaArchivos, FailureInsideACustomersUnitLeavesNeither) {
     EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("Cliente|852|NUEVE|"))) << errores()[0].toStdString();
     EXPECT_TRUE(errores()[0].contains(QStringLiteral("No se pudo insertar el registro del Cliente")))
         << errores()[0].toStdString();
+}
+
+// "Cancelar" of the run's progress pressed while the second key is being
+// written: that record ends whole, the next one is not begun, and the user
+// is told where the run stopped.
+TEST_F(AltaArchivos, CancelKeepsTheRecordsDoneAndStartsNoOther) {
+    QPointer<QProgressDialog> progreso;
+    const int umbral = qv::ui::Progreso::UmbralMs;
+    qv::ui::Progreso::UmbralMs = 0;
+    qv::ui::Progreso::AlMostrar = [&progreso](QProgressDialog &d) { progreso = &d; };
+    int llamadas = 0;
+    qv::db::ScopedProcedureHook gancho([&](const qv::db::ProcedureInfo &p, qv::db::Connection &) -> std::optional<int> {
+        if (p.name.startsWith(QStringLiteral("stpAltaCatalogoProdServ")) && ++llamadas == 2 && progreso)
+            progreso->cancel();
+        return std::nullopt;
+    });
+    abre();
+    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
+    carga(archivo(QStringLiteral("cancela.csv"),
+                  "CLAVE,DESCRIPCION\n99999941,Uno\n99999942,Dos\n99999943,Tres\n99999944,Cuatro\n"));
+    guarda();
+    qv::ui::Progreso::UmbralMs = umbral;
+    qv::ui::Progreso::AlMostrar = nullptr;
+    EXPECT_EQ(claves("99999941"), 1);
+    EXPECT_EQ(claves("99999942"), 1);
+    EXPECT_EQ(claves("99999943"), 0);
+    EXPECT_EQ(claves("99999944"), 0);
+    EXPECT_EQ(llamadas, 2);
+    EXPECT_TRUE(dialogos().contains(QStringLiteral("Se canceló la importación en la fila 3")))
+        << dialogos().toStdString();
+    EXPECT_TRUE(w->ui->btnSalir->isEnabled());
 }
 
 // The error grid sent to Excel and read back; "&Salir" comes back with it,
