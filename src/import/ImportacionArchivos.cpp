@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "import/TiposArchivo.h"
 #include "parties/GuardadoCliente.h"
+#include "parties/GuardadoProveedor.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -113,7 +114,7 @@ bool Importacion::TieneRutina(const QString &tipo) {
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCatalogo &m : kCatalogos)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
-    return tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores";
+    return tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores" || tipo == u"Proveedores";
 }
 
 QString Importacion::texto(int col, int fila) const {
@@ -155,6 +156,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     // The QUILMER layout of "Clientes" has a routine of its own, not here yet.
     if (tipo == u"Clientes" && !estado_.EsQUILMER) return Clientes();
     if (tipo == u"Clientes Vendedores") return ClientesVendedores();
+    if (tipo == u"Proveedores" && !estado_.EsQUILMER) return Proveedores();
     if (tipo == u"Vendedores") return Vendedores();
     return FinImportacion::SinRutina;
 }
@@ -341,6 +343,70 @@ FinImportacion Importacion::Clientes() {
             return Paso::Rechazada;
         }
         if (guardado.Alta(c) > 0) return Paso::Registrada;
+        mensaje = guardado.Mensaje;
+        return Paso::Rechazada;
+    });
+}
+
+FinImportacion Importacion::Proveedores() {
+    errores_->titulos = Textos({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"});
+    errores_->anchos = {90, 90, 120, 120};
+    errores_->filas.clear();
+    GuardadoProveedor guardado(f_, c_);
+    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
+    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
+    const QString usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
+    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
+    return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        Tfunc::Proveedor p;
+        p.tipoProveedor = t(1);
+        p.paterno = t(5);
+        p.materno = t(6);
+        p.nombre = t(7);
+        p.nomProveedor = t(8);
+        if (p.nomProveedor.isEmpty())
+            p.nomProveedor =
+                GuardadoCliente::NombreCompleto(QStringLiteral("NPM"), true, p.nombre, p.paterno, p.materno)
+                    .simplified();
+        identidad = {p.tipoProveedor, t(2), p.nomProveedor};
+        p.numProveedor = entero(2, fila);
+        if (p.numProveedor <= 0) return Paso::Omitida;
+        // The person type goes as typed; the RFC check reads it in the
+        // master's spelling.
+        p.tipoPersona = t(4);
+        const QString persona = p.tipoPersona.toUpper();
+        const bool moral = persona == u"MORAL";
+        p.rfc = moral ? QLatin1Char(' ') + t(3) : t(3);
+        p.idMoneda = estado_.IDMoneda;
+        p.domicilio = t(9);
+        p.colonia = t(10);
+        p.numExterior = t(11);
+        p.numInterior = t(12);
+        p.localidad = t(13);
+        p.estado = t(14);
+        p.pais = t(15);
+        p.codigoPostal = entero(16, fila);
+        p.telefono1 = t(17);
+        const QString sucursales = t(18).toUpper();
+        p.tieneSucursales = sucursales == u"1" || sucursales == u"SI" || sucursales == u"SÍ";
+        p.esMatriz = true;
+        p.fechaRegistro = QDateTime(hoy, QTime::currentTime());
+        p.idEmpresa = idEmpresa;
+        p.idSucursal = idSucursal;
+        p.porcentajeIVA = qv::Currency(16);
+        p.usuario = usuario;
+        const QString tipoRFC = moral                                          ? QStringLiteral("Moral")
+                                : persona == u"FÍSICA" || persona == u"FISICA" ? QStringLiteral("Física")
+                                                                               : p.tipoPersona;
+        if (!guardado.RevisaRFC(tipoRFC, p.rfc) ||
+            !guardado.RevisaRFCNuevo(p.rfc, idEmpresa, p.idMoneda, p.tipoProveedor, p.tieneSucursales)) {
+            mensaje = guardado.Mensaje;
+            return Paso::Rechazada;
+        }
+        // A branch of a supplier already registered with branches.
+        if (guardado.OtroConSucursales) p.esMatriz = false;
+        if (guardado.Alta(p) > 0) return Paso::Registrada;
         mensaje = guardado.Mensaje;
         return Paso::Rechazada;
     });

@@ -80,6 +80,7 @@ private:
     FinImportacion Catalogo(int miembro);
     FinImportacion CartaPorte(int miembro);
     FinImportacion Clientes();
+    FinImportacion Proveedores();
     FinImportacion Vendedores();
     FinImportacion ClientesVendedores();
 

@@ -321,6 +321,49 @@ TEST_F(AltaArchivos, CustomersVendorsAndLinksLand) {
     EXPECT_EQ(dlg->texts().size(), 1) << dialogos().toStdString();
 }
 
+// Suppliers of the general layout: a "moral" person of any case stores its
+// RFC behind a blank, "sí" marks branches, each supplier with its RFC
+// register row; a second supplier without branches under one RFC is refused
+// with the master's words and ends the run.
+TEST_F(AltaArchivos, SuppliersLandThroughTheMastersChecks) {
+    const auto proveedor = [](const char *numero, const char *rfc, const char *persona, const char *nombre,
+                              const char *sucursales) {
+        return QStringList{"Bienes",    numero,       rfc,         persona,  "",           "",
+                           "",          nombre,       "HIDALGO 3", "CENTRO", "3",          "",
+                           "MONTERREY", "NUEVO LEÓN", "MÉXICO",    "64000",  "8181818181", sucursales};
+    };
+    const auto cuenta = [&](int numero) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM proveedores WHERE numproveedor = :n AND idempresa = 1"),
+                   {{"n", numero}});
+    };
+    abre();
+    eligeTipo(QStringLiteral("Proveedores"));
+    EXPECT_EQ(w->Archivo()->columnCount(), 19);
+    carga(libro(QStringLiteral("proveedores.xlsx"), qv::importacion::Plantilla(QStringLiteral("Proveedores"), false),
+                {proveedor("601", "PAC010101AB1", "moral", "PAPELERA DEL CENTRO SA", "sí"),
+                 proveedor("602", "LORM800101AB1", "Física", "MARIA LOPEZ RUIZ", "no"),
+                 proveedor("603", "LORM800101AB1", "Física", "MARIA LOPEZ RUIZ DOS", ""),
+                 proveedor("604", "TAL010101AB1", "Moral", "TALLERES SA", "")}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(cuenta(601), 1);
+    EXPECT_EQ(cuenta(602), 1);
+    EXPECT_EQ(cuenta(603), 0);
+    EXPECT_EQ(cuenta(604), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT rfc FROM proveedores WHERE numproveedor = 601 AND idempresa = 1")),
+              QStringLiteral(" PAC010101AB1"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT tienesucursales FROM proveedores WHERE numproveedor = 601 AND idempresa = 1")),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT tienesucursales FROM proveedores WHERE numproveedor = 602 AND idempresa = 1")),
+              0);
+    EXPECT_EQ(rfcs("PAC010101AB1"), 1);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral(
+                             "Bienes|603|MARIA LOPEZ RUIZ DOS|Ya se encuentra un proveedor con el mismo RFC, "
+                             "verifique")});
+    // The run ended at the refused row: no closing step.
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+}
+
 // The bad inputs: a workbook refused whole (a message, nothing loaded or
 // nothing run) or one refused row (its error row, nothing of it written, the
 // rows before it landed).
