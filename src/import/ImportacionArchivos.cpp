@@ -12,6 +12,7 @@
 #include "platform/ui/Espera.h"
 
 #include <QHash>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -114,7 +115,8 @@ bool Importacion::TieneRutina(const QString &tipo) {
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCatalogo &m : kCatalogos)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
-    return tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores" || tipo == u"Proveedores";
+    return tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores" || tipo == u"Proveedores" ||
+           tipo == u"Productos" || tipo == u"Productos precios";
 }
 
 QString Importacion::texto(int col, int fila) const {
@@ -157,6 +159,8 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     if (tipo == u"Clientes" && !estado_.EsQUILMER) return Clientes();
     if (tipo == u"Clientes Vendedores") return ClientesVendedores();
     if (tipo == u"Proveedores" && !estado_.EsQUILMER) return Proveedores();
+    if (tipo == u"Productos") return Productos();
+    if (tipo == u"Productos precios") return ProductosPrecios();
     if (tipo == u"Vendedores") return Vendedores();
     return FinImportacion::SinRutina;
 }
@@ -192,11 +196,11 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro)
                     registroActual.rollback();
             }
             if (paso == Paso::Registrada) ++Registradas;
-            if (paso != Paso::Rechazada) continue;
+            if (paso != Paso::Rechazada && paso != Paso::Detiene) continue;
             estado_.TextoErrores += mensaje;
             estado_.HayErrores = true;
             errores_->filas << (identidad << mensaje);
-            if (!sigueTrasError) {
+            if (!sigueTrasError || paso == Paso::Detiene) {
                 fin = FinImportacion::Detenida;
                 break;
             }
@@ -408,6 +412,137 @@ FinImportacion Importacion::Proveedores() {
         if (guardado.OtroConSucursales) p.esMatriz = false;
         if (guardado.Alta(p) > 0) return Paso::Registrada;
         mensaje = guardado.Mensaje;
+        return Paso::Rechazada;
+    });
+}
+
+FinImportacion Importacion::Productos() {
+    errores_->titulos = Textos({"No. PROD", "CODIGO", "DESCRIPCION", "ERROR"});
+    errores_->anchos = {90, 90, 120, 120};
+    errores_->filas.clear();
+    // The catalogue lookups of the run, each key once.
+    struct Unidad {
+        int id = 0;
+        QString texto;
+    };
+    QHash<QString, Unidad> unidades;
+    QHash<QString, int> cuentas, clavesSat;
+    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
+    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
+    const QString usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
+    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
+    // The unit as the product keeps it, and its SAT id: the column 13 key
+    // (or the unit text taken as a key) first, then the unit text as a
+    // catalogue name; key and name at hand give "key - name".
+    const auto unidadDe = [&](const QString &unidad, const QString &clave) {
+        const QString llave = clave + u'|' + unidad;
+        if (const auto it = unidades.constFind(llave); it != unidades.constEnd()) return *it;
+        QString nombre;
+        int id = f_.IDCatClaveUnidad(clave.isEmpty() ? unidad : clave, nombre);
+        int idPorNombre = 0;
+        QString clavePorNombre;
+        f_.IDCatClaveUnidadPorNombre(unidad, idPorNombre, clavePorNombre);
+        if (id <= 0) {
+            id = std::max(0, idPorNombre);
+            nombre = idPorNombre > 0 ? unidad : QString();
+        }
+        Unidad u{id, unidad};
+        if (!clavePorNombre.trimmed().isEmpty() && !nombre.trimmed().isEmpty())
+            u.texto = clavePorNombre.trimmed() + QStringLiteral(" - ") + nombre.trimmed();
+        unidades.insert(llave, u);
+        return u;
+    };
+    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        identidad = {t(2), t(3), t(4)};
+        Tfunc::Producto p;
+        p.tipoProducto = t(1).isEmpty() ? QStringLiteral("Servicios") : t(1);
+        p.numProducto = entero(2, fila);
+        p.claveProducto = t(3);
+        p.descripcion = t(4);
+        p.marcaProducto = t(5);
+        p.familia = t(6);
+        const QString unidad = t(7).isEmpty() ? QStringLiteral("Pieza") : t(7);
+        const qv::Currency precio = qv::importeDeTexto(t(9));
+        const qv::Currency ieps = qv::importeDeTexto(t(10));
+        const qv::Currency precioIEPS = qv::importeDeTexto(t(11));
+        const QString claveSat = t(12);
+        const Unidad u = unidadDe(unidad, t(13));
+        p.uniMedProducto = u.texto;
+        if (!cuentas.contains(t(8)))
+            cuentas.insert(t(8), t(8).isEmpty() ? 0 : f_.IDSubCuentaPorNomFijoMayor(t(8), QStringLiteral("VENTAS")));
+        p.idCuentaContable = std::max(0, cuentas.value(t(8)));
+        if (!clavesSat.contains(claveSat)) {
+            QString descripcion;
+            clavesSat.insert(claveSat, claveSat.isEmpty() ? 0 : f_.IDCatProdServ(claveSat, descripcion));
+        }
+        const int idProdServ = clavesSat.value(claveSat);
+        if (!claveSat.isEmpty() && idProdServ <= 0) {
+            mensaje =
+                QStringLiteral("La clave de producto o servicio del SAT '%1' no está en el catálogo.").arg(claveSat);
+            return Paso::Rechazada;
+        }
+        if (u.id <= 0) {
+            mensaje = QStringLiteral("La unidad '%1' no está en el catálogo de unidades del SAT.")
+                          .arg(t(13).isEmpty() ? unidad : t(13));
+            return Paso::Rechazada;
+        }
+        p.nomProducto = QStringLiteral("Redacción");
+        p.presentacion = QStringLiteral("No Aplica");
+        p.tipoFactura = QStringLiteral("Cliente");
+        p.fechaRegistro = QDateTime(hoy, QTime::currentTime());
+        p.idEmpresa = idEmpresa;
+        p.idSucursal = idSucursal;
+        p.usuario = usuario;
+        // The product, its SAT keys and its first price are one record: a
+        // refused key or price takes the product back too.
+        const int id = f_.AltaProductos(p);
+        if (id <= 0) {
+            mensaje = f_.MensajeError;
+            return Paso::Detiene;
+        }
+        if (f_.AltaProductoClave(id, idProdServ, u.id) <= 0) {
+            mensaje = f_.MensajeError;
+            return Paso::Rechazada;
+        }
+        if (precio > qv::Currency()) {
+            std::array<qv::Currency, 11> precios{};
+            precios[0] = precio;
+            if (f_.AltaProductosPrecios(id, QDateTime(hoy, QTime::currentTime()), precios, 0, ieps, precioIEPS) <= 0) {
+                mensaje = f_.MensajeError;
+                return Paso::Rechazada;
+            }
+        }
+        return Paso::Registrada;
+    });
+}
+
+FinImportacion Importacion::ProductosPrecios() {
+    errores_->titulos = Textos({"COD. PROD", "CODIGO", "DESCRIPCION", "ERROR"});
+    errores_->anchos = {90, 90, 120, 120};
+    errores_->filas.clear();
+    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
+    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        identidad = {t(1), t(4), t(6)};
+        if (t(1).isEmpty()) return Paso::Omitida;
+        std::array<qv::Currency, 11> precios{};
+        precios[0] = qv::importeDeTexto(t(2));
+        int cantidad = 0;
+        const int id = f_.IDProductoPorClaveDesc(QStringLiteral("Servicios"), QStringLiteral("Cliente"), t(1), t(3),
+                                                 t(4), t(5), t(6), cantidad);
+        if (cantidad > 1) {
+            mensaje = QStringLiteral("Hay mas de un producto con esas características, no se le registró el precio");
+            return Paso::Rechazada;
+        }
+        if (id <= 0) {
+            mensaje =
+                QStringLiteral("No se encontró un producto con la clave %1, no se le registró el precio").arg(t(1));
+            return Paso::Rechazada;
+        }
+        if (f_.AltaProductosPrecios(id, QDateTime(hoy, QTime::currentTime()), precios, 0, {}, {}) > 0)
+            return Paso::Registrada;
+        mensaje = f_.MensajeError;
         return Paso::Rechazada;
     });
 }

@@ -71,7 +71,9 @@ public:
     int FilaCancelada = 0;
 
 private:
-    enum class Paso { Omitida, Registrada, Rechazada };
+    // Rechazada goes on or ends the run as the type says; Detiene always
+    // ends it.
+    enum class Paso { Omitida, Registrada, Rechazada, Detiene };
     // One record: fills `identidad` with the row's identifying values first,
     // then checks and writes, giving the reason of a refusal in `mensaje`.
     using Registro = std::function<Paso(int fila, QStringList &identidad, QString &mensaje)>;
@@ -81,6 +83,8 @@ private:
     FinImportacion CartaPorte(int miembro);
     FinImportacion Clientes();
     FinImportacion Proveedores();
+    FinImportacion Productos();
+    FinImportacion ProductosPrecios();
     FinImportacion Vendedores();
     FinImportacion ClientesVendedores();
 

@@ -372,6 +372,8 @@ void TfrmAltaArchivos::btnGuardarClick() {
                                        "registradas.")
                             .arg(filaCancelada));
     if (fin == FinImportacion::Completa || fin == FinImportacion::Cancelada) CierreErrores();
+    if (fin == FinImportacion::Completa && !Estado.HayErrores && tipo == u"Productos precios")
+        qv::ui::message(QStringLiteral("Registro completo"));
 }
 
 void TfrmAltaArchivos::CierreErrores() {

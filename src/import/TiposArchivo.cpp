@@ -16,6 +16,10 @@ struct PlantillaTipo {
     int columnas = 0;
 };
 
+// "Productos" reads the IEPS amount, the price with IEPS, the SAT product or
+// service key and the SAT unit key from columns 10 to 13: its template
+// titles them so, and a workbook made from it puts the SAT key where the
+// import reads it.
 // clang-format off
 const PlantillaTipo kPlantillas[] = {
     {"Fracción Arancelaria", Variante::Ambas, {"CLAVE FRACCION", "DESCRIPCION", "CLAVE UNIDAD ADUANA"}},
@@ -42,7 +46,7 @@ const PlantillaTipo kPlantillas[] = {
     {"Cheques", Variante::Ambas, {"CTA BANCO", "FECHA", "TOTAL CHEQE", "TIPO CHEQUE", "NUM CHEQUE", "NUM TARJETA", "BENEFICIARIO", "CLAVE PROVEEDOR", "RFC PROVEEDOR", "FACTURA"}},
     {"Tab Prov 1", Variante::Ambas, {"RAZON SOCIAL", "SUCURSAL", "TIPO", "CLAVE", "CLIENTE", "NOMBRE", "RFC", "ESTATUS", "FECHA ELABORACION", "SUBTOTAL", "IVA", "TOTAL", "UUID"}},
     {"Tab Prov 2", Variante::Ambas, {"UUID", "RFC RECEPTOR", "NOMBRE RECEPTOR", "FECHA", "MONTO"}},
-    {"Productos", Variante::Ambas, {"TIPO PRODUCTO", "NUMERO DE PRODUCTO", "CÓDIGO PRODUCTO", "DESCRIPCIÓN", "MARCA PRODUCTO", "FAMILIA", "UNIDAD MEDIDA", "NOMSUBCTAVENTAS", "PRECIO", "CLAVE SAT"}},
+    {"Productos", Variante::Ambas, {"TIPO PRODUCTO", "NUMERO DE PRODUCTO", "CÓDIGO PRODUCTO", "DESCRIPCIÓN", "MARCA PRODUCTO", "FAMILIA", "UNIDAD MEDIDA", "NOMSUBCTAVENTAS", "PRECIO", "IEPS", "PRECIO CON IEPS", "CLAVE SAT", "CLAVE UNIDAD SAT"}},
     {"Productos precios", Variante::Ambas, {"CLAVE", "PRECIO", "FAMILIA", "MARCA_PRODUCTO", "UNIDAD", "DESCRIPCION"}},
     {"Ciudades", Variante::Ambas, {"Cve. CIUDAD", "Nom. CIUDAD", "GRUPO", "KMS", "Nom. ESTADO", "Cve. ESTADO"}},
     {"Tarifas Recolección y Entrega", Variante::Ambas, {"DE:", "HASTA:", "TARIFA RECOLECCION", "TARIFA ENTREGA"}},

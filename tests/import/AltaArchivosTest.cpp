@@ -364,6 +364,99 @@ TEST_F(AltaArchivos, SuppliersLandThroughTheMastersChecks) {
     EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
 }
 
+// Products with their SAT keys and first price as one record: a price of 0
+// writes none, an unknown SAT key or unit refuses the row with nothing of
+// it and the run goes on; then prices added by key, two products of one
+// key told apart by their description.
+TEST_F(AltaArchivos, ProductsWithTheirKeysAndFirstPriceThenPrices) {
+    ASSERT_GT(f().AltaCatalogoProdServ(QStringLiteral("99999951"), QStringLiteral("Clave de productos")), 0);
+    const qint64 idPieza =
+        uno(QStringLiteral("SELECT MIN(idcatclaveunidad) AS id FROM \"cat claveunidad\" WHERE "
+                           "claveunidad = 'H87'"));
+    ASSERT_GT(idPieza, 0);
+    const auto producto = [](const char *numero, const char *clave, const char *desc, const char *precio,
+                             const char *sat, const char *unidad, const char *nombreUnidad = "") {
+        return QStringList{"Servicios", numero, clave, desc, "ACME", "FERRETERIA", nombreUnidad,
+                           "",          precio, "",    "",   sat,    unidad};
+    };
+    const auto idDe = [&](const char *clave) {
+        return uno(QStringLiteral("SELECT MIN(idproducto) AS id FROM productos WHERE claveproducto = :c AND "
+                                  "idempresa = 1"),
+                   {{"c", QString::fromLatin1(clave)}});
+    };
+    const auto precios = [&](qint64 id) {
+        return filas(QStringLiteral(
+                         "SELECT preciobase FROM \"productos precios\" WHERE idproducto = %1 ORDER BY idproductoprecio")
+                         .arg(id));
+    };
+    abre();
+    eligeTipo(QStringLiteral("Productos"));
+    EXPECT_EQ(w->Archivo()->celda(12, 0), QStringLiteral("CLAVE SAT"));
+    carga(libro(QStringLiteral("productos.xlsx"), qv::importacion::Plantilla(QStringLiteral("Productos"), false),
+                {producto("9001", "P-9001", "Producto uno", "150.50", "99999951", "H87"),
+                 producto("9002", "P-9002", "Producto sin precio", "0", "99999951", "H87"),
+                 producto("9003", "P-9003", "Clave SAT inexistente", "10", "88888888", "H87"),
+                 producto("9004", "P-9004", "Unidad inexistente", "10", "99999951", "QQQ", "Cosa rara"),
+                 producto("9005", "P-DUP", "Duplicado A", "", "99999951", "H87"),
+                 producto("9006", "P-DUP", "Duplicado B", "", "99999951", "H87"),
+                 producto("9007", "P-DUP", "Duplicado A", "", "99999951", "H87"),
+                 producto("9008", "P-9008", "Producto por precio", "", "99999951", "H87")}));
+    dlg->clear();
+    guarda();
+    const qint64 uno9001 = idDe("P-9001");
+    ASSERT_GT(uno9001, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatclaveunidad FROM productos WHERE idproducto = :i"), {{"i", uno9001}}),
+              idPieza);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT p.idcatalogoprodserv FROM productos p WHERE p.idproducto = :i"), {{"i", uno9001}}),
+        uno(QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE claveprodserv = '99999951'")));
+    EXPECT_EQ(precios(uno9001), QStringLiteral("1505000"));
+    ASSERT_GT(idDe("P-9002"), 0);
+    EXPECT_EQ(precios(idDe("P-9002")), QString());
+    EXPECT_EQ(idDe("P-9003"), 0);
+    EXPECT_EQ(idDe("P-9004"), 0);
+    EXPECT_GT(idDe("P-DUP"), 0);
+    ASSERT_EQ(errores().size(), 2) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(errores()[0], QStringLiteral("9003|P-9003|Clave SAT inexistente|La clave de producto o servicio del SAT "
+                                           "'88888888' no está en el catálogo."));
+    EXPECT_TRUE(errores()[1].startsWith(QStringLiteral("9004|P-9004|Unidad inexistente|")))
+        << errores()[1].toStdString();
+    EXPECT_FALSE(w->ui->btnSalir->isEnabled());
+
+    QTest::mouseClick(w->ui->btnLimpiaErrores, Qt::LeftButton);
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Productos precios"));
+    carga(libro(QStringLiteral("precios.xlsx"),
+                {"CLAVE", "PRECIO", "FAMILIA", "MARCA_PRODUCTO", "UNIDAD", "DESCRIPCION"},
+                {{"P-9002", "20", "", "", "", ""},
+                 {"P-DUP", "30", "", "ACME", "", "Duplicado B"},
+                 {"P-DUP", "31", "", "ACME", "", "Duplicado A"},
+                 {"P-DUP", "32", "", "ACME", "", "Otro"},
+                 {"NO-EXISTE", "5", "", "", "", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(precios(idDe("P-9002")), QStringLiteral("200000"));
+    const qint64 dupB =
+        uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'P-DUP' AND "
+                           "descripcion = 'Duplicado B'"));
+    EXPECT_EQ(precios(dupB), QStringLiteral("300000"));
+    ASSERT_EQ(errores().size(), 3) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[1].startsWith(QStringLiteral("P-DUP|ACME|Otro|No se encontró")))
+        << errores()[1].toStdString();
+    EXPECT_EQ(errores()[0],
+              QStringLiteral("P-DUP|ACME|Duplicado A|Hay mas de un producto con esas características, no se le "
+                             "registró el precio"));
+    EXPECT_TRUE(errores()[2].startsWith(QStringLiteral("NO-EXISTE|||No se encontró"))) << errores()[2].toStdString();
+
+    carga(libro(QStringLiteral("precios2.xlsx"),
+                {"CLAVE", "PRECIO", "FAMILIA", "MARCA_PRODUCTO", "UNIDAD", "DESCRIPCION"},
+                {{"P-9008", "160", "", "", "", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro completo")) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(precios(idDe("P-9008")), QStringLiteral("1600000"));
+}
+
 // The bad inputs: a workbook refused whole (a message, nothing loaded or
 // nothing run) or one refused row (its error row, nothing of it written, the
 // rows before it landed).

@@ -81,6 +81,7 @@ TEST(TiposArchivo, TemplatesByTypeAndVariant) {
         {"Guías", false, 41, "No. GUIA", "SERIE"},
         {"Facturas Transportes", false, 40, "No. GUIA", "ES CANCELADA"},
         {"Vendedores", false, 22, "NUM VENDEDOR", "FECHA"},
+        {"Productos", false, 13, "TIPO PRODUCTO", "CLAVE UNIDAD SAT"},
         {"Clientes Vendedores", false, 0, nullptr, nullptr},
         {"Recibos", false, 0, nullptr, nullptr},
         {"[Seleccione]", false, 0, nullptr, nullptr},
