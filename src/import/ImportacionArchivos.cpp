@@ -106,6 +106,22 @@ QDateTime fechaDe(const QString &texto, int col, int fila) {
                             .arg(celdaNombrada(col, fila), t));
 }
 
+// The QUILMER layouts: the person type from the RFC's length (13 "Física",
+// 12 "Moral", stored behind a blank), any other length the generic RFC of
+// an individual.
+QString rfcQuilmer(const QString &rfc, QString &tipoPersona) {
+    if (rfc.size() == 13) {
+        tipoPersona = QStringLiteral("Física");
+        return rfc;
+    }
+    if (rfc.size() == 12) {
+        tipoPersona = QStringLiteral("Moral");
+        return QLatin1Char(' ') + rfc;
+    }
+    tipoPersona = QStringLiteral("Física");
+    return QStringLiteral("XAXX010101000");
+}
+
 }  // namespace
 
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
@@ -155,10 +171,9 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
         if (tipo == QString::fromUtf8(kCartaPorte[i].tipo)) return CartaPorte(i);
     for (int i = 0; i < int(std::size(kCatalogos)); ++i)
         if (tipo == QString::fromUtf8(kCatalogos[i].tipo)) return Catalogo(i);
-    // The QUILMER layout of "Clientes" has a routine of its own, not here yet.
-    if (tipo == u"Clientes" && !estado_.EsQUILMER) return Clientes();
+    if (tipo == u"Clientes") return estado_.EsQUILMER ? ClientesQuilmer() : Clientes();
     if (tipo == u"Clientes Vendedores") return ClientesVendedores();
-    if (tipo == u"Proveedores" && !estado_.EsQUILMER) return Proveedores();
+    if (tipo == u"Proveedores") return estado_.EsQUILMER ? ProveedoresQuilmer() : Proveedores();
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();
     if (tipo == u"Vendedores") return Vendedores();
@@ -349,6 +364,115 @@ FinImportacion Importacion::Clientes() {
         if (guardado.Alta(c) > 0) return Paso::Registrada;
         mensaje = guardado.Mensaje;
         return Paso::Rechazada;
+    });
+}
+
+// Counter-sale rows ("MOSTR") and rows without a number are passed over; a
+// number already registered is listed and the run goes on; a customer of
+// the same name makes the new one a branch.  A refused write ends the run.
+FinImportacion Importacion::ClientesQuilmer() {
+    errores_->titulos = Textos({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"});
+    errores_->anchos = {90, 90, 120, 120};
+    errores_->filas.clear();
+    GuardadoCliente guardado(f_, c_);
+    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
+    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
+    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
+    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        Tfunc::Cliente c;
+        c.tipoCliente = QStringLiteral("Cliente");
+        c.nomCliente = t(3);
+        identidad = {c.tipoCliente, t(1), c.nomCliente};
+        if (t(1).toUpper() == u"MOSTR") return Paso::Omitida;
+        c.numCliente = entero(1, fila);
+        if (c.numCliente <= 0) return Paso::Omitida;
+        c.idMoneda = estado_.IDMoneda;
+        int cuenta = 0;
+        if (f_.IDClientePorNum(c.numCliente, c.tipoCliente, c.idMoneda, cuenta) > 0) {
+            mensaje =
+                QStringLiteral("Ya se encuentra registrado el cliente número %1, no se registró.").arg(c.numCliente);
+            return Paso::Rechazada;
+        }
+        const bool sucursal = f_.IDClientePorNombre(c.nomCliente, cuenta) > 0;
+        c.tieneSucursales = sucursal;
+        c.esMatriz = !sucursal;
+        c.rfc = rfcQuilmer(t(4), c.tipoPersona);
+        GuardadoCliente::DivideNombre(c.nomCliente, c.paterno, c.materno, c.nombre);
+        c.domicilio = t(5);
+        c.numInterior = t(6);
+        c.numExterior = t(7);
+        c.colonia = t(8);
+        c.codigoPostal = entero(9, fila);
+        c.delegacion = t(10);
+        c.localidad = t(11);
+        c.estado = t(12);
+        c.pais = QStringLiteral("México");
+        c.fechaRegistro = QDateTime(hoy, QTime::currentTime());
+        c.idEmpresa = idEmpresa;
+        c.idSucursal = idSucursal;
+        if (!guardado.RevisaRFC(c.tipoPersona, c.rfc)) {
+            mensaje = guardado.Mensaje;
+            return Paso::Rechazada;
+        }
+        if (guardado.Alta(c) > 0) return Paso::Registrada;
+        mensaje = guardado.Mensaje;
+        return Paso::Detiene;
+    });
+}
+
+// The suppliers of a QUILMER company, on the customers' rules: type
+// "Bienes", no IVA rate, a supplier of the same name makes the new one a
+// branch.
+FinImportacion Importacion::ProveedoresQuilmer() {
+    errores_->titulos = Textos({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"});
+    errores_->anchos = {90, 90, 120, 120};
+    errores_->filas.clear();
+    GuardadoProveedor guardado(f_, c_);
+    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
+    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
+    const QString usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
+    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
+    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        Tfunc::Proveedor p;
+        p.tipoProveedor = QStringLiteral("Bienes");
+        p.nomProveedor = t(3);
+        identidad = {p.tipoProveedor, t(1), p.nomProveedor};
+        if (t(1).toUpper() == u"MOSTR") return Paso::Omitida;
+        p.numProveedor = entero(1, fila);
+        if (p.numProveedor <= 0) return Paso::Omitida;
+        p.idMoneda = estado_.IDMoneda;
+        int cuenta = 0;
+        if (f_.IDProveedorPorNum(p.numProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0) {
+            mensaje = QStringLiteral("Ya se encuentra registrado el proveedor número %1, no se registró.")
+                          .arg(p.numProveedor);
+            return Paso::Rechazada;
+        }
+        const bool sucursal = f_.IDProveedorPorNombre(p.nomProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
+        p.tieneSucursales = sucursal;
+        p.esMatriz = !sucursal;
+        p.rfc = rfcQuilmer(t(6), p.tipoPersona);
+        GuardadoCliente::DivideNombre(p.nomProveedor, p.paterno, p.materno, p.nombre);
+        p.domicilio = t(4);
+        p.numInterior = t(5);
+        p.numExterior = t(7);
+        p.colonia = t(10);
+        p.codigoPostal = entero(11, fila);
+        p.localidad = t(13);
+        p.estado = t(14);
+        p.pais = QStringLiteral("México");
+        p.fechaRegistro = QDateTime(hoy, QTime::currentTime());
+        p.idEmpresa = idEmpresa;
+        p.idSucursal = idSucursal;
+        p.usuario = usuario;
+        if (!guardado.RevisaRFC(p.tipoPersona, p.rfc)) {
+            mensaje = guardado.Mensaje;
+            return Paso::Rechazada;
+        }
+        if (guardado.Alta(p) > 0) return Paso::Registrada;
+        mensaje = guardado.Mensaje;
+        return Paso::Detiene;
     });
 }
 

@@ -83,6 +83,8 @@ private:
     FinImportacion CartaPorte(int miembro);
     FinImportacion Clientes();
     FinImportacion Proveedores();
+    FinImportacion ClientesQuilmer();
+    FinImportacion ProveedoresQuilmer();
     FinImportacion Productos();
     FinImportacion ProductosPrecios();
     FinImportacion Vendedores();

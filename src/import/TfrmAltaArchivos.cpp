@@ -317,7 +317,7 @@ void TfrmAltaArchivos::btnGuardarClick() {
     Estado.HayErrores = false;
     const QString tipo = Estado.TipoArchivo;
     if (tipo.isEmpty() || sinRutina(tipo)) return;
-    if (!Importacion::TieneRutina(tipo) || ((tipo == u"Clientes" || tipo == u"Proveedores") && Estado.EsQUILMER)) {
+    if (!Importacion::TieneRutina(tipo)) {
         qv::ui::message(
             QStringLiteral("La importación de \"%1\" no está disponible en esta versión; no se importó nada.")
                 .arg(tipo),

@@ -457,6 +457,78 @@ TEST_F(AltaArchivos, ProductsWithTheirKeysAndFirstPriceThenPrices) {
     EXPECT_EQ(precios(idDe("P-9008")), QStringLiteral("1600000"));
 }
 
+// A QUILMER company's customers and suppliers: counter-sale rows passed
+// over, the person type from the RFC's length, a long name spread over the
+// three name fields, a number already registered listed without stopping
+// the rest, and the suppliers' interior and exterior numbers from their own
+// columns.
+TEST_F(AltaArchivos, QuilmerCustomersAndSuppliers) {
+    dbm().ClaveEmpresa = QStringLiteral("QUILMER");
+    const QString largo = QString(45, u'A') + u' ' + QString(45, u'B') + u' ' + QString(28, u'C');
+    const auto cliente = [](const QString &numero, const QString &nombre, const QString &rfc) {
+        return QStringList{numero,  "A",           nombre,    rfc,       "MORELOS 1", "B",        "12", "CENTRO",
+                           "44100", "GUADALAJARA", "ZAPOPAN", "JALISCO", "MÉXICO",    "MEXICANA", "",   ""};
+    };
+    abre();
+    EXPECT_EQ(w->ui->cbxTipoArchivo->count(), 8);
+    eligeTipo(QStringLiteral("Clientes"));
+    EXPECT_EQ(w->Archivo()->columnCount(), 17);
+    carga(libro(QStringLiteral("quilmer.xlsx"), qv::importacion::Plantilla(QStringLiteral("Clientes"), true),
+                {cliente("MOSTR", "MOSTRADOR", "XAXX010101000"), cliente("951", "ABARROTES LA ESQUINA", "ALE010101AB1"),
+                 cliente("952", largo, "CORTO12345"), cliente("951", "OTRO NOMBRE", "ONO010101AB1"),
+                 cliente("953", "LUIS PEREZ", "PELU800101AB1")}));
+    dlg->clear();
+    guarda();
+    const auto campo = [&](const char *columna, int numero) {
+        return texto(QStringLiteral("SELECT %1 FROM clientes WHERE numcliente = :n AND idempresa = 1")
+                         .arg(QLatin1String(columna)),
+                     {{"n", numero}});
+    };
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE nomcliente = 'MOSTRADOR'")), 0);
+    EXPECT_EQ(campo("rfc", 951), QStringLiteral(" ALE010101AB1"));
+    EXPECT_EQ(campo("tipopersona", 951), QStringLiteral("Moral"));
+    EXPECT_EQ(campo("nomcliente", 951), QStringLiteral("ABARROTES LA ESQUINA"));
+    EXPECT_EQ(campo("rfc", 952), QStringLiteral("XAXX010101000"));
+    EXPECT_EQ(campo("tipopersona", 952), QStringLiteral("Física"));
+    EXPECT_EQ(campo("paterno", 952), QString(45, u'A'));
+    EXPECT_EQ(campo("materno", 952), QString(45, u'B'));
+    EXPECT_EQ(campo("nombre", 952), QString(28, u'C'));
+    EXPECT_EQ(campo("nomcliente", 952), largo);
+    EXPECT_EQ(campo("numinterior", 951), QStringLiteral("B"));
+    EXPECT_EQ(campo("numexterior", 951), QStringLiteral("12"));
+    EXPECT_EQ(campo("localidad", 951), QStringLiteral("ZAPOPAN"));
+    EXPECT_EQ(campo("delegacion", 951), QStringLiteral("GUADALAJARA"));
+    EXPECT_EQ(campo("tipopersona", 953), QStringLiteral("Física"));
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(errores()[0], QStringLiteral("Cliente|951|OTRO NOMBRE|Ya se encuentra registrado el cliente número 951, "
+                                           "no se registró."));
+    EXPECT_FALSE(w->ui->btnSalir->isEnabled());
+
+    QTest::mouseClick(w->ui->btnLimpiaErrores, Qt::LeftButton);
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Proveedores"));
+    const auto proveedor = [](const char *numero, const char *nombre, const char *rfc) {
+        return QStringList{numero,   "A",     nombre,        "JUAREZ 8", "INT 2",   rfc,   "EXT 9",    "", "",
+                           "CENTRO", "44100", "GUADALAJARA", "ZAPOPAN",  "JALISCO", "MEX", "MEXICANA", ""};
+    };
+    carga(libro(QStringLiteral("quilmerp.xlsx"), qv::importacion::Plantilla(QStringLiteral("Proveedores"), true),
+                {proveedor("961", "FERRETERA DEL BAJIO", "FBA010101AB1"), proveedor("961", "REPETIDO", "REP010101AB1"),
+                 proveedor("962", "JUANA RUIZ", "RUJU800101AB1")}));
+    guarda();
+    const auto prov = [&](const char *columna, int numero) {
+        return texto(QStringLiteral("SELECT %1 FROM proveedores WHERE numproveedor = :n AND idempresa = 1")
+                         .arg(QLatin1String(columna)),
+                     {{"n", numero}});
+    };
+    EXPECT_EQ(prov("numinterior", 961), QStringLiteral("INT 2"));
+    EXPECT_EQ(prov("numexterior", 961), QStringLiteral("EXT 9"));
+    EXPECT_EQ(prov("tipoproveedor", 961), QStringLiteral("Bienes"));
+    EXPECT_EQ(prov("rfc", 961), QStringLiteral(" FBA010101AB1"));
+    EXPECT_EQ(prov("tipopersona", 962), QStringLiteral("Física"));
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("Bienes|961|REPETIDO|"))) << errores()[0].toStdString();
+}
+
 // The bad inputs: a workbook refused whole (a message, nothing loaded or
 // nothing run) or one refused row (its error row, nothing of it written, the
 // rows before it landed).
