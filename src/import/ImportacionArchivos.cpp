@@ -5,6 +5,7 @@
 #include "import/TiposArchivo.h"
 #include "parties/GuardadoCliente.h"
 #include "parties/GuardadoProveedor.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace qv::importacion {
 namespace {
@@ -131,8 +133,9 @@ bool Importacion::TieneRutina(const QString &tipo) {
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCatalogo &m : kCatalogos)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
-    return tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores" || tipo == u"Proveedores" ||
-           tipo == u"Productos" || tipo == u"Productos precios";
+    return tipo == u"Obtener nombres" || tipo == u"Tab Prov 1" || tipo == u"Tab Prov 2" || tipo == u"Clientes" ||
+           tipo == u"Vendedores" || tipo == u"Clientes Vendedores" || tipo == u"Proveedores" || tipo == u"Productos" ||
+           tipo == u"Productos precios";
 }
 
 QString Importacion::texto(int col, int fila) const {
@@ -165,15 +168,18 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     avance_ = avance;
     Registradas = 0;
     FilaCancelada = 0;
+    Aviso.clear();
     // The dispatch table, in its order: the first equal text runs.
     const QString &tipo = estado_.TipoArchivo;
     for (int i = 0; i < int(std::size(kCartaPorte)); ++i)
         if (tipo == QString::fromUtf8(kCartaPorte[i].tipo)) return CartaPorte(i);
     for (int i = 0; i < int(std::size(kCatalogos)); ++i)
         if (tipo == QString::fromUtf8(kCatalogos[i].tipo)) return Catalogo(i);
+    if (tipo == u"Obtener nombres") return ObtenerNombres();
     if (tipo == u"Clientes") return estado_.EsQUILMER ? ClientesQuilmer() : Clientes();
     if (tipo == u"Clientes Vendedores") return ClientesVendedores();
     if (tipo == u"Proveedores") return estado_.EsQUILMER ? ProveedoresQuilmer() : Proveedores();
+    if (tipo == u"Tab Prov 1" || tipo == u"Tab Prov 2") return TablaTrabajo(tipo == u"Tab Prov 1");
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();
     if (tipo == u"Vendedores") return Vendedores();
@@ -370,6 +376,93 @@ FinImportacion Importacion::Clientes() {
 // Counter-sale rows ("MOSTR") and rows without a number are passed over; a
 // number already registered is listed and the run goes on; a customer of
 // the same name makes the new one a branch.  A refused write ends the run.
+// The full name of column 5 into given name (column 4) and surnames
+// (columns 2 and 3): the last two words are the surnames, every word before
+// them the given name; with two words the first is the given name and the
+// surnames stay empty.  Only the grid changes.
+FinImportacion Importacion::ObtenerNombres() {
+    errores_->usada = false;
+    if (!archivo_->ponCelda) return FinImportacion::SinRutina;
+    for (int fila = 1; fila <= archivo_->filas; ++fila) {
+        const QString completo = texto(5, fila);
+        QList<qsizetype> blancos;
+        for (qsizetype i = 0; i < completo.size(); ++i)
+            if (completo[i] == u' ') blancos << i;
+        QString nombre, paterno, materno;
+        const qsizetype n = blancos.size();
+        if (n == 1) nombre = completo.left(blancos[0]);
+        if (n >= 2) {
+            const qsizetype a = blancos[n - 2], b = blancos[n - 1];
+            nombre = completo.left(a);
+            paterno = completo.mid(a + 1, b - a - 1);
+            materno = completo.mid(b + 1);
+        }
+        archivo_->ponCelda(2, fila, paterno.trimmed());
+        archivo_->ponCelda(3, fila, materno.trimmed());
+        archivo_->ponCelda(4, fila, nombre.trimmed());
+    }
+    return FinImportacion::Completa;
+}
+
+// Every row of the workbook, blank ones too, into a working table of the
+// firm for queries run elsewhere: texts as they stand, dates "dd/mm/yyyy"
+// (blank: the empty date), amounts to four decimals (blank: 0).  A cell that
+// is no date or number stops the load there with its row and column named;
+// the rows before it stay.
+FinImportacion Importacion::TablaTrabajo(bool primera) {
+    errores_->usada = false;
+    enum Tipo { T, F, N };
+    struct Columna {
+        const char *nombre;
+        Tipo tipo;
+    };
+    static const std::vector<Columna> tabla1{
+        {"razonsocil", T}, {"sucursal", T}, {"tipo", T},     {"clave", T}, {"cliente", T}, {"nombre", T}, {"rfc", T},
+        {"estatus", T},    {"fecha", F},    {"subtotal", N}, {"iva", N},   {"total", N},   {"uuid", T}};
+    static const std::vector<Columna> tabla2{
+        {"uuid", T}, {"rfcreceptor", T}, {"nombrereceptor", T}, {"fecha", F}, {"monto", N}};
+    const std::vector<Columna> &columnas = primera ? tabla1 : tabla2;
+    QStringList nombres;
+    for (const Columna &c : columnas) nombres << QString::fromLatin1(c.nombre);
+    FinImportacion fin = FinImportacion::Completa;
+    qv::db::Transaction corrida(c_);
+    qv::db::BulkInsert carga(c_, primera ? QStringLiteral("a tabla1") : QStringLiteral("a tabla2"), nombres);
+    int fila = 1;
+    try {
+        for (; fila <= archivo_->filas; ++fila) {
+            if (avance_) avance_(fila - 1, archivo_->filas);
+            QVariantList valores;
+            for (int i = 0; i < int(columnas.size()); ++i) {
+                const int col = i + 1;
+                const QString celda = archivo_->celda(col, fila);
+                if (columnas[size_t(i)].tipo == T) {
+                    valores << celda;
+                } else if (columnas[size_t(i)].tipo == F) {
+                    valores << fechaDe(celda, col, fila);
+                } else {
+                    try {
+                        valores << QVariant::fromValue(qv::importeDeTexto(celda).raw());
+                    } catch (const qv::TextConversionError &) {
+                        throw CeldaInvalida(QStringLiteral("La celda de la %1 ('%2') no es un número válido.")
+                                                .arg(celdaNombrada(col, fila), celda.trimmed()));
+                    }
+                }
+            }
+            carga.add(valores);
+            ++Registradas;
+        }
+    } catch (const CeldaInvalida &e) {
+        Aviso = e.texto() + QStringLiteral(" Se cargaron las filas anteriores.");
+        fin = FinImportacion::Detenida;
+    } catch (const qv::ui::Cancelada &) {
+        fin = FinImportacion::Cancelada;
+        FilaCancelada = fila;
+    }
+    carga.finish();
+    corrida.commit();
+    return fin;
+}
+
 FinImportacion Importacion::ClientesQuilmer() {
     errores_->titulos = Textos({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"});
     errores_->anchos = {90, 90, 120, 120};

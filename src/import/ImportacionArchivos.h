@@ -29,6 +29,8 @@ struct ArchivoLeido {
     int filas = 0;
     int columnas = 0;
     std::function<QString(int columna, int fila)> celda;
+    // Writes a cell back (the types that complete the grid itself).
+    std::function<void(int columna, int fila, const QString &texto)> ponCelda;
 };
 
 // The error grid a run leaves: titles and widths (pixels) of its columns,
@@ -37,6 +39,9 @@ struct ErroresImportacion {
     QStringList titulos;
     QList<int> anchos;
     QList<QStringList> filas;
+    // False for the types that use neither the error grid nor the closing
+    // step (the grid stays as it was).
+    bool usada = true;
 };
 
 // How a run ended: no routine for the type, every row read (the window's
@@ -66,9 +71,11 @@ public:
     FinImportacion Ejecuta(const ArchivoLeido &archivo, ErroresImportacion &errores,
                            const std::function<void(qint64 hecho, qint64 total)> &avance = {});
 
-    // Records written by the last run; the file row a cancel stopped before.
+    // Records written by the last run; the file row a cancel stopped before;
+    // the message of a run that stopped without the error grid.
     int Registradas = 0;
     int FilaCancelada = 0;
+    QString Aviso;
 
 private:
     // Rechazada goes on or ends the run as the type says; Detiene always
@@ -84,6 +91,8 @@ private:
     FinImportacion Clientes();
     FinImportacion Proveedores();
     FinImportacion ClientesQuilmer();
+    FinImportacion ObtenerNombres();
+    FinImportacion TablaTrabajo(bool primera);
     FinImportacion ProveedoresQuilmer();
     FinImportacion Productos();
     FinImportacion ProductosPrecios();

@@ -330,14 +330,18 @@ void TfrmAltaArchivos::btnGuardarClick() {
         qv::ui::message(aviso, qv::ui::Icon::Warning);
         return;
     }
-    const ModeloArchivo *m = archivo_;
-    ArchivoLeido leido{m->rowCount() - 1, m->columnCount() - 1, [m](int col, int fila) {
-                           return col >= 1 && col < m->columnCount() ? m->celda(col, fila) : QString();
-                       }};
+    ModeloArchivo *m = archivo_;
+    ArchivoLeido leido{
+        m->rowCount() - 1, m->columnCount() - 1,
+        [m](int col, int fila) { return col >= 1 && col < m->columnCount() ? m->celda(col, fila) : QString(); },
+        [m](int col, int fila, const QString &texto) {
+            if (col >= 1 && col < m->columnCount()) m->ponCelda(col, fila, texto);
+        }};
     ErroresImportacion errores;
     FinImportacion fin = FinImportacion::SinRutina;
     QString error;
     int filaCancelada = 0;
+    QString avisoCorrida;
     {
         // The run's transaction ends inside this block; every message waits
         // for it.
@@ -348,12 +352,23 @@ void TfrmAltaArchivos::btnGuardarClick() {
             // next one.
             fin = importacion.Ejecuta(leido, errores, progreso.funcion());
             filaCancelada = importacion.FilaCancelada;
+            avisoCorrida = importacion.Aviso;
         } catch (const qv::db::DbError &e) {
             error = e.text();
         }
     }
     if (!error.isEmpty()) {
         qv::ui::message(error, qv::ui::Icon::Error);
+        return;
+    }
+    if (!errores.usada) {
+        // The grid completed in place, or a working table loaded.
+        if (m->rowCount() > 1) m->avisaFilas(1, m->rowCount() - 1);
+        if (!avisoCorrida.isEmpty()) qv::ui::message(avisoCorrida, qv::ui::Icon::Warning);
+        if (fin == FinImportacion::Cancelada)
+            qv::ui::message(QStringLiteral("Se canceló la carga en la fila %1; las filas anteriores quedaron "
+                                           "registradas.")
+                                .arg(filaCancelada));
         return;
     }
     NuevosErrores(errores.titulos, errores.anchos);

@@ -529,6 +529,62 @@ TEST_F(AltaArchivos, QuilmerCustomersAndSuppliers) {
     EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("Bienes|961|REPETIDO|"))) << errores()[0].toStdString();
 }
 
+// Names split in the grid itself, and the QUILMER working tables loaded
+// row by row (blank rows too); a cell that is no amount stops the load there
+// with the rows before it kept.
+TEST_F(AltaArchivos, NamesSplitAndWorkingTablesLoaded) {
+    abre();
+    eligeTipo(QStringLiteral("Obtener nombres"));
+    carga(libro(QStringLiteral("nombres.xlsx"), qv::importacion::Plantilla(QStringLiteral("Obtener nombres"), false),
+                {{"1", "", "", "", "LUIS TAPIA VEGA"},
+                 {"2", "", "", "", "ROSA ELENA PAZ TAPIA"},
+                 {"3", "X", "Y", "Z", "EVA VEGA"},
+                 {"4", "", "", "", "CHER"}}));
+    dlg->clear();
+    guarda();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+    const ModeloArchivo *m = w->Archivo();
+    const auto partes = [m](int fila) { return QStringList{m->celda(4, fila), m->celda(2, fila), m->celda(3, fila)}; };
+    EXPECT_EQ(partes(1), (QStringList{"LUIS", "TAPIA", "VEGA"}));
+    EXPECT_EQ(partes(2), (QStringList{"ROSA ELENA", "PAZ", "TAPIA"}));
+    EXPECT_EQ(partes(3), (QStringList{"EVA", "", ""}));
+    EXPECT_EQ(partes(4), (QStringList{"", "", ""}));
+
+    dbm().ClaveEmpresa = QStringLiteral("QUILMER");
+    delete w.data();
+    abre();
+    eligeTipo(QStringLiteral("Tab Prov 1"));
+    carga(libro(QStringLiteral("tab1.xlsx"), qv::importacion::Plantilla(QStringLiteral("Tab Prov 1"), true),
+                {{"RAZON", "SUC 1", "F", "A1", "10", " ACME ", "ACM010101AB1", "Vigente", "15/06/2024", "100", "16",
+                  "116.125", "UUID-1"},
+                 {"RAZON", "SUC 1", "F", "A2", "11", "BETA", "BET010101AB1", "Vigente", "", "", "", "", ""},
+                 {"", "", "", "", "", "", "", "", "", "", "", "", ""},
+                 {"RAZON", "SUC 1", "F", "A4", "12", "GAMA", "GAM010101AB1", "Vigente", "15/06/2024", "mil", "0", "0",
+                  "UUID-4"}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(filas(QStringLiteral("SELECT clave, nombre, subtotal, iva, total, uuid FROM \"a tabla1\" ORDER BY "
+                                   "ida_tabla1")),
+              QStringLiteral("A1: ACME :1000000:160000:1161250:UUID-1,A2:BETA:0:0:0:,::0:0:0:"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT fecha FROM \"a tabla1\" WHERE clave = 'A2'")).left(10),
+              QStringLiteral("1900-01-01"));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La celda de la fila 4, columna J ('mil') no es un número válido. Se "
+                                              "cargaron las filas anteriores."));
+
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Tab Prov 2"));
+    carga(archivo(QStringLiteral("tab2.csv"),
+                  "UUID,RFC RECEPTOR,NOMBRE "
+                  "RECEPTOR,FECHA,MONTO\nU-1,AAA010101AAA,UNO,01/02/2024,10.5\n,,,,\nU-3,BBB010101BBB,TRES,,2\n"));
+    // The blank row in between is a row of the working table too.
+    ASSERT_EQ(w->Archivo()->rowCount(), 4);
+    dlg->clear();
+    guarda();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT uuid, monto FROM \"a tabla2\" ORDER BY ida_tabla2")),
+              QStringLiteral("U-1:105000,:0,U-3:20000"));
+}
+
 // The bad inputs: a workbook refused whole (a message, nothing loaded or
 // nothing run) or one refused row (its error row, nothing of it written, the
 // rows before it landed).
