@@ -169,6 +169,10 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     Registradas = 0;
     FilaCancelada = 0;
     Aviso.clear();
+    sesion_.idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
+    sesion_.idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
+    sesion_.usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
+    sesion_.hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
     // The dispatch table, in its order: the first equal text runs.
     const QString &tipo = estado_.TipoArchivo;
     for (int i = 0; i < int(std::size(kCartaPorte)); ++i)
@@ -184,6 +188,12 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     if (tipo == u"Productos precios") return ProductosPrecios();
     if (tipo == u"Vendedores") return Vendedores();
     return FinImportacion::SinRutina;
+}
+
+void Importacion::preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos) {
+    errores_->titulos = Textos(titulos);
+    errores_->anchos = anchos;
+    errores_->filas.clear();
 }
 
 FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro) {
@@ -237,14 +247,10 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro)
 
 FinImportacion Importacion::Catalogo(int i) {
     const MiembroCatalogo &m = kCatalogos[i];
-    if (m.fraccion) {
-        errores_->titulos = Textos({"CLAVE FRACCON", "DESCRIPCION", "CLAVE UNIDAD ADUANA", "ERROR"});
-        errores_->anchos = {100, 200, 100, 120};
-    } else {
-        errores_->titulos = Textos({"TIPO", "CLAVE", "DESCRIPCION", "ERROR"});
-        errores_->anchos = {90, 90, 120, 120};
-    }
-    errores_->filas.clear();
+    if (m.fraccion)
+        preparaErrores({"CLAVE FRACCON", "DESCRIPCION", "CLAVE UNIDAD ADUANA", "ERROR"}, {100, 200, 100, 120});
+    else
+        preparaErrores({"TIPO", "CLAVE", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120});
     return corre(m.sigue, [&](int fila, QStringList &identidad, QString &mensaje) {
         const QStringList v{QString(), texto(1, fila), texto(2, fila), texto(3, fila)};
         for (int col : m.identidad) identidad << v[col];
@@ -272,9 +278,7 @@ int Importacion::enteroRedondeado(int col, int fila) const {
 
 FinImportacion Importacion::CartaPorte(int i) {
     const MiembroCartaPorte &m = kCartaPorte[i];
-    errores_->titulos = Textos(m.titulos);
-    errores_->anchos = m.anchos;
-    errores_->filas.clear();
+    preparaErrores(m.titulos, m.anchos);
     return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
         QStringList v{QString()};
         for (int c = 1; c <= m.columnas; ++c) v << texto(c, fila);
@@ -290,9 +294,7 @@ FinImportacion Importacion::CartaPorte(int i) {
 }
 
 FinImportacion Importacion::Clientes() {
-    errores_->titulos = Textos({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"});
-    errores_->anchos = {90, 90, 120, 120};
-    errores_->filas.clear();
+    preparaErrores({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"}, {90, 90, 120, 120});
     GuardadoCliente guardado(f_, c_);
     // The catalogue keys of the run, each looked up once.
     QHash<QString, int> estados, paises, colonias, localidades, regimenes, municipios;
@@ -308,9 +310,6 @@ FinImportacion Importacion::Clientes() {
     qv::db::Query municipio(c_, QStringLiteral("SELECT MIN(idcatcpmunicipio) AS id FROM "
                                                "conta_general.vista_catcp_municipio "
                                                "WHERE cvemunicipio = :m AND cveestado = :e"));
-    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
-    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
-    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
     return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
         const auto t = [&](int col) { return texto(col, fila); };
         Tfunc::Cliente c;
@@ -357,13 +356,13 @@ FinImportacion Importacion::Clientes() {
             busca(regimenes, t(24), [&](const QString &k, QString &d) { return f_.IDCatRegimenFiscal(k, d); });
         c.tieneSucursales = !t(25).isEmpty();
         c.esMatriz = false;
-        c.fechaRegistro = QDateTime(hoy, QTime::currentTime());
-        c.idEmpresa = idEmpresa;
-        c.idSucursal = idSucursal;
+        c.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
+        c.idEmpresa = sesion_.idEmpresa;
+        c.idSucursal = sesion_.idSucursal;
         // The master's checks: the RFC's shape, and no second customer
         // without branches under one RFC.
         if (!guardado.RevisaRFC(c.tipoPersona, c.rfc) ||
-            (!c.tieneSucursales && guardado.RFCRepetido(c.rfc, idEmpresa, c.idMoneda, c.tipoCliente))) {
+            (!c.tieneSucursales && guardado.RFCRepetido(c.rfc, sesion_.idEmpresa, c.idMoneda, c.tipoCliente))) {
             mensaje = guardado.Mensaje;
             return Paso::Rechazada;
         }
@@ -464,13 +463,8 @@ FinImportacion Importacion::TablaTrabajo(bool primera) {
 }
 
 FinImportacion Importacion::ClientesQuilmer() {
-    errores_->titulos = Textos({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"});
-    errores_->anchos = {90, 90, 120, 120};
-    errores_->filas.clear();
+    preparaErrores({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"}, {90, 90, 120, 120});
     GuardadoCliente guardado(f_, c_);
-    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
-    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
-    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
     return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
         const auto t = [&](int col) { return texto(col, fila); };
         Tfunc::Cliente c;
@@ -501,9 +495,9 @@ FinImportacion Importacion::ClientesQuilmer() {
         c.localidad = t(11);
         c.estado = t(12);
         c.pais = QStringLiteral("México");
-        c.fechaRegistro = QDateTime(hoy, QTime::currentTime());
-        c.idEmpresa = idEmpresa;
-        c.idSucursal = idSucursal;
+        c.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
+        c.idEmpresa = sesion_.idEmpresa;
+        c.idSucursal = sesion_.idSucursal;
         if (!guardado.RevisaRFC(c.tipoPersona, c.rfc)) {
             mensaje = guardado.Mensaje;
             return Paso::Rechazada;
@@ -518,14 +512,8 @@ FinImportacion Importacion::ClientesQuilmer() {
 // "Bienes", no IVA rate, a supplier of the same name makes the new one a
 // branch.
 FinImportacion Importacion::ProveedoresQuilmer() {
-    errores_->titulos = Textos({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"});
-    errores_->anchos = {90, 90, 120, 120};
-    errores_->filas.clear();
+    preparaErrores({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"}, {90, 90, 120, 120});
     GuardadoProveedor guardado(f_, c_);
-    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
-    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
-    const QString usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
-    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
     return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
         const auto t = [&](int col) { return texto(col, fila); };
         Tfunc::Proveedor p;
@@ -555,10 +543,10 @@ FinImportacion Importacion::ProveedoresQuilmer() {
         p.localidad = t(13);
         p.estado = t(14);
         p.pais = QStringLiteral("México");
-        p.fechaRegistro = QDateTime(hoy, QTime::currentTime());
-        p.idEmpresa = idEmpresa;
-        p.idSucursal = idSucursal;
-        p.usuario = usuario;
+        p.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
+        p.idEmpresa = sesion_.idEmpresa;
+        p.idSucursal = sesion_.idSucursal;
+        p.usuario = sesion_.usuario;
         if (!guardado.RevisaRFC(p.tipoPersona, p.rfc)) {
             mensaje = guardado.Mensaje;
             return Paso::Rechazada;
@@ -570,14 +558,8 @@ FinImportacion Importacion::ProveedoresQuilmer() {
 }
 
 FinImportacion Importacion::Proveedores() {
-    errores_->titulos = Textos({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"});
-    errores_->anchos = {90, 90, 120, 120};
-    errores_->filas.clear();
+    preparaErrores({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"}, {90, 90, 120, 120});
     GuardadoProveedor guardado(f_, c_);
-    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
-    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
-    const QString usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
-    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
     return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
         const auto t = [&](int col) { return texto(col, fila); };
         Tfunc::Proveedor p;
@@ -612,16 +594,16 @@ FinImportacion Importacion::Proveedores() {
         const QString sucursales = t(18).toUpper();
         p.tieneSucursales = sucursales == u"1" || sucursales == u"SI" || sucursales == u"SÍ";
         p.esMatriz = true;
-        p.fechaRegistro = QDateTime(hoy, QTime::currentTime());
-        p.idEmpresa = idEmpresa;
-        p.idSucursal = idSucursal;
+        p.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
+        p.idEmpresa = sesion_.idEmpresa;
+        p.idSucursal = sesion_.idSucursal;
         p.porcentajeIVA = qv::Currency(16);
-        p.usuario = usuario;
+        p.usuario = sesion_.usuario;
         const QString tipoRFC = moral                                          ? QStringLiteral("Moral")
                                 : persona == u"FÍSICA" || persona == u"FISICA" ? QStringLiteral("Física")
                                                                                : p.tipoPersona;
         if (!guardado.RevisaRFC(tipoRFC, p.rfc) ||
-            !guardado.RevisaRFCNuevo(p.rfc, idEmpresa, p.idMoneda, p.tipoProveedor, p.tieneSucursales)) {
+            !guardado.RevisaRFCNuevo(p.rfc, sesion_.idEmpresa, p.idMoneda, p.tipoProveedor, p.tieneSucursales)) {
             mensaje = guardado.Mensaje;
             return Paso::Rechazada;
         }
@@ -634,9 +616,7 @@ FinImportacion Importacion::Proveedores() {
 }
 
 FinImportacion Importacion::Productos() {
-    errores_->titulos = Textos({"No. PROD", "CODIGO", "DESCRIPCION", "ERROR"});
-    errores_->anchos = {90, 90, 120, 120};
-    errores_->filas.clear();
+    preparaErrores({"No. PROD", "CODIGO", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120});
     // The catalogue lookups of the run, each key once.
     struct Unidad {
         int id = 0;
@@ -644,10 +624,6 @@ FinImportacion Importacion::Productos() {
     };
     QHash<QString, Unidad> unidades;
     QHash<QString, int> cuentas, clavesSat;
-    const int idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
-    const int idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
-    const QString usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
-    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
     // The unit as the product keeps it, and its SAT id: the column 13 key
     // (or the unit text taken as a key) first, then the unit text as a
     // catalogue name; key and name at hand give "key - name".
@@ -707,10 +683,10 @@ FinImportacion Importacion::Productos() {
         p.nomProducto = QStringLiteral("Redacción");
         p.presentacion = QStringLiteral("No Aplica");
         p.tipoFactura = QStringLiteral("Cliente");
-        p.fechaRegistro = QDateTime(hoy, QTime::currentTime());
-        p.idEmpresa = idEmpresa;
-        p.idSucursal = idSucursal;
-        p.usuario = usuario;
+        p.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
+        p.idEmpresa = sesion_.idEmpresa;
+        p.idSucursal = sesion_.idSucursal;
+        p.usuario = sesion_.usuario;
         // The product, its SAT keys and its first price are one record: a
         // refused key or price takes the product back too.
         const int id = f_.AltaProductos(p);
@@ -725,7 +701,8 @@ FinImportacion Importacion::Productos() {
         if (precio > qv::Currency()) {
             std::array<qv::Currency, 11> precios{};
             precios[0] = precio;
-            if (f_.AltaProductosPrecios(id, QDateTime(hoy, QTime::currentTime()), precios, 0, ieps, precioIEPS) <= 0) {
+            if (f_.AltaProductosPrecios(id, QDateTime(sesion_.hoy, QTime::currentTime()), precios, 0, ieps,
+                                        precioIEPS) <= 0) {
                 mensaje = f_.MensajeError;
                 return Paso::Rechazada;
             }
@@ -735,10 +712,7 @@ FinImportacion Importacion::Productos() {
 }
 
 FinImportacion Importacion::ProductosPrecios() {
-    errores_->titulos = Textos({"COD. PROD", "CODIGO", "DESCRIPCION", "ERROR"});
-    errores_->anchos = {90, 90, 120, 120};
-    errores_->filas.clear();
-    const QDate hoy = f_.Reloj ? f_.Reloj() : QDate::currentDate();
+    preparaErrores({"COD. PROD", "CODIGO", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120});
     return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
         const auto t = [&](int col) { return texto(col, fila); };
         identidad = {t(1), t(4), t(6)};
@@ -757,7 +731,7 @@ FinImportacion Importacion::ProductosPrecios() {
                 QStringLiteral("No se encontró un producto con la clave %1, no se le registró el precio").arg(t(1));
             return Paso::Rechazada;
         }
-        if (f_.AltaProductosPrecios(id, QDateTime(hoy, QTime::currentTime()), precios, 0, {}, {}) > 0)
+        if (f_.AltaProductosPrecios(id, QDateTime(sesion_.hoy, QTime::currentTime()), precios, 0, {}, {}) > 0)
             return Paso::Registrada;
         mensaje = f_.MensajeError;
         return Paso::Rechazada;
@@ -765,9 +739,7 @@ FinImportacion Importacion::ProductosPrecios() {
 }
 
 FinImportacion Importacion::Vendedores() {
-    errores_->titulos = Textos({"No. VENDEDOR", "Nom. VENDEDOR", "ERROR"});
-    errores_->anchos = {90, 90, 120};
-    errores_->filas.clear();
+    preparaErrores({"No. VENDEDOR", "Nom. VENDEDOR", "ERROR"}, {90, 90, 120});
     return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
         const auto t = [&](int col) { return texto(col, fila); };
         identidad = {t(1), t(5)};
@@ -808,9 +780,7 @@ FinImportacion Importacion::Vendedores() {
 }
 
 FinImportacion Importacion::ClientesVendedores() {
-    errores_->titulos = Textos({"No. CLIENTE", "No. VENDEDOR", "ERROR"});
-    errores_->anchos = {90, 90, 120};
-    errores_->filas.clear();
+    preparaErrores({"No. CLIENTE", "No. VENDEDOR", "ERROR"}, {90, 90, 120});
     return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
         identidad = {texto(1, fila), texto(2, fila)};
         if (f_.AltaClienteVendedor(entero(1, fila), entero(2, fila)) > 0) return Paso::Registrada;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class Tfunc;
 
@@ -86,6 +88,8 @@ private:
     using Registro = std::function<Paso(int fila, QStringList &identidad, QString &mensaje)>;
 
     FinImportacion corre(bool sigueTrasError, const Registro &registro);
+    // A routine's error grid at its start: titles, widths, no rows.
+    void preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos);
     FinImportacion Catalogo(int miembro);
     FinImportacion CartaPorte(int miembro);
     FinImportacion Clientes();
@@ -113,6 +117,12 @@ private:
     const ArchivoLeido *archivo_ = nullptr;
     ErroresImportacion *errores_ = nullptr;
     std::function<void(qint64, qint64)> avance_;
+    // The login state a record carries, read once per run.
+    struct Sesion {
+        int idEmpresa = 0, idSucursal = 0;
+        QString usuario;
+        QDate hoy;
+    } sesion_;
 };
 
 }  // namespace qv::importacion

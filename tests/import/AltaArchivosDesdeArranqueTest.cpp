@@ -10,8 +10,7 @@
 #include "platform/db/Query.h"
 #include "shell/TfrmPassword.h"
 #include "shell/menu/TfrmMenuPublico.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DesdeArranque.h"
 #include "ui_TfrmAltaArchivos.h"
 
 #include <QAction>
@@ -26,36 +25,16 @@ namespace {
 
 using qv::database::DemoData;
 
-const char *const kCentral[] = {"QUORVANTA_CENTRAL_SERVER", "QUORVANTA_CENTRAL_USER", "QUORVANTA_CENTRAL_PASSWORD"};
-
-class AltaArchivosDesdeArranque : public qv::test::DatabaseTest {
+class AltaArchivosDesdeArranque : public qv::test::DesdeArranque {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        const QString valores[] = {endpoint().server, endpoint().user, endpoint().password};
-        for (int i = 0; i < 3; ++i) qputenv(kCentral[i], valores[i].toUtf8());
-        TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
-        qv::app::creaObjetos();
-        frmPassword->show();
-    }
     void TearDown() override {
         delete frmAltaArchivos;
-        delete frmMenuPublico;
-        qv::app::liberaObjetos();
-        for (const char *k : kCentral) qunsetenv(k);
-        dlg.reset();
-        DatabaseTest::TearDown();
+        DesdeArranque::TearDown();
     }
-
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
 };
 
 TEST_F(AltaArchivosDesdeArranque, OpensFromTheMenuLoadsSavesAndGivesTheMenuBack) {
-    QTest::keyClicks(frmPassword->edtUsuario, QString::fromUtf8(DemoData::Contador.name));
-    QTest::keyClicks(frmPassword->edtPassword, QString::fromUtf8(DemoData::Contador.password));
-    QTest::mouseClick(frmPassword->btnConectar, Qt::LeftButton);
+    entra(DemoData::Contador);
     ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
     QAction *item = frmMenuPublico->Item(QStringLiteral("mniAltaArchivos"));
     ASSERT_NE(item, nullptr);

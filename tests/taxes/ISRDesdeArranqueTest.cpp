@@ -10,8 +10,7 @@
 #include "shell/TfrmPassword.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "taxes/TfrmRepISR.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DesdeArranque.h"
 #include "ui_TfrmRepISR.h"
 
 #include <QAction>
@@ -25,39 +24,12 @@ namespace {
 
 using qv::database::DemoData;
 
-const char *const kCentral[] = {"QUORVANTA_CENTRAL_SERVER", "QUORVANTA_CENTRAL_USER", "QUORVANTA_CENTRAL_PASSWORD"};
-
-class ISRDesdeArranque : public qv::test::DatabaseTest {
+class ISRDesdeArranque : public qv::test::DesdeArranque {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        // The start-up reads the central server from the settings, as a
-        // user's installation gives it.
-        const QString valores[] = {endpoint().server, endpoint().user, endpoint().password};
-        for (int i = 0; i < 3; ++i) qputenv(kCentral[i], valores[i].toUtf8());
-        TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
-        qv::app::creaObjetos();
-        frmPassword->show();
-    }
     void TearDown() override {
         delete frmRepISR;
-        delete frmMenuPublico;
-        qv::app::liberaObjetos();
-        for (const char *k : kCentral) qunsetenv(k);
-        dlg.reset();
-        DatabaseTest::TearDown();
+        DesdeArranque::TearDown();
     }
-
-    // Logs in as a user does: the name and password typed, "Conectar" clicked.
-    void entra(const DemoData::DemoUser &u) {
-        QTest::keyClicks(frmPassword->edtUsuario, QString::fromUtf8(u.name));
-        QTest::keyClicks(frmPassword->edtPassword, QString::fromUtf8(u.password));
-        QTest::mouseClick(frmPassword->btnConectar, Qt::LeftButton);
-    }
-
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
 };
 
 struct Esquema {
