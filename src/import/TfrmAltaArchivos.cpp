@@ -78,7 +78,9 @@ TfrmAltaArchivos::TfrmAltaArchivos(QWidget *parent) : QWidget(parent), ui(std::m
     Estado.TipoMoneda = QStringLiteral("Pesos");
     Estado.IDMoneda = func ? func->IDMonedaPorTipo(Estado.TipoMoneda) : 0;
     NuevoArchivo(2);
+    // Until the first run: two titled columns and one empty row.
     NuevosErrores({QStringLiteral("REMISION"), QStringLiteral("CLIENTE")}, {});
+    errores_->agregaFila();
     reporte_ = new ModeloRejilla(2, this);
     reporte_->filasFijas = 1;
     reporte_->agregaFila();

@@ -10,6 +10,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Espera.h"
+#include "platform/ui/Modal.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 
 #include <QProgressDialog>
@@ -813,6 +814,24 @@ TEST_F(AltaArchivos, ErrorGridExportedAndReadBack) {
     EXPECT_EQ(dlg->shown().last().start, QStringLiteral("Formato Grupo.xlsx"));
     ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(formato, hoja, error)) << error.toStdString();
     EXPECT_EQ(hoja.filas[0], (QStringList{"CLAVE", "NOMGRUPO"}));
+}
+
+// Preview and print of both grids: each opens its dialog (the preview, the
+// printer set-up, which a cancel leaves unprinted) and no error is told.
+TEST_F(AltaArchivos, PreviewAndPrintOfBothGrids) {
+    abre();
+    eligeTipo(QStringLiteral("Grupo"));
+    carga(archivo(QStringLiteral("grupos.csv"), "CLAVE,NOMGRUPO\nG7,Siete\n"));
+    QStringList titulos;
+    qv::ui::ScopedModalDriver driver([&titulos](QDialog &d) {
+        titulos << d.windowTitle();
+        d.reject();
+    });
+    for (QPushButton *b :
+         {w->ui->btnVistaArchivo, w->ui->btnImprimirArchivo, w->ui->btnVistaErrores, w->ui->btnImprimirErrores})
+        QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(driver.opened(), 4) << titulos.join(u'|').toStdString();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
 }
 
 // Rows checked and removed keep the others in order; another type over a
