@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
 #include "import/TiposArchivo.h"
 #include "parties/GuardadoCliente.h"
 #include "parties/GuardadoProveedor.h"
@@ -133,9 +134,9 @@ bool Importacion::TieneRutina(const QString &tipo) {
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCatalogo &m : kCatalogos)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
-    return tipo == u"Obtener nombres" || tipo == u"Tab Prov 1" || tipo == u"Tab Prov 2" || tipo == u"Clientes" ||
-           tipo == u"Vendedores" || tipo == u"Clientes Vendedores" || tipo == u"Proveedores" || tipo == u"Productos" ||
-           tipo == u"Productos precios";
+    return tipo == u"Obtener nombres" || tipo == u"Agregar sucursales de compras" || tipo == u"Tab Prov 1" ||
+           tipo == u"Tab Prov 2" || tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores" ||
+           tipo == u"Proveedores" || tipo == u"Productos" || tipo == u"Productos precios";
 }
 
 QString Importacion::texto(int col, int fila) const {
@@ -180,6 +181,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     for (int i = 0; i < int(std::size(kCatalogos)); ++i)
         if (tipo == QString::fromUtf8(kCatalogos[i].tipo)) return Catalogo(i);
     if (tipo == u"Obtener nombres") return ObtenerNombres();
+    if (tipo == u"Agregar sucursales de compras") return SucursalesCompras();
     if (tipo == u"Clientes") return estado_.EsQUILMER ? ClientesQuilmer() : Clientes();
     if (tipo == u"Clientes Vendedores") return ClientesVendedores();
     if (tipo == u"Proveedores") return estado_.EsQUILMER ? ProveedoresQuilmer() : Proveedores();
@@ -401,6 +403,37 @@ FinImportacion Importacion::ObtenerNombres() {
         archivo_->ponCelda(4, fila, nombre.trimmed());
     }
     return FinImportacion::Completa;
+}
+
+// The purchase branch of invoices already in the books, by invoice id and
+// branch key: a row without an id, with a branch not found or naming no
+// invoice of the company is listed and the others go on.
+FinImportacion Importacion::SucursalesCompras() {
+    preparaErrores({"IDFactura", "Sucursal", "IDSucursal", "ERROR"}, {80, 120, 80, 200});
+    estado_.TextoErrores.clear();
+    TfuncAgencia agencia(f_);
+    QHash<QString, int> sucursales;
+    qv::db::Query cambia(c_, QStringLiteral("UPDATE facturas SET idsucursalcomp = :s WHERE idfactura = :f AND "
+                                            "idempresa = :e"));
+    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const QString clave = texto(2, fila);
+        identidad = {texto(1, fila), clave, QStringLiteral("0")};
+        const int factura = entero(1, fila);
+        if (!sucursales.contains(clave))
+            sucursales.insert(clave, clave.isEmpty() ? 0 : agencia.IDSucursalCompra(clave, QString()));
+        const int sucursal = sucursales.value(clave);
+        if (factura <= 0 || sucursal <= 0) {
+            mensaje = QStringLiteral("Errores al obtener los datos");
+            return Paso::Rechazada;
+        }
+        identidad[2] = QString::number(sucursal);
+        cambia.bind(QStringLiteral("s"), sucursal)
+            .bind(QStringLiteral("f"), factura)
+            .bind(QStringLiteral("e"), sesion_.idEmpresa);
+        if (cambia.exec() == 1) return Paso::Registrada;
+        mensaje = QStringLiteral("No se encontró la factura %1 en la empresa").arg(factura);
+        return Paso::Rechazada;
+    });
 }
 
 // Every row of the workbook, blank ones too, into a working table of the

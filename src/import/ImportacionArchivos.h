@@ -96,6 +96,7 @@ private:
     FinImportacion Proveedores();
     FinImportacion ClientesQuilmer();
     FinImportacion ObtenerNombres();
+    FinImportacion SucursalesCompras();
     FinImportacion TablaTrabajo(bool primera);
     FinImportacion ProveedoresQuilmer();
     FinImportacion Productos();

@@ -384,6 +384,13 @@ void TfrmAltaArchivos::btnGuardarClick() {
         errores_->termina();
         ui->grdErrores->resizeColumnsToContents();
     }
+    if (tipo == u"Agregar sucursales de compras" && fin == FinImportacion::Completa) {
+        // Its own closing: a message either way, "&Salir" as it was.
+        FilaVaciaErrores();
+        qv::ui::message(Estado.HayErrores ? QStringLiteral("Hubo errores en el registro, verifique")
+                                          : QStringLiteral("Registro completado correctamente"));
+        return;
+    }
     if (fin == FinImportacion::Cancelada)
         qv::ui::message(QStringLiteral("Se canceló la importación en la fila %1; las filas anteriores quedaron "
                                        "registradas.")
@@ -393,12 +400,15 @@ void TfrmAltaArchivos::btnGuardarClick() {
         qv::ui::message(QStringLiteral("Registro completo"));
 }
 
+void TfrmAltaArchivos::FilaVaciaErrores() {
+    if (errores_->rowCount() >= 2) return;
+    errores_->inicia();
+    errores_->agregaFila();
+    errores_->termina();
+}
+
 void TfrmAltaArchivos::CierreErrores() {
-    if (errores_->rowCount() < 2) {
-        errores_->inicia();
-        errores_->agregaFila();
-        errores_->termina();
-    }
+    FilaVaciaErrores();
     if (!Estado.HayErrores) return;
     ui->btnSalir->setEnabled(false);
     qv::ui::message(QStringLiteral("Verifique el archivo de los errores. De clic al botón \"Enviar a Excel\" "));

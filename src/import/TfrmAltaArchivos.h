@@ -61,7 +61,10 @@ private:
     QString TipoElegido() const;
     void NuevoArchivo(int columnas);
     void NuevosErrores(const QStringList &titulos, const QList<int> &anchos);
+    // The closing step: at least one empty row; with errors "&Salir" held
+    // until they are sent to Excel.
     void CierreErrores();
+    void FilaVaciaErrores();
     void Imprime(QTableView *grid, const QString &titulo, bool vista);
 
     ModeloArchivo *archivo_ = nullptr;

@@ -586,6 +586,49 @@ TEST_F(AltaArchivos, NamesSplitAndWorkingTablesLoaded) {
               QStringLiteral("U-1:105000,:0,U-3:20000"));
 }
 
+// Purchase branches set on invoices of the company by id and branch key; a
+// branch not found, a row without id and an invoice of another company are
+// listed, the other rows still updated.
+TEST_F(AltaArchivos, PurchaseBranchesAssignedToInvoices) {
+    db::Query q(business(),
+                QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 ORDER BY idfactura LIMIT 2"));
+    QList<qint64> facturas;
+    for (q.open(); !q.eof(); q.next()) facturas << q.field(QStringLiteral("idfactura")).asInt64();
+    q.close();
+    ASSERT_EQ(facturas.size(), 2);
+    exec(
+        QStringLiteral("INSERT INTO \"sucursales compras\" (clavesucursalcomp, nomsucursalcomp) VALUES ('NTE', "
+                       "'Norte')"));
+    const qint64 norte =
+        uno(QStringLiteral("SELECT idsucursalcomp FROM \"sucursales compras\" WHERE clavesucursalcomp = 'NTE'"));
+    const qint64 ajena = facturas[1];
+    exec(QStringLiteral("UPDATE facturas SET idempresa = 2 WHERE idfactura = :f"), {{"f", ajena}});
+    const QString a = QString::number(facturas[0]), b = QString::number(ajena);
+    abre();
+    eligeTipo(QStringLiteral("Agregar sucursales de compras"));
+    carga(libro(QStringLiteral("sucursales.xlsx"), {"IDFACTURA", "SUCURSAL", "IDSUCURSAL"},
+                {{a, "SUR", ""}, {"", "NTE", ""}, {b, "NTE", ""}, {a, "NTE", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(uno(QStringLiteral("SELECT idsucursalcomp FROM facturas WHERE idfactura = :f"), {{"f", facturas[0]}}),
+              norte);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idsucursalcomp FROM facturas WHERE idfactura = :f"), {{"f", ajena}}), 0);
+    EXPECT_EQ(
+        errores(),
+        (QStringList{a + QStringLiteral("|SUR|0|Errores al obtener los datos"),
+                     QStringLiteral("|NTE|0|Errores al obtener los datos"),
+                     b + QStringLiteral("|NTE|%1|No se encontró la factura %2 en la empresa").arg(norte).arg(b)}));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Hubo errores en el registro, verifique")});
+    EXPECT_TRUE(w->ui->btnSalir->isEnabled());
+
+    carga(libro(QStringLiteral("sucursales2.xlsx"), {"IDFACTURA", "SUCURSAL", "IDSUCURSAL"}, {{a, "NTE", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Registro completado correctamente")});
+    EXPECT_TRUE(errores().isEmpty());
+    EXPECT_EQ(w->Errores()->rowCount(), 2);
+}
+
 // The bad inputs: a workbook refused whole (a message, nothing loaded or
 // nothing run) or one refused row (its error row, nothing of it written, the
 // rows before it landed).
