@@ -112,4 +112,41 @@ protected:
     QPointer<TfrmAltaArchivos> w;
 };
 
+// The titles of the general customer layout.
+inline const QStringList kClientes{"TIPO CLIENTE", "CLAVE",         "RFC",           "TIPO PERSONA",
+                                   "PATERNO",      "MATERNO",       "NOMBRE",        "NOMBRE COMPLETO (Opcional**)",
+                                   "CALLE",        "COLONIA",       "NUM EXT",       "NUM INT",
+                                   "MUNICIPIO",    "DELEGACION",    "ESTADO",        "C.P.",
+                                   "TELEFONO",     "EMAIL",         "CVE ESTADO",    "CVE PAIS",
+                                   "CVE COLONIA",  "CVE LOCALIDAD", "CVE MUNICIPIO", "CVE REGIMEN"};
+
+// A row of the general customer layout.
+inline QStringList cliente(const char *numero, const char *rfc, const char *persona, const char *nombre) {
+    QStringList f{QStringLiteral("Cliente"), QString::fromUtf8(numero), QString::fromUtf8(rfc),
+                  QString::fromUtf8(persona)};
+    f << QString() << QString() << QString() << QString::fromUtf8(nombre) << QStringLiteral("REFORMA 10")
+      << QStringLiteral("CENTRO") << QStringLiteral("10") << QString() << QStringLiteral("CUAUHTEMOC") << QString()
+      << QStringLiteral("CDMX") << QStringLiteral("06600") << QStringLiteral("5555555555")
+      << QStringLiteral("ventas@ejemplo.mx") << QStringLiteral("CMX") << QStringLiteral("MEX") << QString() << QString()
+      << QString() << QStringLiteral("601");
+    return f;
+}
+
+// The window on the demo firm with the counts the import tests read.
+class AltaArchivos : public AltaArchivosBase {
+protected:
+    qint64 clientes(int numero) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE numcliente = :n AND idempresa = 1"),
+                   {{"n", numero}});
+    }
+    qint64 rfcs(const char *rfc) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM rfc WHERE upper(trim(rfc)) = :r"),
+                   {{"r", QString::fromLatin1(rfc)}});
+    }
+    qint64 claves(const char *clave) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" WHERE claveprodserv = :c"),
+                   {{"c", QString::fromLatin1(clave)}});
+    }
+};
+
 }  // namespace qv::test
