@@ -8,6 +8,7 @@
 #include "parties/GuardadoProveedor.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
@@ -96,6 +97,25 @@ const MiembroCartaPorte kCartaPorte[] = {
 };
 // clang-format on
 
+// The freight catalogues: each row through one or a few wrappers, the first
+// refusal listed and the end of the run.  The members differ in their error
+// grid and in what a row writes (Importacion::Fletes).
+struct MiembroFletes {
+    const char *tipo;
+    std::initializer_list<const char *> titulos;
+    std::initializer_list<int> anchos;
+};
+const MiembroFletes kFletes[] = {
+    {"Ciudades", {"CVE CIUDAD", "NOM CIUDAD", "ERROR"}, {90, 96, 120}},
+    {"Fracciones", {"CVE FRACCION", "DESCRIPCION", "CLASE", "ERROR"}, {90, 120, 90, 120}},
+    {"Tipos Recolección y Entrega",
+     {"TIPO REC ENTREGA", "NUM REC ENTREGA", "NOM REC ENTREGA", "ERROR"},
+     {90, 90, 90, 120}},
+    {"Tarifas Recolección y Entrega", {"DE", "HASTA", "RECOLECCION", "ENTREGA", "ERROR"}, {90, 90, 90, 80, 120}},
+    {"Tarifas Fracciones", {"CVE CIUDAD", "CIUDAD", "CLASE", "ERROR"}, {90, 100, 70, 120}},
+};
+enum { Ciudades, Fracciones, TiposRecEntrega, TarifasRecEntrega, TarifasFracciones };
+
 // The date of a cell as the workbook reader gives it ("dd/mm/yyyy", with the
 // time when it has one); blank is the empty date.
 QDateTime fechaDe(const QString &texto, int col, int fila) {
@@ -130,6 +150,8 @@ QString rfcQuilmer(const QString &rfc, QString &tipoPersona) {
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
 
 bool Importacion::TieneRutina(const QString &tipo) {
+    for (const MiembroFletes &m : kFletes)
+        if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCartaPorte &m : kCartaPorte)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCatalogo &m : kCatalogos)
@@ -186,6 +208,8 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     if (tipo == u"Clientes Vendedores") return ClientesVendedores();
     if (tipo == u"Proveedores") return estado_.EsQUILMER ? ProveedoresQuilmer() : Proveedores();
     if (tipo == u"Tab Prov 1" || tipo == u"Tab Prov 2") return TablaTrabajo(tipo == u"Tab Prov 1");
+    for (int i = 0; i < int(std::size(kFletes)); ++i)
+        if (tipo == QString::fromUtf8(kFletes[i].tipo)) return Fletes(i);
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();
     if (tipo == u"Vendedores") return Vendedores();
@@ -433,6 +457,84 @@ FinImportacion Importacion::SucursalesCompras() {
         if (cambia.exec() == 1) return Paso::Registrada;
         mensaje = QStringLiteral("No se encontró la factura %1 en la empresa").arg(factura);
         return Paso::Rechazada;
+    });
+}
+
+FinImportacion Importacion::Fletes(int i) {
+    const MiembroFletes &m = kFletes[i];
+    preparaErrores(m.titulos, m.anchos);
+    const QDateTime ahora(sesion_.hoy, QTime::currentTime());
+    // The pick-up and delivery types the tariffs go to, found once.
+    int recoleccion = 0, entrega = 0;
+    if (i == TarifasRecEntrega) {
+        recoleccion = f_.IDRecoleccionPorNombre(QStringLiteral("Recolección"), QStringLiteral("Mismo domicilio"));
+        entrega = f_.IDRecoleccionPorNombre(QStringLiteral("Entrega"), QStringLiteral("Mismo domicilio"));
+    }
+    QHash<QString, int> ciudades;
+    return corre(false, [&, i](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return texto(col, fila); };
+        const auto rehusa = [&](const QString &texto) {
+            mensaje = texto;
+            return Paso::Rechazada;
+        };
+        const auto escribe = [&](int resultado) { return resultado > 0 ? Paso::Registrada : rehusa(f_.MensajeError); };
+        switch (i) {
+            case Ciudades: {
+                identidad = {t(1), t(2)};
+                const int estado = f_.IDEntidadFederativaPorNombre(t(5));
+                const qv::Currency kms = qv::importeDeTexto(t(4));
+                // The number inside the record's own level, never a MAX read
+                // before it.
+                const qint64 numero =
+                    qv::db::Numbering::next(c_, QStringLiteral("ciudades"), QStringLiteral("numciudad"),
+                                            {{QStringLiteral("idempresa"), sesion_.idEmpresa},
+                                             {QStringLiteral("idsucursal"), sesion_.idSucursal}});
+                return escribe(f_.AltaCiudades(estado, int(numero), t(1), t(2), t(3), kms, ahora));
+            }
+            case Fracciones:
+                identidad = {t(1), t(2), t(3)};
+                return escribe(f_.AltaFraccionClase(entero(1, fila), entero(3, fila), QString(), t(2)));
+            case TiposRecEntrega:
+                identidad = {t(1), t(2), t(3)};
+                return escribe(f_.AltaTiposRecEntrega(t(1), entero(2, fila), t(3), ahora));
+            case TarifasRecEntrega: {
+                const qv::Currency de = qv::importeDeTexto(t(1)), hasta = qv::importeDeTexto(t(2));
+                const qv::Currency tarifaRec = qv::importeDeTexto(t(3)), tarifaEnt = qv::importeDeTexto(t(4));
+                identidad = {qv::conMascara(de), qv::conMascara(hasta), qv::conMascara(tarifaRec),
+                             qv::conMascara(tarifaEnt)};
+                if (de > hasta)
+                    return rehusa(QStringLiteral("La cantidad final debe ser mayor o igual a la inicial, verifique"));
+                bool escrita = false;
+                if (tarifaRec > qv::Currency()) {
+                    if (recoleccion <= 0)
+                        return rehusa(QStringLiteral("Seleccione el tipo de recolección para la tarifa. "));
+                    if (f_.AltaTarifaRecEntrega(recoleccion, hasta, tarifaRec, ahora) <= 0)
+                        return rehusa(f_.MensajeError);
+                    escrita = true;
+                }
+                if (tarifaEnt > qv::Currency()) {
+                    if (entrega <= 0) return rehusa(QStringLiteral("Seleccione el tipo de entrega para la tarifa. "));
+                    if (f_.AltaTarifaRecEntrega(entrega, hasta, tarifaEnt, ahora) <= 0) return rehusa(f_.MensajeError);
+                    escrita = true;
+                }
+                return escrita ? Paso::Registrada : Paso::Omitida;
+            }
+            case TarifasFracciones: {
+                identidad = {t(1), t(2), QString()};
+                if (!ciudades.contains(t(1))) ciudades.insert(t(1), f_.IDCiudadPorClave(t(1)));
+                const int ciudad = ciudades.value(t(1));
+                bool escrita = false;
+                for (int clase = 1; clase <= 5; ++clase) {
+                    const qv::Currency tarifa = qv::importeDeTexto(t(4 + clase));
+                    if (tarifa <= qv::Currency()) continue;
+                    identidad[2] = QString::number(clase);
+                    if (f_.AltaTarifaClaseCiudad(ciudad, clase, tarifa, ahora) <= 0) return rehusa(f_.MensajeError);
+                    escrita = true;
+                }
+                return escrita ? Paso::Registrada : Paso::Omitida;
+            }
+        }
+        return Paso::Omitida;
     });
 }
 

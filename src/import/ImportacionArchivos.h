@@ -97,6 +97,7 @@ private:
     FinImportacion ClientesQuilmer();
     FinImportacion ObtenerNombres();
     FinImportacion SucursalesCompras();
+    FinImportacion Fletes(int miembro);
     FinImportacion TablaTrabajo(bool primera);
     FinImportacion ProveedoresQuilmer();
     FinImportacion Productos();

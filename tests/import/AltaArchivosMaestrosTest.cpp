@@ -402,4 +402,69 @@ TEST_F(AltaArchivos, PurchaseBranchesAssignedToInvoices) {
     EXPECT_EQ(w->Errores()->rowCount(), 2);
 }
 
+// The freight catalogues of a carrier: cities numbered on from the highest,
+// fractions, pick-up and delivery types, their tariffs (a range that runs
+// backwards ends the run, a row without tariffs writes nothing) and the
+// fraction tariffs of a city, one per class given.
+TEST_F(AltaArchivos, FreightCataloguesLand) {
+    dbm().ClaveEmpresa = QStringLiteral("TRANSPORTES");
+    const QString estado =
+        texto(QStringLiteral("SELECT nomentidadfederativa FROM vista_entidades_federativas ORDER BY "
+                             "identidadfederativa LIMIT 1"));
+    ASSERT_FALSE(estado.isEmpty());
+    const qint64 antes = uno(QStringLiteral("SELECT MAX(numciudad) AS n FROM ciudades WHERE idempresa = 1"));
+    abre();
+    eligeTipo(QStringLiteral("Ciudades"));
+    carga(libro(QStringLiteral("ciudades.xlsx"), qv::importacion::Plantilla(QStringLiteral("Ciudades"), false),
+                {{"ZZA", "CIUDAD A", "1", "10", estado, ""},
+                 {"ZZB", "CIUDAD B", "1", "20", estado, ""},
+                 {"ZZC", "CIUDAD C", "2", "30.5", estado, ""}}));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT numciudad, claveciudad FROM ciudades WHERE claveciudad LIKE 'ZZ%' AND "
+                                   "idempresa = 1 ORDER BY numciudad")),
+              QStringLiteral("%1:ZZA,%2:ZZB,%3:ZZC").arg(antes + 1).arg(antes + 2).arg(antes + 3));
+
+    const auto otro = [&](const char *tipo, const QString &ruta) {
+        dlg->answer(qv::ui::Answer::Yes);
+        eligeTipo(QString::fromUtf8(tipo));
+        carga(ruta);
+        dlg->clear();
+        guarda();
+    };
+    otro("Tarifas Fracciones",
+         libro(QStringLiteral("tf.xlsx"), qv::importacion::Plantilla(QStringLiteral("Tarifas Fracciones"), false),
+               {{"ZZB", "CIUDAD B", "", "", "", "", "125.50", "", ""}}));
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT t.numclase, t.tarifa FROM \"tarifas clase ciudad\" t JOIN ciudades c ON "
+                                   "c.idciudad = t.idciudad WHERE c.claveciudad = 'ZZB'")),
+              QStringLiteral("3:1255000"));
+
+    otro("Fracciones", libro(QStringLiteral("fr.xlsx"), qv::importacion::Plantilla(QStringLiteral("Fracciones"), false),
+                             {{"901", "Fracción de prueba", "2"}}));
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT numclase FROM \"fracciones clase\" WHERE numfraccion = 901")), 2);
+
+    otro("Tipos Recolección y Entrega",
+         libro(QStringLiteral("tr.xlsx"),
+               qv::importacion::Plantilla(QStringLiteral("Tipos Recolección y Entrega"), false),
+               {{"Recolección", "901", "Mismo domicilio"}}));
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+
+    otro("Tarifas Recolección y Entrega",
+         libro(QStringLiteral("trf.xlsx"),
+               qv::importacion::Plantilla(QStringLiteral("Tarifas Recolección y Entrega"), false),
+               {{"0", "500", "80", "0"}, {"5", "10", "0", "0"}, {"10", "5", "1", "1"}, {"0", "900", "70", "0"}}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"tarifas recoleccion entrega\" WHERE limiteinferior = "
+                                 ":l"),
+                  {{"l", QVariant::fromValue(qv::Currency(500).raw())}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"tarifas recoleccion entrega\" WHERE limiteinferior = "
+                                 ":l"),
+                  {{"l", QVariant::fromValue(qv::Currency(900).raw())}}),
+              0);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral(
+                             "10.00|5.00|1.00|1.00|La cantidad final debe ser mayor o igual a la inicial, verifique")});
+}
+
 }  // namespace
