@@ -1,21 +1,21 @@
 #include "parties/TfrmAltaClientes.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "parties/GuardadoCliente.h"
+#include "parties/ReceptorCliente.h"
+#include "parties/TfrmRepListadoClientesCP.h"
 #include "platform/db/Query.h"
 #include "platform/ui/AlSalir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "parties/GuardadoCliente.h"
-#include "parties/ReceptorCliente.h"
-#include "parties/TfrmRepListadoClientesCP.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaClientes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <functional>
 #include <QShowEvent>
+#include <functional>
 
 TfrmAltaClientes *frmAltaClientes = nullptr;
 
@@ -70,23 +70,24 @@ TfrmAltaClientes::TfrmAltaClientes(QWidget *parent)
 
     using qv::ui::onEnter;
     onEnter(u->cbxTipoCliente, [u] { focoSiPuede(u->edtNumCliente); });
-    onEnter(u->cbxTipoMoneda, [u] {
-        focoSiPuede(u->cbxTipoPersona) || focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial);
-    });
+    onEnter(u->cbxTipoMoneda,
+            [u] { focoSiPuede(u->cbxTipoPersona) || focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial); });
     onEnter(u->edtNumCliente, [this] { BuscaPorNumero(); });
     onEnter(u->cbxTipoPersona, [u] { focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial); });
     onEnter(u->chkTieneSucursales, [this, u] {
         u->chkTieneSucursales->setChecked(!u->chkTieneSucursales->isChecked());
         chkTieneSucursalesClick();
-        if (u->chkTieneSucursales->isChecked()) focoSiPuede(u->chkEsMatriz);
-        else focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte);
+        if (u->chkTieneSucursales->isChecked())
+            focoSiPuede(u->chkEsMatriz);
+        else
+            focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte);
     });
-    onEnter(u->chkEsMatriz, [u] {
-        focoSiPuede(u->edtAPaterno) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte);
-    });
+    onEnter(u->chkEsMatriz,
+            [u] { focoSiPuede(u->edtAPaterno) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte); });
     onEnter(u->edtRazonSocial, [this, u] {
         edtRazonSocialExit();
-        if (!u->edtRazonSocial->text().trimmed().isEmpty()) focoSiPuede(u->edtRFCMoral) || focoSiPuede(u->cbxRegimenCte);
+        if (!u->edtRazonSocial->text().trimmed().isEmpty())
+            focoSiPuede(u->edtRFCMoral) || focoSiPuede(u->cbxRegimenCte);
     });
     onEnter(u->edtNombres, [this, u] {
         edtNombresExit();
@@ -140,10 +141,10 @@ void TfrmAltaClientes::FormCreate() {
                                        "WHERE tipomoneda = 'Pesos'"));
         q.open();
         if (q.field(QStringLiteral("numclientes")).asInteger() <= 1) {
-            const int r = func->AltaClientesInicio(func->IDMonedaPorTipo(QStringLiteral("Pesos")),
-                                                   QStringLiteral("Monterrey"), QStringLiteral("Nuevo Léon"),
-                                                   QStringLiteral("México"), QDateTime::currentDateTime(),
-                                                   dbm.IDEmpresa, 0, dbm.NomUsuario);
+            const int r =
+                func->AltaClientesInicio(func->IDMonedaPorTipo(QStringLiteral("Pesos")), QStringLiteral("Monterrey"),
+                                         QStringLiteral("Nuevo Léon"), QStringLiteral("México"),
+                                         QDateTime::currentDateTime(), dbm.IDEmpresa, 0, dbm.NomUsuario);
             if (r == -5) {
                 qv::ui::message(func->MensajeError);
                 return;
@@ -163,7 +164,8 @@ void TfrmAltaClientes::FormCreate() {
         qv::db::Query q(dbm.cnnAdministrativo,
                         QStringLiteral("SELECT tipoaddenda FROM vista_empresas_addendas WHERE idempresa = :e"));
         q.bind(QStringLiteral("e"), dbm.IDEmpresa);
-        for (q.open(); !q.eof(); q.next()) ui->cbxTipoAddenda->addItem(q.field(QStringLiteral("tipoaddenda")).asString());
+        for (q.open(); !q.eof(); q.next())
+            ui->cbxTipoAddenda->addItem(q.field(QStringLiteral("tipoaddenda")).asString());
         ui->cbxTipoAddenda->setCurrentIndex(-1);
     }
     qv::ui::Lista formaPago(ui->cbxFormaPago), usoCFDI(ui->cbxUsoCFDI);
@@ -195,8 +197,10 @@ void TfrmAltaClientes::FormShow() {
     CvePais = QStringLiteral("MEX");
     func->LlenaCatEstado(CvePais, estado, lstCveEstado, lstNomEstado, lstIDEstado);
     func->LlenaCatSociedadMercantil(sociedad, lstNomSociedad, lstIDSociedad);
-    if (IDCliente <= 0) LimpiarPantalla();
-    else BuscaPorID();
+    if (IDCliente <= 0)
+        LimpiarPantalla();
+    else
+        BuscaPorID();
 }
 
 // --- Numbering, clearing ----------------------------------------------------
@@ -225,10 +229,10 @@ void TfrmAltaClientes::Limpiar() {
     ui->chkTieneSucursales->setChecked(false);
     ui->chkEsMatriz->setChecked(true);
     ui->chkEsMatriz->setEnabled(false);
-    for (QLineEdit *e : {ui->edtNombres, ui->edtAPaterno, ui->edtAMaterno, ui->edtRFCFisica, ui->edtRazonSocial,
-                         ui->edtRFCMoral, ui->edtCalle, ui->edtNumExterior, ui->edtNumInterior, ui->edtCodigoPostal,
-                         ui->edtNumProvAsig, ui->edtTelefono1, ui->edtTelefono2, ui->edtTelefono3, ui->edtEmail,
-                         ui->edtNumRegIdTrib})
+    for (QLineEdit *e :
+         {ui->edtNombres, ui->edtAPaterno, ui->edtAMaterno, ui->edtRFCFisica, ui->edtRazonSocial, ui->edtRFCMoral,
+          ui->edtCalle, ui->edtNumExterior, ui->edtNumInterior, ui->edtCodigoPostal, ui->edtNumProvAsig,
+          ui->edtTelefono1, ui->edtTelefono2, ui->edtTelefono3, ui->edtEmail, ui->edtNumRegIdTrib})
         e->clear();
     RFCFisica.clear();
     RFCMoral.clear();
@@ -295,7 +299,9 @@ void TfrmAltaClientes::LimpiarPantalla() {
     ui->edtNumCliente->setFocus();
 }
 
-void TfrmAltaClientes::btnCancelarRegistroClick() { LimpiarPantalla(); }
+void TfrmAltaClientes::btnCancelarRegistroClick() {
+    LimpiarPantalla();
+}
 
 // --- Small handlers -----------------------------------------------------------
 
@@ -625,7 +631,9 @@ void TfrmAltaClientes::DivideNombre(const QString &nombre, QString &paterno, QSt
 
 // --- Closing and hand-back -------------------------------------------------------------
 
-void TfrmAltaClientes::btnSalirAltaClientesClick() { close(); }
+void TfrmAltaClientes::btnSalirAltaClientesClick() {
+    close();
+}
 
 void TfrmAltaClientes::btnImprimirClick() {
     if (!EsActualizacionCatalogo) return;

@@ -18,13 +18,17 @@ namespace {
 const QString kFisicaAltaClientesGuardar = QStringLiteral("Física");
 const QString kMoralAltaClientesGuardar = QStringLiteral("Moral");
 
-bool visible(QWidget *w) { return w->isVisibleTo(w->window()) && w->isEnabled(); }
+bool visible(QWidget *w) {
+    return w->isVisibleTo(w->window()) && w->isEnabled();
+}
 bool focoSiPuedeAltaClientesGuardar(QWidget *w) {
     if (!visible(w)) return false;
     w->setFocus();
     return true;
 }
-int idEn(const qv::ui::Lista &l, int i) { return l.item(i).toInt(); }
+int idEn(const qv::ui::Lista &l, int i) {
+    return l.item(i).toInt();
+}
 }  // namespace
 
 bool TfrmAltaClientes::TomaValoresDomicilio(bool alta) {
@@ -81,9 +85,12 @@ bool TfrmAltaClientes::TomaValoresDomicilio(bool alta) {
     CodigoPostal = ui->edtCodigoPostal->text().trimmed().toInt();
     // The country text written: the visible entry; a new customer without
     // one is written as "México".
-    if (!alta) PaisTexto = ui->cbxPais->currentIndex() > 0 ? ui->cbxPais->currentText() : QString();
-    else if (ip <= 0) PaisTexto = QStringLiteral("México");
-    else PaisTexto = ui->cbxPais->currentText();
+    if (!alta)
+        PaisTexto = ui->cbxPais->currentIndex() > 0 ? ui->cbxPais->currentText() : QString();
+    else if (ip <= 0)
+        PaisTexto = QStringLiteral("México");
+    else
+        PaisTexto = ui->cbxPais->currentText();
     return true;
 }
 
@@ -220,8 +227,8 @@ bool TfrmAltaClientes::Crea() {
         Paterno = ui->edtAPaterno->text().trimmed();
         Materno = ui->edtAMaterno->text().trimmed();
         Nombre = ui->edtNombres->text().trimmed();
-        NomCliente = NombreCompleto(dbmAdministrativo->OrientacionCtes, EsFletera || EsEmpresaRezeve, Nombre, Paterno,
-                                    Materno);
+        NomCliente =
+            NombreCompleto(dbmAdministrativo->OrientacionCtes, EsFletera || EsEmpresaRezeve, Nombre, Paterno, Materno);
         RFCCliente = RFCFisica;
     } else {
         qv::ui::message(QStringLiteral("Debe seleccionar un tipo de persona aplicable al cliente"));
@@ -239,8 +246,7 @@ bool TfrmAltaClientes::Crea() {
         TipoPersona = kFisicaAltaClientesGuardar;
         RFCCliente = RFCExtranjero;
         if (RFCCliente.trimmed().isEmpty()) {
-            qv::ui::message(
-                QStringLiteral("No se encuentra el RFC para extranjeros, verifique con su Administrador"));
+            qv::ui::message(QStringLiteral("No se encuentra el RFC para extranjeros, verifique con su Administrador"));
             return false;
         }
     }
@@ -343,8 +349,9 @@ bool TfrmAltaClientes::HayCambios() {
         s("telefono2") != ui->edtTelefono2->text() || s("telefono3") != ui->edtTelefono3->text() ||
         s("tipoaddenda") != TipoAddenda || s("email") != ui->edtEmail->text();
     if (cambia) return true;
-    qv::db::Query mp(dbmAdministrativo->cnnAdministrativo,
-                     QStringLiteral("SELECT cveusocfdi, cveformapago FROM vista_clientes_metodo_pago WHERE idcliente = :c"));
+    qv::db::Query mp(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT cveusocfdi, cveformapago FROM vista_clientes_metodo_pago WHERE idcliente = :c"));
     mp.bind(QStringLiteral("c"), IDCliente);
     mp.open();
     const QString uso = mp.eof() ? QString() : mp.field(QStringLiteral("cveusocfdi")).asString().trimmed();
@@ -378,8 +385,10 @@ void TfrmAltaClientes::Modifica() {
     }
     if (resultado > 0) {
         qv::ui::message(QStringLiteral("Se actualizó correctamente la información del cliente"));
-        if (!Origen.trimmed().isEmpty()) close();
-        else LimpiarPantalla();
+        if (!Origen.trimmed().isEmpty())
+            close();
+        else
+            LimpiarPantalla();
     } else {
         qv::ui::message(error);
     }

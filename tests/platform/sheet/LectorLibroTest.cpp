@@ -77,9 +77,14 @@ TEST_F(LectorLibroTest, NumbersReadBackInTheirShortestDecimalText) {
     const struct {
         double valor;
         const char *texto;
-    } casos[] = {{0, "0"},       {-0.0, "0"},         {3, "3"},
-                 {0.1, "0.1"},   {1e15, "1000000000000000"}, {-12.5, "-12.5"},
-                 {0.3333, "0.3333"}, {1.0000001, "1.0000001"}};
+    } casos[] = {{0, "0"},
+                 {-0.0, "0"},
+                 {3, "3"},
+                 {0.1, "0.1"},
+                 {1e15, "1000000000000000"},
+                 {-12.5, "-12.5"},
+                 {0.3333, "0.3333"},
+                 {1.0000001, "1.0000001"}};
     const QString archivo = ruta("numeros.xlsx");
     lxw_workbook *wb = workbook_new(archivo.toUtf8().constData());
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
