@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "import/ModeloArchivo.h"
 #include "import/TiposArchivo.h"
+#include "parties/AbreClientes.h"
 #include "platform/db/DbError.h"
 #include "platform/report/DataConnection.h"
 #include "platform/sheet/ExcelExport.h"
@@ -438,18 +439,15 @@ void TfrmAltaArchivos::btnImprimirErroresClick() {
     Imprime(ui->grdErrores, QStringLiteral("Errores ") + Estado.TipoArchivo, false);
 }
 
+// The customer search and registration for the caller key "AltaArchivos":
+// they let the user look customers up or register them and hand nothing back.
 void TfrmAltaArchivos::btnCatalogoClientesClick() {
-    const QString empresa = dbmAdministrativo ? dbmAdministrativo->RazonSocial.toUpper() : QString();
-    qv::shell::VentanasRegistro::abreDialogo(
-        this, QStringLiteral("TfrmBusquedaClientes"),
-        {{QStringLiteral("Origen"), QStringLiteral("AltaArchivos")}, {QStringLiteral("IDMoneda"), Estado.IDMoneda}},
-        empresa + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") + func->SimboloMoneda(Estado.TipoMoneda));
+    qv::parties::abreBusquedaClientes(this, nullptr, QStringLiteral("AltaArchivos"), Estado.IDMoneda, Estado.TipoMoneda,
+                                      true);
 }
 
 void TfrmAltaArchivos::btnAltaClienteClick() {
-    qv::shell::VentanasRegistro::abreDialogo(
-        this, QStringLiteral("TfrmAltaClientes"),
-        {{QStringLiteral("Origen"), QStringLiteral("AltaArchivos")}, {QStringLiteral("IDMoneda"), Estado.IDMoneda}});
+    qv::parties::abreAltaClientes(this, QStringLiteral("AltaArchivos"), Estado.IDMoneda);
 }
 
 void TfrmAltaArchivos::btnSalirClick() {

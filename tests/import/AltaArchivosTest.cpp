@@ -6,6 +6,8 @@
 #include "tests/import/AltaArchivosSoporte.h"
 
 #include "import/TiposArchivo.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "pickers/TfrmBusquedaClaveProdServ.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
@@ -463,6 +465,30 @@ TEST_F(AltaArchivos, PreviewAndPrintOfBothGrids) {
         QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(driver.opened(), 4) << titulos.join(u'|').toStdString();
     EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+}
+
+// The customer buttons open the customer search, captioned after the
+// company and the currency, and the customer registration, both for the
+// caller key "AltaArchivos".
+TEST_F(AltaArchivos, CustomerButtonsOpenTheCustomerWindows) {
+    abre();
+    QTest::mouseClick(w->ui->btnCatalogoClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> busqueda = frmBusquedaClientes;
+    ASSERT_FALSE(busqueda.isNull()) << dialogos().toStdString();
+    EXPECT_TRUE(busqueda->isVisible());
+    EXPECT_TRUE(busqueda->windowTitle().startsWith(QStringLiteral("EMPRESA DEMO  -  BÚSQUEDA DE CLIENTES ")))
+        << busqueda->windowTitle().toStdString();
+    EXPECT_EQ(busqueda->Origen, QStringLiteral("AltaArchivos"));
+    delete busqueda.data();
+    QTest::mouseClick(w->ui->btnAltaCliente, Qt::LeftButton);
+    // The window classes have no meta-object of their own: found by their type.
+    QPointer<TfrmAltaClientes> alta;
+    for (QObject *o : w->children())
+        if (auto *a = dynamic_cast<TfrmAltaClientes *>(o)) alta = a;
+    ASSERT_FALSE(alta.isNull()) << dialogos().toStdString();
+    EXPECT_TRUE(alta->isVisible());
+    EXPECT_EQ(alta->Origen, QStringLiteral("AltaArchivos"));
+    delete alta.data();
 }
 
 // Rows checked and removed keep the others in order; another type over a
