@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "import/ImportacionFletes.h"
 #include "import/TiposArchivo.h"
 #include "parties/GuardadoCliente.h"
 #include "parties/GuardadoProveedor.h"
@@ -150,6 +151,7 @@ QString rfcQuilmer(const QString &rfc, QString &tipoPersona) {
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
 
 bool Importacion::TieneRutina(const QString &tipo) {
+    if (ImportacionFletes::TieneRutina(tipo)) return true;
     for (const MiembroFletes &m : kFletes)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCartaPorte &m : kCartaPorte)
@@ -184,6 +186,11 @@ int Importacion::entero(int col, int fila) const {
         QStringLiteral("La celda de la %1 ('%2') no es un número entero válido.").arg(celdaNombrada(col, fila), t));
 }
 
+QDateTime Importacion::fechaOHoy(int col, int fila) const {
+    const QString t = texto(col, fila);
+    return t.isEmpty() ? QDateTime(sesion_.hoy, QTime(0, 0)) : fechaDe(t, col, fila);
+}
+
 FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportacion &errores,
                                     const std::function<void(qint64, qint64)> &avance) {
     archivo_ = &archivo;
@@ -210,6 +217,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     if (tipo == u"Tab Prov 1" || tipo == u"Tab Prov 2") return TablaTrabajo(tipo == u"Tab Prov 1");
     for (int i = 0; i < int(std::size(kFletes)); ++i)
         if (tipo == QString::fromUtf8(kFletes[i].tipo)) return Fletes(i);
+    if (ImportacionFletes::TieneRutina(tipo)) return ImportacionFletes(*this).Ejecuta(tipo);
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();
     if (tipo == u"Vendedores") return Vendedores();

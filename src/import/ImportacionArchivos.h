@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,8 @@ enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
 // user's cancel, qv::ui::Cancelada) the run keeps the records done, leaves
 // out the one not begun and ends as Cancelada.  The wrappers' statements
 // are prepared once per connection, the lookups once per run.
+class ImportacionFletes;
+
 class Importacion {
 public:
     Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado);
@@ -80,6 +83,9 @@ public:
     QString Aviso;
 
 private:
+    // The freight masters (permit holders, drivers, trucks) are routines of
+    // their own over this run.
+    friend class ImportacionFletes;
     // Rechazada goes on or ends the run as the type says; Detiene always
     // ends it.
     enum class Paso { Omitida, Registrada, Rechazada, Detiene };
@@ -112,6 +118,9 @@ private:
     // throws with the row and column named.
     int entero(int col, int fila) const;
     int enteroRedondeado(int col, int fila) const;
+    // A date cell ("dd/mm/yyyy"): blank is the run's day; anything else that
+    // is no date throws with the row and column named.
+    QDateTime fechaOHoy(int col, int fila) const;
 
     Tfunc &f_;
     qv::db::Connection &c_;
