@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "import/ImportacionFletes.h"
+#include "import/InformacionFacturas.h"
 #include "import/TiposArchivo.h"
 #include "parties/GuardadoCliente.h"
 #include "parties/GuardadoProveedor.h"
@@ -151,7 +152,7 @@ QString rfcQuilmer(const QString &rfc, QString &tipoPersona) {
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
 
 bool Importacion::TieneRutina(const QString &tipo) {
-    if (ImportacionFletes::TieneRutina(tipo)) return true;
+    if (ImportacionFletes::TieneRutina(tipo) || tipo == u"Obtener Info Facturas") return true;
     for (const MiembroFletes &m : kFletes)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCartaPorte &m : kCartaPorte)
@@ -199,6 +200,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     Registradas = 0;
     FilaCancelada = 0;
     Aviso.clear();
+    Reporte = {};
     sesion_.idEmpresa = dbmAdministrativo ? dbmAdministrativo->IDEmpresa : 0;
     sesion_.idSucursal = dbmAdministrativo ? dbmAdministrativo->IDSucursal : 0;
     sesion_.usuario = dbmAdministrativo ? dbmAdministrativo->NomUsuario : QString();
@@ -218,6 +220,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     for (int i = 0; i < int(std::size(kFletes)); ++i)
         if (tipo == QString::fromUtf8(kFletes[i].tipo)) return Fletes(i);
     if (ImportacionFletes::TieneRutina(tipo)) return ImportacionFletes(*this).Ejecuta(tipo);
+    if (tipo == u"Obtener Info Facturas") return InformacionFacturas(*this).Ejecuta();
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();
     if (tipo == u"Vendedores") return Vendedores();

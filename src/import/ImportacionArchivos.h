@@ -47,6 +47,14 @@ struct ErroresImportacion {
     bool usada = true;
 };
 
+// The output grid of a lookup type: its titles and one row per document
+// found; `usada` when the run built it (the grid stays as it was otherwise).
+struct ReporteImportacion {
+    QStringList titulos;
+    QList<QStringList> filas;
+    bool usada = false;
+};
+
 // How a run ended: no routine for the type, every row read (the window's
 // closing step follows), stopped at a rejected row as the type says, or
 // cancelled by the user before a record.
@@ -65,6 +73,7 @@ enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
 // out the one not begun and ends as Cancelada.  The wrappers' statements
 // are prepared once per connection, the lookups once per run.
 class ImportacionFletes;
+class InformacionFacturas;
 
 class Importacion {
 public:
@@ -81,11 +90,14 @@ public:
     int Registradas = 0;
     int FilaCancelada = 0;
     QString Aviso;
+    // The output grid a lookup type filled ("Obtener Info Facturas").
+    ReporteImportacion Reporte;
 
 private:
-    // The freight masters (permit holders, drivers, trucks) are routines of
-    // their own over this run.
+    // The freight masters (permit holders, drivers, trucks) and the invoice
+    // payment lookup are routines of their own over this run.
     friend class ImportacionFletes;
+    friend class InformacionFacturas;
     // Rechazada goes on or ends the run as the type says; Detiene always
     // ends it.
     enum class Paso { Omitida, Registrada, Rechazada, Detiene };

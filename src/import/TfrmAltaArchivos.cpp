@@ -345,6 +345,7 @@ void TfrmAltaArchivos::btnGuardarClick() {
     QString error;
     int filaCancelada = 0;
     QString avisoCorrida;
+    qv::importacion::ReporteImportacion reporte;
     {
         // The run's transaction ends inside this block; every message waits
         // for it.
@@ -356,6 +357,7 @@ void TfrmAltaArchivos::btnGuardarClick() {
             fin = importacion.Ejecuta(leido, errores, progreso.funcion());
             filaCancelada = importacion.FilaCancelada;
             avisoCorrida = importacion.Aviso;
+            reporte = importacion.Reporte;
         } catch (const qv::db::DbError &e) {
             error = e.text();
         }
@@ -384,6 +386,29 @@ void TfrmAltaArchivos::btnGuardarClick() {
         }
         errores_->termina();
         ui->grdErrores->resizeColumnsToContents();
+    }
+    if (tipo == u"Obtener Info Facturas" && fin == FinImportacion::Completa) {
+        // A lookup: the output grid when some invoice was found, a message
+        // either way, no closing step.
+        FilaVaciaErrores();
+        if (reporte.usada) {
+            auto *r = new ModeloRejilla(int(reporte.titulos.size()), this);
+            r->filasFijas = 1;
+            r->agregaFila();
+            for (int c = 0; c < reporte.titulos.size(); ++c) r->ponCelda(c, 0, reporte.titulos[c]);
+            for (const QStringList &fila : reporte.filas) {
+                const int f = r->agregaFila();
+                for (int c = 0; c < fila.size() && c < r->columnCount(); ++c) r->ponCelda(c, f, fila[c]);
+            }
+            if (r->rowCount() < 2) r->agregaFila();
+            ui->grdReporte->setModel(r);
+            delete reporte_;
+            reporte_ = r;
+            ui->grdReporte->resizeColumnsToContents();
+        }
+        qv::ui::message(errores.filas.isEmpty() ? QStringLiteral("Reporte generado exitosamente")
+                                                : QStringLiteral("Hubo errores"));
+        return;
     }
     if (tipo == u"Agregar sucursales de compras" && fin == FinImportacion::Completa) {
         // Its own closing: a message either way, "&Salir" as it was.
