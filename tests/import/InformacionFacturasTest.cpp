@@ -156,4 +156,35 @@ TEST_F(InformacionFacturas, AllFailedLeavesTheOutputGridAndAllFoundReports) {
     EXPECT_EQ(dlg->texts().last(), QStringLiteral("Reporte generado exitosamente"));
 }
 
+// A supplier's invoices found through the supplier by number, by RFC when
+// the number is blank, by name when both are; a file whose last row is a
+// supplier's shows the supplier columns under "PROVEEDOR".
+TEST_F(InformacionFacturas, SupplierInvoicesThroughTheSupplierByNumberRfcOrName) {
+    exec(
+        QStringLiteral("INSERT INTO proveedores (idempresa, idsucursal, numproveedor, idmoneda, nomproveedor, rfc, "
+                       "tipoproveedor) VALUES (1, 1, 9801, 1, 'PROV PAGOS', 'PPA800101AB1', 'Bienes')"));
+    const int proveedor = int(uno(QStringLiteral("SELECT MAX(idproveedor) AS n FROM proveedores")));
+    for (int n : {1, 2, 3}) {
+        const int f = factura("PF-", n, 100 * n, "Proveedor", proveedor);
+        exec(QStringLiteral("UPDATE facturas SET numproveedor = 9801, nomproveedor = 'PROV PAGOS', rfcproveedor = "
+                            "'PPA800101AB1' WHERE idfactura = :f"),
+             {{"f", f}});
+        pago(f, "", 100 * n, "Activo", 0, 0, "Cargo");
+        if (n == 2) pago(f, "Transferencia", 40, "Activo");
+    }
+    consulta({{"PROVEEDOR", "PF-", "1", "9801", "", "", ""},
+              {"PROVEEDOR", "PF-", "2", "", "OTRO NOMBRE", "PPA800101AB1", ""},
+              {"PROVEEDOR", "PF-", "3", "", "PROV PAGOS", "", ""},
+              {"PROVEEDOR", "PF-", "4", "", "PROV PAGOS", "", ""}});
+    EXPECT_EQ(errores(),
+              QStringList{QStringLiteral("PF-4| PROV PAGOS |4|No se localizó la factura en el sistema. Fac(PF-4). ")});
+    const QStringList s = salida();
+    ASSERT_EQ(s.size(), 4);
+    EXPECT_TRUE(s[0].startsWith(QStringLiteral("FACTURA No.|PROVEEDOR|FECHA|")));
+    const QString parte = QStringLiteral("9801 PROV PAGOS PPA800101AB1");
+    EXPECT_EQ(s[1], QStringLiteral("PF-1|%1|10/03/2026|Activa|100.00|0.00||0.00||0.00||100.00|25.00").arg(parte));
+    EXPECT_EQ(s[2], QStringLiteral("PF-2|%1|10/03/2026|Activa|200.00|0.00||0.00||40.00|  |160.00|50.00").arg(parte));
+    EXPECT_TRUE(s[3].startsWith(QStringLiteral("PF-3|%1|").arg(parte)));
+}
+
 }  // namespace
