@@ -30,13 +30,16 @@ int enCache(QHash<QString, int> &cache, const QString &llave, const std::functio
 ImportacionFletes::ImportacionFletes(Importacion &corrida) : i_(corrida) {}
 
 bool ImportacionFletes::TieneRutina(const QString &tipo) {
-    return tipo == u"Permisionarios" || tipo == u"Choferes" || tipo == u"Camiones";
+    return tipo == u"Permisionarios" || tipo == u"Choferes" || tipo == u"Camiones" || tipo == u"Informe de Carga" ||
+           tipo == u"Informe de Carga Detalles";
 }
 
 FinImportacion ImportacionFletes::Ejecuta(const QString &tipo) {
     if (tipo == u"Permisionarios") return Permisionarios();
     if (tipo == u"Choferes") return Choferes();
     if (tipo == u"Camiones") return Camiones();
+    if (tipo == u"Informe de Carga") return InformesCarga();
+    if (tipo == u"Informe de Carga Detalles") return InformesCargaDetalles();
     return FinImportacion::SinRutina;
 }
 
@@ -172,6 +175,55 @@ FinImportacion ImportacionFletes::Camiones() {
         }
         camiones.insert(numCamion, camion);
         return Paso::Registrada;
+    });
+}
+
+// Each row a load report (a report number already held by the branch is
+// rewritten by the procedure): its cities, permit holder and driver by key
+// and number, 0 when not found; a truck number the company lacks refuses the
+// row, as a report without its truck would be.  Every report of one run
+// carries the same date and time.
+FinImportacion ImportacionFletes::InformesCarga() {
+    i_.preparaErrores({"No. INFORME", "PERMISIONARIO", "CAMION", "DESTINO", "ERROR"}, {90, 120, 70, 100, 120});
+    Tfunc &f = i_.f_;
+    const QDateTime ahora(i_.sesion_.hoy, QTime::currentTime());
+    QHash<QString, int> ciudades, permisionarios, camiones, choferes;
+    return i_.corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const auto t = [&](int col) { return i_.texto(col, fila); };
+        identidad = {t(1), t(4), t(5), t(2)};
+        const int numero = i_.entero(1, fila), numCamion = i_.entero(5, fila), numChofer = i_.entero(6, fila);
+        const int destino = enCache(ciudades, t(2), [&] { return f.IDCiudadPorClave(t(2)); });
+        const int origen = enCache(ciudades, t(3), [&] { return f.IDCiudadPorClave(t(3)); });
+        const int permisionario = enCache(permisionarios, t(4), [&] { return f.IDPermisionarioPorClave(t(4)); });
+        const int camion = enCache(camiones, QString::number(numCamion), [&] { return f.IDCamionPorNum(numCamion); });
+        const int chofer = enCache(choferes, QString::number(numChofer), [&] { return f.IDChoferPorNum(numChofer); });
+        if (camion <= 0) {
+            mensaje = QStringLiteral("No se encontró el camión %1 de la empresa. ").arg(numCamion);
+            return Paso::Rechazada;
+        }
+        if (f.AltaInformeCarga(permisionario, camion, chofer, numero, origen, destino, ahora) > 0)
+            return Paso::Registrada;
+        mensaje = f.MensajeError;
+        return Paso::Rechazada;
+    });
+}
+
+// Each row a waybill invoice (no series, not electronic) on a load report;
+// a row whose report or invoice is not found is passed over.
+FinImportacion ImportacionFletes::InformesCargaDetalles() {
+    i_.preparaErrores({"No. INFORME", "No. GUIA", "ERROR"}, {90, 90, 120});
+    Tfunc &f = i_.f_;
+    QHash<QString, int> informes;
+    return i_.corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
+        const int numero = i_.entero(1, fila), guia = i_.entero(2, fila);
+        identidad = {i_.texto(1, fila), i_.texto(2, fila)};
+        const int informe = enCache(informes, QString::number(numero), [&] { return f.IDInformeCargaPorNum(numero); });
+        QString aviso;
+        const int factura = informe > 0 ? f.IDFacturaClientePorNum(guia, QString(), false, aviso) : 0;
+        if (informe <= 0 || factura <= 0) return Paso::Omitida;
+        if (f.AltaInformeCargaDetalle(informe, factura) > 0) return Paso::Registrada;
+        mensaje = f.MensajeError;
+        return Paso::Rechazada;
     });
 }
 

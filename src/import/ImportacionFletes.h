@@ -5,7 +5,7 @@
 namespace qv::importacion {
 
 // The freight masters of a carrier's workbooks: permit holders, drivers and
-// trucks with their assignments.  Each runs over the file grid of the run
+// trucks with their assignments, and the load reports with their waybills.  Each runs over the file grid of the run
 // it is given, in its transaction and with its savepoint per record: a new
 // permit holder, driver or truck takes its number inside its record through
 // the freight catalogues' numbering, a truck and the assignments of its row
@@ -24,6 +24,8 @@ private:
     FinImportacion Permisionarios();
     FinImportacion Choferes();
     FinImportacion Camiones();
+    FinImportacion InformesCarga();
+    FinImportacion InformesCargaDetalles();
 
     Importacion &i_;
 };

@@ -217,4 +217,45 @@ TEST_F(AltaArchivosFletes, RefusedRowsLeaveNothingOfTheirRecord) {
               0);
 }
 
+// Load reports: cities by key (an unknown origin passes 0), permit holder,
+// truck and driver by key and number, one date and time for the run; a
+// truck the company lacks refuses its row and ends the run.  Their waybills
+// go on a report only when both report and invoice are found.
+TEST_F(AltaArchivosFletes, LoadReportsAndTheirWaybills) {
+    const QString estado = texto(QStringLiteral(
+        "SELECT nomentidadfederativa FROM vista_entidades_federativas ORDER BY identidadfederativa LIMIT 1"));
+    importa("Ciudades", {{"ZLD", "CIUDAD DESTINO", "1", "10", estado, ""}});
+    importa("Permisionarios", {{"ZL1", "PERMISIONARIO L", "0", "Física", "PELL800101AB1", ""}});
+    importa("Choferes", {chofer("9141", "LARA", "MORA", "LEON", "")});
+    importa("Camiones", {camion("", "", "9941", "", "")});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    importa("Informe de Carga", {{"7001", "ZLD", "NOEXISTE", "ZL1", "9941", "9141"},
+                                 {"7002", "ZLD", "ZLD", "ZL1", "9941", "9141"},
+                                 {"7003", "ZLD", "ZLD", "ZL1", "9949", "9141"},
+                                 {"7004", "ZLD", "ZLD", "ZL1", "9941", "9141"}});
+    EXPECT_EQ(errores(),
+              QStringList{QStringLiteral("7003|ZL1|9949|ZLD|No se encontró el camión 9949 de la empresa. ")});
+    EXPECT_EQ(
+        filas(QStringLiteral(
+            "SELECT i.numinforme, CASE WHEN i.idorigen = 0 THEN 'sin origen' ELSE o.claveciudad END AS origen, "
+            "d.claveciudad AS destino, p.cvepermisionario, c.numcamion, ch.numchofer FROM \"informe carga\" i JOIN "
+            "ciudades d ON d.idciudad = i.iddestino LEFT JOIN ciudades o ON o.idciudad = i.idorigen JOIN "
+            "permisionarios p ON p.idpermisionario = i.idpermisionario JOIN camiones c ON c.idcamion = "
+            "i.idcamion JOIN choferes ch ON ch.idchofer = i.idchofer WHERE i.numinforme >= 7001 ORDER BY "
+            "i.numinforme")),
+        QStringLiteral("7001:sin origen:ZLD:ZL1:9941:9141,7002:ZLD:ZLD:ZL1:9941:9141"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT fecha) AS n FROM \"informe carga\" WHERE numinforme >= 7001")),
+              1);
+
+    exec(
+        QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, serie, numfactura, eselectronica, "
+                       "fechafactura) VALUES (1, 1, 'Cliente', '', 88001, 0, '2026-03-10 00:00:00')"));
+    importa("Informe de Carga Detalles", {{"7001", "88001"}, {"7999", "88001"}, {"7002", "88999"}});
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT i.numinforme, f.numfactura FROM \"informe carga detalles\" d JOIN "
+                                   "\"informe carga\" i ON i.idinformecarga = d.idinformecarga JOIN facturas f ON "
+                                   "f.idfactura = d.idfactura WHERE i.numinforme >= 7001")),
+              QStringLiteral("7001:88001"));
+}
+
 }  // namespace
