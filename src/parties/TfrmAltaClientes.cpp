@@ -1,20 +1,21 @@
 #include "parties/TfrmAltaClientes.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "parties/GuardadoCliente.h"
+#include "parties/ReceptorCliente.h"
+#include "parties/TfrmRepListadoClientesCP.h"
 #include "platform/db/Query.h"
 #include "platform/ui/AlSalir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "parties/ReceptorCliente.h"
-#include "parties/TfrmRepListadoClientesCP.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaClientes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <functional>
 #include <QShowEvent>
+#include <functional>
 
 TfrmAltaClientes *frmAltaClientes = nullptr;
 
@@ -69,23 +70,24 @@ TfrmAltaClientes::TfrmAltaClientes(QWidget *parent)
 
     using qv::ui::onEnter;
     onEnter(u->cbxTipoCliente, [u] { focoSiPuede(u->edtNumCliente); });
-    onEnter(u->cbxTipoMoneda, [u] {
-        focoSiPuede(u->cbxTipoPersona) || focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial);
-    });
+    onEnter(u->cbxTipoMoneda,
+            [u] { focoSiPuede(u->cbxTipoPersona) || focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial); });
     onEnter(u->edtNumCliente, [this] { BuscaPorNumero(); });
     onEnter(u->cbxTipoPersona, [u] { focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial); });
     onEnter(u->chkTieneSucursales, [this, u] {
         u->chkTieneSucursales->setChecked(!u->chkTieneSucursales->isChecked());
         chkTieneSucursalesClick();
-        if (u->chkTieneSucursales->isChecked()) focoSiPuede(u->chkEsMatriz);
-        else focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte);
+        if (u->chkTieneSucursales->isChecked())
+            focoSiPuede(u->chkEsMatriz);
+        else
+            focoSiPuede(u->edtNombres) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte);
     });
-    onEnter(u->chkEsMatriz, [u] {
-        focoSiPuede(u->edtAPaterno) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte);
-    });
+    onEnter(u->chkEsMatriz,
+            [u] { focoSiPuede(u->edtAPaterno) || focoSiPuede(u->edtRazonSocial) || focoSiPuede(u->cbxRegimenCte); });
     onEnter(u->edtRazonSocial, [this, u] {
         edtRazonSocialExit();
-        if (!u->edtRazonSocial->text().trimmed().isEmpty()) focoSiPuede(u->edtRFCMoral) || focoSiPuede(u->cbxRegimenCte);
+        if (!u->edtRazonSocial->text().trimmed().isEmpty())
+            focoSiPuede(u->edtRFCMoral) || focoSiPuede(u->cbxRegimenCte);
     });
     onEnter(u->edtNombres, [this, u] {
         edtNombresExit();
@@ -139,10 +141,10 @@ void TfrmAltaClientes::FormCreate() {
                                        "WHERE tipomoneda = 'Pesos'"));
         q.open();
         if (q.field(QStringLiteral("numclientes")).asInteger() <= 1) {
-            const int r = func->AltaClientesInicio(func->IDMonedaPorTipo(QStringLiteral("Pesos")),
-                                                   QStringLiteral("Monterrey"), QStringLiteral("Nuevo Léon"),
-                                                   QStringLiteral("México"), QDateTime::currentDateTime(),
-                                                   dbm.IDEmpresa, 0, dbm.NomUsuario);
+            const int r =
+                func->AltaClientesInicio(func->IDMonedaPorTipo(QStringLiteral("Pesos")), QStringLiteral("Monterrey"),
+                                         QStringLiteral("Nuevo Léon"), QStringLiteral("México"),
+                                         QDateTime::currentDateTime(), dbm.IDEmpresa, 0, dbm.NomUsuario);
             if (r == -5) {
                 qv::ui::message(func->MensajeError);
                 return;
@@ -162,7 +164,8 @@ void TfrmAltaClientes::FormCreate() {
         qv::db::Query q(dbm.cnnAdministrativo,
                         QStringLiteral("SELECT tipoaddenda FROM vista_empresas_addendas WHERE idempresa = :e"));
         q.bind(QStringLiteral("e"), dbm.IDEmpresa);
-        for (q.open(); !q.eof(); q.next()) ui->cbxTipoAddenda->addItem(q.field(QStringLiteral("tipoaddenda")).asString());
+        for (q.open(); !q.eof(); q.next())
+            ui->cbxTipoAddenda->addItem(q.field(QStringLiteral("tipoaddenda")).asString());
         ui->cbxTipoAddenda->setCurrentIndex(-1);
     }
     qv::ui::Lista formaPago(ui->cbxFormaPago), usoCFDI(ui->cbxUsoCFDI);
@@ -194,8 +197,10 @@ void TfrmAltaClientes::FormShow() {
     CvePais = QStringLiteral("MEX");
     func->LlenaCatEstado(CvePais, estado, lstCveEstado, lstNomEstado, lstIDEstado);
     func->LlenaCatSociedadMercantil(sociedad, lstNomSociedad, lstIDSociedad);
-    if (IDCliente <= 0) LimpiarPantalla();
-    else BuscaPorID();
+    if (IDCliente <= 0)
+        LimpiarPantalla();
+    else
+        BuscaPorID();
 }
 
 // --- Numbering, clearing ----------------------------------------------------
@@ -224,10 +229,10 @@ void TfrmAltaClientes::Limpiar() {
     ui->chkTieneSucursales->setChecked(false);
     ui->chkEsMatriz->setChecked(true);
     ui->chkEsMatriz->setEnabled(false);
-    for (QLineEdit *e : {ui->edtNombres, ui->edtAPaterno, ui->edtAMaterno, ui->edtRFCFisica, ui->edtRazonSocial,
-                         ui->edtRFCMoral, ui->edtCalle, ui->edtNumExterior, ui->edtNumInterior, ui->edtCodigoPostal,
-                         ui->edtNumProvAsig, ui->edtTelefono1, ui->edtTelefono2, ui->edtTelefono3, ui->edtEmail,
-                         ui->edtNumRegIdTrib})
+    for (QLineEdit *e :
+         {ui->edtNombres, ui->edtAPaterno, ui->edtAMaterno, ui->edtRFCFisica, ui->edtRazonSocial, ui->edtRFCMoral,
+          ui->edtCalle, ui->edtNumExterior, ui->edtNumInterior, ui->edtCodigoPostal, ui->edtNumProvAsig,
+          ui->edtTelefono1, ui->edtTelefono2, ui->edtTelefono3, ui->edtEmail, ui->edtNumRegIdTrib})
         e->clear();
     RFCFisica.clear();
     RFCMoral.clear();
@@ -294,7 +299,9 @@ void TfrmAltaClientes::LimpiarPantalla() {
     ui->edtNumCliente->setFocus();
 }
 
-void TfrmAltaClientes::btnCancelarRegistroClick() { LimpiarPantalla(); }
+void TfrmAltaClientes::btnCancelarRegistroClick() {
+    LimpiarPantalla();
+}
 
 // --- Small handlers -----------------------------------------------------------
 
@@ -615,35 +622,18 @@ void TfrmAltaClientes::CargaCliente(const QVariantMap &f) {
 
 QString TfrmAltaClientes::NombreCompleto(const QString &orden, bool npmPorOmision, const QString &nombres,
                                          const QString &paterno, const QString &materno) {
-    const QString o = orden.trimmed();
-    const bool npm = o == QStringLiteral("NPM") || (o.isEmpty() && npmPorOmision);
-    const QStringList partes = npm ? QStringList{nombres.trimmed(), paterno.trimmed(), materno.trimmed()}
-                                   : QStringList{paterno.trimmed(), materno.trimmed(), nombres.trimmed()};
-    return partes.join(QLatin1Char(' '));
+    return GuardadoCliente::NombreCompleto(orden, npmPorOmision, nombres, paterno, materno);
 }
 
 void TfrmAltaClientes::DivideNombre(const QString &nombre, QString &paterno, QString &materno, QString &resto) {
-    const QString t = nombre.trimmed();
-    const int largo = int(t.size());
-    paterno = materno = resto = QString();
-    if (largo < 50) {
-        paterno = t;
-        return;
-    }
-    const int p = int(t.left(50).lastIndexOf(QLatin1Char(' '))) + 1;   // 1-based, 0 when none
-    const int q = int(t.left(100).lastIndexOf(QLatin1Char(' '))) + 1;
-    paterno = p > 0 ? t.left(p - 1) : QString();
-    if (largo < 100) {
-        materno = t.mid(p);
-        return;
-    }
-    materno = q > p ? t.mid(p, q - p - 1) : t.mid(p);
-    resto = q > p ? t.mid(q) : QString();
+    GuardadoCliente::DivideNombre(nombre, paterno, materno, resto);
 }
 
 // --- Closing and hand-back -------------------------------------------------------------
 
-void TfrmAltaClientes::btnSalirAltaClientesClick() { close(); }
+void TfrmAltaClientes::btnSalirAltaClientesClick() {
+    close();
+}
 
 void TfrmAltaClientes::btnImprimirClick() {
     if (!EsActualizacionCatalogo) return;

@@ -3,10 +3,12 @@
 // the changes to an existing one, and its payment data.
 //
 // A customer and its payment data are written as one unit of work: a refused
-// customer or change leaves nothing behind.
+// customer or change leaves nothing behind.  The RFC checks and the write of
+// a new customer are GuardadoCliente's, shared with the spreadsheet import.
 #include "parties/TfrmAltaClientes.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "parties/GuardadoCliente.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -16,13 +18,17 @@ namespace {
 const QString kFisicaAltaClientesGuardar = QStringLiteral("Física");
 const QString kMoralAltaClientesGuardar = QStringLiteral("Moral");
 
-bool visible(QWidget *w) { return w->isVisibleTo(w->window()) && w->isEnabled(); }
+bool visible(QWidget *w) {
+    return w->isVisibleTo(w->window()) && w->isEnabled();
+}
 bool focoSiPuedeAltaClientesGuardar(QWidget *w) {
     if (!visible(w)) return false;
     w->setFocus();
     return true;
 }
-int idEn(const qv::ui::Lista &l, int i) { return l.item(i).toInt(); }
+int idEn(const qv::ui::Lista &l, int i) {
+    return l.item(i).toInt();
+}
 }  // namespace
 
 bool TfrmAltaClientes::TomaValoresDomicilio(bool alta) {
@@ -79,9 +85,12 @@ bool TfrmAltaClientes::TomaValoresDomicilio(bool alta) {
     CodigoPostal = ui->edtCodigoPostal->text().trimmed().toInt();
     // The country text written: the visible entry; a new customer without
     // one is written as "México".
-    if (!alta) PaisTexto = ui->cbxPais->currentIndex() > 0 ? ui->cbxPais->currentText() : QString();
-    else if (ip <= 0) PaisTexto = QStringLiteral("México");
-    else PaisTexto = ui->cbxPais->currentText();
+    if (!alta)
+        PaisTexto = ui->cbxPais->currentIndex() > 0 ? ui->cbxPais->currentText() : QString();
+    else if (ip <= 0)
+        PaisTexto = QStringLiteral("México");
+    else
+        PaisTexto = ui->cbxPais->currentText();
     return true;
 }
 
@@ -218,8 +227,8 @@ bool TfrmAltaClientes::Crea() {
         Paterno = ui->edtAPaterno->text().trimmed();
         Materno = ui->edtAMaterno->text().trimmed();
         Nombre = ui->edtNombres->text().trimmed();
-        NomCliente = NombreCompleto(dbmAdministrativo->OrientacionCtes, EsFletera || EsEmpresaRezeve, Nombre, Paterno,
-                                    Materno);
+        NomCliente =
+            NombreCompleto(dbmAdministrativo->OrientacionCtes, EsFletera || EsEmpresaRezeve, Nombre, Paterno, Materno);
         RFCCliente = RFCFisica;
     } else {
         qv::ui::message(QStringLiteral("Debe seleccionar un tipo de persona aplicable al cliente"));
@@ -237,32 +246,23 @@ bool TfrmAltaClientes::Crea() {
         TipoPersona = kFisicaAltaClientesGuardar;
         RFCCliente = RFCExtranjero;
         if (RFCCliente.trimmed().isEmpty()) {
-            qv::ui::message(
-                QStringLiteral("No se encuentra el RFC para extranjeros, verifique con su Administrador"));
+            qv::ui::message(QStringLiteral("No se encuentra el RFC para extranjeros, verifique con su Administrador"));
             return false;
         }
     }
-    if (!func->ValidaRFC(TipoPersona, RFCCliente)) {
-        qv::ui::message(func->MensajeError + QStringLiteral("Verifique el RFC del Cliente."));
+    GuardadoCliente guardado(*func, dbmAdministrativo->cnnAdministrativo);
+    if (!guardado.RevisaRFC(TipoPersona, RFCCliente)) {
+        qv::ui::message(guardado.Mensaje);
         return false;
     }
     TieneSucursales = ui->chkTieneSucursales->isChecked();
     if (TieneSucursales) {
         EsMatriz = ui->chkEsMatriz->isChecked();
     } else {
-        if ((!RFCCliente.trimmed().isEmpty() && TipoMoneda.toUpper() == QStringLiteral("PESOS")) || RFCNacional) {
-            qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                            QStringLiteral("SELECT idcliente FROM vista_clientes_datos_completos WHERE rfc = :r AND "
-                                           "idempresa = :e AND idmoneda = :m AND tipocliente = :t"));
-            q.bind(QStringLiteral("r"), RFCCliente)
-                .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-                .bind(QStringLiteral("m"), IDMoneda)
-                .bind(QStringLiteral("t"), TipoCliente);
-            q.open();
-            if (!q.eof() && q.field(QStringLiteral("idcliente")).asInteger() > 0) {
-                qv::ui::message(QStringLiteral("Ya se encuentra un cliente registrado con el mismo RFC, verifique"));
-                return false;
-            }
+        if (((!RFCCliente.trimmed().isEmpty() && TipoMoneda.toUpper() == QStringLiteral("PESOS")) || RFCNacional) &&
+            guardado.RFCRepetido(RFCCliente, dbmAdministrativo->IDEmpresa, IDMoneda, TipoCliente)) {
+            qv::ui::message(guardado.Mensaje);
+            return false;
         }
         EsMatriz = true;
     }
@@ -272,9 +272,7 @@ bool TfrmAltaClientes::Crea() {
         // The customer and its payment data land together; a refused
         // customer leaves nothing behind.
         qv::db::Transaction t(dbmAdministrativo->cnnAdministrativo);
-        Tfunc::Cliente c = Datos();
-        c.idCliente = 0;
-        resultado = func->AltaClientes(c);
+        resultado = guardado.Alta(Datos());
         if (resultado > 0) {
             IDCliente = resultado;
             GuardaMetodoPago();
@@ -282,7 +280,7 @@ bool TfrmAltaClientes::Crea() {
         }
     }
     if (resultado <= 0) {
-        qv::ui::message(func->MensajeError);
+        qv::ui::message(guardado.Mensaje);
         return false;
     }
     if (!Origen.trimmed().isEmpty()) {
@@ -351,8 +349,9 @@ bool TfrmAltaClientes::HayCambios() {
         s("telefono2") != ui->edtTelefono2->text() || s("telefono3") != ui->edtTelefono3->text() ||
         s("tipoaddenda") != TipoAddenda || s("email") != ui->edtEmail->text();
     if (cambia) return true;
-    qv::db::Query mp(dbmAdministrativo->cnnAdministrativo,
-                     QStringLiteral("SELECT cveusocfdi, cveformapago FROM vista_clientes_metodo_pago WHERE idcliente = :c"));
+    qv::db::Query mp(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT cveusocfdi, cveformapago FROM vista_clientes_metodo_pago WHERE idcliente = :c"));
     mp.bind(QStringLiteral("c"), IDCliente);
     mp.open();
     const QString uso = mp.eof() ? QString() : mp.field(QStringLiteral("cveusocfdi")).asString().trimmed();
@@ -364,8 +363,9 @@ bool TfrmAltaClientes::HayCambios() {
 
 void TfrmAltaClientes::Modifica() {
     if (!HayCambios()) return;
-    if (!func->ValidaRFC(TipoPersona, RFCCliente)) {
-        qv::ui::message(func->MensajeError + QStringLiteral("Verifique el RFC del Cliente."));
+    if (GuardadoCliente guardado(*func, dbmAdministrativo->cnnAdministrativo);
+        !guardado.RevisaRFC(TipoPersona, RFCCliente)) {
+        qv::ui::message(guardado.Mensaje);
         return;
     }
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se actualizará la información del cliente ¿Desea continuar?")) !=
@@ -385,8 +385,10 @@ void TfrmAltaClientes::Modifica() {
     }
     if (resultado > 0) {
         qv::ui::message(QStringLiteral("Se actualizó correctamente la información del cliente"));
-        if (!Origen.trimmed().isEmpty()) close();
-        else LimpiarPantalla();
+        if (!Origen.trimmed().isEmpty())
+            close();
+        else
+            LimpiarPantalla();
     } else {
         qv::ui::message(error);
     }

@@ -1,7 +1,10 @@
 // The supplier master's save: the checks in the order the clerk meets them,
 // then one registration or one modification through its procedure (nothing
-// is written before that call, so a refused save leaves no trace).
+// is written before that call, so a refused save leaves no trace).  The RFC
+// checks and the write of a new supplier are GuardadoProveedor's, shared
+// with the spreadsheet import.
 #include "data/TdbmAdministrativo.h"
+#include "parties/GuardadoProveedor.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmAltaProveedores.h"
 #include "platform/db/Query.h"
@@ -131,8 +134,9 @@ void TfrmAltaProveedores::btnRegistrarProveedorClick() {
         // Modification of the supplier with this number.
         IDProveedor = existe.field(QStringLiteral("idproveedor")).asInteger();
         if (!HayCambios()) return;
-        if (!func->ValidaRFC(TipoPersona, RFC))
-            return rechaza(func->MensajeError + QStringLiteral("Verifique el RFC del Proveedor."));
+        if (GuardadoProveedor guardado(*func, dbmAdministrativo->cnnAdministrativo);
+            !guardado.RevisaRFC(TipoPersona, RFC))
+            return rechaza(guardado.Mensaje);
         if (!qv::ui::confirm(QStringLiteral("Se actualizará la información del proveedor ¿Desea continuar?"))) return;
         Tfunc::Proveedor p = Datos();
         p.tieneSucursales = ui->chkTieneSucursales->isChecked();
@@ -185,33 +189,19 @@ void TfrmAltaProveedores::btnRegistrarProveedorClick() {
     }
     if (NomProveedor.trimmed().isEmpty())
         return rechaza(QStringLiteral("Registre el nombre del proveedor"), ui->edtRazonSocial, ui->edtAPaterno);
+    GuardadoProveedor guardado(*func, dbmAdministrativo->cnnAdministrativo);
     if (!extranjero) {
-        if (!func->ValidaRFC(TipoPersona, RFC))
-            return rechaza(func->MensajeError + QStringLiteral("Verifique el RFC del Proveedor."));
+        if (!guardado.RevisaRFC(TipoPersona, RFC)) return rechaza(guardado.Mensaje);
         TieneSucursales = ui->chkTieneSucursales->isChecked();
         EsMatriz = true;
-        qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                        QStringLiteral("SELECT tienesucursales FROM proveedores WHERE rfc = :r AND idempresa = :e AND "
-                                       "idmoneda = :m AND tipoproveedor = :t ORDER BY idproveedor"));
-        q.bind(QStringLiteral("r"), RFC)
-            .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-            .bind(QStringLiteral("m"), IDMoneda)
-            .bind(QStringLiteral("t"), TipoProveedor);
-        q.open();
-        if (!q.eof()) {
-            if (!TieneSucursales)
-                return rechaza(QStringLiteral("Ya se encuentra un proveedor con el mismo RFC, verifique"));
-            if (q.field(QStringLiteral("tienesucursales")).asInteger() == 0)
-                return rechaza(
-                    QStringLiteral("El rfc que intenta registrar ya se encuentra asignado a otro proveedor, "
-                                   "sin sucursales, verifique"));
-            EsMatriz = ui->chkEsMatriz->isChecked();
-        }
+        if (!guardado.RevisaRFCNuevo(RFC, dbmAdministrativo->IDEmpresa, IDMoneda, TipoProveedor, TieneSucursales))
+            return rechaza(guardado.Mensaje);
+        if (guardado.OtroConSucursales) EsMatriz = ui->chkEsMatriz->isChecked();
     } else {
         TieneSucursales = true;
     }
     TomaDomicilio();
-    TrasGuardar(IDProveedor = func->AltaProveedores(Datos()));
+    TrasGuardar(IDProveedor = guardado.Alta(Datos()));
 }
 
 void TfrmAltaProveedores::TrasGuardar(int resultado) {

@@ -3,3 +3,7 @@ ALTER TABLE "cat claveprodserv" ADD COLUMN busqueda TEXT GENERATED ALWAYS AS (si
 -- The word search reads this index alone (search text and key) across the
 -- whole catalogue, then fetches only the keys it found.
 CREATE INDEX cat_claveprodserv_busqueda ON "cat claveprodserv" (busqueda, claveprodserv);
+-- A new catalogue entry (stpAltaCatalogoProdServ) is refused when its
+-- description is taken, compared in capitals: without this index each entry
+-- of a catalogue load read the whole catalogue.
+CREATE INDEX cat_claveprodserv_descripcion ON "cat claveprodserv" (upper(descripcion));

@@ -541,6 +541,42 @@ QString mensajeMb(qint64 bytes) {
     return QString::number(bytes / (1024 * 1024));
 }
 
+// liborcus's CSV parser (0.17) takes only "\n" for the end of a record: a
+// quoted last cell followed by "\r\n", as Excel writes its CSV, fails with
+// "expected a delimiter".  And a record it cannot parse ends its reading
+// without an error to the caller, the rows before kept: a CSV is therefore
+// checked here first, so that it is read whole or refused.  Gives the line
+// (from 1) of the first record liborcus would stop at, 0 when none: a closing
+// quote followed by anything but a comma or the end of the line, or a quote
+// left open at the end of the file.
+int lineaCsvMalFormada(const QByteArray &datos) {
+    int linea = 1, inicio = 1;
+    bool entreComillas = false, alInicioDeCelda = true;
+    for (qsizetype i = 0; i < datos.size(); ++i) {
+        const char c = datos[i];
+        if (entreComillas) {
+            if (c == '\n') ++linea;
+            if (c != '"') continue;
+            if (i + 1 < datos.size() && datos[i + 1] == '"') {
+                ++i;
+                continue;
+            }
+            entreComillas = false;
+            const char sigue = i + 1 < datos.size() ? datos[i + 1] : '\n';
+            if (sigue != ',' && sigue != '\n') return inicio;
+            continue;
+        }
+        if (c == '"' && alInicioDeCelda) {
+            entreComillas = true;
+            inicio = linea;
+            continue;
+        }
+        alInicioDeCelda = c == ',' || c == '\n';
+        if (c == '\n') ++linea;
+    }
+    return entreComillas ? inicio : 0;
+}
+
 }  // namespace
 
 bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString &error) {
@@ -625,6 +661,15 @@ bool LectorLibro::leeHojaActivaDe(const QByteArray &datos, const QString &archiv
         return false;
     }
     const QString noSePudo = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ");
+    if (formato == orcus::format_t::csv) {
+        holgado.replace("\r\n", "\n");
+        holgado.reserve(holgado.size() + 64);
+        if (const int linea = lineaCsvMalFormada(holgado)) {
+            error = noSePudo +
+                    QStringLiteral("la línea %1 tiene comillas sin cerrar o texto después de unas comillas").arg(linea);
+            return false;
+        }
+    }
     try {
         filtro->read_stream(std::string_view(holgado.constData(), size_t(holgado.size())));
         if (formato == orcus::format_t::xlsx) completaTextosEnLinea(datos, fabrica);

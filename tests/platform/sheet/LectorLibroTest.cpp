@@ -77,9 +77,14 @@ TEST_F(LectorLibroTest, NumbersReadBackInTheirShortestDecimalText) {
     const struct {
         double valor;
         const char *texto;
-    } casos[] = {{0, "0"},       {-0.0, "0"},         {3, "3"},
-                 {0.1, "0.1"},   {1e15, "1000000000000000"}, {-12.5, "-12.5"},
-                 {0.3333, "0.3333"}, {1.0000001, "1.0000001"}};
+    } casos[] = {{0, "0"},
+                 {-0.0, "0"},
+                 {3, "3"},
+                 {0.1, "0.1"},
+                 {1e15, "1000000000000000"},
+                 {-12.5, "-12.5"},
+                 {0.3333, "0.3333"},
+                 {1.0000001, "1.0000001"}};
     const QString archivo = ruta("numeros.xlsx");
     lxw_workbook *wb = workbook_new(archivo.toUtf8().constData());
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
@@ -121,6 +126,34 @@ TEST_F(LectorLibroTest, ReadsCsv) {
     h = lee(csv);
     ASSERT_EQ(h.rowCount(), 2);
     EXPECT_EQ(h.filas[1], (QStringList{"P-1", "3", "PZA", "Caja, grande"}));
+}
+
+// A CSV as Excel writes it, every line ended by "\r\n", quoted cells last on
+// their lines read whole; one the parser would stop at is refused, never
+// read in part.
+TEST_F(LectorLibroTest, ReadsCsvWithWindowsLineEndsWholeOrNotAtAll) {
+    const QString csv = ruta("crlf.csv");
+    escribe(csv,
+            "CLAVE,DESCRIPCION,SIMILARES\r\n1,\"Caja, grande\",\"a, b\"\r\n"
+            "2,\"Dice \"\"hola\"\"\",\"c\"\r\n3,x,\r\n");
+    HojaLeida h = lee(csv);
+    ASSERT_EQ(h.rowCount(), 4);
+    EXPECT_EQ(h.filas[1], (QStringList{"1", "Caja, grande", "a, b"}));
+    EXPECT_EQ(h.filas[2], (QStringList{"2", "Dice \"hola\"", "c"}));
+    EXPECT_EQ(h.filas[3], (QStringList{"3", "x", ""}));
+    const struct {
+        const char *texto;
+        int linea;
+    } malos[] = {{"A,B\n1,\"x\"y\n", 2}, {"A,B\n1,2\n3,\"abierta\n", 3}, {"A,B\r\n1,\"x\" \r\n", 2}};
+    for (const auto &m : malos) {
+        SCOPED_TRACE(m.texto);
+        escribe(csv, m.texto);
+        HojaLeida r;
+        QString error;
+        EXPECT_FALSE(LectorLibro::leeHojaActiva(csv, r, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("la línea %1 tiene comillas").arg(m.linea))) << error.toStdString();
+        EXPECT_EQ(r.rowCount(), 0);
+    }
 }
 
 TEST_F(LectorLibroTest, AHeadingOnlyOrEmptyWorkbookGivesWhatItHas) {

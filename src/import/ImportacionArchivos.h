@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
+class Tfunc;
+
+namespace qv::db {
+class Connection;
+}
+
+namespace qv::importacion {
+
+// The state of the import window that the import routines share.
+struct EstadoAltaArchivos {
+    QString TipoArchivo;
+    bool HayErrores = false;
+    QString TextoErrores;
+    bool EsQUILMER = false;
+    QString TipoMoneda = QStringLiteral("Pesos");
+    int IDMoneda = 0;
+};
+
+// The file grid as the routines read it: data rows from 1, columns from 1
+// (workbook column A), every cell as text.
+struct ArchivoLeido {
+    int filas = 0;
+    int columnas = 0;
+    std::function<QString(int columna, int fila)> celda;
+    // Writes a cell back (the types that complete the grid itself).
+    std::function<void(int columna, int fila, const QString &texto)> ponCelda;
+};
+
+// The error grid a run leaves: titles and widths (pixels) of its columns,
+// and one row per rejected record (its identifying values, then the reason).
+struct ErroresImportacion {
+    QStringList titulos;
+    QList<int> anchos;
+    QList<QStringList> filas;
+    // False for the types that use neither the error grid nor the closing
+    // step (the grid stays as it was).
+    bool usada = true;
+};
+
+// The output grid of a lookup type: its titles and one row per document
+// found; `usada` when the run built it (the grid stays as it was otherwise).
+struct ReporteImportacion {
+    QStringList titulos;
+    QList<QStringList> filas;
+    bool usada = false;
+};
+
+// How a run ended: no routine for the type, every row read (the window's
+// closing step follows), stopped at a rejected row as the type says, or
+// cancelled by the user before a record.
+enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
+
+// The run of one import type over the file grid: the dispatcher and one
+// routine per type (a family told once, such as the classification
+// catalogues, is one routine over a table of its members).
+//
+// A run is one transaction on the business connection, committed at its
+// end, with a savepoint around each record: a rejected record (a wrapper's
+// refusal, a database error, a cell that is no number) leaves nothing of
+// itself and is listed in the error grid; the records before it stay.  The
+// progress callback is called before each record; when it throws (the
+// user's cancel, qv::ui::Cancelada) the run keeps the records done, leaves
+// out the one not begun and ends as Cancelada.  The wrappers' statements
+// are prepared once per connection, the lookups once per run.
+class ImportacionFletes;
+class InformacionFacturas;
+
+class Importacion {
+public:
+    Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado);
+
+    // True when the type has a routine here.
+    static bool TieneRutina(const QString &tipo);
+
+    FinImportacion Ejecuta(const ArchivoLeido &archivo, ErroresImportacion &errores,
+                           const std::function<void(qint64 hecho, qint64 total)> &avance = {});
+
+    // Records written by the last run; the file row a cancel stopped before;
+    // the message of a run that stopped without the error grid.
+    int Registradas = 0;
+    int FilaCancelada = 0;
+    QString Aviso;
+    // The output grid a lookup type filled ("Obtener Info Facturas").
+    ReporteImportacion Reporte;
+
+private:
+    // The freight masters (permit holders, drivers, trucks) and the invoice
+    // payment lookup are routines of their own over this run.
+    friend class ImportacionFletes;
+    friend class InformacionFacturas;
+    // Rechazada goes on or ends the run as the type says; Detiene always
+    // ends it.
+    enum class Paso { Omitida, Registrada, Rechazada, Detiene };
+    // One record: fills `identidad` with the row's identifying values first,
+    // then checks and writes, giving the reason of a refusal in `mensaje`.
+    using Registro = std::function<Paso(int fila, QStringList &identidad, QString &mensaje)>;
+
+    FinImportacion corre(bool sigueTrasError, const Registro &registro);
+    // A routine's error grid at its start: titles, widths, no rows.
+    void preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos);
+    FinImportacion Catalogo(int miembro);
+    FinImportacion CartaPorte(int miembro);
+    FinImportacion Clientes();
+    FinImportacion Proveedores();
+    FinImportacion ClientesQuilmer();
+    FinImportacion ObtenerNombres();
+    FinImportacion SucursalesCompras();
+    FinImportacion Fletes(int miembro);
+    FinImportacion TablaTrabajo(bool primera);
+    FinImportacion ProveedoresQuilmer();
+    FinImportacion Productos();
+    FinImportacion ProductosPrecios();
+    FinImportacion Vendedores();
+    FinImportacion ClientesVendedores();
+
+    QString texto(int col, int fila) const;
+    // A row without any text is no record: every routine passes it over.
+    bool filaEnBlanco(int fila) const;
+    // An integer cell: blank is 0; anything else that is no whole number
+    // throws with the row and column named.
+    int entero(int col, int fila) const;
+    int enteroRedondeado(int col, int fila) const;
+    // A date cell ("dd/mm/yyyy"): blank is the run's day; anything else that
+    // is no date throws with the row and column named.
+    QDateTime fechaOHoy(int col, int fila) const;
+
+    Tfunc &f_;
+    qv::db::Connection &c_;
+    EstadoAltaArchivos &estado_;
+    const ArchivoLeido *archivo_ = nullptr;
+    ErroresImportacion *errores_ = nullptr;
+    std::function<void(qint64, qint64)> avance_;
+    // The login state a record carries, read once per run.
+    struct Sesion {
+        int idEmpresa = 0, idSucursal = 0;
+        QString usuario;
+        QDate hoy;
+    } sesion_;
+};
+
+}  // namespace qv::importacion

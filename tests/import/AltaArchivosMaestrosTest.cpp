@@ -1,0 +1,470 @@
+// The import window's master and lookup types on the demo firm: customers
+// and suppliers (general and QUILMER layouts) with their RFC register rows,
+// vendors and their links, products with their keys and prices, names split
+// in the grid, the working tables and the purchase branches of invoices.
+#include "tests/import/AltaArchivosSoporte.h"
+
+#include "import/TiposArchivo.h"
+#include "pickers/TfrmBusquedaClaveProdServ.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Espera.h"
+#include "platform/ui/Modal.h"
+#include "ui_TfrmBusquedaClaveProdServ.h"
+
+#include <QProgressDialog>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+using qv::test::AltaArchivos;
+using qv::test::cliente;
+using qv::test::kClientes;
+namespace db = qv::db;
+
+// Customers of the general layout: each with its subaccount and RFC register
+// row, a "Moral" RFC stored behind a blank, a row without number passed
+// over; vendors and the customer-vendor links, a failed link not stopping
+// the next one.
+TEST_F(AltaArchivos, CustomersVendorsAndLinksLand) {
+    abre();
+    eligeTipo(QStringLiteral("Clientes"));
+    EXPECT_EQ(w->Archivo()->columnCount(), 25);
+    carga(libro(QStringLiteral("clientes.xlsx"), kClientes,
+                {cliente("801", "GOMJ800101AB1", "Física", "JUAN GOMEZ MORA"),
+                 cliente("", "XXX010101AB1", "Moral", "SIN NUMERO SA"),
+                 cliente("802", "CGO010101AB1", "Moral", "COMERCIAL DEL GOLFO SA")}));
+    guarda();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(clientes(801), 1);
+    EXPECT_EQ(clientes(802), 1);
+    EXPECT_EQ(rfcs("XXX010101AB1"), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT rfc FROM clientes WHERE numcliente = 802 AND idempresa = 1")),
+              QStringLiteral(" CGO010101AB1"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT r.rfc FROM clientes c JOIN rfc r ON r.idrfc = c.idrfc WHERE c.numcliente = "
+                                   "801 AND c.idempresa = 1")),
+              QStringLiteral("GOMJ800101AB1"));
+    EXPECT_GT(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE numcliente = 801 AND idempresa = 1")), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT localidad FROM clientes WHERE numcliente = 801 AND idempresa = 1")),
+              QStringLiteral("CUAUHTEMOC"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT codigopostal FROM clientes WHERE numcliente = 801 AND idempresa = 1")), 6600);
+
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Vendedores"));
+    QStringList vendedor{"71",
+                         "PEREZ",
+                         "LUNA",
+                         "ANA",
+                         "ANA PEREZ LUNA",
+                         "Física",
+                         "PELA800101AB1",
+                         "JUAREZ 5",
+                         "5",
+                         "",
+                         "CENTRO",
+                         "06600",
+                         "CDMX",
+                         "CDMX",
+                         "MÉXICO",
+                         "1",
+                         "",
+                         "Venta realizada",
+                         "2.5",
+                         "anaperez",
+                         "secreta",
+                         "15/06/2024"};
+    carga(libro(QStringLiteral("vendedores.xlsx"), qv::importacion::Plantilla(QStringLiteral("Vendedores"), false),
+                {vendedor}));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM vendedores WHERE numvendedor = 71 AND esmatriz = 1 AND "
+                                 "tienesucursales = 0")),
+              1);
+
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Clientes Vendedores"));
+    carga(
+        libro(QStringLiteral("enlaces.xlsx"), {"CLIENTE", "VENDEDOR"}, {{"801", "71"}, {"999", "71"}, {"802", "71"}}));
+    dlg->clear();
+    guarda();
+    ASSERT_EQ(errores().size(), 1);
+    EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("999|71|"))) << errores()[0].toStdString();
+    EXPECT_FALSE(w->ui->btnSalir->isEnabled());
+    EXPECT_EQ(dlg->texts().size(), 1) << dialogos().toStdString();
+}
+
+// Suppliers of the general layout: a "moral" person of any case stores its
+// RFC behind a blank, "sí" marks branches, each supplier with its RFC
+// register row; a second supplier without branches under one RFC is refused
+// with the master's words and ends the run.
+TEST_F(AltaArchivos, SuppliersLandThroughTheMastersChecks) {
+    const auto proveedor = [](const char *numero, const char *rfc, const char *persona, const char *nombre,
+                              const char *sucursales) {
+        return QStringList{"Bienes",    numero,       rfc,         persona,  "",           "",
+                           "",          nombre,       "HIDALGO 3", "CENTRO", "3",          "",
+                           "MONTERREY", "NUEVO LEÓN", "MÉXICO",    "64000",  "8181818181", sucursales};
+    };
+    const auto cuenta = [&](int numero) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM proveedores WHERE numproveedor = :n AND idempresa = 1"),
+                   {{"n", numero}});
+    };
+    abre();
+    eligeTipo(QStringLiteral("Proveedores"));
+    EXPECT_EQ(w->Archivo()->columnCount(), 19);
+    carga(libro(QStringLiteral("proveedores.xlsx"), qv::importacion::Plantilla(QStringLiteral("Proveedores"), false),
+                {proveedor("601", "PAC010101AB1", "moral", "PAPELERA DEL CENTRO SA", "sí"),
+                 proveedor("602", "LORM800101AB1", "Física", "MARIA LOPEZ RUIZ", "no"),
+                 proveedor("603", "LORM800101AB1", "Física", "MARIA LOPEZ RUIZ DOS", ""),
+                 proveedor("604", "TAL010101AB1", "Moral", "TALLERES SA", "")}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(cuenta(601), 1);
+    EXPECT_EQ(cuenta(602), 1);
+    EXPECT_EQ(cuenta(603), 0);
+    EXPECT_EQ(cuenta(604), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT rfc FROM proveedores WHERE numproveedor = 601 AND idempresa = 1")),
+              QStringLiteral(" PAC010101AB1"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT tienesucursales FROM proveedores WHERE numproveedor = 601 AND idempresa = 1")),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT tienesucursales FROM proveedores WHERE numproveedor = 602 AND idempresa = 1")),
+              0);
+    EXPECT_EQ(rfcs("PAC010101AB1"), 1);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral(
+                             "Bienes|603|MARIA LOPEZ RUIZ DOS|Ya se encuentra un proveedor con el mismo RFC, "
+                             "verifique")});
+    // The run ended at the refused row: no closing step.
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+}
+
+// Products with their SAT keys and first price as one record: a price of 0
+// writes none, an unknown SAT key or unit refuses the row with nothing of
+// it and the run goes on; then prices added by key, two products of one
+// key told apart by their description.
+TEST_F(AltaArchivos, ProductsWithTheirKeysAndFirstPriceThenPrices) {
+    ASSERT_GT(f().AltaCatalogoProdServ(QStringLiteral("99999951"), QStringLiteral("Clave de productos")), 0);
+    const qint64 idPieza =
+        uno(QStringLiteral("SELECT MIN(idcatclaveunidad) AS id FROM \"cat claveunidad\" WHERE "
+                           "claveunidad = 'H87'"));
+    ASSERT_GT(idPieza, 0);
+    const auto producto = [](const char *numero, const char *clave, const char *desc, const char *precio,
+                             const char *sat, const char *unidad, const char *nombreUnidad = "") {
+        return QStringList{"Servicios", numero, clave, desc, "ACME", "FERRETERIA", nombreUnidad,
+                           "",          precio, "",    "",   sat,    unidad};
+    };
+    const auto idDe = [&](const char *clave) {
+        return uno(QStringLiteral("SELECT MIN(idproducto) AS id FROM productos WHERE claveproducto = :c AND "
+                                  "idempresa = 1"),
+                   {{"c", QString::fromLatin1(clave)}});
+    };
+    const auto precios = [&](qint64 id) {
+        return filas(QStringLiteral(
+                         "SELECT preciobase FROM \"productos precios\" WHERE idproducto = %1 ORDER BY idproductoprecio")
+                         .arg(id));
+    };
+    abre();
+    eligeTipo(QStringLiteral("Productos"));
+    EXPECT_EQ(w->Archivo()->celda(12, 0), QStringLiteral("CLAVE SAT"));
+    carga(libro(QStringLiteral("productos.xlsx"), qv::importacion::Plantilla(QStringLiteral("Productos"), false),
+                {producto("9001", "P-9001", "Producto uno", "150.50", "99999951", "H87"),
+                 producto("9002", "P-9002", "Producto sin precio", "0", "99999951", "H87"),
+                 producto("9003", "P-9003", "Clave SAT inexistente", "10", "88888888", "H87"),
+                 producto("9004", "P-9004", "Unidad inexistente", "10", "99999951", "QQQ", "Cosa rara"),
+                 producto("9005", "P-DUP", "Duplicado A", "", "99999951", "H87"),
+                 producto("9006", "P-DUP", "Duplicado B", "", "99999951", "H87"),
+                 producto("9007", "P-DUP", "Duplicado A", "", "99999951", "H87"),
+                 producto("9008", "P-9008", "Producto por precio", "", "99999951", "H87")}));
+    dlg->clear();
+    guarda();
+    const qint64 uno9001 = idDe("P-9001");
+    ASSERT_GT(uno9001, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatclaveunidad FROM productos WHERE idproducto = :i"), {{"i", uno9001}}),
+              idPieza);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT p.idcatalogoprodserv FROM productos p WHERE p.idproducto = :i"), {{"i", uno9001}}),
+        uno(QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE claveprodserv = '99999951'")));
+    EXPECT_EQ(precios(uno9001), QStringLiteral("1505000"));
+    ASSERT_GT(idDe("P-9002"), 0);
+    EXPECT_EQ(precios(idDe("P-9002")), QString());
+    EXPECT_EQ(idDe("P-9003"), 0);
+    EXPECT_EQ(idDe("P-9004"), 0);
+    EXPECT_GT(idDe("P-DUP"), 0);
+    ASSERT_EQ(errores().size(), 2) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(errores()[0], QStringLiteral("9003|P-9003|Clave SAT inexistente|La clave de producto o servicio del SAT "
+                                           "'88888888' no está en el catálogo."));
+    EXPECT_TRUE(errores()[1].startsWith(QStringLiteral("9004|P-9004|Unidad inexistente|")))
+        << errores()[1].toStdString();
+    EXPECT_FALSE(w->ui->btnSalir->isEnabled());
+
+    QTest::mouseClick(w->ui->btnLimpiaErrores, Qt::LeftButton);
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Productos precios"));
+    carga(libro(QStringLiteral("precios.xlsx"),
+                {"CLAVE", "PRECIO", "FAMILIA", "MARCA_PRODUCTO", "UNIDAD", "DESCRIPCION"},
+                {{"P-9002", "20", "", "", "", ""},
+                 {"P-DUP", "30", "", "ACME", "", "Duplicado B"},
+                 {"P-DUP", "31", "", "ACME", "", "Duplicado A"},
+                 {"P-DUP", "32", "", "ACME", "", "Otro"},
+                 {"NO-EXISTE", "5", "", "", "", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(precios(idDe("P-9002")), QStringLiteral("200000"));
+    const qint64 dupB =
+        uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'P-DUP' AND "
+                           "descripcion = 'Duplicado B'"));
+    EXPECT_EQ(precios(dupB), QStringLiteral("300000"));
+    ASSERT_EQ(errores().size(), 3) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[1].startsWith(QStringLiteral("P-DUP|ACME|Otro|No se encontró")))
+        << errores()[1].toStdString();
+    EXPECT_EQ(errores()[0],
+              QStringLiteral("P-DUP|ACME|Duplicado A|Hay mas de un producto con esas características, no se le "
+                             "registró el precio"));
+    EXPECT_TRUE(errores()[2].startsWith(QStringLiteral("NO-EXISTE|||No se encontró"))) << errores()[2].toStdString();
+
+    carga(libro(QStringLiteral("precios2.xlsx"),
+                {"CLAVE", "PRECIO", "FAMILIA", "MARCA_PRODUCTO", "UNIDAD", "DESCRIPCION"},
+                {{"P-9008", "160", "", "", "", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro completo")) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(precios(idDe("P-9008")), QStringLiteral("1600000"));
+}
+
+// A QUILMER company's customers and suppliers: counter-sale rows passed
+// over, the person type from the RFC's length, a long name spread over the
+// three name fields, a number already registered listed without stopping
+// the rest, and the suppliers' interior and exterior numbers from their own
+// columns.
+TEST_F(AltaArchivos, QuilmerCustomersAndSuppliers) {
+    dbm().ClaveEmpresa = QStringLiteral("QUILMER");
+    const QString largo = QString(45, u'A') + u' ' + QString(45, u'B') + u' ' + QString(28, u'C');
+    const auto cliente = [](const QString &numero, const QString &nombre, const QString &rfc) {
+        return QStringList{numero,  "A",           nombre,    rfc,       "MORELOS 1", "B",        "12", "CENTRO",
+                           "44100", "GUADALAJARA", "ZAPOPAN", "JALISCO", "MÉXICO",    "MEXICANA", "",   ""};
+    };
+    abre();
+    EXPECT_EQ(w->ui->cbxTipoArchivo->count(), 8);
+    eligeTipo(QStringLiteral("Clientes"));
+    EXPECT_EQ(w->Archivo()->columnCount(), 17);
+    carga(libro(QStringLiteral("quilmer.xlsx"), qv::importacion::Plantilla(QStringLiteral("Clientes"), true),
+                {cliente("MOSTR", "MOSTRADOR", "XAXX010101000"), cliente("951", "ABARROTES LA ESQUINA", "ALE010101AB1"),
+                 cliente("952", largo, "CORTO12345"), cliente("951", "OTRO NOMBRE", "ONO010101AB1"),
+                 cliente("953", "LUIS PEREZ", "PELU800101AB1")}));
+    dlg->clear();
+    guarda();
+    const auto campo = [&](const char *columna, int numero) {
+        return texto(QStringLiteral("SELECT %1 FROM clientes WHERE numcliente = :n AND idempresa = 1")
+                         .arg(QLatin1String(columna)),
+                     {{"n", numero}});
+    };
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE nomcliente = 'MOSTRADOR'")), 0);
+    EXPECT_EQ(campo("rfc", 951), QStringLiteral(" ALE010101AB1"));
+    EXPECT_EQ(campo("tipopersona", 951), QStringLiteral("Moral"));
+    EXPECT_EQ(campo("nomcliente", 951), QStringLiteral("ABARROTES LA ESQUINA"));
+    EXPECT_EQ(campo("rfc", 952), QStringLiteral("XAXX010101000"));
+    EXPECT_EQ(campo("tipopersona", 952), QStringLiteral("Física"));
+    EXPECT_EQ(campo("paterno", 952), QString(45, u'A'));
+    EXPECT_EQ(campo("materno", 952), QString(45, u'B'));
+    EXPECT_EQ(campo("nombre", 952), QString(28, u'C'));
+    EXPECT_EQ(campo("nomcliente", 952), largo);
+    EXPECT_EQ(campo("numinterior", 951), QStringLiteral("B"));
+    EXPECT_EQ(campo("numexterior", 951), QStringLiteral("12"));
+    EXPECT_EQ(campo("localidad", 951), QStringLiteral("ZAPOPAN"));
+    EXPECT_EQ(campo("delegacion", 951), QStringLiteral("GUADALAJARA"));
+    EXPECT_EQ(campo("tipopersona", 953), QStringLiteral("Física"));
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(errores()[0], QStringLiteral("Cliente|951|OTRO NOMBRE|Ya se encuentra registrado el cliente número 951, "
+                                           "no se registró."));
+    EXPECT_FALSE(w->ui->btnSalir->isEnabled());
+
+    QTest::mouseClick(w->ui->btnLimpiaErrores, Qt::LeftButton);
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Proveedores"));
+    const auto proveedor = [](const char *numero, const char *nombre, const char *rfc) {
+        return QStringList{numero,   "A",     nombre,        "JUAREZ 8", "INT 2",   rfc,   "EXT 9",    "", "",
+                           "CENTRO", "44100", "GUADALAJARA", "ZAPOPAN",  "JALISCO", "MEX", "MEXICANA", ""};
+    };
+    carga(libro(QStringLiteral("quilmerp.xlsx"), qv::importacion::Plantilla(QStringLiteral("Proveedores"), true),
+                {proveedor("961", "FERRETERA DEL BAJIO", "FBA010101AB1"), proveedor("961", "REPETIDO", "REP010101AB1"),
+                 proveedor("962", "JUANA RUIZ", "RUJU800101AB1")}));
+    guarda();
+    const auto prov = [&](const char *columna, int numero) {
+        return texto(QStringLiteral("SELECT %1 FROM proveedores WHERE numproveedor = :n AND idempresa = 1")
+                         .arg(QLatin1String(columna)),
+                     {{"n", numero}});
+    };
+    EXPECT_EQ(prov("numinterior", 961), QStringLiteral("INT 2"));
+    EXPECT_EQ(prov("numexterior", 961), QStringLiteral("EXT 9"));
+    EXPECT_EQ(prov("tipoproveedor", 961), QStringLiteral("Bienes"));
+    EXPECT_EQ(prov("rfc", 961), QStringLiteral(" FBA010101AB1"));
+    EXPECT_EQ(prov("tipopersona", 962), QStringLiteral("Física"));
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("Bienes|961|REPETIDO|"))) << errores()[0].toStdString();
+}
+
+// Names split in the grid itself, and the QUILMER working tables loaded
+// row by row (blank rows too); a cell that is no amount stops the load there
+// with the rows before it kept.
+TEST_F(AltaArchivos, NamesSplitAndWorkingTablesLoaded) {
+    abre();
+    eligeTipo(QStringLiteral("Obtener nombres"));
+    carga(libro(QStringLiteral("nombres.xlsx"), qv::importacion::Plantilla(QStringLiteral("Obtener nombres"), false),
+                {{"1", "", "", "", "LUIS TAPIA VEGA"},
+                 {"2", "", "", "", "ROSA ELENA PAZ TAPIA"},
+                 {"3", "X", "Y", "Z", "EVA VEGA"},
+                 {"4", "", "", "", "CHER"}}));
+    dlg->clear();
+    guarda();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+    const ModeloArchivo *m = w->Archivo();
+    const auto partes = [m](int fila) { return QStringList{m->celda(4, fila), m->celda(2, fila), m->celda(3, fila)}; };
+    EXPECT_EQ(partes(1), (QStringList{"LUIS", "TAPIA", "VEGA"}));
+    EXPECT_EQ(partes(2), (QStringList{"ROSA ELENA", "PAZ", "TAPIA"}));
+    EXPECT_EQ(partes(3), (QStringList{"EVA", "", ""}));
+    EXPECT_EQ(partes(4), (QStringList{"", "", ""}));
+
+    dbm().ClaveEmpresa = QStringLiteral("QUILMER");
+    delete w.data();
+    abre();
+    eligeTipo(QStringLiteral("Tab Prov 1"));
+    carga(libro(QStringLiteral("tab1.xlsx"), qv::importacion::Plantilla(QStringLiteral("Tab Prov 1"), true),
+                {{"RAZON", "SUC 1", "F", "A1", "10", " ACME ", "ACM010101AB1", "Vigente", "15/06/2024", "100", "16",
+                  "116.125", "UUID-1"},
+                 {"RAZON", "SUC 1", "F", "A2", "11", "BETA", "BET010101AB1", "Vigente", "", "", "", "", ""},
+                 {"", "", "", "", "", "", "", "", "", "", "", "", ""},
+                 {"RAZON", "SUC 1", "F", "A4", "12", "GAMA", "GAM010101AB1", "Vigente", "15/06/2024", "mil", "0", "0",
+                  "UUID-4"}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(filas(QStringLiteral("SELECT clave, nombre, subtotal, iva, total, uuid FROM \"a tabla1\" ORDER BY "
+                                   "ida_tabla1")),
+              QStringLiteral("A1: ACME :1000000:160000:1161250:UUID-1,A2:BETA:0:0:0:,::0:0:0:"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT fecha FROM \"a tabla1\" WHERE clave = 'A2'")).left(10),
+              QStringLiteral("1900-01-01"));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La celda de la fila 4, columna J ('mil') no es un número válido. Se "
+                                              "cargaron las filas anteriores."));
+
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Tab Prov 2"));
+    carga(archivo(QStringLiteral("tab2.csv"),
+                  "UUID,RFC RECEPTOR,NOMBRE "
+                  "RECEPTOR,FECHA,MONTO\nU-1,AAA010101AAA,UNO,01/02/2024,10.5\n,,,,\nU-3,BBB010101BBB,TRES,,2\n"));
+    // The blank row in between is a row of the working table too.
+    ASSERT_EQ(w->Archivo()->rowCount(), 4);
+    dlg->clear();
+    guarda();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dialogos().toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT uuid, monto FROM \"a tabla2\" ORDER BY ida_tabla2")),
+              QStringLiteral("U-1:105000,:0,U-3:20000"));
+}
+
+// Purchase branches set on invoices of the company by id and branch key; a
+// branch not found, a row without id and an invoice of another company are
+// listed, the other rows still updated.
+TEST_F(AltaArchivos, PurchaseBranchesAssignedToInvoices) {
+    db::Query q(business(),
+                QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 ORDER BY idfactura LIMIT 2"));
+    QList<qint64> facturas;
+    for (q.open(); !q.eof(); q.next()) facturas << q.field(QStringLiteral("idfactura")).asInt64();
+    q.close();
+    ASSERT_EQ(facturas.size(), 2);
+    exec(
+        QStringLiteral("INSERT INTO \"sucursales compras\" (clavesucursalcomp, nomsucursalcomp) VALUES ('NTE', "
+                       "'Norte')"));
+    const qint64 norte =
+        uno(QStringLiteral("SELECT idsucursalcomp FROM \"sucursales compras\" WHERE clavesucursalcomp = 'NTE'"));
+    const qint64 ajena = facturas[1];
+    exec(QStringLiteral("UPDATE facturas SET idempresa = 2 WHERE idfactura = :f"), {{"f", ajena}});
+    const QString a = QString::number(facturas[0]), b = QString::number(ajena);
+    abre();
+    eligeTipo(QStringLiteral("Agregar sucursales de compras"));
+    carga(libro(QStringLiteral("sucursales.xlsx"), {"IDFACTURA", "SUCURSAL", "IDSUCURSAL"},
+                {{a, "SUR", ""}, {"", "NTE", ""}, {b, "NTE", ""}, {a, "NTE", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(uno(QStringLiteral("SELECT idsucursalcomp FROM facturas WHERE idfactura = :f"), {{"f", facturas[0]}}),
+              norte);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idsucursalcomp FROM facturas WHERE idfactura = :f"), {{"f", ajena}}), 0);
+    EXPECT_EQ(
+        errores(),
+        (QStringList{a + QStringLiteral("|SUR|0|Errores al obtener los datos"),
+                     QStringLiteral("|NTE|0|Errores al obtener los datos"),
+                     b + QStringLiteral("|NTE|%1|No se encontró la factura %2 en la empresa").arg(norte).arg(b)}));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Hubo errores en el registro, verifique")});
+    EXPECT_TRUE(w->ui->btnSalir->isEnabled());
+
+    carga(libro(QStringLiteral("sucursales2.xlsx"), {"IDFACTURA", "SUCURSAL", "IDSUCURSAL"}, {{a, "NTE", ""}}));
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Registro completado correctamente")});
+    EXPECT_TRUE(errores().isEmpty());
+    EXPECT_EQ(w->Errores()->rowCount(), 2);
+}
+
+// The freight catalogues of a carrier: cities numbered on from the highest,
+// fractions, pick-up and delivery types, their tariffs (a range that runs
+// backwards ends the run, a row without tariffs writes nothing) and the
+// fraction tariffs of a city, one per class given.
+TEST_F(AltaArchivos, FreightCataloguesLand) {
+    dbm().ClaveEmpresa = QStringLiteral("TRANSPORTES");
+    const QString estado =
+        texto(QStringLiteral("SELECT nomentidadfederativa FROM vista_entidades_federativas ORDER BY "
+                             "identidadfederativa LIMIT 1"));
+    ASSERT_FALSE(estado.isEmpty());
+    const qint64 antes = uno(QStringLiteral("SELECT MAX(numciudad) AS n FROM ciudades WHERE idempresa = 1"));
+    abre();
+    eligeTipo(QStringLiteral("Ciudades"));
+    carga(libro(QStringLiteral("ciudades.xlsx"), qv::importacion::Plantilla(QStringLiteral("Ciudades"), false),
+                {{"ZZA", "CIUDAD A", "1", "10", estado, ""},
+                 {"ZZB", "CIUDAD B", "1", "20", estado, ""},
+                 {"ZZC", "CIUDAD C", "2", "30.5", estado, ""}}));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT numciudad, claveciudad FROM ciudades WHERE claveciudad LIKE 'ZZ%' AND "
+                                   "idempresa = 1 ORDER BY numciudad")),
+              QStringLiteral("%1:ZZA,%2:ZZB,%3:ZZC").arg(antes + 1).arg(antes + 2).arg(antes + 3));
+
+    const auto otro = [&](const char *tipo, const QString &ruta) {
+        dlg->answer(qv::ui::Answer::Yes);
+        eligeTipo(QString::fromUtf8(tipo));
+        carga(ruta);
+        dlg->clear();
+        guarda();
+    };
+    otro("Tarifas Fracciones",
+         libro(QStringLiteral("tf.xlsx"), qv::importacion::Plantilla(QStringLiteral("Tarifas Fracciones"), false),
+               {{"ZZB", "CIUDAD B", "", "", "", "", "125.50", "", ""}}));
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT t.numclase, t.tarifa FROM \"tarifas clase ciudad\" t JOIN ciudades c ON "
+                                   "c.idciudad = t.idciudad WHERE c.claveciudad = 'ZZB'")),
+              QStringLiteral("3:1255000"));
+
+    otro("Fracciones", libro(QStringLiteral("fr.xlsx"), qv::importacion::Plantilla(QStringLiteral("Fracciones"), false),
+                             {{"901", "Fracción de prueba", "2"}}));
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT numclase FROM \"fracciones clase\" WHERE numfraccion = 901")), 2);
+
+    otro("Tipos Recolección y Entrega",
+         libro(QStringLiteral("tr.xlsx"),
+               qv::importacion::Plantilla(QStringLiteral("Tipos Recolección y Entrega"), false),
+               {{"Recolección", "901", "Mismo domicilio"}}));
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+
+    otro("Tarifas Recolección y Entrega",
+         libro(QStringLiteral("trf.xlsx"),
+               qv::importacion::Plantilla(QStringLiteral("Tarifas Recolección y Entrega"), false),
+               {{"0", "500", "80", "0"}, {"5", "10", "0", "0"}, {"10", "5", "1", "1"}, {"0", "900", "70", "0"}}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"tarifas recoleccion entrega\" WHERE limiteinferior = "
+                                 ":l"),
+                  {{"l", QVariant::fromValue(qv::Currency(500).raw())}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"tarifas recoleccion entrega\" WHERE limiteinferior = "
+                                 ":l"),
+                  {{"l", QVariant::fromValue(qv::Currency(900).raw())}}),
+              0);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral(
+                             "10.00|5.00|1.00|1.00|La cantidad final debe ser mayor o igual a la inicial, verifique")});
+}
+
+}  // namespace
