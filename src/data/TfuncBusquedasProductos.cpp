@@ -53,6 +53,9 @@ int Tfunc::IDCuentaProducto(int idProducto) {
 }
 
 int Tfunc::IDCuentaLigadaProducto(int idProducto) {
+    // Records of product 0 are the sale prices of a subaccount, tied to no
+    // product: no product has them as its linked subaccount.
+    if (idProducto <= 0) return 0;
     LecturaBusqueda l(consulta(R"(SELECT idcuentacontable FROM "productos cuentas" WHERE idproducto = :id
 ORDER BY idproductocuenta LIMIT 1)"));
     l.bind("id", idProducto);

@@ -115,7 +115,8 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
     // The printed invoices and receipts of the demo's CBB folio ranges.
     EXPECT_TRUE(dbm->TieneFacturaCBB);
     EXPECT_TRUE(dbm->TieneReciboCBB);
-    EXPECT_FALSE(dbm->TieneRemision);
+    // The paper waybill's "Remision" folio range.
+    EXPECT_TRUE(dbm->TieneRemision);
     EXPECT_EQ(dbm->VersionesFacturaCFD, QStringList{QStringLiteral("4.0")});
     EXPECT_EQ(menu().VersionesComplementoPago, QStringList{QStringLiteral("4.0")});
     EXPECT_EQ(menu().VersionesNotaCFD, QStringList{QStringLiteral("4.0")});
@@ -155,7 +156,7 @@ TEST_F(EntradaMenu, OperativeSetFollowsTheCompanysSeries) {
         {"mniNotaCredCFDIV40", true},
         {"mniConsultaCFDISAT", true},  // cancellation on
         {"mniFacCBB", true},           // active "Factura CBB"
-        {"mniRemisiones", false},
+        {"mniRemisiones", true},  // active "Remision"
         {"mniEliminarCFDI", false},  // not one of the two user names
         {"mnuCuentasporPagar", true},
         {"mnuDepositos", true},
