@@ -207,9 +207,11 @@ TEST_F(ModulosDb, TaxSummaryOfAnInvoice) {
         R"(INSERT INTO "facturas detalles" (idfactura, subtotal, porcentajeiva, iva, ieps, porcentajeieps, esexenta,
                                            estasacero)
            VALUES (9001, :sub, :porc, :iva, :ieps, :porcieps, :exenta, 0))");
+    // The IVA of a line with IEPS is charged on its subtotal with the IEPS
+    // (LIVA art. 12): 16 % of 108.00.
     exec(linea, {{"sub", pesos(100)},
                  {"porc", pesos(16)},
-                 {"iva", pesos(16)},
+                 {"iva", pesos(17.28)},
                  {"ieps", pesos(8)},
                  {"porcieps", pesos(8)},
                  {"exenta", 0}});
@@ -242,8 +244,9 @@ TEST_F(ModulosDb, TaxSummaryOfAnInvoice) {
     ASSERT_TRUE(filas.locate(QStringLiteral("esexenta"), 1));
     EXPECT_EQ(filas.field(QStringLiteral("subtotal")).asCurrency(), Currency(30));
     ASSERT_TRUE(filas.locate(QStringLiteral("porcentajeiva"), QVariant::fromValue(qint64(160000))));
-    EXPECT_EQ(filas.field(QStringLiteral("subtotal")).asCurrency(), Currency(150));
-    EXPECT_EQ(filas.field(QStringLiteral("iva")).asCurrency(), Currency(24));
+    // The rate's base: 100.00 + its IEPS 8.00 + 50.00.
+    EXPECT_EQ(filas.field(QStringLiteral("subtotal")).asCurrency(), Currency(158));
+    EXPECT_EQ(filas.field(QStringLiteral("iva")).asCurrency(), Currency::fromString(QStringLiteral("25.28")));
 
     Query &ieps = qry->TasasIEPSFac;
     ieps.close();
