@@ -156,8 +156,8 @@ TEST_F(EntradaMenu, OperativeSetFollowsTheCompanysSeries) {
         {"mniNotaCredCFDIV40", true},
         {"mniConsultaCFDISAT", true},  // cancellation on
         {"mniFacCBB", true},           // active "Factura CBB"
-        {"mniRemisiones", true},  // active "Remision"
-        {"mniEliminarCFDI", false},  // not one of the two user names
+        {"mniRemisiones", true},       // active "Remision"
+        {"mniEliminarCFDI", false},    // not one of the two user names
         {"mnuCuentasporPagar", true},
         {"mnuDepositos", true},
         {"mnuPagos", true},
