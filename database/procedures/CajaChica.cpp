@@ -166,10 +166,15 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
         for (qsizetype k = 0; k < nombres.size(); ++k) valores[nombres[k]] = lineas[i][k];
         return db::ProcContext(ctx.conn, *info, valores, sinFilas);
     };
+    // Each line's document read from its place in the package (the document
+    // of a run of lines is checked once).
+    const db::ProcParam *pCaja = info->param(QStringLiteral("pIDCajaChica"));
+    const qsizetype enCaja = pCaja ? nombres.indexOf(info->keyOf(*pCaja)) : -1;
     QSet<qint64> guardadas;
     for (std::size_t i = 0; i < lineas.size(); ++i) {
-        const db::ProcContext l = linea(i);
-        const qint64 caja = l.int64(QStringLiteral("pIDCajaChica"));
+        const qint64 caja = enCaja >= 0
+                                ? db::readParamAs(*info, *pCaja, lineas[i][enCaja], db::ParamKind::Int64).toLongLong()
+                                : linea(i).int64(QStringLiteral("pIDCajaChica"));
         if (guardadas.contains(caja)) continue;
         if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE idcajachica = :c"),
                    {{"c", caja}}) == 0)

@@ -51,6 +51,33 @@ private:
 // The business-function library: the shared business routines of every
 // window.  It reads the company, branch and user of the login state
 // (dbmAdministrativo) itself; its one public field is the error text.
+namespace qv::db {
+struct ProcedureInfo;
+struct ProcParam;
+}  // namespace qv::db
+
+// Many calls of one wrapper packed for a procedure that writes them all in
+// one call: each call's values as Tfunc::ValoresLlamada gives them, in the
+// order of nombres() (the normalised names, sorted).  The wrapper's
+// parameters are looked up once, not once per call.
+class LlamadasEmpacadas {
+public:
+    explicit LlamadasEmpacadas(const stpw::Wrapper &wrapper);
+    // One call's values; `vacios` gets the texts of its empty test and checks.
+    QVariantList valores(const std::vector<stpw::Arg> &args, QString &vacios) const;
+    const QStringList &nombres() const { return nombres_; }
+
+private:
+    const stpw::Wrapper &w_;
+    std::shared_ptr<const qv::db::ProcedureInfo> info_;
+    std::vector<const qv::db::ProcParam *> declarados_;  // per wrapper parameter
+    std::vector<QString> textos_;                        // per wrapper parameter, as the wrapper names it
+    std::vector<std::size_t> orden_;                     // wrapper parameter of each name in nombres_
+    std::vector<std::size_t> revisados_;                 // wrapper parameter of each check (npos: not set)
+    std::size_t argumentos_ = 0;
+    QStringList nombres_;
+};
+
 class Tfunc {
 public:
     Tfunc();

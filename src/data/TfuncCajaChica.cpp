@@ -253,27 +253,19 @@ int altaCajaChicaDetalles(const std::vector<Tfunc::ComprobanteGasto> &lineas, st
     if (lineaRechazada) *lineaRechazada = 0;
     // Every line is a call of the same procedure: the names go once, first,
     // and each line as its values in their order.
-    QStringList nombres;
+    const LlamadasEmpacadas llamadas(wAltaCajaChicaDetalle);
     QByteArray cuerpo;
     {
         QDataStream out(&cuerpo, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
         for (std::size_t i = 0; i < lineas.size(); ++i) {
             QString vacios;
-            const QHash<QString, QVariant> valores = func->ValoresLlamada(
-                wAltaCajaChicaDetalle, argumentosComprobante(lineas[i], lineas[i].esFactura), vacios);
+            const QVariantList v = llamadas.valores(argumentosComprobante(lineas[i], lineas[i].esFactura), vacios);
             if (!vacios.isEmpty()) {
                 func->MensajeError = vacios;
                 if (lineaRechazada) *lineaRechazada = int(i + 1);
                 return -5;
             }
-            if (nombres.isEmpty()) {
-                nombres = valores.keys();
-                nombres.sort();
-            }
-            QVariantList v;
-            v.reserve(nombres.size());
-            for (const QString &n : std::as_const(nombres)) v.append(valores.value(n));
             out << v;
         }
     }
@@ -281,7 +273,7 @@ int altaCajaChicaDetalles(const std::vector<Tfunc::ComprobanteGasto> &lineas, st
     {
         QDataStream out(&datos, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(lineas.size()) << nombres;
+        out << quint32(lineas.size()) << llamadas.nombres();
     }
     datos += cuerpo;
     stpw::Arg paquete(0);

@@ -863,17 +863,7 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
     QHash<QString, Instantanea> instantaneas;
     // Every header (and every line) is a call of the same procedure: the
     // names go once, first, and each record as its values in their order.
-    QStringList nombresMaestro, nombresLinea;
-    const auto escribe = [](QDataStream &out, QStringList &nombres, const QHash<QString, QVariant> &valores) {
-        if (nombres.isEmpty()) {
-            nombres = valores.keys();
-            nombres.sort();
-        }
-        QVariantList v;
-        v.reserve(nombres.size());
-        for (const QString &n : std::as_const(nombres)) v.append(valores.value(n));
-        out << v;
-    };
+    const LlamadasEmpacadas maestros(wAltaFacturaMaestro), detalles(wAltaFacturaDetalle);
     QByteArray cuerpo;
     {
         QDataStream out(&cuerpo, QIODevice::WriteOnly);
@@ -893,13 +883,13 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
             documento(v, m);
             v.insert(v.end(), {m.idSucursalComp, m.tipoAddenda, m.folio});
             QString vacios;
-            escribe(out, nombresMaestro, func->ValoresLlamada(wAltaFacturaMaestro, v, vacios));
+            out << maestros.valores(v, vacios);
             out << quint32(facturas[i].lineas.size());
             for (std::size_t j = 0; j < facturas[i].lineas.size() && vacios.isEmpty(); ++j) {
                 std::vector<stpw::Arg> d = argumentosDetalle(facturas[i].lineas[j]);
                 d.push_back(facturas[i].lineas[j].esExenta);
                 // The line's invoice is the call's: its id is not known yet.
-                escribe(out, nombresLinea, func->ValoresLlamada(wAltaFacturaDetalle, d, vacios));
+                out << detalles.valores(d, vacios);
                 if (!vacios.isEmpty() && lineaRechazada) *lineaRechazada = int(j + 1);
             }
             if (!vacios.isEmpty()) {
@@ -913,7 +903,7 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
     {
         QDataStream out(&datos, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(facturas.size()) << nombresMaestro << nombresLinea;
+        out << quint32(facturas.size()) << maestros.nombres() << detalles.nombres();
     }
     datos += cuerpo;
     stpw::Arg paquete(0);

@@ -136,17 +136,37 @@ namespace {
 
 // Every parameter of the wrapper in order, from its source, converted to the
 // kind its procedure declares for it; the parameters' names as text.
+// A parameter's value from its source: the next argument (moved past), its
+// fixed value, the login state.
+QVariant valorDe(const stpw::Param &p, const stpw::Arg *&arg) {
+    switch (p.from) {
+        case stpw::From::Argument:
+            return (arg++)->value;
+        case stpw::From::Fixed:
+            return p.fixed;
+        default:
+            return loginValue(p.from);
+    }
+}
+
+std::size_t argumentosDe(const stpw::Wrapper &w) {
+    std::size_t n = 0;
+    for (const stpw::Param &p : w.params)
+        if (p.from == stpw::From::Argument) ++n;
+    return n;
+}
+
+[[noreturn]] void argumentosErroneos(const stpw::Wrapper &w, std::size_t cuantos, std::size_t esperados) {
+    throw std::logic_error(QStringLiteral("%1 recibe %2 argumentos y espera %3.")
+                               .arg(QString::fromUtf8(w.procedure))
+                               .arg(cuantos)
+                               .arg(esperados)
+                               .toStdString());
+}
+
 std::vector<QString> fijaParametros(const stpw::Wrapper &w, qv::db::StoredProc &sp, const stpw::Arg *primero,
                                     std::size_t cuantos) {
-    std::size_t expected = 0;
-    for (const stpw::Param &p : w.params)
-        if (p.from == stpw::From::Argument) ++expected;
-    if (expected != cuantos)
-        throw std::logic_error(QStringLiteral("%1 recibe %2 argumentos y espera %3.")
-                                   .arg(QString::fromUtf8(w.procedure))
-                                   .arg(cuantos)
-                                   .arg(expected)
-                                   .toStdString());
+    if (const std::size_t expected = argumentosDe(w); expected != cuantos) argumentosErroneos(w, cuantos, expected);
     // Each name is turned into text once per call.
     const std::size_t nParams = w.params.size();
     std::vector<QString> name(nParams);
@@ -158,19 +178,7 @@ std::vector<QString> fijaParametros(const stpw::Wrapper &w, qv::db::StoredProc &
         if (!declared)
             throw qv::db::DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                                       .arg(qv::db::normaliseProcedureName(sp.procedureName()), name[i]));
-        QVariant v;
-        switch (p.from) {
-            case stpw::From::Argument:
-                v = (arg++)->value;
-                break;
-            case stpw::From::Fixed:
-                v = p.fixed;
-                break;
-            default:
-                v = loginValue(p.from);
-                break;
-        }
-        sp.setParam(name[i], wrapperValue(v, declared->kind));
+        sp.setParam(name[i], wrapperValue(valorDe(p, arg), declared->kind));
     }
     return name;
 }
@@ -254,20 +262,72 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
 
 }  // namespace
 
-QHash<QString, QVariant> Tfunc::ValoresLlamada(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,
-                                               QString &vacios) {
-    qv::db::StoredProc sp(Conexion(w.carrier), QString::fromUtf8(w.procedure));
-    const std::vector<QString> name = fijaParametros(w, sp, args.data(), args.size());
-    vacios = vaciosDe(w, sp, name);
+LlamadasEmpacadas::LlamadasEmpacadas(const stpw::Wrapper &wrapper)
+    : w_(wrapper), info_(qv::db::ProcedureRegistry::lookup(QString::fromUtf8(wrapper.procedure))) {
+    const QString procedimiento = QString::fromUtf8(w_.procedure);
+    if (!info_)
+        throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
+                                  .arg(qv::db::normaliseProcedureName(procedimiento)));
+    argumentos_ = argumentosDe(w_);
+    for (const stpw::Param &p : w_.params) {
+        textos_.push_back(QString::fromUtf8(p.name));
+        const qv::db::ProcParam *declarado = info_->param(textos_.back());
+        if (!declarado)
+            throw qv::db::DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
+                                      .arg(qv::db::normaliseProcedureName(procedimiento), textos_.back()));
+        declarados_.push_back(declarado);
+    }
     // Each value under its declared parameter's normalised name, as the
     // registry already holds it.
-    const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromUtf8(w.procedure));
-    QHash<QString, QVariant> valores;
-    valores.reserve(qsizetype(name.size()));
-    for (const QString &n : name) {
-        const qv::db::ProcParam *p = info ? info->param(n) : nullptr;
-        valores.insert(p ? info->keyOf(*p) : qv::db::normaliseParamName(n), sp.paramValue(n));
+    std::vector<std::pair<QString, std::size_t>> claves;
+    for (std::size_t i = 0; i < declarados_.size(); ++i) claves.emplace_back(info_->keyOf(*declarados_[i]), i);
+    std::sort(claves.begin(), claves.end());
+    for (const auto &[clave, i] : claves) {
+        nombres_ << clave;
+        orden_.push_back(i);
     }
+    for (const stpw::Check &c : w_.checks) {
+        const qv::db::ProcParam *p = info_->param(QString::fromUtf8(c.param));
+        const auto it = std::find(declarados_.begin(), declarados_.end(), p);
+        revisados_.push_back(p && it != declarados_.end() ? std::size_t(it - declarados_.begin()) : std::size_t(-1));
+    }
+}
+
+QVariantList LlamadasEmpacadas::valores(const std::vector<stpw::Arg> &args, QString &vacios) const {
+    if (args.size() != argumentos_) argumentosErroneos(w_, args.size(), argumentos_);
+    std::vector<QVariant> v(declarados_.size());
+    const stpw::Arg *arg = args.data();
+    for (std::size_t i = 0; i < declarados_.size(); ++i)
+        v[i] = qv::db::convertParam(*info_, *declarados_[i],
+                                    wrapperValue(valorDe(w_.params[i], arg), declarados_[i]->kind));
+    // The empty test and the checks of a single call (vaciosDe).
+    vacios.clear();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const QVariant &x = v[i];
+        bool vacio = x.isNull() || !x.isValid();
+        if (!vacio &&
+            (declarados_[i]->kind == qv::db::ParamKind::LongText || declarados_[i]->kind == qv::db::ParamKind::Blob)) {
+            if (x.typeId() == QMetaType::QString) vacio = x.toString().isEmpty();
+            if (x.typeId() == QMetaType::QByteArray) vacio = x.toByteArray().isEmpty();
+        }
+        if (vacio) vacios += QStringLiteral("El parámetro %1 está vacío. ").arg(textos_[i]);
+    }
+    for (std::size_t k = 0; k < w_.checks.size(); ++k)
+        if (w_.checks[k].fails(revisados_[k] < v.size() ? v[revisados_[k]] : QVariant()))
+            vacios += QString::fromUtf8(w_.checks[k].message);
+    QVariantList fila;
+    fila.reserve(qsizetype(orden_.size()));
+    for (const std::size_t i : orden_) fila.append(v[i]);
+    return fila;
+}
+
+QHash<QString, QVariant> Tfunc::ValoresLlamada(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,
+                                               QString &vacios) {
+    const LlamadasEmpacadas llamada(w);
+    const QVariantList v = llamada.valores(args, vacios);
+    QHash<QString, QVariant> valores;
+    valores.reserve(v.size());
+    for (qsizetype k = 0; k < v.size(); ++k) valores.insert(llamada.nombres()[k], v[k]);
     return valores;
 }
 

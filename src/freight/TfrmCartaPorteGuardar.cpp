@@ -206,9 +206,19 @@ void TfrmCartaPorte::btnGuardarClick() {
 // --- Print and preview --------------------------------------------------------
 
 void TfrmCartaPorte::btnImprimirClick() {
-    if (IDRemision <= 0)
-        IDRemision = qv::freight::remisionCliente(dbmAdministrativo->IDEmpresa, ui->edtSerie->text().trimmed(),
-                                                  ui->edtNumRemision->text().trimmed().toLongLong());
+    if (IDRemision <= 0) {
+        // The number typed, read strictly: a typo is refused at its field,
+        // never looked up as number 0.
+        int numero = 0;
+        if (!qv::ui::enteroDe(ui->edtNumRemision, numero)) {
+            ui->edtNumRemision->setFocus();
+            return;
+        }
+        IDRemision = qv::freight::remisionCliente(dbmAdministrativo->IDEmpresa, ui->edtSerie->text().trimmed(), numero);
+        // The printout's file is named after the waybill printed, not the
+        // number the screen proposed for the next one.
+        if (IDRemision > 0) NumRemision = numero;
+    }
     if (IDRemision <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada ninguna carta porte"));
         ui->edtNumRemision->setFocus();

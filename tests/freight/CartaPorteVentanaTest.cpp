@@ -449,6 +449,46 @@ TEST_F(CartaPorteVentana, AProposedNumberTakenMeanwhileMovesOnAndTheClerkIsTold)
     EXPECT_EQ(w->ui->edtNumRemision->text(), QStringLiteral("3"));
 }
 
+// Printing with no document shown looks up the number typed: a typo there
+// is refused at the field (never taken as number 0), a sound number prints
+// its waybill.
+TEST_F(CartaPorteVentana, PrintingATypedNumberRefusesATypo) {
+    TfrmCartaPorte *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    tecleaCartaPorte(w);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(pdfs.size(), 1) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(w->IDRemision, 0);
+    const struct {
+        const char *tecleado;
+        const char *mensaje;  // nullptr: printed
+    } casos[] = {
+        {"1x", "'1x' no es un valor entero válido"},
+        {"uno", "'uno' no es un valor entero válido"},
+        {"1", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        escribeComoUsuario(u->edtNumRemision, QString::fromLatin1(c.tecleado));
+        const qsizetype impresos = pdfs.size();
+        dlg->clear();
+        // What the button runs (it shows once a waybill is on screen).
+        u->btnImprimir->click();
+        if (c.mensaje) {
+            EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_EQ(QApplication::focusWidget(), u->edtNumRemision);
+            EXPECT_EQ(pdfs.size(), impresos);
+            EXPECT_EQ(w->IDRemision, 0);
+        } else {
+            EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+            ASSERT_EQ(pdfs.size(), impresos + 1);
+            EXPECT_EQ(QFileInfo(pdfs.last()).fileName(), QStringLiteral("Carta Porte - R1.pdf"));
+        }
+    }
+}
+
 TEST_F(CartaPorteVentana, AChargeTheCompanyDoesNotLetTypeIsNotRead) {
     sqlFirm(QStringLiteral("UPDATE \"empresas transportes\" SET modificaflete = 0 WHERE idempresa = 1"));
     TfrmCartaPorte *w = abre();

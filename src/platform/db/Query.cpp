@@ -8,10 +8,12 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QMetaType>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <atomic>
+#include <bit>
 #include <mutex>
 
 namespace qv::db {
@@ -67,6 +69,7 @@ void Query::release() {
     if (q_ && preparedFor_ == conn_.generation() && conn_.connected() && !fresh())
         conn_.giveBackStatement(positional_, std::move(q_));
     q_.reset();
+    bound_.clear();
 }
 
 namespace lectura {
@@ -317,6 +320,8 @@ void Query::prepare() {
     // A connection that was re-pointed needs a new statement.
     if (q_ && preparedFor_ == conn_.generation() && !fresh()) return;
     q_.reset();
+    // Whatever statement comes next holds values this Query did not give it.
+    bound_.clear();
     if (!fresh() && (q_ = conn_.takeStatement(positional_))) {
         preparedFor_ = conn_.generation();
         return;
@@ -341,7 +346,7 @@ void Query::open() {
     // been run the other way by its last user.  SQLite steps through its rows
     // whatever the mode (a scrollable result would copy them into a cache).
     q_->setForwardOnly(!(fetchWhole_ && conn_.engine() == Engine::PostgreSQL));
-    for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
+    bindValues();
     if (!reads_) conn_.countWrite();
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();  // a refused statement spoils the transaction on PostgreSQL
@@ -360,12 +365,55 @@ void Query::open() {
     if (!eof_ && q_->isForwardOnly() && conn_.engine() == Engine::PostgreSQL) lectura::empieza(conn_, this);
 }
 
+namespace {
+
+// The same value to the driver: of the same type, null alike, equal; only
+// for the plain kinds a statement's values are (anything else is bound
+// again).  A double is compared by its bits (0.0 and -0.0 are two values),
+// a text by its null state too.
+bool mismoValor(const QVariant &a, const QVariant &b) {
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull()) return false;
+    switch (a.metaType().id()) {
+        case QMetaType::UnknownType:
+            return true;
+        case QMetaType::Int:
+            return a.toInt() == b.toInt();
+        case QMetaType::LongLong:
+            return a.toLongLong() == b.toLongLong();
+        case QMetaType::Bool:
+            return a.toBool() == b.toBool();
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+        case QMetaType::QString: {
+            // A null text is bound as NULL, an empty one as ''.
+            const QString &x = *static_cast<const QString *>(a.constData());
+            const QString &y = *static_cast<const QString *>(b.constData());
+            return x.isNull() == y.isNull() && x == y;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Query::bindValues() {
+    const bool conocidos = bound_.size() == order_.size();
+    if (!conocidos) bound_ = QVariantList(order_.size());
+    for (int i = 0; i < order_.size(); ++i) {
+        const QVariant &v = values_[order_[i]];
+        if (conocidos && mismoValor(bound_[i], v)) continue;
+        q_->bindValue(i, v);
+        bound_[i] = v;
+    }
+}
+
 int Query::exec() {
     close();
     // Preparing may reach the server already.
     lectura::antesDe(conn_, this, sql_);
     prepare();
-    for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
+    bindValues();
     if (!reads_) conn_.countWrite();
     if (!q_->exec()) {
         if (reads_) conn_.countWrite();

@@ -101,6 +101,10 @@ private:
     bool fresh() const { return planEachRun_ && conn_.engine() == Engine::PostgreSQL; }
     // Closes and hands the statement back to the connection for reuse.
     void release();
+    // Hands the values to the statement, each placeholder whose value is the
+    // one it already holds from this Query's last run left as it is (the
+    // driver's bind of a position costs more than the value's own write).
+    void bindValues();
 
     Connection &conn_;
     QString sql_;
@@ -110,6 +114,7 @@ private:
     QList<int> order_;               // name index of each placeholder
     QVariantList values_;            // per distinct name
     std::unique_ptr<QSqlQuery> q_;
+    QVariantList bound_;       // per placeholder, what q_ holds from this Query (empty: nothing known)
     quint64 preparedFor_ = 0;  // connection session the statement was prepared on
     QStringList columns_;
     QHash<QString, int> fieldIndex_;

@@ -124,6 +124,65 @@ TEST_F(Storage, NullRules) {
     EXPECT_TRUE(none[QStringLiteral("id")].isNull());
 }
 
+// A statement run again hands the driver only the values that changed: every
+// row still holds its own run's values, a null text apart from an empty
+// one, and a statement handed back and taken by another Query of the same
+// text keeps nothing of its last user's values.
+TEST_F(Storage, ReusedStatementStoresEachRunsOwnValues) {
+    const QString texto = QStringLiteral(
+        "INSERT INTO prueba (clave, nombre, importe, fecha, activo) VALUES (:clave, :nombre, :importe, :fecha, "
+        ":activo)");
+    struct Fila {
+        const char *clave;
+        QVariant nombre;
+        const char *importe;
+        int activo;
+    };
+    const Fila filas[] = {
+        {"R1", QStringLiteral("Uno"), "1.50", 1}, {"R2", QStringLiteral("Uno"), "1.50", 1},
+        {"R3", QVariant(QString()), "1.50", 0},   {"R4", QStringLiteral(""), "2", 0},
+        {"R5", QVariant(QString()), "-0.01", 0},  {"R6", QStringLiteral("Seis"), "-0.01", 1},
+        {"R7", QVariant(QString()), "0", 1},
+    };
+    {
+        Query q(firm(), texto);
+        for (const Fila &f : filas) {
+            q.bind(QStringLiteral("clave"), QString::fromLatin1(f.clave));
+            q.bind(QStringLiteral("nombre"), f.nombre);
+            q.bind(QStringLiteral("importe"), Currency::fromString(QString::fromLatin1(f.importe)));
+            q.bind(QStringLiteral("fecha"), QDate(2024, 5, f.activo + 1)).bind(QStringLiteral("activo"), f.activo);
+            q.exec();
+        }
+    }
+    // The same text again: its statement comes back from the connection
+    // with the last row's values, and this Query sets only two of them.
+    {
+        Query otra(firm(), texto);
+        otra.bind(QStringLiteral("clave"), QStringLiteral("R8")).bind(QStringLiteral("activo"), 1);
+        otra.exec();
+    }
+    Query leida(firm(), QStringLiteral("SELECT clave, nombre, CASE WHEN nombre IS NULL THEN 1 ELSE 0 END AS nulo, "
+                                       "importe, fecha, activo FROM prueba ORDER BY clave"));
+    QStringList vistas;
+    for (leida.open(); !leida.eof(); leida.next())
+        vistas << QStringLiteral("%1 %2%3 %4 %5 %6")
+                      .arg(leida.field(QStringLiteral("clave")).asString(),
+                           leida.field(QStringLiteral("nulo")).asInteger()
+                               ? QStringLiteral("NULL")
+                               : QStringLiteral("'") + leida.field(QStringLiteral("nombre")).asString() + u'\'',
+                           QString(), leida.field(QStringLiteral("importe")).asCurrency().toString(2),
+                           leida.field(QStringLiteral("fecha")).isNull()
+                               ? QStringLiteral("sin fecha")
+                               : leida.field(QStringLiteral("fecha")).asDate().toString(Qt::ISODate))
+                      .arg(leida.field(QStringLiteral("activo")).asInteger());
+    EXPECT_EQ(vistas,
+              (QStringList{QStringLiteral("R1 'Uno' 1.50 2024-05-02 1"), QStringLiteral("R2 'Uno' 1.50 2024-05-02 1"),
+                           QStringLiteral("R3 NULL 1.50 2024-05-01 0"), QStringLiteral("R4 '' 2.00 2024-05-01 0"),
+                           QStringLiteral("R5 NULL -0.01 2024-05-01 0"), QStringLiteral("R6 'Seis' -0.01 2024-05-02 1"),
+                           QStringLiteral("R7 NULL 0.00 2024-05-02 1"), QStringLiteral("R8 NULL 0.00 sin fecha 1")}))
+        << vistas.join(u'|').toStdString();
+}
+
 TEST_F(Storage, UniqueKeyRefusesSecondRowAndTransactionRollsBack) {
     insert(QStringLiteral("X"), QStringLiteral("uno"), "1", QDate(2024, 1, 1), true);
     EXPECT_THROW(insert(QStringLiteral("X"), QStringLiteral("dos"), "1", QDate(2024, 1, 1), true), DbError);
