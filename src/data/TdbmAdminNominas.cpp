@@ -8,12 +8,16 @@ TdbmAdminNominas *dbmAdminNominas = nullptr;
 namespace {
 
 // The authorised lines of a year, month and nómina company.
+// The month's pay periods come first (CROSS JOIN keeps that order on SQLite;
+// the server plans it as the inner join it is): each period's lines are read
+// by their period, not every month the company has paid.
 const char *const LineasAutorizadas = R"(
-FROM vista_nominas_empleados ne
-JOIN vista_periodos_trabajo pt ON ne.idperiodotrabajo = pt.idperiodotrabajo
+FROM vista_periodos_trabajo pt
+CROSS JOIN vista_nominas_empleados ne
 JOIN vista_nominas_autorizadas na ON ne.idperiodotrabajo = na.idperiodotrabajo AND na.idempresa = ne.idempresa
 JOIN vista_empleados_datos_completos vedc ON vedc.idempleado = ne.idempleado
-WHERE pt.ejercicio = :pEjercicio AND pt.mes = :pMes AND ne.idempresa = :pIDEmpresa)";
+WHERE pt.ejercicio = :pEjercicio AND pt.mes = :pMes AND ne.idperiodotrabajo = pt.idperiodotrabajo
+  AND ne.idempresa = :pIDEmpresa)";
 
 // The authorised lines with the account each one's concept links to.
 QString lineasEnlazadas() {
@@ -87,6 +91,41 @@ WHERE f.idempresa = :pIDEmpresa AND f.esdefinitivo = 1
 // be ambiguous beside the joined tables of one part.
 const char *const OrdenMovimientos = "\nORDER BY 1, 2, 3, 9";
 
+// The month's authorised lines of both kinds summed per period, linked
+// account, side and stamped flag first (the lines' own keys: a receipt is
+// stamped when the wage system holds its stamp, one per employee and
+// period), then each sum with its period and account, per account, period,
+// kind and flag; then the settlements' parts with their stamped flag.
+QString movimientosMes() {
+    QString finiquitos = movimientosFiniquitos(false);
+    finiquitos.replace(QStringLiteral("1 AS esfiniquito\nFROM"),
+                       QStringLiteral("1 AS esfiniquito, 0 AS asimilados, CASE WHEN f.finiquitoid IN (SELECT "
+                                      "tf.finiquitoid FROM timbradofiniquito tf) THEN 1 ELSE 0 END AS timbrada\nFROM"));
+    const QString timbrada = QStringLiteral("CASE WHEN ts.i_idempleado IS NULL THEN 0 ELSE 1 END");
+    const QString lineas =
+        QStringLiteral("SELECT ne.idperiodotrabajo, ec.idcuentacontable, ec.tipomovimiento, ") + timbrada +
+        QStringLiteral(" AS timbrada, SUM(ne.importe) AS importe") +
+        QString::fromLatin1(LineasAutorizadas)
+            .replace(QStringLiteral("\nWHERE"),
+                     QStringLiteral("\nJOIN enlacecuentas ec ON ec.idempleado = ne.idempleado AND ec.idconcepto = "
+                                    "ne.idconcepto\nLEFT JOIN t_sattimbrado ts ON ts.i_idempleado = ne.idempleado AND "
+                                    "ts.i_idperiodotrabajo = ne.idperiodotrabajo\nWHERE")) +
+        QStringLiteral("\nGROUP BY ne.idperiodotrabajo, ec.idcuentacontable, ec.tipomovimiento, ") + timbrada;
+    return QStringLiteral(
+               R"(SELECT vcc.idcuentacontable, vcc.numcuentacontable, vcc.nomcuentacontable, pt.idperiodotrabajo,
+       pt.descripcion, vcc.nomctamayorfijo,
+       SUM(CASE WHEN lower(l.tipomovimiento) = 'cargo' THEN l.importe ELSE 0 END) AS cargo,
+       SUM(CASE WHEN lower(l.tipomovimiento) = 'abono' THEN l.importe ELSE 0 END) AS abono, pt.fechapago,
+       0 AS esfiniquito, CASE WHEN pt.nomperiodo LIKE '%Asimilados%' THEN 1 ELSE 0 END AS asimilados, l.timbrada
+FROM ()") + lineas +
+           QStringLiteral(R"() l
+JOIN vista_periodos_trabajo pt ON pt.idperiodotrabajo = l.idperiodotrabajo
+JOIN vista_cuentas_contables vcc ON vcc.idcuentacontable = l.idcuentacontable
+GROUP BY vcc.idcuentacontable, vcc.numcuentacontable, vcc.nomcuentacontable, vcc.nomctamayorfijo,
+         pt.idperiodotrabajo, pt.descripcion, pt.fechapago, pt.nomperiodo, l.timbrada)") +
+           finiquitos + QStringLiteral("\nORDER BY 1, 2, 3, 9, 4, 10, 12");
+}
+
 QString periodosPoliza(bool asimilados) {
     return QStringLiteral(R"(SELECT pt.nomperiodo, pt.ejercicio, pt.mes, MIN(pt.numeroperiodo) AS numeroperiodoini,
        MAX(pt.numeroperiodo) AS numeroperiodofin, MIN(pt.fechainicio) AS fechainicio, MAX(pt.fechafinal) AS fechafinal
@@ -131,6 +170,7 @@ ORDER BY ejercicio, idperiodo, mes)"));
                                QLatin1String(OrdenMovimientos));
     qryPolizaNominaAsim.setSql(movimientosNomina(true, false) + QLatin1String(OrdenMovimientos));
     qryPolizaNominaTimbAsim.setSql(movimientosNomina(true, true) + QLatin1String(OrdenMovimientos));
+    qryPolizaNominaMes.setSql(movimientosMes());
     qryPolNomCtas.setSql(
         QStringLiteral("SELECT DISTINCT vcc.idcuentacontable, vcc.numcuentacontable, "
                        "vcc.nomcuentacontable") +

@@ -40,6 +40,15 @@ public:
     // The accounts linked to the month's authorised lines of both kinds.
     // pEjercicio, pMes, pIDEmpresa.
     qv::db::Query qryPolNomCtas{cnnNominas};
+    // The month in one reading, serving both the account check and the
+    // movements of either kind: the columns of qryPolizaNomina per account,
+    // pay period (or settlement), kind (asimilados 1 for the assimilated
+    // kind) and stamped flag (timbrada 1: a stamped receipt or settlement),
+    // by account (id, number, name), payment date and period.  The rows of a
+    // kind summed over the flag are that kind's query; only its stamped ones,
+    // the stamped query; its accounts (esfiniquito 0), qryPolNomCtas.
+    // Planned from the month's pay periods.  pEjercicio, pMes, pIDEmpresa.
+    qv::db::Query qryPolizaNominaMes{cnnNominas};
     // The accounts linked to net pay (212), salary (1) and the perceptions.
     qv::db::Query qryCuentasNeto{cnnNominas};
     qv::db::Query qryCuentasSueldo{cnnNominas};

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace qv::taxes {
@@ -118,34 +119,23 @@ bool PolizaNomina::existe() const {
     return q.field(QStringLiteral("n")).asInt64() > 0;
 }
 
+// One reading of the month (qryPolizaNominaMes) serves both uses: every
+// account of the month's lines of either kind is checked against the
+// company's chart, and the rows of the kind asked (only the stamped ones
+// when asked) are summed per account and period over the stamped flag, in
+// the reading's order.
 bool PolizaNomina::lee() {
     error.clear();
     movimientos.clear();
     TdbmAdminNominas &m = TdbmAdminNominas::instancia();
     try {
-        // Every linked account of the month must be in the company's chart.
         const QHash<QString, int> cuentas = cuentasEmpresa();
-        qv::db::Query &ctas = m.qryPolNomCtas;
-        ctas.close();
-        ctas.bind(QStringLiteral("pEjercicio"), ejercicio)
-            .bind(QStringLiteral("pMes"), mes)
-            .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresaNomina);
-        for (ctas.open(); !ctas.eof(); ctas.next()) {
-            const QString numero = ctas.field(QStringLiteral("numcuentacontable")).asString();
-            const QString nombre = ctas.field(QStringLiteral("nomcuentacontable")).asString();
-            if (cuentas.value(clave(numero, nombre)) > 0) continue;
-            if (error.isEmpty()) error = QStringLiteral(" Faltan la(s) cuenta(s): ");
-            error += numero + u' ' + nombre + QStringLiteral(". ");
-        }
-        ctas.close();
-        if (!error.isEmpty()) return false;
-
-        cuentasNeto_ = ids(m.qryCuentasNeto);
-        cuentasPercep_ = ids(m.qryCuentasPercep);
-        cuentasSueldo_ = ids(m.qryCuentasSueldo);
-        const bool asalariados = esAsalariados(tipoNomina);
-        qv::db::Query &q = asalariados ? (soloTimbradas ? m.qryPolizaNominaTimb : m.qryPolizaNomina)
-                                       : (soloTimbradas ? m.qryPolizaNominaTimbAsim : m.qryPolizaNominaAsim);
+        const bool asimilados = !esAsalariados(tipoNomina);
+        QSet<QString> revisadas;
+        // Per movement, its place and its amounts as read (summed unrounded).
+        QHash<QString, std::size_t> lugar;
+        std::vector<std::pair<double, double>> importes;
+        qv::db::Query &q = m.qryPolizaNominaMes;
         q.close();
         q.bind(QStringLiteral("pEjercicio"), ejercicio)
             .bind(QStringLiteral("pMes"), mes)
@@ -155,18 +145,55 @@ bool PolizaNomina::lee() {
             r.idCuentaNomina = int(q.field(QStringLiteral("idcuentacontable")).asInt64());
             r.numCuenta = q.field(QStringLiteral("numcuentacontable")).asString();
             r.nomCuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
+            r.esFiniquito = q.field(QStringLiteral("esfiniquito")).asInt64() != 0;
+            // Every linked account of the month must be in the company's chart.
+            if (!r.esFiniquito) {
+                const QString cuenta = QString::number(r.idCuentaNomina) + u'\n' + clave(r.numCuenta, r.nomCuenta);
+                if (!revisadas.contains(cuenta)) {
+                    revisadas.insert(cuenta);
+                    if (cuentas.value(clave(r.numCuenta, r.nomCuenta)) <= 0) {
+                        if (error.isEmpty()) error = QStringLiteral(" Faltan la(s) cuenta(s): ");
+                        error += r.numCuenta + u' ' + r.nomCuenta + QStringLiteral(". ");
+                    }
+                }
+            }
+            if ((q.field(QStringLiteral("asimilados")).asInt64() != 0) != asimilados) continue;
+            if (soloTimbradas && q.field(QStringLiteral("timbrada")).asInt64() == 0) continue;
             r.nomCtaMayorFijo = q.field(QStringLiteral("nomctamayorfijo")).asString();
             r.idPeriodoTrabajo = int(q.field(QStringLiteral("idperiodotrabajo")).asInt64());
-            r.esFiniquito = q.field(QStringLiteral("esfiniquito")).asInt64() != 0;
             r.descripcion = q.field(QStringLiteral("descripcion")).asString();
             r.fechaPago = q.field(QStringLiteral("fechapago")).asDateTime();
-            r.cargo = Currency::fromDouble(q.field(QStringLiteral("cargo")).asFloat());
-            r.abono = Currency::fromDouble(q.field(QStringLiteral("abono")).asFloat());
+            const double cargo = q.field(QStringLiteral("cargo")).asFloat();
+            const double abono = q.field(QStringLiteral("abono")).asFloat();
+            const QString llave =
+                QStringLiteral("%1|%2|%3|").arg(r.idCuentaNomina).arg(r.idPeriodoTrabajo).arg(int(r.esFiniquito)) +
+                clave(r.numCuenta, r.nomCuenta) + u'\n' + r.nomCtaMayorFijo + u'\n' + r.descripcion + u'\n' +
+                r.fechaPago.toString(Qt::ISODateWithMs);
+            const auto it = lugar.constFind(llave);
+            if (it != lugar.constEnd()) {
+                importes[*it].first += cargo;
+                importes[*it].second += abono;
+                continue;
+            }
+            lugar.insert(llave, movimientos.size());
+            importes.emplace_back(cargo, abono);
             movimientos.push_back(r);
         }
         q.close();
+        if (!error.isEmpty()) {
+            movimientos.clear();
+            return false;
+        }
+        for (std::size_t i = 0; i < movimientos.size(); ++i) {
+            movimientos[i].cargo = Currency::fromDouble(importes[i].first);
+            movimientos[i].abono = Currency::fromDouble(importes[i].second);
+        }
+        cuentasNeto_ = ids(m.qryCuentasNeto);
+        cuentasPercep_ = ids(m.qryCuentasPercep);
+        cuentasSueldo_ = ids(m.qryCuentasSueldo);
     } catch (const qv::db::DbError &ex) {
         error = ex.text();
+        movimientos.clear();
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "tests/taxes/NominaFixture.h"
 
 #include "platform/db/StoredProc.h"
+#include "taxes/PolizaNomina.h"
 
 namespace qv::test {
 namespace {
@@ -82,6 +83,51 @@ TEST_F(NominaConsultas, MovementQueriesGiveOneRowPerAccountAndPeriodOfEachKind) 
                   fila("214.2", "Sueldos quincenales", 3, a, "INCENTIVOS POR PAGAR", "0.00", "3600.00", "2024-06-17")));
     // A month without authorised periods gives nothing.
     EXPECT_TRUE(lee(nominas().qryPolizaNomina, 2024, 5).isEmpty());
+}
+
+// The entry's one reading of the month gives each kind, all or stamped only,
+// the rows of that kind's own query, and checks the accounts of
+// qryPolNomCtas against the company's chart (July names one it lacks).
+TEST_F(NominaConsultas, TheMonthsOneReadingGivesEachKindsRowsAndChecksItsAccounts) {
+    nominas().conectaNominas();
+    const struct {
+        const char *tipo;
+        bool timbradas;
+        db::Query &consulta;
+    } casos[] = {
+        {"Asalariados", false, nominas().qryPolizaNomina},
+        {"Asalariados", true, nominas().qryPolizaNominaTimb},
+        {"Asimilados a Salarios", false, nominas().qryPolizaNominaAsim},
+        {"Asimilados a Salarios", true, nominas().qryPolizaNominaTimbAsim},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.timbradas ? " timbradas" : " todas"));
+        taxes::PolizaNomina p;
+        p.ejercicio = 2024;
+        p.mes = 6;
+        p.tipoNomina = QString::fromUtf8(c.tipo);
+        p.soloTimbradas = c.timbradas;
+        ASSERT_TRUE(p.lee()) << p.error.toStdString();
+        QStringList leidas;
+        for (const taxes::MovimientoNomina &m : p.movimientos)
+            leidas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                          .arg(m.numCuenta, m.nomCuenta)
+                          .arg(m.idPeriodoTrabajo)
+                          .arg(m.descripcion, m.nomCtaMayorFijo, m.cargo.toString(2), m.abono.toString(2),
+                               m.fechaPago.date().toString(QStringLiteral("yyyy-MM-dd")))
+                          .arg(m.esFiniquito ? 1 : 0);
+        const QStringList propias = sinId(lee(c.consulta, 2024, 6));
+        ASSERT_FALSE(propias.isEmpty());
+        EXPECT_EQ(ordenadas(leidas), propias);
+    }
+    taxes::PolizaNomina julio;
+    julio.ejercicio = 2024;
+    julio.mes = 7;
+    julio.tipoNomina = QStringLiteral("Asalariados");
+    nominas().conectaNominas();
+    EXPECT_FALSE(julio.lee());
+    EXPECT_EQ(julio.error, QStringLiteral(" Faltan la(s) cuenta(s): 605.99 Bono especial. "));
+    EXPECT_TRUE(julio.movimientos.empty());
 }
 
 TEST_F(NominaConsultas, AccountPeriodAndLinkQueries) {
