@@ -164,6 +164,19 @@ void escribeBase(db::Connection &c, bool pg, const std::vector<Tabla> &tablas) {
     tr.commit();
 }
 
+// The counters of a write benchmark: rows of each side, times, their ratio
+// and the goal; a failure when a side did not write what it should.
+void informa(benchmark::State &state, bool completas, qint64 filas, qint64 filasBase, double a, double b) {
+    if (!completas) state.SkipWithError("un lado no escribió todas las filas");
+    const double razon = a > 0 ? b / a : 0;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
+    state.counters["nuestro_s"] = a;
+    state.counters["base_s"] = b;
+    state.counters["razon"] = razon;
+    bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
+}
+
 void corre(benchmark::State &state, bool pg, const QString &tipo, const QString &tabla, const QStringList &columnas,
            const QList<QStringList> &filas, const std::function<QVariantList(const QStringList &, int)> &valores) {
     if (bench::sinServidor(state, pg)) return;
@@ -180,7 +193,7 @@ void corre(benchmark::State &state, bool pg, const QString &tipo, const QString 
     for (int r = 0; r < filas.size(); ++r) base[0].filas.push_back(valores(filas[r], r + 1));
     int nuestras = 0;
     qint64 escritas = 0, baseEscritas = 0;
-    double razon = 0, a = 1e9, b = 1e9;
+    double a = 1e9, b = 1e9;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             vacia();
@@ -190,16 +203,9 @@ void corre(benchmark::State &state, bool pg, const QString &tipo, const QString 
             b = std::min(b, bench::segundos([&] { escribeBase(c, pg, base); }));
             baseEscritas = cuenta(c, cuantas);
         }
-        razon = a > 0 ? b / a : 0;
     }
-    if (nuestras != filas.size() || escritas != filas.size() || baseEscritas != filas.size())
-        state.SkipWithError("un lado no escribió todas las filas");
-    state.counters["filas"] = double(escritas);
-    state.counters["filas_base"] = double(baseEscritas);
-    state.counters["nuestro_s"] = a;
-    state.counters["base_s"] = b;
-    state.counters["razon"] = razon;
-    bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
+    informa(state, nuestras == filas.size() && escritas == filas.size() && baseEscritas == filas.size(), escritas,
+            baseEscritas, a, b);
 }
 
 void BM_CatalogoProdServ(benchmark::State &state, bool pg) {
@@ -326,7 +332,7 @@ void BM_Clientes(benchmark::State &state, bool pg) {
     };
     int registrados = 0;
     qint64 nuestras = 0, baseEscritas = 0;
-    double razon = 0, a = 1e9, b = 1e9;
+    double a = 0, b = 0;
     // One run of each side per repetition (50,000 customers through the
     // master's save take minutes on PostgreSQL): bench/run-all's repetitions
     // give the median.
@@ -338,18 +344,11 @@ void BM_Clientes(benchmark::State &state, bool pg) {
         vacia();
         b = bench::segundos([&] { escribeBase(c, pg, base); });
         baseEscritas = escritas();
-        razon = a > 0 ? b / a : 0;
     }
     vacia();
-    if (registrados != filas.size() || nuestras != baseEscritas || nuestras < 3 * qint64(filas.size()))
-        state.SkipWithError("un lado no escribió todas las filas");
     state.counters["clientes"] = registrados;
-    state.counters["filas"] = double(nuestras);
-    state.counters["filas_base"] = double(baseEscritas);
-    state.counters["nuestro_s"] = a;
-    state.counters["base_s"] = b;
-    state.counters["razon"] = razon;
-    bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
+    informa(state, registrados == filas.size() && nuestras == baseEscritas && nuestras >= 4 * qint64(filas.size()),
+            nuestras, baseEscritas, a, b);
 }
 
 // A workbook of 100,000 rows of five columns, written once.

@@ -419,9 +419,6 @@ FinImportacion Importacion::Clientes() {
     });
 }
 
-// Counter-sale rows ("MOSTR") and rows without a number are passed over; a
-// number already registered is listed and the run goes on; a customer of
-// the same name makes the new one a branch.  A refused write ends the run.
 // The full name of column 5 into given name (column 4) and surnames
 // (columns 2 and 3): the last two words are the surnames, every word before
 // them the given name; with two words the first is the given name and the
@@ -618,91 +615,94 @@ FinImportacion Importacion::TablaTrabajo(bool primera) {
     return fin;
 }
 
-FinImportacion Importacion::ClientesQuilmer() {
-    preparaErrores({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"}, {90, 90, 120, 120});
-    GuardadoCliente guardado(f_, c_);
-    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
-        const auto t = [&](int col) { return texto(col, fila); };
-        Tfunc::Cliente c;
-        c.tipoCliente = QStringLiteral("Cliente");
-        c.nomCliente = t(3);
-        identidad = {c.tipoCliente, t(1), c.nomCliente};
-        if (t(1).toUpper() == u"MOSTR") return Paso::Omitida;
-        c.numCliente = entero(1, fila);
-        if (c.numCliente <= 0) return Paso::Omitida;
-        c.idMoneda = estado_.IDMoneda;
-        int cuenta = 0;
-        if (f_.IDClientePorNum(c.numCliente, c.tipoCliente, c.idMoneda, cuenta) > 0) {
-            mensaje =
-                QStringLiteral("Ya se encuentra registrado el cliente número %1, no se registró.").arg(c.numCliente);
-            return Paso::Rechazada;
-        }
-        const bool sucursal = f_.IDClientePorNombre(c.nomCliente, cuenta) > 0;
-        c.tieneSucursales = sucursal;
-        c.esMatriz = !sucursal;
-        c.rfc = rfcQuilmer(t(4), c.tipoPersona);
-        GuardadoCliente::DivideNombre(c.nomCliente, c.paterno, c.materno, c.nombre);
-        c.domicilio = t(5);
-        c.numInterior = t(6);
-        c.numExterior = t(7);
-        c.colonia = t(8);
-        c.codigoPostal = entero(9, fila);
-        c.delegacion = t(10);
-        c.localidad = t(11);
-        c.estado = t(12);
-        c.pais = QStringLiteral("México");
-        c.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
-        c.idEmpresa = sesion_.idEmpresa;
-        c.idSucursal = sesion_.idSucursal;
-        if (!guardado.RevisaRFC(c.tipoPersona, c.rfc)) {
-            mensaje = guardado.Mensaje;
-            return Paso::Rechazada;
-        }
-        if (guardado.Alta(c) > 0) return Paso::Registrada;
-        mensaje = guardado.Mensaje;
-        return Paso::Detiene;
-    });
-}
+// The two QUILMER layouts, customers and suppliers: a party's type, its
+// number and name columns, where each layout keeps the address (0: not in
+// it), and the party's own look-ups.
+template <class Parte>
+struct Quilmer;
 
-// The suppliers of a QUILMER company, on the customers' rules: type
-// "Bienes", no IVA rate, a supplier of the same name makes the new one a
-// branch.
-FinImportacion Importacion::ProveedoresQuilmer() {
-    preparaErrores({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"}, {90, 90, 120, 120});
-    GuardadoProveedor guardado(f_, c_);
+template <>
+struct Quilmer<Tfunc::Cliente> {
+    using Guardado = GuardadoCliente;
+    static constexpr const char *tipo = "Cliente", *titulo = "TIPO CLIENTE", *numero = "No. CLIENTE",
+                                *nombre = "NOMBRE DEL CLIENTE";
+    static constexpr const char *registrado = "Ya se encuentra registrado el cliente número %1, no se registró.";
+    static constexpr int rfc = 4, domicilio = 5, numInterior = 6, numExterior = 7, colonia = 8, codigoPostal = 9,
+                         delegacion = 10, localidad = 11, estado = 12;
+    static QString &tipoDe(Tfunc::Cliente &c) { return c.tipoCliente; }
+    static QString &nombreDe(Tfunc::Cliente &c) { return c.nomCliente; }
+    static int &numeroDe(Tfunc::Cliente &c) { return c.numCliente; }
+    static bool registradoYa(Tfunc &f, const Tfunc::Cliente &c, int &cuenta) {
+        return f.IDClientePorNum(c.numCliente, c.tipoCliente, c.idMoneda, cuenta) > 0;
+    }
+    static bool mismoNombre(Tfunc &f, const Tfunc::Cliente &c, int &cuenta) {
+        return f.IDClientePorNombre(c.nomCliente, cuenta) > 0;
+    }
+    static void completa(Tfunc::Cliente &c, const QString &delegacion, const QString &) { c.delegacion = delegacion; }
+};
+
+// The suppliers on the customers' rules: type "Bienes", no IVA rate.
+template <>
+struct Quilmer<Tfunc::Proveedor> {
+    using Guardado = GuardadoProveedor;
+    static constexpr const char *tipo = "Bienes", *titulo = "TIPO PROVEEDOR", *numero = "No. PROVEEDOR",
+                                *nombre = "NOMBRE DEL PROVEEDOR";
+    static constexpr const char *registrado = "Ya se encuentra registrado el proveedor número %1, no se registró.";
+    static constexpr int rfc = 6, domicilio = 4, numInterior = 5, numExterior = 7, colonia = 10, codigoPostal = 11,
+                         delegacion = 0, localidad = 13, estado = 14;
+    static QString &tipoDe(Tfunc::Proveedor &p) { return p.tipoProveedor; }
+    static QString &nombreDe(Tfunc::Proveedor &p) { return p.nomProveedor; }
+    static int &numeroDe(Tfunc::Proveedor &p) { return p.numProveedor; }
+    static bool registradoYa(Tfunc &f, const Tfunc::Proveedor &p, int &cuenta) {
+        return f.IDProveedorPorNum(p.numProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
+    }
+    static bool mismoNombre(Tfunc &f, const Tfunc::Proveedor &p, int &cuenta) {
+        return f.IDProveedorPorNombre(p.nomProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
+    }
+    static void completa(Tfunc::Proveedor &p, const QString &, const QString &usuario) { p.usuario = usuario; }
+};
+
+// The customers or suppliers of a QUILMER company: counter-sale rows
+// ("MOSTR") and rows without a number are passed over; a number already
+// registered is listed and the run goes on; a party of the same name makes
+// the new one a branch.  A refused write ends the run.
+template <class Parte>
+FinImportacion Importacion::PartesQuilmer() {
+    using Q = Quilmer<Parte>;
+    preparaErrores({Q::titulo, Q::numero, Q::nombre, "ERROR"}, {90, 90, 120, 120});
+    typename Q::Guardado guardado(f_, c_);
     return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
-        const auto t = [&](int col) { return texto(col, fila); };
-        Tfunc::Proveedor p;
-        p.tipoProveedor = QStringLiteral("Bienes");
-        p.nomProveedor = t(3);
-        identidad = {p.tipoProveedor, t(1), p.nomProveedor};
+        const auto t = [&](int col) { return col ? texto(col, fila) : QString(); };
+        Parte p;
+        Q::tipoDe(p) = QString::fromUtf8(Q::tipo);
+        Q::nombreDe(p) = t(3);
+        identidad = {Q::tipoDe(p), t(1), Q::nombreDe(p)};
         if (t(1).toUpper() == u"MOSTR") return Paso::Omitida;
-        p.numProveedor = entero(1, fila);
-        if (p.numProveedor <= 0) return Paso::Omitida;
+        Q::numeroDe(p) = entero(1, fila);
+        if (Q::numeroDe(p) <= 0) return Paso::Omitida;
         p.idMoneda = estado_.IDMoneda;
         int cuenta = 0;
-        if (f_.IDProveedorPorNum(p.numProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0) {
-            mensaje = QStringLiteral("Ya se encuentra registrado el proveedor número %1, no se registró.")
-                          .arg(p.numProveedor);
+        if (Q::registradoYa(f_, p, cuenta)) {
+            mensaje = QString::fromUtf8(Q::registrado).arg(Q::numeroDe(p));
             return Paso::Rechazada;
         }
-        const bool sucursal = f_.IDProveedorPorNombre(p.nomProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
+        const bool sucursal = Q::mismoNombre(f_, p, cuenta);
         p.tieneSucursales = sucursal;
         p.esMatriz = !sucursal;
-        p.rfc = rfcQuilmer(t(6), p.tipoPersona);
-        GuardadoCliente::DivideNombre(p.nomProveedor, p.paterno, p.materno, p.nombre);
-        p.domicilio = t(4);
-        p.numInterior = t(5);
-        p.numExterior = t(7);
-        p.colonia = t(10);
-        p.codigoPostal = entero(11, fila);
-        p.localidad = t(13);
-        p.estado = t(14);
+        p.rfc = rfcQuilmer(t(Q::rfc), p.tipoPersona);
+        GuardadoCliente::DivideNombre(Q::nombreDe(p), p.paterno, p.materno, p.nombre);
+        p.domicilio = t(Q::domicilio);
+        p.numInterior = t(Q::numInterior);
+        p.numExterior = t(Q::numExterior);
+        p.colonia = t(Q::colonia);
+        p.codigoPostal = entero(Q::codigoPostal, fila);
+        p.localidad = t(Q::localidad);
+        p.estado = t(Q::estado);
         p.pais = QStringLiteral("México");
         p.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
         p.idEmpresa = sesion_.idEmpresa;
         p.idSucursal = sesion_.idSucursal;
-        p.usuario = sesion_.usuario;
+        Q::completa(p, t(Q::delegacion), sesion_.usuario);
         if (!guardado.RevisaRFC(p.tipoPersona, p.rfc)) {
             mensaje = guardado.Mensaje;
             return Paso::Rechazada;
@@ -711,6 +711,14 @@ FinImportacion Importacion::ProveedoresQuilmer() {
         mensaje = guardado.Mensaje;
         return Paso::Detiene;
     });
+}
+
+FinImportacion Importacion::ClientesQuilmer() {
+    return PartesQuilmer<Tfunc::Cliente>();
+}
+
+FinImportacion Importacion::ProveedoresQuilmer() {
+    return PartesQuilmer<Tfunc::Proveedor>();
 }
 
 FinImportacion Importacion::Proveedores() {

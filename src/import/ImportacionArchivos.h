@@ -136,6 +136,9 @@ private:
     FinImportacion Fletes(int miembro);
     FinImportacion TablaTrabajo(bool primera);
     FinImportacion ProveedoresQuilmer();
+    // The two QUILMER layouts in one routine (Quilmer<Parte> tells them apart).
+    template <class Parte>
+    FinImportacion PartesQuilmer();
     FinImportacion Productos();
     FinImportacion ProductosPrecios();
     FinImportacion Vendedores();

@@ -20,6 +20,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 using qv::test::AltaArchivos;
@@ -27,6 +30,37 @@ using qv::test::cliente;
 using qv::test::kClientes;
 using qv::test::onPostgres;
 namespace db = qv::db;
+
+// The run's progress dialog shown at once while it lives: `alLlegar` called
+// (once) when its bar reaches `milesimas` thousandths (the bar of a run of N
+// rows shows (k - 1) * 1000 / N before row k), the dialog given to
+// `alMostrar` first.
+class BarraDeLaCorrida {
+public:
+    BarraDeLaCorrida(int milesimas, std::function<void(QProgressDialog &)> alLlegar,
+                     std::function<void(QProgressDialog &)> alMostrar = {})
+        : umbral_(qv::ui::Progreso::UmbralMs) {
+        qv::ui::Progreso::UmbralMs = 0;
+        qv::ui::Progreso::AlMostrar = [=, hecho = std::make_shared<bool>(false)](QProgressDialog &d) {
+            if (alMostrar) alMostrar(d);
+            if (auto *barra = d.findChild<QProgressBar *>(); barra && alLlegar)
+                QObject::connect(barra, &QProgressBar::valueChanged, &d, [=, &d](int v) {
+                    if (v < milesimas || *hecho) return;
+                    *hecho = true;
+                    alLlegar(d);
+                });
+        };
+    }
+    ~BarraDeLaCorrida() {
+        qv::ui::Progreso::UmbralMs = umbral_;
+        qv::ui::Progreso::AlMostrar = nullptr;
+    }
+    BarraDeLaCorrida(const BarraDeLaCorrida &) = delete;
+    BarraDeLaCorrida &operator=(const BarraDeLaCorrida &) = delete;
+
+private:
+    int umbral_;
+};
 
 // The concepts workbook whose third row repeats the first key: rows 1 and 2
 // written, one error row with the procedure's words, row 4 not read, no box
@@ -249,23 +283,16 @@ TEST_F(AltaArchivos, ARefusedBlockGoesRowByRowToTheRefusedRow) {
     eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
     carga(archivo(QStringLiteral("claves.csv"),
                   "CLAVE,DESCRIPCION\nY901,Uno bloque\nY902,Dos bloque\nY903,Tres bloque\n"));
-    const int umbral = qv::ui::Progreso::UmbralMs;
-    qv::ui::Progreso::UmbralMs = 0;
-    qv::ui::Progreso::AlMostrar = [&](QProgressDialog &d) {
-        if (auto *barra = d.findChild<QProgressBar *>())
-            QObject::connect(barra, &QProgressBar::valueChanged, &d, [&](int v) {
-                // Before the last row.
-                if (v >= 666 && !escrita) {
-                    escrita = true;
-                    exec(
-                        QStringLiteral("INSERT INTO \"cat claveprodserv\" (claveprodserv, descripcion) "
-                                       "VALUES ('Y902', 'De otro usuario')"));
-                }
-            });
-    };
-    guarda();
-    qv::ui::Progreso::UmbralMs = umbral;
-    qv::ui::Progreso::AlMostrar = nullptr;
+    {
+        // Before the last row.
+        BarraDeLaCorrida barra(666, [&](QProgressDialog &) {
+            escrita = true;
+            exec(
+                QStringLiteral("INSERT INTO \"cat claveprodserv\" (claveprodserv, descripcion) "
+                               "VALUES ('Y902', 'De otro usuario')"));
+        });
+        guarda();
+    }
     ASSERT_TRUE(escrita);
     EXPECT_EQ(filas(QStringLiteral("SELECT claveprodserv, descripcion FROM \"cat claveprodserv\" WHERE claveprodserv "
                                    "LIKE 'Y9%' ORDER BY claveprodserv")),
@@ -449,16 +476,13 @@ TEST_F(AltaArchivos, CancelKeepsTheRecordsDoneAndStartsNoOther) {
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.tipo);
         QPointer<QProgressDialog> progreso;
-        const int umbral = qv::ui::Progreso::UmbralMs;
-        qv::ui::Progreso::UmbralMs = 0;
-        qv::ui::Progreso::AlMostrar = [&](QProgressDialog &d) {
-            progreso = &d;
-            // The bar counts thousandths: 500 of 1,000 is the third of four rows.
-            if (auto *barra = d.findChild<QProgressBar *>(); barra && caso.porLaBarra)
-                QObject::connect(barra, &QProgressBar::valueChanged, &d, [&d](int v) {
-                    if (v >= 500) d.cancel();
-                });
-        };
+        // The bar counts thousandths: 500 of 1,000 is the third of four rows.
+        BarraDeLaCorrida barra(
+            500,
+            [&](QProgressDialog &d) {
+                if (caso.porLaBarra) d.cancel();
+            },
+            [&](QProgressDialog &d) { progreso = &d; });
         int llamadas = 0;
         qv::db::ScopedProcedureHook gancho(
             [&](const qv::db::ProcedureInfo &p, qv::db::Connection &) -> std::optional<int> {
@@ -472,8 +496,6 @@ TEST_F(AltaArchivos, CancelKeepsTheRecordsDoneAndStartsNoOther) {
         carga(archivo(QStringLiteral("cancela.csv"),
                       QByteArray(caso.titulos) + "\nX941,Uno\nX942,Dos\nX943,Tres\nX944,Cuatro\n"));
         guarda();
-        qv::ui::Progreso::UmbralMs = umbral;
-        qv::ui::Progreso::AlMostrar = nullptr;
         const auto hay = [&](const char *clave) {
             return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" WHERE %2 = :c")
                            .arg(QString::fromLatin1(caso.tabla), QString::fromLatin1(caso.columna)),
