@@ -7,7 +7,7 @@
 //    central catalogue (in blocks);
 //  - 50,000 generated customers through "Clientes" (each through the
 //    customer master's checks and save: RFC record, customer, ledger
-//    subaccount and its register row, one savepoint each);
+//    subaccount with its register and entity rows, one savepoint each);
 //  each against the bare writes of the same rows into the same tables in one
 //  transaction by the plain method of the engine: prepared INSERTs on SQLite,
 //  COPY on PostgreSQL (goal: at least 0.5 of their rate; "filas" and
@@ -29,6 +29,7 @@
 #include "import/ModeloArchivo.h"
 #include "import/TfrmAltaArchivos.h"
 #include "platform/db/BulkInsert.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
@@ -269,10 +270,24 @@ const std::pair<const char *, const char *> kTablasCliente[] = {
     {"clientes", "idcliente"},
     {"catalogo cuentas contables", "idcuentacontable"},
     {"cuentas contables registro", "idcuentacontableregistro"},
+    {"cuentas contables entidades", "idcuentaentidad"},
 };
+
+void clientesBench(benchmark::State &state, bool pg);
 
 void BM_Clientes(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
+    try {
+        clientesBench(state, pg);
+    } catch (const db::DbError &e) {
+        // The runner reads the text after the benchmark returns.
+        static std::string texto;
+        texto = e.text().toStdString();
+        state.SkipWithError(texto.c_str());
+    }
+}
+
+void clientesBench(benchmark::State &state, bool pg) {
     static const QList<QStringList> filas = clientes();
     Firma &f = firma(pg);
     instala(f);
@@ -347,7 +362,7 @@ void BM_Clientes(benchmark::State &state, bool pg) {
     }
     vacia();
     state.counters["clientes"] = registrados;
-    informa(state, registrados == filas.size() && nuestras == baseEscritas && nuestras >= 4 * qint64(filas.size()),
+    informa(state, registrados == filas.size() && nuestras == baseEscritas && nuestras >= 5 * qint64(filas.size()),
             nuestras, baseEscritas, a, b);
 }
 
