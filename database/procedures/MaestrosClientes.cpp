@@ -15,7 +15,8 @@ using maestros::existe;
 // The codes of a customer creation; the starter customers report the number
 // refusal under another code.
 struct CodigosCliente {
-    int numeroNoPositivo, nombreRepetido, numeroRepetido, noActualizado, sinMayor, noInsertado, sinMoneda, extranjero;
+    int numeroNoPositivo, nombreRepetido, numeroRepetido, noActualizado, sinMayor, noInsertado, sinMoneda,
+        extranjero;
 };
 constexpr CodigosCliente codigosAlta{-115, -114, -113, -112, -111, -110, -109, -1};
 constexpr CodigosCliente codigosInicio{-114, -113, -113, -112, -111, -110, -109, -110};
@@ -31,8 +32,8 @@ int creaCliente(db::ProcContext &ctx, Fila fila, const CodigosCliente &k) {
     if (moneda.toLongLong() <= 0 ||
         !existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM monedas WHERE idmoneda = :m"), {{"m", moneda}}))
         return k.sinMoneda;
-    if (!esCliente &&
-        de(fila, "tipopersona").toString().trimmed().compare(QLatin1String("Extranjero"), Qt::CaseInsensitive) == 0)
+    if (!esCliente && de(fila, "tipopersona").toString().trimmed().compare(QLatin1String("Extranjero"),
+                                                                           Qt::CaseInsensitive) == 0)
         return k.extranjero;
     qint64 numero = de(fila, "numcliente").toLongLong();
     if (numero <= 0) {
@@ -53,14 +54,13 @@ int creaCliente(db::ProcContext &ctx, Fila fila, const CodigosCliente &k) {
         return k.numeroRepetido;
     qint64 mayor = 0;
     if (esCliente) {
-        mayor =
-            cuentaMayor(ctx.conn, empresa,
-                        esDolares(ctx.conn, moneda) ? QStringLiteral("CLIENTES DOLARES") : QStringLiteral("CLIENTES"));
+        mayor = cuentaMayor(ctx.conn, empresa,
+                            esDolares(ctx.conn, moneda) ? QStringLiteral("CLIENTES DOLARES") : QStringLiteral("CLIENTES"));
         if (mayor <= 0) return k.sinMayor;
     }
     const QString nombre = de(fila, "nomcliente").toString();
-    const qint64 idrfc = registroRFC(ctx, de(fila, "rfc").toString(), nombre, de(fila, "tipopersona").toString(), false,
-                                     true, de(fila, "usuario"));
+    const qint64 idrfc = registroRFC(ctx, de(fila, "rfc").toString(), nombre, de(fila, "tipopersona").toString(),
+                                     false, true, de(fila, "usuario"));
     fila.emplace_back(QStringLiteral("idrfc"), idrfc);
     for (auto &[c, v] : fila)
         if (c == QLatin1String("tipocliente")) v = tipo;
@@ -78,29 +78,15 @@ int creaCliente(db::ProcContext &ctx, Fila fila, const CodigosCliente &k) {
 }
 
 int altaClientes(db::ProcContext &ctx) {
-    Fila fila = filaDeParametros(ctx, {"pNumCliente",       "pIDMoneda",
-                                       "pPaterno",          "pMaterno",
-                                       "pNombre",           "pNomCliente",
-                                       "pTieneSucursales",  "pRFC",
-                                       "pEsMatriz",         "pDomicilio",
-                                       "pNumExterior",      "pNumInterior",
-                                       "pColonia",          "pCodigoPostal",
-                                       "pLocalidad",        "pDelegacion",
-                                       "pEstado",           "pPais",
-                                       "pTelefono1",        "pTelefono2",
-                                       "pTelefono3",        "pEmail",
-                                       "pTipoPersona",      "pTipoCliente",
-                                       "pDiasCondPago",     "pDiasCondEntrega",
-                                       "pDiasProntoPago",   "pDescProntoPago",
-                                       "pLimiteCredito",    "pFechaRegistro",
-                                       "pIDEmpresa",        "pIDSucursal",
-                                       "pNumProvAsignado",  "pTipoAddenda",
-                                       "pUsuario",          "pEsAutoconsumo",
-                                       "pIDCatEstado",      "pIDCatPais",
-                                       "pNumRegIdTrib",     "pIDCatCPColonia",
-                                       "pIDCatCPLocalidad", "pIDCatCPMunicipio",
-                                       "pIDCatRegimen",     "pIDCatSociedad"},
-                                 {{"pIDCatRegimen", "idcatregimen"}});
+    Fila fila = filaDeParametros(
+        ctx, {"pNumCliente", "pIDMoneda", "pPaterno", "pMaterno", "pNombre", "pNomCliente", "pTieneSucursales",
+              "pRFC", "pEsMatriz", "pDomicilio", "pNumExterior", "pNumInterior", "pColonia", "pCodigoPostal",
+              "pLocalidad", "pDelegacion", "pEstado", "pPais", "pTelefono1", "pTelefono2", "pTelefono3", "pEmail",
+              "pTipoPersona", "pTipoCliente", "pDiasCondPago", "pDiasCondEntrega", "pDiasProntoPago",
+              "pDescProntoPago", "pLimiteCredito", "pFechaRegistro", "pIDEmpresa", "pIDSucursal", "pNumProvAsignado",
+              "pTipoAddenda", "pUsuario", "pEsAutoconsumo", "pIDCatEstado", "pIDCatPais", "pNumRegIdTrib",
+              "pIDCatCPColonia", "pIDCatCPLocalidad", "pIDCatCPMunicipio", "pIDCatRegimen", "pIDCatSociedad"},
+        {{"pIDCatRegimen", "idcatregimen"}});
     // The values after the user are optional: a null one is stored as 0 or empty.
     for (auto &[c, v] : fila)
         if (v.isNull()) v = c == QLatin1String("numregidtrib") ? QVariant(QString()) : QVariant(0);
@@ -148,49 +134,19 @@ int altaClientesInicio(db::ProcContext &ctx) {
 int modClientes(db::ProcContext &ctx) {
     static const Parte cliente{"clientes", "idcliente", "nomcliente", "pIDCliente", "pNomCliente", -149, false, true};
     return modificaParte(ctx, cliente, [&] {
-        Fila fila = filaDeParametros(ctx,
-                                     {"pPaterno",
-                                      "pMaterno",
-                                      "pNombre",
-                                      "pNomCliente",
-                                      "pRFC",
-                                      "pTieneSucursales",
-                                      "pEsMatriz",
-                                      "pDomicilio",
-                                      "pNumExterior",
-                                      "pNumInterior",
-                                      "pColonia",
-                                      "pCodigoPostal",
-                                      "pLocalidad",
-                                      "pDelegacion",
-                                      "pEstado",
-                                      "pPais",
-                                      "pTelefono1",
-                                      "pTelefono2",
-                                      "pTelefono3",
-                                      "pEmail",
-                                      "pDiasCondPago",
-                                      "pDiasProntoPago",
-                                      "pDescProntoPago",
-                                      "pLimiteCredito",
-                                      "pNumProvAsignado",
-                                      "pTipoAddenda",
-                                      "pUsuario",
-                                      "pEsAutoConsumo",
-                                      "pIDCatEstado",
-                                      "pIDCatPais",
-                                      "pNumRegIdTrib",
-                                      "pIDCatCPColonia",
-                                      "pIDCatCPLocalidad",
-                                      "pIDCatCPMunicipio",
-                                      "pIDCatRegimen",
-                                      "pIDCatSociedad"},
-                                     {{"pEsAutoConsumo", "esautoconsumo"}});
+        Fila fila = filaDeParametros(
+            ctx, {"pPaterno", "pMaterno", "pNombre", "pNomCliente", "pRFC", "pTieneSucursales", "pEsMatriz", "pDomicilio",
+                  "pNumExterior", "pNumInterior", "pColonia", "pCodigoPostal", "pLocalidad", "pDelegacion", "pEstado",
+                  "pPais", "pTelefono1", "pTelefono2", "pTelefono3", "pEmail", "pDiasCondPago", "pDiasProntoPago",
+                  "pDescProntoPago", "pLimiteCredito", "pNumProvAsignado", "pTipoAddenda", "pUsuario", "pEsAutoConsumo",
+                  "pIDCatEstado", "pIDCatPais", "pNumRegIdTrib", "pIDCatCPColonia", "pIDCatCPLocalidad",
+                  "pIDCatCPMunicipio", "pIDCatRegimen", "pIDCatSociedad"},
+            {{"pEsAutoConsumo", "esautoconsumo"}});
         for (auto &[c, v] : fila)
-            if (v.isNull())
-                v = (c == QLatin1String("paterno") || c == QLatin1String("materno") || c == QLatin1String("nombre"))
-                        ? QVariant(QString())
-                        : QVariant(0);
+            if (v.isNull()) v = (c == QLatin1String("paterno") || c == QLatin1String("materno") ||
+                                 c == QLatin1String("nombre"))
+                                    ? QVariant(QString())
+                                    : QVariant(0);
         return fila;
     });
 }
@@ -223,18 +179,18 @@ int estadoClientes(db::ProcContext &ctx) {
 
 int altaClientesMetodoPago(db::ProcContext &ctx) {
     if (ctx.text(QStringLiteral("pMetodoPago")).trimmed().isEmpty() &&
-        ctx.text(QStringLiteral("pNumCtaPago")).trimmed().isEmpty() &&
-        ctx.integer(QStringLiteral("pIDCatFormaPago")) <= 0 && ctx.integer(QStringLiteral("pIDCatUsoCFDI")) <= 0)
+        ctx.text(QStringLiteral("pNumCtaPago")).trimmed().isEmpty() && ctx.integer(QStringLiteral("pIDCatFormaPago")) <= 0 &&
+        ctx.integer(QStringLiteral("pIDCatUsoCFDI")) <= 0)
         return -110;
     const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
     if (!existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :i"), {{"i", id}}))
         return 0;
     // One row per customer: the last data recorded is the customer's default.
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"clientes metodo pago\" WHERE idcliente = :i"), {{"i", id}});
-    const qint64 r =
-        insertaFila(ctx, QStringLiteral("clientes metodo pago"), QStringLiteral("idclientemetodopago"),
-                    filaDeParametros(ctx, {"pIDCliente", "pMetodoPago", "pNumCtaPago", "pUsuario", "pIDCatUsoCFDI",
-                                           "pIDCatFormaPago", "pIDCatMetodoPago", "pCondPago"}));
+    const qint64 r = insertaFila(ctx, QStringLiteral("clientes metodo pago"), QStringLiteral("idclientemetodopago"),
+                                 filaDeParametros(ctx, {"pIDCliente", "pMetodoPago", "pNumCtaPago", "pUsuario",
+                                                        "pIDCatUsoCFDI", "pIDCatFormaPago", "pIDCatMetodoPago",
+                                                        "pCondPago"}));
     return r > 0 ? int(r) : 0;
 }
 
@@ -254,9 +210,8 @@ int altaClientesCtaBanco(db::ProcContext &ctx) {
     if (existente > 0) return int(existente);
     const qint64 numero = ctx.nextNumber(QStringLiteral("clientes ctabanco"), QStringLiteral("numctabanco"),
                                          {{QStringLiteral("idcliente"), id}});
-    Fila fila = filaDeParametros(ctx,
-                                 {"pIDCliente", "pRFCCtaBanco", "pNomBancoExt", "pNomBancoOrd", "pCtaBanco",
-                                  "pIDBancoSAT", "pClabe", "pUsuario"},
+    Fila fila = filaDeParametros(ctx, {"pIDCliente", "pRFCCtaBanco", "pNomBancoExt", "pNomBancoOrd", "pCtaBanco",
+                                       "pIDBancoSAT", "pClabe", "pUsuario"},
                                  {{"pCtaBanco", "cuentabanco"}});
     fila.emplace_back(QStringLiteral("numctabanco"), numero);
     const qint64 r = insertaFila(ctx, QStringLiteral("clientes ctabanco"), QStringLiteral("idclientectabanco"), fila);
@@ -271,11 +226,11 @@ int altaClienteUbicacion(db::ProcContext &ctx) {
         return -10002;
     const QVariant tipo = ctx.value(QStringLiteral("pTipoUbicacion"));
     qint64 numero = ctx.int64(QStringLiteral("pNumUbicacion"));
-    Fila fila = filaDeParametros(ctx,
-                                 {"pCalle", "pNumExterior", "pNumInterior", "pColonia", "pLocalidad", "pReferencia",
-                                  "pMunicipio", "pEstado", "pCodigoPostal", "pIDCatEstado", "pIDCatCPColonia",
-                                  "pIDCatCPLocalidad", "pIDCatCPMunicipio", "pIDCatPais", "pIDPais", "pUsuario"},
-                                 {{"pNumExterior", "numeroexterior"}, {"pNumInterior", "numerointerior"}});
+    Fila fila = filaDeParametros(
+        ctx, {"pCalle", "pNumExterior", "pNumInterior", "pColonia", "pLocalidad", "pReferencia", "pMunicipio",
+              "pEstado", "pCodigoPostal", "pIDCatEstado", "pIDCatCPColonia", "pIDCatCPLocalidad", "pIDCatCPMunicipio",
+              "pIDCatPais", "pIDPais", "pUsuario"},
+        {{"pNumExterior", "numeroexterior"}, {"pNumInterior", "numerointerior"}});
     for (auto &[c, v] : fila)
         if (v.isNull()) v = 0;
     if (numero > 0) {
@@ -306,21 +261,19 @@ int altaClienteVendedor(db::ProcContext &ctx) {
     if (numCliente <= 0 || numVendedor < 0) return -115;
     const qint64 idCliente =
         valor(ctx.conn,
-              QStringLiteral(
-                  "SELECT MIN(idcliente) AS id FROM clientes WHERE numcliente = :n AND tipocliente = 'Cliente'"),
+              QStringLiteral("SELECT MIN(idcliente) AS id FROM clientes WHERE numcliente = :n AND tipocliente = 'Cliente'"),
               {{"n", numCliente}}, 0)
             .toLongLong();
     if (idCliente <= 0) return 0;
     qint64 idVendedor = 0;
     if (numVendedor > 0) {
-        idVendedor =
-            valor(ctx.conn, QStringLiteral("SELECT MIN(idvendedor) AS id FROM vendedores WHERE numvendedor = :n"),
-                  {{"n", numVendedor}}, 0)
-                .toLongLong();
+        idVendedor = valor(ctx.conn,
+                           QStringLiteral("SELECT MIN(idvendedor) AS id FROM vendedores WHERE numvendedor = :n"),
+                           {{"n", numVendedor}}, 0)
+                         .toLongLong();
         if (idVendedor <= 0) return 0;
     }
-    ejecuta(ctx.conn,
-            QStringLiteral("UPDATE \"clientes vendedores\" SET activo = 0 WHERE idcliente = :c AND activo = 1"),
+    ejecuta(ctx.conn, QStringLiteral("UPDATE \"clientes vendedores\" SET activo = 0 WHERE idcliente = :c AND activo = 1"),
             {{"c", idCliente}});
     if (idVendedor == 0) return 1;
     const qint64 r = insertaFila(ctx, QStringLiteral("clientes vendedores"), QStringLiteral("idclientevendedor"),
@@ -335,141 +288,60 @@ int altaClienteVendedor(db::ProcContext &ctx) {
 void registraMaestrosClientes() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaClientes;1"),
-          {{"pNumCliente", K::Integer},
-           {"pIDMoneda", K::Integer},
-           {"pPaterno", K::Text},
-           {"pMaterno", K::Text},
-           {"pNombre", K::Text},
-           {"pNomCliente", K::Text},
-           {"pTieneSucursales", K::Boolean},
-           {"pRFC", K::Text},
-           {"pEsMatriz", K::Boolean},
-           {"pDomicilio", K::Text},
-           {"pNumExterior", K::Text},
-           {"pNumInterior", K::Text},
-           {"pColonia", K::Text},
-           {"pCodigoPostal", K::Integer},
-           {"pLocalidad", K::Text},
-           {"pDelegacion", K::Text},
-           {"pEstado", K::Text},
-           {"pPais", K::Text},
-           {"pTelefono1", K::Text},
-           {"pTelefono2", K::Text},
-           {"pTelefono3", K::Text},
-           {"pEmail", K::Text},
-           {"pTipoPersona", K::Text},
-           {"pTipoCliente", K::Text},
-           {"pDiasCondPago", K::Currency},
-           {"pDiasCondEntrega", K::Currency},
-           {"pDiasProntoPago", K::Currency},
-           {"pDescProntoPago", K::Currency},
-           {"pLimiteCredito", K::Currency},
-           {"pFechaRegistro", K::DateTime},
-           {"pIDEmpresa", K::Integer},
-           {"pIDSucursal", K::Integer},
-           {"pNumProvAsignado", K::Text},
-           {"pTipoAddenda", K::Text},
-           {"pUsuario", K::Text},
-           {"pEsAutoconsumo", K::Boolean},
-           {"pIDCatEstado", K::Integer},
-           {"pIDCatPais", K::Integer},
-           {"pNumRegIdTrib", K::Text},
-           {"pIDCatCPColonia", K::Integer},
-           {"pIDCatCPLocalidad", K::Integer},
-           {"pIDCatCPMunicipio", K::Integer},
-           {"pIDCatRegimen", K::Integer},
-           {"pIDCatSociedad", K::Integer}},
+          {{"pNumCliente", K::Integer},      {"pIDMoneda", K::Integer},       {"pPaterno", K::Text},
+           {"pMaterno", K::Text},           {"pNombre", K::Text},            {"pNomCliente", K::Text},
+           {"pTieneSucursales", K::Boolean}, {"pRFC", K::Text},              {"pEsMatriz", K::Boolean},
+           {"pDomicilio", K::Text},         {"pNumExterior", K::Text},       {"pNumInterior", K::Text},
+           {"pColonia", K::Text},           {"pCodigoPostal", K::Integer},   {"pLocalidad", K::Text},
+           {"pDelegacion", K::Text},        {"pEstado", K::Text},            {"pPais", K::Text},
+           {"pTelefono1", K::Text},         {"pTelefono2", K::Text},         {"pTelefono3", K::Text},
+           {"pEmail", K::Text},             {"pTipoPersona", K::Text},       {"pTipoCliente", K::Text},
+           {"pDiasCondPago", K::Currency},  {"pDiasCondEntrega", K::Currency}, {"pDiasProntoPago", K::Currency},
+           {"pDescProntoPago", K::Currency}, {"pLimiteCredito", K::Currency}, {"pFechaRegistro", K::DateTime},
+           {"pIDEmpresa", K::Integer},      {"pIDSucursal", K::Integer},     {"pNumProvAsignado", K::Text},
+           {"pTipoAddenda", K::Text},       {"pUsuario", K::Text},           {"pEsAutoconsumo", K::Boolean},
+           {"pIDCatEstado", K::Integer},    {"pIDCatPais", K::Integer},      {"pNumRegIdTrib", K::Text},
+           {"pIDCatCPColonia", K::Integer}, {"pIDCatCPLocalidad", K::Integer}, {"pIDCatCPMunicipio", K::Integer},
+           {"pIDCatRegimen", K::Integer},   {"pIDCatSociedad", K::Integer}},
           altaClientes);
     r.add(QStringLiteral("stpModClientes;1"),
-          {{"pIDCliente", K::Integer},
-           {"pPaterno", K::Text},
-           {"pMaterno", K::Text},
-           {"pNombre", K::Text},
-           {"pNomCliente", K::Text},
-           {"pRFC", K::Text},
-           {"pTieneSucursales", K::Boolean},
-           {"pEsMatriz", K::Boolean},
-           {"pDomicilio", K::Text},
-           {"pNumExterior", K::Text},
-           {"pNumInterior", K::Text},
-           {"pColonia", K::Text},
-           {"pCodigoPostal", K::Integer},
-           {"pLocalidad", K::Text},
-           {"pDelegacion", K::Text},
-           {"pEstado", K::Text},
-           {"pPais", K::Text},
-           {"pTelefono1", K::Text},
-           {"pTelefono2", K::Text},
-           {"pTelefono3", K::Text},
-           {"pEmail", K::Text},
-           {"pDiasCondPago", K::Currency},
-           {"pDiasProntoPago", K::Currency},
-           {"pDescProntoPago", K::Currency},
-           {"pLimiteCredito", K::Currency},
-           {"pNumProvAsignado", K::Text},
-           {"pTipoAddenda", K::Text},
-           {"pUsuario", K::Text},
-           {"pEsAutoConsumo", K::Boolean},
-           {"pIDCatEstado", K::Integer},
-           {"pIDCatPais", K::Integer},
-           {"pNumRegIdTrib", K::Text},
-           {"pIDCatCPColonia", K::Integer},
-           {"pIDCatCPLocalidad", K::Integer},
-           {"pIDCatCPMunicipio", K::Integer},
-           {"pIDCatRegimen", K::Integer},
+          {{"pIDCliente", K::Integer},      {"pPaterno", K::Text},           {"pMaterno", K::Text},
+           {"pNombre", K::Text},            {"pNomCliente", K::Text},        {"pRFC", K::Text},
+           {"pTieneSucursales", K::Boolean}, {"pEsMatriz", K::Boolean},      {"pDomicilio", K::Text},
+           {"pNumExterior", K::Text},       {"pNumInterior", K::Text},       {"pColonia", K::Text},
+           {"pCodigoPostal", K::Integer},   {"pLocalidad", K::Text},         {"pDelegacion", K::Text},
+           {"pEstado", K::Text},            {"pPais", K::Text},              {"pTelefono1", K::Text},
+           {"pTelefono2", K::Text},         {"pTelefono3", K::Text},         {"pEmail", K::Text},
+           {"pDiasCondPago", K::Currency},  {"pDiasProntoPago", K::Currency}, {"pDescProntoPago", K::Currency},
+           {"pLimiteCredito", K::Currency}, {"pNumProvAsignado", K::Text},   {"pTipoAddenda", K::Text},
+           {"pUsuario", K::Text},           {"pEsAutoConsumo", K::Boolean},  {"pIDCatEstado", K::Integer},
+           {"pIDCatPais", K::Integer},      {"pNumRegIdTrib", K::Text},      {"pIDCatCPColonia", K::Integer},
+           {"pIDCatCPLocalidad", K::Integer}, {"pIDCatCPMunicipio", K::Integer}, {"pIDCatRegimen", K::Integer},
            {"pIDCatSociedad", K::Integer}},
           modClientes);
     r.add(QStringLiteral("stpEstadoClientes;1"),
           {{"pIDCliente", K::Integer}, {"pEstado", K::Text}, {"pUsuario", K::Text}}, estadoClientes);
     r.add(QStringLiteral("stpAltaClientesMetodoPago;1"),
-          {{"pIDCliente", K::Integer},
-           {"pMetodoPago", K::Text},
-           {"pNumCtaPago", K::Text},
-           {"pUsuario", K::Text},
-           {"pIDCatUsoCFDI", K::Integer},
-           {"pIDCatFormaPago", K::Integer},
-           {"pIDCatMetodoPago", K::Integer},
+          {{"pIDCliente", K::Integer}, {"pMetodoPago", K::Text}, {"pNumCtaPago", K::Text}, {"pUsuario", K::Text},
+           {"pIDCatUsoCFDI", K::Integer}, {"pIDCatFormaPago", K::Integer}, {"pIDCatMetodoPago", K::Integer},
            {"pCondPago", K::Text}},
           altaClientesMetodoPago);
     r.add(QStringLiteral("stpAltaClientesCtaBanco;1"),
-          {{"pIDCliente", K::Integer},
-           {"pRFCCtaBanco", K::Text},
-           {"pNomBancoExt", K::Text},
-           {"pNomBancoOrd", K::Text},
-           {"pCtaBanco", K::Text},
-           {"pIDBancoSAT", K::Integer},
-           {"pClabe", K::Text},
-           {"pUsuario", K::Text}},
+          {{"pIDCliente", K::Integer}, {"pRFCCtaBanco", K::Text}, {"pNomBancoExt", K::Text}, {"pNomBancoOrd", K::Text},
+           {"pCtaBanco", K::Text}, {"pIDBancoSAT", K::Integer}, {"pClabe", K::Text}, {"pUsuario", K::Text}},
           altaClientesCtaBanco);
     r.add(QStringLiteral("stpAltaClienteUbicacion;1"),
-          {{"pIDCliente", K::Integer},
-           {"pTipoUbicacion", K::Text},
-           {"pNumUbicacion", K::Integer},
-           {"pCalle", K::Text},
-           {"pNumExterior", K::Text},
-           {"pNumInterior", K::Text},
-           {"pColonia", K::Text},
-           {"pLocalidad", K::Text},
-           {"pReferencia", K::Text},
-           {"pMunicipio", K::Text},
-           {"pEstado", K::Text},
-           {"pCodigoPostal", K::Text},
-           {"pIDCatEstado", K::Integer},
-           {"pIDCatCPColonia", K::Integer},
-           {"pIDCatCPLocalidad", K::Integer},
-           {"pIDCatCPMunicipio", K::Integer},
-           {"pIDCatPais", K::Integer},
-           {"pIDPais", K::Integer},
+          {{"pIDCliente", K::Integer},     {"pTipoUbicacion", K::Text},     {"pNumUbicacion", K::Integer},
+           {"pCalle", K::Text},            {"pNumExterior", K::Text},       {"pNumInterior", K::Text},
+           {"pColonia", K::Text},          {"pLocalidad", K::Text},         {"pReferencia", K::Text},
+           {"pMunicipio", K::Text},        {"pEstado", K::Text},            {"pCodigoPostal", K::Text},
+           {"pIDCatEstado", K::Integer},   {"pIDCatCPColonia", K::Integer}, {"pIDCatCPLocalidad", K::Integer},
+           {"pIDCatCPMunicipio", K::Integer}, {"pIDCatPais", K::Integer},   {"pIDPais", K::Integer},
            {"pUsuario", K::Text}},
           altaClienteUbicacion);
     r.add(QStringLiteral("stpAltaClientesInicio;1"),
-          {{"pIDMoneda", K::Integer},
-           {"pLocalidad", K::Text},
-           {"pEstado", K::Text},
-           {"pPais", K::Text},
-           {"pFechaRegistro", K::DateTime},
-           {"pIDEmpresa", K::Integer},
-           {"pIDSucursal", K::Integer},
+          {{"pIDMoneda", K::Integer}, {"pLocalidad", K::Text}, {"pEstado", K::Text}, {"pPais", K::Text},
+           {"pFechaRegistro", K::DateTime}, {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer},
            {"pUsuario", K::Text}},
           altaClientesInicio);
     r.add(QStringLiteral("stpAltaClienteVendedor;1"),
