@@ -5,9 +5,12 @@
 //    over the run, the rows in blocks);
 //  - 95,000 generated postal codes through "CATCP CodigosPostales" into the
 //    central catalogue (in blocks);
-//  - 50,000 generated customers through "Clientes" (each through the
-//    customer master's checks and save: RFC record, customer, ledger
-//    subaccount with its register and entity rows, one savepoint each);
+//  - 50,000 generated customers through "Clientes" on SQLite, 10,000 on
+//    PostgreSQL (each through the customer master's checks and save: RFC
+//    record, customer, ledger subaccount with its register and entity rows,
+//    one savepoint each; some sixteen statements a customer, so a run on
+//    PostgreSQL is bound by its round trips, some milliseconds a customer,
+//    and 50,000 would take minutes: 10,000 take about a minute);
 //  each against the bare writes of the same rows into the same tables in one
 //  transaction by the plain method of the engine: prepared INSERTs on SQLite,
 //  COPY on PostgreSQL (goal: at least 0.5 of their rate; "filas" and
@@ -227,9 +230,9 @@ void BM_CodigosPostales(benchmark::State &state, bool pg) {
 
 // Customers of the general layout, each with an RFC, a name and an address
 // of its own.
-QList<QStringList> clientes() {
+QList<QStringList> clientes(int cuantos) {
     QList<QStringList> filas;
-    const int n = bench::filasBench(50000);
+    const int n = bench::filasBench(cuantos);
     for (int i = 0; i < n; ++i) {
         // "Q" and three letters, then the birth date's day: 52,728 RFC.
         const int k = i % 17576, dia = i / 17576 + 1;
@@ -288,7 +291,8 @@ void BM_Clientes(benchmark::State &state, bool pg) {
 }
 
 void clientesBench(benchmark::State &state, bool pg) {
-    static const QList<QStringList> filas = clientes();
+    static const QList<QStringList> enSqlite = clientes(50000), enPostgres = clientes(10000);
+    const QList<QStringList> &filas = pg ? enPostgres : enSqlite;
     Firma &f = firma(pg);
     instala(f);
     db::Connection &c = f.dbm->cnnAdministrativo;
@@ -348,8 +352,8 @@ void clientesBench(benchmark::State &state, bool pg) {
     int registrados = 0;
     qint64 nuestras = 0, baseEscritas = 0;
     double a = 0, b = 0;
-    // One run of each side per repetition (50,000 customers through the
-    // master's save take minutes on PostgreSQL): bench/run-all's repetitions
+    // One run of each side per repetition (the customers through the
+    // master's save take about a minute on PostgreSQL): bench/run-all's repetitions
     // give the median.
     for (auto _ : state) {
         vacia();

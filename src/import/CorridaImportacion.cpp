@@ -5,6 +5,7 @@
 #include "import/ImportacionArchivos.h"
 #include "import/TiposArchivo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Espera.h"
@@ -53,16 +54,42 @@ void Importacion::rechaza(QStringList identidad, const QString &mensaje) {
     errores_->filas << (identidad << mensaje);
 }
 
+namespace {
+
+// PostgreSQL plans a record's checks on the statistics of its tables, and a
+// run into tables that were empty when they were last analysed keeps plans
+// made for empty tables (a check that reads every subaccount of the major
+// account through the wrong index), so each record costs more than the one
+// before. The tables this transaction has written are analysed again after
+// 1,000 records and each time their number doubles (the new rows of the run
+// included): the plans follow the tables' real size, at a cost that grows
+// with the logarithm of the run.
+void refrescaEstadisticas(qv::db::Connection &c) {
+    QStringList tablas;
+    qv::db::Query q(c, QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(relname) AS t "
+                                      "FROM pg_stat_xact_user_tables WHERE n_tup_ins > 0 ORDER BY 1"));
+    for (q.open(); !q.eof(); q.next()) tablas << q.value(0).toString();
+    q.close();
+    if (!tablas.isEmpty()) c.execute(QStringLiteral("ANALYZE ") + tablas.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro) {
     FinImportacion fin = FinImportacion::Completa;
     qv::db::Transaction corrida(c_);
     const int total = archivo_->filas;
-    int fila = 1;
+    const bool refresca = c_.engine() == qv::db::Engine::PostgreSQL;
+    int fila = 1, hechos = 0, siguienteAnalisis = 1000;
     try {
         for (; fila <= total; ++fila) {
             if (avance_) avance_(fila - 1, total);
             if (filaEnBlanco(fila)) continue;
             if (!registraUna(fila, sigueTrasError, registro, fin)) break;
+            if (refresca && ++hechos == siguienteAnalisis) {
+                refrescaEstadisticas(c_);
+                siguienteAnalisis *= 2;
+            }
         }
         if (avance_ && fin == FinImportacion::Completa) avance_(total, total);
     } catch (const qv::ui::Cancelada &) {
