@@ -1,23 +1,29 @@
 // The spreadsheet import under load, on both engines:
 //  - the SAT's whole product and service list (52,514 keys and their
 //    descriptions, less the 207 whose description an earlier key already
-//    has) through "Catálogo de Productos y Servicios", one
-//    procedure call and one savepoint per row in the run's transaction,
-//    against bare prepared INSERTs of the same rows into the same table in
-//    one transaction (goal: at least 0.5 of their rate);
+//    has) through "Catálogo de Productos y Servicios" (the entry's checks
+//    over the run, the rows in blocks);
 //  - 95,000 generated postal codes through "CATCP CodigosPostales" into the
-//    central catalogue, against bare prepared INSERTs likewise (goal: at
-//    least 0.5 of their rate);
+//    central catalogue (in blocks);
+//  - 50,000 generated customers through "Clientes" on SQLite, 10,000 on
+//    PostgreSQL (each through the customer master's checks and save: RFC
+//    record, customer, ledger subaccount with its register and entity rows,
+//    one savepoint each; some sixteen statements a customer, so a run on
+//    PostgreSQL is bound by its round trips, some milliseconds a customer,
+//    and 50,000 would take minutes: 10,000 take about a minute);
+//  each against the bare writes of the same rows into the same tables in one
+//  transaction by the plain method of the engine: prepared INSERTs on SQLite,
+//  COPY on PostgreSQL (goal: at least 0.5 of their rate; "filas" and
+//  "filas_base" are the rows each side wrote, counted in the tables);
 //  - a workbook of 100,000 rows loaded into the window's file grid ("Enviar
 //    a Grid"), against reading it with the workbook reader alone (goal: at
 //    most 1.5 times as long).
-// "razon" is the bare side's time over ours for the two runs (a rate ratio)
-// and our time over the reader's for the grid.  The 50,000-customer workbook
-// the issue names is not measured here yet.
+// "razon" is the bare side's time over ours for the runs (a rate ratio) and
+// our time over the reader's for the grid.
 //
 //   ninja -C build importacion && build/bench/importacion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion
-// A small trial: QV_BENCH_ROWS=5000 scales the three down.
+// A small trial: QV_BENCH_ROWS=5000 scales them down.
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "database/CatalogosSat.h"
@@ -25,6 +31,8 @@
 #include "import/ImportacionArchivos.h"
 #include "import/ModeloArchivo.h"
 #include "import/TfrmAltaArchivos.h"
+#include "platform/db/BulkInsert.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
@@ -108,16 +116,69 @@ importacion::ArchivoLeido leido(const QList<QStringList> &filas) {
 int importa(Firma &f, const QString &tipo, const QList<QStringList> &filas) {
     importacion::EstadoAltaArchivos estado;
     estado.TipoArchivo = tipo;
+    estado.IDMoneda = f.f->IDMonedaPorTipo(estado.TipoMoneda);
     importacion::Importacion imp(*f.f, f.dbm->cnnAdministrativo, estado);
     importacion::ErroresImportacion errores;
     imp.Ejecuta(leido(filas), errores);
     return imp.Registradas;
 }
 
-qint64 cuenta(db::Connection &c, const QString &tabla) {
-    db::Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(tabla));
+qint64 cuenta(db::Connection &c, const QString &sql) {
+    db::Query q(c, sql);
     q.open();
     return q.field(QStringLiteral("n")).asInt64();
+}
+
+// A table a run writes, with its rows: the columns as read (less the ones
+// the database computes) and every row's values.
+struct Tabla {
+    QString nombre, id;
+    QStringList columnas;
+    std::vector<QVariantList> filas;
+};
+
+// A table's name for a statement ("schema.table": the central catalogue
+// read through the firm's connection).
+QString nombreSql(const QString &tabla) {
+    const qsizetype punto = tabla.indexOf(u'.');
+    return punto < 0 ? u'"' + tabla + u'"' : tabla.left(punto) + QStringLiteral(".\"") + tabla.mid(punto + 1) + u'"';
+}
+
+// The bare side: the rows in one transaction, by prepared INSERTs on SQLite
+// and by COPY on PostgreSQL.
+void escribeBase(db::Connection &c, bool pg, const std::vector<Tabla> &tablas) {
+    db::Transaction tr(c);
+    for (const Tabla &t : tablas) {
+        if (pg) {
+            db::BulkInsert carga(c, t.nombre, t.columnas);
+            for (const QVariantList &v : t.filas) carga.add(v);
+            carga.finish();
+            continue;
+        }
+        QStringList marcas;
+        for (const QString &col : t.columnas) marcas << u':' + col;
+        db::Query q(
+            c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(nombreSql(t.nombre), t.columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+        for (const QVariantList &v : t.filas) {
+            for (int k = 0; k < v.size(); ++k) q.bindAt(k, v[k]);
+            q.exec();
+        }
+    }
+    tr.commit();
+}
+
+// The counters of a write benchmark: rows of each side, times, their ratio
+// and the goal; a failure when a side did not write what it should.
+void informa(benchmark::State &state, bool completas, qint64 filas, qint64 filasBase, double a, double b) {
+    if (!completas) state.SkipWithError("un lado no escribió todas las filas");
+    const double razon = a > 0 ? b / a : 0;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(filasBase);
+    state.counters["nuestro_s"] = a;
+    state.counters["base_s"] = b;
+    state.counters["razon"] = razon;
+    bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
 }
 
 void corre(benchmark::State &state, bool pg, const QString &tipo, const QString &tabla, const QStringList &columnas,
@@ -130,42 +191,29 @@ void corre(benchmark::State &state, bool pg, const QString &tipo, const QString 
     Firma &f = firma(pg);
     instala(f);
     db::Connection &c = f.dbm->cnnAdministrativo;
-    const auto vacia = [&] { c.execute(QStringLiteral("DELETE FROM ") + tabla); };
-    QStringList marcas;
-    for (const QString &col : columnas) marcas << u':' + col;
+    const auto vacia = [&] { c.execute(QStringLiteral("DELETE FROM ") + nombreSql(tabla)); };
+    const QString cuantas = QStringLiteral("SELECT COUNT(*) AS n FROM ") + nombreSql(tabla);
+    std::vector<Tabla> base{{tabla, {}, columnas, {}}};
+    for (int r = 0; r < filas.size(); ++r) base[0].filas.push_back(valores(filas[r], r + 1));
     int nuestras = 0;
-    qint64 base = 0;
-    double razon = 0;
+    qint64 escritas = 0, baseEscritas = 0;
+    double a = 1e9, b = 1e9;
     for (auto _ : state) {
-        double a = 1e9, b = 1e9;
         for (int i = 0; i < 3; ++i) {
             vacia();
             a = std::min(a, bench::segundos([&] { nuestras = importa(f, tipo, filas); }));
+            escritas = cuenta(c, cuantas);
             vacia();
-            b = std::min(b, bench::segundos([&] {
-                             db::Transaction tr(c);
-                             db::Query q(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                .arg(tabla, columnas.join(QStringLiteral(", ")),
-                                                     marcas.join(QStringLiteral(", "))));
-                             for (int r = 0; r < filas.size(); ++r) {
-                                 const QVariantList v = valores(filas[r], r + 1);
-                                 for (int k = 0; k < v.size(); ++k) q.bindAt(k, v[k]);
-                                 q.exec();
-                             }
-                             tr.commit();
-                         }));
-            base = cuenta(c, tabla);
+            b = std::min(b, bench::segundos([&] { escribeBase(c, pg, base); }));
+            baseEscritas = cuenta(c, cuantas);
         }
-        razon = a > 0 ? b / a : 0;
     }
-    if (nuestras != filas.size() || base != filas.size()) state.SkipWithError("un lado no escribió todas las filas");
-    state.counters["filas"] = double(nuestras);
-    state.counters["razon"] = razon;
-    bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
+    informa(state, nuestras == filas.size() && escritas == filas.size() && baseEscritas == filas.size(), escritas,
+            baseEscritas, a, b);
 }
 
 void BM_CatalogoProdServ(benchmark::State &state, bool pg) {
-    corre(state, pg, QStringLiteral("Catálogo de Productos y Servicios"), QStringLiteral("\"cat claveprodserv\""),
+    corre(state, pg, QStringLiteral("Catálogo de Productos y Servicios"), QStringLiteral("cat claveprodserv"),
           {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("usuario")}, clavesSat(),
           [](const QStringList &f, int) {
               return QVariantList{f[0], f[1], QStringLiteral("bench")};
@@ -174,10 +222,152 @@ void BM_CatalogoProdServ(benchmark::State &state, bool pg) {
 
 void BM_CodigosPostales(benchmark::State &state, bool pg) {
     static const QList<QStringList> filas = codigosPostales();
-    corre(state, pg, QStringLiteral("CATCP CodigosPostales"), QStringLiteral("conta_general.\"catcp codigospostales\""),
+    corre(state, pg, QStringLiteral("CATCP CodigosPostales"), QStringLiteral("conta_general.catcp codigospostales"),
           {QStringLiteral("numcodpostal"), QStringLiteral("cvecodpostal"), QStringLiteral("cveestado"),
            QStringLiteral("cvemunicipio"), QStringLiteral("cvelocalidad"), QStringLiteral("estimulofiscal")},
           filas, [](const QStringList &f, int n) { return QVariantList{n, f[0], f[1], f[2], f[3], f[4].toInt()}; });
+}
+
+// Customers of the general layout, each with an RFC, a name and an address
+// of its own.
+QList<QStringList> clientes(int cuantos) {
+    QList<QStringList> filas;
+    const int n = bench::filasBench(cuantos);
+    for (int i = 0; i < n; ++i) {
+        // "Q" and three letters, then the birth date's day: 52,728 RFC.
+        const int k = i % 17576, dia = i / 17576 + 1;
+        QString rfc = QStringLiteral("Q");
+        for (int d = 676; d >= 1; d /= 26) rfc += QChar(u'A' + (k / d) % 26);
+        rfc += QStringLiteral("8001%1AB1").arg(dia, 2, 10, QLatin1Char('0'));
+        filas << QStringList{QStringLiteral("Cliente"),
+                             QString::number(1000 + i),
+                             rfc,
+                             QStringLiteral("Física"),
+                             QStringLiteral("PEREZ"),
+                             QStringLiteral("LOPEZ"),
+                             QStringLiteral("CLIENTE %1").arg(i),
+                             QString(),
+                             QStringLiteral("REFORMA %1").arg(i % 500),
+                             QStringLiteral("CENTRO"),
+                             QString::number(i % 300),
+                             QString(),
+                             QStringLiteral("CUAUHTEMOC"),
+                             QString(),
+                             QStringLiteral("CDMX"),
+                             QStringLiteral("06600"),
+                             QStringLiteral("5555555555"),
+                             QStringLiteral("cliente%1@ejemplo.mx").arg(i),
+                             QStringLiteral("CMX"),
+                             QStringLiteral("MEX"),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QStringLiteral("612")};
+    }
+    return filas;
+}
+
+// What a customer's record writes, by table and id column.
+const std::pair<const char *, const char *> kTablasCliente[] = {
+    {"rfc", "idrfc"},
+    {"clientes", "idcliente"},
+    {"catalogo cuentas contables", "idcuentacontable"},
+    {"cuentas contables registro", "idcuentacontableregistro"},
+    {"cuentas contables entidades", "idcuentaentidad"},
+};
+
+void clientesBench(benchmark::State &state, bool pg);
+
+void BM_Clientes(benchmark::State &state, bool pg) {
+    if (bench::sinServidor(state, pg)) return;
+    try {
+        clientesBench(state, pg);
+    } catch (const db::DbError &e) {
+        // The runner reads the text after the benchmark returns.
+        static std::string texto;
+        texto = e.text().toStdString();
+        state.SkipWithError(texto.c_str());
+    }
+}
+
+void clientesBench(benchmark::State &state, bool pg) {
+    static const QList<QStringList> enSqlite = clientes(50000), enPostgres = clientes(10000);
+    const QList<QStringList> &filas = pg ? enPostgres : enSqlite;
+    Firma &f = firma(pg);
+    instala(f);
+    db::Connection &c = f.dbm->cnnAdministrativo;
+    // The customers' major account the subaccounts go under.
+    if (cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                                 "esctamayor = 1 AND nomcuentafijo = 'CLIENTES'")) == 0)
+        c.execute(
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                           "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, "
+                           "tipocuenta, esctamayor, esfiscal) VALUES (1, 1, 1, 105, '105', 'CLIENTES', "
+                           "'CLIENTES', 'Deudora', 'Balance', 1, 1)"));
+    // Each table's last id before the runs: the rows above it are the run's.
+    std::vector<qint64> antes;
+    for (const auto &[t, id] : kTablasCliente)
+        antes.push_back(cuenta(
+            c,
+            QStringLiteral("SELECT COALESCE(MAX(%1), 0) AS n FROM \"%2\"").arg(QLatin1String(id), QLatin1String(t))));
+    const auto donde = [&](std::size_t k) {
+        return QStringLiteral(" FROM \"%1\" WHERE %2 > %3")
+            .arg(QLatin1String(kTablasCliente[k].first), QLatin1String(kTablasCliente[k].second))
+            .arg(antes[k]);
+    };
+    const auto escritas = [&] {
+        qint64 n = 0;
+        for (std::size_t k = 0; k < antes.size(); ++k)
+            n += cuenta(c, QStringLiteral("SELECT COUNT(*) AS n") + donde(k));
+        return n;
+    };
+    const auto vacia = [&] {
+        for (std::size_t k = 0; k < antes.size(); ++k) c.execute(QStringLiteral("DELETE") + donde(k));
+    };
+    // The rows of the first run, as the bare side writes them again.
+    std::vector<Tabla> base;
+    const auto leeBase = [&] {
+        for (std::size_t k = 0; k < antes.size(); ++k) {
+            Tabla t{
+                QString::fromLatin1(kTablasCliente[k].first), QString::fromLatin1(kTablasCliente[k].second), {}, {}};
+            db::Query q(c, QStringLiteral("SELECT *") + donde(k));
+            q.open();
+            // The search text is the database's own (a generated column).
+            std::vector<int> indices;
+            const QStringList nombres = q.fieldNames();
+            for (int j = 0; j < nombres.size(); ++j)
+                if (nombres[j] != u"busqueda") {
+                    t.columnas << nombres[j];
+                    indices.push_back(j);
+                }
+            for (; !q.eof(); q.next()) {
+                QVariantList v;
+                v.reserve(qsizetype(indices.size()));
+                for (int j : indices) v << q.value(j);
+                t.filas.push_back(std::move(v));
+            }
+            base.push_back(std::move(t));
+        }
+    };
+    int registrados = 0;
+    qint64 nuestras = 0, baseEscritas = 0;
+    double a = 0, b = 0;
+    // One run of each side per repetition (the customers through the
+    // master's save take about a minute on PostgreSQL): bench/run-all's repetitions
+    // give the median.
+    for (auto _ : state) {
+        vacia();
+        a = bench::segundos([&] { registrados = importa(f, QStringLiteral("Clientes"), filas); });
+        nuestras = escritas();
+        if (base.empty()) leeBase();
+        vacia();
+        b = bench::segundos([&] { escribeBase(c, pg, base); });
+        baseEscritas = escritas();
+    }
+    vacia();
+    state.counters["clientes"] = registrados;
+    informa(state, registrados == filas.size() && nuestras == baseEscritas && nuestras >= 5 * qint64(filas.size()),
+            nuestras, baseEscritas, a, b);
 }
 
 // A workbook of 100,000 rows of five columns, written once.
@@ -231,6 +421,8 @@ BENCHMARK_CAPTURE(BM_CatalogoProdServ, sqlite, false)->Iterations(1)->Unit(bench
 BENCHMARK_CAPTURE(BM_CodigosPostales, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CatalogoProdServ, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CodigosPostales, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clientes, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Clientes, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RejillaArchivo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

@@ -45,9 +45,11 @@ int creaCliente(db::ProcContext &ctx, Fila fila, const CodigosCliente &k) {
         for (auto &[c, v] : fila)
             if (c == QLatin1String("numcliente")) v = numero;
     }
+    // "numcliente > 0" (the number is positive here) lets the check read the
+    // unique index of numbers, not every customer of the company.
     if (existe(ctx.conn,
                QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idempresa = :e AND tipocliente = :t "
-                              "AND idmoneda = :m AND numcliente = :n"),
+                              "AND idmoneda = :m AND numcliente = :n AND numcliente > 0"),
                {{"e", empresa}, {"t", tipo}, {"m", moneda}, {"n", numero}}))
         return k.numeroRepetido;
     qint64 mayor = 0;

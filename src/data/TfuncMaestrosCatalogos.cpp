@@ -2,7 +2,10 @@
 // carta porte catalogues of the central database.
 #include "data/Tfunc.h"
 
+#include "data/CargaCatCP.h"
+
 #include "data/TdbmAdministrativo.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -67,16 +70,21 @@ const CatalogoCP catalogosCP[] = {
      {"numestacion", "cvetransporte", "cveestacion", "descripcion", "nacionalidad", "designadoriata", "lineaferrea"}},
     {"catcp clave unidad peso",
      {"numclaveunidadpeso", "claveunidad", "nomunidad", "descripcion", "nota", "simbolo", "bandera"}},
-    {"catcp catalogo productos servicios", {"numprodserv", "claveprodserv", "descripcion", "palabrasim", "matpeligroso"}},
+    {"catcp catalogo productos servicios",
+     {"numprodserv", "claveprodserv", "descripcion", "palabrasim", "matpeligroso"}},
     {"catcp material peligroso",
      {"nummatpeligroso", "clavematpeligroso", "descripcion", "clasediv", "pelsec", "nomtecnico"}},
     {"catcp colonia", {"numcolonia", "clavecolonia", "clavecodpostal", "nomcolonia"}},
     {"catcp localidad", {"numlocalidad", "cvelocalidad", "cveestado", "descripcion"}},
     {"catcp municipio", {"nummunicipio", "cvemunicipio", "cveestado", "descripcion"}},
-    {"catcp codigospostales", {"numcodpostal", "cvecodpostal", "cveestado", "cvemunicipio", "cvelocalidad",
-                               "estimulofiscal"}},
+    {"catcp codigospostales",
+     {"numcodpostal", "cvecodpostal", "cveestado", "cvemunicipio", "cvelocalidad", "estimulofiscal"}},
 };
-enum { Estaciones, UnidadPeso, ProdServ, MaterialPeligroso, Colonia, Localidad, Municipio, CodigoPostal };
+using enum qv::data::CatalogoCP;
+
+QString tablaCatCP(const CatalogoCP &cat) {
+    return QStringLiteral("%1.%2").arg(QString::fromLatin1(qv::db::CentralDatabase), QString::fromLatin1(cat.tabla));
+}
 
 }  // namespace
 
@@ -108,9 +116,7 @@ int Tfunc::insertaCatCP(int tabla, std::initializer_list<QVariant> valores) {
     }
     auto v = valores.begin();
     for (const char *col : cat.columnas) {
-        // An empty text is stored as empty, never as null.
-        const QVariant valor = v->typeId() == QMetaType::QString && v->toString().isNull() ? QVariant(QStringLiteral("")) : *v;
-        q->bind(QString::fromLatin1(col), valor);
+        q->bind(QString::fromLatin1(col), qv::data::ValorCatCP(*v));
         ++v;
     }
     q->exec();
@@ -135,48 +141,63 @@ int Tfunc::AltaCatalogoFraccionAran(const QString &cveFraccion, const QString &d
 }
 
 int Tfunc::InsertaCatCPEstacion(int numEstacion, const QString &cveTransporte, const QString &cveEstacion,
-                                const QString &descripcion, const QString &nacionalidad,
-                                const QString &designadorIATA, const QString &lineaFerrea) {
-    return insertaCatCP(Estaciones,
-                        {numEstacion, cveTransporte, cveEstacion, descripcion, nacionalidad, designadorIATA, lineaFerrea});
+                                const QString &descripcion, const QString &nacionalidad, const QString &designadorIATA,
+                                const QString &lineaFerrea) {
+    return insertaCatCP(int(Estaciones), {numEstacion, cveTransporte, cveEstacion, descripcion, nacionalidad,
+                                          designadorIATA, lineaFerrea});
 }
 
 int Tfunc::InsertaCatCPClaveUnidadPeso(int numClaveUnidadPeso, const QString &claveUnidad, const QString &nomUnidad,
                                        const QString &descripcion, const QString &nota, const QString &simbolo,
                                        const QString &bandera) {
-    return insertaCatCP(UnidadPeso,
+    return insertaCatCP(int(UnidadPeso),
                         {numClaveUnidadPeso, claveUnidad, nomUnidad, descripcion, nota, simbolo, bandera});
 }
 
 int Tfunc::InsertaCatCPProdServ(int numProdServ, const QString &claveProdServ, const QString &descripcion,
                                 const QString &palabraSim, const QString &matPeligroso) {
-    return insertaCatCP(ProdServ, {numProdServ, claveProdServ, descripcion, palabraSim, matPeligroso});
+    return insertaCatCP(int(ProdServ), {numProdServ, claveProdServ, descripcion, palabraSim, matPeligroso});
 }
 
 int Tfunc::InsertaCatCPMaterialPeligroso(int numMatPeligroso, const QString &claveMatPeligroso,
                                          const QString &descripcion, const QString &claseDiv, const QString &pelSec,
                                          const QString &nomTecnico) {
-    return insertaCatCP(MaterialPeligroso,
+    return insertaCatCP(int(MaterialPeligroso),
                         {numMatPeligroso, claveMatPeligroso, descripcion, claseDiv, pelSec, nomTecnico});
 }
 
 int Tfunc::InsertaCatCPColonia(int numColonia, const QString &claveColonia, const QString &claveCodPostal,
                                const QString &nomColonia) {
-    return insertaCatCP(Colonia, {numColonia, claveColonia, claveCodPostal, nomColonia});
+    return insertaCatCP(int(Colonia), {numColonia, claveColonia, claveCodPostal, nomColonia});
 }
 
 int Tfunc::InsertaCatCPLocalidad(int numLocalidad, const QString &cveLocalidad, const QString &cveEstado,
                                  const QString &descripcion) {
-    return insertaCatCP(Localidad, {numLocalidad, cveLocalidad, cveEstado, descripcion});
+    return insertaCatCP(int(Localidad), {numLocalidad, cveLocalidad, cveEstado, descripcion});
 }
 
 int Tfunc::InsertaCatCPMunicipio(int numMunicipio, const QString &cveMunicipio, const QString &cveEstado,
                                  const QString &descripcion) {
-    return insertaCatCP(Municipio, {numMunicipio, cveMunicipio, cveEstado, descripcion});
+    return insertaCatCP(int(Municipio), {numMunicipio, cveMunicipio, cveEstado, descripcion});
 }
 
 int Tfunc::InsertaCatCPCodigoPostal(int numCodPostal, const QString &cveCodPostal, const QString &cveEstado,
                                     const QString &cveMunicipio, const QString &cveLocalidad, int estimuloFiscal) {
-    return insertaCatCP(CodigoPostal, {numCodPostal, cveCodPostal, cveEstado, cveMunicipio, cveLocalidad,
-                                       estimuloFiscal});
+    return insertaCatCP(int(CodigoPostal),
+                        {numCodPostal, cveCodPostal, cveEstado, cveMunicipio, cveLocalidad, estimuloFiscal});
 }
+
+namespace qv::data {
+
+QVariant ValorCatCP(const QVariant &v) {
+    return v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+}
+
+std::unique_ptr<qv::db::BulkInsert> CargaCatCP(qv::db::Connection &c, CatalogoCP catalogo) {
+    const auto &cat = catalogosCP[int(catalogo)];
+    QStringList cols;
+    for (const char *col : cat.columnas) cols << QString::fromLatin1(col);
+    return std::make_unique<qv::db::BulkInsert>(c, tablaCatCP(cat), cols);
+}
+
+}  // namespace qv::data

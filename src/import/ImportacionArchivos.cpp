@@ -1,8 +1,10 @@
 #include "import/ImportacionArchivos.h"
 
+#include "data/CargaCatCP.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "import/CeldaInvalida.h"
 #include "import/ImportacionFletes.h"
 #include "import/InformacionFacturas.h"
 #include "import/TiposArchivo.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Espera.h"
 
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -25,17 +28,6 @@
 
 namespace qv::importacion {
 namespace {
-
-// A cell the routine could not read (a number or a date that is none): the
-// record is refused with this text.
-class CeldaInvalida : public std::runtime_error {
-public:
-    explicit CeldaInvalida(const QString &texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    const QString &texto() const { return texto_; }
-
-private:
-    QString texto_;
-};
 
 QString celdaNombrada(int col, int fila) {
     return QStringLiteral("fila %1, columna %2").arg(fila).arg(LetraColumna(col));
@@ -54,6 +46,8 @@ struct MiembroCatalogo {
     bool sigue;                                   // a refused row does not end the run
     int (*alta)(Tfunc &f, const QStringList &v);  // v[1..3]: the row's columns 1 to 3
 };
+// The SAT product and service keys, written in blocks (Importacion::Catalogo).
+constexpr int kProdServ = 1;
 
 // clang-format off
 const MiembroCatalogo kCatalogos[] = {
@@ -82,20 +76,26 @@ struct MiembroCartaPorte {
     std::initializer_list<int> anchos;
     int entero;
     int (*inserta)(Tfunc &f, int numero, const QStringList &v, int entero);  // v[1..columnas]
+    // The catalogue the rows go to in blocks: the one `inserta` writes, its
+    // values the same ones in the same order.
+    qv::data::CatalogoCP catalogo;
 };
 
 // clang-format off
 const MiembroCartaPorte kCartaPorte[] = {
     {"CATCP Municipio", 3, {1}, {"CLAVE MUNICIPIO", "CLAVE ESTADO", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120}, 0,
-     [](Tfunc &f, int n, const QStringList &v, int) { return f.InsertaCatCPMunicipio(n, v[1], v[2], v[3]); }},
+     [](Tfunc &f, int n, const QStringList &v, int) { return f.InsertaCatCPMunicipio(n, v[1], v[2], v[3]); },
+     qv::data::CatalogoCP::Municipio},
     {"CATCP CodigosPostales", 4, {1},
      {"CLAVE CODIGO POSTAL", "CLAVE ESTADO", "CLAVE MUNICIPIO", "CLAVE LOCALIDAD", "DESCRIPCION", "ERROR"},
      {90, 100, 100, 100, 150, 150}, 5,
-     [](Tfunc &f, int n, const QStringList &v, int e) { return f.InsertaCatCPCodigoPostal(n, v[1], v[2], v[3], v[4], e); }},
+     [](Tfunc &f, int n, const QStringList &v, int e) { return f.InsertaCatCPCodigoPostal(n, v[1], v[2], v[3], v[4], e); },
+     qv::data::CatalogoCP::CodigoPostal},
     {"Clase", 6, {1, 2}, {"TIPO", "CLAVE", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120}, 0,
      [](Tfunc &f, int n, const QStringList &v, int) {
          return f.InsertaCatCPEstacion(n, v[1], v[2], v[3], v[4], v[5], v[6]);
-     }},
+     },
+     qv::data::CatalogoCP::Estaciones},
 };
 // clang-format on
 
@@ -227,77 +227,61 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     return FinImportacion::SinRutina;
 }
 
-void Importacion::preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos) {
-    errores_->titulos = Textos(titulos);
-    errores_->anchos = anchos;
-    errores_->filas.clear();
-}
-
-FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro) {
-    FinImportacion fin = FinImportacion::Completa;
-    qv::db::Transaction corrida(c_);
-    const int total = archivo_->filas;
-    int fila = 1;
-    try {
-        for (; fila <= total; ++fila) {
-            if (avance_) avance_(fila - 1, total);
-            if (filaEnBlanco(fila)) continue;
-            QStringList identidad;
-            QString mensaje;
-            Paso paso = Paso::Rechazada;
-            {
-                // The record's own level: a refusal or an error inside it
-                // takes back everything the record wrote, and only that.
-                qv::db::Transaction registroActual(c_);
-                try {
-                    paso = registro(fila, identidad, mensaje);
-                } catch (const CeldaInvalida &e) {
-                    mensaje = e.texto();
-                } catch (const qv::db::DbError &e) {
-                    mensaje = e.text();
-                } catch (const qv::TextConversionError &e) {
-                    mensaje = QStringLiteral("Fila %1: %2").arg(fila).arg(e.message());
-                }
-                if (paso == Paso::Registrada)
-                    registroActual.commit();
-                else
-                    registroActual.rollback();
-            }
-            if (paso == Paso::Registrada) ++Registradas;
-            if (paso != Paso::Rechazada && paso != Paso::Detiene) continue;
-            estado_.TextoErrores += mensaje;
-            estado_.HayErrores = true;
-            errores_->filas << (identidad << mensaje);
-            if (!sigueTrasError || paso == Paso::Detiene) {
-                fin = FinImportacion::Detenida;
-                break;
-            }
-        }
-        if (avance_ && fin == FinImportacion::Completa) avance_(total, total);
-    } catch (const qv::ui::Cancelada &) {
-        fin = FinImportacion::Cancelada;
-        FilaCancelada = fila;
-    }
-    corrida.commit();
-    return fin;
-}
-
 FinImportacion Importacion::Catalogo(int i) {
     const MiembroCatalogo &m = kCatalogos[i];
     if (m.fraccion)
         preparaErrores({"CLAVE FRACCON", "DESCRIPCION", "CLAVE UNIDAD ADUANA", "ERROR"}, {100, 200, 100, 120});
     else
         preparaErrores({"TIPO", "CLAVE", "DESCRIPCION", "ERROR"}, {90, 90, 120, 120});
-    return corre(m.sigue, [&](int fila, QStringList &identidad, QString &mensaje) {
-        const QStringList v{QString(), texto(1, fila), texto(2, fila), texto(3, fila)};
+    const auto lee = [&](int fila, QStringList &identidad, QStringList &v) {
+        v = {QString(), texto(1, fila), texto(2, fila), texto(3, fila)};
         for (int col : m.identidad) identidad << v[col];
         for (int col : m.requeridas)
-            if (v[col].isEmpty()) return Paso::Omitida;
+            if (v[col].isEmpty()) return false;
         estado_.TextoErrores.clear();
+        return true;
+    };
+    const Registro registro = [&](int fila, QStringList &identidad, QString &mensaje) {
+        QStringList v;
+        if (!lee(fila, identidad, v)) return Paso::Omitida;
         if (m.alta(f_, v) > 0) return Paso::Registrada;
         mensaje = f_.MensajeError;
         return Paso::Rechazada;
-    });
+    };
+    if (i != kProdServ) return corre(m.sigue, registro);
+    // The entry's own checks (stpAltaCatalogoProdServ) over the run: a key or
+    // a description in capitals already in the catalogue or earlier in the
+    // file.  The catalogue is read once; a row they do not clear goes alone
+    // through the entry, which refuses it with its own message.
+    QSet<QString> claves, descripciones;
+    {
+        qv::db::Query q(c_, QStringLiteral("SELECT claveprodserv, upper(descripcion) AS d FROM \"cat claveprodserv\""));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            claves.insert(q.field(QStringLiteral("claveprodserv")).asString());
+            descripciones.insert(q.field(QStringLiteral("d")).asString());
+        }
+    }
+    return correPorBloques(
+        m.sigue,
+        [&](int fila, QStringList &identidad, QString &, QVariantList &valores) {
+            QStringList v;
+            if (!lee(fila, identidad, v)) return Paso::Omitida;
+            const QString descripcion = v[2].toUpper();
+            if (claves.contains(v[1]) || descripciones.contains(descripcion)) return Paso::Sola;
+            claves.insert(v[1]);
+            descripciones.insert(descripcion);
+            valores = {v[1], v[2], sesion_.usuario};
+            return Paso::Registrada;
+        },
+        registro,
+        [&](const std::vector<QVariantList> &filas) {
+            qv::db::BulkInsert carga(
+                c_, QStringLiteral("cat claveprodserv"),
+                {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("usuario")});
+            for (const QVariantList &fila : filas) carga.add(fila);
+            carga.finish();
+        });
 }
 
 // A whole number as the postal-code catalogue holds it: blank or "-" is 0,
@@ -316,18 +300,44 @@ int Importacion::enteroRedondeado(int col, int fila) const {
 FinImportacion Importacion::CartaPorte(int i) {
     const MiembroCartaPorte &m = kCartaPorte[i];
     preparaErrores(m.titulos, m.anchos);
-    return corre(false, [&](int fila, QStringList &identidad, QString &mensaje) {
-        QStringList v{QString()};
+    // The row's columns, its identity and its whole number; false for a row
+    // passed over.
+    const auto lee = [&](int fila, QStringList &identidad, QStringList &v, int &entero) {
+        v = QStringList{QString()};
         for (int c = 1; c <= m.columnas; ++c) v << texto(c, fila);
         for (int c = 1; c < int(m.titulos.size()) && c <= m.columnas; ++c) identidad << v[c];
         while (identidad.size() < int(m.titulos.size()) - 1) identidad << QString();
-        const int entero = m.entero ? enteroRedondeado(m.entero, fila) : 0;
+        entero = m.entero ? enteroRedondeado(m.entero, fila) : 0;
         for (int col : m.requeridas)
-            if (v[col].isEmpty()) return Paso::Omitida;
-        if (m.inserta(f_, fila, v, entero) > 0) return Paso::Registrada;
-        mensaje = f_.MensajeError;
-        return Paso::Rechazada;
-    });
+            if (v[col].isEmpty()) return false;
+        return true;
+    };
+    // No check of the import's own: every row read goes into the block.
+    return correPorBloques(
+        false,
+        [&](int fila, QStringList &identidad, QString &, QVariantList &valores) {
+            QStringList v;
+            int entero = 0;
+            if (!lee(fila, identidad, v, entero)) return Paso::Omitida;
+            valores.reserve(m.columnas + 2);
+            valores << fila;
+            for (int c = 1; c <= m.columnas; ++c) valores << qv::data::ValorCatCP(v[c]);
+            if (m.entero) valores << entero;
+            return Paso::Registrada;
+        },
+        [&](int fila, QStringList &identidad, QString &mensaje) {
+            QStringList v;
+            int entero = 0;
+            if (!lee(fila, identidad, v, entero)) return Paso::Omitida;
+            if (m.inserta(f_, fila, v, entero) > 0) return Paso::Registrada;
+            mensaje = f_.MensajeError;
+            return Paso::Rechazada;
+        },
+        [&](const std::vector<QVariantList> &filas) {
+            const auto carga = qv::data::CargaCatCP(c_, m.catalogo);
+            for (const QVariantList &fila : filas) carga->add(fila);
+            carga->finish();
+        });
 }
 
 FinImportacion Importacion::Clientes() {
@@ -409,9 +419,6 @@ FinImportacion Importacion::Clientes() {
     });
 }
 
-// Counter-sale rows ("MOSTR") and rows without a number are passed over; a
-// number already registered is listed and the run goes on; a customer of
-// the same name makes the new one a branch.  A refused write ends the run.
 // The full name of column 5 into given name (column 4) and surnames
 // (columns 2 and 3): the last two words are the surnames, every word before
 // them the given name; with two words the first is the given name and the
@@ -608,91 +615,94 @@ FinImportacion Importacion::TablaTrabajo(bool primera) {
     return fin;
 }
 
-FinImportacion Importacion::ClientesQuilmer() {
-    preparaErrores({"TIPO CLIENTE", "No. CLIENTE", "NOMBRE DEL CLIENTE", "ERROR"}, {90, 90, 120, 120});
-    GuardadoCliente guardado(f_, c_);
-    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
-        const auto t = [&](int col) { return texto(col, fila); };
-        Tfunc::Cliente c;
-        c.tipoCliente = QStringLiteral("Cliente");
-        c.nomCliente = t(3);
-        identidad = {c.tipoCliente, t(1), c.nomCliente};
-        if (t(1).toUpper() == u"MOSTR") return Paso::Omitida;
-        c.numCliente = entero(1, fila);
-        if (c.numCliente <= 0) return Paso::Omitida;
-        c.idMoneda = estado_.IDMoneda;
-        int cuenta = 0;
-        if (f_.IDClientePorNum(c.numCliente, c.tipoCliente, c.idMoneda, cuenta) > 0) {
-            mensaje =
-                QStringLiteral("Ya se encuentra registrado el cliente número %1, no se registró.").arg(c.numCliente);
-            return Paso::Rechazada;
-        }
-        const bool sucursal = f_.IDClientePorNombre(c.nomCliente, cuenta) > 0;
-        c.tieneSucursales = sucursal;
-        c.esMatriz = !sucursal;
-        c.rfc = rfcQuilmer(t(4), c.tipoPersona);
-        GuardadoCliente::DivideNombre(c.nomCliente, c.paterno, c.materno, c.nombre);
-        c.domicilio = t(5);
-        c.numInterior = t(6);
-        c.numExterior = t(7);
-        c.colonia = t(8);
-        c.codigoPostal = entero(9, fila);
-        c.delegacion = t(10);
-        c.localidad = t(11);
-        c.estado = t(12);
-        c.pais = QStringLiteral("México");
-        c.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
-        c.idEmpresa = sesion_.idEmpresa;
-        c.idSucursal = sesion_.idSucursal;
-        if (!guardado.RevisaRFC(c.tipoPersona, c.rfc)) {
-            mensaje = guardado.Mensaje;
-            return Paso::Rechazada;
-        }
-        if (guardado.Alta(c) > 0) return Paso::Registrada;
-        mensaje = guardado.Mensaje;
-        return Paso::Detiene;
-    });
-}
+// The two QUILMER layouts, customers and suppliers: a party's type, its
+// number and name columns, where each layout keeps the address (0: not in
+// it), and the party's own look-ups.
+template <class Parte>
+struct Quilmer;
 
-// The suppliers of a QUILMER company, on the customers' rules: type
-// "Bienes", no IVA rate, a supplier of the same name makes the new one a
-// branch.
-FinImportacion Importacion::ProveedoresQuilmer() {
-    preparaErrores({"TIPO PROVEEDOR", "No. PROVEEDOR", "NOMBRE DEL PROVEEDOR", "ERROR"}, {90, 90, 120, 120});
-    GuardadoProveedor guardado(f_, c_);
+template <>
+struct Quilmer<Tfunc::Cliente> {
+    using Guardado = GuardadoCliente;
+    static constexpr const char *tipo = "Cliente", *titulo = "TIPO CLIENTE", *numero = "No. CLIENTE",
+                                *nombre = "NOMBRE DEL CLIENTE";
+    static constexpr const char *registrado = "Ya se encuentra registrado el cliente número %1, no se registró.";
+    static constexpr int rfc = 4, domicilio = 5, numInterior = 6, numExterior = 7, colonia = 8, codigoPostal = 9,
+                         delegacion = 10, localidad = 11, estado = 12;
+    static QString &tipoDe(Tfunc::Cliente &c) { return c.tipoCliente; }
+    static QString &nombreDe(Tfunc::Cliente &c) { return c.nomCliente; }
+    static int &numeroDe(Tfunc::Cliente &c) { return c.numCliente; }
+    static bool registradoYa(Tfunc &f, const Tfunc::Cliente &c, int &cuenta) {
+        return f.IDClientePorNum(c.numCliente, c.tipoCliente, c.idMoneda, cuenta) > 0;
+    }
+    static bool mismoNombre(Tfunc &f, const Tfunc::Cliente &c, int &cuenta) {
+        return f.IDClientePorNombre(c.nomCliente, cuenta) > 0;
+    }
+    static void completa(Tfunc::Cliente &c, const QString &delegacion, const QString &) { c.delegacion = delegacion; }
+};
+
+// The suppliers on the customers' rules: type "Bienes", no IVA rate.
+template <>
+struct Quilmer<Tfunc::Proveedor> {
+    using Guardado = GuardadoProveedor;
+    static constexpr const char *tipo = "Bienes", *titulo = "TIPO PROVEEDOR", *numero = "No. PROVEEDOR",
+                                *nombre = "NOMBRE DEL PROVEEDOR";
+    static constexpr const char *registrado = "Ya se encuentra registrado el proveedor número %1, no se registró.";
+    static constexpr int rfc = 6, domicilio = 4, numInterior = 5, numExterior = 7, colonia = 10, codigoPostal = 11,
+                         delegacion = 0, localidad = 13, estado = 14;
+    static QString &tipoDe(Tfunc::Proveedor &p) { return p.tipoProveedor; }
+    static QString &nombreDe(Tfunc::Proveedor &p) { return p.nomProveedor; }
+    static int &numeroDe(Tfunc::Proveedor &p) { return p.numProveedor; }
+    static bool registradoYa(Tfunc &f, const Tfunc::Proveedor &p, int &cuenta) {
+        return f.IDProveedorPorNum(p.numProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
+    }
+    static bool mismoNombre(Tfunc &f, const Tfunc::Proveedor &p, int &cuenta) {
+        return f.IDProveedorPorNombre(p.nomProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
+    }
+    static void completa(Tfunc::Proveedor &p, const QString &, const QString &usuario) { p.usuario = usuario; }
+};
+
+// The customers or suppliers of a QUILMER company: counter-sale rows
+// ("MOSTR") and rows without a number are passed over; a number already
+// registered is listed and the run goes on; a party of the same name makes
+// the new one a branch.  A refused write ends the run.
+template <class Parte>
+FinImportacion Importacion::PartesQuilmer() {
+    using Q = Quilmer<Parte>;
+    preparaErrores({Q::titulo, Q::numero, Q::nombre, "ERROR"}, {90, 90, 120, 120});
+    typename Q::Guardado guardado(f_, c_);
     return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
-        const auto t = [&](int col) { return texto(col, fila); };
-        Tfunc::Proveedor p;
-        p.tipoProveedor = QStringLiteral("Bienes");
-        p.nomProveedor = t(3);
-        identidad = {p.tipoProveedor, t(1), p.nomProveedor};
+        const auto t = [&](int col) { return col ? texto(col, fila) : QString(); };
+        Parte p;
+        Q::tipoDe(p) = QString::fromUtf8(Q::tipo);
+        Q::nombreDe(p) = t(3);
+        identidad = {Q::tipoDe(p), t(1), Q::nombreDe(p)};
         if (t(1).toUpper() == u"MOSTR") return Paso::Omitida;
-        p.numProveedor = entero(1, fila);
-        if (p.numProveedor <= 0) return Paso::Omitida;
+        Q::numeroDe(p) = entero(1, fila);
+        if (Q::numeroDe(p) <= 0) return Paso::Omitida;
         p.idMoneda = estado_.IDMoneda;
         int cuenta = 0;
-        if (f_.IDProveedorPorNum(p.numProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0) {
-            mensaje = QStringLiteral("Ya se encuentra registrado el proveedor número %1, no se registró.")
-                          .arg(p.numProveedor);
+        if (Q::registradoYa(f_, p, cuenta)) {
+            mensaje = QString::fromUtf8(Q::registrado).arg(Q::numeroDe(p));
             return Paso::Rechazada;
         }
-        const bool sucursal = f_.IDProveedorPorNombre(p.nomProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
+        const bool sucursal = Q::mismoNombre(f_, p, cuenta);
         p.tieneSucursales = sucursal;
         p.esMatriz = !sucursal;
-        p.rfc = rfcQuilmer(t(6), p.tipoPersona);
-        GuardadoCliente::DivideNombre(p.nomProveedor, p.paterno, p.materno, p.nombre);
-        p.domicilio = t(4);
-        p.numInterior = t(5);
-        p.numExterior = t(7);
-        p.colonia = t(10);
-        p.codigoPostal = entero(11, fila);
-        p.localidad = t(13);
-        p.estado = t(14);
+        p.rfc = rfcQuilmer(t(Q::rfc), p.tipoPersona);
+        GuardadoCliente::DivideNombre(Q::nombreDe(p), p.paterno, p.materno, p.nombre);
+        p.domicilio = t(Q::domicilio);
+        p.numInterior = t(Q::numInterior);
+        p.numExterior = t(Q::numExterior);
+        p.colonia = t(Q::colonia);
+        p.codigoPostal = entero(Q::codigoPostal, fila);
+        p.localidad = t(Q::localidad);
+        p.estado = t(Q::estado);
         p.pais = QStringLiteral("México");
         p.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
         p.idEmpresa = sesion_.idEmpresa;
         p.idSucursal = sesion_.idSucursal;
-        p.usuario = sesion_.usuario;
+        Q::completa(p, t(Q::delegacion), sesion_.usuario);
         if (!guardado.RevisaRFC(p.tipoPersona, p.rfc)) {
             mensaje = guardado.Mensaje;
             return Paso::Rechazada;
@@ -701,6 +711,14 @@ FinImportacion Importacion::ProveedoresQuilmer() {
         mensaje = guardado.Mensaje;
         return Paso::Detiene;
     });
+}
+
+FinImportacion Importacion::ClientesQuilmer() {
+    return PartesQuilmer<Tfunc::Cliente>();
+}
+
+FinImportacion Importacion::ProveedoresQuilmer() {
+    return PartesQuilmer<Tfunc::Proveedor>();
 }
 
 FinImportacion Importacion::Proveedores() {

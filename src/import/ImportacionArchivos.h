@@ -5,8 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class Tfunc;
 
@@ -100,12 +102,28 @@ private:
     friend class InformacionFacturas;
     // Rechazada goes on or ends the run as the type says; Detiene always
     // ends it.
-    enum class Paso { Omitida, Registrada, Rechazada, Detiene };
+    enum class Paso { Omitida, Registrada, Rechazada, Detiene, Sola };
     // One record: fills `identidad` with the row's identifying values first,
     // then checks and writes, giving the reason of a refusal in `mensaje`.
     using Registro = std::function<Paso(int fila, QStringList &identidad, QString &mensaje)>;
 
     FinImportacion corre(bool sigueTrasError, const Registro &registro);
+    // The same run written in blocks of rows, for the catalogues whose
+    // record is one row: `revisa` reads a row and makes the record's checks
+    // without writing (Registrada: its values go into the block; Sola: a row
+    // the checks cannot clear alone, written and judged by `registro`, the
+    // record's own write); `escribe` writes a block in one statement or COPY.
+    // A block the database refuses goes row by row through `registro`.  The
+    // records end as corre's do: each whole or not at all, listed in the
+    // error grid, the run stopped or going on as the type says.
+    using Revision = std::function<Paso(int fila, QStringList &identidad, QString &mensaje, QVariantList &valores)>;
+    using Bloque = std::function<void(const std::vector<QVariantList> &filas)>;
+    static constexpr int FilasPorBloque = 5000;
+    FinImportacion correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
+                                   const Bloque &escribe);
+    // One record of a run at its own level; false when the run stops there.
+    bool registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin);
+    void rechaza(QStringList identidad, const QString &mensaje);
     // A routine's error grid at its start: titles, widths, no rows.
     void preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos);
     FinImportacion Catalogo(int miembro);
@@ -118,6 +136,9 @@ private:
     FinImportacion Fletes(int miembro);
     FinImportacion TablaTrabajo(bool primera);
     FinImportacion ProveedoresQuilmer();
+    // The two QUILMER layouts in one routine (Quilmer<Parte> tells them apart).
+    template <class Parte>
+    FinImportacion PartesQuilmer();
     FinImportacion Productos();
     FinImportacion ProductosPrecios();
     FinImportacion Vendedores();

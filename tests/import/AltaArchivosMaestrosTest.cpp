@@ -467,4 +467,34 @@ TEST_F(AltaArchivos, FreightCataloguesLand) {
                              "10.00|5.00|1.00|1.00|La cantidad final debe ser mayor o igual a la inicial, verifique")});
 }
 
+// A run of more than a thousand customers on PostgreSQL leaves the tables it
+// writes analysed with their new rows, so the customer checks are not
+// planned on the statistics of empty tables (each customer would then read
+// every subaccount of the customers' major account); all of them land.
+TEST_F(AltaArchivos, LongCustomerRunRefreshesStatistics) {
+    abre();
+    eligeTipo(QStringLiteral("Clientes"));
+    QList<QStringList> filas;
+    for (int i = 0; i < 1100; ++i) {
+        QString rfc = QStringLiteral("Q");
+        for (int d = 676; d >= 1; d /= 26) rfc += QChar(u'A' + (i / d) % 26);
+        rfc += QStringLiteral("800101AB1");
+        filas << cliente(QByteArray::number(5000 + i).constData(), rfc.toLatin1().constData(), "Física",
+                         QStringLiteral("CLIENTE %1").arg(i).toLatin1().constData());
+    }
+    carga(libro(QStringLiteral("muchos.xlsx"), kClientes, filas));
+    guarda();
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE numcliente BETWEEN 5000 AND 6099 AND "
+                                 "idempresa = 1 AND idcuentacontable > 0")),
+              1100);
+    if (business().engine() != db::Engine::PostgreSQL) return;
+    for (const char *tabla : {"clientes", "rfc", "catalogo cuentas contables"})
+        EXPECT_GE(uno(QStringLiteral("SELECT CAST(reltuples AS BIGINT) AS n FROM pg_class WHERE oid = "
+                                     "to_regclass(:t)"),
+                      {{"t", u'"' + QString::fromLatin1(tabla) + u'"'}}),
+                  1000)
+            << tabla;
+}
+
 }  // namespace

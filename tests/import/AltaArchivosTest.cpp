@@ -15,9 +15,13 @@
 #include "platform/ui/Modal.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -26,6 +30,37 @@ using qv::test::cliente;
 using qv::test::kClientes;
 using qv::test::onPostgres;
 namespace db = qv::db;
+
+// The run's progress dialog shown at once while it lives: `alLlegar` called
+// (once) when its bar reaches `milesimas` thousandths (the bar of a run of N
+// rows shows (k - 1) * 1000 / N before row k), the dialog given to
+// `alMostrar` first.
+class BarraDeLaCorrida {
+public:
+    BarraDeLaCorrida(int milesimas, std::function<void(QProgressDialog &)> alLlegar,
+                     std::function<void(QProgressDialog &)> alMostrar = {})
+        : umbral_(qv::ui::Progreso::UmbralMs) {
+        qv::ui::Progreso::UmbralMs = 0;
+        qv::ui::Progreso::AlMostrar = [=, hecho = std::make_shared<bool>(false)](QProgressDialog &d) {
+            if (alMostrar) alMostrar(d);
+            if (auto *barra = d.findChild<QProgressBar *>(); barra && alLlegar)
+                QObject::connect(barra, &QProgressBar::valueChanged, &d, [=, &d](int v) {
+                    if (v < milesimas || *hecho) return;
+                    *hecho = true;
+                    alLlegar(d);
+                });
+        };
+    }
+    ~BarraDeLaCorrida() {
+        qv::ui::Progreso::UmbralMs = umbral_;
+        qv::ui::Progreso::AlMostrar = nullptr;
+    }
+    BarraDeLaCorrida(const BarraDeLaCorrida &) = delete;
+    BarraDeLaCorrida &operator=(const BarraDeLaCorrida &) = delete;
+
+private:
+    int umbral_;
+};
 
 // The concepts workbook whose third row repeats the first key: rows 1 and 2
 // written, one error row with the procedure's words, row 4 not read, no box
@@ -219,6 +254,53 @@ TEST_F(AltaArchivos, CartaPorteCataloguesLand) {
     EXPECT_TRUE(dlg->texts().filter(QStringLiteral("Verifique")).isEmpty()) << dialogos().toStdString();
 }
 
+// The catalogues written in blocks: a block the database refuses (a postal
+// code repeated in the file, a SAT key taken after the run read the
+// catalogue) is written again row by row, so the rows before the refused one
+// land, the refused one is listed with the database's reason and the run
+// ends there, as a record-by-record run does.
+TEST_F(AltaArchivos, ARefusedBlockGoesRowByRowToTheRefusedRow) {
+    exec(QStringLiteral("DELETE FROM conta_general.\"catcp codigospostales\""));
+    abre();
+    eligeTipo(QStringLiteral("CATCP CodigosPostales"));
+    carga(archivo(QStringLiteral("cp.csv"),
+                  "CP,ESTADO,MUNICIPIO,LOCALIDAD,ESTIMULO\n30000,AGU,001,01,1\n"
+                  "30010,AGU,001,01,0\n30000,AGU,002,02,0\n30030,AGU,001,01,0\n"));
+    guarda();
+    EXPECT_EQ(filas(QStringLiteral("SELECT numcodpostal, cvecodpostal, cvemunicipio FROM conta_general.\"catcp "
+                                   "codigospostales\" ORDER BY numcodpostal")),
+              QStringLiteral("1:30000:001,2:30010:001"));
+    ASSERT_EQ(errores().size(), 1);
+    EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("30000|AGU|002|02||"))) << errores()[0].toStdString();
+    EXPECT_GT(errores()[0].size(), QStringLiteral("30000|AGU|002|02||").size());
+
+    // A key written after the run read the catalogue (on the run's own
+    // connection, as another save of the same session would): the entry
+    // itself refuses it when its block comes back row by row.
+    exec(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE claveprodserv LIKE 'Y9%'"));
+    bool escrita = false;
+    dlg->answer(qv::ui::Answer::Yes);
+    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
+    carga(archivo(QStringLiteral("claves.csv"),
+                  "CLAVE,DESCRIPCION\nY901,Uno bloque\nY902,Dos bloque\nY903,Tres bloque\n"));
+    {
+        // Before the last row.
+        BarraDeLaCorrida barra(666, [&](QProgressDialog &) {
+            escrita = true;
+            exec(
+                QStringLiteral("INSERT INTO \"cat claveprodserv\" (claveprodserv, descripcion) "
+                               "VALUES ('Y902', 'De otro usuario')"));
+        });
+        guarda();
+    }
+    ASSERT_TRUE(escrita);
+    EXPECT_EQ(filas(QStringLiteral("SELECT claveprodserv, descripcion FROM \"cat claveprodserv\" WHERE claveprodserv "
+                                   "LIKE 'Y9%' ORDER BY claveprodserv")),
+              QStringLiteral("Y901:Uno bloque,Y902:De otro usuario"));
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("|Y902|Dos bloque|Ya se encuentra registrada esa descripcion o "
+                                                    "clave del producto o servicio. ")});
+}
+
 // The bad inputs: a workbook refused whole (a message, nothing loaded or
 // nothing run) or one refused row (its error row, nothing of it written, the
 // rows before it landed).
@@ -378,31 +460,58 @@ TEST_F(AltaArchivos, FailureInsideACustomersUnitLeavesNeither) {
 // written: that record ends whole, the next one is not begun, and the user
 // is told where the run stopped.
 TEST_F(AltaArchivos, CancelKeepsTheRecordsDoneAndStartsNoOther) {
-    QPointer<QProgressDialog> progreso;
-    const int umbral = qv::ui::Progreso::UmbralMs;
-    qv::ui::Progreso::UmbralMs = 0;
-    qv::ui::Progreso::AlMostrar = [&progreso](QProgressDialog &d) { progreso = &d; };
-    int llamadas = 0;
-    qv::db::ScopedProcedureHook gancho([&](const qv::db::ProcedureInfo &p, qv::db::Connection &) -> std::optional<int> {
-        if (p.name.startsWith(QStringLiteral("stpAltaCatalogoProdServ")) && ++llamadas == 2 && progreso)
-            progreso->cancel();
-        return std::nullopt;
-    });
-    abre();
-    eligeTipo(QStringLiteral("Catálogo de Productos y Servicios"));
-    carga(archivo(QStringLiteral("cancela.csv"),
-                  "CLAVE,DESCRIPCION\n99999941,Uno\n99999942,Dos\n99999943,Tres\n99999944,Cuatro\n"));
-    guarda();
-    qv::ui::Progreso::UmbralMs = umbral;
-    qv::ui::Progreso::AlMostrar = nullptr;
-    EXPECT_EQ(claves("99999941"), 1);
-    EXPECT_EQ(claves("99999942"), 1);
-    EXPECT_EQ(claves("99999943"), 0);
-    EXPECT_EQ(claves("99999944"), 0);
-    EXPECT_EQ(llamadas, 2);
-    EXPECT_TRUE(dialogos().contains(QStringLiteral("Se canceló la importación en la fila 3")))
-        << dialogos().toStdString();
-    EXPECT_TRUE(w->ui->btnSalir->isEnabled());
+    // A type written record by record (the group entry, cancelled after its
+    // second call) and one written in blocks (the SAT keys, cancelled when
+    // the bar reaches the third row): the rows before the cancel land, no
+    // later one does.
+    struct Caso {
+        const char *tipo, *procedimiento, *titulos, *tabla, *columna;
+        bool porLaBarra;
+    };
+    const Caso casos[] = {
+        {"Grupo", "stpAltaCatalogoGrupo", "CLAVE,NOMGRUPO", "cat grupo", "clavegrupo", false},
+        {"Catálogo de Productos y Servicios", "stpAltaCatalogoProdServ", "CLAVE,DESCRIPCION", "cat claveprodserv",
+         "claveprodserv", true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        QPointer<QProgressDialog> progreso;
+        // The bar counts thousandths: 500 of 1,000 is the third of four rows.
+        BarraDeLaCorrida barra(
+            500,
+            [&](QProgressDialog &d) {
+                if (caso.porLaBarra) d.cancel();
+            },
+            [&](QProgressDialog &d) { progreso = &d; });
+        int llamadas = 0;
+        qv::db::ScopedProcedureHook gancho(
+            [&](const qv::db::ProcedureInfo &p, qv::db::Connection &) -> std::optional<int> {
+                if (p.name.startsWith(QString::fromLatin1(caso.procedimiento)) && ++llamadas == 2 && progreso &&
+                    !caso.porLaBarra)
+                    progreso->cancel();
+                return std::nullopt;
+            });
+        abre();
+        eligeTipo(QString::fromUtf8(caso.tipo));
+        carga(archivo(QStringLiteral("cancela.csv"),
+                      QByteArray(caso.titulos) + "\nX941,Uno\nX942,Dos\nX943,Tres\nX944,Cuatro\n"));
+        guarda();
+        const auto hay = [&](const char *clave) {
+            return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" WHERE %2 = :c")
+                           .arg(QString::fromLatin1(caso.tabla), QString::fromLatin1(caso.columna)),
+                       {{"c", QString::fromLatin1(clave)}});
+        };
+        EXPECT_EQ(hay("X941"), 1);
+        EXPECT_EQ(hay("X942"), 1);
+        EXPECT_EQ(hay("X943"), 0);
+        EXPECT_EQ(hay("X944"), 0);
+        // Record by record: no third call; in blocks the entry is not called.
+        EXPECT_EQ(llamadas, caso.porLaBarra ? 0 : 2);
+        EXPECT_TRUE(dialogos().contains(QStringLiteral("Se canceló la importación en la fila 3")))
+            << dialogos().toStdString();
+        EXPECT_TRUE(w->ui->btnSalir->isEnabled());
+        delete w.data();
+    }
 }
 
 // The error grid sent to Excel and read back; "&Salir" comes back with it,

@@ -1,0 +1,186 @@
+// The run of an import type: one transaction, each record at its own level
+// (or the rows of a catalogue in blocks), the rejected ones listed in the
+// error grid.
+#include "import/CeldaInvalida.h"
+#include "import/ImportacionArchivos.h"
+#include "import/TiposArchivo.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/Espera.h"
+
+namespace qv::importacion {
+
+void Importacion::preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos) {
+    errores_->titulos = Textos(titulos);
+    errores_->anchos = anchos;
+    errores_->filas.clear();
+}
+
+bool Importacion::registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin) {
+    QStringList identidad;
+    QString mensaje;
+    Paso paso = Paso::Rechazada;
+    {
+        // The record's own level: a refusal or an error inside it takes back
+        // everything the record wrote, and only that.
+        qv::db::Transaction registroActual(c_);
+        try {
+            paso = registro(fila, identidad, mensaje);
+        } catch (const CeldaInvalida &e) {
+            mensaje = e.texto();
+        } catch (const qv::db::DbError &e) {
+            mensaje = e.text();
+        } catch (const qv::TextConversionError &e) {
+            mensaje = QStringLiteral("Fila %1: %2").arg(fila).arg(e.message());
+        }
+        if (paso == Paso::Registrada)
+            registroActual.commit();
+        else
+            registroActual.rollback();
+    }
+    if (paso == Paso::Registrada) ++Registradas;
+    if (paso != Paso::Rechazada && paso != Paso::Detiene) return true;
+    rechaza(identidad, mensaje);
+    if (sigueTrasError && paso != Paso::Detiene) return true;
+    fin = FinImportacion::Detenida;
+    return false;
+}
+
+void Importacion::rechaza(QStringList identidad, const QString &mensaje) {
+    estado_.TextoErrores += mensaje;
+    estado_.HayErrores = true;
+    errores_->filas << (identidad << mensaje);
+}
+
+namespace {
+
+// PostgreSQL plans a record's checks on the statistics of its tables, and a
+// run into tables that were empty when they were last analysed keeps plans
+// made for empty tables (a check that reads every subaccount of the major
+// account through the wrong index), so each record costs more than the one
+// before. The tables this transaction has written are analysed again after
+// 1,000 records and each time their number doubles (the new rows of the run
+// included): the plans follow the tables' real size, at a cost that grows
+// with the logarithm of the run.
+void refrescaEstadisticas(qv::db::Connection &c) {
+    QStringList tablas;
+    qv::db::Query q(c, QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(relname) AS t "
+                                      "FROM pg_stat_xact_user_tables WHERE n_tup_ins > 0 ORDER BY 1"));
+    for (q.open(); !q.eof(); q.next()) tablas << q.value(0).toString();
+    q.close();
+    if (!tablas.isEmpty()) c.execute(QStringLiteral("ANALYZE ") + tablas.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro) {
+    FinImportacion fin = FinImportacion::Completa;
+    qv::db::Transaction corrida(c_);
+    const int total = archivo_->filas;
+    const bool refresca = c_.engine() == qv::db::Engine::PostgreSQL;
+    int fila = 1, hechos = 0, siguienteAnalisis = 1000;
+    try {
+        for (; fila <= total; ++fila) {
+            if (avance_) avance_(fila - 1, total);
+            if (filaEnBlanco(fila)) continue;
+            if (!registraUna(fila, sigueTrasError, registro, fin)) break;
+            if (refresca && ++hechos == siguienteAnalisis) {
+                refrescaEstadisticas(c_);
+                siguienteAnalisis *= 2;
+            }
+        }
+        if (avance_ && fin == FinImportacion::Completa) avance_(total, total);
+    } catch (const qv::ui::Cancelada &) {
+        fin = FinImportacion::Cancelada;
+        FilaCancelada = fila;
+    }
+    corrida.commit();
+    return fin;
+}
+
+FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
+                                            const Bloque &escribe) {
+    FinImportacion fin = FinImportacion::Completa;
+    qv::db::Transaction corrida(c_);
+    const int total = archivo_->filas;
+    // The rows checked and not yet written: file row and values.
+    std::vector<int> filas;
+    std::vector<QVariantList> valores;
+    // Writes the rows held in one block at its own level; a block the
+    // database refuses (another user's row under the same key, say) is taken
+    // back whole and its rows go one by one through the record's own write,
+    // which lists the refused one.  False when the run stops there.
+    const auto vacia = [&] {
+        if (filas.empty()) return true;
+        bool escrito = false;
+        {
+            qv::db::Transaction bloque(c_);
+            try {
+                escribe(valores);
+                bloque.commit();
+                escrito = true;
+            } catch (const qv::db::DbError &) {
+                bloque.rollback();
+            }
+        }
+        bool sigue = true;
+        if (escrito)
+            Registradas += int(filas.size());
+        else
+            for (std::size_t k = 0; k < filas.size() && sigue; ++k)
+                sigue = registraUna(filas[k], sigueTrasError, registro, fin);
+        filas.clear();
+        valores.clear();
+        return sigue;
+    };
+    int fila = 1;
+    try {
+        bool sigue = true;
+        for (; fila <= total && sigue; ++fila) {
+            if (avance_) avance_(fila - 1, total);
+            if (filaEnBlanco(fila)) continue;
+            QStringList identidad;
+            QString mensaje;
+            QVariantList v;
+            Paso paso = Paso::Rechazada;
+            try {
+                paso = revisa(fila, identidad, mensaje, v);
+            } catch (const CeldaInvalida &e) {
+                mensaje = e.texto();
+            }
+            if (paso == Paso::Omitida) continue;
+            if (paso == Paso::Registrada) {
+                filas.push_back(fila);
+                valores.push_back(std::move(v));
+                if (int(filas.size()) >= FilasPorBloque) sigue = vacia();
+                continue;
+            }
+            // The rows before it are written first, so the run ends or goes
+            // on after them as the record's own write would.
+            sigue = vacia();
+            if (!sigue) break;
+            if (paso == Paso::Sola) {
+                sigue = registraUna(fila, sigueTrasError, registro, fin);
+                continue;
+            }
+            rechaza(identidad, mensaje);
+            if (!sigueTrasError || paso == Paso::Detiene) {
+                fin = FinImportacion::Detenida;
+                sigue = false;
+            }
+        }
+        if (sigue) vacia();
+        if (avance_ && fin == FinImportacion::Completa) avance_(total, total);
+    } catch (const qv::ui::Cancelada &) {
+        // The rows checked before the cancel are records done.
+        vacia();
+        fin = FinImportacion::Cancelada;
+        FilaCancelada = fila;
+    }
+    corrida.commit();
+    return fin;
+}
+
+}  // namespace qv::importacion
