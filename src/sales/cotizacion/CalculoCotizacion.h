@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The amounts of a quotation without any widget: one line as the clerk
@@ -18,6 +19,17 @@ namespace qv::sales {
 // included in the price typed (the company's prices include tax), or a
 // fixed factor per unit taken out of the price (fuel stations).
 enum class ModoIEPS { Tasa, PrecioConImpuesto, FactorPorUnidad };
+
+// A fuel of a fuel station: the monthly rate ("porcentajes tasas") that
+// holds its IEPS per litre, and the warning for a month without it.
+struct CombustibleIEPS {
+    QString tasa, aviso;
+};
+
+// The fuel a sales subaccount sells, by its fixed name ("GASOLINA MAGNA",
+// "GASOLINA PREMIUM", "DIESEL", compared trimmed and upper-cased); none for
+// any other subaccount.
+std::optional<CombustibleIEPS> combustibleIEPS(const QString &nomFijoCuenta);
 
 struct RetencionesPartida {
     bool tiene = false;

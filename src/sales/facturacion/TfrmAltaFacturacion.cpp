@@ -77,7 +77,13 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     func->LlenaUnidadesMedida(unidades);
     IDTipoFactura = func->IDTipoFactura(QStringLiteral("Fiscal"));
     IDVendedor = dbmAdministrativo->IDVendedor;
-    EsArrendamiento = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() == QStringLiteral("ARRENDAMIENTO");
+    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
+    EsArrendamiento = clave == QStringLiteral("ARRENDAMIENTO");
+    EsRuzuvazivi = clave == QStringLiteral("VARENA") || clave == QStringLiteral("RUZUVAZIVI");
+    if (EsRuzuvazivi) {
+        IDCtaImpuestosPorPagar = func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
+        IDCtaIEPS = func->IDSubCuentaPorNomFijo(IDCtaImpuestosPorPagar, QStringLiteral("IEPS"));
+    }
     // Not built here: the complementary document and the gas salesmen's
     // remissions.
     u->edtNumRemision->hide();
@@ -243,6 +249,14 @@ void TfrmAltaFacturacion::FormShow() {
     u->lbledtTotal->setText(QStringLiteral("Total a pagar (") + simbolo + QStringLiteral(")"));
     u->pnlArrendamiento->setVisible(EsArrendamiento);
     u->cbxUniMed->clear();
+    // A gas company sells litres or kilos of gas, whatever the menu item.
+    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
+    EsRezeve = clave == QStringLiteral("VAZID") || clave == QStringLiteral("REZEVE");
+    if (EsRezeve) {
+        u->cbxUniMed->addItems({QStringLiteral("LTS."), QStringLiteral("KGS.")});
+        u->cbxUniMed->setCurrentIndex(0);
+        TipoProducto = QStringLiteral("Bienes");
+    }
     u->gbxInfoRedaccion->setVisible(EsServicios());
     u->gbxInfoProductos->setVisible(!EsServicios());
     PreparaRejilla();
@@ -351,8 +365,9 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
     u->mmoUbicacion->clear();
     u->cbxPais->setCurrentIndex(u->cbxPais->findText(QStringLiteral("México")));
     u->btnModificarCte->hide();
-    LimpiarCapturaBienes();
+    // The goods panel last: a gas company's product preloaded there stays.
     LimpiarCapturaServicio();
+    LimpiarCapturaBienes();
     u->edtNumPartida->setText(QStringLiteral("1"));
     CalcularTotales();
     u->btnEliminarFac->hide();
@@ -411,6 +426,8 @@ void TfrmAltaFacturacion::dtpFechaChange() {
     if (tasa != PorcIVAEjercicio) qv::ui::message(QStringLiteral("Cambió el porcentaje de IVA"));
     PorcIVAEjercicio = tasa;
     u->lbledtIVAFactura->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
+    // A fuel line takes the IEPS per litre of its date's month.
+    if (EsRuzuvazivi) LeerTasasIEPS();
     if (EsServicios())
         cbxTieneIVASChange();
     else
@@ -511,9 +528,12 @@ void TfrmAltaFacturacion::CargarCliente() {
         CalcularTotales();
         u->btnGuardar->setFocus();
     }
-    IDProducto = 0;
-    u->edtNumRedaccion->clear();
-    u->mmoRedaccion->clear();
+    // A concept belongs to its customer; a product chosen stays.
+    if (EsServicios()) {
+        IDProducto = 0;
+        u->edtNumRedaccion->clear();
+        u->mmoRedaccion->clear();
+    }
 }
 
 void TfrmAltaFacturacion::CargarMetodoPagoCliente(int idCliente) {
@@ -576,7 +596,8 @@ void TfrmAltaFacturacion::CalcularTotales() {
     auto *u = ui.get();
     Totales = qv::sales::totalesFacturacion(EsCancelada ? std::vector<qv::sales::LineaFacturacion>() : Lineas,
                                             TipoMoneda, func->SimboloMoneda(TipoMoneda));
-    u->edtImporte->setText(qv::conMascara(Totales.importe));
+    // A fuel station states its sales with the fuel's IEPS in them.
+    u->edtImporte->setText(qv::conMascara(EsRuzuvazivi ? Totales.importe + Totales.ieps : Totales.importe));
     u->edtDescuento->setText(qv::conMascara(Totales.descuento));
     u->edtSubtotal->setText(qv::conMascara(Totales.subtotal));
     u->edtIVAFactura->setText(qv::conMascara(Totales.iva));

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,15 @@ public:
     int IDCtaVentas = 0, IDCtaIVAPorCobrar = 0, IDCtaAnticiposImpuestos = 0, IDCtaAnticiposISR = 0,
         IDCtaAnticiposIVA = 0, IDCtaClientesDolares = 0, IDCtaFluctuacion = 0;
     bool EsArrendamiento = false;
+    // Business switches: a liquefied-gas company (key VAZID or REZEVE) sells
+    // goods whose prices include IVA; a fuel station (VARENA or RUZUVAZIVI)
+    // sells fuel whose price carries the month's IEPS per litre, posted to
+    // the "IEPS" subaccount of "IMPUESTOS POR PAGAR".
+    bool EsRezeve = false, EsRuzuvazivi = false;
+    int IDCtaImpuestosPorPagar = 0, IDCtaIEPS = 0;
+    // The month's IEPS per litre of each fuel by its rate's name ("IEPS
+    // Magna"...), read for the document's date; below 0 when not captured.
+    std::map<QString, qv::Currency> TasasIEPS;
     qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago;
     // A save was refused: leaving asks first.
     bool GuardadoRechazado = false;
@@ -149,6 +159,8 @@ private:
     bool EsServicios() const;
     qv::sales::PartesFacturacion Partes() const;
     void MuestraPartida(const qv::sales::LineaFacturacion &l);
+    void LeerTasasIEPS();
+    qv::Currency FactorIEPS(const QString &nomFijoCuenta);
     void LimpiarCapturaServicio();
     void LimpiarCapturaBienes();
     bool cerrando_ = false;

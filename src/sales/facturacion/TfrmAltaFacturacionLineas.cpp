@@ -187,9 +187,12 @@ void TfrmAltaFacturacion::MostrarLineas() {
         pon(f, 2, l.codigo);
         pon(f, 3, l.redaccion);
         pon(f, 4, l.cantidad.toString(servicios ? 2 : 4));
+        const bool combustible = l.modoIEPS == qv::sales::ModoIEPS::FactorPorUnidad && l.ieps > CeroFac;
         if (servicios) {
-            pon(f, 5, qv::conMascara(l.precio));
-            pon(f, 6, qv::conMascara(l.subtotal));
+            // A fuel line: the price as typed and the sale with its IEPS;
+            // the hidden columns keep them without it.
+            pon(f, 5, qv::conMascara(combustible ? l.precioConIEPS : l.precio));
+            pon(f, 6, qv::conMascara(combustible ? l.subtotal + l.ieps : l.subtotal));
             pon(f, 7, qv::conMascara(l.iva));
             pon(f, 8, qv::conMascara(l.retIVA));
             pon(f, 9, qv::conMascara(l.retISR));
@@ -217,6 +220,7 @@ void TfrmAltaFacturacion::MostrarLineas() {
             pon(f, 22, qv::conMascara(l.importe));
             pon(f, 23, qv::conMascara(l.descuento));
             pon(f, 24, l.unidad);
+            pon(f, 25, combustible ? l.porcIEPS.toString(4) : QStringLiteral("0"));
             pon(f, 26, l.ieps.toString(4));
             pon(f, 27, l.precio.toString(4));
             pon(f, 28, l.subtotal.toString(4));
@@ -372,6 +376,8 @@ LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     if (siNo->currentIndex() == 0 && tasa->currentIndex() >= 0) c.porcIVA = qv::ui::importeDe(tasa);
     c.exenta = EsExenta;
     c.nomFijoCuenta = IDCuentaPartida > 0 ? func->NomCuentaFijoPorID(IDCuentaPartida) : QString();
+    if (EsRuzuvazivi && servicios) c.factorIEPS = FactorIEPS(c.nomFijoCuenta);
+    c.precioConIVA = EsRezeve;
     LineaFacturacion l = qv::sales::calculaLineaFacturacion(c, Partes());
     l.idProducto = IDProducto;
     l.idCuentaPartida = IDCuentaPartida;
@@ -380,8 +386,39 @@ LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     return l;
 }
 
+void TfrmAltaFacturacion::LeerTasasIEPS() {
+    const QDate d = ui->dtpFecha->date();
+    TasasIEPS.clear();
+    for (const char *f : {"GASOLINA MAGNA", "GASOLINA PREMIUM", "DIESEL"}) {
+        const QString tasa = qv::sales::combustibleIEPS(QString::fromLatin1(f))->tasa;
+        TasasIEPS[tasa] = func->PorcentajePorMes(tasa, d.year(), d.month());
+    }
+}
+
+// The IEPS per litre of the fuel a sales subaccount sells, in the month of
+// the document (0 for any other subaccount).  A month without it is told and
+// the line goes on without IEPS.
+Currency TfrmAltaFacturacion::FactorIEPS(const QString &nomFijoCuenta) {
+    const auto combustible = qv::sales::combustibleIEPS(nomFijoCuenta);
+    if (!combustible) return {};
+    const auto t = TasasIEPS.find(combustible->tasa);
+    if (t == TasasIEPS.end() || t->second < CeroFac) {
+        qv::ui::message(combustible->aviso);
+        return {};
+    }
+    return t->second;
+}
+
 void TfrmAltaFacturacion::MuestraPartida(const LineaFacturacion &l) {
     auto *u = ui.get();
+    if (EsServicios() && l.ieps > CeroFac && l.modoIEPS == qv::sales::ModoIEPS::FactorPorUnidad) {
+        // A fuel line shows the price as typed and the sale with its IEPS.
+        u->edtCantidadServ->setText(qv::conMascara(l.cantidad, 4));
+        u->edtPrecioServ->setText(qv::conMascara(l.precioConIEPS, 6));
+        u->edtImporteServ->setText(qv::conMascara(l.importe + l.ieps));
+        u->edtValorRedac->setText(qv::conMascara(l.importe + l.ieps));
+        return;
+    }
     if (EsServicios()) {
         u->edtImporteServ->setText(qv::conMascara(l.importe));
         if (u->edtCantidadServ->text().trimmed().isEmpty() && u->edtPrecioServ->text().trimmed().isEmpty() &&
@@ -478,6 +515,11 @@ void TfrmAltaFacturacion::LimpiarCapturaBienes() {
     cbxTieneIVABChange();
     IDProducto = IDCuentaPartida = 0;
     EsExenta = EsTasaCero = false;
+    if (EsRezeve) {
+        // A gas company sells its gas, product "1", at the day's price.
+        u->edtClaveProducto->setText(QStringLiteral("1"));
+        edtClaveProductoExit();
+    }
 }
 
 void TfrmAltaFacturacion::btnQuitarLineasClick() {
@@ -565,6 +607,8 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     if (Totales.subtotal != Totales.importe - Totales.descuento ||
         Totales.total != Totales.subtotal + Totales.iva + Totales.ieps - Totales.retIVA - Totales.retISR)
         return QStringLiteral("Las operaciones no concuerdan. ");
+    if (Totales.ieps > CeroFac && IDCtaIEPS <= 0)
+        return QStringLiteral("No se encontró la subcuenta de IEPS de IMPUESTOS POR PAGAR. ");
     if (IDTipoFactura <= 0) {
         foco = u->cbxTipoComprobante;
         return QStringLiteral("Seleccione un tipo de comprobante. ");
@@ -620,6 +664,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.idCtaFluctuacion = IDCtaFluctuacion;
     c.idCtaRetIVA = IDCtaAnticiposIVA;
     c.idCtaRetISR = IDCtaAnticiposISR;
+    c.idCtaIEPS = IDCtaIEPS;
     c.tipoPago = u->cbxTipoPagoFac->currentText().trimmed();
     c.tipoMoneda = TipoMoneda;
     c.tipoProducto = TipoProducto;

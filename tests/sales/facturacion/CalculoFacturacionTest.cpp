@@ -104,6 +104,65 @@ TEST(CalculoFacturacion, LineasTrabajadasAMano) {
     }
 }
 
+// Prices typed with a tax inside: a fuel station's fuel carries the month's
+// IEPS per litre, taken out of the price, and the IVA is charged on the sale
+// with that IEPS (LIVA art. 18); a gas company's price carries its IVA.
+TEST(CalculoFacturacion, CombustibleYGasConElImpuestoDentroDelPrecio) {
+    const struct Caso {
+        const char *nombre;
+        bool bienes, gas;
+        const char *factor, *cantidad, *precio;
+        int porcIVA;
+        bool exenta;
+        const char *precioSinImpuesto, *subtotal, *ieps, *iva, *total;
+    } casos[] = {
+        // 10 l at 22.50 with 4.50 of IEPS each: 180.00 + 45.00, IVA 16 % of 225.00.
+        {"magna", false, false, "4.5", "10", "22.50", 16, false, "18", "180", "45", "36", "261"},
+        // The demo's 6.4555 per litre: 40.5 x 24.00 = 972.00; 40.5 x 17.5445 =
+        // 710.55225, 710.55; IEPS 261.45; IVA 16 % of 972.00 = 155.52.
+        {"factor del demo", false, false, "6.4555", "40.5", "24", 16, false, "17.5445", "710.55", "261.45", "155.52",
+         "1127.52"},
+        // Not a fuel: the price is the price.
+        {"sin factor", false, false, "", "10", "22.50", 16, false, "22.5", "225", "0", "36", "261"},
+        // Gas: 116.00 with its 16 % is 100.00 plus 16.00.
+        {"gas", true, true, "", "1", "116", 16, false, "100", "100", "0", "16", "116"},
+        // 22.50 / 1.16 = 19.39655..., 19.3966 at four decimals; 100 x it is
+        // 1,939.66; IVA 310.3456, 310.35: the price with IVA loses no more
+        // than the cent the unit price's rounding leaves.
+        {"gas por litro", true, true, "", "100", "22.50", 16, false, "19.3966", "1939.66", "0", "310.35", "2250.01"},
+        // Exempt or without IVA, nothing is taken out of the price.
+        {"gas exento", true, true, "", "1", "116", 16, true, "116", "116", "0", "0", "116"},
+        {"gas sin iva", true, true, "", "1", "116", 0, false, "116", "116", "0", "0", "116"},
+        // Another goods company's price is without IVA.
+        {"bienes", true, false, "", "1", "116", 16, false, "116", "116", "0", "18.56", "134.56"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CapturaFacturacion p;
+        p.bienes = k.bienes;
+        p.precioConIVA = k.gas;
+        p.factorIEPS = c(k.factor);
+        p.cantidad = c(k.cantidad);
+        p.precio = c(k.precio);
+        p.porcIVA = Currency(k.porcIVA);
+        p.exenta = k.exenta;
+        p.nomFijoCuenta = QStringLiteral("GASOLINA MAGNA");
+        const LineaFacturacion l = calculaLineaFacturacion(p, MoralAMoral);
+        EXPECT_EQ(l.precio, c(k.precioSinImpuesto));
+        EXPECT_EQ(l.subtotal, c(k.subtotal));
+        EXPECT_EQ(l.importe, l.subtotal);
+        EXPECT_EQ(l.ieps, c(k.ieps));
+        EXPECT_EQ(l.iva, c(k.iva));
+        EXPECT_EQ(l.total, c(k.total));
+        EXPECT_EQ(l.subtotal + l.ieps + l.iva, l.total);
+    }
+    // The fuels by their subaccount's fixed name, whatever its case.
+    EXPECT_EQ(combustibleIEPS(QStringLiteral(" gasolina premium "))->tasa, QStringLiteral("IEPS Premium"));
+    EXPECT_EQ(combustibleIEPS(QStringLiteral("DIESEL"))->aviso,
+              QStringLiteral("No está capturado el factor de IEPS del Diesel para este mes"));
+    EXPECT_FALSE(combustibleIEPS(QStringLiteral("Servicios")));
+}
+
 TEST(CalculoFacturacion, EncabezadoFluctuacionYLetra) {
     CapturaFacturacion exenta;
     exenta.precio = Currency(100);

@@ -46,6 +46,7 @@ protected:
         TfrmAltaFacturacion::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacturacion::MuestraPdf = [this](const QString &pdf) { pdfs << pdf; };
         tipoPersona = dbm->TipoPersona;
+        claveEmpresa = dbm->ClaveEmpresa;
         c2 = idCliente(2);
         c3 = idCliente(3);
         ASSERT_GT(c2, 0);
@@ -59,7 +60,10 @@ protected:
             frmAltaFacturacion->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        if (dbm) dbm->TipoPersona = tipoPersona;
+        if (dbm) {
+            dbm->TipoPersona = tipoPersona;
+            dbm->ClaveEmpresa = claveEmpresa;
+        }
         TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacturacion::CarpetaPrograma = [] { return db::Connection::workFolder(); };
         TfrmAltaFacturacion::MuestraPdf = [](const QString &) {};
@@ -140,7 +144,7 @@ protected:
             .trimmed();
     }
 
-    QString tipoPersona;
+    QString tipoPersona, claveEmpresa;
     int c2 = 0, c3 = 0;
     QStringList pdfs;
 };
@@ -525,6 +529,106 @@ TEST_F(Facturacion, BienesPorClaveDeProducto) {
     EXPECT_EQ(movido(id, "Abono", idCuenta), Currency::fromString(QStringLiteral("123.46")));
     EXPECT_EQ(movido(id, "Cargo"), Currency::fromString(QStringLiteral("143.21")));
     EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+}
+
+// A fuel station (key VARENA) sells Magna by the litre at a price with the
+// month's IEPS in it: the line splits it out, the IVA is charged on the sale
+// with it, and the save credits it to the IEPS subaccount of IMPUESTOS POR
+// PAGAR; a month without the factor is told and the line goes without IEPS.
+TEST_F(Facturacion, GasolineraSeparaElIEPSDelPrecioYLoAbonaASuSubcuenta) {
+    dbm->ClaveEmpresa = QStringLiteral(" varena ");
+    cuentaFija(QStringLiteral("GASOLINA MAGNA"), false);
+    const int ieps = subcuenta("IMPUESTOS POR PAGAR", "IEPS");
+    const int iva16 = subcuenta("IVA POR COBRAR", "16");
+    ASSERT_GT(ieps, 0);
+    TfrmAltaFacturacion::Ahora = [] { return QDateTime(QDate(2026, 7, 15), QTime(10, 0)); };
+    TfrmAltaFacturacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_TRUE(w->EsRuzuvazivi);
+    cliente(w, "2");
+    // 40.5 l at 24.00 with the demo's 6.4555 per litre (hand figures in
+    // CalculoFacturacion.CombustibleYGasConElImpuestoDentroDelPrecio).
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    enter(u->edtNumRedaccion, QStringLiteral("5"));
+    enter(u->edtCodCta, QStringLiteral("1"));
+    enter(u->edtCantidadServ, QStringLiteral("40.5"));
+    enter(u->edtPrecioServ, QStringLiteral("24"));
+    EXPECT_EQ(u->edtPrecioServ->text(), QStringLiteral("24.0000"));
+    EXPECT_EQ(u->edtValorRedac->text(), QStringLiteral("972.00"));
+    QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    auto *g = u->grdDetalleFactura;
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("24.00"));
+    EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("972.00"));
+    EXPECT_EQ(g->item(0, 10)->text(), QStringLiteral("1,127.52"));
+    EXPECT_EQ(g->item(0, 25)->text(), QStringLiteral("6.4555"));
+    EXPECT_EQ(g->item(0, 28)->text(), QStringLiteral("710.5500"));
+    EXPECT_EQ(u->edtImporte->text(), QStringLiteral("972.00"));
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("710.55"));
+    EXPECT_EQ(u->edtIVAFactura->text(), QStringLiteral("155.52"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,127.52"));
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(movido(id, "Abono", idCuenta), Currency::fromString(QStringLiteral("710.55")));
+    EXPECT_EQ(movido(id, "Abono", iva16), Currency::fromString(QStringLiteral("155.52")));
+    EXPECT_EQ(movido(id, "Abono", ieps), Currency::fromString(QStringLiteral("261.45")));
+    EXPECT_EQ(movido(id, "Cargo"), Currency::fromString(QStringLiteral("1127.52")));
+    EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT ieps FROM facturas WHERE idfactura = :v"), id), 2614500);
+    EXPECT_EQ(uno(QStringLiteral("SELECT porcentajeieps FROM \"facturas detalles\" WHERE idfactura = :v"), id), 64555);
+    EXPECT_EQ(uno(QStringLiteral("SELECT preciounitario FROM \"facturas detalles\" WHERE idfactura = :v"), id), 175445);
+
+    // June has no Magna factor in the demo.
+    dlg->clear();
+    u->dtpFecha->setDate(QDate(2026, 6, 15));
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    enter(u->edtNumRedaccion, QStringLiteral("5"));
+    enter(u->edtCodCta, QStringLiteral("1"));
+    enter(u->edtCantidadServ, QStringLiteral("10"));
+    enter(u->edtPrecioServ, QStringLiteral("22.5"));
+    EXPECT_TRUE(
+        dlg->texts().contains(QStringLiteral("No está capturado el factor de IEPS de la gasolina Magna para este mes")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(u->edtValorRedac->text(), QStringLiteral("225.00"));
+}
+
+// A gas company (key REZEVE) captures goods from a services item, in litres
+// or kilos of its product "1", at prices that include IVA.
+TEST_F(Facturacion, GaseraCapturaBienesConElIVADentroDelPrecio) {
+    const int gas = concepto(41, QStringLiteral("Gas LP"), 0, 0, 0, QStringLiteral("Bienes"));
+    ASSERT_GT(gas, 0);
+    sqlFirm(QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = '1' WHERE idproducto = ") +
+            QString::number(gas));
+    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
+            QString::number(gas) + QStringLiteral(", ") + QString::number(idCuenta) + QStringLiteral(", 'admin')"));
+    dbm->ClaveEmpresa = QStringLiteral("rezeve");
+    TfrmAltaFacturacion *w = abre("mniFacServMN");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_TRUE(w->EsRezeve);
+    EXPECT_EQ(w->TipoProducto, QStringLiteral("Bienes"));
+    EXPECT_FALSE(u->gbxInfoProductos->isHidden());
+    EXPECT_TRUE(u->gbxInfoRedaccion->isHidden());
+    EXPECT_EQ(u->cbxUniMed->count(), 2);
+    EXPECT_EQ(u->cbxUniMed->currentText(), QStringLiteral("LTS."));
+    EXPECT_EQ(u->edtClaveProducto->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->IDProducto, gas);
+    EXPECT_EQ(u->mmoArticulo->toPlainText(), QStringLiteral("Gas LP"));
+    cliente(w, "2");
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    enter(u->edtCantidad, QStringLiteral("1"));
+    enter(u->edtPrecio, QStringLiteral("116"));
+    EXPECT_EQ(u->edtSubtotalB->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(u->edtIVAB->text(), QStringLiteral("16.00"));
+    EXPECT_EQ(u->edtTotalB->text(), QStringLiteral("116.00"));
+    QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(u->grdDetalleFactura->item(0, 5)->text(), QStringLiteral("100.0000"));
+    // The next line starts with the gas again.
+    EXPECT_EQ(u->edtClaveProducto->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->IDProducto, gas);
 }
 
 // The customer through the search dialog's hand-back, the salesman by his
