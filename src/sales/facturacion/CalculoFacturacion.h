@@ -41,6 +41,7 @@ struct CapturaFacturacion {
 // One line of the document: what the grid shows and the save writes.
 struct LineaFacturacion : LineaCotizacion {
     int numPartida = 0;
+    int numRemision = 0;  // a gas salesman's remission of the goods line
     QString nomFijoCuenta;
 };
 

@@ -67,6 +67,101 @@ bool vendedorConSubcuenta(db::Connection &cn, int idVendedor) {
     return !q.eof() && q.field(QStringLiteral("idcuentacontable")).asInt64() > 0;
 }
 
+// A gas salesman's goods line as a remission of his: header, line, its entry
+// under a movement number of its own, and its tie to the invoice.  0 with
+// the reason in `mensaje` when refused.
+int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l, int idFactura, int idRFC,
+                        const CuentasVenta &cuentas, QString &mensaje) {
+    const bool pesos = enPesosFac(c.tipoMoneda);
+    const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(l.total, c.tipoCambio);
+    Tfunc::DocumentoVenta d;
+    d.idEmpresa = dbmAdministrativo->IDEmpresa;
+    d.idSucursal = dbmAdministrativo->IDSucursal;
+    d.idCliente = c.idCliente;
+    d.idVendedor = c.idVendedor;
+    d.tipoPago = c.tipoPago;
+    d.tipo = QStringLiteral("Cliente");
+    d.numero = l.numRemision;
+    d.idMoneda = c.idMoneda;
+    d.fecha = c.fecha;
+    d.diasCondPago = c.diasCondPago;
+    d.diasCondEntrega = c.diasCondEntrega;
+    d.diasProntoPago = c.diasProntoPago;
+    d.descProntoPago = c.descProntoPago;
+    d.porcIVA = l.porcIVA;
+    d.tieneRetenciones = l.retenciones.tiene;
+    d.porcRetIVA = l.retenciones.porcIVA;
+    d.porcRetISR = l.retenciones.porcISR;
+    d.importe = l.importe;
+    d.importeDescto = l.descuento;
+    d.subtotal = l.subtotal;
+    d.iva = l.iva;
+    d.subtotalAntRet = l.subtotal + l.iva;
+    d.retIVA = l.retIVA;
+    d.retISR = l.retISR;
+    d.totalPagar = l.total;
+    d.tipoCambio = Rate::fromCurrency(pesos ? Currency() : c.tipoCambio);
+    d.fluctuacion = fluctuacion;
+    d.clasificacion = c.tipoProducto;
+    d.totalPagarLetra = c.totalLetra;
+    d.estadoRegistro = QStringLiteral("Pendiente de pago");
+    d.idRFC = idRFC;
+    const int idRemision = func->AltaRemision(d);
+    if (idRemision <= 0) {
+        mensaje = func->MensajeError;
+        return 0;
+    }
+    Tfunc::LineaVenta x;
+    x.idDocumento = idRemision;
+    x.idProducto = l.idProducto;
+    func->ClaveProductoPorID(l.idProducto, x.claveProducto);
+    x.descripcion = l.redaccion.trimmed();
+    x.precioUnitario = l.precio.toDouble();
+    x.cantidad = l.cantidad;
+    x.importe = l.importe;
+    x.importeDescto = l.descuento;
+    x.subtotal = l.subtotal;
+    x.porcentajeIVA = l.porcIVA;
+    x.iva = l.iva;
+    x.subtotalAntRet = l.subtotal + l.iva;
+    x.tieneRetenciones = l.retenciones.tiene;
+    x.porcentajeRetIVA = l.retenciones.porcIVA;
+    x.porcentajeRetISR = l.retenciones.porcISR;
+    x.retIVA = l.retIVA;
+    x.retISR = l.retISR;
+    x.totalPagar = l.total;
+    x.idCuentaContable = l.idCuentaPartida;
+    x.fechaRegistro = c.fecha;
+    x.uniMedProducto = c.unidadBienes;
+    if (func->AltaRemisionDetalle(x) < 1) {
+        mensaje = func->MensajeError;
+        return 0;
+    }
+    const std::vector<LineaFacturacion> una{l};
+    const AsientoVenta a = asientoVenta(
+        documentoFacturacion(c, una, totalesFacturacion(una, c.tipoMoneda, QString()), fluctuacion), cuentas);
+    if (!a.error.isEmpty()) {
+        mensaje = a.error;
+        return 0;
+    }
+    const PolizaVenta p{dbmAdministrativo->IDEmpresa,
+                        func->SiguienteNumMovimiento(),
+                        idRemision,
+                        QStringLiteral("Rem"),
+                        QStringLiteral("CDO"),
+                        l.numRemision,
+                        c.fecha,
+                        idRFC,
+                        QStringLiteral("Remision: ") + QString::number(l.numRemision)};
+    if (!posteaAsientoVenta(*func, p, a, mensaje)) return 0;
+    if (func->AltaFacturaRemision(idFactura, idRemision, true, dbmAdministrativo->NomUsuario) < 1) {
+        mensaje = func->MensajeError + QStringLiteral(" No se registró la relación de la factura-remisión: Rem:") +
+                  QString::number(l.numRemision) + QStringLiteral(". ");
+        return 0;
+    }
+    return idRemision;
+}
+
 }  // namespace
 
 qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial) {
@@ -150,6 +245,22 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 return r;
             }
         }
+        // The customer's RFC as the document states it.
+        if (!c.cancelada) {
+            if (f.idRFC < 1 && c.altaRFC) {
+                const DatosRFCDocumento &k = c.datosRFC;
+                f.idRFC = func->AltaRFC(c.rfc, k.nombre, k.tipoPersona, k.calle, k.numExterior, QString(), k.colonia,
+                                        k.codigoPostal.trimmed().toInt(), k.localidad, k.estado, k.pais, false, true);
+            }
+            if (f.idRFC < 1) {
+                r.mensaje = func->MensajeError + QStringLiteral("No se encuentra el rfc seleccionado. ");
+                return r;
+            }
+            if (!ActualizaRFCDocumento(f.idRFC, c.datosRFC)) {
+                r.mensaje = func->MensajeError;
+                return r;
+            }
+        }
         const int idFactura = func->AltaFacturaMaestro(f);
         if (idFactura <= 0) {
             r.mensaje = func->MensajeError;
@@ -192,12 +303,15 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 r.mensaje = func->MensajeError;
                 return r;
             }
+            if (c.remisiones && c.tipoProducto.trimmed().toUpper() == QLatin1String("BIENES") &&
+                remisionFacturacion(c, l, idFactura, f.idRFC, cuentas, r.mensaje) <= 0)
+                return r;
             // The catalogue keeps the wording last invoiced.
             if (c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS") && l.idProducto > 0)
                 func->ActualizaDescripcionProducto(l.idProducto, l.redaccion);
         }
 
-        if (!c.cancelada && !lineas.empty()) {
+        if (!c.cancelada && !lineas.empty() && !c.gas) {
             const AsientoVenta a = asientoVenta(documentoFacturacion(c, lineas, t, fluctuacion), cuentas);
             if (!a.error.isEmpty()) {
                 r.mensaje = a.error;
@@ -210,7 +324,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                                 QStringLiteral("CDO"),
                                 int(f.numFactura),
                                 c.fecha,
-                                c.idRFC,
+                                f.idRFC,
                                 descripcion};
             if (!posteaAsientoVenta(*func, p, a, r.mensaje)) return r;
             // The salesman's commission is worked out on what is collected;
@@ -234,6 +348,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         r.idFactura = idFactura;
         r.numero = f.numFactura;
         r.numMovimiento = numMovimiento;
+        r.idRFC = f.idRFC;
     } catch (const db::DbError &e) {
         r.mensaje = e.text();
         r.idFactura = 0;

@@ -84,13 +84,13 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
         IDCtaImpuestosPorPagar = func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
         IDCtaIEPS = func->IDSubCuentaPorNomFijo(IDCtaImpuestosPorPagar, QStringLiteral("IEPS"));
     }
-    // Not built here: the complementary document and the gas salesmen's
-    // remissions.
+    // Not built here: the complementary document.
     u->edtNumRemision->hide();
     u->lbledtNumRemision->hide();
 
     Conectar();
     ConectarLineas();
+    ConectarGas();
     qv::ui::anchoDeImportes(this);
 }
 
@@ -259,6 +259,7 @@ void TfrmAltaFacturacion::FormShow() {
     }
     u->gbxInfoRedaccion->setVisible(EsServicios());
     u->gbxInfoProductos->setVisible(!EsServicios());
+    PreparaVendedorGas();
     PreparaRejilla();
     u->cbxTipoComprobante->setCurrentIndex(0);
     const QDateTime ahora = Ahora();
@@ -369,6 +370,7 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
     LimpiarCapturaServicio();
     LimpiarCapturaBienes();
     u->edtNumPartida->setText(QStringLiteral("1"));
+    if (EsVendedorGas()) CargarClienteVendedorGas();
     CalcularTotales();
     u->btnEliminarFac->hide();
     u->btnCancelarFactura->hide();
@@ -496,6 +498,13 @@ void TfrmAltaFacturacion::CargarCliente() {
     qv::sales::muestraClienteEnGrupo(u, u->cbxPais, &q);
     IDCliente = qv::sales::enteroCampo(q, "idcliente");
     IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
+    if (EsVendedorGas()) {
+        // The salesman's buyers go under this customer with their own RFC.
+        q.close();
+        TipoPersonaCliente = func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente);
+        LimpiaClienteVendedorGas();
+        return;
+    }
     RFCCliente = qv::sales::textoCampo(q, "rfc");
     // The credit a sale on terms may use: the customer's limit (the
     // balance it owes is not taken off).

@@ -69,6 +69,7 @@ public:
     // Customer.
     int IDCliente = 0, IDCtaCliente = 0;
     QString RFCCliente, TipoPersonaCliente;
+    QString TipoPersonaRFC;  // of the RFC typed: "Moral" with a leading blank
     qv::Currency CreditoDisponible, DiasCondPago, DiasCondEntrega, DiasProntoPago, DescProntoPago;
     QString MetodoPago, NumCtaPago;
     // Salesman.
@@ -116,6 +117,10 @@ public:
     void CargarMetodoPagoCliente(int idCliente);
     void HabilitarDatosCliente(bool editable);
     void edtNumVendedorKeyPress();
+    // Gas companies whose user is a salesman.
+    bool EsVendedorGas() const;
+    bool ValidarRFC();
+    void edtRFCClienteKeyPress();
     void btnBuscarClientesClick();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     void CalcularTotales();
@@ -160,6 +165,10 @@ private:
     qv::sales::PartesFacturacion Partes() const;
     void MuestraPartida(const qv::sales::LineaFacturacion &l);
     void LeerTasasIEPS();
+    void ConectarGas();
+    void PreparaVendedorGas();
+    void LimpiaClienteVendedorGas();
+    void CargarClienteVendedorGas();
     qv::Currency FactorIEPS(const QString &nomFijoCuenta);
     void LimpiarCapturaServicio();
     void LimpiarCapturaBienes();

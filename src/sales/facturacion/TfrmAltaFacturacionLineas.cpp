@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/WriteGuard.h"
+#include "sales/FormatoRFC.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturacion.h"
@@ -216,6 +217,7 @@ void TfrmAltaFacturacion::MostrarLineas() {
         pon(f, o + 6, l.retenciones.porcIVA.toString(4));
         pon(f, o + 7, qv::conMascara(l.retenciones.porcISR));
         pon(f, o + 8, QStringLiteral("0"));
+        if (!servicios) pon(f, 22, QString::number(l.numRemision));
         if (servicios) {
             pon(f, 22, qv::conMascara(l.importe));
             pon(f, 23, qv::conMascara(l.descuento));
@@ -468,6 +470,17 @@ void TfrmAltaFacturacion::btnAgregarRedaccionClick() {
 void TfrmAltaFacturacion::btnAgregarPartidaClick() {
     auto *u = ui.get();
     LineaFacturacion l = CalcularPartida();
+    const bool vendedorGas = EsVendedorGas();
+    if (vendedorGas) {
+        // A salesman's line is the gas of one of his remissions.
+        if (!u->edtNumRemision->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtNumRemision, l.numRemision))
+            return;
+        if (l.numRemision <= 0) {
+            qv::ui::message(QStringLiteral("Capture el número de la remisión"));
+            if (disponibleLin(u->edtNumRemision)) u->edtNumRemision->setFocus();
+            return;
+        }
+    }
     if (l.total <= CeroFac) {
         qv::ui::message(QStringLiteral("El detalle no debe estar en cero"));
         u->edtCantidad->setFocus();
@@ -479,7 +492,9 @@ void TfrmAltaFacturacion::btnAgregarPartidaClick() {
         return;
     }
     l.codigo = u->edtClaveProducto->text().trimmed();
-    l.redaccion = u->mmoArticulo->toPlainText();
+    l.redaccion = vendedorGas ? u->mmoArticulo->toPlainText().trimmed().toUpper() + QStringLiteral("        ") +
+                                    QString::number(l.numRemision)
+                              : u->mmoArticulo->toPlainText();
     l.unidad = u->cbxUniMed->currentText();
     Lineas.push_back(l);
     MostrarLineas();
@@ -590,7 +605,15 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
             foco = u->edtNumCliente;
             return QStringLiteral("No ha seleccionado correctamente al cliente. ");
         }
-        if (func->BuscaRFC(RFCCliente) < 1) {
+        if (EsVendedorGas()) {
+            // The buyer's RFC as typed: a new one is registered by the save.
+            if (IDVendedor < 1) return QStringLiteral("No se está seleccionado el vendedor. ");
+            RFCCliente = u->edtRFCCliente->text().toUpper();
+            if (RFCCliente.size() != 13 || !qv::sales::revisaFormatoRFC(RFCCliente, TipoPersonaRFC).isEmpty()) {
+                foco = u->edtRFCCliente;
+                return QStringLiteral("No se encuentra el rfc seleccionado. ");
+            }
+        } else if (func->BuscaRFC(RFCCliente) < 1) {
             foco = u->edtNumCliente;
             return QStringLiteral("No se encuentra el rfc seleccionado. ");
         }
@@ -616,7 +639,7 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     const qv::sales::FoliosFacturacion folios{EsCBB, FolioInicial, FolioFinal, FechaInicio, FechaFinal};
     QString m = qv::sales::validaRangoFolios(folios, NumFactura, fecha);
     if (!m.isEmpty()) foco = u->edtNumFactura;
-    if (!EsCancelada) m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios());
+    if (!EsCancelada) m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas());
     return m;
 }
 
@@ -687,6 +710,15 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.cancelada = EsCancelada;
     c.arrendamiento = EsArrendamiento;
     c.numPedido = PedidoImportado;
+    c.rfc = RFCCliente;
+    c.altaRFC = EsVendedorGas();
+    c.datosRFC = {u->edtNomCliente->text(), EsVendedorGas() ? TipoPersonaRFC : TipoPersonaCliente,
+                  u->edtCalle->text(),      u->edtNumExt->text(),
+                  u->edtNumInt->text(),     u->edtColonia->text(),
+                  u->edtCP->text(),         u->edtCiudad->text(),
+                  u->edtEstado->text(),     u->cbxPais->currentText()};
+    c.gas = EsRezeve;
+    c.remisiones = EsVendedorGas();
     u->btnGuardar->setEnabled(false);
     qv::sales::FacturacionGuardada r;
     {

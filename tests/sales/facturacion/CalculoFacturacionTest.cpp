@@ -2,6 +2,7 @@
 // line through the invoice's TotalesFactura (rounded once at cents), the
 // withholdings by the law for each pair of person types, the header's rate,
 // the exchange fluctuation and the folio range.
+#include "sales/FormatoRFC.h"
 #include "sales/facturacion/CalculoFacturacion.h"
 #include "sales/facturacion/ValidacionFacturacion.h"
 
@@ -213,4 +214,33 @@ TEST(CalculoFacturacion, RangoDeFoliosYRetencionesPorFila) {
                              "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 2. "));
     EXPECT_EQ(validaRetencionesFila(l, 1, FisicaAMoralDolares, detiene),
               QStringLiteral("No debe haber retenciones cuando la factura no es de moneda nacional. Fila: 1. "));
+}
+
+// The RFC typed for a buyer: each wrong part has its sentence.
+TEST(CalculoFacturacion, FormaDelRFC) {
+    const QString nombre = QStringLiteral(
+        "La parte del nombre del RFC deben de ser solo letras para P. Física; Si "
+        "es P. Moral debe agregar al inicio un espacio en blanco y 3 letras. ");
+    const QString fecha = QStringLiteral("La parte del fecha del RFC no está correctamente capturada. ");
+    const QString homoclave = QStringLiteral("La homoclave del RFC no debe contener espacios vacíos. ");
+    const struct {
+        const char *rfc, *tipo;
+        QString mensaje;
+    } casos[] = {
+        {" ABC800101AB1", "Moral", QString()},
+        // As the customer master keeps it, without the leading blank.
+        {"ABC800101AB1", "Moral", QString()},
+        {"GOMJ800101AB1", "Física", QString()},
+        {"GÑMJ800101AB1", "Física", QString()},
+        {"G0MJ800101AB1", "Física", nombre},
+        {"GOMJ80A101AB1", "Física", fecha},
+        {"GOMJ800101 B1", "Física", homoclave},
+        {"G0MJ80A101 B1", "Física", nombre + fecha + homoclave},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.rfc);
+        QString tipo;
+        EXPECT_EQ(revisaFormatoRFC(QString::fromUtf8(k.rfc), tipo), k.mensaje);
+        EXPECT_EQ(tipo, QString::fromUtf8(k.tipo));
+    }
 }

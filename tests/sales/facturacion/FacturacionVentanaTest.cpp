@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -47,6 +48,8 @@ protected:
         TfrmAltaFacturacion::MuestraPdf = [this](const QString &pdf) { pdfs << pdf; };
         tipoPersona = dbm->TipoPersona;
         claveEmpresa = dbm->ClaveEmpresa;
+        tipoUsuario = dbm->TipoUsuario;
+        idVendedor = dbm->IDVendedor;
         c2 = idCliente(2);
         c3 = idCliente(3);
         ASSERT_GT(c2, 0);
@@ -63,6 +66,8 @@ protected:
         if (dbm) {
             dbm->TipoPersona = tipoPersona;
             dbm->ClaveEmpresa = claveEmpresa;
+            dbm->TipoUsuario = tipoUsuario;
+            dbm->IDVendedor = idVendedor;
         }
         TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacturacion::CarpetaPrograma = [] { return db::Connection::workFolder(); };
@@ -134,6 +139,19 @@ protected:
         return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromUtf8(mayor)), QString::fromUtf8(fijo));
     }
 
+    // A gas company's product "1", a bought product tied to the sales
+    // subaccount.
+    int productoGas() {
+        const int gas = concepto(41, QStringLiteral("Gas LP"), 0, 0, 0, QStringLiteral("Bienes"));
+        if (gas <= 0) return 0;
+        sqlFirm(
+            QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = '1' WHERE idproducto = ") +
+            QString::number(gas));
+        sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
+                QString::number(gas) + QStringLiteral(", ") + QString::number(idCuenta) + QStringLiteral(", 'admin')"));
+        return gas;
+    }
+
     // The text of a PDF as pdftotext reads it, blanks squeezed.
     static QString textoPdf(const QString &pdf) {
         QProcess p;
@@ -144,7 +162,8 @@ protected:
             .trimmed();
     }
 
-    QString tipoPersona, claveEmpresa;
+    QString tipoPersona, claveEmpresa, tipoUsuario;
+    int idVendedor = 0;
     int c2 = 0, c3 = 0;
     QStringList pdfs;
 };
@@ -597,12 +616,8 @@ TEST_F(Facturacion, GasolineraSeparaElIEPSDelPrecioYLoAbonaASuSubcuenta) {
 // A gas company (key REZEVE) captures goods from a services item, in litres
 // or kilos of its product "1", at prices that include IVA.
 TEST_F(Facturacion, GaseraCapturaBienesConElIVADentroDelPrecio) {
-    const int gas = concepto(41, QStringLiteral("Gas LP"), 0, 0, 0, QStringLiteral("Bienes"));
+    const int gas = productoGas();
     ASSERT_GT(gas, 0);
-    sqlFirm(QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = '1' WHERE idproducto = ") +
-            QString::number(gas));
-    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
-            QString::number(gas) + QStringLiteral(", ") + QString::number(idCuenta) + QStringLiteral(", 'admin')"));
     dbm->ClaveEmpresa = QStringLiteral("rezeve");
     TfrmAltaFacturacion *w = abre("mniFacServMN");
     ASSERT_NE(w, nullptr);
@@ -629,6 +644,177 @@ TEST_F(Facturacion, GaseraCapturaBienesConElIVADentroDelPrecio) {
     // The next line starts with the gas again.
     EXPECT_EQ(u->edtClaveProducto->text(), QStringLiteral("1"));
     EXPECT_EQ(w->IDProducto, gas);
+    // The office's invoice of a gas company posts nothing of its own.
+    const qint64 numero = u->edtNumFactura->text().toLongLong();
+    const qint64 movimientos = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
+    guarda(w);
+    const qint64 id = uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = '' AND "
+                                         "eselectronica = 0 AND tipofactura = 'Cliente' AND numfactura = :v"),
+                          numero);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), id), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT subtotal FROM facturas WHERE idfactura = :v"), id), 1000000);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), movimientos);
+}
+
+// A gas company's salesman invoices his buyers under customer "1" with their
+// RFC typed (checked, found in the RFC register or registered by the save),
+// each goods line naming the remission it comes from: the save makes one
+// remission per line with its own entry, tied to the invoice, and the
+// invoice posts nothing of its own.  A remission number already used, or no
+// salesman, writes nothing.
+TEST_F(Facturacion, VendedorDeGasRemisionPorLineaYRFCDelComprador) {
+    const int gas = productoGas();
+    ASSERT_GT(gas, 0);
+    const int vendedor = int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1")));
+    ASSERT_GT(vendedor, 0);
+    const int iva16 = subcuenta("IVA POR COBRAR", "16");
+    dbm->ClaveEmpresa = QStringLiteral("REZEVE");
+    dbm->TipoUsuario = QStringLiteral(" vendedor ");
+    dbm->IDVendedor = vendedor;
+    TfrmAltaFacturacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_TRUE(w->EsVendedorGas());
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("1"));
+    EXPECT_GT(w->IDCliente, 0);
+    EXPECT_FALSE(u->edtNumCliente->isEnabled());
+    EXPECT_FALSE(u->cbxTipoPagoFac->isEnabled());
+    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
+    EXPECT_FALSE(u->edtRFCCliente->isReadOnly());
+    EXPECT_FALSE(u->edtNomCliente->isReadOnly());
+    EXPECT_FALSE(u->edtNumRemision->isHidden());
+    EXPECT_TRUE(u->edtTotalB->isReadOnly());
+
+    // The RFC's form is checked, every wrong part told together.
+    dlg->clear();
+    u->pgcFactura->setCurrentWidget(u->tbsDatosFactura);
+    enter(u->edtRFCCliente, QStringLiteral("GOMJ8001"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Captura 13 caracteres para el RFC")});
+    dlg->clear();
+    u->edtRFCCliente->clear();
+    enter(u->edtRFCCliente, QStringLiteral("G0MJ80A101 B1"));
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("La parte del nombre del RFC deben de ser solo letras para P. Física; Si es "
+                                         "P. Moral debe agregar al inicio un espacio en blanco y 3 letras. La parte "
+                                         "del fecha del RFC no está correctamente capturada. La homoclave del RFC no "
+                                         "debe contener espacios vacíos. ")});
+    dlg->clear();
+    u->edtRFCCliente->clear();
+    enter(u->edtRFCCliente, QStringLiteral("gomj800101ab1"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->TipoPersonaRFC, QStringLiteral("Física"));
+    EXPECT_EQ(w->focusWidget(), u->edtNomCliente);
+    enter(u->edtNomCliente, QStringLiteral("JUAN GOMEZ MORA"));
+    enter(u->edtCalle, QStringLiteral("REFORMA"));
+
+    // A line without its remission is refused; 23.20 a litre with IVA is
+    // 20.00 plus 3.20.
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    enter(u->edtCantidad, QStringLiteral("10"));
+    enter(u->edtPrecio, QStringLiteral("23.20"));
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture el número de la remisión")});
+    EXPECT_TRUE(w->Lineas.empty());
+    enter(u->edtNumRemision, QStringLiteral("77"));
+    QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
+    enter(u->edtNumRemision, QStringLiteral("78"));
+    enter(u->edtCantidad, QStringLiteral("5"));
+    enter(u->edtPrecio, QStringLiteral("23.20"));
+    QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 2u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(u->grdDetalleFactura->item(0, 3)->text(), QStringLiteral("GAS LP        77"));
+    EXPECT_EQ(u->grdDetalleFactura->item(1, 22)->text(), QStringLiteral("78"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("348.00"));
+
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
+    dlg->clear();
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    // The buyer is in the RFC register now, and the invoice names him.
+    const qint64 idRFC = uno(QStringLiteral("SELECT idrfc FROM rfc WHERE rfc = 'GOMJ800101AB1'"));
+    ASSERT_GT(idRFC, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM facturas WHERE idfactura = :v"), id), idRFC);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nombre FROM rfc WHERE idrfc = :v"), idRFC),
+              QStringLiteral("JUAN GOMEZ MORA"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id),
+              0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas remision\" WHERE idfactura = :v"), id), 2);
+    const struct {
+        int numero;
+        const char *total, *subtotal, *iva;
+    } remisiones[] = {{77, "232", "200", "32"}, {78, "116", "100", "16"}};
+    QSet<qint64> numeros;
+    for (const auto &k : remisiones) {
+        SCOPED_TRACE(k.numero);
+        const qint64 rem = uno(QStringLiteral("SELECT idremision FROM remisiones WHERE idempresa = 1 AND "
+                                              "tiporemision = 'Cliente' AND numremision = :v"),
+                               k.numero);
+        ASSERT_GT(rem, 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idvendedor FROM remisiones WHERE idremision = :v"), rem), vendedor);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"remisiones detalles\" WHERE idremision = :v"), rem), 1);
+        const auto suma = [&](const char *tipo, int cuenta) {
+            db::Query q(firm(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
+                                               "documento = 'Rem' AND iddocumento = :d AND tipomovimiento = :t") +
+                                    (cuenta ? QStringLiteral(" AND idcuentacontable = :c") : QString()));
+            q.bind(QStringLiteral("d"), rem);
+            q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
+            if (cuenta) q.bind(QStringLiteral("c"), cuenta);
+            q.open();
+            return Currency::fromRaw(q.field(QStringLiteral("s")).asInt64());
+        };
+        EXPECT_EQ(suma("Cargo", 0), Currency::fromString(QString::fromLatin1(k.total)));
+        EXPECT_EQ(suma("Abono", 0), suma("Cargo", 0));
+        EXPECT_EQ(suma("Abono", idCuenta), Currency::fromString(QString::fromLatin1(k.subtotal)));
+        EXPECT_EQ(suma("Abono", iva16), Currency::fromString(QString::fromLatin1(k.iva)));
+        EXPECT_EQ(texto(QStringLiteral("SELECT MIN(descripcion) FROM contabilidad WHERE documento = 'Rem' AND "
+                                       "iddocumento = :v"),
+                        rem),
+                  QStringLiteral("Remision: ") + QString::number(k.numero));
+        numeros << uno(QStringLiteral("SELECT MIN(nummovimiento) FROM contabilidad WHERE documento = 'Rem' AND "
+                                      "iddocumento = :v"),
+                       rem);
+    }
+    EXPECT_EQ(numeros.size(), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes + 6);
+
+    // Remission 77 again, then no salesman: refused, nothing written.
+    const struct {
+        const char *nombre;
+        int vendedor;
+        const char *mensaje;
+    } rechazos[] = {{"remisión usada", vendedor, nullptr},
+                    {"sin vendedor", 0, "No se está seleccionado el vendedor.  No se guardó la factura"}};
+    for (const auto &k : rechazos) {
+        SCOPED_TRACE(k.nombre);
+        w->IDVendedor = k.vendedor;
+        u->pgcFactura->setCurrentWidget(u->tbsDatosFactura);
+        u->edtRFCCliente->clear();
+        enter(u->edtRFCCliente, QStringLiteral("GOMJ800101AB1"));
+        // Found in the register this time: its name comes back.
+        EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("JUAN GOMEZ MORA"));
+        enter(u->edtNumRemision, QStringLiteral("77"));
+        enter(u->edtCantidad, QStringLiteral("1"));
+        enter(u->edtPrecio, QStringLiteral("23.20"));
+        QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
+        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const Huella h = huella();
+        const qint64 rems = uno(QStringLiteral("SELECT COUNT(*) FROM remisiones"));
+        dlg->clear();
+        guarda(w);
+        ASSERT_FALSE(dlg->texts().isEmpty());
+        EXPECT_TRUE(dlg->texts().last().endsWith(QStringLiteral("No se guardó la factura")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        if (k.mensaje) {
+            EXPECT_EQ(dlg->texts().last(), QString::fromUtf8(k.mensaje));
+        }
+        EXPECT_EQ(huella(), h);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM remisiones")), rems);
+        w->Lineas.clear();
+        w->MostrarLineas();
+    }
 }
 
 // The customer through the search dialog's hand-back, the salesman by his
