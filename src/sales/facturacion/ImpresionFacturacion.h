@@ -7,9 +7,11 @@
 // to a template of ours as the connection "cxnFacturas", written to PDF.
 namespace qv::sales {
 
-// Writes `carpeta`/`nombre`.pdf from template `plantilla`; false with the
-// reason in `error` (a missing template, folder or document writes nothing).
+// Writes `carpeta`/`nombre`.pdf from template `plantilla`, or from
+// `plantillaPemex` when the document's customer is the PEMEX refinery; false
+// with the reason in `error` (a missing template, folder or document writes
+// nothing).
 bool imprimeFacturacion(int idFactura, const QString &plantilla, const QString &carpeta, const QString &nombre,
-                        QString &archivo, QString &error);
+                        QString &archivo, QString &error, const QString &plantillaPemex = QString());
 
 }  // namespace qv::sales

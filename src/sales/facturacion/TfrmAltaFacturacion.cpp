@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/ClienteVentanaVentas.h"
+#include "sales/factura/TfrmDetalleFacPemex.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturacion.h"
 
@@ -91,6 +92,9 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     Conectar();
     ConectarLineas();
     ConectarGas();
+    connect(u->btnDetallePemex, &QPushButton::clicked, this, [this] { btnDetallePemexClick(); });
+    qv::ui::enterClicks(u->btnDetallePemex);
+    u->btnDetallePemex->hide();
     qv::ui::anchoDeImportes(this);
 }
 
@@ -364,6 +368,9 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
           u->edtOrdenCompra, u->edtNumRequisicion, u->edtNumProveedor, u->edtNumPredial})
         e->clear();
     u->mmoUbicacion->clear();
+    DetallePemex.clear();
+    u->btnDetallePemex->hide();
+    LiberarDetalleFacPemex();
     u->cbxPais->setCurrentIndex(u->cbxPais->findText(QStringLiteral("México")));
     u->btnModificarCte->hide();
     // The goods panel last: a gas company's product preloaded there stays.
@@ -469,6 +476,12 @@ void TfrmAltaFacturacion::edtNumClienteKeyPress() {
 }
 
 void TfrmAltaFacturacion::CargarCliente() {
+    CargarClienteDatos();
+    DetallePemex.clear();
+    ReglaPemex();
+}
+
+void TfrmAltaFacturacion::CargarClienteDatos() {
     auto *u = ui.get();
     EsCancelada = false;
     if (u->edtNumCliente->text().trimmed().isEmpty()) {
@@ -641,5 +654,6 @@ void TfrmAltaFacturacion::closeEvent(QCloseEvent *event) {
         return;
     }
     cerrando_ = true;
+    LiberarDetalleFacPemex();
     event->accept();
 }

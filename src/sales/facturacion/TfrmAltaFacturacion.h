@@ -113,6 +113,12 @@ public:
     void dtpFechaChange();
     void cbxTipoMonedaChange();
     void CargarCliente();
+    // PEMEX: the detail block its goods lines carry, typed in the PEMEX
+    // detail dialog; the refinery's documents in a fixed-width font.
+    QString DetallePemex;
+    void ReglaPemex();
+    void btnDetallePemexClick();
+    void AgregarPartida();
     void edtNumClienteKeyPress();
     void CargarMetodoPagoCliente(int idCliente);
     void HabilitarDatosCliente(bool editable);
@@ -168,6 +174,7 @@ private:
     void ConectarGas();
     void PreparaVendedorGas();
     void LimpiaClienteVendedorGas();
+    void CargarClienteDatos();
     void CargarClienteVendedorGas();
     qv::Currency FactorIEPS(const QString &nomFijoCuenta);
     void LimpiarCapturaServicio();

@@ -169,7 +169,8 @@ void TfrmAltaFacturacion::ImprimirFactura() {
         QString archivo, error;
         if (qv::sales::imprimeFacturacion(
                 IDFactura, qv::report::templatePath(nombre), RutaDocumentos,
-                TipoDocumento + QStringLiteral(" - ") + Serie.trimmed() + QString::number(NumFactura), archivo, error))
+                TipoDocumento + QStringLiteral(" - ") + Serie.trimmed() + QString::number(NumFactura), archivo, error,
+                qv::report::templatePath(QStringLiteral("Fac_VAZID_Gas_CtePemex"))))
             MuestraPdf(archivo);
         else
             qv::ui::message(error, qv::ui::Icon::Error);

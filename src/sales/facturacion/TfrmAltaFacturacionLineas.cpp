@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/WriteGuard.h"
+#include "sales/ClienteVentanaVentas.h"
 #include "sales/FormatoRFC.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
 #include "shell/VentanasRegistro.h"
@@ -467,7 +468,16 @@ void TfrmAltaFacturacion::btnAgregarRedaccionClick() {
     CalcularTotales();
 }
 
+// A PEMEX customer's line takes the PEMEX detail first: the dialog adds it.
 void TfrmAltaFacturacion::btnAgregarPartidaClick() {
+    if (qv::sales::llevaDetallePemex(ui->edtNomCliente->text())) {
+        ui->btnDetallePemex->click();
+        return;
+    }
+    AgregarPartida();
+}
+
+void TfrmAltaFacturacion::AgregarPartida() {
     auto *u = ui.get();
     LineaFacturacion l = CalcularPartida();
     const bool vendedorGas = EsVendedorGas();
@@ -493,8 +503,8 @@ void TfrmAltaFacturacion::btnAgregarPartidaClick() {
     }
     l.codigo = u->edtClaveProducto->text().trimmed();
     l.redaccion = vendedorGas ? u->mmoArticulo->toPlainText().trimmed().toUpper() + QStringLiteral("        ") +
-                                    QString::number(l.numRemision)
-                              : u->mmoArticulo->toPlainText();
+                                    QString::number(l.numRemision) + DetallePemex
+                              : u->mmoArticulo->toPlainText() + DetallePemex;
     l.unidad = u->cbxUniMed->currentText();
     Lineas.push_back(l);
     MostrarLineas();

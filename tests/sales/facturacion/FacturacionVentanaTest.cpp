@@ -8,6 +8,7 @@
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
+#include "sales/factura/TfrmDetalleFacPemex.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
@@ -49,6 +50,7 @@ protected:
         tipoPersona = dbm->TipoPersona;
         claveEmpresa = dbm->ClaveEmpresa;
         tipoUsuario = dbm->TipoUsuario;
+        nomReporteFac = dbm->NomReporteFac;
         idVendedor = dbm->IDVendedor;
         c2 = idCliente(2);
         c3 = idCliente(3);
@@ -67,6 +69,7 @@ protected:
             dbm->TipoPersona = tipoPersona;
             dbm->ClaveEmpresa = claveEmpresa;
             dbm->TipoUsuario = tipoUsuario;
+            dbm->NomReporteFac = nomReporteFac;
             dbm->IDVendedor = idVendedor;
         }
         TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
@@ -162,7 +165,7 @@ protected:
             .trimmed();
     }
 
-    QString tipoPersona, claveEmpresa, tipoUsuario;
+    QString tipoPersona, claveEmpresa, tipoUsuario, nomReporteFac;
     int idVendedor = 0;
     int c2 = 0, c3 = 0;
     QStringList pdfs;
@@ -611,6 +614,71 @@ TEST_F(Facturacion, GasolineraSeparaElIEPSDelPrecioYLoAbonaASuSubcuenta) {
         dlg->texts().contains(QStringLiteral("No está capturado el factor de IEPS de la gasolina Magna para este mes")))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(u->edtValorRedac->text(), QStringLiteral("225.00"));
+}
+
+// A PEMEX customer's goods line takes the PEMEX detail first: the dialog's
+// block goes into the line's description.  The refinery (its name matched
+// upper-cased, here written without the accent) also gets the fixed-width
+// grid, the detail button and its own template; "PETROLEOS MEXICANOS" the
+// ordinary one.
+TEST_F(Facturacion, PemexLlevaSuDetalleYLaRefineriaSuPlantilla) {
+    const int tornillo = concepto(40, QStringLiteral("Tornillo de acero"), 0, 0, 0, QStringLiteral("Bienes"));
+    ASSERT_GT(tornillo, 0);
+    sqlFirm(
+        QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = 'TOR-1' WHERE idproducto = ") +
+        QString::number(tornillo));
+    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
+            QString::number(tornillo) + QStringLiteral(", ") + QString::number(idCuenta) +
+            QStringLiteral(", 'admin')"));
+    dbm->NomReporteFac = QStringLiteral("FacturaCBB");
+    const struct {
+        const char *nombre, *contrato;
+        bool refineria;
+    } casos[] = {{"pemex refinacion", "CTO-4500123", true}, {"Petroleos Mexicanos", "CTO-77", false}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db::Query n(firm(), QStringLiteral("UPDATE clientes SET nomcliente = :n WHERE idcliente = :c"));
+        n.bind(QStringLiteral("n"), QString::fromLatin1(k.nombre));
+        n.bind(QStringLiteral("c"), c3);
+        n.exec();
+        pdfs.clear();
+        TfrmAltaFacturacion *w = abre("mniFacBienesMN");
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        cliente(w, "3");
+        EXPECT_EQ(u->btnDetallePemex->isHidden(), !k.refineria);
+        EXPECT_EQ(u->grdDetalleFactura->font().family(),
+                  k.refineria ? QStringLiteral("Consolas") : QStringLiteral("Tahoma"));
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        enter(u->edtClaveProducto, QStringLiteral("TOR-1"));
+        enter(u->edtCantidad, QStringLiteral("2"));
+        enter(u->edtPrecio, QStringLiteral("100"));
+        QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
+        EXPECT_TRUE(w->Lineas.empty());
+        ASSERT_TRUE(frmDetalleFacPemex);
+        EXPECT_TRUE(frmDetalleFacPemex->isVisible());
+        auto *contrato = frmDetalleFacPemex->findChild<QLineEdit *>(QStringLiteral("edtContrato"));
+        ASSERT_NE(contrato, nullptr);
+        enter(contrato, QString::fromLatin1(k.contrato));
+        enter(frmDetalleFacPemex->findChild<QLineEdit *>(QStringLiteral("edtCondPago")), QStringLiteral("30"));
+        QTest::mouseClick(frmDetalleFacPemex->findChild<QPushButton *>(QStringLiteral("btnAplicar")), Qt::LeftButton);
+        ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(frmDetalleFacPemex->isVisible());
+        EXPECT_TRUE(w->Lineas[0].redaccion.startsWith(QStringLiteral("Tornillo de acero")));
+        EXPECT_TRUE(w->Lineas[0].redaccion.contains(QStringLiteral("CONTRATO             : ") +
+                                                    QString::fromLatin1(k.contrato)));
+        EXPECT_TRUE(w->Lineas[0].redaccion.contains(QStringLiteral("CONDICIONES DE PAGO  : 30 DIAS")));
+        guarda(w);
+        ASSERT_EQ(pdfs.size(), 1) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const QString t = textoPdf(pdfs[0]);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(k.contrato))) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("Detalle para PEMEX Refinación")), k.refineria) << t.toStdString();
+        // A new document starts without the block and without the dialog.
+        EXPECT_TRUE(w->DetallePemex.isEmpty());
+        EXPECT_FALSE(frmDetalleFacPemex);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A gas company (key REZEVE) captures goods from a services item, in litres
