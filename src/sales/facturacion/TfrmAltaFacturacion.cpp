@@ -261,6 +261,12 @@ void TfrmAltaFacturacion::FormShow() {
         u->cbxUniMed->setCurrentIndex(0);
         TipoProducto = QStringLiteral("Bienes");
     }
+    SinCatalogoRedacciones = clave == QStringLiteral("QUOSTE") || clave == QStringLiteral("ZVK");
+    for (QWidget *w : std::initializer_list<QWidget *>{u->cbxTieneIVAS, u->cbxPorcIVAS})
+        w->setEnabled(!SinCatalogoRedacciones);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u->edtNumRedaccion, u->lbledtNumRedaccion, u->btnBuscarRedaccion})
+        w->setVisible(!SinCatalogoRedacciones);
     u->gbxInfoRedaccion->setVisible(EsServicios());
     u->gbxInfoProductos->setVisible(!EsServicios());
     PreparaVendedorGas();

@@ -22,6 +22,7 @@ class TfrmAltaFacturacion;
 namespace qv::db {
 class Query;
 }
+class QTableWidgetItem;
 
 // "FACTURACIÓN": printed invoices and receipts within the folio range the
 // company registered for them (CBB), or of the earlier scheme: header,
@@ -94,6 +95,9 @@ public:
     // sells fuel whose price carries the month's IEPS per litre, posted to
     // the "IEPS" subaccount of "IMPUESTOS POR PAGAR".
     bool EsRezeve = false, EsRuzuvazivi = false;
+    // Companies QUOSTE and ZVK keep no concept catalogue: a services line
+    // takes its wording from its sales subaccount, at the year's IVA.
+    bool SinCatalogoRedacciones = false;
     int IDCtaImpuestosPorPagar = 0, IDCtaIEPS = 0;
     // The month's IEPS per litre of each fuel by its rate's name ("IEPS
     // Magna"...), read for the document's date; below 0 when not captured.
@@ -145,6 +149,8 @@ public:
     void btnAgregarPartidaClick();
     void btnQuitarLineasClick();
     void MostrarLineas();
+    void RecalcularRenglonServicio(int fila);
+    void grdDetalleFacturaCeldaEditada(QTableWidgetItem *item);
     // A saved document, its cancellation and deletion.
     bool BuscarFactura(qint64 numero);
     void MostrarFactura(qv::db::Query &q);
@@ -171,6 +177,8 @@ private:
     qv::sales::PartesFacturacion Partes() const;
     void MuestraPartida(const qv::sales::LineaFacturacion &l);
     void LeerTasasIEPS();
+    void PonSugerenciasTasas();
+    void MuestraLineasDespues();
     void ConectarGas();
     void PreparaVendedorGas();
     void LimpiaClienteVendedorGas();

@@ -1,5 +1,6 @@
 // The printed invoice window: the services and goods panels, the line grid,
 // the checks before the save and the save itself.
+#include "accounting/cuentas/TfrmBusquedaCuentas.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
@@ -15,6 +16,8 @@
 #include "ui_TfrmAltaFacturacion.h"
 
 #include <QHeaderView>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 using qv::Currency;
@@ -70,6 +73,10 @@ const QStringList TitulosBienes = QStringList{QString(),
                                               QStringLiteral("Total")} +
                                   OcultasComunes + QStringList{QStringLiteral("Num Remisión")};
 const int AnchosBienes[] = {25, 30, 60, 175, 70, 70, 80, 80, 60, 60, 60, 80};
+
+// The services cells a clerk may correct: code, wording, subtotal, IVA and
+// both withholdings (the total follows).
+const QSet<int> ColumnasEditables = {2, 3, 6, 7, 8, 9};
 
 QString booleanoFac(bool b) {
     return b ? QStringLiteral("-1") : QStringLiteral("0");
@@ -149,6 +156,8 @@ void TfrmAltaFacturacion::ConectarLineas() {
     connect(u->btnBuscarRedaccion, &QPushButton::clicked, this, [this] { btnBuscarRedaccionClick(); });
     connect(u->btnBuscarProd, &QPushButton::clicked, this, [this] { btnBuscarRedaccionClick(); });
     connect(u->btnBuscarCuenta, &QPushButton::clicked, this, [this] { btnBuscarCuentaClick(); });
+    connect(u->grdDetalleFactura, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem *item) { grdDetalleFacturaCeldaEditada(item); });
 }
 
 void TfrmAltaFacturacion::PreparaRejilla() {
@@ -163,7 +172,10 @@ void TfrmAltaFacturacion::PreparaRejilla() {
         g->setColumnHidden(c, c >= visibles);
         if (c < visibles) g->setColumnWidth(c, anchos[c]);
     }
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A services row's code, wording and amounts may be corrected in place.
+    g->setEditTriggers(EsServicios() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setFixedHeight(38);
     g->setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -173,9 +185,14 @@ void TfrmAltaFacturacion::PreparaRejilla() {
 void TfrmAltaFacturacion::MostrarLineas() {
     auto *g = ui->grdDetalleFactura;
     const bool servicios = EsServicios();
+    const QSignalBlocker quieto(g);
     g->setRowCount(std::max<int>(1, int(Lineas.size())));
     g->clearContents();
-    const auto pon = [g](int f, int c, const QString &t) { g->setItem(f, c, new QTableWidgetItem(t)); };
+    const auto pon = [g, servicios](int f, int c, const QString &t) {
+        auto *item = new QTableWidgetItem(t);
+        if (!servicios || !ColumnasEditables.contains(c)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        g->setItem(f, c, item);
+    };
     for (int f = 0; f < g->rowCount(); ++f) {
         auto *marca = new QTableWidgetItem;
         marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -230,6 +247,7 @@ void TfrmAltaFacturacion::MostrarLineas() {
             pon(f, 29, l.subtotal.toString(4));
         }
     }
+    PonSugerenciasTasas();
     g->resizeRowsToContents();
 }
 
@@ -315,6 +333,17 @@ void TfrmAltaFacturacion::edtCodCtaExit() {
     EsExenta = IDCuentaPartida > 0 && func->CuentaEsExenta(IDCuentaPartida);
     EsTasaCero = IDCuentaPartida > 0 && func->CuentaEsTasaCero(IDCuentaPartida);
     u->lblSubCtaVentas->setText(IDCuentaPartida > 0 ? func->NomCuentaPorID(IDCuentaPartida) : QString());
+    if (SinCatalogoRedacciones) {
+        // The account is the wording: its concept found, or registered now.
+        CuentaDevuelta c;
+        c.idCuenta = IDCuentaPartida;
+        c.numCuentaEntero = posicion;
+        c.nomCuenta = u->lblSubCtaVentas->text();
+        c.tipoProducto = TipoProducto;
+        c.tipoFactura = TipoFactura;
+        IDProducto = IDCuentaPartida > 0 ? TfrmBusquedaCuentas::RedaccionDeCuenta(c) : 0;
+        RedaccionEncontrada = IDProducto > 0;
+    }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
     cbxTieneIVASChange();
 }
@@ -459,8 +488,8 @@ void TfrmAltaFacturacion::btnAgregarRedaccionClick() {
     int numero = 0;
     if (!u->edtNumPartida->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtNumPartida, numero)) return;
     l.numPartida = numero;
-    l.codigo = u->edtNumRedaccion->text().trimmed();
-    l.redaccion = u->mmoRedaccion->toPlainText();
+    l.codigo = SinCatalogoRedacciones ? u->edtCodCta->text().trimmed() : u->edtNumRedaccion->text().trimmed();
+    l.redaccion = SinCatalogoRedacciones ? u->lblSubCtaVentas->text() : u->mmoRedaccion->toPlainText();
     l.unidad = u->cbxUniMedS->currentText();
     Lineas.push_back(l);
     MostrarLineas();

@@ -681,6 +681,95 @@ TEST_F(Facturacion, PemexLlevaSuDetalleYLaRefineriaSuPlantilla) {
     }
 }
 
+// A company without a concept catalogue (key QUOSTE) writes its lines by
+// sales subaccount: the account's name is the wording, its concept made the
+// first time and found afterwards; the IVA is the year's.
+TEST_F(Facturacion, SinCatalogoLaSubcuentaEsLaRedaccion) {
+    // Such a company has no concepts of its own numbered like its accounts.
+    sqlFirm(
+        QStringLiteral("UPDATE productos SET eliminado = 1 WHERE idcliente = 0 AND numproducto = 1 AND "
+                       "tipoproducto = 'Servicios' AND tipofactura = 'Cliente'"));
+    dbm->ClaveEmpresa = QStringLiteral("quoste");
+    TfrmAltaFacturacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_TRUE(w->SinCatalogoRedacciones);
+    EXPECT_TRUE(u->edtNumRedaccion->isHidden());
+    EXPECT_TRUE(u->btnBuscarRedaccion->isHidden());
+    EXPECT_FALSE(u->cbxPorcIVAS->isEnabled());
+    cliente(w, "2");
+    const QString cuenta = func->NomCuentaPorID(idCuenta);
+    const qint64 productos = uno(QStringLiteral("SELECT COUNT(*) FROM productos"));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        enter(u->edtCodCta, QStringLiteral("1"));
+        EXPECT_GT(w->IDProducto, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        enter(u->edtCantidadServ, QStringLiteral("1"));
+        enter(u->edtPrecioServ, QStringLiteral("100"));
+        QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+    }
+    ASSERT_EQ(w->Lineas.size(), 2u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->Lineas[0].idProducto, w->Lineas[1].idProducto);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos")), productos + 1);
+    EXPECT_EQ(u->grdDetalleFactura->item(0, 2)->text(), QStringLiteral("1"));
+    EXPECT_EQ(u->grdDetalleFactura->item(0, 3)->text(), cuenta);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("232.00"));
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT MIN(descripcion) FROM \"facturas detalles\" WHERE idfactura = :v"), id),
+              cuenta);
+}
+
+// A services row corrected in the grid by the keyboard: its IVA typed over,
+// the total follows and the save posts what the row states; letters are
+// refused and the cell shows what it held.  The tax cells show their rate.
+TEST_F(Facturacion, RenglonDeServiciosCorregidoEnLaRejilla) {
+    TfrmAltaFacturacion *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    auto *g = u->grdDetalleFactura;
+    cliente(w, "2");
+    linea(w, "5", "2", "500");
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g->item(0, 7)->toolTip(), QStringLiteral("16.00%"));
+    EXPECT_TRUE(g->item(0, 8)->toolTip().isEmpty());
+    EXPECT_FALSE(g->item(0, 10)->flags() & Qt::ItemIsEditable);
+    const auto corrige = [&](int columna, const QString &texto) {
+        g->setFocus();
+        g->setCurrentCell(0, columna);
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *editor = g->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits the edit, then the window writes the row again.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    dlg->clear();
+    corrige(6, QStringLiteral("mil"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'mil' no es un valor numérico válido.")});
+    EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->Lineas[0].subtotal, Currency(1000));
+    corrige(7, QStringLiteral("150"));
+    EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(g->item(0, 10)->text(), QStringLiteral("1,150.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,150.00"));
+    corrige(3, QStringLiteral("Asesoria de junio"));
+    EXPECT_EQ(w->Lineas[0].redaccion, QStringLiteral("Asesoria de junio"));
+    dlg->clear();
+    guarda(w);
+    const qint64 id = idFactura(501);
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(movido(id, "Cargo"), Currency(1150));
+    EXPECT_EQ(movido(id, "Abono", subcuenta("IVA POR COBRAR", "16")), Currency(150));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MIN(descripcion) FROM \"facturas detalles\" WHERE idfactura = :v"), id),
+              QStringLiteral("Asesoria de junio"));
+}
+
 // A gas company (key REZEVE) captures goods from a services item, in litres
 // or kilos of its product "1", at prices that include IVA.
 TEST_F(Facturacion, GaseraCapturaBienesConElIVADentroDelPrecio) {
