@@ -18,11 +18,13 @@
 #include "ui_TfrmBusquedaProductos.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -505,6 +507,50 @@ TEST_F(Facturacion, PedidoDelPuntoDeVentaConTresLineasExentas) {
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El pedido 7 ya está facturado.")))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     TfrmSelPedidos::TablaPuntoVenta = nullptr;
+}
+
+// An order whose point-of-sale Access file is missing, unreadable or holds
+// no order tables: the window opens with its customer and no lines, says
+// why, and nothing is written.
+TEST_F(Facturacion, PedidoSinBaseDelPuntoDeVentaLegible) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString roto = carpeta.filePath(QStringLiteral("roto.mdb"));
+    {
+        QFile f(roto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una base de datos de Access");
+    }
+    const QString fuente = dbm->DataSourceADO;
+    TfrmSelPedidos::TablaPuntoVenta = nullptr;
+    dbm->TieneFacturaCFD = false;
+    const struct {
+        const char *nombre;
+        QString archivo;
+    } casos[] = {{"no existe", carpeta.filePath(QStringLiteral("no-existe.mdb"))},
+                 {"ilegible", roto},
+                 {"sin la tabla de pedidos", QStringLiteral(QV_ACCESS_SAMPLES "/nwind.mdb")}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dbm->DataSourceADO = k.archivo;
+        const Huella h = huella();
+        dlg->clear();
+        func->AbreFacturaPedido(7, 2);
+        TfrmAltaFacturacion *w = frmAltaFacturacion;
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(dlg->texts()
+                        .join(QLatin1Char('|'))
+                        .contains(QStringLiteral("No se pudo leer el pedido de la base de datos del punto de venta: ")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(w->Lineas.empty());
+        EXPECT_EQ(w->PedidoImportado, 0);
+        EXPECT_EQ(w->IDCliente, c2);
+        EXPECT_EQ(huella(), h);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    dbm->DataSourceADO = fuente;
 }
 
 // A goods invoice of the earlier scheme: the product by its code (a bought
