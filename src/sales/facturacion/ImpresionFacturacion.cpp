@@ -36,7 +36,7 @@ const QSet<QString> &columnasImporteFacturacion() {
 }  // namespace
 
 bool imprimeFacturacion(int idFactura, const QString &plantillaComun, const QString &carpeta, const QString &nombre,
-                        QString &archivo, QString &error, const QString &plantillaPemex) {
+                        QString &archivo, QString &error, const QString &plantillaPemex, const QString &imagenCBB) {
     if (!QDir(carpeta).exists()) {
         error = QStringLiteral("No existe el directorio: ") + carpeta;
         return false;
@@ -65,6 +65,8 @@ bool imprimeFacturacion(int idFactura, const QString &plantillaComun, const QStr
         report::Report r;
         r.open(plantilla);
         r.setConnection(QStringLiteral("cxnFacturas"), &datos);
+        if (!imagenCBB.isEmpty() && QFileInfo::exists(imagenCBB))
+            r.setImageFile(QStringLiteral("Report2.MainPage"), QStringLiteral("imgCBB"), imagenCBB);
         archivo = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
         r.exportPdf(archivo, nombre);
     } catch (const report::ReportError &e) {

@@ -8,10 +8,12 @@
 namespace qv::sales {
 
 // Writes `carpeta`/`nombre`.pdf from template `plantilla`, or from
-// `plantillaPemex` when the document's customer is the PEMEX refinery; false
-// with the reason in `error` (a missing template, folder or document writes
-// nothing).
+// `plantillaPemex` when the document's customer is the PEMEX refinery, with
+// the folio range's CBB picture `imagenCBB` in the template's "imgCBB"
+// when that file is there; false with the reason in `error` (a missing
+// template, folder or document writes nothing).
 bool imprimeFacturacion(int idFactura, const QString &plantilla, const QString &carpeta, const QString &nombre,
-                        QString &archivo, QString &error, const QString &plantillaPemex = QString());
+                        QString &archivo, QString &error, const QString &plantillaPemex = QString(),
+                        const QString &imagenCBB = QString());
 
 }  // namespace qv::sales

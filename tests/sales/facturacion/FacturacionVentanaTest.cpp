@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -370,6 +371,44 @@ TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The folio range's CBB picture (its file named in the folio settings,
+// beside the program) goes on the printout; a missing one is told and the
+// document printed without it.
+TEST_F(Facturacion, ElCBBDelFolioSaleEnLaImpresion) {
+    const QString cbb = rutaPrograma() + QStringLiteral("CBB.png");
+    const auto imagenes = [](const QString &pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        p.waitForFinished(30000);
+        // Two heading lines, then one line per picture.
+        return int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 2;
+    };
+    for (const bool conImagen : {true, false}) {
+        SCOPED_TRACE(conImagen);
+        QFile::remove(cbb);
+        if (conImagen) {
+            QImage codigo(120, 120, QImage::Format_RGB32);
+            codigo.fill(Qt::black);
+            ASSERT_TRUE(codigo.save(cbb));
+        }
+        pdfs.clear();
+        dlg->clear();
+        TfrmAltaFacturacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->NomArchivoCBB, QStringLiteral("CBB.png"));
+        cliente(w, "2");
+        linea(w, "5", "1", "100");
+        guarda(w);
+        ASSERT_EQ(pdfs.size(), 1) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(imagenes(pdfs[0]), conImagen ? 1 : 0);
+        EXPECT_EQ(dlg->texts().contains(QStringLiteral("No se encontró la imagen del CBB: ") + cbb), !conImagen)
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QFile::remove(cbb);
 }
 
 // A dollar invoice of 100.00 plus 16.00 of IVA at 20.00: the customer's own
