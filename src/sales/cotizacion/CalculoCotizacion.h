@@ -73,6 +73,32 @@ struct LineaCotizacion {
     RetencionesPartida retenciones;
 };
 
+// A line's figures into the detail row a save writes (an invoice's,
+// remission's or quotation's: their rows name them alike): unit price,
+// quantity, amounts, rates, withholdings, IEPS and the sales and IVA
+// subaccounts.
+template <class Detalle>
+void importesADetalle(Detalle &d, const LineaCotizacion &l) {
+    d.precioUnitario = l.precio.toDouble();
+    d.cantidad = l.cantidad;
+    d.importe = l.importe;
+    d.importeDescto = l.descuento;
+    d.subtotal = l.subtotal;
+    d.porcentajeIVA = l.porcIVA;
+    d.iva = l.iva;
+    d.subtotalAntRet = l.subtotal + l.iva;
+    d.tieneRetenciones = l.retenciones.tiene;
+    d.porcentajeRetIVA = l.retenciones.porcIVA;
+    d.porcentajeRetISR = l.retenciones.porcISR;
+    d.retIVA = l.retIVA;
+    d.retISR = l.retISR;
+    d.porcentajeIEPS = l.porcIEPS;
+    d.ieps = l.ieps;
+    d.totalPagar = l.total;
+    d.idCuentaContable = l.idCuentaPartida;
+    d.idCuentaIVA = l.idCuentaIVA;
+}
+
 // The withholdings a line states, checked again at the save against those
 // due now (the customer or the currency may have changed since the line was
 // added): one sentence for each disagreement, none when it agrees.

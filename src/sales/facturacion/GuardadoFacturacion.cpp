@@ -67,6 +67,42 @@ bool vendedorConSubcuenta(db::Connection &cn, int idVendedor) {
     return !q.eof() && q.field(QStringLiteral("idcuentacontable")).asInt64() > 0;
 }
 
+// What the header of an invoice and of a remission state alike: company,
+// parties, payment conditions, the lines' rates and withholdings, their
+// totals, the exchange rate and fluctuation, the amount in words.
+template <class Encabezado>
+void encabezadoFacturacion(Encabezado &e, const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas,
+                           const TotalesCotizacion &t, Currency fluctuacion) {
+    e.idEmpresa = dbmAdministrativo->IDEmpresa;
+    e.idSucursal = dbmAdministrativo->IDSucursal;
+    e.idCliente = c.idCliente;
+    e.idVendedor = c.idVendedor;
+    e.tipoPago = c.tipoPago;
+    e.idMoneda = c.idMoneda;
+    e.diasCondPago = c.diasCondPago;
+    e.diasCondEntrega = c.diasCondEntrega;
+    e.diasProntoPago = c.diasProntoPago;
+    e.descProntoPago = c.descProntoPago;
+    e.porcIVA = porcIVAEncabezado(lineas);
+    for (const LineaFacturacion &l : lineas)
+        if (l.retenciones.tiene) {
+            e.tieneRetenciones = true;
+            e.porcRetIVA = l.retenciones.porcIVA;
+            e.porcRetISR = l.retenciones.porcISR;
+        }
+    e.importe = t.importe;
+    e.importeDescto = t.descuento;
+    e.subtotal = t.subtotal;
+    e.iva = t.iva;
+    e.subtotalAntRet = t.subtotal + t.iva;
+    e.retIVA = t.retIVA;
+    e.retISR = t.retISR;
+    e.totalPagar = t.total;
+    e.tipoCambio = Rate::fromCurrency(enPesosFac(c.tipoMoneda) ? Currency() : c.tipoCambio);
+    e.fluctuacion = fluctuacion;
+    e.totalPagarLetra = c.totalLetra;
+}
+
 // A gas salesman's goods line as a remission of his: header, line, its entry
 // under a movement number of its own, and its tie to the invoice.  0 with
 // the reason in `mensaje` when refused.
@@ -75,35 +111,12 @@ int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l,
     const bool pesos = enPesosFac(c.tipoMoneda);
     const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(l.total, c.tipoCambio);
     Tfunc::DocumentoVenta d;
-    d.idEmpresa = dbmAdministrativo->IDEmpresa;
-    d.idSucursal = dbmAdministrativo->IDSucursal;
-    d.idCliente = c.idCliente;
-    d.idVendedor = c.idVendedor;
-    d.tipoPago = c.tipoPago;
+    const std::vector<LineaFacturacion> una{l};
+    encabezadoFacturacion(d, c, una, totalesFacturacion(una, c.tipoMoneda, QString()), fluctuacion);
     d.tipo = QStringLiteral("Cliente");
     d.numero = l.numRemision;
-    d.idMoneda = c.idMoneda;
     d.fecha = c.fecha;
-    d.diasCondPago = c.diasCondPago;
-    d.diasCondEntrega = c.diasCondEntrega;
-    d.diasProntoPago = c.diasProntoPago;
-    d.descProntoPago = c.descProntoPago;
-    d.porcIVA = l.porcIVA;
-    d.tieneRetenciones = l.retenciones.tiene;
-    d.porcRetIVA = l.retenciones.porcIVA;
-    d.porcRetISR = l.retenciones.porcISR;
-    d.importe = l.importe;
-    d.importeDescto = l.descuento;
-    d.subtotal = l.subtotal;
-    d.iva = l.iva;
-    d.subtotalAntRet = l.subtotal + l.iva;
-    d.retIVA = l.retIVA;
-    d.retISR = l.retISR;
-    d.totalPagar = l.total;
-    d.tipoCambio = Rate::fromCurrency(pesos ? Currency() : c.tipoCambio);
-    d.fluctuacion = fluctuacion;
     d.clasificacion = c.tipoProducto;
-    d.totalPagarLetra = c.totalLetra;
     d.estadoRegistro = QStringLiteral("Pendiente de pago");
     d.idRFC = idRFC;
     const int idRemision = func->AltaRemision(d);
@@ -116,28 +129,13 @@ int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l,
     x.idProducto = l.idProducto;
     func->ClaveProductoPorID(l.idProducto, x.claveProducto);
     x.descripcion = l.redaccion.trimmed();
-    x.precioUnitario = l.precio.toDouble();
-    x.cantidad = l.cantidad;
-    x.importe = l.importe;
-    x.importeDescto = l.descuento;
-    x.subtotal = l.subtotal;
-    x.porcentajeIVA = l.porcIVA;
-    x.iva = l.iva;
-    x.subtotalAntRet = l.subtotal + l.iva;
-    x.tieneRetenciones = l.retenciones.tiene;
-    x.porcentajeRetIVA = l.retenciones.porcIVA;
-    x.porcentajeRetISR = l.retenciones.porcISR;
-    x.retIVA = l.retIVA;
-    x.retISR = l.retISR;
-    x.totalPagar = l.total;
-    x.idCuentaContable = l.idCuentaPartida;
+    importesADetalle(x, l);
     x.fechaRegistro = c.fecha;
     x.uniMedProducto = c.unidadBienes;
     if (func->AltaRemisionDetalle(x) < 1) {
         mensaje = func->MensajeError;
         return 0;
     }
-    const std::vector<LineaFacturacion> una{l};
     const AsientoVenta a = asientoVenta(
         documentoFacturacion(c, una, totalesFacturacion(una, c.tipoMoneda, QString()), fluctuacion), cuentas);
     if (!a.error.isEmpty()) {
@@ -180,38 +178,11 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
     const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(t.total, c.tipoCambio);
 
     Tfunc::FacturaMaestro f;
-    f.idEmpresa = dbmAdministrativo->IDEmpresa;
-    f.idSucursal = dbmAdministrativo->IDSucursal;
-    f.idCliente = c.idCliente;
-    f.idVendedor = c.idVendedor;
-    f.tipoPago = c.tipoPago;
+    encabezadoFacturacion(f, c, lineas, t, fluctuacion);
     f.tipoFactura = QStringLiteral("Cliente");
-    f.idMoneda = c.idMoneda;
     f.fechaFactura = c.fecha;
-    f.diasCondPago = c.diasCondPago;
-    f.diasCondEntrega = c.diasCondEntrega;
-    f.diasProntoPago = c.diasProntoPago;
-    f.descProntoPago = c.descProntoPago;
-    f.porcIVA = porcIVAEncabezado(lineas);
-    for (const LineaFacturacion &l : lineas)
-        if (l.retenciones.tiene) {
-            f.tieneRetenciones = true;
-            f.porcRetIVA = l.retenciones.porcIVA;
-            f.porcRetISR = l.retenciones.porcISR;
-        }
-    f.importe = t.importe;
-    f.importeDescto = t.descuento;
-    f.subtotal = t.subtotal;
-    f.iva = t.iva;
-    f.subtotalAntRet = t.subtotal + t.iva;
-    f.retIVA = t.retIVA;
-    f.retISR = t.retISR;
-    f.totalPagar = t.total;
     f.estadoRegistro = c.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
-    f.totalPagarLetra = c.totalLetra;
     f.idMonedaPago = c.idMoneda;
-    f.tipoCambio = Rate::fromCurrency(pesos ? Currency() : c.tipoCambio);
-    f.fluctuacion = fluctuacion;
     f.clasificacionFac = c.tipoProducto;
     f.ieps = t.ieps;
     f.idTipoFac = c.idTipoFactura;
@@ -276,28 +247,11 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             d.numProducto = l.numPartida;
             d.descripcion = l.redaccion;
             while (d.descripcion.endsWith(QLatin1Char(' '))) d.descripcion.chop(1);
-            d.precioUnitario = l.precio.toDouble();
-            d.cantidad = l.cantidad;
-            d.importe = l.importe;
-            d.importeDescto = l.descuento;
-            d.subtotal = l.subtotal;
-            d.porcentajeIVA = l.porcIVA;
-            d.iva = l.iva;
-            d.subtotalAntRet = l.subtotal + l.iva;
-            d.tieneRetenciones = l.retenciones.tiene;
-            d.porcentajeRetIVA = l.retenciones.porcIVA;
-            d.porcentajeRetISR = l.retenciones.porcISR;
-            d.retIVA = l.retIVA;
-            d.retISR = l.retISR;
-            d.porcentajeIEPS = l.porcIEPS;
-            d.ieps = l.ieps;
-            d.totalPagar = l.total;
-            d.idCuentaContable = l.idCuentaPartida;
+            importesADetalle(d, l);
             d.fechaRegistro = c.fecha;
             d.usuario = dbmAdministrativo->NomUsuario;
             d.uniMedProducto =
                 c.tipoProducto.trimmed().toUpper() == QLatin1String("BIENES") ? c.unidadBienes : l.unidad;
-            d.idCuentaIVA = l.idCuentaIVA;
             d.esExenta = l.exenta;
             if (func->AltaFacturaDetalle(d) < 1) {
                 r.mensaje = func->MensajeError;

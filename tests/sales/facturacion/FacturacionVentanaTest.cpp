@@ -145,18 +145,22 @@ protected:
         return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromUtf8(mayor)), QString::fromUtf8(fijo));
     }
 
-    // A gas company's product "1", a bought product tied to the sales
-    // subaccount.
-    int productoGas() {
-        const int gas = concepto(41, QStringLiteral("Gas LP"), 0, 0, 0, QStringLiteral("Bienes"));
-        if (gas <= 0) return 0;
-        sqlFirm(
-            QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = '1' WHERE idproducto = ") +
-            QString::number(gas));
+    // A bought product with its key, tied to the sales subaccount (goods are
+    // catalogued as bought products).
+    int productoComprado(int numero, const char *descripcion, const char *clave) {
+        const int id = concepto(numero, QString::fromUtf8(descripcion), 0, 0, 0, QStringLiteral("Bienes"));
+        if (id <= 0) return 0;
+        db::Query q(firm(), QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = :c WHERE "
+                                           "idproducto = :i"));
+        q.bind(QStringLiteral("c"), QString::fromUtf8(clave));
+        q.bind(QStringLiteral("i"), id);
+        q.exec();
         sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
-                QString::number(gas) + QStringLiteral(", ") + QString::number(idCuenta) + QStringLiteral(", 'admin')"));
-        return gas;
+                QString::number(id) + QStringLiteral(", ") + QString::number(idCuenta) + QStringLiteral(", 'admin')"));
+        return id;
     }
+    // A gas company's product "1".
+    int productoGas() { return productoComprado(41, "Gas LP", "1"); }
 
     // The text of a PDF as pdftotext reads it, blanks squeezed.
     static QString textoPdf(const QString &pdf) {
@@ -596,14 +600,8 @@ TEST_F(Facturacion, PedidoSinBaseDelPuntoDeVentaLegible) {
 // product, with its linked sales subaccount and its price at the date), the
 // quantity, no discount; saved with its entry.
 TEST_F(Facturacion, BienesPorClaveDeProducto) {
-    const int tornillo = concepto(40, QStringLiteral("Tornillo de acero"), 0, 0, 0, QStringLiteral("Bienes"));
+    const int tornillo = productoComprado(40, "Tornillo de acero", "TOR-1");
     ASSERT_GT(tornillo, 0);
-    sqlFirm(
-        QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = 'TOR-1' WHERE idproducto = ") +
-        QString::number(tornillo));
-    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
-            QString::number(tornillo) + QStringLiteral(", ") + QString::number(idCuenta) +
-            QStringLiteral(", 'admin')"));
     TfrmAltaFacturacion *w = abre("mniFacBienesMN");
     ASSERT_NE(w, nullptr);
     if (getenv("QV_CAPTURA"))
@@ -707,14 +705,8 @@ TEST_F(Facturacion, GasolineraSeparaElIEPSDelPrecioYLoAbonaASuSubcuenta) {
 // grid, the detail button and its own template; "PETROLEOS MEXICANOS" the
 // ordinary one.
 TEST_F(Facturacion, PemexLlevaSuDetalleYLaRefineriaSuPlantilla) {
-    const int tornillo = concepto(40, QStringLiteral("Tornillo de acero"), 0, 0, 0, QStringLiteral("Bienes"));
+    const int tornillo = productoComprado(40, "Tornillo de acero", "TOR-1");
     ASSERT_GT(tornillo, 0);
-    sqlFirm(
-        QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = 'TOR-1' WHERE idproducto = ") +
-        QString::number(tornillo));
-    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
-            QString::number(tornillo) + QStringLiteral(", ") + QString::number(idCuenta) +
-            QStringLiteral(", 'admin')"));
     dbm->NomReporteFac = QStringLiteral("FacturaCBB");
     const struct {
         const char *nombre, *contrato;
