@@ -1,6 +1,6 @@
 // The printed invoice window: the services and goods panels, the line grid,
 // the checks before the save and the save itself.
-#include "accounting/cuentas/TfrmBusquedaCuentas.h"
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
@@ -335,13 +335,9 @@ void TfrmAltaFacturacion::edtCodCtaExit() {
     u->lblSubCtaVentas->setText(IDCuentaPartida > 0 ? func->NomCuentaPorID(IDCuentaPartida) : QString());
     if (SinCatalogoRedacciones) {
         // The account is the wording: its concept found, or registered now.
-        CuentaDevuelta c;
-        c.idCuenta = IDCuentaPartida;
-        c.numCuentaEntero = posicion;
-        c.nomCuenta = u->lblSubCtaVentas->text();
-        c.tipoProducto = TipoProducto;
-        c.tipoFactura = TipoFactura;
-        IDProducto = IDCuentaPartida > 0 ? TfrmBusquedaCuentas::RedaccionDeCuenta(c) : 0;
+        IDProducto =
+            RedaccionDeCuenta(IDCuentaPartida, posicion, u->lblSubCtaVentas->text(), TipoProducto, TipoFactura);
+        if (IDProducto < 0) qv::ui::message(func->MensajeError + QStringLiteral(" la redacción"), qv::ui::Icon::Error);
         RedaccionEncontrada = IDProducto > 0;
     }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
