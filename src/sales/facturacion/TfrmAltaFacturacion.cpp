@@ -7,6 +7,7 @@
 #include "data/Tqry.h"
 #include "documents/FilaConsulta.h"
 #include "parties/AbreClientes.h"
+#include "parties/TfrmBusquedaVendedores.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -157,10 +158,15 @@ void TfrmAltaFacturacion::Conectar() {
         if (ui->cbxMetodoPago->currentText() != QStringLiteral("No Identificado")) ui->edtNumCtaPago->setFocus();
     });
     onEnter(u->edtNumVendedor, qv::ui::conCapturaNumerica(this, [this] { edtNumVendedorKeyPress(); }));
+    // The salesman search hands its choice back through RecibeVendedor.
     connect(u->btnBuscaVendedores, &QPushButton::clicked, this, [this] {
-        qv::shell::VentanasRegistro::abreDialogo(
-            this, QStringLiteral("TfrmBusquedaVendedores"), {{QStringLiteral("Origen"), OrigenFac}},
-            dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE VENDEDORES"));
+        auto *b = new TfrmBusquedaVendedores(this);
+        frmBusquedaVendedores = b;
+        b->Origen = OrigenFac;
+        b->Receptor = this;
+        b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE VENDEDORES"));
+        b->setWindowModality(Qt::ApplicationModal);
+        b->show();
     });
     connect(u->btnAltaVendedores, &QPushButton::clicked, this, [this] {
         qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaVendedores"),
@@ -618,6 +624,18 @@ void TfrmAltaFacturacion::RecibeCliente(const ClienteDevuelto &c) {
     ui->edtNumCliente->setText(QString::number(c.numCliente));
     qv::ui::capturaNumerica(this, [this] { CargarCliente(); });
     if (IDCliente > 0 && disponibleFac(ui->btnSiguiente)) ui->btnSiguiente->setFocus();
+}
+
+// The salesman the search or the register hands back (none is a choice
+// too: the number and name are emptied).
+void TfrmAltaFacturacion::RecibeVendedor(const VendedorDevuelto &v) {
+    if (v.origen != OrigenFac) return;
+    IDVendedor = v.idVendedor;
+    NumVendedor = v.numVendedor;
+    NomVendedor = v.nomVendedor;
+    ui->edtNumVendedor->setText(v.numVendedor > 0 ? QString::number(v.numVendedor) : QString());
+    ui->edtNomVendedor->setText(v.nomVendedor);
+    if (IDVendedor > 0 && disponibleFac(ui->btnSiguiente)) ui->btnSiguiente->setFocus();
 }
 
 void TfrmAltaFacturacion::CalcularTotales() {

@@ -2,6 +2,7 @@
 
 #include "accounting/cuentas/ReceptorCuenta.h"
 #include "parties/ReceptorCliente.h"
+#include "parties/ReceptorVendedor.h"
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -29,7 +30,11 @@ class QTableWidgetItem;
 // customer and salesman, lines of concepts (services) or products (goods)
 // with IVA and the customer's withholdings, totals and words, and the save
 // with its journal entry.  No CFDI is built or stamped here.
-class TfrmAltaFacturacion : public QWidget, public ReceptorCliente, public ReceptorProducto, public ReceptorCuenta {
+class TfrmAltaFacturacion : public QWidget,
+                            public ReceptorCliente,
+                            public ReceptorVendedor,
+                            public ReceptorProducto,
+                            public ReceptorCuenta {
 public:
     explicit TfrmAltaFacturacion(QWidget *parent = nullptr);
     ~TfrmAltaFacturacion() override;
@@ -133,6 +138,7 @@ public:
     void edtRFCClienteKeyPress();
     void btnBuscarClientesClick();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
+    void RecibeVendedor(const VendedorDevuelto &vendedor) override;
     void CalcularTotales();
     // Lines.
     void edtNumRedaccionExit();

@@ -3,7 +3,9 @@
 // saved with its journal entry read back from the ledger, the refusals that
 // write nothing, and a refusal at the second line that leaves no header.
 #include "data/TdbmAdministrativo.h"
+#include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
+#include "parties/TfrmBusquedaVendedores.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -16,6 +18,7 @@
 #include "ui_TfrmAltaFacturacion.h"
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmBusquedaProductos.h"
+#include "ui_TfrmBusquedaVendedores.h"
 
 #include <QApplication>
 #include <QFile>
@@ -756,6 +759,42 @@ TEST_F(Facturacion, PemexLlevaSuDetalleYLaRefineriaSuPlantilla) {
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The salesman through the search dialog's hand-back; a new customer on a
+// dollar invoice asks first whether the customer is foreign, and the
+// registration opens for a Mexican RFC when not.
+TEST_F(Facturacion, VendedorPorBusquedaYClienteNuevoEnDolares) {
+    TfrmAltaFacturacion *w = abre("mniFacCBBDls");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    u->pgcFactura->setCurrentWidget(u->tbsDatosFactura);
+    QTest::mouseClick(u->btnBuscaVendedores, Qt::LeftButton);
+    QPointer<TfrmBusquedaVendedores> b = frmBusquedaVendedores;
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b->Origen, QStringLiteral("Facturas-Clientes"));
+    EXPECT_TRUE(b->windowTitle().endsWith(QStringLiteral("  -  BÚSQUEDA DE VENDEDORES")));
+    b->ui->cbxNomVendedor->setEditText(QStringLiteral("LAURA RAMIREZ SOTO"));
+    b->cbxNomVendedorChange();
+    QTest::mouseClick(b->ui->btnAplicar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->IDVendedor, int(uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE numvendedor = 1"))));
+    EXPECT_EQ(u->edtNumVendedor->text(), QStringLiteral("1"));
+    EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
+
+    dlg->clear();
+    // Not foreign: the registration asks for a Mexican RFC.
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(u->btnAltaClientes, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("¿El cliente es extranjero?")});
+    TfrmAltaClientes *alta = nullptr;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (auto *a = dynamic_cast<TfrmAltaClientes *>(v); a && a->isVisible()) alta = a;
+    ASSERT_NE(alta, nullptr);
+    EXPECT_EQ(alta->Origen, QStringLiteral("Facturas-Clientes"));
+    EXPECT_TRUE(alta->RFCNacional);
+    alta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A company without a concept catalogue (key QUOSTE) writes its lines by
