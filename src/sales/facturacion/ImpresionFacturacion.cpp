@@ -36,7 +36,8 @@ const QSet<QString> &columnasImporteFacturacion() {
 }  // namespace
 
 bool imprimeFacturacion(int idFactura, const QString &plantillaComun, const QString &carpeta, const QString &nombre,
-                        QString &archivo, QString &error, const QString &plantillaPemex, const QString &imagenCBB) {
+                        QString &archivo, QString &error, const QString &plantillaPemex, const QString &imagenCBB,
+                        const std::function<void(const report::Report &)> &vistaPrevia) {
     if (!QDir(carpeta).exists()) {
         error = QStringLiteral("No existe el directorio: ") + carpeta;
         return false;
@@ -69,6 +70,7 @@ bool imprimeFacturacion(int idFactura, const QString &plantillaComun, const QStr
             r.setImageFile(QStringLiteral("Report2.MainPage"), QStringLiteral("imgCBB"), imagenCBB);
         archivo = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
         r.exportPdf(archivo, nombre);
+        if (vistaPrevia) vistaPrevia(r);
     } catch (const report::ReportError &e) {
         error = e.message();
         return false;

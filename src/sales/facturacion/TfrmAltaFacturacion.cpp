@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/report/Report.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -20,11 +21,9 @@
 #include "ui_TfrmAltaFacturacion.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QShowEvent>
-#include <QUrl>
 
 TfrmAltaFacturacion *frmAltaFacturacion = nullptr;
 
@@ -34,9 +33,9 @@ QV_REGISTRA_VENTANA(TfrmAltaFacturacion, frmAltaFacturacion, QV_MODO(TipoDocumen
 
 std::function<QDateTime()> TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
 std::function<QString()> TfrmAltaFacturacion::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
-std::function<void(const QString &)> TfrmAltaFacturacion::MuestraPdf = [](const QString &pdf) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
-};
+std::function<void(const QString &)> TfrmAltaFacturacion::MuestraPdf = [](const QString &) {};
+std::function<void(const qv::report::Report &, QWidget *)> TfrmAltaFacturacion::MuestraVistaPrevia =
+    [](const qv::report::Report &r, QWidget *duenio) { r.preview(duenio); };
 
 namespace {
 const QString OrigenFac = QStringLiteral("Facturas-Clientes");

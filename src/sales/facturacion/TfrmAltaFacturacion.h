@@ -23,6 +23,9 @@ class TfrmAltaFacturacion;
 namespace qv::db {
 class Query;
 }
+namespace qv::report {
+class Report;
+}
 class QTableWidgetItem;
 
 // "FACTURACIÓN": printed invoices and receipts within the folio range the
@@ -46,8 +49,10 @@ public:
     // folder), with its closing slash.  Tests replace both.
     static std::function<QDateTime()> Ahora;
     static std::function<QString()> CarpetaPrograma;
-    // Shows the PDF of a printed document (the system's viewer).
+    // Told the PDF of a printed document once written (nothing by default).
     static std::function<void(const QString &)> MuestraPdf;
+    // Shows a printed document's preview window (maximised, with printing).
+    static std::function<void(const qv::report::Report &, QWidget *)> MuestraVistaPrevia;
 
     // Mode fields, set by the opener.
     QString TipoDocumento;  // "Factura" (when empty) or "Recibo"

@@ -176,7 +176,8 @@ void TfrmAltaFacturacion::ImprimirFactura() {
         if (qv::sales::imprimeFacturacion(
                 IDFactura, qv::report::templatePath(nombre), RutaDocumentos,
                 TipoDocumento + QStringLiteral(" - ") + Serie.trimmed() + QString::number(NumFactura), archivo, error,
-                qv::report::templatePath(QStringLiteral("Fac_VAZID_Gas_CtePemex")), EsCBB ? imagen : QString())) {
+                qv::report::templatePath(QStringLiteral("Fac_VAZID_Gas_CtePemex")), EsCBB ? imagen : QString(),
+                [this](const qv::report::Report &r) { MuestraVistaPrevia(r, this); })) {
             if (EsCBB && !imagen.isEmpty() && !QFileInfo::exists(imagen))
                 qv::ui::message(QStringLiteral("No se encontró la imagen del CBB: ") + imagen);
             MuestraPdf(archivo);

@@ -10,6 +10,7 @@
 #include "pickers/TfrmSelPedidos.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
+#include "platform/report/Report.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
 #include "shell/menu/TfrmMenuPublico.h"
@@ -21,9 +22,11 @@
 #include "ui_TfrmBusquedaVendedores.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -53,6 +56,11 @@ protected:
         const QString ruta = rutaPrograma();
         TfrmAltaFacturacion::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacturacion::MuestraPdf = [this](const QString &pdf) { pdfs << pdf; };
+        // The preview window as a clerk gets it, its pages counted.
+        TfrmAltaFacturacion::MuestraVistaPrevia = [this](const report::Report &r, QWidget *) {
+            QPdfWriter hoja(QDir::temp().filePath(QStringLiteral("qv_vista_previa.pdf")));
+            paginasVistas << r.render(hoja);
+        };
         tipoPersona = dbm->TipoPersona;
         claveEmpresa = dbm->ClaveEmpresa;
         tipoUsuario = dbm->TipoUsuario;
@@ -81,6 +89,7 @@ protected:
         TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacturacion::CarpetaPrograma = [] { return db::Connection::workFolder(); };
         TfrmAltaFacturacion::MuestraPdf = [](const QString &) {};
+        TfrmAltaFacturacion::MuestraVistaPrevia = [](const report::Report &r, QWidget *p) { r.preview(p); };
         ProductosTest::TearDown();
     }
 
@@ -179,6 +188,7 @@ protected:
     int idVendedor = 0;
     int c2 = 0, c3 = 0;
     QStringList pdfs;
+    QList<int> paginasVistas;
 };
 
 TEST_F(Facturacion, CadaOpcionDelMenuAbreSuModoConSuFolio) {
@@ -354,6 +364,7 @@ TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
             sqlFirm(QStringLiteral(
                 "UPDATE \"empresas folios\" SET nomarchivorave = '' WHERE nomcomprobante = 'Factura CBB'"));
         pdfs.clear();
+        paginasVistas.clear();
         TfrmAltaFacturacion *w = abre(k.item);
         ASSERT_NE(w, nullptr);
         cliente(w, "2");
@@ -362,9 +373,12 @@ TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
         const QString pdf = rutaPrograma() + QString::fromLatin1(k.archivo);
         if (!k.plantilla) {
             EXPECT_TRUE(pdfs.isEmpty());
+            EXPECT_TRUE(paginasVistas.isEmpty());
             EXPECT_FALSE(QFile::exists(pdf));
         } else {
             ASSERT_EQ(pdfs, QStringList{pdf}) << dlg->texts().join(QLatin1Char('|')).toStdString();
+            // The preview window shows the document's page.
+            EXPECT_EQ(paginasVistas, QList<int>{1});
             const QString t = textoPdf(pdf);
             EXPECT_TRUE(t.contains(QString::fromLatin1(k.titulo))) << t.toStdString();
             EXPECT_TRUE(t.contains(QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"))) << t.toStdString();
