@@ -43,6 +43,8 @@ TEST_F(Facturacion, ElCBBDelFolioSaleEnLaImpresion) {
         guarda(w);
         ASSERT_EQ(pdfs.size(), 1) << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(imagenes(pdfs[0]), conImagen ? 1 : 0);
+        if (getenv("QV_CAPTURA") && conImagen)
+            QFile::copy(pdfs[0], QString::fromLocal8Bit(getenv("QV_CAPTURA")) + QStringLiteral("_cbb.pdf"));
         EXPECT_EQ(dlg->texts().contains(QStringLiteral("No se encontró la imagen del CBB: ") + cbb), !conImagen)
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         w->close();
