@@ -648,6 +648,12 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
                 foco = u->edtRFCCliente;
                 return QStringLiteral("No se encuentra el rfc seleccionado. ");
             }
+            // The buyer's postal code goes to the RFC register as a number.
+            int cp = 0;
+            if (!u->edtCP->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtCP, cp)) {
+                foco = u->edtCP;
+                return QStringLiteral(" ");
+            }
         } else if (func->BuscaRFC(RFCCliente) < 1) {
             foco = u->edtNumCliente;
             return QStringLiteral("No se encuentra el rfc seleccionado. ");

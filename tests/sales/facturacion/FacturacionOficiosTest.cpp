@@ -511,13 +511,15 @@ TEST_F(Facturacion, VendedorDeGasRemisionPorLineaYRFCDelComprador) {
     EXPECT_EQ(numeros.size(), 2);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes + 6);
 
-    // Remission 77 again, then no salesman: refused, nothing written.
+    // Remission 77 again, no salesman, letters in the postal code: refused,
+    // nothing written.
     const struct {
         const char *nombre;
         int vendedor;
-        const char *mensaje;
-    } rechazos[] = {{"remisión usada", vendedor, nullptr},
-                    {"sin vendedor", 0, "No se está seleccionado el vendedor.  No se guardó la factura"}};
+        const char *remision, *cp, *mensaje;
+    } rechazos[] = {{"remisión usada", vendedor, "77", "", nullptr},
+                    {"sin vendedor", 0, "79", "", "No se está seleccionado el vendedor.  No se guardó la factura"},
+                    {"código postal con letras", vendedor, "79", "86O00", "No se guardó la factura"}};
     for (const auto &k : rechazos) {
         SCOPED_TRACE(k.nombre);
         w->IDVendedor = k.vendedor;
@@ -526,7 +528,9 @@ TEST_F(Facturacion, VendedorDeGasRemisionPorLineaYRFCDelComprador) {
         enter(u->edtRFCCliente, QStringLiteral("GOMJ800101AB1"));
         // Found in the register this time: its name comes back.
         EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("JUAN GOMEZ MORA"));
-        enter(u->edtNumRemision, QStringLiteral("77"));
+        if (*k.cp) test::escribeComoUsuario(u->edtCP, QString::fromLatin1(k.cp));
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        enter(u->edtNumRemision, QString::fromLatin1(k.remision));
         enter(u->edtCantidad, QStringLiteral("1"));
         enter(u->edtPrecio, QStringLiteral("23.20"));
         QTest::mouseClick(u->btnAgregarPartida, Qt::LeftButton);
@@ -540,6 +544,10 @@ TEST_F(Facturacion, VendedorDeGasRemisionPorLineaYRFCDelComprador) {
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         if (k.mensaje) {
             EXPECT_EQ(dlg->texts().last(), QString::fromUtf8(k.mensaje));
+        }
+        if (*k.cp) {
+            EXPECT_TRUE(dlg->texts().first().startsWith(QStringLiteral("'86O00' no es un valor entero")))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
         }
         EXPECT_EQ(huella(), h);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM remisiones")), rems);
