@@ -376,7 +376,7 @@ TEST_F(Facturacion, GaseraCapturaBienesConElIVADentroDelPrecio) {
     EXPECT_EQ(u->edtClaveProducto->text(), QStringLiteral("1"));
     EXPECT_EQ(w->IDProducto, gas);
     // The office's invoice of a gas company posts nothing of its own.
-    const qint64 numero = u->edtNumFactura->text().toLongLong();
+    const qint64 numero = w->NumFactura;
     const qint64 movimientos = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
     guarda(w);
     const qint64 id = uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = '' AND "
