@@ -42,6 +42,9 @@ struct CapturaFacturacion {
 struct LineaFacturacion : LineaCotizacion {
     int numPartida = 0;
     int numRemision = 0;  // a gas salesman's remission of the goods line
+    // A complementary document's line: the invoice whose IVA it completes
+    // (it carries only that IVA, no sale).
+    int idFacturaOriginal = 0;
     QString nomFijoCuenta;
 };
 

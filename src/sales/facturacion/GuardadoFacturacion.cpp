@@ -253,6 +253,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             d.uniMedProducto =
                 c.tipoProducto.trimmed().toUpper() == QLatin1String("BIENES") ? c.unidadBienes : l.unidad;
             d.esExenta = l.exenta;
+            d.idFacturaOrig = l.idFacturaOriginal;
             if (func->AltaFacturaDetalle(d) < 1) {
                 r.mensaje = func->MensajeError;
                 return r;

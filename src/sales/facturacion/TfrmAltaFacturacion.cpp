@@ -58,7 +58,7 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     IDCtaIVAPorCobrar = func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"));
     qv::ui::Lista fijos;
     func->LlenaNomCuentaFijo(IDCtaIVAPorCobrar, fijos);
-    for (QComboBox *c : {u->cbxPorcIVAS, u->cbxPorcIVAB}) {
+    for (QComboBox *c : {u->cbxPorcIVAS, u->cbxPorcIVAB, u->cbxPorcIVAC}) {
         c->addItem(QString());
         for (const QString &f : fijos.items()) c->addItem(f);
     }
@@ -66,7 +66,7 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     IDCtaAnticiposImpuestos = func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS"));
     IDCtaAnticiposISR = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
     IDCtaAnticiposIVA = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
-    for (QComboBox *c : {u->cbxTieneIVAS, u->cbxTieneIVAB}) c->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
+    for (QComboBox *c : {u->cbxTieneIVAS, u->cbxTieneIVAB, u->cbxTieneIVAC}) c->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
     PorcIVA = dbmAdministrativo->PorcentajeIVA;
     u->lbledtIVAFactura->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
     u->cbxTipoPagoFac->addItems({QStringLiteral("CONTADO"), QStringLiteral("CRÉDITO")});
@@ -91,6 +91,7 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
 
     Conectar();
     ConectarLineas();
+    ConectarComplementaria();
     ConectarGas();
     connect(u->btnDetallePemex, &QPushButton::clicked, this, [this] { btnDetallePemexClick(); });
     qv::ui::enterClicks(u->btnDetallePemex);
@@ -397,17 +398,18 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
 
 void TfrmAltaFacturacion::cbxTipoComprobanteChange() {
     auto *u = ui.get();
-    u->grpCliente->show();
-    IDTipoFactura = func->IDTipoFactura(TipoDocumento == QStringLiteral("Recibo") ? QStringLiteral("Recibo")
-                                                                                  : QStringLiteral("Fiscal"));
-    if (u->cbxTipoComprobante->currentIndex() == 1) {
-        // The complementary document (an IVA-rate difference on an earlier
-        // invoice) is not taken here.
-        qv::ui::message(QStringLiteral("El comprobante complementario no está disponible en esta ventana."));
-        u->cbxTipoComprobante->setCurrentIndex(0);
+    const bool complementaria = EsComplementaria();
+    u->grpCliente->setVisible(!complementaria);
+    u->gbxFacComplementaria->setVisible(complementaria);
+    IDTipoFactura = func->IDTipoFactura(complementaria ? QStringLiteral("Complementaria")
+                                        : TipoDocumento == QStringLiteral("Recibo") ? QStringLiteral("Recibo")
+                                                                                     : QStringLiteral("Fiscal"));
+    u->gbxInfoRedaccion->setVisible(!complementaria && EsServicios());
+    u->gbxInfoProductos->setVisible(!complementaria && !EsServicios());
+    if (complementaria) {
+        LimpiarComplementaria();
+        u->pgcFactura->setCurrentWidget(u->tbsDetalleFactura);
     }
-    u->gbxInfoRedaccion->setVisible(EsServicios());
-    u->gbxInfoProductos->setVisible(!EsServicios());
 }
 
 // A typed series and number: a saved document is shown read-only; a free

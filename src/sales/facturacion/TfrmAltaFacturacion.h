@@ -93,6 +93,10 @@ public:
     // The line in capture.
     int IDProducto = 0, IDCuentaPartida = 0;
     bool EsExenta = false, EsTasaCero = false, RedaccionEncontrada = false;
+    // The complementary document: the earlier invoice (at 15 %) whose IVA
+    // rate difference it charges.
+    qint64 NumFacturaOriginal = 0;
+    int IDFacturaOriginal = 0;
     // The lines of the document in grid order, and its totals.
     std::vector<qv::sales::LineaFacturacion> Lineas;
     qv::sales::TotalesCotizacion Totales;
@@ -159,6 +163,15 @@ public:
     void btnAgregarRedaccionClick();
     void btnAgregarPartidaClick();
     void btnQuitarLineasClick();
+    // The complementary panel.
+    bool EsComplementaria() const;
+    void edtNumFacturaOExit();
+    void CargarFacturaOriginal();
+    void cbxTieneIVACChange();
+    qv::sales::LineaFacturacion CalcularComplementaria();
+    void btnAgregarCClick();
+    void LimpiarComplementaria();
+    QString ValidarComplementaria(QWidget *&foco);
     void MostrarLineas();
     void RecalcularRenglonServicio(int fila);
     void grdDetalleFacturaCeldaEditada(QTableWidgetItem *item);
@@ -183,6 +196,7 @@ protected:
 private:
     void Conectar();
     void ConectarLineas();
+    void ConectarComplementaria();
     void PreparaRejilla();
     bool EsServicios() const;
     qv::sales::PartesFacturacion Partes() const;

@@ -235,6 +235,7 @@ void TfrmAltaFacturacion::MostrarLineas() {
         pon(f, o + 6, l.retenciones.porcIVA.toString(4));
         pon(f, o + 7, qv::conMascara(l.retenciones.porcISR));
         pon(f, o + 8, QStringLiteral("0"));
+        if (l.idFacturaOriginal > 0) pon(f, o + 9, QString::number(l.idFacturaOriginal));
         if (!servicios) pon(f, 22, QString::number(l.numRemision));
         if (servicios) {
             pon(f, 22, qv::conMascara(l.importe));
@@ -612,6 +613,9 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     } else if (u->cbxTipoMoneda->currentIndex() < 0) {
         foco = u->cbxTipoMoneda;
         return QStringLiteral("No está seleccionado el tipo de moneda para la factura, verifique. ");
+    }
+    if (EsComplementaria()) {
+        if (QString m = ValidarComplementaria(foco); !m.isEmpty()) return m;
     }
     // The lines' IVA is the rate of the document's year.
     if (func->PorcentajeAnual(QStringLiteral("IVA"), fecha.year()) <= CeroFac) {

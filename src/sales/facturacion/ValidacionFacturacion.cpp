@@ -64,8 +64,9 @@ QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const Partes
         if (detiene) return m + r;
         if (bienes && remisiones && l.numRemision < 1) m += filaFac("Capture el número de remisión. Fila: ", fila);
         if (l.total <= Currency()) continue;
+        // A complementary line names its original invoice, not a product.
         if (l.codigo.trimmed().isEmpty() || l.redaccion.trimmed().isEmpty() ||
-            (bienes ? l.idProducto : l.idCuentaPartida) <= 0)
+            (l.idFacturaOriginal < 1 && (bienes ? l.idProducto : l.idCuentaPartida) <= 0))
             m += filaFac(bienes ? "Seleccione correctamente el producto. Fila: "
                                 : "Seleccione correctamente la redacción. Fila: ",
                          fila);
