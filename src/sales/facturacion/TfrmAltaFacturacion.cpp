@@ -66,7 +66,8 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     IDCtaAnticiposImpuestos = func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS"));
     IDCtaAnticiposISR = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
     IDCtaAnticiposIVA = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
-    for (QComboBox *c : {u->cbxTieneIVAS, u->cbxTieneIVAB, u->cbxTieneIVAC}) c->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
+    for (QComboBox *c : {u->cbxTieneIVAS, u->cbxTieneIVAB, u->cbxTieneIVAC})
+        c->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
     PorcIVA = dbmAdministrativo->PorcentajeIVA;
     u->lbledtIVAFactura->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
     u->cbxTipoPagoFac->addItems({QStringLiteral("CONTADO"), QStringLiteral("CRÉDITO")});
@@ -401,9 +402,9 @@ void TfrmAltaFacturacion::cbxTipoComprobanteChange() {
     const bool complementaria = EsComplementaria();
     u->grpCliente->setVisible(!complementaria);
     u->gbxFacComplementaria->setVisible(complementaria);
-    IDTipoFactura = func->IDTipoFactura(complementaria ? QStringLiteral("Complementaria")
+    IDTipoFactura = func->IDTipoFactura(complementaria                              ? QStringLiteral("Complementaria")
                                         : TipoDocumento == QStringLiteral("Recibo") ? QStringLiteral("Recibo")
-                                                                                     : QStringLiteral("Fiscal"));
+                                                                                    : QStringLiteral("Fiscal"));
     u->gbxInfoRedaccion->setVisible(!complementaria && EsServicios());
     u->gbxInfoProductos->setVisible(!complementaria && !EsServicios());
     if (complementaria) {

@@ -33,6 +33,14 @@ Currency subtotalPorTasa(int idFactura, int tasa) {
     return q.eof() ? Currency() : qv::sales::importeCampo(q, "subtotal");
 }
 
+// The original's display and the difference's amounts, emptied.
+void vaciaOriginal(Ui::TfrmAltaFacturacion *u) {
+    for (QLineEdit *e : {u->edtFechaFacO, u->edtNumClienteO, u->edtRFCO, u->edtNomClienteO, u->edtSubtotalO, u->edtIVAO,
+                         u->edtRetencionesO, u->edtTotalO, u->edtSubtotal15O, u->edtSubtotal10O, u->edtSubtotal0O,
+                         u->edtSubtotalC, u->edtIVAC, u->edtTotalC})
+        e->clear();
+}
+
 }  // namespace
 
 bool TfrmAltaFacturacion::EsComplementaria() const {
@@ -59,9 +67,8 @@ void TfrmAltaFacturacion::ConectarComplementaria() {
         CalcularComplementaria();
     });
     connect(u->cbxPorcIVAC, &QComboBox::activated, this, [this] { CalcularComplementaria(); });
-    connect(u->btnAgregarC, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] {
-                btnAgregarCClick();
-            }));
+    connect(u->btnAgregarC, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarCClick(); }));
 }
 
 // The complementary rate: the one-point difference ("1") with IVA, else 0.
@@ -89,10 +96,7 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     const int clienteAnterior = Lineas.empty() ? 0 : IDCliente;
     IDFacturaOriginal = IDCliente = IDCtaCliente = IDVendedor = 0;
     RFCCliente.clear();
-    for (QLineEdit *e : {u->edtFechaFacO, u->edtNumClienteO, u->edtRFCO, u->edtNomClienteO, u->edtSubtotalO,
-                         u->edtIVAO, u->edtRetencionesO, u->edtTotalO, u->edtSubtotal15O, u->edtSubtotal10O,
-                         u->edtSubtotal0O, u->edtSubtotalC, u->edtIVAC, u->edtTotalC})
-        e->clear();
+    vaciaOriginal(u);
     u->cbxTieneIVAC->setCurrentIndex(0);
     cbxTieneIVACChange();
     Serie = u->edtSerie->text().trimmed();
@@ -127,8 +131,8 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     }
     IDFacturaOriginal = qv::sales::enteroCampo(q, "idfactura");
     IDCliente = qv::sales::enteroCampo(q, "idcliente");
-    u->edtFechaFacO->setText(q.field(QStringLiteral("fechafactura")).asDateTime().date().toString(
-        QStringLiteral("dd/MM/yyyy")));
+    u->edtFechaFacO->setText(
+        q.field(QStringLiteral("fechafactura")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
     u->edtNomClienteO->setText(qv::sales::textoCampo(q, "nomclientecte"));
     u->edtSubtotalO->setText(qv::conMascara(qv::sales::importeCampo(q, "subtotal")));
     u->edtIVAO->setText(qv::conMascara(qv::sales::importeCampo(q, "iva")));
@@ -204,10 +208,8 @@ void TfrmAltaFacturacion::LimpiarComplementaria() {
     auto *u = ui.get();
     IDFacturaOriginal = 0;
     NumFacturaOriginal = 0;
-    for (QLineEdit *e : {u->edtNumFacturaO, u->edtFechaFacO, u->edtNumClienteO, u->edtRFCO, u->edtNomClienteO,
-                         u->edtSubtotalO, u->edtIVAO, u->edtRetencionesO, u->edtTotalO, u->edtSubtotal15O,
-                         u->edtSubtotal10O, u->edtSubtotal0O, u->edtSubtotalC, u->edtIVAC, u->edtTotalC})
-        e->clear();
+    u->edtNumFacturaO->clear();
+    vaciaOriginal(u);
     u->cbxTieneIVAC->setCurrentIndex(0);
     cbxTieneIVACChange();
     IDProducto = IDCuentaPartida = 0;

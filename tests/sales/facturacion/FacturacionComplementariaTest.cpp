@@ -118,8 +118,7 @@ TEST_F(Complementaria, CobraSoloLaDiferenciaDelIVA) {
                   id),
               1);
     // Two movements: the customer's cargo and the IVA's abono; no sale.
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :v AND documento = 'Fac'"),
-                  id),
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :v AND documento = 'Fac'"), id),
               2);
     EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
     EXPECT_EQ(movido(id, "Cargo", clientes), Currency(10));
