@@ -190,6 +190,13 @@ void TfrmAltaFacturacion::btnAgregarCClick() {
         if (disponibleCom(u->edtNumFacturaO)) u->edtNumFacturaO->setFocus();
         return;
     }
+    // The difference is credited to the subaccount of "IVA POR COBRAR" whose
+    // fixed name is its rate ("1"); a chart without it cannot take it.
+    if (u->cbxTieneIVAC->currentIndex() == 0 && u->cbxPorcIVAC->findText(QStringLiteral("1")) < 0) {
+        qv::ui::message(QStringLiteral("No existe la subcuenta \"1\" de IVA POR COBRAR para la diferencia del IVA."));
+        if (disponibleCom(u->edtSubtotalC)) u->edtSubtotalC->setFocus();
+        return;
+    }
     LineaFacturacion l = CalcularComplementaria();
     if (l.total <= Currency()) {
         qv::ui::message(QStringLiteral("El total no debe estar en cero"));

@@ -20,8 +20,11 @@ protected:
     void SetUp() override {
         Facturacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The one-point IVA difference's subaccount of "IVA POR COBRAR"
-        // (fixed name "1"), which the demo chart does not carry.
+        subcuentaUno();
+    }
+    // The one-point IVA difference's subaccount of "IVA POR COBRAR"
+    // (fixed name "1"), which the demo chart does not carry.
+    void subcuentaUno() {
         sqlFirm(QStringLiteral(
             "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
             "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
@@ -65,6 +68,12 @@ protected:
     }
 
     int iva1 = 0;
+};
+
+// The demo chart as it is, without the 1 % subaccount.
+class ComplementariaSinSubcuenta : public Complementaria {
+protected:
+    void SetUp() override { Facturacion::SetUp(); }
 };
 
 // The original (invoice 501 at 15 %, 1,000.00) looked up by its number; the
@@ -187,6 +196,22 @@ TEST_F(Complementaria, OriginalesRechazados) {
     EXPECT_EQ(w->IDFacturaOriginal, 0);
     EXPECT_EQ(w->IDCliente, c2);
     w->GuardadoRechazado = false;
+}
+
+// Without the subaccount the difference is refused at the panel, saying
+// which subaccount is missing; nothing is added.
+TEST_F(ComplementariaSinSubcuenta, SinLaSubcuentaDelUnoPorCientoNoSeAgrega) {
+    ASSERT_GT(original("2", 501), 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    TfrmAltaFacturacion *w = complementaria();
+    ASSERT_NE(w, nullptr);
+    enter(w->ui->edtNumFacturaO, QStringLiteral("501"));
+    ASSERT_GT(w->IDFacturaOriginal, 0);
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnAgregarC, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("No existe la subcuenta \"1\" de IVA POR COBRAR para la diferencia del IVA."));
+    EXPECT_TRUE(w->Lineas.empty());
+    EXPECT_EQ(w->focusWidget()->objectName(), QStringLiteral("edtSubtotalC"));
 }
 
 }  // namespace
