@@ -101,8 +101,11 @@ private:
 
     void linea(const ImportesAsiento &x) {
         const LineaDocumento &l = d_.lineas[std::size_t(x.linea)];
-        mueve("Abono", l.idCuentaVentas, x.subtotal, l.porcIVA, x.linea,
-              QStringLiteral("No se guardó el movimiento de abono a la subcuenta de ventas. "));
+        // A line without a sale (a complementary document's IVA difference)
+        // credits only its taxes.
+        if (x.subtotal != Currency())
+            mueve("Abono", l.idCuentaVentas, x.subtotal, l.porcIVA, x.linea,
+                  QStringLiteral("No se guardó el movimiento de abono a la subcuenta de ventas. "));
         if (x.iva > Currency())
             mueve("Abono", l.idCuentaIVA, x.iva, Currency(), x.linea,
                   QStringLiteral("No se guardó el movimiento de abono al iva. "));

@@ -14,6 +14,22 @@
 // `pais` is the window's country list.
 namespace qv::sales {
 
+// The PEMEX refinery as a customer, by its name: "Pemex Refinación", or
+// upper-cased with or without the accent.  Its documents take the PEMEX
+// detail block and a fixed-width font.
+inline bool esPemexRefinacion(const QString &nombre) {
+    const QString n = nombre.trimmed();
+    const QString m = n.toUpper();
+    return n == QStringLiteral("Pemex Refinación") || m == QStringLiteral("PEMEX REFINACIÓN") ||
+           m == QStringLiteral("PEMEX REFINACIóN") || m == QStringLiteral("PEMEX REFINACION");
+}
+
+// Any PEMEX customer whose lines carry the PEMEX detail block: the refinery
+// and "PETROLEOS MEXICANOS".
+inline bool llevaDetallePemex(const QString &nombre) {
+    return esPemexRefinacion(nombre) || nombre.trimmed().toUpper() == QStringLiteral("PETROLEOS MEXICANOS");
+}
+
 template <class U>
 void muestraClienteEnGrupo(U *u, QComboBox *pais, const db::Query *q) {
     if (!q) {

@@ -1,5 +1,6 @@
 #include "accounting/cuentas/TfrmBusquedaCuentas.h"
 
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -19,9 +20,8 @@ TfrmBusquedaCuentas *frmBusquedaCuentas = nullptr;
 
 // Registered so that windows of modules that do not link this one (the note
 // window of sales) open it by name.
-QV_REGISTRA_VENTANA(TfrmBusquedaCuentas, frmBusquedaCuentas, QV_MODO(Origen), QV_MODO(NivelCuenta),
-                    QV_MODO(IDCtaMayor), QV_MODO(TipoProducto), QV_MODO(TipoFactura), QV_MODO(TipoNota),
-                    QV_MODO(FechaDocumento))
+QV_REGISTRA_VENTANA(TfrmBusquedaCuentas, frmBusquedaCuentas, QV_MODO(Origen), QV_MODO(NivelCuenta), QV_MODO(IDCtaMayor),
+                    QV_MODO(TipoProducto), QV_MODO(TipoFactura), QV_MODO(TipoNota), QV_MODO(FechaDocumento))
 
 namespace {
 
@@ -196,24 +196,7 @@ void TfrmBusquedaCuentas::FormClose() {
 
 int TfrmBusquedaCuentas::RedaccionDeCuenta(const CuentaDevuelta &c) {
     if (c.idCuenta <= 0) return 0;
-    int id = func->IDProductoPorNumDesc(c.tipoProducto, c.tipoFactura, c.nomCuenta, c.numCuentaEntero);
-    if (id > 0) return id;
-    Tfunc::Producto p;
-    p.numProducto = c.numCuentaEntero;
-    p.claveProducto = QString::number(c.numCuentaEntero);
-    p.marcaProducto = QStringLiteral("Redacción");
-    p.nomProducto = QStringLiteral("Redacción");
-    p.descripcion = c.nomCuenta;
-    p.uniMedProducto = QStringLiteral("No aplica");
-    p.presentacion = QStringLiteral("No Aplica");
-    p.tipoProducto = c.tipoProducto;
-    p.tipoFactura = c.tipoFactura;
-    p.fechaRegistro = QDateTime(func->Reloj ? func->Reloj() : QDate::currentDate(), QTime::currentTime());
-    p.idEmpresa = dbmAdministrativo->IDEmpresa;
-    p.idSucursal = dbmAdministrativo->IDSucursal;
-    p.idCuentaContable = c.idCuenta;
-    p.usuario = dbmAdministrativo->NomUsuario;
-    id = func->AltaProductos(p);
+    const int id = ::RedaccionDeCuenta(c.idCuenta, c.numCuentaEntero, c.nomCuenta, c.tipoProducto, c.tipoFactura);
     if (id <= 0) qv::ui::message(func->MensajeError + QStringLiteral(" la redacción"), qv::ui::Icon::Error);
     return id;
 }

@@ -72,6 +72,21 @@ QStringList revisaRetencionesLinea(const LineaCotizacion &l, const QString &tipo
     return m;
 }
 
+std::optional<CombustibleIEPS> combustibleIEPS(const QString &nomFijoCuenta) {
+    static const struct {
+        const char *cuenta, *tasa, *aviso;
+    } combustibles[] = {
+        {"GASOLINA MAGNA", "IEPS Magna", "No está capturado el factor de IEPS de la gasolina Magna para este mes"},
+        {"GASOLINA PREMIUM", "IEPS Premium",
+         "No está capturado el factor de IEPS de la gasolina Premium para este mes"},
+        {"DIESEL", "IEPS Diesel", "No está capturado el factor de IEPS del Diesel para este mes"}};
+    const QString n = nomFijoCuenta.trimmed().toUpper();
+    for (const auto &c : combustibles)
+        if (n == QString::fromLatin1(c.cuenta))
+            return CombustibleIEPS{QString::fromLatin1(c.tasa), QString::fromUtf8(c.aviso)};
+    return std::nullopt;
+}
+
 LineaCotizacion calculaPartida(const PartidaCapturada &p) {
     LineaCotizacion l;
     l.cantidad = p.cantidad;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The amounts of a quotation without any widget: one line as the clerk
@@ -18,6 +19,17 @@ namespace qv::sales {
 // included in the price typed (the company's prices include tax), or a
 // fixed factor per unit taken out of the price (fuel stations).
 enum class ModoIEPS { Tasa, PrecioConImpuesto, FactorPorUnidad };
+
+// A fuel of a fuel station: the monthly rate ("porcentajes tasas") that
+// holds its IEPS per litre, and the warning for a month without it.
+struct CombustibleIEPS {
+    QString tasa, aviso;
+};
+
+// The fuel a sales subaccount sells, by its fixed name ("GASOLINA MAGNA",
+// "GASOLINA PREMIUM", "DIESEL", compared trimmed and upper-cased); none for
+// any other subaccount.
+std::optional<CombustibleIEPS> combustibleIEPS(const QString &nomFijoCuenta);
 
 struct RetencionesPartida {
     bool tiene = false;
@@ -60,6 +72,32 @@ struct LineaCotizacion {
     ModoIEPS modoIEPS = ModoIEPS::Tasa;
     RetencionesPartida retenciones;
 };
+
+// A line's figures into the detail row a save writes (an invoice's,
+// remission's or quotation's: their rows name them alike): unit price,
+// quantity, amounts, rates, withholdings, IEPS and the sales and IVA
+// subaccounts.
+template <class Detalle>
+void importesADetalle(Detalle &d, const LineaCotizacion &l) {
+    d.precioUnitario = l.precio.toDouble();
+    d.cantidad = l.cantidad;
+    d.importe = l.importe;
+    d.importeDescto = l.descuento;
+    d.subtotal = l.subtotal;
+    d.porcentajeIVA = l.porcIVA;
+    d.iva = l.iva;
+    d.subtotalAntRet = l.subtotal + l.iva;
+    d.tieneRetenciones = l.retenciones.tiene;
+    d.porcentajeRetIVA = l.retenciones.porcIVA;
+    d.porcentajeRetISR = l.retenciones.porcISR;
+    d.retIVA = l.retIVA;
+    d.retISR = l.retISR;
+    d.porcentajeIEPS = l.porcIEPS;
+    d.ieps = l.ieps;
+    d.totalPagar = l.total;
+    d.idCuentaContable = l.idCuentaPartida;
+    d.idCuentaIVA = l.idCuentaIVA;
+}
 
 // The withholdings a line states, checked again at the save against those
 // due now (the customer or the currency may have changed since the line was

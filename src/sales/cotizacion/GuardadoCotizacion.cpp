@@ -140,27 +140,10 @@ CotizacionGuardada guardaCotizacion(const CabeceraCotizacion &c, const std::vect
             v.claveProducto = numProducto > 0 ? QString::number(numProducto) : l.codigo;
             v.descripcion = l.redaccion;
             while (v.descripcion.endsWith(QLatin1Char(' '))) v.descripcion.chop(1);
-            v.precioUnitario = l.precio.toDouble();
-            v.cantidad = l.cantidad;
-            v.importe = l.importe;
-            v.importeDescto = l.descuento;
-            v.subtotal = l.subtotal;
-            v.porcentajeIVA = l.porcIVA;
-            v.iva = l.iva;
-            v.subtotalAntRet = l.subtotal + l.iva;
-            v.tieneRetenciones = l.retenciones.tiene;
-            v.porcentajeRetIVA = l.retenciones.porcIVA;
-            v.porcentajeRetISR = l.retenciones.porcISR;
-            v.retIVA = l.retIVA;
-            v.retISR = l.retISR;
-            v.totalPagar = l.total;
-            v.idCuentaContable = l.idCuentaPartida;
+            importesADetalle(v, l);
             v.fechaRegistro = c.fecha;
             v.uniMedProducto = l.unidad;
-            v.porcentajeIEPS = l.porcIEPS;
-            v.ieps = l.ieps;
             v.numProducto = numProducto;
-            v.idCuentaIVA = l.idCuentaIVA;
             v.idCuentaRetIVA = c.idCtaRetIVA;
             v.idCuentaRetISR = c.idCtaRetISR;
             if (fc.AltaCotizacionDetalle(v) < 1) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/ClienteVentanaVentas.h"
+#include "sales/FormatoRFC.h"
 #include "sales/cotizacion/GuardadoCotizacion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaCotizacion.h"
@@ -591,30 +592,9 @@ void TfrmAltaCotizacion::HabilitarDatosCliente(bool editable) {
 }
 
 bool TfrmAltaCotizacion::ValidarRFC() {
-    // A legal entity's RFC has twelve characters; written as the customer
-    // master stores it (without the leading blank) it is read as one.
-    QString rfc = ui->edtRFCCliente->text();
-    if (rfc.trimmed().size() == 12) rfc = QLatin1Char(' ') + rfc.trimmed();
-    const auto car = [&rfc](int i) { return i < rfc.size() ? rfc.at(i) : QChar(u'\x01'); };
-    TipoPersonaRFC = car(0) == QLatin1Char(' ') ? QStringLiteral("Moral") : QStringLiteral("Física");
-    QString m;
-    bool nombre = true, fecha = true, homoclave = true;
-    for (int i = 0; i < 4; ++i) {
-        const QChar c = car(i);
-        if (!(c == QLatin1Char(' ') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QChar(u'Ñ')))
-            nombre = false;
-    }
-    for (int i = 4; i < 10; ++i)
-        if (!car(i).isDigit() || car(i).unicode() > 127) fecha = false;
-    for (int i = 10; i < 13; ++i)
-        if (car(i) == QLatin1Char(' ')) homoclave = false;
-    if (!nombre)
-        m += QStringLiteral("La parte del nombre del RFC deben de ser solo letras para P. Física; ") +
-             QStringLiteral("Si es P. Moral debe agregar al inicio un espacio en blanco y 3 letras. ");
-    if (!fecha) m += QStringLiteral("La parte del fecha del RFC no está correctamente capturada. ");
-    if (!homoclave) m += QStringLiteral("La homoclave del RFC no debe contener espacios vacíos. ");
+    const QString m = qv::sales::revisaFormatoRFC(ui->edtRFCCliente->text(), TipoPersonaRFC);
     if (!m.isEmpty()) qv::ui::message(m);
-    return nombre && fecha && homoclave;
+    return m.isEmpty();
 }
 
 void TfrmAltaCotizacion::cbxTipoMonedaChange() {

@@ -291,26 +291,15 @@ void TfrmAltaCotizacion::CalcularPartida() {
                                                               : func->PorcentajeIEPSCuenta(IDCuentaPartida));
     if (EsRuzuvazivi) {
         // Fuel carries a factor per litre of the month in its price.
-        const QString f = fijo.trimmed().toUpper();
         const QDate d = u->dtpFecha->date();
-        const struct {
-            const char *cuenta, *tasa, *aviso;
-        } combustibles[] = {
-            {"GASOLINA MAGNA", "IEPS Magna", "No está capturado el factor de IEPS de la gasolina Magna para este mes"},
-            {"GASOLINA PREMIUM", "IEPS Premium",
-             "No está capturado el factor de IEPS de la gasolina Premium para este mes"},
-            {"DIESEL", "IEPS Diesel", "No está capturado el factor de IEPS del Diesel para este mes"}};
-        bool esCombustible = false;
-        for (const auto &c : combustibles)
-            if (f == QString::fromLatin1(c.cuenta)) {
-                esCombustible = true;
-                p.porcIEPS = func->PorcentajePorMes(QString::fromLatin1(c.tasa), d.year(), d.month());
-                if (p.porcIEPS < CeroCotLineas) {
-                    qv::ui::message(QString::fromUtf8(c.aviso));
-                    p.porcIEPS = CeroCotLineas;
-                }
+        p.porcIEPS = CeroCotLineas;
+        if (const auto c = qv::sales::combustibleIEPS(fijo)) {
+            p.porcIEPS = func->PorcentajePorMes(c->tasa, d.year(), d.month());
+            if (p.porcIEPS < CeroCotLineas) {
+                qv::ui::message(c->aviso);
+                p.porcIEPS = CeroCotLineas;
             }
-        if (!esCombustible) p.porcIEPS = CeroCotLineas;
+        }
     }
     p.retenciones =
         qv::sales::retencionesCotizacion(fijo, dbmAdministrativo->TipoPersona, TipoPersonaCliente, TipoMoneda);

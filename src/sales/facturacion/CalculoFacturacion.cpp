@@ -18,10 +18,19 @@ LineaFacturacion calculaLineaFacturacion(const CapturaFacturacion &c, const Part
     PartidaCapturada k;
     k.cantidad = c.cantidad;
     k.precio = c.precio;
+    if (c.bienes && c.precioConIVA && !c.exenta && c.porcIVA > Currency())
+        k.precio = c.precio / (Currency(1) + c.porcIVA / Currency(100));
     k.importeTecleado = c.bienes ? Currency() : c.importeTecleado;
     k.descuento = c.bienes ? Currency() : c.descuento;
     k.porcIVA = c.porcIVA;
     k.exenta = c.exenta;
+    if (!c.bienes && c.factorIEPS > Currency()) {
+        // The fuel's IEPS per litre comes out of the price; the IVA is then
+        // charged on the sale with that IEPS (LIVA art. 18), as any line
+        // of the shared arithmetic works it.
+        k.modoIEPS = ModoIEPS::FactorPorUnidad;
+        k.porcIEPS = c.factorIEPS;
+    }
     k.retenciones = retencionesFacturacion(c.nomFijoCuenta, p);
     LineaFacturacion l;
     static_cast<LineaCotizacion &>(l) = calculaPartida(k);

@@ -31,11 +31,20 @@ struct CapturaFacturacion {
     Currency porcIVA;  // percent; 0 without IVA
     bool exenta = false;
     QString nomFijoCuenta;  // the sales subaccount's fixed name
+    // Fuel stations (services lines): the month's IEPS per litre of the
+    // line's fuel, inside the price typed; 0 for anything else.
+    Currency factorIEPS;
+    // Gas companies (goods lines) type their prices with the IVA in them.
+    bool precioConIVA = false;
 };
 
 // One line of the document: what the grid shows and the save writes.
 struct LineaFacturacion : LineaCotizacion {
     int numPartida = 0;
+    int numRemision = 0;  // a gas salesman's remission of the goods line
+    // A complementary document's line: the invoice whose IVA it completes
+    // (it carries only that IVA, no sale).
+    int idFacturaOriginal = 0;
     QString nomFijoCuenta;
 };
 

@@ -67,6 +67,99 @@ bool vendedorConSubcuenta(db::Connection &cn, int idVendedor) {
     return !q.eof() && q.field(QStringLiteral("idcuentacontable")).asInt64() > 0;
 }
 
+// What the header of an invoice and of a remission state alike: company,
+// parties, payment conditions, the lines' rates and withholdings, their
+// totals, the exchange rate and fluctuation, the amount in words.
+template <class Encabezado>
+void encabezadoFacturacion(Encabezado &e, const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas,
+                           const TotalesCotizacion &t, Currency fluctuacion) {
+    e.idEmpresa = dbmAdministrativo->IDEmpresa;
+    e.idSucursal = dbmAdministrativo->IDSucursal;
+    e.idCliente = c.idCliente;
+    e.idVendedor = c.idVendedor;
+    e.tipoPago = c.tipoPago;
+    e.idMoneda = c.idMoneda;
+    e.diasCondPago = c.diasCondPago;
+    e.diasCondEntrega = c.diasCondEntrega;
+    e.diasProntoPago = c.diasProntoPago;
+    e.descProntoPago = c.descProntoPago;
+    e.porcIVA = porcIVAEncabezado(lineas);
+    for (const LineaFacturacion &l : lineas)
+        if (l.retenciones.tiene) {
+            e.tieneRetenciones = true;
+            e.porcRetIVA = l.retenciones.porcIVA;
+            e.porcRetISR = l.retenciones.porcISR;
+        }
+    e.importe = t.importe;
+    e.importeDescto = t.descuento;
+    e.subtotal = t.subtotal;
+    e.iva = t.iva;
+    e.subtotalAntRet = t.subtotal + t.iva;
+    e.retIVA = t.retIVA;
+    e.retISR = t.retISR;
+    e.totalPagar = t.total;
+    e.tipoCambio = Rate::fromCurrency(enPesosFac(c.tipoMoneda) ? Currency() : c.tipoCambio);
+    e.fluctuacion = fluctuacion;
+    e.totalPagarLetra = c.totalLetra;
+}
+
+// A gas salesman's goods line as a remission of his: header, line, its entry
+// under a movement number of its own, and its tie to the invoice.  0 with
+// the reason in `mensaje` when refused.
+int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l, int idFactura, int idRFC,
+                        const CuentasVenta &cuentas, QString &mensaje) {
+    const bool pesos = enPesosFac(c.tipoMoneda);
+    const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(l.total, c.tipoCambio);
+    Tfunc::DocumentoVenta d;
+    const std::vector<LineaFacturacion> una{l};
+    encabezadoFacturacion(d, c, una, totalesFacturacion(una, c.tipoMoneda, QString()), fluctuacion);
+    d.tipo = QStringLiteral("Cliente");
+    d.numero = l.numRemision;
+    d.fecha = c.fecha;
+    d.clasificacion = c.tipoProducto;
+    d.estadoRegistro = QStringLiteral("Pendiente de pago");
+    d.idRFC = idRFC;
+    const int idRemision = func->AltaRemision(d);
+    if (idRemision <= 0) {
+        mensaje = func->MensajeError;
+        return 0;
+    }
+    Tfunc::LineaVenta x;
+    x.idDocumento = idRemision;
+    x.idProducto = l.idProducto;
+    func->ClaveProductoPorID(l.idProducto, x.claveProducto);
+    x.descripcion = l.redaccion.trimmed();
+    importesADetalle(x, l);
+    x.fechaRegistro = c.fecha;
+    x.uniMedProducto = c.unidadBienes;
+    if (func->AltaRemisionDetalle(x) < 1) {
+        mensaje = func->MensajeError;
+        return 0;
+    }
+    const AsientoVenta a = asientoVenta(
+        documentoFacturacion(c, una, totalesFacturacion(una, c.tipoMoneda, QString()), fluctuacion), cuentas);
+    if (!a.error.isEmpty()) {
+        mensaje = a.error;
+        return 0;
+    }
+    const PolizaVenta p{dbmAdministrativo->IDEmpresa,
+                        func->SiguienteNumMovimiento(),
+                        idRemision,
+                        QStringLiteral("Rem"),
+                        QStringLiteral("CDO"),
+                        l.numRemision,
+                        c.fecha,
+                        idRFC,
+                        QStringLiteral("Remision: ") + QString::number(l.numRemision)};
+    if (!posteaAsientoVenta(*func, p, a, mensaje)) return 0;
+    if (func->AltaFacturaRemision(idFactura, idRemision, true, dbmAdministrativo->NomUsuario) < 1) {
+        mensaje = func->MensajeError + QStringLiteral(" No se registró la relación de la factura-remisión: Rem:") +
+                  QString::number(l.numRemision) + QStringLiteral(". ");
+        return 0;
+    }
+    return idRemision;
+}
+
 }  // namespace
 
 qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial) {
@@ -85,38 +178,11 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
     const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(t.total, c.tipoCambio);
 
     Tfunc::FacturaMaestro f;
-    f.idEmpresa = dbmAdministrativo->IDEmpresa;
-    f.idSucursal = dbmAdministrativo->IDSucursal;
-    f.idCliente = c.idCliente;
-    f.idVendedor = c.idVendedor;
-    f.tipoPago = c.tipoPago;
+    encabezadoFacturacion(f, c, lineas, t, fluctuacion);
     f.tipoFactura = QStringLiteral("Cliente");
-    f.idMoneda = c.idMoneda;
     f.fechaFactura = c.fecha;
-    f.diasCondPago = c.diasCondPago;
-    f.diasCondEntrega = c.diasCondEntrega;
-    f.diasProntoPago = c.diasProntoPago;
-    f.descProntoPago = c.descProntoPago;
-    f.porcIVA = porcIVAEncabezado(lineas);
-    for (const LineaFacturacion &l : lineas)
-        if (l.retenciones.tiene) {
-            f.tieneRetenciones = true;
-            f.porcRetIVA = l.retenciones.porcIVA;
-            f.porcRetISR = l.retenciones.porcISR;
-        }
-    f.importe = t.importe;
-    f.importeDescto = t.descuento;
-    f.subtotal = t.subtotal;
-    f.iva = t.iva;
-    f.subtotalAntRet = t.subtotal + t.iva;
-    f.retIVA = t.retIVA;
-    f.retISR = t.retISR;
-    f.totalPagar = t.total;
     f.estadoRegistro = c.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
-    f.totalPagarLetra = c.totalLetra;
     f.idMonedaPago = c.idMoneda;
-    f.tipoCambio = Rate::fromCurrency(pesos ? Currency() : c.tipoCambio);
-    f.fluctuacion = fluctuacion;
     f.clasificacionFac = c.tipoProducto;
     f.ieps = t.ieps;
     f.idTipoFac = c.idTipoFactura;
@@ -150,6 +216,22 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 return r;
             }
         }
+        // The customer's RFC as the document states it.
+        if (!c.cancelada) {
+            if (f.idRFC < 1 && c.altaRFC) {
+                const DatosRFCDocumento &k = c.datosRFC;
+                f.idRFC = func->AltaRFC(c.rfc, k.nombre, k.tipoPersona, k.calle, k.numExterior, QString(), k.colonia,
+                                        k.codigoPostal.trimmed().toInt(), k.localidad, k.estado, k.pais, false, true);
+            }
+            if (f.idRFC < 1) {
+                r.mensaje = func->MensajeError + QStringLiteral("No se encuentra el rfc seleccionado. ");
+                return r;
+            }
+            if (!ActualizaRFCDocumento(f.idRFC, c.datosRFC)) {
+                r.mensaje = func->MensajeError;
+                return r;
+            }
+        }
         const int idFactura = func->AltaFacturaMaestro(f);
         if (idFactura <= 0) {
             r.mensaje = func->MensajeError;
@@ -165,39 +247,26 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             d.numProducto = l.numPartida;
             d.descripcion = l.redaccion;
             while (d.descripcion.endsWith(QLatin1Char(' '))) d.descripcion.chop(1);
-            d.precioUnitario = l.precio.toDouble();
-            d.cantidad = l.cantidad;
-            d.importe = l.importe;
-            d.importeDescto = l.descuento;
-            d.subtotal = l.subtotal;
-            d.porcentajeIVA = l.porcIVA;
-            d.iva = l.iva;
-            d.subtotalAntRet = l.subtotal + l.iva;
-            d.tieneRetenciones = l.retenciones.tiene;
-            d.porcentajeRetIVA = l.retenciones.porcIVA;
-            d.porcentajeRetISR = l.retenciones.porcISR;
-            d.retIVA = l.retIVA;
-            d.retISR = l.retISR;
-            d.porcentajeIEPS = l.porcIEPS;
-            d.ieps = l.ieps;
-            d.totalPagar = l.total;
-            d.idCuentaContable = l.idCuentaPartida;
+            importesADetalle(d, l);
             d.fechaRegistro = c.fecha;
             d.usuario = dbmAdministrativo->NomUsuario;
             d.uniMedProducto =
                 c.tipoProducto.trimmed().toUpper() == QLatin1String("BIENES") ? c.unidadBienes : l.unidad;
-            d.idCuentaIVA = l.idCuentaIVA;
             d.esExenta = l.exenta;
+            d.idFacturaOrig = l.idFacturaOriginal;
             if (func->AltaFacturaDetalle(d) < 1) {
                 r.mensaje = func->MensajeError;
                 return r;
             }
+            if (c.remisiones && c.tipoProducto.trimmed().toUpper() == QLatin1String("BIENES") &&
+                remisionFacturacion(c, l, idFactura, f.idRFC, cuentas, r.mensaje) <= 0)
+                return r;
             // The catalogue keeps the wording last invoiced.
             if (c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS") && l.idProducto > 0)
                 func->ActualizaDescripcionProducto(l.idProducto, l.redaccion);
         }
 
-        if (!c.cancelada && !lineas.empty()) {
+        if (!c.cancelada && !lineas.empty() && !c.gas) {
             const AsientoVenta a = asientoVenta(documentoFacturacion(c, lineas, t, fluctuacion), cuentas);
             if (!a.error.isEmpty()) {
                 r.mensaje = a.error;
@@ -210,7 +279,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                                 QStringLiteral("CDO"),
                                 int(f.numFactura),
                                 c.fecha,
-                                c.idRFC,
+                                f.idRFC,
                                 descripcion};
             if (!posteaAsientoVenta(*func, p, a, r.mensaje)) return r;
             // The salesman's commission is worked out on what is collected;
@@ -234,6 +303,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         r.idFactura = idFactura;
         r.numero = f.numFactura;
         r.numMovimiento = numMovimiento;
+        r.idRFC = f.idRFC;
     } catch (const db::DbError &e) {
         r.mensaje = e.text();
         r.idFactura = 0;

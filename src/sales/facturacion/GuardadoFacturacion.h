@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RegistroRFC.h"
 #include "sales/facturacion/CalculoFacturacion.h"
 #include "sales/facturacion/ValidacionFacturacion.h"
 
@@ -30,12 +31,21 @@ struct CabeceraFacturacion {
     bool cancelada = false;      // a cancelled folio: header only
     bool arrendamiento = false;  // the company lets property: the lease data go with it
     int numPedido = 0;
+    // The RFC register's row of the customer, brought to what the document
+    // states; a gas salesman's buyer (altaRFC) is registered when new.
+    QString rfc;
+    DatosRFCDocumento datosRFC;
+    bool altaRFC = false;
+    // A gas company's invoice posts nothing of its own; its salesman's
+    // (remisiones) makes a remission of each goods line, with its entry.
+    bool gas = false, remisiones = false;
 };
 
 struct FacturacionGuardada {
     int idFactura = 0;  // 0: refused, `mensaje` says why
     qint64 numero = 0;  // the number it was stored with
     int numMovimiento = 0;
+    int idRFC = 0;
     QString mensaje;
 };
 

@@ -7,22 +7,23 @@
 #include "data/Tqry.h"
 #include "documents/FilaConsulta.h"
 #include "parties/AbreClientes.h"
+#include "parties/TfrmBusquedaVendedores.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/report/Report.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/ClienteVentanaVentas.h"
+#include "sales/factura/TfrmDetalleFacPemex.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturacion.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QShowEvent>
-#include <QUrl>
 
 TfrmAltaFacturacion *frmAltaFacturacion = nullptr;
 
@@ -32,9 +33,9 @@ QV_REGISTRA_VENTANA(TfrmAltaFacturacion, frmAltaFacturacion, QV_MODO(TipoDocumen
 
 std::function<QDateTime()> TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
 std::function<QString()> TfrmAltaFacturacion::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
-std::function<void(const QString &)> TfrmAltaFacturacion::MuestraPdf = [](const QString &pdf) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
-};
+std::function<void(const QString &)> TfrmAltaFacturacion::MuestraPdf = [](const QString &) {};
+std::function<void(const qv::report::Report &, QWidget *)> TfrmAltaFacturacion::MuestraVistaPrevia =
+    [](const qv::report::Report &r, QWidget *duenio) { r.preview(duenio); };
 
 namespace {
 const QString OrigenFac = QStringLiteral("Facturas-Clientes");
@@ -57,7 +58,7 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     IDCtaIVAPorCobrar = func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"));
     qv::ui::Lista fijos;
     func->LlenaNomCuentaFijo(IDCtaIVAPorCobrar, fijos);
-    for (QComboBox *c : {u->cbxPorcIVAS, u->cbxPorcIVAB}) {
+    for (QComboBox *c : {u->cbxPorcIVAS, u->cbxPorcIVAB, u->cbxPorcIVAC}) {
         c->addItem(QString());
         for (const QString &f : fijos.items()) c->addItem(f);
     }
@@ -65,7 +66,8 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     IDCtaAnticiposImpuestos = func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS"));
     IDCtaAnticiposISR = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
     IDCtaAnticiposIVA = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
-    for (QComboBox *c : {u->cbxTieneIVAS, u->cbxTieneIVAB}) c->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
+    for (QComboBox *c : {u->cbxTieneIVAS, u->cbxTieneIVAB, u->cbxTieneIVAC})
+        c->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
     PorcIVA = dbmAdministrativo->PorcentajeIVA;
     u->lbledtIVAFactura->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
     u->cbxTipoPagoFac->addItems({QStringLiteral("CONTADO"), QStringLiteral("CRÉDITO")});
@@ -77,14 +79,24 @@ TfrmAltaFacturacion::TfrmAltaFacturacion(QWidget *parent)
     func->LlenaUnidadesMedida(unidades);
     IDTipoFactura = func->IDTipoFactura(QStringLiteral("Fiscal"));
     IDVendedor = dbmAdministrativo->IDVendedor;
-    EsArrendamiento = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() == QStringLiteral("ARRENDAMIENTO");
-    // Not built here: the complementary document and the gas salesmen's
-    // remissions.
+    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
+    EsArrendamiento = clave == QStringLiteral("ARRENDAMIENTO");
+    EsRuzuvazivi = clave == QStringLiteral("VARENA") || clave == QStringLiteral("RUZUVAZIVI");
+    if (EsRuzuvazivi) {
+        IDCtaImpuestosPorPagar = func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
+        IDCtaIEPS = func->IDSubCuentaPorNomFijo(IDCtaImpuestosPorPagar, QStringLiteral("IEPS"));
+    }
+    // Not built here: the complementary document.
     u->edtNumRemision->hide();
     u->lbledtNumRemision->hide();
 
     Conectar();
     ConectarLineas();
+    ConectarComplementaria();
+    ConectarGas();
+    connect(u->btnDetallePemex, &QPushButton::clicked, this, [this] { btnDetallePemexClick(); });
+    qv::ui::enterClicks(u->btnDetallePemex);
+    u->btnDetallePemex->hide();
     qv::ui::anchoDeImportes(this);
 }
 
@@ -147,10 +159,15 @@ void TfrmAltaFacturacion::Conectar() {
         if (ui->cbxMetodoPago->currentText() != QStringLiteral("No Identificado")) ui->edtNumCtaPago->setFocus();
     });
     onEnter(u->edtNumVendedor, qv::ui::conCapturaNumerica(this, [this] { edtNumVendedorKeyPress(); }));
+    // The salesman search hands its choice back through RecibeVendedor.
     connect(u->btnBuscaVendedores, &QPushButton::clicked, this, [this] {
-        qv::shell::VentanasRegistro::abreDialogo(
-            this, QStringLiteral("TfrmBusquedaVendedores"), {{QStringLiteral("Origen"), OrigenFac}},
-            dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE VENDEDORES"));
+        auto *b = new TfrmBusquedaVendedores(this);
+        frmBusquedaVendedores = b;
+        b->Origen = OrigenFac;
+        b->Receptor = this;
+        b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE VENDEDORES"));
+        b->setWindowModality(Qt::ApplicationModal);
+        b->show();
     });
     connect(u->btnAltaVendedores, &QPushButton::clicked, this, [this] {
         qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaVendedores"),
@@ -243,8 +260,23 @@ void TfrmAltaFacturacion::FormShow() {
     u->lbledtTotal->setText(QStringLiteral("Total a pagar (") + simbolo + QStringLiteral(")"));
     u->pnlArrendamiento->setVisible(EsArrendamiento);
     u->cbxUniMed->clear();
+    // A gas company sells litres or kilos of gas, whatever the menu item.
+    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
+    EsRezeve = clave == QStringLiteral("VAZID") || clave == QStringLiteral("REZEVE");
+    if (EsRezeve) {
+        u->cbxUniMed->addItems({QStringLiteral("LTS."), QStringLiteral("KGS.")});
+        u->cbxUniMed->setCurrentIndex(0);
+        TipoProducto = QStringLiteral("Bienes");
+    }
+    SinCatalogoRedacciones = clave == QStringLiteral("QUOSTE") || clave == QStringLiteral("ZVK");
+    for (QWidget *w : std::initializer_list<QWidget *>{u->cbxTieneIVAS, u->cbxPorcIVAS})
+        w->setEnabled(!SinCatalogoRedacciones);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u->edtNumRedaccion, u->lbledtNumRedaccion, u->btnBuscarRedaccion})
+        w->setVisible(!SinCatalogoRedacciones);
     u->gbxInfoRedaccion->setVisible(EsServicios());
     u->gbxInfoProductos->setVisible(!EsServicios());
+    PreparaVendedorGas();
     PreparaRejilla();
     u->cbxTipoComprobante->setCurrentIndex(0);
     const QDateTime ahora = Ahora();
@@ -349,11 +381,16 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
           u->edtOrdenCompra, u->edtNumRequisicion, u->edtNumProveedor, u->edtNumPredial})
         e->clear();
     u->mmoUbicacion->clear();
+    DetallePemex.clear();
+    u->btnDetallePemex->hide();
+    LiberarDetalleFacPemex();
     u->cbxPais->setCurrentIndex(u->cbxPais->findText(QStringLiteral("México")));
     u->btnModificarCte->hide();
-    LimpiarCapturaBienes();
+    // The goods panel last: a gas company's product preloaded there stays.
     LimpiarCapturaServicio();
+    LimpiarCapturaBienes();
     u->edtNumPartida->setText(QStringLiteral("1"));
+    if (EsVendedorGas()) CargarClienteVendedorGas();
     CalcularTotales();
     u->btnEliminarFac->hide();
     u->btnCancelarFactura->hide();
@@ -362,17 +399,18 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
 
 void TfrmAltaFacturacion::cbxTipoComprobanteChange() {
     auto *u = ui.get();
-    u->grpCliente->show();
-    IDTipoFactura = func->IDTipoFactura(TipoDocumento == QStringLiteral("Recibo") ? QStringLiteral("Recibo")
-                                                                                  : QStringLiteral("Fiscal"));
-    if (u->cbxTipoComprobante->currentIndex() == 1) {
-        // The complementary document (an IVA-rate difference on an earlier
-        // invoice) is not taken here.
-        qv::ui::message(QStringLiteral("El comprobante complementario no está disponible en esta ventana."));
-        u->cbxTipoComprobante->setCurrentIndex(0);
+    const bool complementaria = EsComplementaria();
+    u->grpCliente->setVisible(!complementaria);
+    u->gbxFacComplementaria->setVisible(complementaria);
+    IDTipoFactura = func->IDTipoFactura(complementaria                              ? QStringLiteral("Complementaria")
+                                        : TipoDocumento == QStringLiteral("Recibo") ? QStringLiteral("Recibo")
+                                                                                    : QStringLiteral("Fiscal"));
+    u->gbxInfoRedaccion->setVisible(!complementaria && EsServicios());
+    u->gbxInfoProductos->setVisible(!complementaria && !EsServicios());
+    if (complementaria) {
+        LimpiarComplementaria();
+        u->pgcFactura->setCurrentWidget(u->tbsDetalleFactura);
     }
-    u->gbxInfoRedaccion->setVisible(EsServicios());
-    u->gbxInfoProductos->setVisible(!EsServicios());
 }
 
 // A typed series and number: a saved document is shown read-only; a free
@@ -411,6 +449,8 @@ void TfrmAltaFacturacion::dtpFechaChange() {
     if (tasa != PorcIVAEjercicio) qv::ui::message(QStringLiteral("Cambió el porcentaje de IVA"));
     PorcIVAEjercicio = tasa;
     u->lbledtIVAFactura->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
+    // A fuel line takes the IEPS per litre of its date's month.
+    if (EsRuzuvazivi) LeerTasasIEPS();
     if (EsServicios())
         cbxTieneIVASChange();
     else
@@ -450,6 +490,12 @@ void TfrmAltaFacturacion::edtNumClienteKeyPress() {
 }
 
 void TfrmAltaFacturacion::CargarCliente() {
+    CargarClienteDatos();
+    DetallePemex.clear();
+    ReglaPemex();
+}
+
+void TfrmAltaFacturacion::CargarClienteDatos() {
     auto *u = ui.get();
     EsCancelada = false;
     if (u->edtNumCliente->text().trimmed().isEmpty()) {
@@ -479,6 +525,13 @@ void TfrmAltaFacturacion::CargarCliente() {
     qv::sales::muestraClienteEnGrupo(u, u->cbxPais, &q);
     IDCliente = qv::sales::enteroCampo(q, "idcliente");
     IDCtaCliente = qv::sales::enteroCampo(q, "idcuentacontable");
+    if (EsVendedorGas()) {
+        // The salesman's buyers go under this customer with their own RFC.
+        q.close();
+        TipoPersonaCliente = func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente);
+        LimpiaClienteVendedorGas();
+        return;
+    }
     RFCCliente = qv::sales::textoCampo(q, "rfc");
     // The credit a sale on terms may use: the customer's limit (the
     // balance it owes is not taken off).
@@ -511,9 +564,12 @@ void TfrmAltaFacturacion::CargarCliente() {
         CalcularTotales();
         u->btnGuardar->setFocus();
     }
-    IDProducto = 0;
-    u->edtNumRedaccion->clear();
-    u->mmoRedaccion->clear();
+    // A concept belongs to its customer; a product chosen stays.
+    if (EsServicios()) {
+        IDProducto = 0;
+        u->edtNumRedaccion->clear();
+        u->mmoRedaccion->clear();
+    }
 }
 
 void TfrmAltaFacturacion::CargarMetodoPagoCliente(int idCliente) {
@@ -572,11 +628,24 @@ void TfrmAltaFacturacion::RecibeCliente(const ClienteDevuelto &c) {
     if (IDCliente > 0 && disponibleFac(ui->btnSiguiente)) ui->btnSiguiente->setFocus();
 }
 
+// The salesman the search or the register hands back (none is a choice
+// too: the number and name are emptied).
+void TfrmAltaFacturacion::RecibeVendedor(const VendedorDevuelto &v) {
+    if (v.origen != OrigenFac) return;
+    IDVendedor = v.idVendedor;
+    NumVendedor = v.numVendedor;
+    NomVendedor = v.nomVendedor;
+    ui->edtNumVendedor->setText(v.numVendedor > 0 ? QString::number(v.numVendedor) : QString());
+    ui->edtNomVendedor->setText(v.nomVendedor);
+    if (IDVendedor > 0 && disponibleFac(ui->btnSiguiente)) ui->btnSiguiente->setFocus();
+}
+
 void TfrmAltaFacturacion::CalcularTotales() {
     auto *u = ui.get();
     Totales = qv::sales::totalesFacturacion(EsCancelada ? std::vector<qv::sales::LineaFacturacion>() : Lineas,
                                             TipoMoneda, func->SimboloMoneda(TipoMoneda));
-    u->edtImporte->setText(qv::conMascara(Totales.importe));
+    // A fuel station states its sales with the fuel's IEPS in them.
+    u->edtImporte->setText(qv::conMascara(EsRuzuvazivi ? Totales.importe + Totales.ieps : Totales.importe));
     u->edtDescuento->setText(qv::conMascara(Totales.descuento));
     u->edtSubtotal->setText(qv::conMascara(Totales.subtotal));
     u->edtIVAFactura->setText(qv::conMascara(Totales.iva));
@@ -611,5 +680,6 @@ void TfrmAltaFacturacion::closeEvent(QCloseEvent *event) {
         return;
     }
     cerrando_ = true;
+    LiberarDetalleFacPemex();
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "accounting/cuentas/ReceptorCuenta.h"
 #include "parties/ReceptorCliente.h"
+#include "parties/ReceptorVendedor.h"
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,13 +23,21 @@ class TfrmAltaFacturacion;
 namespace qv::db {
 class Query;
 }
+namespace qv::report {
+class Report;
+}
+class QTableWidgetItem;
 
 // "FACTURACIÓN": printed invoices and receipts within the folio range the
 // company registered for them (CBB), or of the earlier scheme: header,
 // customer and salesman, lines of concepts (services) or products (goods)
 // with IVA and the customer's withholdings, totals and words, and the save
 // with its journal entry.  No CFDI is built or stamped here.
-class TfrmAltaFacturacion : public QWidget, public ReceptorCliente, public ReceptorProducto, public ReceptorCuenta {
+class TfrmAltaFacturacion : public QWidget,
+                            public ReceptorCliente,
+                            public ReceptorVendedor,
+                            public ReceptorProducto,
+                            public ReceptorCuenta {
 public:
     explicit TfrmAltaFacturacion(QWidget *parent = nullptr);
     ~TfrmAltaFacturacion() override;
@@ -39,8 +49,10 @@ public:
     // folder), with its closing slash.  Tests replace both.
     static std::function<QDateTime()> Ahora;
     static std::function<QString()> CarpetaPrograma;
-    // Shows the PDF of a printed document (the system's viewer).
+    // Told the PDF of a printed document once written (nothing by default).
     static std::function<void(const QString &)> MuestraPdf;
+    // Shows a printed document's preview window (maximised, with printing).
+    static std::function<void(const qv::report::Report &, QWidget *)> MuestraVistaPrevia;
 
     // Mode fields, set by the opener.
     QString TipoDocumento;  // "Factura" (when empty) or "Recibo"
@@ -68,6 +80,7 @@ public:
     // Customer.
     int IDCliente = 0, IDCtaCliente = 0;
     QString RFCCliente, TipoPersonaCliente;
+    QString TipoPersonaRFC;  // of the RFC typed: "Moral" with a leading blank
     qv::Currency CreditoDisponible, DiasCondPago, DiasCondEntrega, DiasProntoPago, DescProntoPago;
     QString MetodoPago, NumCtaPago;
     // Salesman.
@@ -80,6 +93,10 @@ public:
     // The line in capture.
     int IDProducto = 0, IDCuentaPartida = 0;
     bool EsExenta = false, EsTasaCero = false, RedaccionEncontrada = false;
+    // The complementary document: the earlier invoice (at 15 %) whose IVA
+    // rate difference it charges.
+    qint64 NumFacturaOriginal = 0;
+    int IDFacturaOriginal = 0;
     // The lines of the document in grid order, and its totals.
     std::vector<qv::sales::LineaFacturacion> Lineas;
     qv::sales::TotalesCotizacion Totales;
@@ -87,6 +104,18 @@ public:
     int IDCtaVentas = 0, IDCtaIVAPorCobrar = 0, IDCtaAnticiposImpuestos = 0, IDCtaAnticiposISR = 0,
         IDCtaAnticiposIVA = 0, IDCtaClientesDolares = 0, IDCtaFluctuacion = 0;
     bool EsArrendamiento = false;
+    // Business switches: a liquefied-gas company (key VAZID or REZEVE) sells
+    // goods whose prices include IVA; a fuel station (VARENA or RUZUVAZIVI)
+    // sells fuel whose price carries the month's IEPS per litre, posted to
+    // the "IEPS" subaccount of "IMPUESTOS POR PAGAR".
+    bool EsRezeve = false, EsRuzuvazivi = false;
+    // Companies QUOSTE and ZVK keep no concept catalogue: a services line
+    // takes its wording from its sales subaccount, at the year's IVA.
+    bool SinCatalogoRedacciones = false;
+    int IDCtaImpuestosPorPagar = 0, IDCtaIEPS = 0;
+    // The month's IEPS per litre of each fuel by its rate's name ("IEPS
+    // Magna"...), read for the document's date; below 0 when not captured.
+    std::map<QString, qv::Currency> TasasIEPS;
     qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago;
     // A save was refused: leaving asks first.
     bool GuardadoRechazado = false;
@@ -102,12 +131,23 @@ public:
     void dtpFechaChange();
     void cbxTipoMonedaChange();
     void CargarCliente();
+    // PEMEX: the detail block its goods lines carry, typed in the PEMEX
+    // detail dialog; the refinery's documents in a fixed-width font.
+    QString DetallePemex;
+    void ReglaPemex();
+    void btnDetallePemexClick();
+    void AgregarPartida();
     void edtNumClienteKeyPress();
     void CargarMetodoPagoCliente(int idCliente);
     void HabilitarDatosCliente(bool editable);
     void edtNumVendedorKeyPress();
+    // Gas companies whose user is a salesman.
+    bool EsVendedorGas() const;
+    bool ValidarRFC();
+    void edtRFCClienteKeyPress();
     void btnBuscarClientesClick();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
+    void RecibeVendedor(const VendedorDevuelto &vendedor) override;
     void CalcularTotales();
     // Lines.
     void edtNumRedaccionExit();
@@ -123,7 +163,18 @@ public:
     void btnAgregarRedaccionClick();
     void btnAgregarPartidaClick();
     void btnQuitarLineasClick();
+    // The complementary panel.
+    bool EsComplementaria() const;
+    void edtNumFacturaOExit();
+    void CargarFacturaOriginal();
+    void cbxTieneIVACChange();
+    qv::sales::LineaFacturacion CalcularComplementaria();
+    void btnAgregarCClick();
+    void LimpiarComplementaria();
+    QString ValidarComplementaria(QWidget *&foco);
     void MostrarLineas();
+    void RecalcularRenglonServicio(int fila);
+    void grdDetalleFacturaCeldaEditada(QTableWidgetItem *item);
     // A saved document, its cancellation and deletion.
     bool BuscarFactura(qint64 numero);
     void MostrarFactura(qv::db::Query &q);
@@ -145,10 +196,20 @@ protected:
 private:
     void Conectar();
     void ConectarLineas();
+    void ConectarComplementaria();
     void PreparaRejilla();
     bool EsServicios() const;
     qv::sales::PartesFacturacion Partes() const;
     void MuestraPartida(const qv::sales::LineaFacturacion &l);
+    void LeerTasasIEPS();
+    void PonSugerenciasTasas();
+    void MuestraLineasDespues();
+    void ConectarGas();
+    void PreparaVendedorGas();
+    void LimpiaClienteVendedorGas();
+    void CargarClienteDatos();
+    void CargarClienteVendedorGas();
+    qv::Currency FactorIEPS(const QString &nomFijoCuenta);
     void LimpiarCapturaServicio();
     void LimpiarCapturaBienes();
     bool cerrando_ = false;

@@ -15,6 +15,7 @@
 #include "ui_TfrmAltaFacturacion.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using qv::Currency;
 
@@ -166,13 +167,23 @@ void TfrmAltaFacturacion::ImprimirFactura() {
     const QString nombre = EsCBB ? NomArchivoRave.trimmed() : dbmAdministrativo->NomReporteFac.trimmed();
     if (!nombre.isEmpty()) {
         if (!QDir(RutaDocumentos).exists()) QDir().mkpath(RutaDocumentos);
+        // The CBB picture of the folio range, beside the program unless its
+        // folder is given; a missing one is told and the document printed.
+        QString imagen = NomArchivoCBB.trimmed();
+        imagen.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!imagen.isEmpty() && QDir::isRelativePath(imagen)) imagen = CarpetaPrograma() + imagen;
         QString archivo, error;
         if (qv::sales::imprimeFacturacion(
                 IDFactura, qv::report::templatePath(nombre), RutaDocumentos,
-                TipoDocumento + QStringLiteral(" - ") + Serie.trimmed() + QString::number(NumFactura), archivo, error))
+                TipoDocumento + QStringLiteral(" - ") + Serie.trimmed() + QString::number(NumFactura), archivo, error,
+                qv::report::templatePath(QStringLiteral("Fac_VAZID_Gas_CtePemex")), EsCBB ? imagen : QString(),
+                [this](const qv::report::Report &r) { MuestraVistaPrevia(r, this); })) {
+            if (EsCBB && !imagen.isEmpty() && !QFileInfo::exists(imagen))
+                qv::ui::message(QStringLiteral("No se encontró la imagen del CBB: ") + imagen);
             MuestraPdf(archivo);
-        else
+        } else {
             qv::ui::message(error, qv::ui::Icon::Error);
+        }
     }
     btnLimpiarClick();
 }

@@ -1,5 +1,6 @@
 // The printed invoice window: the services and goods panels, the line grid,
 // the checks before the save and the save itself.
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
@@ -8,11 +9,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/WriteGuard.h"
+#include "sales/ClienteVentanaVentas.h"
+#include "sales/FormatoRFC.h"
 #include "sales/facturacion/TfrmAltaFacturacion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturacion.h"
 
 #include <QHeaderView>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 using qv::Currency;
@@ -68,6 +73,10 @@ const QStringList TitulosBienes = QStringList{QString(),
                                               QStringLiteral("Total")} +
                                   OcultasComunes + QStringList{QStringLiteral("Num Remisión")};
 const int AnchosBienes[] = {25, 30, 60, 175, 70, 70, 80, 80, 60, 60, 60, 80};
+
+// The services cells a clerk may correct: code, wording, subtotal, IVA and
+// both withholdings (the total follows).
+const QSet<int> ColumnasEditables = {2, 3, 6, 7, 8, 9};
 
 QString booleanoFac(bool b) {
     return b ? QStringLiteral("-1") : QStringLiteral("0");
@@ -147,6 +156,8 @@ void TfrmAltaFacturacion::ConectarLineas() {
     connect(u->btnBuscarRedaccion, &QPushButton::clicked, this, [this] { btnBuscarRedaccionClick(); });
     connect(u->btnBuscarProd, &QPushButton::clicked, this, [this] { btnBuscarRedaccionClick(); });
     connect(u->btnBuscarCuenta, &QPushButton::clicked, this, [this] { btnBuscarCuentaClick(); });
+    connect(u->grdDetalleFactura, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem *item) { grdDetalleFacturaCeldaEditada(item); });
 }
 
 void TfrmAltaFacturacion::PreparaRejilla() {
@@ -161,7 +172,10 @@ void TfrmAltaFacturacion::PreparaRejilla() {
         g->setColumnHidden(c, c >= visibles);
         if (c < visibles) g->setColumnWidth(c, anchos[c]);
     }
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A services row's code, wording and amounts may be corrected in place.
+    g->setEditTriggers(EsServicios() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setFixedHeight(38);
     g->setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -171,9 +185,14 @@ void TfrmAltaFacturacion::PreparaRejilla() {
 void TfrmAltaFacturacion::MostrarLineas() {
     auto *g = ui->grdDetalleFactura;
     const bool servicios = EsServicios();
+    const QSignalBlocker quieto(g);
     g->setRowCount(std::max<int>(1, int(Lineas.size())));
     g->clearContents();
-    const auto pon = [g](int f, int c, const QString &t) { g->setItem(f, c, new QTableWidgetItem(t)); };
+    const auto pon = [g, servicios](int f, int c, const QString &t) {
+        auto *item = new QTableWidgetItem(t);
+        if (!servicios || !ColumnasEditables.contains(c)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        g->setItem(f, c, item);
+    };
     for (int f = 0; f < g->rowCount(); ++f) {
         auto *marca = new QTableWidgetItem;
         marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -187,9 +206,12 @@ void TfrmAltaFacturacion::MostrarLineas() {
         pon(f, 2, l.codigo);
         pon(f, 3, l.redaccion);
         pon(f, 4, l.cantidad.toString(servicios ? 2 : 4));
+        const bool combustible = l.modoIEPS == qv::sales::ModoIEPS::FactorPorUnidad && l.ieps > CeroFac;
         if (servicios) {
-            pon(f, 5, qv::conMascara(l.precio));
-            pon(f, 6, qv::conMascara(l.subtotal));
+            // A fuel line: the price as typed and the sale with its IEPS;
+            // the hidden columns keep them without it.
+            pon(f, 5, qv::conMascara(combustible ? l.precioConIEPS : l.precio));
+            pon(f, 6, qv::conMascara(combustible ? l.subtotal + l.ieps : l.subtotal));
             pon(f, 7, qv::conMascara(l.iva));
             pon(f, 8, qv::conMascara(l.retIVA));
             pon(f, 9, qv::conMascara(l.retISR));
@@ -213,16 +235,20 @@ void TfrmAltaFacturacion::MostrarLineas() {
         pon(f, o + 6, l.retenciones.porcIVA.toString(4));
         pon(f, o + 7, qv::conMascara(l.retenciones.porcISR));
         pon(f, o + 8, QStringLiteral("0"));
+        if (l.idFacturaOriginal > 0) pon(f, o + 9, QString::number(l.idFacturaOriginal));
+        if (!servicios) pon(f, 22, QString::number(l.numRemision));
         if (servicios) {
             pon(f, 22, qv::conMascara(l.importe));
             pon(f, 23, qv::conMascara(l.descuento));
             pon(f, 24, l.unidad);
+            pon(f, 25, combustible ? l.porcIEPS.toString(4) : QStringLiteral("0"));
             pon(f, 26, l.ieps.toString(4));
             pon(f, 27, l.precio.toString(4));
             pon(f, 28, l.subtotal.toString(4));
             pon(f, 29, l.subtotal.toString(4));
         }
     }
+    PonSugerenciasTasas();
     g->resizeRowsToContents();
 }
 
@@ -308,6 +334,13 @@ void TfrmAltaFacturacion::edtCodCtaExit() {
     EsExenta = IDCuentaPartida > 0 && func->CuentaEsExenta(IDCuentaPartida);
     EsTasaCero = IDCuentaPartida > 0 && func->CuentaEsTasaCero(IDCuentaPartida);
     u->lblSubCtaVentas->setText(IDCuentaPartida > 0 ? func->NomCuentaPorID(IDCuentaPartida) : QString());
+    if (SinCatalogoRedacciones) {
+        // The account is the wording: its concept found, or registered now.
+        IDProducto =
+            RedaccionDeCuenta(IDCuentaPartida, posicion, u->lblSubCtaVentas->text(), TipoProducto, TipoFactura);
+        if (IDProducto < 0) qv::ui::message(func->MensajeError + QStringLiteral(" la redacción"), qv::ui::Icon::Error);
+        RedaccionEncontrada = IDProducto > 0;
+    }
     u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
     cbxTieneIVASChange();
 }
@@ -372,6 +405,8 @@ LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     if (siNo->currentIndex() == 0 && tasa->currentIndex() >= 0) c.porcIVA = qv::ui::importeDe(tasa);
     c.exenta = EsExenta;
     c.nomFijoCuenta = IDCuentaPartida > 0 ? func->NomCuentaFijoPorID(IDCuentaPartida) : QString();
+    if (EsRuzuvazivi && servicios) c.factorIEPS = FactorIEPS(c.nomFijoCuenta);
+    c.precioConIVA = EsRezeve;
     LineaFacturacion l = qv::sales::calculaLineaFacturacion(c, Partes());
     l.idProducto = IDProducto;
     l.idCuentaPartida = IDCuentaPartida;
@@ -380,8 +415,39 @@ LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     return l;
 }
 
+void TfrmAltaFacturacion::LeerTasasIEPS() {
+    const QDate d = ui->dtpFecha->date();
+    TasasIEPS.clear();
+    for (const char *f : {"GASOLINA MAGNA", "GASOLINA PREMIUM", "DIESEL"}) {
+        const QString tasa = qv::sales::combustibleIEPS(QString::fromLatin1(f))->tasa;
+        TasasIEPS[tasa] = func->PorcentajePorMes(tasa, d.year(), d.month());
+    }
+}
+
+// The IEPS per litre of the fuel a sales subaccount sells, in the month of
+// the document (0 for any other subaccount).  A month without it is told and
+// the line goes on without IEPS.
+Currency TfrmAltaFacturacion::FactorIEPS(const QString &nomFijoCuenta) {
+    const auto combustible = qv::sales::combustibleIEPS(nomFijoCuenta);
+    if (!combustible) return {};
+    const auto t = TasasIEPS.find(combustible->tasa);
+    if (t == TasasIEPS.end() || t->second < CeroFac) {
+        qv::ui::message(combustible->aviso);
+        return {};
+    }
+    return t->second;
+}
+
 void TfrmAltaFacturacion::MuestraPartida(const LineaFacturacion &l) {
     auto *u = ui.get();
+    if (EsServicios() && l.ieps > CeroFac && l.modoIEPS == qv::sales::ModoIEPS::FactorPorUnidad) {
+        // A fuel line shows the price as typed and the sale with its IEPS.
+        u->edtCantidadServ->setText(qv::conMascara(l.cantidad, 4));
+        u->edtPrecioServ->setText(qv::conMascara(l.precioConIEPS, 6));
+        u->edtImporteServ->setText(qv::conMascara(l.importe + l.ieps));
+        u->edtValorRedac->setText(qv::conMascara(l.importe + l.ieps));
+        return;
+    }
     if (EsServicios()) {
         u->edtImporteServ->setText(qv::conMascara(l.importe));
         if (u->edtCantidadServ->text().trimmed().isEmpty() && u->edtPrecioServ->text().trimmed().isEmpty() &&
@@ -419,8 +485,8 @@ void TfrmAltaFacturacion::btnAgregarRedaccionClick() {
     int numero = 0;
     if (!u->edtNumPartida->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtNumPartida, numero)) return;
     l.numPartida = numero;
-    l.codigo = u->edtNumRedaccion->text().trimmed();
-    l.redaccion = u->mmoRedaccion->toPlainText();
+    l.codigo = SinCatalogoRedacciones ? u->edtCodCta->text().trimmed() : u->edtNumRedaccion->text().trimmed();
+    l.redaccion = SinCatalogoRedacciones ? u->lblSubCtaVentas->text() : u->mmoRedaccion->toPlainText();
     l.unidad = u->cbxUniMedS->currentText();
     Lineas.push_back(l);
     MostrarLineas();
@@ -428,9 +494,29 @@ void TfrmAltaFacturacion::btnAgregarRedaccionClick() {
     CalcularTotales();
 }
 
+// A PEMEX customer's line takes the PEMEX detail first: the dialog adds it.
 void TfrmAltaFacturacion::btnAgregarPartidaClick() {
+    if (qv::sales::llevaDetallePemex(ui->edtNomCliente->text())) {
+        ui->btnDetallePemex->click();
+        return;
+    }
+    AgregarPartida();
+}
+
+void TfrmAltaFacturacion::AgregarPartida() {
     auto *u = ui.get();
     LineaFacturacion l = CalcularPartida();
+    const bool vendedorGas = EsVendedorGas();
+    if (vendedorGas) {
+        // A salesman's line is the gas of one of his remissions.
+        if (!u->edtNumRemision->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtNumRemision, l.numRemision))
+            return;
+        if (l.numRemision <= 0) {
+            qv::ui::message(QStringLiteral("Capture el número de la remisión"));
+            if (disponibleLin(u->edtNumRemision)) u->edtNumRemision->setFocus();
+            return;
+        }
+    }
     if (l.total <= CeroFac) {
         qv::ui::message(QStringLiteral("El detalle no debe estar en cero"));
         u->edtCantidad->setFocus();
@@ -442,7 +528,9 @@ void TfrmAltaFacturacion::btnAgregarPartidaClick() {
         return;
     }
     l.codigo = u->edtClaveProducto->text().trimmed();
-    l.redaccion = u->mmoArticulo->toPlainText();
+    l.redaccion = vendedorGas ? u->mmoArticulo->toPlainText().trimmed().toUpper() + QStringLiteral("        ") +
+                                    QString::number(l.numRemision) + DetallePemex
+                              : u->mmoArticulo->toPlainText() + DetallePemex;
     l.unidad = u->cbxUniMed->currentText();
     Lineas.push_back(l);
     MostrarLineas();
@@ -478,6 +566,11 @@ void TfrmAltaFacturacion::LimpiarCapturaBienes() {
     cbxTieneIVABChange();
     IDProducto = IDCuentaPartida = 0;
     EsExenta = EsTasaCero = false;
+    if (EsRezeve) {
+        // A gas company sells its gas, product "1", at the day's price.
+        u->edtClaveProducto->setText(QStringLiteral("1"));
+        edtClaveProductoExit();
+    }
 }
 
 void TfrmAltaFacturacion::btnQuitarLineasClick() {
@@ -521,6 +614,9 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
         foco = u->cbxTipoMoneda;
         return QStringLiteral("No está seleccionado el tipo de moneda para la factura, verifique. ");
     }
+    if (EsComplementaria()) {
+        if (QString m = ValidarComplementaria(foco); !m.isEmpty()) return m;
+    }
     // The lines' IVA is the rate of the document's year.
     if (func->PorcentajeAnual(QStringLiteral("IVA"), fecha.year()) <= CeroFac) {
         foco = u->dtpFecha;
@@ -548,7 +644,21 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
             foco = u->edtNumCliente;
             return QStringLiteral("No ha seleccionado correctamente al cliente. ");
         }
-        if (func->BuscaRFC(RFCCliente) < 1) {
+        if (EsVendedorGas()) {
+            // The buyer's RFC as typed: a new one is registered by the save.
+            if (IDVendedor < 1) return QStringLiteral("No se está seleccionado el vendedor. ");
+            RFCCliente = u->edtRFCCliente->text().toUpper();
+            if (RFCCliente.size() != 13 || !qv::sales::revisaFormatoRFC(RFCCliente, TipoPersonaRFC).isEmpty()) {
+                foco = u->edtRFCCliente;
+                return QStringLiteral("No se encuentra el rfc seleccionado. ");
+            }
+            // The buyer's postal code goes to the RFC register as a number.
+            int cp = 0;
+            if (!u->edtCP->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtCP, cp)) {
+                foco = u->edtCP;
+                return QStringLiteral(" ");
+            }
+        } else if (func->BuscaRFC(RFCCliente) < 1) {
             foco = u->edtNumCliente;
             return QStringLiteral("No se encuentra el rfc seleccionado. ");
         }
@@ -565,6 +675,8 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     if (Totales.subtotal != Totales.importe - Totales.descuento ||
         Totales.total != Totales.subtotal + Totales.iva + Totales.ieps - Totales.retIVA - Totales.retISR)
         return QStringLiteral("Las operaciones no concuerdan. ");
+    if (Totales.ieps > CeroFac && IDCtaIEPS <= 0)
+        return QStringLiteral("No se encontró la subcuenta de IEPS de IMPUESTOS POR PAGAR. ");
     if (IDTipoFactura <= 0) {
         foco = u->cbxTipoComprobante;
         return QStringLiteral("Seleccione un tipo de comprobante. ");
@@ -572,7 +684,7 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     const qv::sales::FoliosFacturacion folios{EsCBB, FolioInicial, FolioFinal, FechaInicio, FechaFinal};
     QString m = qv::sales::validaRangoFolios(folios, NumFactura, fecha);
     if (!m.isEmpty()) foco = u->edtNumFactura;
-    if (!EsCancelada) m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios());
+    if (!EsCancelada) m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas());
     return m;
 }
 
@@ -620,6 +732,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.idCtaFluctuacion = IDCtaFluctuacion;
     c.idCtaRetIVA = IDCtaAnticiposIVA;
     c.idCtaRetISR = IDCtaAnticiposISR;
+    c.idCtaIEPS = IDCtaIEPS;
     c.tipoPago = u->cbxTipoPagoFac->currentText().trimmed();
     c.tipoMoneda = TipoMoneda;
     c.tipoProducto = TipoProducto;
@@ -642,6 +755,15 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.cancelada = EsCancelada;
     c.arrendamiento = EsArrendamiento;
     c.numPedido = PedidoImportado;
+    c.rfc = RFCCliente;
+    c.altaRFC = EsVendedorGas();
+    c.datosRFC = {u->edtNomCliente->text(), EsVendedorGas() ? TipoPersonaRFC : TipoPersonaCliente,
+                  u->edtCalle->text(),      u->edtNumExt->text(),
+                  u->edtNumInt->text(),     u->edtColonia->text(),
+                  u->edtCP->text(),         u->edtCiudad->text(),
+                  u->edtEstado->text(),     u->cbxPais->currentText()};
+    c.gas = EsRezeve;
+    c.remisiones = EsVendedorGas();
     u->btnGuardar->setEnabled(false);
     qv::sales::FacturacionGuardada r;
     {

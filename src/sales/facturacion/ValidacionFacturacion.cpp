@@ -53,7 +53,8 @@ QString validaRetencionesFila(const LineaFacturacion &l, int fila, const PartesF
     return m;
 }
 
-QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const PartesFacturacion &p, bool bienes) {
+QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const PartesFacturacion &p, bool bienes,
+                       bool remisiones) {
     QString m;
     for (int i = 0; i < int(lineas.size()); ++i) {
         const LineaFacturacion &l = lineas[std::size_t(i)];
@@ -61,9 +62,11 @@ QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const Partes
         bool detiene = false;
         const QString r = validaRetencionesFila(l, fila, p, detiene);
         if (detiene) return m + r;
+        if (bienes && remisiones && l.numRemision < 1) m += filaFac("Capture el número de remisión. Fila: ", fila);
         if (l.total <= Currency()) continue;
+        // A complementary line names its original invoice, not a product.
         if (l.codigo.trimmed().isEmpty() || l.redaccion.trimmed().isEmpty() ||
-            (bienes ? l.idProducto : l.idCuentaPartida) <= 0)
+            (l.idFacturaOriginal < 1 && (bienes ? l.idProducto : l.idCuentaPartida) <= 0))
             m += filaFac(bienes ? "Seleccione correctamente el producto. Fila: "
                                 : "Seleccione correctamente la redacción. Fila: ",
                          fila);

@@ -27,7 +27,9 @@ QString validaRetencionesFila(const LineaFacturacion &l, int fila, const PartesF
 
 // Every line: its withholdings (the first row that breaks them ends the
 // walk), its concept, its IVA and its arithmetic.  Rows without a total are
-// left out past the withholdings.
-QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const PartesFacturacion &p, bool bienes);
+// left out past the withholdings.  With `remisiones` (a gas salesman's
+// goods) every line names its remission.
+QString validaPartidas(const std::vector<LineaFacturacion> &lineas, const PartesFacturacion &p, bool bienes,
+                       bool remisiones = false);
 
 }  // namespace qv::sales

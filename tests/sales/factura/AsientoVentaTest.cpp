@@ -95,3 +95,21 @@ TEST(AsientoVenta, ADollarLocalTaxIsChargedInPesos) {
     EXPECT_EQ(a.movimientos[4].importe, Currency(30));
     EXPECT_TRUE(a.cuadra());
 }
+
+TEST(AsientoVenta, ALineWithoutASaleCreditsOnlyItsIVA) {
+    // A complementary document's IVA difference beside an ordinary line: no
+    // abono of zero to a sales subaccount, and the entry still balances.
+    DocumentoVenta d;
+    d.tipoMoneda = QStringLiteral("Pesos");
+    d.lineas = {lineaAsientoVenta("0", "10", "10"), lineaAsientoVenta("100", "16", "116")};
+    d.lineas[0].idCuentaVentas = 0;
+    d.lineas[0].idCuentaIVA = 601;
+    d.totalPagar = Currency(126);
+    const AsientoVenta a = asientoVenta(d, kCuentasAsientoVenta);
+    ASSERT_TRUE(a.error.isEmpty());
+    ASSERT_EQ(a.movimientos.size(), 4);
+    EXPECT_EQ(a.movimientos[1].cuenta, 601);
+    EXPECT_EQ(a.movimientos[1].importe, Currency(10));
+    for (const MovimientoVenta &m : a.movimientos) EXPECT_GT(m.importe, Currency());
+    EXPECT_TRUE(a.cuadra());
+}

@@ -2,6 +2,7 @@
 // line through the invoice's TotalesFactura (rounded once at cents), the
 // withholdings by the law for each pair of person types, the header's rate,
 // the exchange fluctuation and the folio range.
+#include "sales/FormatoRFC.h"
 #include "sales/facturacion/CalculoFacturacion.h"
 #include "sales/facturacion/ValidacionFacturacion.h"
 
@@ -104,6 +105,65 @@ TEST(CalculoFacturacion, LineasTrabajadasAMano) {
     }
 }
 
+// Prices typed with a tax inside: a fuel station's fuel carries the month's
+// IEPS per litre, taken out of the price, and the IVA is charged on the sale
+// with that IEPS (LIVA art. 18); a gas company's price carries its IVA.
+TEST(CalculoFacturacion, CombustibleYGasConElImpuestoDentroDelPrecio) {
+    const struct Caso {
+        const char *nombre;
+        bool bienes, gas;
+        const char *factor, *cantidad, *precio;
+        int porcIVA;
+        bool exenta;
+        const char *precioSinImpuesto, *subtotal, *ieps, *iva, *total;
+    } casos[] = {
+        // 10 l at 22.50 with 4.50 of IEPS each: 180.00 + 45.00, IVA 16 % of 225.00.
+        {"magna", false, false, "4.5", "10", "22.50", 16, false, "18", "180", "45", "36", "261"},
+        // The demo's 6.4555 per litre: 40.5 x 24.00 = 972.00; 40.5 x 17.5445 =
+        // 710.55225, 710.55; IEPS 261.45; IVA 16 % of 972.00 = 155.52.
+        {"factor del demo", false, false, "6.4555", "40.5", "24", 16, false, "17.5445", "710.55", "261.45", "155.52",
+         "1127.52"},
+        // Not a fuel: the price is the price.
+        {"sin factor", false, false, "", "10", "22.50", 16, false, "22.5", "225", "0", "36", "261"},
+        // Gas: 116.00 with its 16 % is 100.00 plus 16.00.
+        {"gas", true, true, "", "1", "116", 16, false, "100", "100", "0", "16", "116"},
+        // 22.50 / 1.16 = 19.39655..., 19.3966 at four decimals; 100 x it is
+        // 1,939.66; IVA 310.3456, 310.35: the price with IVA loses no more
+        // than the cent the unit price's rounding leaves.
+        {"gas por litro", true, true, "", "100", "22.50", 16, false, "19.3966", "1939.66", "0", "310.35", "2250.01"},
+        // Exempt or without IVA, nothing is taken out of the price.
+        {"gas exento", true, true, "", "1", "116", 16, true, "116", "116", "0", "0", "116"},
+        {"gas sin iva", true, true, "", "1", "116", 0, false, "116", "116", "0", "0", "116"},
+        // Another goods company's price is without IVA.
+        {"bienes", true, false, "", "1", "116", 16, false, "116", "116", "0", "18.56", "134.56"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CapturaFacturacion p;
+        p.bienes = k.bienes;
+        p.precioConIVA = k.gas;
+        p.factorIEPS = c(k.factor);
+        p.cantidad = c(k.cantidad);
+        p.precio = c(k.precio);
+        p.porcIVA = Currency(k.porcIVA);
+        p.exenta = k.exenta;
+        p.nomFijoCuenta = QStringLiteral("GASOLINA MAGNA");
+        const LineaFacturacion l = calculaLineaFacturacion(p, MoralAMoral);
+        EXPECT_EQ(l.precio, c(k.precioSinImpuesto));
+        EXPECT_EQ(l.subtotal, c(k.subtotal));
+        EXPECT_EQ(l.importe, l.subtotal);
+        EXPECT_EQ(l.ieps, c(k.ieps));
+        EXPECT_EQ(l.iva, c(k.iva));
+        EXPECT_EQ(l.total, c(k.total));
+        EXPECT_EQ(l.subtotal + l.ieps + l.iva, l.total);
+    }
+    // The fuels by their subaccount's fixed name, whatever its case.
+    EXPECT_EQ(combustibleIEPS(QStringLiteral(" gasolina premium "))->tasa, QStringLiteral("IEPS Premium"));
+    EXPECT_EQ(combustibleIEPS(QStringLiteral("DIESEL"))->aviso,
+              QStringLiteral("No está capturado el factor de IEPS del Diesel para este mes"));
+    EXPECT_FALSE(combustibleIEPS(QStringLiteral("Servicios")));
+}
+
 TEST(CalculoFacturacion, EncabezadoFluctuacionYLetra) {
     CapturaFacturacion exenta;
     exenta.precio = Currency(100);
@@ -154,4 +214,33 @@ TEST(CalculoFacturacion, RangoDeFoliosYRetencionesPorFila) {
                              "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 2. "));
     EXPECT_EQ(validaRetencionesFila(l, 1, FisicaAMoralDolares, detiene),
               QStringLiteral("No debe haber retenciones cuando la factura no es de moneda nacional. Fila: 1. "));
+}
+
+// The RFC typed for a buyer: each wrong part has its sentence.
+TEST(CalculoFacturacion, FormaDelRFC) {
+    const QString nombre = QStringLiteral(
+        "La parte del nombre del RFC deben de ser solo letras para P. Física; Si "
+        "es P. Moral debe agregar al inicio un espacio en blanco y 3 letras. ");
+    const QString fecha = QStringLiteral("La parte del fecha del RFC no está correctamente capturada. ");
+    const QString homoclave = QStringLiteral("La homoclave del RFC no debe contener espacios vacíos. ");
+    const struct {
+        const char *rfc, *tipo;
+        QString mensaje;
+    } casos[] = {
+        {" ABC800101AB1", "Moral", QString()},
+        // As the customer master keeps it, without the leading blank.
+        {"ABC800101AB1", "Moral", QString()},
+        {"GOMJ800101AB1", "Física", QString()},
+        {"GÑMJ800101AB1", "Física", QString()},
+        {"G0MJ800101AB1", "Física", nombre},
+        {"GOMJ80A101AB1", "Física", fecha},
+        {"GOMJ800101 B1", "Física", homoclave},
+        {"G0MJ80A101 B1", "Física", nombre + fecha + homoclave},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.rfc);
+        QString tipo;
+        EXPECT_EQ(revisaFormatoRFC(QString::fromUtf8(k.rfc), tipo), k.mensaje);
+        EXPECT_EQ(tipo, QString::fromUtf8(k.tipo));
+    }
 }

@@ -2,148 +2,13 @@
 // by keys and clicks: each opener's mode and folio, an invoice captured and
 // saved with its journal entry read back from the ledger, the refusals that
 // write nothing, and a refusal at the second line that leaves no header.
-#include "data/TdbmAdministrativo.h"
-#include "parties/TfrmBusquedaClientes.h"
-#include "pickers/TfrmBusquedaProductos.h"
-#include "pickers/TfrmSelPedidos.h"
-#include "platform/db/ProcedureRegistry.h"
-#include "platform/db/Query.h"
-#include "sales/facturacion/TfrmAltaFacturacion.h"
-#include "shell/menu/TfrmMenuPublico.h"
-#include "tests/pickers/ProductosFixture.h"
-#include "tests/support/Teclado.h"
-#include "ui_TfrmAltaFacturacion.h"
-#include "ui_TfrmBusquedaClientes.h"
-#include "ui_TfrmBusquedaProductos.h"
-
-#include <QApplication>
-#include <QHeaderView>
-#include <QPointer>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTest>
-#include <functional>
+#include "tests/sales/facturacion/FacturacionFixture.h"
 
 using namespace qv;
 using qv::Currency;
+using qv::test::Facturacion;
 
 namespace {
-
-class Facturacion : public test::ProductosTest {
-public:
-    // Everything a save writes, to show that a refused save wrote nothing.
-    struct Huella {
-        qint64 facturas, detalles, registro, movimientos, compras;
-        bool operator==(const Huella &) const = default;
-    };
-
-protected:
-    void SetUp() override {
-        ProductosTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        TfrmAltaFacturacion::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
-        const QString ruta = rutaPrograma();
-        TfrmAltaFacturacion::CarpetaPrograma = [ruta] { return ruta; };
-        TfrmAltaFacturacion::MuestraPdf = [this](const QString &pdf) { pdfs << pdf; };
-        tipoPersona = dbm->TipoPersona;
-        c2 = idCliente(2);
-        c3 = idCliente(3);
-        ASSERT_GT(c2, 0);
-        ASSERT_GT(c3, 0);
-        ASSERT_GT(concepto(5, QStringLiteral("Servicio de consultoría"), c2, idCuenta), 0);
-        ASSERT_GT(concepto(6, QStringLiteral("Servicio de consultoría"), c3, idCuenta), 0);
-    }
-    void TearDown() override {
-        if (frmAltaFacturacion) {
-            frmAltaFacturacion->GuardadoRechazado = false;
-            frmAltaFacturacion->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        if (dbm) dbm->TipoPersona = tipoPersona;
-        TfrmAltaFacturacion::Ahora = [] { return QDateTime::currentDateTime(); };
-        TfrmAltaFacturacion::CarpetaPrograma = [] { return db::Connection::workFolder(); };
-        TfrmAltaFacturacion::MuestraPdf = [](const QString &) {};
-        ProductosTest::TearDown();
-    }
-
-    TfrmAltaFacturacion *abre(const char *item = "mniFacCBB") {
-        frmMenuPublico->ItemClick(QString::fromLatin1(item));
-        return frmAltaFacturacion;
-    }
-    static void enter(QLineEdit *e, const QString &texto) {
-        test::escribeComoUsuario(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    static void cliente(TfrmAltaFacturacion *w, const char *numero) {
-        w->ui->pgcFactura->setCurrentWidget(w->ui->tbsDatosFactura);
-        enter(w->ui->edtNumCliente, QString::fromLatin1(numero));
-    }
-    // A services line: the customer's redaction by its code, the sales
-    // subaccount at position 1, quantity, price and discount, then "Agregar".
-    static void linea(TfrmAltaFacturacion *w, const char *codigo, const char *cantidad, const char *precio,
-                      const char *descuento = "") {
-        auto *u = w->ui.get();
-        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
-        enter(u->edtNumRedaccion, QString::fromLatin1(codigo));
-        enter(u->edtCodCta, QStringLiteral("1"));
-        enter(u->edtCantidadServ, QString::fromLatin1(cantidad));
-        enter(u->edtPrecioServ, QString::fromLatin1(precio));
-        enter(u->edtDesctoServ, QString::fromLatin1(descuento));
-        QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
-    }
-    static void guarda(TfrmAltaFacturacion *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
-
-    void cuentaFija(const QString &nomFijo, bool exenta) {
-        db::Query q(firm(),
-                    QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n, esexenta = :x, "
-                                   "estasacero = 0 WHERE idcuentacontable = :i"));
-        q.bind(QStringLiteral("n"), nomFijo);
-        q.bind(QStringLiteral("x"), exenta ? 1 : 0);
-        q.bind(QStringLiteral("i"), idCuenta);
-        q.exec();
-    }
-    Huella huella() {
-        return {uno(QStringLiteral("SELECT COUNT(*) FROM facturas")),
-                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\"")),
-                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\"")),
-                uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")),
-                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas compras\""))};
-    }
-    // The saved printed invoice of series FC with that number (0 when none).
-    qint64 idFactura(int numero) {
-        return uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'FC' AND "
-                                  "eselectronica = 0 AND tipofactura = 'Cliente' AND numfactura = :v"),
-                   numero);
-    }
-    // The entry's total of one side on one account (every account when 0).
-    Currency movido(qint64 id, const char *tipo, int cuenta = 0) {
-        db::Query q(firm(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
-                                           "iddocumento = :d AND documento = 'Fac' AND tipomovimiento = :t") +
-                                (cuenta ? QStringLiteral(" AND idcuentacontable = :c") : QString()));
-        q.bind(QStringLiteral("d"), id);
-        q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
-        if (cuenta) q.bind(QStringLiteral("c"), cuenta);
-        q.open();
-        return Currency::fromRaw(q.field(QStringLiteral("s")).asInt64());
-    }
-    int subcuenta(const char *mayor, const char *fijo) {
-        return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromUtf8(mayor)), QString::fromUtf8(fijo));
-    }
-
-    // The text of a PDF as pdftotext reads it, blanks squeezed.
-    static QString textoPdf(const QString &pdf) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "))
-            .trimmed();
-    }
-
-    QString tipoPersona;
-    int c2 = 0, c3 = 0;
-    QStringList pdfs;
-};
 
 TEST_F(Facturacion, CadaOpcionDelMenuAbreSuModoConSuFolio) {
     const struct {
@@ -318,6 +183,7 @@ TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
             sqlFirm(QStringLiteral(
                 "UPDATE \"empresas folios\" SET nomarchivorave = '' WHERE nomcomprobante = 'Factura CBB'"));
         pdfs.clear();
+        paginasVistas.clear();
         TfrmAltaFacturacion *w = abre(k.item);
         ASSERT_NE(w, nullptr);
         cliente(w, "2");
@@ -326,9 +192,12 @@ TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
         const QString pdf = rutaPrograma() + QString::fromLatin1(k.archivo);
         if (!k.plantilla) {
             EXPECT_TRUE(pdfs.isEmpty());
+            EXPECT_TRUE(paginasVistas.isEmpty());
             EXPECT_FALSE(QFile::exists(pdf));
         } else {
             ASSERT_EQ(pdfs, QStringList{pdf}) << dlg->texts().join(QLatin1Char('|')).toStdString();
+            // The preview window shows the document's page.
+            EXPECT_EQ(paginasVistas, QList<int>{1});
             const QString t = textoPdf(pdf);
             EXPECT_TRUE(t.contains(QString::fromLatin1(k.titulo))) << t.toStdString();
             EXPECT_TRUE(t.contains(QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"))) << t.toStdString();
@@ -485,14 +354,8 @@ TEST_F(Facturacion, PedidoDelPuntoDeVentaConTresLineasExentas) {
 // product, with its linked sales subaccount and its price at the date), the
 // quantity, no discount; saved with its entry.
 TEST_F(Facturacion, BienesPorClaveDeProducto) {
-    const int tornillo = concepto(40, QStringLiteral("Tornillo de acero"), 0, 0, 0, QStringLiteral("Bienes"));
+    const int tornillo = productoComprado(40, "Tornillo de acero", "TOR-1");
     ASSERT_GT(tornillo, 0);
-    sqlFirm(
-        QStringLiteral("UPDATE productos SET tipofactura = 'Proveedor', claveproducto = 'TOR-1' WHERE idproducto = ") +
-        QString::number(tornillo));
-    sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) VALUES (") +
-            QString::number(tornillo) + QStringLiteral(", ") + QString::number(idCuenta) +
-            QStringLiteral(", 'admin')"));
     TfrmAltaFacturacion *w = abre("mniFacBienesMN");
     ASSERT_NE(w, nullptr);
     if (getenv("QV_CAPTURA"))
