@@ -6,15 +6,18 @@
 // both windows opened from the menu of the program as it starts.
 #include "data/TfuncAgencia.h"
 #include "database/DemoData.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Grid.h"
 #include "reports/TfrmAltaRelCompraRecFac.h"
 #include "reports/TfrmDesligarFoliosRecFacAgcia.h"
+#include "reports/TfrmRepUtilidadporCompra.h"
 #include "tests/purchases/AgenciaPrueba.h"
 #include "tests/support/DesdeArranque.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaRelCompraRecFac.h"
 #include "ui_TfrmDesligarFoliosRecFacAgcia.h"
+#include "ui_TfrmRepUtilidadporCompra.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -278,6 +281,7 @@ protected:
         cierra = [] {
             delete frmAltaRelCompraRecFac;
             delete frmDesligarFoliosRecFacAgcia;
+            delete frmRepUtilidadporCompra;
         };
     }
     void entra(const char *clave) {
@@ -330,10 +334,34 @@ TEST_F(RelComprasArranque, ElMenuAbreAmbasVentanasSoloParaUnaAgencia) {
     EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
+TEST_F(RelComprasArranque, ElMenuAbreElMargenPorCompra) {
+    entra("AGENCIA VIAJES");
+    ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
+    QAction *item = frmMenuPublico->Item(QStringLiteral("mniRepUtilidadxCompra"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    item->trigger();
+    ASSERT_NE(frmRepUtilidadporCompra, nullptr);
+    QApplication::setActiveWindow(frmRepUtilidadporCompra);
+    EXPECT_TRUE(frmRepUtilidadporCompra->windowTitle().endsWith(QStringLiteral("  -  MARGEN DE UTILIDAD POR COMPRA")));
+    auto *u = frmRepUtilidadporCompra->ui.get();
+    EXPECT_EQ(QApplication::focusWidget(), u->edtNumCompra);
+    dlg->clear();
+    QTest::keyClick(u->btnEjecutar, Qt::Key_Space);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un folio de compra válido")});
+    QTest::keyClicks(u->edtNumCompra, QStringLiteral("1"));
+    QTest::keyClick(u->edtNumCompra, Qt::Key_Return);
+    QTest::keyClick(u->btnEjecutar, Qt::Key_Space);
+    EXPECT_EQ(TfrmRepUtilidadporCompra::Modelo(u->grdRepCompras)->celda(3, 4), QStringLiteral("TOTALES"));
+    QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(frmMenuPublico->isVisible());
+}
+
 TEST_F(RelComprasArranque, OtraClaveNoVeLasLigas) {
     entra("FLETERA");
     ASSERT_NE(frmMenuPublico, nullptr);
-    for (const char *item : {"mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec"}) {
+    for (const char *item : {"mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec", "mniRepUtilidadxCompra"}) {
         QAction *a = frmMenuPublico->Item(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isVisible()) << item;
