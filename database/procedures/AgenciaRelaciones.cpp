@@ -26,8 +26,9 @@ void copiaFilas(db::Query &q, db::MemTable &t, const QStringList &columnas) {
 // The sale receipts ("Recibo") and sale invoices ("Factura") of the company
 // and branch in the months of a year ("Por Periodo") or up to a date ("A la
 // fecha"), with the folio of the purchase each is linked to (null when none);
-// "NO RELACIONADOS" keeps only the documents without a purchase.  By date,
-// then kind and number.
+// "NO RELACIONADOS" keeps only the documents without a purchase, any other
+// search text ("Todos ") all of them.  By kind (invoices, then receipts),
+// then date and number, so a listing by kind shows each kind once.
 // @choice Cancelled sale documents are left out: they sell nothing.
 int repRelComprasRecFac(db::ProcContext &ctx) {
     db::MemTable &t = ctx.rows();
@@ -74,7 +75,7 @@ int repRelComprasRecFac(db::ProcContext &ctx) {
             "LEFT JOIN compras c ON c.idcompra = d.idcompra "
             "WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = 'Cliente' "
             "AND f.estadofactura <> 'Cancelado' ") +
-        rango.arg(QStringLiteral("f.fechafactura")) + libres + QStringLiteral("ORDER BY 4, 1, 2, 9");
+        rango.arg(QStringLiteral("f.fechafactura")) + libres + QStringLiteral("ORDER BY 1, 4, 2, 9");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
     q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));

@@ -11,6 +11,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "reports/MarcoEstados.h"
+#include "reports/MesesAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaRelCompraRecFac.h"
 
@@ -41,8 +42,7 @@ enum ColRelAg {
 constexpr int kFijasRelAg = 2;
 const QColor kListadoRelAg(216, 228, 248);
 
-// The period fields count a text that is not a number as 0, which the
-// period checks then refuse.
+// A hidden id of the grid, 0 when blank.
 int enteroRelAg(const QString &texto) {
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok);
@@ -140,28 +140,16 @@ void TfrmAltaRelCompraRecFac::rgpTipoPeriodoClick() {
 
 void TfrmAltaRelCompraRecFac::btnEjecutarClick() {
     auto *u = ui.get();
-    const auto rechaza = [](const QString &m, QWidget *foco) {
-        qv::ui::message(m);
-        foco->setFocus();
-    };
+    using qv::reports::RechazaEn;
     if (u->rbPorPeriodo->isChecked()) {
-        const int ejercicio = enteroRelAg(u->edtEjercicio->text());
-        const int inicial = enteroRelAg(u->edtInicial->text());
-        const int final = enteroRelAg(u->edtFinal->text());
-        if (ejercicio <= 1900) return rechaza(QStringLiteral("Seleccione un ejercicio válido"), u->edtEjercicio);
-        if (inicial < 1 || inicial > 12)
-            return rechaza(QStringLiteral("Seleccione un mes incial válido"), u->edtInicial);
-        if (final < 1 || final > 12) return rechaza(QStringLiteral("Seleccione un mes final válido"), u->edtFinal);
-        if (final < inicial)
-            return rechaza(QStringLiteral("El mes inicial debe ser menor o igual al mes final, verifique"),
-                           u->edtInicial);
-        Ejercicio = ejercicio, MesInicial = inicial, MesFinal = final;
+        if (!qv::reports::LeeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, MesInicial, MesFinal, Ejercicio))
+            return;
     } else if (u->rbALaFecha->isChecked()) {
         if (u->dtpFecha->date() <= QDate(1900, 1, 1))
-            return rechaza(QStringLiteral("Seleccione una fecha válida"), u->dtpFecha);
+            return void(RechazaEn("Seleccione una fecha válida", u->dtpFecha));
         Fecha = u->dtpFecha->date();
     } else {
-        return rechaza(QStringLiteral("Seleccione un tipo de periodo"), u->rbPorPeriodo);
+        return void(RechazaEn("Seleccione un tipo de periodo", u->rbPorPeriodo));
     }
     LlenaDocumentos();
 }

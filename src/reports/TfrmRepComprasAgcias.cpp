@@ -10,6 +10,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "reports/MesesAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepComprasAgcias.h"
 
@@ -28,7 +29,7 @@ constexpr int kFijasRepAg = 3;
 const QString kOrigenRepAg = QStringLiteral("RepComprasAgcias");
 
 int enteroRepAg(const QLineEdit *e) {
-    return e->text().trimmed().toInt();
+    return qv::reports::EnteroOCero(e);
 }
 
 }  // namespace
@@ -152,16 +153,8 @@ bool TfrmRepComprasAgcias::Revisa() {
     };
     if (u->rbPorPeriodo->isChecked()) {
         TipoPeriodo = QStringLiteral("Por Periodo");
-        EjercicioRep = enteroRepAg(u->edtEjercicio);
-        MesInicial = enteroRepAg(u->edtInicial);
-        MesFin = enteroRepAg(u->edtFinal);
-        if (EjercicioRep <= 1900) return rechaza(QStringLiteral("Seleccione un ejercicio válido"), u->edtEjercicio);
-        if (MesInicial < 1 || MesInicial > 12)
-            return rechaza(QStringLiteral("Seleccione un mes incial válido"), u->edtInicial);
-        if (MesFin < 1 || MesFin > 12) return rechaza(QStringLiteral("Seleccione un mes final válido"), u->edtFinal);
-        if (MesFin < MesInicial)
-            return rechaza(QStringLiteral("El mes inicial debe ser menor o igual al mes final, verifique"),
-                           u->edtInicial);
+        if (!qv::reports::LeeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, MesInicial, MesFin, EjercicioRep))
+            return false;
     } else if (u->rbALaFecha->isChecked()) {
         TipoPeriodo = QStringLiteral("A la Fecha");
         FechaRep = u->dtpFecha->date();

@@ -9,6 +9,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "reports/MesesAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepUtilidadporCompra.h"
 
@@ -29,14 +30,6 @@ constexpr int kColumnasUtil = 14;
 constexpr int kFacturas = 3, kRecibos = 7, kCompras = 11;
 const QColor kPositivoUtil(216, 228, 248);
 const QColor kNegativoUtil(Qt::red);
-
-// The period and folio fields count a text that is not a number as 0, which
-// the checks then refuse.
-int enteroUtil(const QLineEdit *e) {
-    bool ok = false;
-    const int v = e->text().trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 }  // namespace
 
@@ -106,28 +99,16 @@ void TfrmRepUtilidadporCompra::rgpTipoBusquedaClick() {
 
 void TfrmRepUtilidadporCompra::btnEjecutarClick() {
     auto *u = ui.get();
-    const auto rechaza = [](const QString &m, QWidget *foco) {
-        qv::ui::message(m);
-        if (foco) foco->setFocus();
-    };
+    using qv::reports::RechazaEn;
     if (u->rbCompraIndividual->isChecked()) {
-        const int folio = enteroUtil(u->edtNumCompra);
-        if (folio <= 0) return rechaza(QStringLiteral("Seleccione un folio de compra válido"), u->edtNumCompra);
+        const int folio = qv::reports::EnteroOCero(u->edtNumCompra);
+        if (folio <= 0) return void(RechazaEn("Seleccione un folio de compra válido", u->edtNumCompra));
         Folio = folio;
     } else if (u->rbPorMes->isChecked()) {
-        const int ejercicio = enteroUtil(u->edtEjercicio);
-        const int inicial = enteroUtil(u->edtInicial);
-        const int final = enteroUtil(u->edtFinal);
-        if (ejercicio <= 1900) return rechaza(QStringLiteral("Seleccione un ejercicio válido"), u->edtEjercicio);
-        if (inicial < 1 || inicial > 12)
-            return rechaza(QStringLiteral("Seleccione un mes incial válido"), u->edtInicial);
-        if (final < 1 || final > 12) return rechaza(QStringLiteral("Seleccione un mes final válido"), u->edtFinal);
-        if (final < inicial)
-            return rechaza(QStringLiteral("El mes inicial debe ser menor o igual al mes final, verifique"),
-                           u->edtInicial);
-        EjercicioRep = ejercicio, MesInicial = inicial, MesFin = final;
+        if (!qv::reports::LeeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, MesInicial, MesFin, EjercicioRep))
+            return;
     } else {
-        return rechaza(QStringLiteral("Seleccione un tipo de búsqueda"), u->rbCompraIndividual);
+        return void(RechazaEn("Seleccione un tipo de búsqueda", u->rbCompraIndividual));
     }
     if (u->rbCompraIndividual->isChecked())
         Titulo = QStringLiteral("MARGEN UTILIDAD COMPRA No. ") + QString::number(Folio);

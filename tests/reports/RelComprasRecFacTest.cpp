@@ -6,22 +6,29 @@
 // both windows opened from the menu of the program as it starts.
 #include "data/TfuncAgencia.h"
 #include "database/DemoData.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "reports/TfrmAltaRelCompraRecFac.h"
 #include "reports/TfrmDesligarFoliosRecFacAgcia.h"
+#include "reports/TfrmRepRelComprasVtas.h"
 #include "reports/TfrmRepUtilidadporCompra.h"
 #include "tests/purchases/AgenciaPrueba.h"
+#include "tests/reports/EstadosSoporte.h"
 #include "tests/support/DesdeArranque.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaRelCompraRecFac.h"
 #include "ui_TfrmDesligarFoliosRecFacAgcia.h"
+#include "ui_TfrmRepRelComprasVtas.h"
 #include "ui_TfrmRepUtilidadporCompra.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace qv::test {
@@ -272,6 +279,138 @@ TEST_F(RelComprasRecFacTest, LasLigasMarcadasSeQuitan) {
     EXPECT_EQ(dlg->unscripted(), 0);
 }
 
+// The relation of sales and purchase folios: one block per kind, all the
+// documents or only those without a purchase.
+class RelComprasVtasTest : public VentanaAgenciaDb<TfrmRepRelComprasVtas> {
+protected:
+    void SetUp() override {
+        VentanaAgenciaDb::SetUp();
+        if (IsSkipped()) return;
+        a = folioAgencia({{"5", 2, "600"}});
+        b = folioAgencia({{"6", 3, "300"}});
+        ASSERT_TRUE(a > 0 && b > 0);
+        documentosDeVenta(business());
+        TfuncAgencia ag;
+        ASSERT_GT(
+            ag.AltaComprasDet(a, int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 9001"))),
+                              QStringLiteral("Factura")),
+            0);
+        ASSERT_GT(ag.AltaComprasDet(b, int(uno(QStringLiteral("SELECT idrecibo FROM recibos WHERE numrecibo = 903"))),
+                                    QStringLiteral("Recibo")),
+                  0);
+        ASSERT_TRUE(abre("TfrmRepRelComprasVtas", "  -  RELACIÓN DE VENTAS Y FOLIOS DE COMPRA"));
+        u = w->ui.get();
+    }
+    QList<QStringList> filas() {
+        const ModeloRejilla *m = TfrmRepRelComprasVtas::Modelo(u->grdRepCompras);
+        QList<QStringList> r;
+        for (int f = 1; f < m->rowCount(); ++f) {
+            QStringList t;
+            for (int c = 0; c <= 7; ++c) t << m->celda(c, f);
+            r << t;
+        }
+        return r;
+    }
+    void corre(const char *inicial, const char *final) {
+        escribeComoUsuario(u->edtInicial, QString::fromLatin1(inicial));
+        QTest::keyClick(u->edtInicial, Qt::Key_Return);
+        escribeComoUsuario(u->edtFinal, QString::fromLatin1(final));
+        QTest::keyClick(u->edtFinal, Qt::Key_Return);
+        escribeComoUsuario(u->edtEjercicio, QStringLiteral("2024"));
+        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+        QTest::keyClick(u->btnEjecutar, Qt::Key_Space);
+    }
+    int a = 0, b = 0;
+    Ui::TfrmRepRelComprasVtas *u = nullptr;
+};
+
+TEST_F(RelComprasVtasTest, CadaTipoEnSuBloqueConSuFolio) {
+    EXPECT_TRUE(u->rbTodos->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), u->edtInicial);
+    // The grid is laid out again by each run.
+    const auto m = [this] { return TfrmRepRelComprasVtas::Modelo(u->grdRepCompras); };
+    EXPECT_EQ(m()->celda(0, 0), QStringLiteral("VIAJES DEMO"));
+    EXPECT_EQ(m()->celda(7, 1), QStringLiteral("FOLIO COMPRA"));
+    corre("6", "6");
+    const QString cliente = QStringLiteral("CLIENTE DOS"),
+                  municipio = QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI");
+    const QString folioA =
+        QString::number(uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = :c"), {{"c", a}}));
+    const QString folioB =
+        QString::number(uno(QStringLiteral("SELECT numcompra FROM compras WHERE idcompra = :c"), {{"c", b}}));
+    const QList<QStringList> todos = {
+        {"Factura", "", "", "", "", "", "", ""},
+        {"", "No.", "CLIENTE", "FECHA", "SUBTOTAL", "IVA", "TOTAL", "COMPRA No."},
+        {"", "9001", cliente, "10/06/2024", "1,000.00", "160.00", "1,160.00", folioA},
+        {"Recibo", "", "", "", "", "", "", ""},
+        {"", "No.", "CLIENTE", "FECHA", "SUBTOTAL", "IVA", "TOTAL", "COMPRA No."},
+        {"", "901", municipio, "11/06/2024", "500.00", "0.00", "500.00", ""},
+        {"", "903", municipio, "12/06/2024", "300.00", "0.00", "300.00", folioB},
+    };
+    EXPECT_EQ(filas(), todos);
+    EXPECT_EQ(m()->filasFijas, 3);
+    EXPECT_EQ(w->Titulo, QStringLiteral("REL. FACTURAS-RECIBOS CON FOLIOS DE COMPRAS ") + f().NombreMes(6) +
+                             QStringLiteral(" 2024"));
+    // Sent to a workbook under that title, read back.
+    QTemporaryDir dir;
+    const QString libro = dir.filePath(QStringLiteral("relacion.xlsx"));
+    const QString propuesto = estados::exportaLibro(u->btnEnviarXLS, libro);
+    EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(w->Titulo)) << propuesto.toStdString();
+    sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(libro, hoja, error)) << error.toStdString();
+    QString leidas;
+    for (const QStringList &fila : hoja.filas) leidas += fila.join(u'|') + u'\n';
+    EXPECT_TRUE(leidas.contains(QStringLiteral("COMPRA No."))) << leidas.toStdString();
+    EXPECT_TRUE(leidas.contains(QStringLiteral("903"))) << leidas.toStdString();
+    // Preview and printing through their dialogs (closed here).
+    int dialogos = 0;
+    {
+        ui::ScopedModalDriver d([&](QDialog &x) {
+            ++dialogos;
+            x.reject();
+        });
+        QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
+        QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogos, 2);
+
+    // Only the documents without a purchase.
+    u->rbNoRelacionados->click();
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    EXPECT_EQ(filas().size(), 3);
+    EXPECT_EQ(filas().value(2).value(1), QStringLiteral("901"));
+    // A range of months, and up to a date.
+    u->rbTodos->click();
+    corre("5", "6");
+    EXPECT_EQ(w->Titulo, QStringLiteral("REL. FACTURAS-RECIBOS CON FOLIOS DE COMPRAS ") + f().NombreMes(5) + u'-' +
+                             f().NombreMes(6) + QStringLiteral(" 2024"));
+    EXPECT_EQ(filas().size(), 8);
+    u->rbALaFecha->click();
+    u->dtpFecha->setDate(QDate(2024, 6, 10));
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    EXPECT_EQ(w->Titulo, QStringLiteral("REL. FACTURAS-RECIBOS CON FOLIOS DE COMPRAS AL 10-06-2024"));
+    QStringList numeros;
+    for (const QStringList &fila : filas()) numeros << fila[1];
+    EXPECT_TRUE(numeros.contains(QStringLiteral("9001")) && numeros.contains(QStringLiteral("907")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("901")));
+    // A month without documents: the titles of creation over one empty row.
+    u->rbPorPeriodo->click();
+    corre("1", "1");
+    EXPECT_EQ(filas(), (QList<QStringList>{{"", "No.", "CLIENTE", "FECHA", "SUBTOTAL", "IVA", "TOTAL", "FOLIO COMPRA"},
+                                           {"", "", "", "", "", "", "", ""}}));
+    EXPECT_EQ(m()->filasFijas, 2);
+    // The checks.
+    escribeComoUsuario(u->edtEjercicio, QStringLiteral("x"));
+    dlg->clear();
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un ejercicio válido")});
+    EXPECT_EQ(QApplication::focusWidget(), u->edtEjercicio);
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_TRUE(u->edtInicial->text().isEmpty());
+    EXPECT_EQ(dlg->unscripted(), 0);
+}
+
 // The two windows from the program as it starts: hidden for another company
 // key, opened from their menu items for a travel agency.
 class RelComprasArranque : public DesdeArranqueTest {
@@ -282,6 +421,7 @@ protected:
             delete frmAltaRelCompraRecFac;
             delete frmDesligarFoliosRecFacAgcia;
             delete frmRepUtilidadporCompra;
+            delete frmRepRelComprasVtas;
         };
     }
     void entra(const char *clave) {
@@ -334,7 +474,7 @@ TEST_F(RelComprasArranque, ElMenuAbreAmbasVentanasSoloParaUnaAgencia) {
     EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
-TEST_F(RelComprasArranque, ElMenuAbreElMargenPorCompra) {
+TEST_F(RelComprasArranque, ElMenuAbreElMargenYLaRelacion) {
     entra("AGENCIA VIAJES");
     ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
     QAction *item = frmMenuPublico->Item(QStringLiteral("mniRepUtilidadxCompra"));
@@ -356,12 +496,34 @@ TEST_F(RelComprasArranque, ElMenuAbreElMargenPorCompra) {
     QTest::mouseClick(u->btnSalir, Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(frmMenuPublico->isVisible());
+
+    // The relation of sales and folios, from its own item.
+    QAction *relacion = frmMenuPublico->Item(QStringLiteral("mniRepRelComprasVtas"));
+    ASSERT_NE(relacion, nullptr);
+    EXPECT_TRUE(relacion->isVisible());
+    relacion->trigger();
+    ASSERT_NE(frmRepRelComprasVtas, nullptr);
+    QApplication::setActiveWindow(frmRepRelComprasVtas);
+    EXPECT_TRUE(
+        frmRepRelComprasVtas->windowTitle().endsWith(QStringLiteral("  -  RELACIÓN DE VENTAS Y FOLIOS DE COMPRA")));
+    auto *r = frmRepRelComprasVtas->ui.get();
+    for (const auto &[campo, texto] : {std::pair{r->edtInicial, "1"}, {r->edtFinal, "12"}, {r->edtEjercicio, "2024"}}) {
+        QTest::keyClicks(campo, QString::fromLatin1(texto));
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    dlg->clear();
+    QTest::keyClick(r->btnEjecutar, Qt::Key_Space);
+    EXPECT_EQ(dlg->texts(), QStringList{});
+    QTest::mouseClick(r->btnSalir, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
 TEST_F(RelComprasArranque, OtraClaveNoVeLasLigas) {
     entra("FLETERA");
     ASSERT_NE(frmMenuPublico, nullptr);
-    for (const char *item : {"mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec", "mniRepUtilidadxCompra"}) {
+    for (const char *item :
+         {"mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec", "mniRepUtilidadxCompra", "mniRepRelComprasVtas"}) {
         QAction *a = frmMenuPublico->Item(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isVisible()) << item;
