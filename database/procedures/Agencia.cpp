@@ -8,6 +8,7 @@
 // The accounts each posting moves are recorded in 97_agencia.sql.
 #include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/FacturasComun.h"
+#include "database/procedures/FilasConsulta.h"
 
 #include "platform/db/Numbering.h"
 
@@ -580,12 +581,7 @@ int repComprasFecha(db::ProcContext &ctx) {
         q.bind(QStringLiteral("ff"), ctx.int64(QStringLiteral("pFolioFin")));
     }
     if (proveedor > 0) q.bind(QStringLiteral("p"), proveedor);
-    for (q.open(); !q.eof(); q.next()) {
-        std::vector<QVariant> fila;
-        fila.reserve(std::size_t(columnas.size()));
-        for (const QString &c : columnas) fila.push_back(q.field(c).value());
-        t.appendRow(std::move(fila));
-    }
+    copiaFilas(q, t, columnas);
     return 1;
 }
 
@@ -621,40 +617,31 @@ int repComprasUtilidad(db::ProcContext &ctx) {
     } else {
         return 1;
     }
-    // The purchases of the company with their latest supplier-invoice date.
-    const QString compras = QStringLiteral(
-        "FROM compras c JOIN (SELECT d.idcompra, MAX(f.fechafactura) AS fechamax FROM \"compras detalles\" d "
-        "JOIN facturas f ON f.idfactura = d.iddocumento AND f.tipofactura = 'Proveedor' "
-        "WHERE d.tipodocumento = 'Factura' GROUP BY d.idcompra) m ON m.idcompra = c.idcompra "
-        "JOIN \"compras detalles\" d ON d.idcompra = c.idcompra ");
-    const QString deLaEmpresa = QStringLiteral("WHERE c.idempresa = :e AND c.idsucursal = :s ") + filtro;
+    // One pass over the links of the company's purchases, each purchase with
+    // its latest supplier-invoice date; each link read as the sale invoice,
+    // receipt or supplier invoice it names.
     const QString sql =
         QStringLiteral(
-            "SELECT c.idcompra, c.numcompra, m.fechamax AS fechamaxcompra, 'FACTURA' AS tipodocumento, "
-            "f.fechafactura AS fecha, COALESCE(cl.nomcliente, '') AS nomclientevta, '' AS nomproveedorprov, "
-            "f.totalpagar AS totalpagardet ") +
-        compras +
+            "SELECT c.idcompra, c.numcompra, m.fechamax AS fechamaxcompra, "
+            "CASE WHEN d.tipodocumento = 'Recibo' THEN 'RECIBO' WHEN f.tipofactura = 'Cliente' THEN 'FACTURA' "
+            "ELSE 'COMPRA' END AS tipodocumento, "
+            "CASE WHEN d.tipodocumento = 'Recibo' THEN r.fecharecibo ELSE f.fechafactura END AS fecha, "
+            "CASE WHEN f.tipofactura = 'Proveedor' THEN '' ELSE COALESCE(cl.nomcliente, '') END AS nomclientevta, "
+            "CASE WHEN f.tipofactura = 'Proveedor' THEN f.nomproveedor ELSE '' END AS nomproveedorprov, "
+            "CASE WHEN d.tipodocumento = 'Recibo' THEN r.totalpagar ELSE f.totalpagar END AS totalpagardet "
+            "FROM (SELECT d.idcompra, MAX(f.fechafactura) AS fechamax FROM \"compras detalles\" d "
+            "JOIN facturas f ON f.idfactura = d.iddocumento AND f.tipofactura = 'Proveedor' "
+            "WHERE d.tipodocumento = 'Factura' GROUP BY d.idcompra) m JOIN compras c ON c.idcompra = m.idcompra "
+            "JOIN \"compras detalles\" d ON d.idcompra = c.idcompra "
+            "LEFT JOIN facturas f ON d.tipodocumento = 'Factura' AND f.idfactura = d.iddocumento "
+            "LEFT JOIN recibos r ON d.tipodocumento = 'Recibo' AND r.idrecibo = d.iddocumento "
+            "LEFT JOIN clientes cl ON cl.idcliente = CASE WHEN d.tipodocumento = 'Recibo' THEN r.idcliente "
+            "ELSE f.idcliente END "
+            "WHERE c.idempresa = :e AND c.idsucursal = :s ") +
+        filtro +
         QStringLiteral(
-            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
-            "AND f.tipofactura = 'Cliente' AND f.estadofactura <> 'Cancelado' "
-            "LEFT JOIN clientes cl ON cl.idcliente = f.idcliente ") +
-        deLaEmpresa +
-        QStringLiteral(
-            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'RECIBO', r.fecharecibo, "
-            "COALESCE(cl.nomcliente, ''), '', r.totalpagar ") +
-        compras +
-        QStringLiteral(
-            "AND d.tipodocumento = 'Recibo' JOIN recibos r ON r.idrecibo = d.iddocumento "
-            "AND r.estadoregistro <> 'Cancelado' LEFT JOIN clientes cl ON cl.idcliente = r.idcliente ") +
-        deLaEmpresa +
-        QStringLiteral(
-            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'COMPRA', f.fechafactura, '', "
-            "f.nomproveedor, f.totalpagar ") +
-        compras +
-        QStringLiteral(
-            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
-            "AND f.tipofactura = 'Proveedor' ") +
-        deLaEmpresa + QStringLiteral("ORDER BY 3, 2, 1, 4, 5");
+            "AND ((f.tipofactura = 'Proveedor') OR (f.tipofactura = 'Cliente' AND f.estadofactura <> 'Cancelado') "
+            "OR (r.idrecibo IS NOT NULL AND r.estadoregistro <> 'Cancelado')) ORDER BY 3, 2, 1, 4, 5");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
     q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
@@ -664,12 +651,7 @@ int repComprasUtilidad(db::ProcContext &ctx) {
     } else {
         q.bind(QStringLiteral("n"), ctx.int64(QStringLiteral("pNumCompra")));
     }
-    for (q.open(); !q.eof(); q.next()) {
-        std::vector<QVariant> fila;
-        fila.reserve(std::size_t(columnas.size()));
-        for (const QString &c : columnas) fila.push_back(q.field(c).value());
-        t.appendRow(std::move(fila));
-    }
+    copiaFilas(q, t, columnas);
     return 1;
 }
 

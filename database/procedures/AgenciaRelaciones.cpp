@@ -3,6 +3,7 @@
 // folio each belongs to, and the links of one folio, receipt or invoice.
 // Both read in one set-based query, bound to the company and branch of the
 // purchase and of the document.
+#include "database/procedures/FilasConsulta.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 
@@ -13,15 +14,6 @@ namespace qv::procedures {
 namespace {
 
 using K = db::ParamKind;
-
-void copiaFilas(db::Query &q, db::MemTable &t, const QStringList &columnas) {
-    for (q.open(); !q.eof(); q.next()) {
-        std::vector<QVariant> fila;
-        fila.reserve(std::size_t(columnas.size()));
-        for (const QString &c : columnas) fila.push_back(q.field(c).value());
-        t.appendRow(std::move(fila));
-    }
-}
 
 // The sale receipts ("Recibo") and sale invoices ("Factura") of the company
 // and branch in the months of a year ("Por Periodo") or up to a date ("A la

@@ -1,10 +1,23 @@
 #include "reports/MesesAgencia.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
 
 #include <QLineEdit>
 
 namespace qv::reports {
+
+void EnterSiNoVacio(QLineEdit *campo, QWidget *siguiente) {
+    qv::ui::onEnter(campo, [campo, siguiente] {
+        if (!campo->text().trimmed().isEmpty()) siguiente->setFocus();
+    });
+}
+
+void EnterDeMeses(QLineEdit *edtInicial, QLineEdit *edtFinal, QLineEdit *edtEjercicio, QWidget *ejecutar) {
+    EnterSiNoVacio(edtInicial, edtFinal);
+    EnterSiNoVacio(edtFinal, edtEjercicio);
+    EnterSiNoVacio(edtEjercicio, ejecutar);
+}
 
 bool RechazaEn(const char *mensaje, QWidget *foco) {
     qv::ui::message(QString::fromUtf8(mensaje));

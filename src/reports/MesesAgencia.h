@@ -13,6 +13,12 @@ namespace qv::reports {
 bool LeeMeses(QLineEdit *edtInicial, QLineEdit *edtFinal, QLineEdit *edtEjercicio, int &inicial, int &final,
               int &ejercicio);
 
+// Enter in `campo`, when it is not blank, moves the focus to `siguiente`.
+void EnterSiNoVacio(QLineEdit *campo, QWidget *siguiente);
+// The months' Enter order: "Del" to "al", "al" to "Ejercicio", "Ejercicio" to
+// `ejecutar`, each only when not blank.
+void EnterDeMeses(QLineEdit *edtInicial, QLineEdit *edtFinal, QLineEdit *edtEjercicio, QWidget *ejecutar);
+
 // The message, the focus on `foco`; false, for a check's early return.
 bool RechazaEn(const char *mensaje, QWidget *foco);
 

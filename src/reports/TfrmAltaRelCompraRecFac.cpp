@@ -58,14 +58,7 @@ TfrmAltaRelCompraRecFac::TfrmAltaRelCompraRecFac(QWidget *parent)
     PreparaRejilla();
     for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
-    const auto siNoVacio = [](QLineEdit *e, QWidget *siguiente) {
-        qv::ui::onEnter(e, [e, siguiente] {
-            if (!e->text().trimmed().isEmpty()) siguiente->setFocus();
-        });
-    };
-    siNoVacio(u->edtInicial, u->edtFinal);
-    siNoVacio(u->edtFinal, u->edtEjercicio);
-    siNoVacio(u->edtEjercicio, u->btnEjecutar);
+    qv::reports::EnterDeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, u->btnEjecutar);
     qv::ui::onEnter(u->dtpFecha, [u] {
         if (u->dtpFecha->date() > QDate(1900, 1, 1)) u->btnEjecutar->setFocus();
     });
@@ -178,7 +171,7 @@ void TfrmAltaRelCompraRecFac::LlenaDocumentos() {
                                                                                        : QStringLiteral("FAC ")) +
                                      f("numdoc").asString(),
                                  f("nomcliente").asString(),
-                                 f("fecha").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                 f("fecha").asDate().toString(QStringLiteral("dd/MM/yyyy")),
                                  formato::miles(f("subtotal").asCurrency()),
                                  formato::miles(f("iva").asCurrency()),
                                  formato::miles(f("totalpagar").asCurrency()),

@@ -151,7 +151,7 @@ void TfrmDesligarFoliosRecFacAgcia::btnEjecutarClick() {
             filas << QStringList{f("numcompra").asString(),
                                  f("tipodocumento").asString(),
                                  f("seriedoc").asString() + f("numdoc").asString(),
-                                 f("fecha").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                 f("fecha").asDate().toString(QStringLiteral("dd/MM/yyyy")),
                                  formato::miles(f("totalpagar").asCurrency()),
                                  f("idcompra").asString(),
                                  f("idcompradetalle").asString()};

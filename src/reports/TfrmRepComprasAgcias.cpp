@@ -43,16 +43,9 @@ TfrmRepComprasAgcias::TfrmRepComprasAgcias(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     connect(u->rbGeneral, &QRadioButton::clicked, this, [this] { rgpTipoBusquedaClick(); });
     connect(u->rbIndividual, &QRadioButton::clicked, this, [this] { rgpTipoBusquedaClick(); });
-    const auto siNoVacio = [](QLineEdit *e, QWidget *siguiente) {
-        qv::ui::onEnter(e, [e, siguiente] {
-            if (!e->text().trimmed().isEmpty()) siguiente->setFocus();
-        });
-    };
-    siNoVacio(u->edtInicial, u->edtFinal);
-    siNoVacio(u->edtFinal, u->edtEjercicio);
-    siNoVacio(u->edtEjercicio, u->btnEjecutar);
-    siNoVacio(u->edtFolioIni, u->edtFolioFin);
-    siNoVacio(u->edtFolioFin, u->btnEjecutar);
+    qv::reports::EnterDeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, u->btnEjecutar);
+    qv::reports::EnterSiNoVacio(u->edtFolioIni, u->edtFolioFin);
+    qv::reports::EnterSiNoVacio(u->edtFolioFin, u->btnEjecutar);
     qv::ui::onEnter(u->dtpFecha, [u] {
         if (u->dtpFecha->date() <= QDate(1900, 1, 1)) return;
         if (u->rgpTipoBusqueda->isVisible() && u->rgpTipoBusqueda->isEnabled())

@@ -43,14 +43,7 @@ TfrmRepRelComprasVtas::TfrmRepRelComprasVtas(QWidget *parent)
     ConectaBotones(this, u);
     for (QRadioButton *r : {u->rbPorPeriodo, u->rbALaFecha})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
-    const auto siNoVacio = [](QLineEdit *e, QWidget *siguiente) {
-        qv::ui::onEnter(e, [e, siguiente] {
-            if (!e->text().trimmed().isEmpty()) siguiente->setFocus();
-        });
-    };
-    siNoVacio(u->edtInicial, u->edtFinal);
-    siNoVacio(u->edtFinal, u->edtEjercicio);
-    siNoVacio(u->edtEjercicio, u->btnEjecutar);
+    qv::reports::EnterDeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, u->btnEjecutar);
     qv::ui::onEnter(u->dtpFecha, [u] {
         if (u->dtpFecha->date() > QDate(1900, 1, 1)) u->btnEjecutar->setFocus();
     });
@@ -138,7 +131,7 @@ void TfrmRepRelComprasVtas::LlenaRelacion() {
             filas << QStringList{f("tipodocumento").asString().trimmed(),
                                  f("numdoc").asString(),
                                  f("nomcliente").asString(),
-                                 f("fecha").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                 f("fecha").asDate().toString(QStringLiteral("dd/MM/yyyy")),
                                  formato::miles(f("subtotal").asCurrency()),
                                  formato::miles(f("iva").asCurrency()),
                                  formato::miles(f("totalpagar").asCurrency()),

@@ -40,15 +40,8 @@ TfrmRepUtilidadporCompra::TfrmRepUtilidadporCompra(QWidget *parent)
     ConectaBotones(this, u);
     for (QRadioButton *r : {u->rbCompraIndividual, u->rbPorMes})
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoBusquedaClick(); });
-    const auto siNoVacio = [](QLineEdit *e, QWidget *siguiente) {
-        qv::ui::onEnter(e, [e, siguiente] {
-            if (!e->text().trimmed().isEmpty()) siguiente->setFocus();
-        });
-    };
-    siNoVacio(u->edtNumCompra, u->btnEjecutar);
-    siNoVacio(u->edtInicial, u->edtFinal);
-    siNoVacio(u->edtFinal, u->edtEjercicio);
-    siNoVacio(u->edtEjercicio, u->btnEjecutar);
+    qv::reports::EnterSiNoVacio(u->edtNumCompra, u->btnEjecutar);
+    qv::reports::EnterDeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, u->btnEjecutar);
 }
 
 TfrmRepUtilidadporCompra::~TfrmRepUtilidadporCompra() {
@@ -143,17 +136,26 @@ void TfrmRepUtilidadporCompra::LlenaUtilidad() {
         p.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
         p.setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
         p.execute();
+        // The names looked up once; a purchase's month read on its first row.
+        const QString cIDCompra = QStringLiteral("idcompra"), cNumCompra = QStringLiteral("numcompra"),
+                      cFechaMax = QStringLiteral("fechamaxcompra"), cTipo = QStringLiteral("tipodocumento"),
+                      cCliente = QStringLiteral("nomclientevta"), cProveedor = QStringLiteral("nomproveedorprov"),
+                      cFecha = QStringLiteral("fecha"), cTotal = QStringLiteral("totalpagardet");
+        int compra = 0, mes = 0;
         for (; !p.eof(); p.next()) {
-            const auto f = [&p](const char *n) { return p.field(QString::fromLatin1(n)); };
-            const QString tipo = f("tipodocumento").asString().trimmed().toUpper();
-            filas << Fila{
-                f("idcompra").asInteger(),
-                f("numcompra").asInt64(),
-                f("fechamaxcompra").asDateTime().date().month(),
-                tipo,
-                tipo == QStringLiteral("COMPRA") ? f("nomproveedorprov").asString() : f("nomclientevta").asString(),
-                f("fecha").asDateTime().date(),
-                f("totalpagardet").asCurrency()};
+            const int id = p.field(cIDCompra).asInteger();
+            if (id != compra || filas.isEmpty()) {
+                compra = id;
+                mes = p.field(cFechaMax).asDate().month();
+            }
+            const QString tipo = p.field(cTipo).asString().trimmed().toUpper();
+            filas << Fila{id,
+                          p.field(cNumCompra).asInt64(),
+                          mes,
+                          tipo,
+                          p.field(tipo == QStringLiteral("COMPRA") ? cProveedor : cCliente).asString(),
+                          p.field(cFecha).asDate(),
+                          p.field(cTotal).asCurrency()};
         }
         p.close();
     } catch (const qv::db::DbError &e) {

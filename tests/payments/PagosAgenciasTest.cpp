@@ -244,16 +244,7 @@ TEST_F(PagosAgenciasTest, UnaErrataEnUnNumeroSeRechazaEnSuCampo) {
         const qint64 filtro = w->FolioFiltro;
         const int filas = g()->rowCount();
         QLineEdit *campo = u->*k.campo;
-        escribeComoUsuario(campo, QString::fromLatin1(k.texto));
-        dlg->clear();
-        if (k.guardando)
-            QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        else
-            enter(campo);
-        EXPECT_EQ(dlg->texts(),
-                  QStringList{QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(k.texto))})
-            << k.nombre;
-        EXPECT_EQ(QApplication::focusWidget(), campo) << k.nombre;
+        rechazaErrata(*dlg, campo, k.texto, k.guardando ? u->btnGuardar : nullptr, k.nombre);
         EXPECT_EQ(w->FolioFiltro, filtro) << k.nombre;
         EXPECT_EQ(g()->rowCount(), filas) << k.nombre;
         EXPECT_GT(w->IDProveedor, 0) << k.nombre;

@@ -464,16 +464,7 @@ TEST_F(ComprasAgenciasTest, UnaErrataEnUnNumeroSeRechazaEnSuCampo) {
         const int idCliente = w->Compra.idCliente;
         QLineEdit *campo = u->*k.campo;
         const QString tenia = campo->text();
-        escribeComoUsuario(campo, QString::fromLatin1(k.texto));
-        dlg->clear();
-        if (k.guardando)
-            QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-        else
-            enter(campo);
-        EXPECT_EQ(dlg->texts(),
-                  QStringList{QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(k.texto))})
-            << k.nombre;
-        EXPECT_EQ(QApplication::focusWidget(), campo) << k.nombre;
+        rechazaErrata(*dlg, campo, k.texto, k.guardando ? u->btnGuardar : nullptr, k.nombre);
         EXPECT_EQ(w->Compra.idCliente, idCliente) << k.nombre;
         escribeComoUsuario(campo, tenia);
         EXPECT_EQ(g()->cell(cTotal, 1), QStringLiteral("116.00")) << k.nombre;

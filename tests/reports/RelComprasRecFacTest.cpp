@@ -352,28 +352,11 @@ TEST_F(RelComprasVtasTest, CadaTipoEnSuBloqueConSuFolio) {
     EXPECT_EQ(w->Titulo, QStringLiteral("REL. FACTURAS-RECIBOS CON FOLIOS DE COMPRAS ") + f().NombreMes(6) +
                              QStringLiteral(" 2024"));
     // Sent to a workbook under that title, read back.
-    QTemporaryDir dir;
-    const QString libro = dir.filePath(QStringLiteral("relacion.xlsx"));
-    const QString propuesto = estados::exportaLibro(u->btnEnviarXLS, libro);
-    EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(w->Titulo)) << propuesto.toStdString();
-    sheet::HojaLeida hoja;
-    QString error;
-    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(libro, hoja, error)) << error.toStdString();
-    QString leidas;
-    for (const QStringList &fila : hoja.filas) leidas += fila.join(u'|') + u'\n';
+    const QString leidas = estados::libroLeido(u->btnEnviarXLS, w->Titulo);
     EXPECT_TRUE(leidas.contains(QStringLiteral("COMPRA No."))) << leidas.toStdString();
     EXPECT_TRUE(leidas.contains(QStringLiteral("903"))) << leidas.toStdString();
     // Preview and printing through their dialogs (closed here).
-    int dialogos = 0;
-    {
-        ui::ScopedModalDriver d([&](QDialog &x) {
-            ++dialogos;
-            x.reject();
-        });
-        QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
-        QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
-    }
-    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(estados::dialogosDeImpresion(u->btnVistaPrevia, u->btnImprimir), 2);
 
     // Only the documents without a purchase.
     u->rbNoRelacionados->click();

@@ -122,29 +122,12 @@ TEST_F(UtilidadporCompraTest, UnFolioLadoALadoConSuMargen) {
 
     // Sent to a workbook under the report's title, read back.
     individual("1");
-    QTemporaryDir dir;
-    const QString libro = dir.filePath(QStringLiteral("margen.xlsx"));
-    const QString propuesto = estados::exportaLibro(u->btnEnviarXLS, libro);
-    EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(w->Titulo)) << propuesto.toStdString();
-    sheet::HojaLeida hoja;
-    QString error;
-    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(libro, hoja, error)) << error.toStdString();
-    QString leidas;
-    for (const QStringList &f : hoja.filas) leidas += f.join(u'|') + u'\n';
+    const QString leidas = estados::libroLeido(u->btnEnviarXLS, w->Titulo);
     EXPECT_TRUE(leidas.contains(QStringLiteral("MARGEN DE UTILIDAD"))) << leidas.toStdString();
     EXPECT_TRUE(leidas.contains(QStringLiteral("AEROLINEAS DEL NORTE"))) << leidas.toStdString();
     EXPECT_TRUE(leidas.contains(QStringLiteral("450"))) << leidas.toStdString();
     // Preview and printing go through their dialogs (closed here).
-    int dialogos = 0;
-    {
-        ui::ScopedModalDriver d([&](QDialog &x) {
-            ++dialogos;
-            x.reject();
-        });
-        QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
-        QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
-    }
-    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(estados::dialogosDeImpresion(u->btnVistaPrevia, u->btnImprimir), 2);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
 }
 
