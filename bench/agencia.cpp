@@ -178,31 +178,12 @@ Firma &firma() {
     return fi;
 }
 
-// One hand-written query read to its end.
-void leeTodo(const QString &sql) {
-    db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
-    q.setFetchWhole(true);
-    q.open();
-    qint64 n = 0;
-    for (; !q.eof(); q.next()) n += q.value(0).toLongLong() != 0;
-    q.close();
-}
-
+// The window's run against its query; a message of the run is its failure.
 template <class Ventana>
 void compara(benchmark::State &state, Ventana &w, const QString &base, QTableView *grid) {
-    std::pair<double, double> t;
     fi.dlg->clear();
-    for (auto _ : state)
-        t = bench::comparaContando(
-            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
-    if (!fi.dlg->texts().isEmpty()) {
-        state.SkipWithError(qPrintable(fi.dlg->texts().join(u'|')));
-        return;
-    }
-    state.counters["razon"] = t.first / t.second;
-    state.counters["base_ms"] = t.second * 1000;
-    state.counters["renglones"] = grid->model()->rowCount();
-    bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
+    bench::comparaVentana(state, dbmAdministrativo->cnnAdministrativo, w, base, grid);
+    if (!fi.dlg->texts().isEmpty()) state.SkipWithError(qPrintable(fi.dlg->texts().join(u'|')));
 }
 
 // The year's purchases by folio against one query of the same supplier-invoice
