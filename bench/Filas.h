@@ -87,4 +87,32 @@ inline std::pair<double, double> comparaContando(benchmark::State &state, db::Co
     return {a, b};
 }
 
+// One hand-written query read to its end (its result taken whole): a report
+// window's baseline.
+inline qint64 leeTodo(db::Connection &c, const QString &sql) {
+    db::Query q(c, sql);
+    q.setFetchWhole(true);
+    q.open();
+    qint64 n = 0;
+    for (; !q.eof(); q.next()) n += q.value(0).toLongLong() != 0;
+    q.close();
+    return n;
+}
+
+// A report window's "Ejecutar" against its baseline query: the ratio, the
+// baseline's time, the rows of `grid`, and the goal of at most `objetivo`
+// times the query.
+template <class Ventana, class Rejilla>
+void comparaVentana(benchmark::State &state, db::Connection &c, Ventana &w, const QString &base, Rejilla *grid,
+                    double objetivo = 2) {
+    std::pair<double, double> t;
+    for (auto _ : state)
+        t = comparaContando(
+            state, c, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(c, base); });
+    state.counters["razon"] = t.first / t.second;
+    state.counters["base_ms"] = t.second * 1000;
+    state.counters["renglones"] = grid->model()->rowCount();
+    meta(state, t.first / t.second, objetivo, Sentido::CuandoMucho);
+}
+
 }  // namespace qv::bench

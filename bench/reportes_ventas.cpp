@@ -206,27 +206,9 @@ Firma &firma() {
     return fi;
 }
 
-// One hand-written query reading the rows a report reads, to its end.
-qint64 leeTodo(const QString &sql) {
-    db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
-    q.setFetchWhole(true);
-    q.open();
-    qint64 n = 0;
-    for (; !q.eof(); q.next()) n += q.value(0).toLongLong() != 0;
-    q.close();
-    return n;
-}
-
 template <class Ventana>
 void compara(benchmark::State &state, Ventana &w, const QString &base, QTableView *grid) {
-    std::pair<double, double> t;
-    for (auto _ : state)
-        t = bench::comparaContando(
-            state, dbmAdministrativo->cnnAdministrativo, [&] { w.btnEjecutarClick(); }, [&] { leeTodo(base); });
-    state.counters["razon"] = t.first / t.second;
-    state.counters["base_ms"] = t.second * 1000;
-    state.counters["renglones"] = grid->model()->rowCount();
-    bench::meta(state, t.first / t.second, 2, bench::Sentido::CuandoMucho);
+    bench::comparaVentana(state, dbmAdministrativo->cnnAdministrativo, w, base, grid);
 }
 
 // The year's sales journal with every invoice line against one query of
@@ -417,4 +399,6 @@ BENCHMARK(BM_CarpetaCFDIContraCargaTCFD)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char **argv) { return qv::bench::principalFirma(argc, argv, fi, [] { firma(); }); }
+int main(int argc, char **argv) {
+    return qv::bench::principalFirma(argc, argv, fi, [] { firma(); });
+}

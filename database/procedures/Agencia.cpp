@@ -8,6 +8,7 @@
 // The accounts each posting moves are recorded in 97_agencia.sql.
 #include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/FacturasComun.h"
+#include "database/procedures/FilasConsulta.h"
 
 #include "platform/db/Numbering.h"
 
@@ -114,7 +115,8 @@ int altaCompras(db::ProcContext &ctx) {
 }
 
 bool tipoDocumentoValido(const QString &tipo) {
-    return tipo == QStringLiteral("Factura") || tipo == QStringLiteral("Recibo") || tipo == QStringLiteral("Cotizacion");
+    return tipo == QStringLiteral("Factura") || tipo == QStringLiteral("Recibo") ||
+           tipo == QStringLiteral("Cotizacion");
 }
 
 // Linking a document again to its own purchase answers its existing line.
@@ -161,16 +163,18 @@ int altaComprasConta(db::ProcContext &ctx) {
     if (idCompra <= 0 && idFactura <= 0) return -101;
     const qint64 movimiento = ctx.int64(QStringLiteral("pNumMovimiento"));
     if (movimiento <= 0) return -102;
-    db::Query q(ctx.conn, QStringLiteral(
-                              "SELECT co.idcompra, co.idempresa, co.serie, co.numcompra, f.idfactura, f.numfaccomp, "
-                              "f.fechafactura, f.subtotal, f.iva, f.retiva, f.retisr, f.tipocambio, "
-                              "CASE WHEN p.idcuentacontable > 0 THEN p.idcuentacontable ELSE f.idcuentacontable END AS cuentaprov "
-                              "FROM compras co JOIN \"compras detalles\" cd ON cd.idcompra = co.idcompra "
-                              "AND cd.tipodocumento = 'Factura' "
-                              "JOIN facturas f ON f.idfactura = cd.iddocumento AND f.tipofactura = 'Proveedor' "
-                              "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor "
-                              "WHERE (:c <= 0 OR co.idcompra = :c) AND (:f <= 0 OR f.idfactura = :f) "
-                              "ORDER BY f.idfactura"));
+    db::Query q(
+        ctx.conn,
+        QStringLiteral(
+            "SELECT co.idcompra, co.idempresa, co.serie, co.numcompra, f.idfactura, f.numfaccomp, "
+            "f.fechafactura, f.subtotal, f.iva, f.retiva, f.retisr, f.tipocambio, "
+            "CASE WHEN p.idcuentacontable > 0 THEN p.idcuentacontable ELSE f.idcuentacontable END AS cuentaprov "
+            "FROM compras co JOIN \"compras detalles\" cd ON cd.idcompra = co.idcompra "
+            "AND cd.tipodocumento = 'Factura' "
+            "JOIN facturas f ON f.idfactura = cd.iddocumento AND f.tipofactura = 'Proveedor' "
+            "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor "
+            "WHERE (:c <= 0 OR co.idcompra = :c) AND (:f <= 0 OR f.idfactura = :f) "
+            "ORDER BY f.idfactura"));
     q.bind(QStringLiteral("c"), idCompra).bind(QStringLiteral("f"), idFactura);
     struct Fac {
         qint64 compra, empresa, factura, cuentaProv, tipoCambio;
@@ -180,14 +184,15 @@ int altaComprasConta(db::ProcContext &ctx) {
     };
     std::vector<Fac> facs;
     for (q.open(); !q.eof(); q.next()) {
-        facs.push_back({q.field(QStringLiteral("idcompra")).asInt64(), q.field(QStringLiteral("idempresa")).asInt64(),
-                        q.field(QStringLiteral("idfactura")).asInt64(), q.field(QStringLiteral("cuentaprov")).asInt64(),
-                        q.field(QStringLiteral("tipocambio")).asInt64(),
-                        q.field(QStringLiteral("serie")).asString() +
-                            QString::number(q.field(QStringLiteral("numcompra")).asInt64()),
-                        q.field(QStringLiteral("numfaccomp")).asString(), q.field(QStringLiteral("fechafactura")).asDateTime(),
-                        q.field(QStringLiteral("subtotal")).asCurrency(), q.field(QStringLiteral("iva")).asCurrency(),
-                        q.field(QStringLiteral("retiva")).asCurrency(), q.field(QStringLiteral("retisr")).asCurrency()});
+        facs.push_back(
+            {q.field(QStringLiteral("idcompra")).asInt64(), q.field(QStringLiteral("idempresa")).asInt64(),
+             q.field(QStringLiteral("idfactura")).asInt64(), q.field(QStringLiteral("cuentaprov")).asInt64(),
+             q.field(QStringLiteral("tipocambio")).asInt64(),
+             q.field(QStringLiteral("serie")).asString() +
+                 QString::number(q.field(QStringLiteral("numcompra")).asInt64()),
+             q.field(QStringLiteral("numfaccomp")).asString(), q.field(QStringLiteral("fechafactura")).asDateTime(),
+             q.field(QStringLiteral("subtotal")).asCurrency(), q.field(QStringLiteral("iva")).asCurrency(),
+             q.field(QStringLiteral("retiva")).asCurrency(), q.field(QStringLiteral("retisr")).asCurrency()});
     }
     q.close();
     if (facs.empty()) return -101;
@@ -223,7 +228,8 @@ int altaComprasConta(db::ProcContext &ctx) {
             l.idCuentaContable = cta;
             // A negative amount (a credit) goes to the other side.
             if (importe.raw() < 0) {
-                l.tipoMovimiento = l.tipoMovimiento == QStringLiteral("Cargo") ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+                l.tipoMovimiento =
+                    l.tipoMovimiento == QStringLiteral("Cargo") ? QStringLiteral("Abono") : QStringLiteral("Cargo");
                 l.importe = Currency::fromRaw(-importe.raw());
             } else {
                 l.importe = importe;
@@ -244,11 +250,12 @@ int subcuentaDeudor(db::ProcContext &ctx, qint64 empresa, qint64 cliente, const 
                                                "AND upper(nomcuentafijo) IN ('DEUDORES DIVERSOS', 'DEUDORES VARIOS')"),
                                 {{"e", empresa}});
     if (mayor <= 0) return -103;
-    subcuenta = cuenta(ctx.conn,
-                       QStringLiteral("SELECT MIN(e.idcuentacontable) AS id FROM \"cuentas contables entidades\" e "
-                                      "JOIN \"catalogo cuentas contables\" s ON s.idcuentacontable = e.idcuentacontable "
-                                      "WHERE upper(e.nomentidad) = 'CLIENTE' AND e.identidad = :c AND s.idctamayor = :m"),
-                       {{"c", cliente}, {"m", mayor}});
+    subcuenta =
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT MIN(e.idcuentacontable) AS id FROM \"cuentas contables entidades\" e "
+                              "JOIN \"catalogo cuentas contables\" s ON s.idcuentacontable = e.idcuentacontable "
+                              "WHERE upper(e.nomentidad) = 'CLIENTE' AND e.identidad = :c AND s.idctamayor = :m"),
+               {{"c", cliente}, {"m", mayor}});
     if (subcuenta > 0) return 0;
     if (nombre.trimmed().isEmpty()) return -102;
     conta::SubCuentaNueva nueva;
@@ -286,21 +293,22 @@ int altaComprasContaRecFac(db::ProcContext &ctx) {
     const bool esFactura = idFactura > 0;
     const QString tipo = esFactura ? QStringLiteral("Factura") : QStringLiteral("Recibo");
     const qint64 idDoc = esFactura ? idFactura : idRecibo;
-    db::Query q(ctx.conn,
-                esFactura
-                    ? QStringLiteral("SELECT d.idempresa, d.idcliente, d.serie AS prefijo, d.numfactura AS numero, "
-                                     "d.fechafactura AS fecha, d.totalpagar, d.iva, d.tipocambio, c.nomcliente "
-                                     "FROM facturas d LEFT JOIN clientes c ON c.idcliente = d.idcliente WHERE d.idfactura = :d")
-                    : QStringLiteral("SELECT d.idempresa, d.idcliente, d.prefijo, d.numrecibo AS numero, "
-                                     "d.fecharecibo AS fecha, d.totalpagar, d.iva, 0 AS tipocambio, c.nomcliente "
-                                     "FROM recibos d LEFT JOIN clientes c ON c.idcliente = d.idcliente WHERE d.idrecibo = :d"));
+    db::Query q(
+        ctx.conn,
+        esFactura
+            ? QStringLiteral("SELECT d.idempresa, d.idcliente, d.serie AS prefijo, d.numfactura AS numero, "
+                             "d.fechafactura AS fecha, d.totalpagar, d.iva, d.tipocambio, c.nomcliente "
+                             "FROM facturas d LEFT JOIN clientes c ON c.idcliente = d.idcliente WHERE d.idfactura = :d")
+            : QStringLiteral("SELECT d.idempresa, d.idcliente, d.prefijo, d.numrecibo AS numero, "
+                             "d.fecharecibo AS fecha, d.totalpagar, d.iva, 0 AS tipocambio, c.nomcliente "
+                             "FROM recibos d LEFT JOIN clientes c ON c.idcliente = d.idcliente WHERE d.idrecibo = :d"));
     q.bind(QStringLiteral("d"), idDoc);
     q.open();
     if (q.eof()) return -101;
     const qint64 empresa = q.field(QStringLiteral("idempresa")).asInt64();
     const qint64 cliente = q.field(QStringLiteral("idcliente")).asInt64();
-    const QString numero = q.field(QStringLiteral("prefijo")).asString() +
-                           QString::number(q.field(QStringLiteral("numero")).asInt64());
+    const QString numero =
+        q.field(QStringLiteral("prefijo")).asString() + QString::number(q.field(QStringLiteral("numero")).asInt64());
     const QDateTime fecha = q.field(QStringLiteral("fecha")).asDateTime();
     const Currency total = q.field(QStringLiteral("totalpagar")).asCurrency();
     const Currency iva = q.field(QStringLiteral("iva")).asCurrency();
@@ -328,8 +336,8 @@ int altaComprasContaRecFac(db::ProcContext &ctx) {
     l.documentoRef = tipo;
     l.tipoPoliza = QStringLiteral("Diario");
     l.fecha = fecha;
-    l.descripcion = QStringLiteral("%1 %2 %3").arg(esFactura ? QStringLiteral("Fac") : QStringLiteral("Rec"), numero,
-                                                   nombre.trimmed());
+    l.descripcion = QStringLiteral("%1 %2 %3")
+                        .arg(esFactura ? QStringLiteral("Fac") : QStringLiteral("Rec"), numero, nombre.trimmed());
     l.numDocumento = numero.left(30);
     if (tipoCambio > 0) l.tipoCambio = tipoCambio;
     l.usuario = usuario.left(20);
@@ -353,8 +361,9 @@ int altaComprasContaRecFac(db::ProcContext &ctx) {
 // The lines belong to the cheque (document "CH"), so deleting the cheque
 // deletes them.
 int altaComprasContaPago(db::ProcContext &ctx) {
-    db::Query ch(ctx.conn, QStringLiteral("SELECT idempresa, idbancocuenta, tipocheque, idtarjeta, numcheque, "
-                                          "numchequecomp, fecha, totalcheque, estadoregistro FROM cheques WHERE idcheque = :c"));
+    db::Query ch(ctx.conn,
+                 QStringLiteral("SELECT idempresa, idbancocuenta, tipocheque, idtarjeta, numcheque, "
+                                "numchequecomp, fecha, totalcheque, estadoregistro FROM cheques WHERE idcheque = :c"));
     ch.bind(QStringLiteral("c"), ctx.value(QStringLiteral("pIDCheque")));
     ch.open();
     if (ch.eof()) return -101;
@@ -371,18 +380,21 @@ int altaComprasContaPago(db::ProcContext &ctx) {
     const qint64 compras = cuentaFija(ctx.conn, empresa, QStringLiteral("COMPRAS BOLETOS"), &hayMayor);
     if (!hayMayor || compras <= 0) return -102;
     if (tipo.startsWith(QStringLiteral("Tarjeta")) &&
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM tarjetas WHERE idtarjeta = :t AND idbancocuenta = :b"),
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM tarjetas WHERE idtarjeta = :t AND idbancocuenta = :b"),
                {{"t", tarjeta}, {"b", banco}}) == 0)
         return -11;
     if (tipo == QStringLiteral("Cheque") &&
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idbancocuenta = :b AND numcheque = :n "
-                                        "AND tipocheque = 'Cheque' AND idcheque <> :c"),
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idbancocuenta = :b AND numcheque = :n "
+                              "AND tipocheque = 'Cheque' AND idcheque <> :c"),
                {{"b", banco}, {"n", numCheque}, {"c", ctx.value(QStringLiteral("pIDCheque"))}}) > 0)
         return -161;
     if (banco <= 0 || total.raw() <= 0) return -101;
     // Posted once: a second call for the same cheque changes nothing.
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE documento = 'CH' AND iddocumento = :c "
-                                        "AND documentoref = 'Compra'"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE documento = 'CH' AND iddocumento = :c "
+                              "AND documentoref = 'Compra'"),
                {{"c", ctx.value(QStringLiteral("pIDCheque"))}}) > 0)
         return 1;
 
@@ -392,22 +404,24 @@ int altaComprasContaPago(db::ProcContext &ctx) {
     l.idDocumento = ctx.value(QStringLiteral("pIDCheque"));
     l.documento = QStringLiteral("CH");
     l.documentoRef = DocCompra;
-    l.tipoPoliza = tipo == QStringLiteral("Cheque")          ? QStringLiteral("CH")
+    l.tipoPoliza = tipo == QStringLiteral("Cheque")             ? QStringLiteral("CH")
                    : tipo.startsWith(QStringLiteral("Tarjeta")) ? QStringLiteral("Tarj.")
-                   : tipo == QStringLiteral("Transferencia")  ? QStringLiteral("Tran")
-                                                              : QStringLiteral("Egresos");
+                   : tipo == QStringLiteral("Transferencia")    ? QStringLiteral("Tran")
+                                                                : QStringLiteral("Egresos");
     l.fecha = fecha;
     l.numDocumento = (numComp.isEmpty() ? QString::number(numCheque) : numComp).left(30);
     l.usuario = ctx.text(QStringLiteral("pUsuario")).left(20);
 
-    db::Query q(ctx.conn, QStringLiteral(
-                              "SELECT r.cantidadpagada, f.idfactura, f.numfaccomp, cd.idcompra, "
-                              "CASE WHEN p.idcuentacontable > 0 THEN p.idcuentacontable ELSE f.idcuentacontable END AS cuentaprov "
-                              "FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = r.idfactura "
-                              "JOIN \"compras detalles\" cd ON cd.tipodocumento = 'Factura' AND cd.iddocumento = f.idfactura "
-                              "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor "
-                              "WHERE r.idcheque = :c AND f.tipofactura = 'Proveedor' AND r.estadoregistropago = 'Activo' "
-                              "ORDER BY r.idfacturaregistro"));
+    db::Query q(
+        ctx.conn,
+        QStringLiteral(
+            "SELECT r.cantidadpagada, f.idfactura, f.numfaccomp, cd.idcompra, "
+            "CASE WHEN p.idcuentacontable > 0 THEN p.idcuentacontable ELSE f.idcuentacontable END AS cuentaprov "
+            "FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = r.idfactura "
+            "JOIN \"compras detalles\" cd ON cd.tipodocumento = 'Factura' AND cd.iddocumento = f.idfactura "
+            "LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor "
+            "WHERE r.idcheque = :c AND f.tipofactura = 'Proveedor' AND r.estadoregistropago = 'Activo' "
+            "ORDER BY r.idfacturaregistro"));
     q.bind(QStringLiteral("c"), ctx.value(QStringLiteral("pIDCheque")));
     struct Pago {
         Currency importe;
@@ -416,8 +430,9 @@ int altaComprasContaPago(db::ProcContext &ctx) {
     };
     std::vector<Pago> pagos;
     for (q.open(); !q.eof(); q.next())
-        pagos.push_back({q.field(QStringLiteral("cantidadpagada")).asCurrency(), q.field(QStringLiteral("idfactura")).asInt64(),
-                         q.field(QStringLiteral("idcompra")).asInt64(), q.field(QStringLiteral("cuentaprov")).asInt64(),
+        pagos.push_back({q.field(QStringLiteral("cantidadpagada")).asCurrency(),
+                         q.field(QStringLiteral("idfactura")).asInt64(), q.field(QStringLiteral("idcompra")).asInt64(),
+                         q.field(QStringLiteral("cuentaprov")).asInt64(),
                          q.field(QStringLiteral("numfaccomp")).asString()});
     q.close();
     Currency aplicado;
@@ -458,7 +473,8 @@ int eliminarCompra(db::ProcContext &ctx) {
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c"),
             {{"c", compra}});
     ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"compras detalles\" WHERE idcompra = :c"), {{"c", compra}});
-    return ejecuta(ctx.conn, QStringLiteral("DELETE FROM compras WHERE idcompra = :c"), {{"c", compra}}) == 1 ? 1 : -102;
+    return ejecuta(ctx.conn, QStringLiteral("DELETE FROM compras WHERE idcompra = :c"), {{"c", compra}}) == 1 ? 1
+                                                                                                              : -102;
 }
 
 // One document link, with the ledger lines posted for that document of the
@@ -476,8 +492,9 @@ int eliminarCompraDet(db::ProcContext &ctx) {
     const QString tipo = q.field(QStringLiteral("tipodocumento")).asString();
     const qint64 documento = q.field(QStringLiteral("iddocumento")).asInt64();
     q.close();
-    ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c "
-                                     "AND documentoref = :t AND iddocumentoref = :d"),
+    ejecuta(ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Compra' AND iddocumento = :c "
+                           "AND documentoref = :t AND iddocumentoref = :d"),
             {{"c", compra}, {"t", tipo}, {"d", documento}});
     return ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"compras detalles\" WHERE idcompradetalle = :d"),
                    {{"d", ctx.value(QStringLiteral("pIDCompraDet"))}}) == 1
@@ -564,12 +581,7 @@ int repComprasFecha(db::ProcContext &ctx) {
         q.bind(QStringLiteral("ff"), ctx.int64(QStringLiteral("pFolioFin")));
     }
     if (proveedor > 0) q.bind(QStringLiteral("p"), proveedor);
-    for (q.open(); !q.eof(); q.next()) {
-        std::vector<QVariant> fila;
-        fila.reserve(std::size_t(columnas.size()));
-        for (const QString &c : columnas) fila.push_back(q.field(c).value());
-        t.appendRow(std::move(fila));
-    }
+    copiaFilas(q, t, columnas);
     return 1;
 }
 
@@ -605,40 +617,31 @@ int repComprasUtilidad(db::ProcContext &ctx) {
     } else {
         return 1;
     }
-    // The purchases of the company with their latest supplier-invoice date.
-    const QString compras = QStringLiteral(
-        "FROM compras c JOIN (SELECT d.idcompra, MAX(f.fechafactura) AS fechamax FROM \"compras detalles\" d "
-        "JOIN facturas f ON f.idfactura = d.iddocumento AND f.tipofactura = 'Proveedor' "
-        "WHERE d.tipodocumento = 'Factura' GROUP BY d.idcompra) m ON m.idcompra = c.idcompra "
-        "JOIN \"compras detalles\" d ON d.idcompra = c.idcompra ");
-    const QString deLaEmpresa = QStringLiteral("WHERE c.idempresa = :e AND c.idsucursal = :s ") + filtro;
+    // One pass over the links of the company's purchases, each purchase with
+    // its latest supplier-invoice date; each link read as the sale invoice,
+    // receipt or supplier invoice it names.
     const QString sql =
         QStringLiteral(
-            "SELECT c.idcompra, c.numcompra, m.fechamax AS fechamaxcompra, 'FACTURA' AS tipodocumento, "
-            "f.fechafactura AS fecha, COALESCE(cl.nomcliente, '') AS nomclientevta, '' AS nomproveedorprov, "
-            "f.totalpagar AS totalpagardet ") +
-        compras +
+            "SELECT c.idcompra, c.numcompra, m.fechamax AS fechamaxcompra, "
+            "CASE WHEN d.tipodocumento = 'Recibo' THEN 'RECIBO' WHEN f.tipofactura = 'Cliente' THEN 'FACTURA' "
+            "ELSE 'COMPRA' END AS tipodocumento, "
+            "CASE WHEN d.tipodocumento = 'Recibo' THEN r.fecharecibo ELSE f.fechafactura END AS fecha, "
+            "CASE WHEN f.tipofactura = 'Proveedor' THEN '' ELSE COALESCE(cl.nomcliente, '') END AS nomclientevta, "
+            "CASE WHEN f.tipofactura = 'Proveedor' THEN f.nomproveedor ELSE '' END AS nomproveedorprov, "
+            "CASE WHEN d.tipodocumento = 'Recibo' THEN r.totalpagar ELSE f.totalpagar END AS totalpagardet "
+            "FROM (SELECT d.idcompra, MAX(f.fechafactura) AS fechamax FROM \"compras detalles\" d "
+            "JOIN facturas f ON f.idfactura = d.iddocumento AND f.tipofactura = 'Proveedor' "
+            "WHERE d.tipodocumento = 'Factura' GROUP BY d.idcompra) m JOIN compras c ON c.idcompra = m.idcompra "
+            "JOIN \"compras detalles\" d ON d.idcompra = c.idcompra "
+            "LEFT JOIN facturas f ON d.tipodocumento = 'Factura' AND f.idfactura = d.iddocumento "
+            "LEFT JOIN recibos r ON d.tipodocumento = 'Recibo' AND r.idrecibo = d.iddocumento "
+            "LEFT JOIN clientes cl ON cl.idcliente = CASE WHEN d.tipodocumento = 'Recibo' THEN r.idcliente "
+            "ELSE f.idcliente END "
+            "WHERE c.idempresa = :e AND c.idsucursal = :s ") +
+        filtro +
         QStringLiteral(
-            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
-            "AND f.tipofactura = 'Cliente' AND f.estadofactura <> 'Cancelado' "
-            "LEFT JOIN clientes cl ON cl.idcliente = f.idcliente ") +
-        deLaEmpresa +
-        QStringLiteral(
-            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'RECIBO', r.fecharecibo, "
-            "COALESCE(cl.nomcliente, ''), '', r.totalpagar ") +
-        compras +
-        QStringLiteral(
-            "AND d.tipodocumento = 'Recibo' JOIN recibos r ON r.idrecibo = d.iddocumento "
-            "AND r.estadoregistro <> 'Cancelado' LEFT JOIN clientes cl ON cl.idcliente = r.idcliente ") +
-        deLaEmpresa +
-        QStringLiteral(
-            "UNION ALL SELECT c.idcompra, c.numcompra, m.fechamax, 'COMPRA', f.fechafactura, '', "
-            "f.nomproveedor, f.totalpagar ") +
-        compras +
-        QStringLiteral(
-            "AND d.tipodocumento = 'Factura' JOIN facturas f ON f.idfactura = d.iddocumento "
-            "AND f.tipofactura = 'Proveedor' ") +
-        deLaEmpresa + QStringLiteral("ORDER BY 3, 2, 1, 4, 5");
+            "AND ((f.tipofactura = 'Proveedor') OR (f.tipofactura = 'Cliente' AND f.estadofactura <> 'Cancelado') "
+            "OR (r.idrecibo IS NOT NULL AND r.estadoregistro <> 'Cancelado')) ORDER BY 3, 2, 1, 4, 5");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
     q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
@@ -648,19 +651,17 @@ int repComprasUtilidad(db::ProcContext &ctx) {
     } else {
         q.bind(QStringLiteral("n"), ctx.int64(QStringLiteral("pNumCompra")));
     }
-    for (q.open(); !q.eof(); q.next()) {
-        std::vector<QVariant> fila;
-        fila.reserve(std::size_t(columnas.size()));
-        for (const QString &c : columnas) fila.push_back(q.field(c).value());
-        t.appendRow(std::move(fila));
-    }
+    copiaFilas(q, t, columnas);
     return 1;
 }
 
 }  // namespace
 
+void registraAgenciaRelaciones();
+
 void registraAgencia() {
     auto &r = db::ProcedureRegistry::instance();
+    registraAgenciaRelaciones();
     r.add(QStringLiteral("stpAltaCompras;1"),
           {{"pIDEmpresa", K::Int64},        {"pIDSucursal", K::Int64},          {"pSerie", K::Text},
            {"pNumCompra", K::Int64},        {"pIDProveedor", K::Int64},         {"pIDCliente", K::Int64},

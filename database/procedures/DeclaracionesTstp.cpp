@@ -18,24 +18,9 @@ struct Declaracion {
     std::vector<db::ProcParam> parametros;
 };
 
-const Declaracion declaraciones[] = {
-    {"stpRepRelComprasRecFac;1",
-     {{"pTipoPeriodo", K::Text},
-      {"pTipoBusqueda", K::Text},
-      {"pEjercicio", K::Int64},
-      {"pMesInicial", K::Int64},
-      {"pMesFinal", K::Int64},
-      {"pFecha", K::DateTime},
-      {"pIDEmpresa", K::Int64},
-      {"pIDSucursal", K::Int64}}},
-    {"stpRepRelComprasporFolio;1",
-     {{"pTipoBusqueda", K::Text},
-      {"pSerie", K::Text},
-      {"pFolio", K::Int64},
-      {"pEsElectronica", K::Boolean},
-      {"pIDEmpresa", K::Int64},
-      {"pIDSucursal", K::Int64}}},
-};
+// Every procedure of the data modules has its body now; a new one declared
+// ahead of it goes here.
+const std::vector<Declaracion> declaraciones;
 
 }  // namespace
 

@@ -301,7 +301,8 @@ void TfrmAltaPagosAgencias::cbxNumTarjetaChange() {
 // A number that names exactly one payment of the account and kind keeps the
 // cursor where it is; any other moves on.
 void TfrmAltaPagosAgencias::edtNumChequeKeyPress(bool desdeMes) {
-    const int numero = ui->edtNumCheque->text().trimmed().toInt();
+    int numero = 0;
+    if (!qv::ui::enteroEn(ui->edtNumCheque, numero)) return;
     const QDate f = ui->dtpFechaCheque->date();
     const QString tipo = ui->cbxAplicarA->currentText();
     const int id = func->IDChequePorNumero(Pago.idBancoCuenta, numero, Pago.numTarjeta, f.year(), f.month(),
@@ -329,11 +330,13 @@ void TfrmAltaPagosAgencias::edtNumProveedorKeyPress() {
         ui->cbxNomProveedor->setFocus();
         return;
     }
+    int numero = 0;
+    if (!qv::ui::enteroEn(ui->edtNumProveedor, numero)) return;
     IDProveedor = NumProveedor = 0;
     NomProveedor.clear();
     qv::db::Query &q = qry->ProveedoresporNum;
     q.close();
-    q.bind(QStringLiteral("pNumProveedor"), texto.toInt());
+    q.bind(QStringLiteral("pNumProveedor"), numero);
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pTipoProveedor"), kServiciosPagoAg);
     q.bind(QStringLiteral("pIDMoneda"), IDMonedaPesos);
@@ -358,8 +361,14 @@ void TfrmAltaPagosAgencias::cbxNomProveedorChange() {
     CargaFacturas();
 }
 
+// A filter that is not a folio number is told once (the message takes the
+// focus, which ends the editing again) and the filter stays as it was.
 void TfrmAltaPagosAgencias::edtNumFolioExit() {
-    FolioFiltro = ui->edtNumFolio->text().trimmed().toLongLong();
+    if (avisandoFolio_) return;
+    avisandoFolio_ = true;
+    qint64 folio = 0;
+    if (qv::ui::enteroEn(ui->edtNumFolio, folio)) FolioFiltro = folio;
+    avisandoFolio_ = false;
 }
 
 void TfrmAltaPagosAgencias::CargaFacturas() {
@@ -416,10 +425,12 @@ void TfrmAltaPagosAgencias::btnEliminarSelClick() {
 
 // --- Save -----------------------------------------------------------------------------
 
-PagoAgencia TfrmAltaPagosAgencias::PagoDeVentana() const {
-    PagoAgencia p = Pago;
+// The payment as typed; a cheque number that is not a whole number is told at
+// its field, and false.
+bool TfrmAltaPagosAgencias::PagoDeVentana(PagoAgencia &p) {
+    p = Pago;
+    if (!qv::ui::enteroEn(ui->edtNumCheque, p.numCheque)) return false;
     p.tipoCheque = ui->cbxAplicarA->currentIndex() >= 0 ? ui->cbxAplicarA->currentText() : QString();
-    p.numCheque = ui->edtNumCheque->text().trimmed().toInt();
     p.fecha = ui->dtpFechaCheque->date();
     p.importeVacio = ui->edtImporte->text().trimmed().isEmpty();
     p.importe = qv::ui::importeDe(ui->edtImporte);
@@ -440,11 +451,12 @@ PagoAgencia TfrmAltaPagosAgencias::PagoDeVentana() const {
         l.idFactura = g->cell(pIDFactura, r).toInt();
         p.lineas << l;
     }
-    return p;
+    return true;
 }
 
 void TfrmAltaPagosAgencias::btnGuardarClick() {
-    PagoAgencia p = PagoDeVentana();
+    PagoAgencia p;
+    if (!PagoDeVentana(p)) return;
     const auto enfoca = [this](const QString &foco) {
         if (auto *w = findChild<QWidget *>(foco)) w->setFocus();
     };

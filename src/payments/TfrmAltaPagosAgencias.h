@@ -55,10 +55,11 @@ private:
     void Saldo();
     void ProponeNumero();
     void LlenaRecientes(int idCheque = 0);
-    PagoAgencia PagoDeVentana() const;
+    bool PagoDeVentana(PagoAgencia &p);
     // The ids and numbers of the supplier list's entries, at their positions.
     QStringList idsProv_, numsProv_;
     bool mostrado_ = false;
+    bool avisandoFolio_ = false;
 };
 
 extern TfrmAltaPagosAgencias *frmAltaPagosAgencias;

@@ -261,6 +261,8 @@ void TfrmAltaComprasAgencias::TomaPeriodo() {
 }
 
 void TfrmAltaComprasAgencias::edtEjercicioKeyPress() {
+    int ejercicio = 0;
+    if (!qv::ui::enteroEn(ui->edtEjercicio, ejercicio)) return;
     TomaPeriodo();
     func->MensajeError.clear();
     if (func->ValidaEjercicio(Compra.ejercicio))
@@ -286,11 +288,13 @@ void TfrmAltaComprasAgencias::edtNumClienteKeyPress() {
         ui->btnBuscarClientes->setFocus();
         return;
     }
+    int numero = 0;
+    if (!qv::ui::enteroEn(ui->edtNumCliente, numero)) return;
     qv::db::Query &q = qry->ClientesporNum;
     q.close();
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDMoneda"), IDMonedaPesos);
-    q.bind(QStringLiteral("pNumCliente"), texto.toInt());
+    q.bind(QStringLiteral("pNumCliente"), numero);
     q.open();
     if (q.eof()) {
         q.close();
@@ -657,6 +661,8 @@ void TfrmAltaComprasAgencias::btnLimpiarClick() {
 }
 
 void TfrmAltaComprasAgencias::btnSeleccionarFolioClick() {
+    qint64 numero = 0;
+    if (!qv::ui::enteroEn(ui->edtNumFolio, numero)) return;
     qv::ui::Grid *g = ui->grdFacturas;
     for (int r = 1; r < g->rowCount(); ++r)
         if (!g->cell(gTotal, r).trimmed().isEmpty() && g->cell(gIDFactura, r).trimmed().isEmpty()) {
@@ -669,7 +675,6 @@ void TfrmAltaComprasAgencias::btnSeleccionarFolioClick() {
     Limpia(false);
     Compra.numPropuesto = propuesto;
     TomaPeriodo();
-    const qint64 numero = ui->edtNumFolio->text().trimmed().toLongLong();
     if (!GuardaCompraAgencia::Carga(numero, Compra)) {
         Compra.numPropuesto = propuesto;
         return;
@@ -693,19 +698,22 @@ void TfrmAltaComprasAgencias::btnSeleccionarFolioClick() {
     grdFacturasEditingDone();
 }
 
-CompraAgencia TfrmAltaComprasAgencias::CompraDeVentana() const {
-    CompraAgencia c = Compra;
-    c.ejercicio = enteroAg(ui->edtEjercicio->text());
-    c.mes = enteroAg(ui->edtMes->text());
-    c.numCompra = ui->edtNumFolio->text().trimmed().toLongLong();
+// The purchase as typed; a year, month or folio that is not a whole number is
+// told at its field, and false.
+bool TfrmAltaComprasAgencias::CompraDeVentana(CompraAgencia &c) {
+    c = Compra;
+    if (!qv::ui::enteroEn(ui->edtEjercicio, c.ejercicio) || !qv::ui::enteroEn(ui->edtMes, c.mes) ||
+        !qv::ui::enteroEn(ui->edtNumFolio, c.numCompra))
+        return false;
     if (c.idCompra > 0) c.numCompra = Compra.numCompra;
     c.lineas.clear();
     for (int r = 1; r < ui->grdFacturas->rowCount(); ++r) c.lineas << LineaDeFila(r);
-    return c;
+    return true;
 }
 
 void TfrmAltaComprasAgencias::btnGuardarClick() {
-    CompraAgencia c = CompraDeVentana();
+    CompraAgencia c;
+    if (!CompraDeVentana(c)) return;
     const QString m = GuardaCompraAgencia::Revisa(c);
     if (!m.isEmpty()) {
         qv::ui::message(m.trimmed().isEmpty() ? QStringLiteral("Hay un error en los datos, verifique") : m);

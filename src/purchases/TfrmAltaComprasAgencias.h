@@ -81,7 +81,7 @@ private:
     void MuestraCliente();
     void LlenaRecientes(int idCompra = 0);
     void Limpia(bool conFolio = true);
-    CompraAgencia CompraDeVentana() const;
+    bool CompraDeVentana(CompraAgencia &c);
     QString TasaDelAnio() const;
 
     QHash<int, bool> sinIVA_;

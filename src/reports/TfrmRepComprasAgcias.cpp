@@ -10,6 +10,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "reports/MesesAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepComprasAgcias.h"
 
@@ -28,7 +29,7 @@ constexpr int kFijasRepAg = 3;
 const QString kOrigenRepAg = QStringLiteral("RepComprasAgcias");
 
 int enteroRepAg(const QLineEdit *e) {
-    return e->text().trimmed().toInt();
+    return qv::reports::EnteroOCero(e);
 }
 
 }  // namespace
@@ -42,16 +43,9 @@ TfrmRepComprasAgcias::TfrmRepComprasAgcias(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { rgpTipoPeriodoClick(); });
     connect(u->rbGeneral, &QRadioButton::clicked, this, [this] { rgpTipoBusquedaClick(); });
     connect(u->rbIndividual, &QRadioButton::clicked, this, [this] { rgpTipoBusquedaClick(); });
-    const auto siNoVacio = [](QLineEdit *e, QWidget *siguiente) {
-        qv::ui::onEnter(e, [e, siguiente] {
-            if (!e->text().trimmed().isEmpty()) siguiente->setFocus();
-        });
-    };
-    siNoVacio(u->edtInicial, u->edtFinal);
-    siNoVacio(u->edtFinal, u->edtEjercicio);
-    siNoVacio(u->edtEjercicio, u->btnEjecutar);
-    siNoVacio(u->edtFolioIni, u->edtFolioFin);
-    siNoVacio(u->edtFolioFin, u->btnEjecutar);
+    qv::reports::EnterDeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, u->btnEjecutar);
+    qv::reports::EnterSiNoVacio(u->edtFolioIni, u->edtFolioFin);
+    qv::reports::EnterSiNoVacio(u->edtFolioFin, u->btnEjecutar);
     qv::ui::onEnter(u->dtpFecha, [u] {
         if (u->dtpFecha->date() <= QDate(1900, 1, 1)) return;
         if (u->rgpTipoBusqueda->isVisible() && u->rgpTipoBusqueda->isEnabled())
@@ -152,16 +146,8 @@ bool TfrmRepComprasAgcias::Revisa() {
     };
     if (u->rbPorPeriodo->isChecked()) {
         TipoPeriodo = QStringLiteral("Por Periodo");
-        EjercicioRep = enteroRepAg(u->edtEjercicio);
-        MesInicial = enteroRepAg(u->edtInicial);
-        MesFin = enteroRepAg(u->edtFinal);
-        if (EjercicioRep <= 1900) return rechaza(QStringLiteral("Seleccione un ejercicio válido"), u->edtEjercicio);
-        if (MesInicial < 1 || MesInicial > 12)
-            return rechaza(QStringLiteral("Seleccione un mes incial válido"), u->edtInicial);
-        if (MesFin < 1 || MesFin > 12) return rechaza(QStringLiteral("Seleccione un mes final válido"), u->edtFinal);
-        if (MesFin < MesInicial)
-            return rechaza(QStringLiteral("El mes inicial debe ser menor o igual al mes final, verifique"),
-                           u->edtInicial);
+        if (!qv::reports::LeeMeses(u->edtInicial, u->edtFinal, u->edtEjercicio, MesInicial, MesFin, EjercicioRep))
+            return false;
     } else if (u->rbALaFecha->isChecked()) {
         TipoPeriodo = QStringLiteral("A la Fecha");
         FechaRep = u->dtpFecha->date();

@@ -11,16 +11,14 @@
 #include <QSet>
 
 #include <map>
+#include <vector>
 
 namespace {
 
 // Declared without a body: the procedures of windows not built yet.  This
 // list may only shrink: writing one of them fails the test below until its
 // name is taken off here.
-const char *const sinCuerpoTodavia[] = {
-    "stpRepRelComprasporFolio",
-    "stpRepRelComprasRecFac",
-};
+const std::vector<const char *> sinCuerpoTodavia;
 
 QString carpetaFuentes() {
     return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT));

@@ -223,6 +223,35 @@ TEST_F(PagosAgenciasTest, LasRevisionesDelPagoNoEscribenNada) {
     EXPECT_EQ(huellaTablas(business()), conCancelado);
 }
 
+// A typo in a whole-number field is told at the field and nothing runs with
+// it: the cheque number at the save, the supplier number and the folio filter
+// on Enter.
+TEST_F(PagosAgenciasTest, UnaErrataEnUnNumeroSeRechazaEnSuCampo) {
+    const QStringList antes = huellaTablas(business());
+    struct Caso {
+        const char *nombre, *texto;
+        QLineEdit *Ui::TfrmAltaPagosAgencias::*campo;
+        bool guardando;
+    };
+    const Caso casos[] = {
+        {"cheque", "12o", &Ui::TfrmAltaPagosAgencias::edtNumCheque, true},
+        {"proveedor", "2x", &Ui::TfrmAltaPagosAgencias::edtNumProveedor, false},
+        {"folio", "1l", &Ui::TfrmAltaPagosAgencias::edtNumFolio, false},
+    };
+    for (const Caso &k : casos) {
+        QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+        captura(QDate(2024, 6, 20), "600", "2");
+        const qint64 filtro = w->FolioFiltro;
+        const int filas = g()->rowCount();
+        QLineEdit *campo = u->*k.campo;
+        rechazaErrata(*dlg, campo, k.texto, k.guardando ? u->btnGuardar : nullptr, k.nombre);
+        EXPECT_EQ(w->FolioFiltro, filtro) << k.nombre;
+        EXPECT_EQ(g()->rowCount(), filas) << k.nombre;
+        EXPECT_GT(w->IDProveedor, 0) << k.nombre;
+        EXPECT_EQ(huellaTablas(business()), antes) << k.nombre;
+    }
+}
+
 // An advance cannot come out of a dollar account: refused before anything is written.
 TEST_F(PagosAgenciasTest, UnAnticipoDesdeCuentaEnDolaresSeRechaza) {
     business().execute(QStringLiteral("UPDATE \"bancos cuentas\" SET filtrobancos = 1"));

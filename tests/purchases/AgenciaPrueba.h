@@ -15,9 +15,13 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/Teclado.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include <memory>
 
@@ -92,6 +96,22 @@ inline int folioAgencia(std::initializer_list<LineaAgencia> lineas, int mes = 6)
         return 0;
     }
     return c.idCompra;
+}
+
+// A typo typed into a whole-number field, then `boton` clicked (Enter in the
+// field when null): refused with its message alone, the cursor left there.
+inline void rechazaErrata(qv::ui::ScriptedDialogs &dlg, QLineEdit *campo, const char *texto, QAbstractButton *boton,
+                          const char *caso) {
+    escribeComoUsuario(campo, QString::fromLatin1(texto));
+    dlg.clear();
+    if (boton)
+        QTest::mouseClick(boton, Qt::LeftButton);
+    else
+        QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_EQ(dlg.texts(),
+              QStringList{QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(texto))})
+        << caso;
+    EXPECT_EQ(QApplication::focusWidget(), campo) << caso;
 }
 
 template <class Ventana>

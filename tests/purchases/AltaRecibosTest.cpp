@@ -7,6 +7,7 @@
 #include "data/Tqry.h"
 #include "parties/TfrmBusquedaVendedores.h"
 #include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
 #include "purchases/NucleoRecibo.h"
@@ -576,11 +577,13 @@ TEST_F(AltaRecibosTest, ElReciboImpresoMuestraSusDatos) {
 }  // namespace qv::test
 
 #include "data/TstpAgcia.h"
+#include "pickers/TfrmSelCompras.h"
 #include "purchases/TfrmAltaRecibosCon.h"
 #include "purchases/TfrmBusquedaProductosCon.h"
-#include "pickers/TfrmSelCompras.h"
 #include "ui_TfrmBusquedaProductosCon.h"
 #include "ui_TfrmSelCompras.h"
+
+#include <QMap>
 
 namespace qv::test {
 namespace {
@@ -725,6 +728,23 @@ TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
     EXPECT_EQ(u->grdDetalleRecibo->rowTexts(2).mid(1, 5),
               (QStringList{QStringLiteral("2"), QStringLiteral("Cargo por servicio"), QStringLiteral("1"),
                            QStringLiteral("250.50"), QStringLiteral("250.50")}));
+
+    // The folio's margin counts the receipt: 1,750.50 sold less 1,000.00 bought.
+    qv::db::StoredProc &p = stpAgcia->RepComprasUtilidad;
+    p.clearParams();
+    p.setParam(QStringLiteral("pTipoBusqueda"), QStringLiteral("Compra Individual"));
+    p.setParam(QStringLiteral("pNumCompra"), folio.toLongLong());
+    p.setParam(QStringLiteral("pIDEmpresa"), 1);
+    p.setParam(QStringLiteral("pIDSucursal"), 1);
+    p.execute();
+    QMap<QString, Currency> sumas;
+    for (; !p.eof(); p.next())
+        sumas[p.field(QStringLiteral("tipodocumento")).asString()] +=
+            p.field(QStringLiteral("totalpagardet")).asCurrency();
+    EXPECT_EQ(sumas.value(QStringLiteral("RECIBO")), qv::importeDeTexto(QStringLiteral("1750.50")));
+    EXPECT_EQ(sumas.value(QStringLiteral("COMPRA")), Currency(1000));
+    EXPECT_EQ(sumas.value(QStringLiteral("RECIBO")) - sumas.value(QStringLiteral("COMPRA")),
+              qv::importeDeTexto(QStringLiteral("750.50")));
 }
 
 // Quantity and price on the line: an amount typed on the grid sets the price

@@ -439,6 +439,39 @@ TEST_F(ComprasAgenciasTest, ElFolioOcupado) {
                            QStringLiteral("Se guardó correctamente la compra")}));
 }
 
+// A typo in a whole-number field is told at the field and nothing runs with
+// it: the year and the customer on Enter, the folio when loading it (the
+// lines typed stay) and at the save.
+TEST_F(ComprasAgenciasTest, UnaErrataEnUnNumeroSeRechazaEnSuCampo) {
+    struct Caso {
+        const char *nombre, *texto;
+        QLineEdit *Ui::TfrmAltaComprasAgencias::*campo;
+        bool guardando;
+    };
+    const Caso casos[] = {
+        {"ejercicio al dar Enter", "2O24", &Ui::TfrmAltaComprasAgencias::edtEjercicio, false},
+        {"cliente", "2a", &Ui::TfrmAltaComprasAgencias::edtNumCliente, false},
+        {"folio al cargarlo", "1o", &Ui::TfrmAltaComprasAgencias::edtNumFolio, false},
+        {"folio al guardar", "1o", &Ui::TfrmAltaComprasAgencias::edtNumFolio, true},
+        {"mes al guardar", "O6", &Ui::TfrmAltaComprasAgencias::edtMes, true},
+    };
+    const QStringList antes = huellaTablas(business());
+    for (const Caso &k : casos) {
+        QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+        cliente("2");
+        lineaEnCeldas(1, QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("Libros y uniformes"),
+                      QStringLiteral("116"));
+        const int idCliente = w->Compra.idCliente;
+        QLineEdit *campo = u->*k.campo;
+        const QString tenia = campo->text();
+        rechazaErrata(*dlg, campo, k.texto, k.guardando ? u->btnGuardar : nullptr, k.nombre);
+        EXPECT_EQ(w->Compra.idCliente, idCliente) << k.nombre;
+        escribeComoUsuario(campo, tenia);
+        EXPECT_EQ(g()->cell(cTotal, 1), QStringLiteral("116.00")) << k.nombre;
+        EXPECT_EQ(huellaTablas(business()), antes) << k.nombre;
+    }
+}
+
 // A loaded folio: a ticked saved line removed with its invoice, then the
 // whole purchase deleted with its links and postings; a new folio deletes
 // nothing.

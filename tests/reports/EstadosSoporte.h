@@ -12,10 +12,12 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -37,6 +39,37 @@ inline QString exportaLibro(QAbstractButton *boton, const QString &libro) {
     });
     QTest::mouseClick(boton, Qt::LeftButton);
     return propuesto;
+}
+
+// The grid sent to a workbook in a temporary folder: the proposed name must
+// start with `titulo`; the sheet read back, one line per row, cells joined by
+// "|" (empty when the workbook cannot be read, the failure told).
+inline QString libroLeido(QAbstractButton *boton, const QString &titulo) {
+    QTemporaryDir dir;
+    const QString libro = dir.filePath(QStringLiteral("libro.xlsx"));
+    const QString propuesto = exportaLibro(boton, libro);
+    EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(titulo)) << propuesto.toStdString();
+    sheet::HojaLeida hoja;
+    QString error;
+    if (!sheet::LectorLibro::leeHojaActiva(libro, hoja, error)) {
+        ADD_FAILURE() << error.toStdString();
+        return QString();
+    }
+    QString leidas;
+    for (const QStringList &f : hoja.filas) leidas += f.join(u'|') + u'\n';
+    return leidas;
+}
+
+// "Vista Previa" and "Imprimir" clicked, each dialog closed: how many opened.
+inline int dialogosDeImpresion(QAbstractButton *vista, QAbstractButton *imprime) {
+    int dialogos = 0;
+    qv::ui::ScopedModalDriver d([&](QDialog &x) {
+        ++dialogos;
+        x.reject();
+    });
+    QTest::mouseClick(vista, Qt::LeftButton);
+    QTest::mouseClick(imprime, Qt::LeftButton);
+    return dialogos;
 }
 
 // A customer of company 1 in `idMoneda`, so that no demo document mixes in.

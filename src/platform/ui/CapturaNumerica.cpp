@@ -109,20 +109,45 @@ void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas) {
             if (grid->validCell(columna, fila)) importeDe(grid, columna, fila);
 }
 
-bool enteroDe(const QLineEdit *campo, int &valor) {
+namespace {
+
+template <class Entero, class Lee>
+bool leeEntero(const QLineEdit *campo, Entero &valor, Lee lee) {
     const QString t = campo->text().trimmed();
     if (t.isEmpty()) {
         valor = 0;
         return true;
     }
     bool ok = false;
-    const int v = t.toInt(&ok);
+    const Entero v = lee(t, &ok);
     if (!ok) {
         message(QStringLiteral("'%1' no es un valor entero válido").arg(t), Icon::Error);
         return false;
     }
     valor = v;
     return true;
+}
+
+}  // namespace
+
+bool enteroDe(const QLineEdit *campo, int &valor) {
+    return leeEntero(campo, valor, [](const QString &t, bool *ok) { return t.toInt(ok); });
+}
+
+bool enteroDe(const QLineEdit *campo, qint64 &valor) {
+    return leeEntero(campo, valor, [](const QString &t, bool *ok) { return t.toLongLong(ok); });
+}
+
+bool enteroEn(QLineEdit *campo, int &valor) {
+    if (enteroDe(campo, valor)) return true;
+    campo->setFocus();
+    return false;
+}
+
+bool enteroEn(QLineEdit *campo, qint64 &valor) {
+    if (enteroDe(campo, valor)) return true;
+    campo->setFocus();
+    return false;
 }
 
 Currency importeDeProducto(double cantidad, double precio, QWidget *campo) {

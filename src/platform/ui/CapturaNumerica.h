@@ -47,6 +47,11 @@ Rate tasaDe(const Grid *grid, int columna, int fila);
 // not one shows "'x' no es un valor entero válido" through Dialogs and gives
 // false, `valor` untouched, so the caller runs nothing.
 bool enteroDe(const QLineEdit *campo, int &valor);
+// The same for a document number (a folio).
+bool enteroDe(const QLineEdit *campo, qint64 &valor);
+// enteroDe that, refusing, also puts the cursor on the field.
+bool enteroEn(QLineEdit *campo, int &valor);
+bool enteroEn(QLineEdit *campo, qint64 &valor);
 // Reads the given columns of every row below the fixed ones as amounts, so a
 // save checks what was typed into a grid before its unit of work opens.
 void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas);
