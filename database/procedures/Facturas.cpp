@@ -310,8 +310,11 @@ qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
     if (venta)
         return valor(
                    ctx.conn,
+                   // "numfactura > 0" restates the unique index's condition, so the count reads
+                   // that index: a bound number alone does not show it, and the count walked every
+                   // customer invoice of the company instead.
                    QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
-                                  "AND eselectronica = :x AND serie = :s AND numfactura = :n"),
+                                  "AND eselectronica = :x AND serie = :s AND numfactura = :n AND numfactura > 0"),
                    {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
                     {"x", ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
                     {"s", param(ctx, "pSerie")},
@@ -448,8 +451,9 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
     if (saldo.raw() <= 0) return -132;
     if (pago > saldo) return -131;
-    const qint64 id = facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"),
-                                                 QStringLiteral("idfacturaregistro"), facturas::filaRegistroFactura(ctx));
+    const qint64 id =
+        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
+                                   facturas::filaRegistroFactura(ctx));
     if (id <= 0) return 0;
     facturas::recalculaSaldoFactura(ctx.conn, idFactura);
     return int(id);
