@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -284,14 +285,32 @@ void TfrmAltaFacturaExpress::cbxTipoCtasIngChange() {
     IDCtaMayorIngresos = i <= 0 ? 0 : func->IDCuentaPorNombre(ui->cbxTipoCtasIng->currentText());
 }
 
-void TfrmAltaFacturaExpress::edtEjercicioExit() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+// A year or month field read as the whole number typed: a text that is no
+// number is told ("'x' no es un valor entero válido") and keeps the focus in
+// its field, and `valor` keeps what it held.  The message box takes the focus,
+// and the field's leaving would tell it again: the reading does not nest.
+bool TfrmAltaFacturaExpress::LeeEntero(QLineEdit *campo, int &valor) {
+    if (leyendoPeriodo_) return false;
+    const QScopedValueRollback<bool> guarda(leyendoPeriodo_, true);
+    int leido = 0;
+    if (!qv::ui::enteroDe(campo, leido)) {
+        campo->setFocus();
+        return false;
+    }
+    valor = leido;
+    return true;
 }
 
-void TfrmAltaFacturaExpress::edtMesExit() {
-    Mes = ui->edtMes->text().trimmed().toInt();
-    ui->edtNomMes->setText(func->NombreMes(Mes));
-    CargarMes();
+bool TfrmAltaFacturaExpress::LeePeriodo() {
+    return LeeEntero(ui->edtEjercicio, Ejercicio) && LeeEntero(ui->edtMes, Mes);
+}
+
+bool TfrmAltaFacturaExpress::edtEjercicioExit() {
+    return LeeEntero(ui->edtEjercicio, Ejercicio);
+}
+
+bool TfrmAltaFacturaExpress::edtMesExit() {
+    return CargarMes();
 }
 
 bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
@@ -304,7 +323,7 @@ bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
         u->grdFacturas->setFocus();
     };
     if (objeto == u->edtEjercicio) {
-        edtEjercicioExit();
+        if (!edtEjercicioExit()) return true;
         if (func->ValidaEjercicio(Ejercicio))
             u->edtMes->setFocus();
         else
@@ -313,7 +332,7 @@ bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
     }
     if (objeto == u->edtMes) {
         // Enter leaves the month, and leaving it loads it.
-        edtMesExit();
+        if (!edtMesExit()) return true;
         if (u->cbxTipoCtasIng->isEnabled() && u->cbxTipoCtasIng->isVisible())
             u->cbxTipoCtasIng->setFocus();
         else
@@ -341,8 +360,8 @@ qv::sales::MesVentaExpress TfrmAltaFacturaExpress::DatosMes() const {
     m.ejercicio = Ejercicio;
     m.mes = Mes;
     m.serie = ui->edtSerie->text();
-    m.ejAprobacion = ui->edtEjAprobacion->text().trimmed().toInt();
-    m.numAprobacion = ui->edtNumAprobacion->text().trimmed().toInt();
+    m.ejAprobacion = ejAprobacion_;
+    m.numAprobacion = numAprobacion_;
     m.idMoneda = IDMoneda;
     m.idCtaAnticiposIVA = IDCtaAnticiposIVA;
     m.idCtaAnticiposISR = IDCtaAnticiposISR;
@@ -350,9 +369,8 @@ qv::sales::MesVentaExpress TfrmAltaFacturaExpress::DatosMes() const {
     return m;
 }
 
-void TfrmAltaFacturaExpress::CargarMes() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
-    Mes = ui->edtMes->text().trimmed().toInt();
+bool TfrmAltaFacturaExpress::CargarMes() {
+    if (!LeePeriodo()) return false;
     ui->edtNomMes->setText(func->NombreMes(Mes));
     mesCargado_ = ui->edtMes->text();
     ejercicioCargado_ = ui->edtEjercicio->text();
@@ -400,6 +418,7 @@ void TfrmAltaFacturaExpress::CargarMes() {
     SumaTotal();
     g->setCurrentCell(g->rowCount() - 1, ColNumero);
     g->scrollToBottom();
+    return true;
 }
 
 void TfrmAltaFacturaExpress::PintaGuardada(int fila) {
@@ -794,8 +813,7 @@ bool TfrmAltaFacturaExpress::ImportesLegibles() {
 }
 
 bool TfrmAltaFacturaExpress::ValidarCaptura() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
-    Mes = ui->edtMes->text().trimmed().toInt();
+    if (!LeePeriodo()) return false;
     if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) {
         qv::ui::message(func->MensajeError);
         return false;
@@ -817,10 +835,7 @@ void TfrmAltaFacturaExpress::btnGuardarClick() {
     HuboError = false;
     // The approval year and number are stored with every invoice: a text
     // that is no whole number stops the save at its field, never reads as 0.
-    for (QLineEdit *e : {ui->edtEjAprobacion, ui->edtNumAprobacion}) {
-        int valor = 0;
-        if (!qv::ui::enteroDe(e, valor)) return e->setFocus();
-    }
+    if (!LeeEntero(ui->edtEjAprobacion, ejAprobacion_) || !LeeEntero(ui->edtNumAprobacion, numAprobacion_)) return;
     if (!ImportesLegibles()) return;
     if (!ValidarCaptura()) return;
     auto *g = ui->grdFacturas;
