@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
 #include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/CombustibleExpress.h"
 
 namespace qv::sales {
 
@@ -248,6 +249,139 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
     } catch (const db::DbError &e) {
         return falla(e.text());
     }
+}
+
+bool GuardadoVentaExpress::GuardaCombustible(FacturaCombustible &f) {
+    Mensaje.clear();
+    const QDate dia(m_.ejercicio, m_.mes, 1);
+    if (const QString m = revisaFacturaCombustible(f, cargaMesCombustible(*func, m_.ejercicio, m_.mes),
+                                                   dia.isValid() ? dia.daysInMonth() : 0);
+        !m.isEmpty()) {
+        Mensaje = m;
+        return false;
+    }
+    int idCuentaCliente = 0;
+    if (!f.cancelada) {
+        if (cliente(f.idCliente).idMoneda != m_.idMoneda) {
+            Mensaje = QStringLiteral(
+                "El tipo de moneda del cliente, no es el mismo de la factura, consulte a su Adminstrador. ");
+            return false;
+        }
+        idCuentaCliente = cliente(f.idCliente).idCuenta;
+        if (idCuentaCliente <= 0) {
+            Mensaje = QStringLiteral("No se encontró la cuenta del cliente");
+            return false;
+        }
+    }
+    try {
+        db::Transaction operacion(func->Conexion());
+        if (!escribe(f, idCuentaCliente)) return false;
+        operacion.commit();
+        return true;
+    } catch (const db::DbError &e) {
+        Mensaje += e.text();
+        f.idFactura = 0;
+        return false;
+    }
+}
+
+// The writes of GuardaCombustible, inside its unit of work.
+bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
+    const auto falla = [this, &f](const QString &texto) {
+        Mensaje += texto;
+        f.idFactura = 0;
+        return false;
+    };
+    const QDateTime fecha(QDate(m_.ejercicio, m_.mes, f.dia), QTime(0, 0));
+    const ImportesLinea t = f.totales();
+    // The header from the invoice's totals; its rates those of its last line
+    // that carries each.
+    FilaVentaExpress cabeza;
+    cabeza.idCliente = f.idCliente;
+    cabeza.numFactura = f.numFactura;
+    cabeza.cancelada = f.cancelada;
+    cabeza.subtotal = t.subtotal;
+    cabeza.iva = t.iva;
+    cabeza.retIVA = t.retIVA;
+    cabeza.retISR = t.retISR;
+    cabeza.total = t.total;
+    for (const LineaCombustible &l : f.lineas) {
+        if (l.porcIVA > Currency() && l.importes.iva > Currency()) cabeza.porcIVA = l.porcIVA;
+        if (l.tieneRetencion) cabeza.tieneRetencion = true;
+        if (l.porcRetIVA > 0) cabeza.porcRetIVA = l.porcRetIVA;
+        if (l.porcRetISR > Currency()) cabeza.porcRetISR = l.porcRetISR;
+    }
+    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha);
+    x.ieps = t.ieps;
+    x.subtotalAntRet = std::max(Currency(), t.subtotal + t.iva);
+    x.clasificacionFac = QStringLiteral("Bienes");
+    const int id = func->AltaFacturaMaestro(x);
+    if (id <= 0) return falla(func->MensajeError);
+    f.idFactura = id;
+    if (f.cancelada) return true;
+    DocumentoVenta doc;
+    doc.idDocumento = id;
+    doc.folio = f.numFactura;
+    doc.fecha = fecha;
+    doc.tipoMoneda = QStringLiteral("Pesos");
+    for (int i = 0; i < f.lineas.size(); ++i) {
+        const LineaCombustible &l = f.lineas[i];
+        const ImportesLinea &r = l.importes;
+        if (r.total <= Currency()) continue;
+        const QString fila = QString::number(i + 1) + QStringLiteral(". ");
+        auto p = productos_.constFind(l.nomFijo);
+        if (p == productos_.constEnd())
+            p = productos_.insert(l.nomFijo, func->IDProductoPorNombre(QStringLiteral("Bienes"),
+                                                                       QStringLiteral("Proveedor"), l.nomFijo, 0));
+        if (*p <= 0) return falla(QStringLiteral("No está seleccionado el producto correctamente. Fila: ") + fila);
+        FilaVentaExpress linea;
+        func->DescProductoPorID(*p, linea.nomIngreso);
+        linea.subtotal = r.subtotal;
+        linea.iva = r.iva;
+        linea.retIVA = r.retIVA;
+        linea.retISR = r.retISR;
+        linea.total = r.total;
+        linea.porcIVA = l.porcIVA;
+        linea.porcRetIVA = l.porcRetIVA;
+        linea.porcRetISR = l.porcRetISR;
+        linea.tieneRetencion = l.tieneRetencion;
+        linea.idCuentaIngreso = l.idCuentaIngreso;
+        linea.idCtaIVA = l.idCtaIVA;
+        Tfunc::FacturaDetalle d = detalle(m_, linea, id, fecha);
+        d.idProducto = *p;
+        d.cantidad = l.cantidad;
+        d.precioUnitario = l.precioConIEPS.toDouble();
+        d.porcentajeIEPS = l.factorIEPS;
+        d.ieps = r.ieps;
+        d.tipoMovimiento = QStringLiteral("Entrada");
+        if (func->AltaFacturaDetalle(d) <= 0)
+            return falla(QStringLiteral("Hubo un error al registrar el detalle de la factura: ") +
+                         QString::number(f.numFactura) + QStringLiteral(". ") + func->MensajeError);
+        LineaDocumento ld = documento(linea, id, fecha).lineas.front();
+        ld.cantidad = l.cantidad;
+        ld.ieps = r.ieps;
+        ld.exenta = l.exenta;
+        doc.lineas.push_back(ld);
+    }
+    doc.totalPagar = t.total;
+    doc.sumaTotales();
+    const AsientoVenta a =
+        asientoVenta(doc, {idCuentaCliente, 0, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
+    if (!a.error.isEmpty()) return falla(a.error);
+    const PolizaVenta p{m_.idEmpresa,
+                        func->SiguienteNumMovimiento(),
+                        id,
+                        QStringLiteral("Fac"),
+                        QStringLiteral("Fac"),
+                        int(f.numFactura),
+                        fecha,
+                        f.idRFC,
+                        QStringLiteral("Factura: ") + QString::number(f.numFactura)};
+    if (!posteaAsientoVenta(*func, p, a, Mensaje)) {
+        f.idFactura = 0;
+        return false;
+    }
+    return true;
 }
 
 bool GuardadoVentaExpress::Elimina(int idFactura) {

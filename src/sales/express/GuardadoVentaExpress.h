@@ -50,8 +50,11 @@ struct MesVentaExpress {
     int ejAprobacion = 0, numAprobacion = 0;
     int idMoneda = 0;  // "Pesos"
     int idCtaAnticiposIVA = 0, idCtaAnticiposISR = 0;
+    int idCtaIEPS = 0;  // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's
     QString usuario;
 };
+
+struct FacturaCombustible;
 
 // The checks of a new row with a total before the save writes anything,
 // each sentence ending "Fila = " + row + ". "; empty when it passes.
@@ -78,6 +81,15 @@ public:
     // False with the database's texts in Mensaje, and nothing written.
     bool Guarda(FilaVentaExpress &f);
 
+    // Saves a fuel-station invoice in one unit of work: its header (goods,
+    // with the IEPS), one line per line with an amount, each with the product
+    // named like its income's fixed name, and one entry for the whole invoice
+    // under one movement number (customer cargo; income, IVA and IEPS abonos;
+    // withholding cargos).  A cancelled one is the header alone, in zeros.
+    // The checks (revisaFacturaCombustible) come first.  False with the
+    // reason in Mensaje, and nothing written.
+    bool GuardaCombustible(FacturaCombustible &f);
+
     // Deletes a saved invoice with its entry; false with the database's text.
     bool Elimina(int idFactura);
 
@@ -88,9 +100,11 @@ private:
         int idMoneda = 0, idCuenta = 0;
     };
     const Cliente &cliente(int idCliente);
+    bool escribe(FacturaCombustible &f, int idCuentaCliente);
 
     MesVentaExpress m_;
     QHash<int, Cliente> clientes_;
+    QHash<QString, int> productos_;  // a fuel line's product by its income's fixed name
 };
 
 // The month's customer invoices in pesos classified "Servicios", in number
