@@ -307,12 +307,9 @@ Fila filaRegistroAlta(db::ProcContext &ctx, const QVariant &idFactura, bool impo
 
 qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
     if (numero <= 0) return 0;
-    if (venta)
+    if (venta)  // "numfactura > 0" lets the count read the partial unique index, not every invoice
         return valor(
                    ctx.conn,
-                   // "numfactura > 0" restates the unique index's condition, so the count reads
-                   // that index: a bound number alone does not show it, and the count walked every
-                   // customer invoice of the company instead.
                    QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
                                   "AND eselectronica = :x AND serie = :s AND numfactura = :n AND numfactura > 0"),
                    {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},

@@ -396,7 +396,7 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
     // pass, however many invoices the month holds.
     db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente,
        f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
-       f.retiva, f.retisr, f.totalpagar, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
+       f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
        COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
        COALESCE(s.nomcuentacontable, '') AS nomingreso
 FROM facturas f
@@ -407,13 +407,14 @@ LEFT JOIN "facturas detalles" d ON d.idfacturadetalle = p.primera
 LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
 WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = 'Cliente'
   AND year(f.fechafactura) = :a AND month(f.fechafactura) = :m
-  AND c.idmoneda = :mon AND f.clasificacionfac = 'Servicios' AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
+  AND c.idmoneda = :mon AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
 ORDER BY f.numfactura)"));
     q.bind(QStringLiteral("e"), m.idEmpresa)
         .bind(QStringLiteral("s"), m.idSucursal)
         .bind(QStringLiteral("a"), m.ejercicio)
         .bind(QStringLiteral("m"), m.mes)
-        .bind(QStringLiteral("mon"), m.idMoneda);
+        .bind(QStringLiteral("mon"), m.idMoneda)
+        .bind(QStringLiteral("cl"), m.clasificacion);
     QVector<FilaVentaExpress> filas;
     for (q.open(); !q.eof(); q.next()) {
         const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)); };
@@ -447,6 +448,7 @@ ORDER BY f.numfactura)"));
             f.retIVA = campo("retiva").asCurrency();
             f.retISR = campo("retisr").asCurrency();
             f.total = campo("totalpagar").asCurrency();
+            f.ieps = campo("ieps").asCurrency();
         }
         filas << f;
     }

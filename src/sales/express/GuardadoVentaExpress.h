@@ -37,6 +37,7 @@ struct FilaVentaExpress {
     double porcRetIVA = 0;
     Currency porcRetISR;
     Currency subtotal, iva, retIVA, retISR, total;
+    Currency ieps;  // a fuel-station invoice's, as the month reads it back
 
     bool guardada() const { return idFactura > 0; }
     bool conIVA() const;
@@ -51,6 +52,7 @@ struct MesVentaExpress {
     int idMoneda = 0;  // "Pesos"
     int idCtaAnticiposIVA = 0, idCtaAnticiposISR = 0;
     int idCtaIEPS = 0;  // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's
+    QString clasificacion = QStringLiteral("Servicios");  // the month's invoices: "Bienes" for fuel
     QString usuario;
 };
 
@@ -107,7 +109,7 @@ private:
     QHash<QString, int> productos_;  // a fuel line's product by its income's fixed name
 };
 
-// The month's customer invoices in pesos classified "Servicios", in number
+// The month's customer invoices in pesos of the month's classification, in number
 // order, with their first line's income account, in one query.
 QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m);
 

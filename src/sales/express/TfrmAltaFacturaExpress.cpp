@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
 #include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/EditorCeldaExpress.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 
@@ -22,9 +23,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <cmath>
@@ -54,78 +52,18 @@ QString mascara(Currency v) {
     return qv::conMascara(v);
 }
 
-// The cell editors: digits for the number, day and customer number, the
-// lists of customers, income types, yes/no and IVA rates, free text for the
-// amounts (the save reads them strictly and names what is not a number).
-class EditorCelda : public QStyledItemDelegate {
-public:
-    explicit EditorCelda(TfrmAltaFacturaExpress *w) : QStyledItemDelegate(w), w_(w) {}
-
-    QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
-        if (!w_->PuedeEditar(i.column(), i.row())) return nullptr;
-        editada = {i.row(), i.column()};
-        const QStringList lista = w_->ListaDe(i.column());
-        if (!lista.isEmpty()) {
-            auto *c = new QComboBox(padre);
-            c->addItems(lista);
-            return c;
-        }
-        auto *e = new QLineEdit(padre);
-        if (i.column() <= TfrmAltaFacturaExpress::ColNumCliente)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-        (void)o;
-        return e;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &i) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            const int k = c->findText(i.data().toString());
-            c->setCurrentIndex(std::max(k, 0));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, i);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            // A blank pick leaves the cell as it was.
-            if (c->currentText().trimmed().isEmpty()) return;
-            m->setData(i, c->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, m, i);
-    }
-
-    // Enter in an editor writes the cell, closes the editor and goes where
-    // the row leads from that cell, wherever the cell's handler moved the
-    // cursor; all of it before the next key is read.
-    bool eventFilter(QObject *objeto, QEvent *evento) override {
-        auto *editor = qobject_cast<QWidget *>(objeto);
-        if (editor && evento->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent *>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                const auto [fila, columna] = editada;
-                emit commitData(editor);
-                if (editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                w_->Avanza(fila, columna);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-
-    // The cell of the editor open last (row, column).
-    mutable std::pair<int, int> editada{-1, -1};
-
-private:
-    TfrmAltaFacturaExpress *w_;
-};
-
 }  // namespace
 
 TfrmAltaFacturaExpress::TfrmAltaFacturaExpress(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmAltaFacturaExpress>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    auto *delegado = new EditorCelda(this);
+    // Digits for the number, day and customer number, the lists of customers,
+    // income types, yes/no and IVA rates, free text for the amounts (the save
+    // reads them strictly and names what is not a number).
+    auto *delegado = new EditorCeldaExpress(
+        this, {[this](int c, int f) { return PuedeEditar(c, f); }, [this](int c) { return ListaDe(c); },
+               [this](int f, int c) { Avanza(f, c); }, [](int c) { return c <= ColNumCliente; }});
     u->grdFacturas->setItemDelegate(delegado);
     u->grdFacturas->installEventFilter(this);
     connect(u->grdFacturas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
@@ -285,20 +223,8 @@ void TfrmAltaFacturaExpress::cbxTipoCtasIngChange() {
     IDCtaMayorIngresos = i <= 0 ? 0 : func->IDCuentaPorNombre(ui->cbxTipoCtasIng->currentText());
 }
 
-// A year or month field read as the whole number typed: a text that is no
-// number is told ("'x' no es un valor entero válido") and keeps the focus in
-// its field, and `valor` keeps what it held.  The message box takes the focus,
-// and the field's leaving would tell it again: the reading does not nest.
 bool TfrmAltaFacturaExpress::LeeEntero(QLineEdit *campo, int &valor) {
-    if (leyendoPeriodo_) return false;
-    const QScopedValueRollback<bool> guarda(leyendoPeriodo_, true);
-    int leido = 0;
-    if (!qv::ui::enteroDe(campo, leido)) {
-        campo->setFocus();
-        return false;
-    }
-    valor = leido;
-    return true;
+    return leeEnteroExpress(campo, valor, leyendoPeriodo_);
 }
 
 bool TfrmAltaFacturaExpress::LeePeriodo() {

@@ -7,6 +7,7 @@
 #include "sales/express/CombustibleExpress.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/CombustiblesPrueba.h"
 
 using namespace qv;
 
@@ -86,45 +87,8 @@ public:
         if (HasFatalFailure()) return;
         func->Reloj = [] { return QDate(2026, 7, 15); };
         // The three fuels under VENTAS, each with its product and July's price.
-        const char *fuels[][3] = {{"Gasolina Magna", "GASOLINA MAGNA", "240000"},
-                                  {"Gasolina Premium", "GASOLINA PREMIUM", "265000"},
-                                  {"Diesel", "Diesel", "258000"}};
-        int posicion = 95;
-        for (const auto &f : fuels) {
-            sqlFirm(QStringLiteral(
-                        "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
-                        "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
-                        "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, usuario) "
-                        "SELECT idempresa, idsucursal, nivelcuenta, %1, %1, '401.%1', '%2', '%3', naturaleza, "
-                        "tipocuenta, idantecesor, idctamayor, idctatitulo, 0, 0, esfiscal, 0, usuario FROM "
-                        "\"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable = '401.3'")
-                        .arg(posicion)
-                        .arg(QString::fromLatin1(f[0]), QString::fromLatin1(f[1])));
-            const qint64 cuenta = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                                     "WHERE idempresa = 1 AND numcuentacontable = '401.%1'")
-                                          .arg(posicion));
-            ASSERT_GT(cuenta, 0);
-            cuentas << int(cuenta);
-            sqlFirm(QStringLiteral("INSERT INTO productos (idempresa, idsucursal, numproducto, claveproducto, "
-                                   "nomproducto, descripcion, tipoproducto, tipofactura, fecharegistro, "
-                                   "idcuentacontable, idcliente, usuario) VALUES (1, %1, %2, 'C%2', '%3', '%4', "
-                                   "'Bienes', 'Proveedor', '2026-01-02', 0, 0, 'admin')")
-                        .arg(dbm->IDSucursal)
-                        .arg(posicion)
-                        .arg(QString::fromLatin1(f[1]), QString::fromLatin1(f[0])));
-            const qint64 producto =
-                uno(QStringLiteral("SELECT idproducto FROM productos WHERE numproducto = %1").arg(posicion));
-            sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable, usuario) "
-                                   "VALUES (%1, %2, 'admin')")
-                        .arg(producto)
-                        .arg(cuenta));
-            sqlFirm(QStringLiteral("INSERT INTO \"productos cuentas precios\" (idproductocuenta, precio, fecha, "
-                                   "usuario) SELECT idproductocuenta, %1, '2026-07-01', 'admin' FROM \"productos "
-                                   "cuentas\" WHERE idcuentacontable = %2")
-                        .arg(QString::fromLatin1(f[2]))
-                        .arg(cuenta));
-            ++posicion;
-        }
+        cuentas = test::combustiblesDeJulio(firm(), dbm->IDSucursal);
+        for (int cuenta : cuentas) ASSERT_GT(cuenta, 0);
         idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
         idRFC = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
         ASSERT_GT(idCliente, 0);
