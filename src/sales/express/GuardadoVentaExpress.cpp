@@ -11,6 +11,7 @@
 #include "platform/sheet/ExcelExport.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/CombustibleExpress.h"
+#include "sales/express/LectorVentaCFDI.h"
 
 namespace qv::sales {
 
@@ -139,6 +140,7 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.ejAprobacion = m.ejAprobacion;
     x.numAprobacion = m.numAprobacion;
     x.tipoComprobante = QStringLiteral("ingreso");
+    x.uuid = f.uuid;
     return x;
 }
 
@@ -226,6 +228,14 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         db::Transaction operacion(func->Conexion());
         const int id = func->AltaFacturaMaestro(maestro(m_, f, fecha));
         if (id <= 0) return falla(func->MensajeError);
+        if (f.numFactura <= 0) {
+            // A folio-less file: the number the header took inside the write.
+            db::Query q(func->Conexion(), QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"));
+            q.bind(QStringLiteral("f"), id);
+            q.open();
+            f.numFactura = q.eof() ? 0 : q.field(QStringLiteral("numfactura")).asInt64();
+            f.numFacturaTexto = QString::number(f.numFactura);
+        }
         if (!f.cancelada) {
             if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
             const AsientoVenta a = asientoVenta(documento(f, id, fecha),
@@ -249,6 +259,45 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
     } catch (const db::DbError &e) {
         return falla(e.text());
     }
+}
+
+bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
+                     int idCtaIVA, FilaVentaExpress &fila, QString &motivo) {
+    motivo.clear();
+    if (v.ieps > Currency()) {
+        motivo = QStringLiteral("No se encuentra la cuenta para el IEPS. ");
+        return false;
+    }
+    if (v.fecha.year() != m.ejercicio || v.fecha.month() != m.mes) {
+        motivo = QStringLiteral("La factura %1 es del %2, fuera del mes capturado. ")
+                     .arg(v.numFacturaTexto, v.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        return false;
+    }
+    fila = {};
+    fila.numFactura = v.numeroPropuesto ? 0 : v.numFactura;
+    fila.numFacturaTexto = v.numFacturaTexto;
+    fila.dia = v.fecha.day();
+    fila.idCliente = v.idCliente;
+    fila.numCliente = v.numCliente;
+    fila.idRFC = v.idRFC;
+    fila.nomCliente = v.nomCliente;
+    fila.idCuentaIngreso = idCuentaIngreso;
+    fila.nomIngreso = nomIngreso;
+    fila.idCtaIVA = idCtaIVA;
+    fila.tieneIVA = v.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
+    fila.porcIVA = v.porcIVA;
+    fila.subtotal = v.subtotal - v.descuento;
+    fila.iva = v.iva;
+    fila.retIVA = v.retIVA;
+    fila.retISR = v.retISR;
+    fila.tieneRetencion = v.retIVA > Currency() || v.retISR > Currency();
+    if (fila.tieneRetencion && fila.subtotal > Currency()) {
+        fila.porcRetIVA = (v.retIVA.toDouble() * 100.0) / fila.subtotal.toDouble();
+        fila.porcRetISR = Currency::fromDouble(v.retISR.toDouble() * 100.0 / fila.subtotal.toDouble()).rounded(4);
+    }
+    fila.total = v.total;
+    fila.uuid = v.uuid;
+    return true;
 }
 
 bool GuardadoVentaExpress::GuardaCombustible(FacturaCombustible &f) {

@@ -38,6 +38,7 @@ struct FilaVentaExpress {
     Currency porcRetISR;
     Currency subtotal, iva, retIVA, retISR, total;
     Currency ieps;  // a fuel-station invoice's, as the month reads it back
+    QString uuid;   // the fiscal folio of a stamped invoice read from its file
 
     bool guardada() const { return idFactura > 0; }
     bool conIVA() const;
@@ -57,6 +58,16 @@ struct MesVentaExpress {
 };
 
 struct FacturaCombustible;
+struct VentaCFDI;
+
+// A stamped sale read from its file as a row of the register, booked to the
+// income subaccount chosen and its IVA subaccount: its number (0 for a
+// folio-less file, numbered inside the save), date, customer, UUID and
+// amounts (the subtotal less the discount, so that the total adds up).  A
+// sale with IEPS, which the register does not book, or one in another
+// month, is refused: the reason in `motivo`, and false.
+bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
+                     int idCtaIVA, FilaVentaExpress &fila, QString &motivo);
 
 // The checks of a new row with a total before the save writes anything,
 // each sentence ending "Fila = " + row + ". "; empty when it passes.

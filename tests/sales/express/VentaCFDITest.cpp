@@ -3,6 +3,7 @@
 // same invoice written in both versions reading alike, the refusals, and
 // the numbers of folio-less documents.
 #include "data/Tfunc.h"
+#include "sales/express/GuardadoVentaExpress.h"
 #include "sales/express/LectorVentaCFDI.h"
 #include "tests/sales/VentanaVentasFixture.h"
 
@@ -181,6 +182,90 @@ TEST_F(VentaCFDI, RefusalsAndFolioNumbers) {
     EXPECT_EQ(dados[0], siguiente);
     EXPECT_EQ(dados[1], siguiente + 1);
     EXPECT_EQ(v.numFacturaTexto, QStringLiteral("O") + QString::number(siguiente + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The 4.0 sample saved as a row of the register: the invoice with its UUID,
+// one line on the income chosen and one entry under one movement number
+// whose charges equal its credits; the file read again is refused by its
+// UUID; a file of another month, one with IEPS and one whose receiver is no
+// customer of the firm are refused with nothing written.
+TEST_F(VentaCFDI, SavedWithItsEntryAndRefusedTheSecondTime) {
+    int idIngreso = 0, idProducto = 0;
+    ventaGravada(idIngreso, idProducto);
+    if (HasFatalFailure()) return;
+    sales::MesVentaExpress m;
+    m.idEmpresa = 1;
+    m.idSucursal = dbm->IDSucursal;
+    m.ejercicio = 2025;
+    m.mes = 1;
+    m.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    m.usuario = QStringLiteral("admin");
+    const int idIVA16 =
+        func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR")), QStringLiteral("16"));
+    ASSERT_GT(idIVA16, 0);
+    const auto escritas = [this] {
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM \"facturas "
+                           "detalles\") + (SELECT COUNT(*) FROM contabilidad)"));
+    };
+    sales::VentaCFDI v;
+    ASSERT_EQ(lector.Lee(muestra("cfdiutils_cfdi40-real.xml"), kEmisor40, 1, v), sales::LectorVentaCFDI::Leida)
+        << lector.Mensaje.toStdString();
+    sales::FilaVentaExpress fila;
+    QString motivo;
+    ASSERT_TRUE(sales::filaDeVentaCFDI(v, m, idIngreso, QStringLiteral("Ventas"), idIVA16, fila, motivo))
+        << motivo.toStdString();
+    EXPECT_EQ(sales::revisaCapturaVentaExpress(fila, 1, 31, false), QString());
+    const qint64 antes = escritas();
+    sales::GuardadoVentaExpress g(m);
+    ASSERT_TRUE(g.Guarda(fila)) << g.Mensaje.toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), fila.idFactura), v.uuid);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), fila.idFactura),
+              v.numFactura);
+    const QString de = QStringLiteral(" FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v");
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento)") + de, fila.idFactura), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END)") + de,
+                  fila.idFactura),
+              0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe)") + de + QStringLiteral(" AND tipomovimiento = 'Cargo'"),
+                  fila.idFactura),
+              Currency(1000).raw());
+    EXPECT_EQ(escritas(), antes + 1 + 1 + 3);  // header, line; customer, income and IVA
+    // Read again: its UUID is registered.
+    sales::VentaCFDI otra;
+    EXPECT_EQ(lector.Lee(muestra("cfdiutils_cfdi40-real.xml"), kEmisor40, 1, otra), sales::LectorVentaCFDI::Rechazada);
+    EXPECT_EQ(lector.Mensaje, QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+
+    struct Caso {
+        const char *nombre;
+        std::function<void(sales::VentaCFDI &, sales::MesVentaExpress &)> cambia;
+        const char *mensaje;
+    } casos[] = {
+        {"otro mes", [](sales::VentaCFDI &, sales::MesVentaExpress &x) { x.mes = 2; },
+         "La factura O52375239 es del 24/01/2025, fuera del mes capturado. "},
+        {"con IEPS", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.ieps = Currency(10); },
+         "No se encuentra la cuenta para el IEPS. "},
+        {"receptor que no es cliente", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.idCliente = 0; },
+         "No esta seleccionado correctamente el cliente: Fila = 1. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sales::VentaCFDI x = v;
+        x.uuid = QStringLiteral("00000000-0000-0000-0000-000000000001");
+        sales::MesVentaExpress mx = m;
+        k.cambia(x, mx);
+        const qint64 n = escritas();
+        sales::FilaVentaExpress f;
+        QString por;
+        if (sales::filaDeVentaCFDI(x, mx, idIngreso, QStringLiteral("Ventas"), idIVA16, f, por))
+            por = sales::revisaCapturaVentaExpress(f, 1, 31, false);
+        EXPECT_TRUE(por.contains(QString::fromUtf8(k.mensaje))) << por.toStdString();
+        EXPECT_EQ(escritas(), n);
+    }
 }
 
 }  // namespace
