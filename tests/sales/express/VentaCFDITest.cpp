@@ -3,11 +3,21 @@
 // same invoice written in both versions reading alike, the refusals, and
 // the numbers of folio-less documents.
 #include "data/Tfunc.h"
+#include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Grid.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "sales/express/LectorVentaCFDI.h"
+#include "sales/express/TfrmAltaFacCteXML.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "ui_TfrmAltaFacCteXML.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -266,6 +276,125 @@ TEST_F(VentaCFDI, SavedWithItsEntryAndRefusedTheSecondTime) {
         EXPECT_TRUE(por.contains(QString::fromUtf8(k.mensaje))) << por.toStdString();
         EXPECT_EQ(escritas(), n);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The window from the menu on January 2025: the 4.0 sample read into the
+// panel, booked to an income and added, saved with its entry, refused when
+// read again; a file of another month and one that is no CFDI write
+// nothing; the month's rows go to a workbook read back.
+TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
+    dbm->RFCEmpresa = kEmisor40;
+    dbm->NombreCorto = QStringLiteral("Demo");
+    func->Reloj = [] { return QDate(2025, 1, 30); };
+    const qint64 ventas =
+        uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                           "idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
+    sqlFirm(
+        QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
+                       "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
+                       "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
+    sqlFirm(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
+                           "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                           "(idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
+                .arg(ventas));
+    frmMenuPublico->ItemClick(QStringLiteral("mniFacExpressXML"));
+    QPointer<TfrmAltaFacCteXML> w = frmAltaFacCteXML;
+    ASSERT_FALSE(w.isNull());
+    QApplication::setActiveWindow(w);
+    auto *u = w->ui.get();
+    u->edtEjercicio->setText(QStringLiteral("2025"));
+    QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+    u->edtMes->setText(QStringLiteral("1"));
+    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("ENERO"));
+    const auto escritas = [this] {
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM \"facturas "
+                           "detalles\") + (SELECT COUNT(*) FROM contabilidad)"));
+    };
+    const qint64 antes = escritas();
+    dlg->clear();
+    dlg->answerFile(muestra("cfdiutils_cfdi40-real.xml"));
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    // The file question alone.
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Abrir CFDI")}) << dlg->texts().join(u'|').toStdString();
+    dlg->clear();
+    EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("O52375239"));
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("137.93"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
+    ASSERT_GT(u->cbxIngreso->count(), 1);
+    u->cbxIngreso->setCurrentIndex(1);
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColUUID, 1),
+              QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
+    EXPECT_TRUE(u->edtNumFactura->text().isEmpty());
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
+        << dlg->texts().join(u'|').toStdString();
+    const qint64 id = u->grdFacturas->cell(TfrmAltaFacCteXML::ColIDFactura, 1).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(escritas(), antes + 1 + 1 + 3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) FROM "
+                                 "contabilidad WHERE documento = 'Fac' AND iddocumento = :v"),
+                  id),
+              0);
+
+    // What is refused writes nothing and adds no row.
+    struct Caso {
+        const char *nombre;
+        QString archivo;
+        const char *mensaje;  // empty: the panel cleared silently
+    } casos[] = {
+        {"leída otra vez", muestra("cfdiutils_cfdi40-real.xml"), "Ya se encuenta registrado el documento con ese UUID"},
+        {"de otro mes",
+         variante(QStringLiteral("febrero.xml"),
+                  {{QStringLiteral("Fecha=\"2025-01-24"), QStringLiteral("Fecha=\"2025-02-24")},
+                   {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11EE")}}),
+         "fuera del mes capturado"},
+        {"no es un CFDI", variante(QStringLiteral("roto.xml"), {{QStringLiteral("<?xml"), QStringLiteral("xml?<")}}),
+         ""},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        const qint64 n = escritas();
+        dlg->answerFile(k.archivo);
+        QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+        u->cbxIngreso->setCurrentIndex(1);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        QStringList textos = dlg->texts();
+        textos.removeAll(QStringLiteral("Abrir CFDI"));
+        const QString todos = textos.join(u'|');
+        if (*k.mensaje)
+            EXPECT_TRUE(todos.contains(QString::fromUtf8(k.mensaje))) << todos.toStdString();
+        else
+            EXPECT_EQ(todos, QStringLiteral("Lea primero el archivo XML de la factura.")) << todos.toStdString();
+        EXPECT_EQ(u->grdFacturas->rowCount(), 2);
+        EXPECT_EQ(escritas(), n);
+    }
+
+    // The month reloaded lists the saved invoice locked; then the workbook.
+    ASSERT_TRUE(w->CargarFacturas());
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    const QString archivo = dir.filePath(QStringLiteral("ventas.xlsx"));
+    w->ElegirLibro = [&](const QString &) { return archivo; };
+    QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
+    sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS ENERO 2025"));
+    EXPECT_EQ(hoja.celda(3, 3), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(hoja.celda(3, 13), QStringLiteral("1000"));
+    w->ElegirLibro = nullptr;
+    w->close();
+    func->Reloj = nullptr;
 }
 
 }  // namespace
