@@ -1,6 +1,8 @@
 #include "sales/express/EditorCeldaExpress.h"
 
+#include "data/Tfunc.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Lista.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -68,4 +70,27 @@ bool leeEnteroExpress(QLineEdit *campo, int &valor, bool &leyendo) {
     }
     valor = leido;
     return true;
+}
+
+namespace {
+
+QStringList conBlanco(QStringList items) {
+    if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+    return items;
+}
+
+}  // namespace
+
+QStringList listaIngresosExpress(int idCtaMayorIngresos) {
+    QStringList items;
+    qv::ui::Lista lista(&items);
+    func->LlenaGridSubCuentas(idCtaMayorIngresos, lista, QStringLiteral("filtrofacturacion"));
+    return conBlanco(items);
+}
+
+QStringList listaTasasIVAExpress(int idCtaIVAPorCobrar) {
+    QStringList items;
+    qv::ui::Lista lista(&items);
+    func->LlenaGridNomCuentaFijo(idCtaIVAPorCobrar, lista, QString());
+    return conBlanco(items);
 }

@@ -14,6 +14,12 @@ class QLineEdit;
 // again: while `leyendo` is set (by the reading itself) nothing is read.
 bool leeEnteroExpress(QLineEdit *campo, int &valor, bool &leyendo);
 
+// The lists the express registers offer, a blank item first: the income
+// subaccounts of a major account open to invoicing, the IVA rates (the fixed
+// names of the subaccounts of "IVA POR COBRAR").
+QStringList listaIngresosExpress(int idCtaMayorIngresos);
+QStringList listaTasasIVAExpress(int idCtaIVAPorCobrar);
+
 // The cell editors of the express registers' grids: a list where the window
 // offers one (its blank item leaves the cell as it was), digits only where
 // the window says so, free text elsewhere (the amounts, read strictly when

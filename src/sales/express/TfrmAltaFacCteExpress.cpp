@@ -398,18 +398,15 @@ bool TfrmAltaFacCteExpress::eventFilter(QObject *objeto, QEvent *evento) {
 
 QStringList TfrmAltaFacCteExpress::ListaDe(int columna) {
     QStringList items;
-    qv::ui::Lista lista(&items);
     switch (columna) {
         case ColIngreso:
-            func->LlenaGridSubCuentas(IDCtaMayorIngresos, lista, QStringLiteral("filtrofacturacion"));
-            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            items = listaIngresosExpress(IDCtaMayorIngresos);
             break;
         case ColTieneIVA:
             items << QStringLiteral("Sí") << QStringLiteral("No");
             break;
         case ColPorcIVA:
-            func->LlenaGridNomCuentaFijo(IDCtaIVAPorCobrar, lista, QString());
-            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            items = listaTasasIVAExpress(IDCtaIVAPorCobrar);
             break;
         default:
             break;

@@ -45,13 +45,8 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
     connect(u->cbxTipoCtasIng, &QComboBox::currentIndexChanged, this, [this] {
         IDCtaMayorIngresos =
             ui->cbxTipoCtasIng->currentIndex() <= 0 ? 0 : func->IDCuentaPorNombre(ui->cbxTipoCtasIng->currentText());
-        QStringList items;
-        qv::ui::Lista lista(&items);
-        func->LlenaGridSubCuentas(IDCtaMayorIngresos, lista, QStringLiteral("filtrofacturacion"));
         ui->cbxIngreso->clear();
-        ui->cbxIngreso->addItem(QStringLiteral(" "));
-        for (const QString &i : items)
-            if (!i.trimmed().isEmpty()) ui->cbxIngreso->addItem(i);
+        ui->cbxIngreso->addItems(listaIngresosExpress(IDCtaMayorIngresos));
     });
     qv::ui::Lista nombres(u->cbxTipoCtasIng);
     func->LlenaCuentasMayor(nombres, idsCtasIng_, QStringLiteral("filtrofacturacion"));

@@ -392,7 +392,6 @@ bool TfrmAltaFacturaExpress::PuedeEditar(int columna, int fila) const {
 
 QStringList TfrmAltaFacturaExpress::ListaDe(int columna) {
     QStringList items;
-    qv::ui::Lista lista(&items);
     switch (columna) {
         case ColCliente: {
             items << QStringLiteral(" ");
@@ -405,15 +404,13 @@ QStringList TfrmAltaFacturaExpress::ListaDe(int columna) {
             break;
         }
         case ColIngreso:
-            func->LlenaGridSubCuentas(IDCtaMayorIngresos, lista, QStringLiteral("filtrofacturacion"));
-            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            items = listaIngresosExpress(IDCtaMayorIngresos);
             break;
         case ColTieneIVA:
             items << QStringLiteral("Sí") << QStringLiteral("No");
             break;
         case ColPorcIVA:
-            func->LlenaGridNomCuentaFijo(IDCtaIVAPorCobrar, lista, QString());
-            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            items = listaTasasIVAExpress(IDCtaIVAPorCobrar);
             break;
         default:
             break;
