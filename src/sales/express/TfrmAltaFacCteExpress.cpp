@@ -430,6 +430,8 @@ void TfrmAltaFacCteExpress::AgregaFilaVacia() {
     g->setCell(ColModificaSubtotal, r, QStringLiteral("0"));
 }
 
+// The day typed, for the income's price that day while the line is typed
+// (-1 when it is no number: the save reads it strictly).
 int TfrmAltaFacCteExpress::Dia() const {
     bool ok = false;
     const int d = ui->edtDia->text().trimmed().toInt(&ok);
@@ -629,9 +631,10 @@ bool TfrmAltaFacCteExpress::LeeFactura(FacturaCombustible &f) {
 
 void TfrmAltaFacCteExpress::btnGuardarClick() {
     auto *u = ui.get();
-    int ejAprobacion = 0, numAprobacion = 0, numero = 0;
+    int ejAprobacion = 0, numAprobacion = 0, numero = 0, dia = 0;
     if (!LeePeriodo() || !LeeEntero(u->edtEjAprobacion, ejAprobacion) ||
-        !LeeEntero(u->edtNumAprobacion, numAprobacion) || !LeeEntero(u->edtNumFactura, numero))
+        !LeeEntero(u->edtNumAprobacion, numAprobacion) || !LeeEntero(u->edtNumFactura, numero) ||
+        !LeeEntero(u->edtDia, dia))
         return;
     FacturaCombustible f;
     if (!LeeFactura(f)) return;
@@ -640,7 +643,7 @@ void TfrmAltaFacCteExpress::btnGuardarClick() {
         return;
     }
     f.numFactura = numero;
-    f.dia = Dia();
+    f.dia = dia;
     f.idCliente = IDCliente;
     f.idRFC = IDRFC;
     f.cancelada = EsCancelada;
