@@ -537,14 +537,10 @@ void TfrmAltaFacCteExpress::SumaTotales() {
 void TfrmAltaFacCteExpress::SumaLista() {
     auto *g = ui->grdLista;
     Currency sumas[6];
+    // The list holds what the window wrote; a cell with no amount adds 0.
+    const qv::LecturaTolerante tolerante;
     for (int r = 1; r < g->rowCount(); ++r)
-        for (int c = 6; c <= 11; ++c) {
-            try {
-                sumas[c - 6] += qv::importeDeTexto(g->cell(c, r));
-            } catch (const qv::TextConversionError &) {
-                // The list holds what the window wrote: nothing to sum there.
-            }
-        }
+        for (int c = 6; c <= 11; ++c) sumas[c - 6] += qv::importeDeTexto(g->cell(c, r));
     auto *t = ui->grdTotales;
     const QSignalBlocker b(t);
     for (int c = 0; c < 6; ++c) t->setCell(c + 1, 0, textoImporte(sumas[c]));
