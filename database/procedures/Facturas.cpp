@@ -585,7 +585,8 @@ int nomFacXML(db::ProcContext &ctx) {
 }
 
 // Deletes an invoice with every record that hangs from it and the ledger
-// lines posted for it; refused while a cheque or a deposit pays it.
+// lines posted for it; refused while a cheque or a deposit pays it, and when
+// the invoice is not there (any more) to be deleted.
 int eliminarFactura(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
     const auto pagos = [&](const char *columna) {
@@ -600,7 +601,8 @@ int eliminarFactura(db::ProcContext &ctx) {
     if (pagos("idfichadeposito") > 0) return -799;
     if (valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"), {{"f", id}}, 0)
             .toLongLong() == 0)
-        return 0;
+        return -801;
+    int borradas = 0;
     const bool ok = ctx.attempt([&] {
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"facturas complpago doctorel\" WHERE idfacturacomplpago IN "
@@ -638,9 +640,13 @@ int eliminarFactura(db::ProcContext &ctx) {
                     {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
                 {{"f", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM facturas WHERE idfactura = :f"), {{"f", id}});
+        borradas = ejecuta(ctx.conn, QStringLiteral("DELETE FROM facturas WHERE idfactura = :f"), {{"f", id}});
     });
-    return ok ? 1 : 0;
+    if (!ok) return 0;
+    // The invoice's own row is what the deletion is about: a delete that took
+    // no row away deleted nothing, and what it took from the dependent tables
+    // goes back with the refusal.
+    return borradas == 1 ? 1 : -801;
 }
 
 int altaCancelaSATUUID(db::ProcContext &ctx) {

@@ -211,6 +211,9 @@ TEST_F(VentasCombustible, FacturaDeTresCombustiblesConUnAsientoQueCuadra) {
     // Deleted with its lines and entry.
     ASSERT_TRUE(g.Elimina(f.idFactura)) << g.Mensaje.toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*)") + deFactura), 0);
+    // Deleting it again deletes nothing, and is no success.
+    EXPECT_FALSE(g.Elimina(f.idFactura));
+    EXPECT_EQ(g.Mensaje, QStringLiteral("No se eliminó la factura: ya no está registrada. "));
 }
 
 // What keeps an invoice off the books, each with its reason, and nothing
