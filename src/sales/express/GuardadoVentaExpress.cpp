@@ -13,6 +13,8 @@
 #include "sales/express/CombustibleExpress.h"
 #include "sales/express/LectorVentaCFDI.h"
 
+#include <algorithm>
+
 namespace qv::sales {
 
 bool FilaVentaExpress::conIVA() const {
@@ -297,6 +299,29 @@ bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaI
     }
     fila.total = v.total;
     fila.uuid = v.uuid;
+    return true;
+}
+
+bool convierteFilaAPesos(FilaVentaExpress &fila, Currency tipoCambio, QString &motivo) {
+    motivo.clear();
+    if (!(tipoCambio > Currency())) {
+        motivo = QStringLiteral("Debe capturar el tipo de cambio. ");
+        return false;
+    }
+    const auto pesos = [&](Currency importe) { return (importe * tipoCambio).rounded(2); };
+    FilaVentaExpress c = fila;
+    c.subtotal = pesos(fila.subtotal);
+    c.iva = pesos(fila.iva);
+    c.retIVA = pesos(fila.retIVA);
+    c.retISR = pesos(fila.retISR);
+    c.ieps = pesos(fila.ieps);
+    c.total = pesos(fila.total);
+    const Currency suma = std::max(Currency(), c.subtotal + c.iva + c.ieps - c.retIVA - c.retISR);
+    if (c.total != suma) {
+        motivo = QStringLiteral("Las operaciones no concuerdan al convertirlas a Pesos. ");
+        return false;
+    }
+    fila = c;
     return true;
 }
 

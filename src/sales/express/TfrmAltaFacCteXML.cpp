@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ExcelExport.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
@@ -48,6 +49,14 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
         ui->cbxIngreso->clear();
         ui->cbxIngreso->addItems(listaIngresosExpress(IDCtaMayorIngresos));
     });
+    // A sale read in dollars is booked converted to pesos at its rate.
+    u->cbxTipoMoneda->addItems({QStringLiteral("M.N."), QStringLiteral("Dlls"), QStringLiteral("Convertir a Pesos")});
+    connect(u->cbxTipoMoneda, &QComboBox::currentIndexChanged, this, [this](int i) {
+        ui->edtTipoCambio->setVisible(i > 0);
+        ui->lblTipoCambio->setVisible(i > 0);
+    });
+    u->edtTipoCambio->setVisible(false);
+    u->lblTipoCambio->setVisible(false);
     qv::ui::Lista nombres(u->cbxTipoCtasIng);
     func->LlenaCuentasMayor(nombres, idsCtasIng_, QStringLiteral("filtrofacturacion"));
     if (u->cbxTipoCtasIng->count() == 2) {
@@ -175,6 +184,8 @@ void TfrmAltaFacCteXML::LimpiarCaptura() {
          {ui->edtSerie, ui->edtNumFactura, ui->edtUUID, ui->edtFechaFac, ui->edtRFC, ui->edtNomCliente, ui->edtSubtotal,
           ui->edtDescuento, ui->edtIVA, ui->edtRetIVA, ui->edtRetISR, ui->edtIEPS, ui->edtTotal})
         e->clear();
+    ui->cbxTipoMoneda->setCurrentIndex(0);
+    ui->edtTipoCambio->clear();
     hayActual_ = false;
     actual_ = {};
 }
@@ -204,6 +215,10 @@ void TfrmAltaFacCteXML::btnLeerXMLClick() {
          {u->edtSubtotal, u->edtDescuento, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS, u->edtTotal})
         e->setText(
             qv::conMascara(std::array{v.subtotal, v.descuento, v.iva, v.retIVA, v.retISR, v.ieps, v.total}[k++]));
+    if (v.tipoMoneda == QStringLiteral("Dólares")) {
+        u->cbxTipoMoneda->setCurrentIndex(2);
+        u->edtTipoCambio->setText(v.tipoCambio.toString(4));
+    }
     u->cbxIngreso->setFocus();
 }
 
@@ -221,6 +236,21 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
     if (!qv::sales::filaDeVentaCFDI(actual_, DatosMes(), idIngreso, ingreso, idCtaIVA, f, motivo)) {
         qv::ui::message(motivo);
         return;
+    }
+    if (const int moneda = ui->cbxTipoMoneda->currentIndex(); moneda > 0) {
+        Currency tipoCambio;
+        if (!qv::ui::capturaNumerica(this, [&] { tipoCambio = qv::ui::importeDe(ui->edtTipoCambio); })) return;
+        if (moneda == 1 && tipoCambio > Currency()) {
+            qv::ui::message(QStringLiteral(
+                "Las ventas en dólares se registran convertidas a pesos: elija \"Convertir a Pesos\". "));
+            ui->cbxTipoMoneda->setFocus();
+            return;
+        }
+        if (!qv::sales::convierteFilaAPesos(f, tipoCambio, motivo)) {
+            qv::ui::message(motivo);
+            ui->edtTipoCambio->setFocus();
+            return;
+        }
     }
     const QDate dia(Ejercicio, Mes, 1);
     const QString m =

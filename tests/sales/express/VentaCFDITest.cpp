@@ -52,6 +52,36 @@ protected:
     QString muestra(const char *nombre) {
         return test::satPath(QStringLiteral("samples/") + QString::fromLatin1(nombre));
     }
+    // The window opened from the menu on January 2025, its income lists those of
+    // "VENTAS", the company the 4.0 sample's issuer.
+    QPointer<TfrmAltaFacCteXML> abreEnero() {
+        dbm->RFCEmpresa = kEmisor40;
+        dbm->NombreCorto = QStringLiteral("Demo");
+        func->Reloj = [] { return QDate(2025, 1, 30); };
+        const qint64 ventas =
+            uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
+        sqlFirm(
+            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
+                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
+                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
+        sqlFirm(
+            QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
+                           "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                           "(idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
+                .arg(ventas));
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacExpressXML"));
+        QPointer<TfrmAltaFacCteXML> w = frmAltaFacCteXML;
+        if (w.isNull()) return w;
+        QApplication::setActiveWindow(w);
+        auto *u = w->ui.get();
+        u->edtEjercicio->setText(QStringLiteral("2025"));
+        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+        u->edtMes->setText(QStringLiteral("1"));
+        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        EXPECT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("ENERO"));
+        return w;
+    }
     QTemporaryDir dir;
     sales::LectorVentaCFDI lector;
 };
@@ -287,30 +317,9 @@ namespace {
 // read again; a file of another month and one that is no CFDI write
 // nothing; the month's rows go to a workbook read back.
 TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
-    dbm->RFCEmpresa = kEmisor40;
-    dbm->NombreCorto = QStringLiteral("Demo");
-    func->Reloj = [] { return QDate(2025, 1, 30); };
-    const qint64 ventas =
-        uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                           "idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
-    sqlFirm(
-        QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
-                       "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
-                       "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
-    sqlFirm(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
-                           "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
-                           "(idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
-                .arg(ventas));
-    frmMenuPublico->ItemClick(QStringLiteral("mniFacExpressXML"));
-    QPointer<TfrmAltaFacCteXML> w = frmAltaFacCteXML;
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
     ASSERT_FALSE(w.isNull());
-    QApplication::setActiveWindow(w);
     auto *u = w->ui.get();
-    u->edtEjercicio->setText(QStringLiteral("2025"));
-    QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-    u->edtMes->setText(QStringLiteral("1"));
-    QTest::keyClick(u->edtMes, Qt::Key_Return);
-    ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("ENERO"));
     const auto escritas = [this] {
         return uno(
             QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM \"facturas "
@@ -393,6 +402,123 @@ TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
     EXPECT_EQ(hoja.celda(3, 3), QStringLiteral("CARLOS CORTÉS SOTO"));
     EXPECT_EQ(hoja.celda(3, 13), QStringLiteral("1000"));
     w->ElegirLibro = nullptr;
+    w->close();
+    func->Reloj = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A row in dollars booked in pesos: each amount at the rate, rounded to cents;
+// a missing rate and a total that no longer adds up are refused, the row
+// untouched.
+TEST(VentaExpressEnPesos, RowsConvertedAtTheRate) {
+    const auto c = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    struct Caso {
+        const char *nombre, *tipoCambio, *subtotal, *iva, *retIVA, *retISR, *total;
+        const char *subtotalPesos, *ivaPesos, *totalPesos;  // empty: refused with `motivo`
+        const char *motivo;
+    } casos[] = {
+        {"16 %", "20", "862.07", "137.93", "0", "0", "1000.00", "17241.40", "2758.60", "20000.00", ""},
+        {"con retenciones", "18.5", "1000.00", "160.00", "106.66", "100.00", "953.34", "18500.00", "2960.00",
+         "17636.79", ""},
+        {"sin tipo de cambio", "0", "100.00", "16.00", "0", "0", "116.00", "", "", "",
+         "Debe capturar el tipo de cambio. "},
+        {"redondeo que no suma", "17.3333", "100.01", "16.00", "0", "0", "116.01", "", "", "",
+         "Las operaciones no concuerdan al convertirlas a Pesos. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sales::FilaVentaExpress f;
+        f.subtotal = c(k.subtotal);
+        f.iva = c(k.iva);
+        f.retIVA = c(k.retIVA);
+        f.retISR = c(k.retISR);
+        f.total = c(k.total);
+        QString motivo;
+        const bool ok = sales::convierteFilaAPesos(f, c(k.tipoCambio), motivo);
+        EXPECT_EQ(motivo, QString::fromUtf8(k.motivo));
+        if (!*k.subtotalPesos) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(f.total, c(k.total));  // untouched
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(f.subtotal, c(k.subtotalPesos));
+        EXPECT_EQ(f.iva, c(k.ivaPesos));
+        EXPECT_EQ(f.total, c(k.totalPesos));
+    }
+}
+
+// A sale stamped in dollars comes into the panel to be converted at its own
+// rate; a rate typed wrong or left out, and "Dlls", add no row; converted, it
+// is saved in pesos with a balanced entry.
+TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
+    ASSERT_FALSE(w.isNull());
+    auto *u = w->ui.get();
+    const QString dolares = variante(QStringLiteral("dolares.xml"),
+                                     {{QStringLiteral("Moneda=\"MXN\""), QStringLiteral("Moneda=\"USD\"")},
+                                      {QStringLiteral("TipoCambio=\"1\""), QStringLiteral("TipoCambio=\"20\"")},
+                                      {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11ED")}});
+    dlg->clear();
+    dlg->answerFile(dolares);
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    EXPECT_EQ(u->cbxTipoMoneda->currentText(), QStringLiteral("Convertir a Pesos"));
+    EXPECT_TRUE(u->edtTipoCambio->isVisibleTo(w));
+    EXPECT_EQ(u->edtTipoCambio->text(), QStringLiteral("20.0000"));
+    u->cbxIngreso->setCurrentIndex(1);
+
+    struct Caso {
+        const char *nombre;
+        int moneda;
+        const char *tipoCambio, *mensaje;
+    } casos[] = {
+        {"letras en el tipo de cambio", 2, "2O", "'2O' no es un valor numérico válido."},
+        {"sin tipo de cambio", 2, "", "Debe capturar el tipo de cambio. "},
+        {"en dólares", 1, "20",
+         "Las ventas en dólares se registran convertidas a pesos: elija \"Convertir a Pesos\". "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        u->cbxTipoMoneda->setCurrentIndex(k.moneda);
+        u->edtTipoCambio->setText(QString::fromLatin1(k.tipoCambio));
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts().join(u'|'), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(u->grdFacturas->rowCount(), 1);
+        EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));  // the panel kept
+    }
+
+    dlg->clear();
+    u->cbxTipoMoneda->setCurrentIndex(2);
+    u->edtTipoCambio->setText(QStringLiteral("20"));
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColSubtotal, 1), QStringLiteral("17,241.40"));
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColIVA, 1), QStringLiteral("2,758.60"));
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColTotal, 1), QStringLiteral("20,000.00"));
+    EXPECT_EQ(u->cbxTipoMoneda->currentIndex(), 0);  // the next file starts in pesos
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
+        << dlg->texts().join(u'|').toStdString();
+    const qint64 id = u->grdFacturas->cell(TfrmAltaFacCteXML::ColIDFactura, 1).toLongLong();
+    ASSERT_GT(id, 0);
+    const auto importe = [&](const QString &sql) {
+        db::Query q(firm(), sql);
+        q.bind(QStringLiteral("v"), id);
+        q.open();
+        return q.eof() ? Currency() : q.field(q.fieldNames().first()).asCurrency();
+    };
+    EXPECT_EQ(importe(QStringLiteral("SELECT totalpagar FROM facturas WHERE idfactura = :v")), Currency(20000));
+    EXPECT_EQ(importe(QStringLiteral("SELECT SUM(importe) AS suma FROM contabilidad WHERE documento = 'Fac' AND "
+                                     "iddocumento = :v AND tipomovimiento = 'Cargo'")),
+              Currency(20000));
+    EXPECT_EQ(importe(QStringLiteral("SELECT SUM(importe) AS suma FROM contabilidad WHERE documento = 'Fac' AND "
+                                     "iddocumento = :v AND tipomovimiento = 'Abono'")),
+              Currency(20000));
     w->close();
     func->Reloj = nullptr;
 }
