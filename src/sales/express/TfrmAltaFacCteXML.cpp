@@ -231,9 +231,27 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
     const int idIngreso = ingreso.isEmpty() ? 0 : func->IDSubCuentaPorNombre(IDCtaMayorIngresos, ingreso);
     const int idCtaIVA =
         func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(int(actual_.porcIVA.toDouble())));
+    // The amounts as the panel holds them: the file's, or what the clerk
+    // typed over them (a text that is no amount stops at its field).
+    qv::sales::VentaCFDI v = actual_;
+    if (!qv::ui::capturaNumerica(this, [&] {
+            v.subtotal = qv::ui::importeDe(ui->edtSubtotal);
+            v.descuento = qv::ui::importeDe(ui->edtDescuento);
+            v.iva = qv::ui::importeDe(ui->edtIVA);
+            v.retIVA = qv::ui::importeDe(ui->edtRetIVA);
+            v.retISR = qv::ui::importeDe(ui->edtRetISR);
+            v.ieps = qv::ui::importeDe(ui->edtIEPS);
+            v.total = qv::ui::importeDe(ui->edtTotal);
+        }))
+        return;
+    if (!(v.total > Currency())) {
+        qv::ui::message(QStringLiteral("Capture correctamente el total de la factura. "));
+        ui->edtTotal->setFocus();
+        return;
+    }
     FilaVentaExpress f;
     QString motivo;
-    if (!qv::sales::filaDeVentaCFDI(actual_, DatosMes(), idIngreso, ingreso, idCtaIVA, f, motivo)) {
+    if (!qv::sales::filaDeVentaCFDI(v, DatosMes(), idIngreso, ingreso, idCtaIVA, f, motivo)) {
         qv::ui::message(motivo);
         return;
     }

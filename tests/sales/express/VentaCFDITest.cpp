@@ -523,4 +523,51 @@ TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
     func->Reloj = nullptr;
 }
 
+// The panel's amounts may be typed over the file's: each read strictly (a
+// text that is no amount named and stopped at), a total not above 0 or one
+// that is not subtotal + IVA − retentions refused with the panel kept; typed
+// amounts that add up become the row.
+TEST_F(VentaCFDI, TypedAmountsReadStrictlyAndChecked) {
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
+    ASSERT_FALSE(w.isNull());
+    auto *u = w->ui.get();
+    dlg->clear();
+    dlg->answerFile(muestra("cfdiutils_cfdi40-real.xml"));
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
+    u->cbxIngreso->setCurrentIndex(1);
+    struct Caso {
+        const char *nombre;
+        QLineEdit *campo;
+        const char *texto, *mensaje;
+    } casos[] = {
+        {"letras en el IVA", u->edtIVA, "13O.00", "'13O.00' no es un valor numérico válido."},
+        {"letras en la retención", u->edtRetISR, "1o", "'1o' no es un valor numérico válido."},
+        {"total en cero", u->edtTotal, "0", "Capture correctamente el total de la factura. "},
+        {"total que no suma", u->edtTotal, "999.00", "Algunas operaciones no concuerdan: Fila = 1. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        const QString antes = k.campo->text();
+        k.campo->setText(QString::fromUtf8(k.texto));
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts().join(u'|'), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(u->grdFacturas->rowCount(), 1);
+        EXPECT_EQ(k.campo->text(), QString::fromUtf8(k.texto));  // the panel kept
+        k.campo->setText(antes);
+    }
+    dlg->clear();
+    u->edtRetISR->setText(QStringLiteral("86.21"));
+    u->edtTotal->setText(QStringLiteral("913.79"));
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColRetISR, 1), QStringLiteral("86.21"));
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColTotal, 1), QStringLiteral("913.79"));
+    EXPECT_EQ(u->edtTotalVentas->text(), QStringLiteral("913.79"));
+    w->close();
+    func->Reloj = nullptr;
+}
+
 }  // namespace
