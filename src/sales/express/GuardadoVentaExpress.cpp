@@ -469,6 +469,7 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
     // The first line of each invoice by a join on its smallest line id: one
     // pass, however many invoices the month holds.
     db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente,
+       COALESCE(f.serie, '') AS serie, COALESCE(f.uuid, '') AS uuid,
        f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
        f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
        COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
@@ -498,6 +499,8 @@ ORDER BY f.numfactura)"));
         f.numFactura = campo("numfactura").asInt64();
         f.idCliente = campo("idcliente").asInteger();
         f.tieneRetencion = campo("tieneretenciones").asBoolean();
+        f.serie = campo("serie").asString().trimmed();
+        f.uuid = campo("uuid").asString().trimmed();
         const QString nombre = campo("nomcliente").asString();
         const bool cancelado = campo("estadofactura").asString().trimmed().toUpper() == QLatin1String("CANCELADO") ||
                                campo("estadoregistro").asString().trimmed().toUpper() == QLatin1String("CANCELADO");
@@ -568,6 +571,57 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
     agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
             sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
             sumas[4].toDouble()});
+    sheet::exportarFilas(archivo,
+                         empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
+                             impresion.toString(QStringLiteral("dd/MM/yyyy")),
+                         hoja, columnas);
+}
+
+void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const {
+    const QStringList titulos = {
+        QStringLiteral("Serie"),    QStringLiteral("Factura No."), QStringLiteral("Folio UUID."),
+        QStringLiteral("Fecha"),    QStringLiteral("Cliente"),     QStringLiteral("Tipo de Ingreso"),
+        QStringLiteral("Subtotal"), QStringLiteral("Descto"),      QStringLiteral("IVA"),
+        QStringLiteral("Ret IVA"),  QStringLiteral("Ret ISR"),     QStringLiteral("IEPS"),
+        QStringLiteral("Total")};
+    const int columnas = int(titulos.size());
+    QList<QVariantList> hoja;
+    hoja << QVariantList{QStringLiteral("REGISTRO DE VENTAS EXPRESS ") + func->NombreMes(mes).toUpper() +
+                         QLatin1Char(' ') + QString::number(ejercicio)};
+    QVariantList encabezados;
+    for (const QString &t : titulos) encabezados << t;
+    hoja << encabezados;
+    Currency sumas[7];
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaVentaExpress &f = filas[i];
+        const QStringList t = i < textos.size() ? textos[i] : QStringList();
+        const auto texto = [&t](int k) { return k < t.size() ? t[k] : QString(); };
+        const Currency cero;
+        const Currency importes[7] = {f.cancelada ? cero : f.subtotal, cero,
+                                      f.cancelada ? cero : f.iva,      f.cancelada ? cero : f.retIVA,
+                                      f.cancelada ? cero : f.retISR,   f.cancelada ? cero : f.ieps,
+                                      f.cancelada ? cero : f.total};
+        QVariantList r{texto(0),
+                       texto(1),
+                       texto(2),
+                       texto(3),
+                       f.cancelada && !f.nomCliente.startsWith(QStringLiteral("CANCELADO"))
+                           ? QStringLiteral("CANCELADO - ") + f.nomCliente
+                           : f.nomCliente,
+                       f.nomIngreso};
+        for (int k = 0; k < 7; ++k) {
+            r << importes[k].toDouble();
+            sumas[k] += importes[k];
+        }
+        hoja << r;
+    }
+    if (filas.isEmpty()) {
+        hoja << QVariantList();
+    } else {
+        QVariantList totales{QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString()};
+        for (Currency v : sumas) totales << v.toDouble();
+        hoja << totales;
+    }
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),

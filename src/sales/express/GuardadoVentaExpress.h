@@ -39,6 +39,7 @@ struct FilaVentaExpress {
     Currency subtotal, iva, retIVA, retISR, total;
     Currency ieps;  // a fuel-station invoice's, as the month reads it back
     QString uuid;   // the fiscal folio of a stamped invoice read from its file
+    QString serie;  // as stored, for the stamped-file register's grid and report
 
     bool guardada() const { return idFactura > 0; }
     bool conIVA() const;
@@ -143,6 +144,12 @@ struct LibroVentaExpress {
     QString NombreArchivo() const;
     // Raises qv::report::ReportError when the file cannot be written.
     void Escribe(const QString &archivo) const;
+    // The stamped-file register's report: series, number, UUID, date,
+    // customer, income and the seven amounts of each row (a cancelled one
+    // "CANCELADO - " before its customer, its amounts 0.00), then a totals
+    // row; an empty month leaves one empty row and no totals.  `textos` holds
+    // each row's series, number, UUID and date as the grid shows them.
+    void EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const;
 };
 
 }  // namespace qv::sales

@@ -145,7 +145,7 @@ bool TfrmAltaFacCteXML::CargarFacturas() {
     for (const FilaVentaExpress &f : qv::sales::cargaMesVentaExpress(func->Conexion(), DatosMes())) {
         const int r = g->addRow();
         filas_ << f;
-        Muestra(r, f, QString(), QString(), QDate(Ejercicio, Mes, std::max(1, f.dia)), true);
+        Muestra(r, f, f.serie, f.uuid, QDate(Ejercicio, Mes, std::max(1, f.dia)), true);
     }
     SumaTotal();
     return true;
@@ -349,5 +349,12 @@ void TfrmAltaFacCteXML::btnEnviarXLSClick() {
     libro.ejercicio = Ejercicio;
     libro.mes = Mes;
     libro.filas = filas_;
-    qv::sheet::guardaLibro(libro.NombreArchivo(), ElegirLibro, [&libro](const QString &a) { libro.Escribe(a); });
+    QList<QStringList> textos;
+    for (int r = 1; r <= int(filas_.size()) && r < ui->grdFacturas->rowCount(); ++r) {
+        QStringList t;
+        for (int c : {ColSerie, ColNumero, ColUUID, ColFecha}) t << ui->grdFacturas->cell(c, r);
+        textos << t;
+    }
+    qv::sheet::guardaLibro(libro.NombreArchivo(), ElegirLibro,
+                           [&libro, &textos](const QString &a) { libro.EscribeReporteXML(a, textos); });
 }

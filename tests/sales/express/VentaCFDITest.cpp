@@ -398,9 +398,31 @@ TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
     sheet::HojaLeida hoja;
     QString error;
     ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(0, 0), QStringLiteral("DEMO      Fecha Imp. 30/01/2025"));
     EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS ENERO 2025"));
-    EXPECT_EQ(hoja.celda(3, 3), QStringLiteral("CARLOS CORTÉS SOTO"));
-    EXPECT_EQ(hoja.celda(3, 13), QStringLiteral("1000"));
+    QStringList titulos;
+    for (int c = 0; c < 13; ++c) titulos << hoja.celda(2, c);
+    EXPECT_EQ(titulos.join(u'|'), QStringLiteral("Serie|Factura No.|Folio UUID.|Fecha|Cliente|Tipo de Ingreso|"
+                                                 "Subtotal|Descto|IVA|Ret IVA|Ret ISR|IEPS|Total"));
+    EXPECT_EQ(hoja.celda(3, 2), QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
+    EXPECT_EQ(hoja.celda(3, 3), QStringLiteral("24/01/2025"));
+    EXPECT_EQ(hoja.celda(3, 4), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(hoja.celda(3, 6), QStringLiteral("862.07"));
+    EXPECT_EQ(hoja.celda(3, 8), QStringLiteral("137.93"));
+    EXPECT_EQ(hoja.celda(3, 12), QStringLiteral("1000"));
+    EXPECT_EQ(hoja.celda(4, 4), QStringLiteral("TOTALES"));
+    EXPECT_EQ(hoja.celda(4, 12), QStringLiteral("1000"));
+    // A month without rows: the titles and one empty row, no totals.
+    u->edtMes->setText(QStringLiteral("2"));
+    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    ASSERT_EQ(u->grdFacturas->rowCount(), 1);
+    QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
+    sheet::HojaLeida vacia;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, vacia, error)) << error.toStdString();
+    EXPECT_EQ(vacia.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS FEBRERO 2025"));
+    EXPECT_EQ(vacia.celda(2, 0), QStringLiteral("Serie"));
+    for (int c = 0; c < 13; ++c) EXPECT_TRUE(vacia.celda(3, c).isEmpty()) << c;
+    EXPECT_TRUE(vacia.celda(4, 4).isEmpty());
     w->ElegirLibro = nullptr;
     w->close();
     func->Reloj = nullptr;
