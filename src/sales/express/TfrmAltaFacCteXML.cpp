@@ -2,6 +2,9 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
+#include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ExcelExport.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -43,6 +46,8 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
     connect(u->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
     connect(u->btnEnviarXLS, &QPushButton::clicked, this, [this] { btnEnviarXLSClick(); });
     connect(u->btnSalida, &QPushButton::clicked, this, [this] { close(); });
+    connect(u->btnCatalogoClientes, &QPushButton::clicked, this, [this] { btnCatalogoClientesClick(); });
+    connect(u->btnAltaCliente, &QPushButton::clicked, this, [this] { btnAltaClienteClick(); });
     connect(u->cbxTipoCtasIng, &QComboBox::currentIndexChanged, this, [this] {
         IDCtaMayorIngresos =
             ui->cbxTipoCtasIng->currentIndex() <= 0 ? 0 : func->IDCuentaPorNombre(ui->cbxTipoCtasIng->currentText());
@@ -357,4 +362,55 @@ void TfrmAltaFacCteXML::btnEnviarXLSClick() {
     }
     qv::sheet::guardaLibro(libro.NombreArchivo(), ElegirLibro,
                            [&libro, &textos](const QString &a) { libro.EscribeReporteXML(a, textos); });
+}
+
+namespace {
+const QString kOrigenXML = QStringLiteral("Facturas Clientes Express XML");
+
+bool esFletera() {
+    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
+    return clave == QLatin1String("FLETERA") || clave == QLatin1String("AUTOTRANSPORTES") ||
+           clave == QLatin1String("TRANSPORTES") || clave == QLatin1String("TRANSPORTE");
+}
+}  // namespace
+
+void TfrmAltaFacCteXML::btnCatalogoClientesClick() {
+    auto *b = new TfrmBusquedaClientes(this);
+    frmBusquedaClientes = b;
+    b->Origen = kOrigenXML;
+    b->IDMoneda = IDMoneda;
+    b->Receptor = this;
+    if (esFletera()) b->TipoCliente = QStringLiteral("Remitente");
+    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
+                      func->SimboloMoneda(QStringLiteral("Pesos")));
+    b->show();
+}
+
+void TfrmAltaFacCteXML::btnAltaClienteClick() {
+    auto *a = new TfrmAltaClientes(this);
+    frmAltaClientes = a;
+    a->Origen = kOrigenXML;
+    a->IDMoneda = IDMoneda;
+    a->Receptor = this;
+    if (esFletera()) a->TipoCliente = QStringLiteral("Remitente");
+    a->show();
+}
+
+void TfrmAltaFacCteXML::RecibeCliente(const ClienteDevuelto &c) {
+    if (c.origen != kOrigenXML || c.idCliente <= 0 || !hayActual_) return;
+    // The customer's account and RFC as this company stores them.
+    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcliente, nomcliente, idcuentacontable, idrfc FROM "
+                                                     "clientes WHERE idcliente = :c AND idempresa = :e"));
+    q.bind(QStringLiteral("c"), c.idCliente).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    if (q.eof()) return;
+    actual_.idCliente = c.idCliente;
+    actual_.numCliente = q.field(QStringLiteral("numcliente")).asInteger();
+    actual_.nomCliente = q.field(QStringLiteral("nomcliente")).asString();
+    actual_.idCuenta = q.field(QStringLiteral("idcuentacontable")).isNull()
+                           ? 0
+                           : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    actual_.idRFC = q.field(QStringLiteral("idrfc")).isNull() ? 0 : q.field(QStringLiteral("idrfc")).asInteger();
+    ui->edtNomCliente->setText(actual_.nomCliente);
+    ui->cbxIngreso->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parties/ReceptorCliente.h"
 #include "platform/ui/Lista.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "sales/express/LectorVentaCFDI.h"
@@ -21,7 +22,7 @@ class QLineEdit;
 // entry, each row its own unit of work (the express register's save path),
 // and the month's rows go to a workbook.  The month's stored invoices are
 // listed in the same grid, locked.
-class TfrmAltaFacCteXML : public QWidget {
+class TfrmAltaFacCteXML : public QWidget, public ReceptorCliente {
 public:
     enum Columna {
         ColMarca = 0,
@@ -59,6 +60,12 @@ public:
     void btnEliminarSelClick();
     void btnEnviarXLSClick();
     void LimpiarCaptura();
+    // The customer search and the customer master, for a sale whose
+    // receiver is not (yet) a customer of the company: the customer chosen
+    // or created becomes the sale's.
+    void btnCatalogoClientesClick();
+    void btnAltaClienteClick();
+    void RecibeCliente(const ClienteDevuelto &c) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,7 @@
 // same invoice written in both versions reading alike, the refusals, and
 // the numbers of folio-less documents.
 #include "data/Tfunc.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/GuardadoVentaExpress.h"
@@ -11,6 +12,7 @@
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacCteXML.h"
+#include "ui_TfrmBusquedaClientes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -588,6 +590,48 @@ TEST_F(VentaCFDI, TypedAmountsReadStrictlyAndChecked) {
     EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColRetISR, 1), QStringLiteral("86.21"));
     EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColTotal, 1), QStringLiteral("913.79"));
     EXPECT_EQ(u->edtTotalVentas->text(), QStringLiteral("913.79"));
+    w->close();
+    func->Reloj = nullptr;
+}
+
+// A sale whose receiver is no customer of the company is refused until the
+// customer search hands one over under this window's key; then it adds.
+TEST_F(VentaCFDI, CustomerSearchGivesTheSaleItsCustomer) {
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
+    ASSERT_FALSE(w.isNull());
+    auto *u = w->ui.get();
+    const QString ajeno = variante(QStringLiteral("ajeno.xml"),
+                                   {{QStringLiteral("Rfc=\"COSC8001137NA\""), QStringLiteral("Rfc=\"ZAZZ010101ZZ9\"")},
+                                    {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11EC")}});
+    dlg->clear();
+    dlg->answerFile(ajeno);
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
+    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
+    u->cbxIngreso->setCurrentIndex(1);
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("cliente"))) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(u->grdFacturas->rowCount(), 1);
+
+    QTest::mouseClick(u->btnCatalogoClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b->Origen, QStringLiteral("Facturas Clientes Express XML"));
+    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
+    EXPECT_TRUE(b->windowTitle().contains(QStringLiteral("  -  BÚSQUEDA DE CLIENTES ")));
+    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    ASSERT_GE(i, 0);
+    b->ui->cbxNomCliente->setCurrentIndex(i);
+    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    u->cbxIngreso->setCurrentIndex(1);
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColCliente, 1), QStringLiteral("CARLOS CORTÉS SOTO"));
     w->close();
     func->Reloj = nullptr;
 }
