@@ -3,6 +3,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -98,6 +100,8 @@ TfrmAltaFacCteExpress::TfrmAltaFacCteExpress(QWidget *parent)
     connect(u->btnEliminarIng, &QPushButton::clicked, this, [this] { btnEliminarIngClick(); });
     connect(u->btnEliminarFac, &QPushButton::clicked, this, [this] { btnEliminarFacClick(); });
     connect(u->btnSalida, &QPushButton::clicked, this, [this] { close(); });
+    connect(u->btnCatalogoCtes, &QPushButton::clicked, this, [this] { btnCatalogoCtesClick(); });
+    connect(u->btnAltaCtes, &QPushButton::clicked, this, [this] { btnAltaCtesClick(); });
     FormCreate();
 }
 
@@ -710,4 +714,49 @@ void TfrmAltaFacCteExpress::btnEliminarFacClick() {
     }
     SumaLista();
     if (!errores.isEmpty()) qv::ui::message(errores);
+}
+
+namespace {
+const QString kOrigenCombustible = QStringLiteral("Facturas-Clientes-Express2");
+}
+
+void TfrmAltaFacCteExpress::btnCatalogoCtesClick() {
+    auto *b = new TfrmBusquedaClientes(this);
+    frmBusquedaClientes = b;
+    b->Origen = kOrigenCombustible;
+    b->IDMoneda = IDMoneda;
+    b->Receptor = this;
+    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
+                      func->SimboloMoneda(QStringLiteral("Pesos")));
+    b->show();
+}
+
+void TfrmAltaFacCteExpress::btnAltaCtesClick() {
+    auto *a = new TfrmAltaClientes(this);
+    frmAltaClientes = a;
+    a->Origen = kOrigenCombustible;
+    a->IDMoneda = IDMoneda;
+    a->Receptor = this;
+    a->show();
+}
+
+void TfrmAltaFacCteExpress::RecibeCliente(const ClienteDevuelto &c) {
+    if (c.origen != kOrigenCombustible || c.idCliente <= 0) return;
+    auto *u = ui.get();
+    int indice = -1;
+    for (int i = 0; i < clientes_.size() && indice < 0; ++i)
+        if (clientes_[i].id == c.idCliente) indice = i;
+    if (indice < 0) {
+        clientes_ << ClienteLista{c.idCliente, c.numCliente, c.nomCliente, c.rfcCliente};
+        const QSignalBlocker b1(u->cbxNumCliente), b2(u->cbxNomCliente);
+        u->cbxNumCliente->addItem(QString::number(c.numCliente));
+        u->cbxNomCliente->addItem(c.nomCliente);
+        indice = int(clientes_.size()) - 1;
+    }
+    {
+        const QSignalBlocker b(u->cbxNomCliente);
+        u->cbxNomCliente->setCurrentIndex(indice + 1);
+    }
+    ClienteDeNombre();
+    u->cbxNomCliente->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "sales/express/CombustibleExpress.h"
 
+#include "parties/ReceptorCliente.h"
 #include "platform/ui/Lista.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class QLineEdit;
 // out each line through the fuel-line calculator with the month's IEPS per
 // litre, saves the invoice with its lines and entry in one unit of work, and
 // lists the month's invoices, which may be ticked and deleted.
-class TfrmAltaFacCteExpress : public QWidget {
+class TfrmAltaFacCteExpress : public QWidget, public ReceptorCliente {
 public:
     // The capture grid's columns.
     enum Columna {
@@ -70,6 +71,11 @@ public:
     void LimpiarCaptura();
     void btnGuardarClick();
     void btnEliminarFacClick();
+    // The customer search and master under the register's key; the customer
+    // chosen or created is selected (added to the lists when missing).
+    void btnCatalogoCtesClick();
+    void btnAltaCtesClick();
+    void RecibeCliente(const ClienteDevuelto &c) override;
     void btnEliminarIngClick();
 
     // The lists of the capture grid's choosing columns (empty for others).

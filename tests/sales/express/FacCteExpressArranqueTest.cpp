@@ -5,6 +5,7 @@
 // window refuses without writing.
 #include "data/TdbmAdministrativo.h"
 #include "database/DemoData.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/TfrmAltaFacCteExpress.h"
@@ -12,11 +13,13 @@
 #include "tests/support/DesdeArranque.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaFacCteExpress.h"
+#include "ui_TfrmBusquedaClientes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -220,6 +223,29 @@ TEST_F(FacCteExpressArranque, RechazosNoEscribenNada) {
         EXPECT_TRUE(todos.contains(QString::fromUtf8(k.mensaje))) << todos.toStdString();
         EXPECT_EQ(escritas(), antes);
     }
+}
+
+// "Catálogo de Clientes" opens the search under the register's key; the
+// customer chosen is selected in both lists and becomes the invoice's.
+TEST_F(FacCteExpressArranque, CustomerSearchSelectsTheCustomer) {
+    abre();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    QTest::mouseClick(u->btnCatalogoCtes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b->Origen, QStringLiteral("Facturas-Clientes-Express2"));
+    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
+    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    ASSERT_GE(i, 0);
+    b->ui->cbxNomCliente->setCurrentIndex(i);
+    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(u->cbxNomCliente->currentText(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(u->cbxNumCliente->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(w->IDCliente, int(qv::test::unoDe(firm(), QStringLiteral("SELECT idcliente FROM clientes WHERE "
+                                                                       "idempresa = 1 AND numcliente = 3"))));
+    EXPECT_GT(w->IDRFC, 0);
 }
 
 }  // namespace
