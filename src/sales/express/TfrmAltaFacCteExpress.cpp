@@ -3,13 +3,12 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "parties/TfrmAltaClientes.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/ClientesExpress.h"
 #include "sales/express/EditorCeldaExpress.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "shell/VentanasRegistro.h"
@@ -721,23 +720,11 @@ const QString kOrigenCombustible = QStringLiteral("Facturas-Clientes-Express2");
 }
 
 void TfrmAltaFacCteExpress::btnCatalogoCtesClick() {
-    auto *b = new TfrmBusquedaClientes(this);
-    frmBusquedaClientes = b;
-    b->Origen = kOrigenCombustible;
-    b->IDMoneda = IDMoneda;
-    b->Receptor = this;
-    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-                      func->SimboloMoneda(QStringLiteral("Pesos")));
-    b->show();
+    qv::sales::abreBusquedaClientesExpress({this, this, kOrigenCombustible, IDMoneda});
 }
 
 void TfrmAltaFacCteExpress::btnAltaCtesClick() {
-    auto *a = new TfrmAltaClientes(this);
-    frmAltaClientes = a;
-    a->Origen = kOrigenCombustible;
-    a->IDMoneda = IDMoneda;
-    a->Receptor = this;
-    a->show();
+    qv::sales::abreAltaClienteExpress({this, this, kOrigenCombustible, IDMoneda});
 }
 
 void TfrmAltaFacCteExpress::RecibeCliente(const ClienteDevuelto &c) {

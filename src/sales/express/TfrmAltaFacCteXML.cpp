@@ -2,8 +2,6 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "parties/TfrmAltaClientes.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ExcelExport.h"
@@ -12,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
 #include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/ClientesExpress.h"
 #include "sales/express/EditorCeldaExpress.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacCteXML.h"
@@ -366,34 +365,16 @@ void TfrmAltaFacCteXML::btnEnviarXLSClick() {
 
 namespace {
 const QString kOrigenXML = QStringLiteral("Facturas Clientes Express XML");
-
-bool esFletera() {
-    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
-    return clave == QLatin1String("FLETERA") || clave == QLatin1String("AUTOTRANSPORTES") ||
-           clave == QLatin1String("TRANSPORTES") || clave == QLatin1String("TRANSPORTE");
 }
-}  // namespace
 
 void TfrmAltaFacCteXML::btnCatalogoClientesClick() {
-    auto *b = new TfrmBusquedaClientes(this);
-    frmBusquedaClientes = b;
-    b->Origen = kOrigenXML;
-    b->IDMoneda = IDMoneda;
-    b->Receptor = this;
-    if (esFletera()) b->TipoCliente = QStringLiteral("Remitente");
-    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-                      func->SimboloMoneda(QStringLiteral("Pesos")));
-    b->show();
+    qv::sales::abreBusquedaClientesExpress(
+        {this, this, kOrigenXML, IDMoneda, QStringLiteral("Pesos"), qv::sales::esEmpresaFletera()});
 }
 
 void TfrmAltaFacCteXML::btnAltaClienteClick() {
-    auto *a = new TfrmAltaClientes(this);
-    frmAltaClientes = a;
-    a->Origen = kOrigenXML;
-    a->IDMoneda = IDMoneda;
-    a->Receptor = this;
-    if (esFletera()) a->TipoCliente = QStringLiteral("Remitente");
-    a->show();
+    qv::sales::abreAltaClienteExpress(
+        {this, this, kOrigenXML, IDMoneda, QStringLiteral("Pesos"), qv::sales::esEmpresaFletera()});
 }
 
 void TfrmAltaFacCteXML::RecibeCliente(const ClienteDevuelto &c) {

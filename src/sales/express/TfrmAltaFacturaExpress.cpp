@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
 #include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/ClientesExpress.h"
 #include "sales/express/EditorCeldaExpress.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturaExpress.h"
@@ -131,9 +132,7 @@ void TfrmAltaFacturaExpress::FormCreate() {
     IDCtaAnticiposISR = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
     IDCtaAnticiposIVA = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
     TipoProducto = QStringLiteral("Servicios");
-    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
-    EsFletera = clave == QLatin1String("FLETERA") || clave == QLatin1String("AUTOTRANSPORTES") ||
-                clave == QLatin1String("TRANSPORTES") || clave == QLatin1String("TRANSPORTE");
+    EsFletera = qv::sales::esEmpresaFletera();
 }
 
 void TfrmAltaFacturaExpress::ArmaRejilla() {
@@ -868,25 +867,11 @@ void TfrmAltaFacturaExpress::btnEnviarXLSClick() {
 // --- Customers ---------------------------------------------------------------------------
 
 void TfrmAltaFacturaExpress::btnCatalogoClientesClick() {
-    auto *b = new TfrmBusquedaClientes(this);
-    frmBusquedaClientes = b;
-    b->Origen = kOrigen;
-    b->IDMoneda = IDMoneda;
-    b->Receptor = this;
-    if (EsFletera) b->TipoCliente = QStringLiteral("Remitente");
-    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-                      func->SimboloMoneda(TipoMoneda));
-    b->show();
+    qv::sales::abreBusquedaClientesExpress({this, this, kOrigen, IDMoneda, TipoMoneda, EsFletera});
 }
 
 void TfrmAltaFacturaExpress::btnAltaClienteClick() {
-    auto *a = new TfrmAltaClientes(this);
-    frmAltaClientes = a;
-    a->Origen = kOrigen;
-    a->IDMoneda = IDMoneda;
-    a->Receptor = this;
-    if (EsFletera) a->TipoCliente = QStringLiteral("Remitente");
-    a->show();
+    qv::sales::abreAltaClienteExpress({this, this, kOrigen, IDMoneda, TipoMoneda, EsFletera});
 }
 
 void TfrmAltaFacturaExpress::RecibeCliente(const ClienteDevuelto &c) {

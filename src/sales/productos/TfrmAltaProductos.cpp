@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FormatosFactura.h"
 #include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
