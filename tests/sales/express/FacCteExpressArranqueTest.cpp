@@ -5,10 +5,10 @@
 // window refuses without writing.
 #include "data/TdbmAdministrativo.h"
 #include "database/DemoData.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/TfrmAltaFacCteExpress.h"
+#include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "tests/sales/express/CombustiblesPrueba.h"
 #include "tests/support/DesdeArranque.h"
 #include "tests/support/Teclado.h"
@@ -232,15 +232,9 @@ TEST_F(FacCteExpressArranque, CustomerSearchSelectsTheCustomer) {
     if (HasFatalFailure()) return;
     auto *u = w->ui.get();
     QTest::mouseClick(u->btnCatalogoCtes, Qt::LeftButton);
-    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
-    ASSERT_FALSE(b.isNull());
-    EXPECT_EQ(b->Origen, QStringLiteral("Facturas-Clientes-Express2"));
-    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
-    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
-    ASSERT_GE(i, 0);
-    b->ui->cbxNomCliente->setCurrentIndex(i);
-    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::test::eligeEnBusquedaClientes(QStringLiteral("Facturas-Clientes-Express2"), w->IDMoneda,
+                                      QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    if (HasFatalFailure()) return;
     EXPECT_EQ(u->cbxNomCliente->currentText(), QStringLiteral("CARLOS CORTÉS SOTO"));
     EXPECT_EQ(u->cbxNumCliente->currentText(), QStringLiteral("3"));
     EXPECT_EQ(w->IDCliente, int(qv::test::unoDe(firm(), QStringLiteral("SELECT idcliente FROM clientes WHERE "

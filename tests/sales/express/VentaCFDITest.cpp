@@ -3,7 +3,6 @@
 // same invoice written in both versions reading alike, the refusals, and
 // the numbers of folio-less documents.
 #include "data/Tfunc.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/GuardadoVentaExpress.h"
@@ -11,6 +10,7 @@
 #include "sales/express/TfrmAltaFacCteXML.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "ui_TfrmAltaFacCteXML.h"
 #include "ui_TfrmBusquedaClientes.h"
 
@@ -615,16 +615,9 @@ TEST_F(VentaCFDI, CustomerSearchGivesTheSaleItsCustomer) {
     EXPECT_EQ(u->grdFacturas->rowCount(), 1);
 
     QTest::mouseClick(u->btnCatalogoClientes, Qt::LeftButton);
-    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
-    ASSERT_FALSE(b.isNull());
-    EXPECT_EQ(b->Origen, QStringLiteral("Facturas Clientes Express XML"));
-    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
-    EXPECT_TRUE(b->windowTitle().contains(QStringLiteral("  -  BÚSQUEDA DE CLIENTES ")));
-    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
-    ASSERT_GE(i, 0);
-    b->ui->cbxNomCliente->setCurrentIndex(i);
-    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::test::eligeEnBusquedaClientes(QStringLiteral("Facturas Clientes Express XML"), w->IDMoneda,
+                                      QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    if (HasFatalFailure()) return;
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
     u->cbxIngreso->setCurrentIndex(1);
     dlg->clear();

@@ -5,7 +5,6 @@
 // entries; the refusals that write nothing; a row the database refuses,
 // which keeps the rows saved before it; the month reloaded locked; deletion;
 // the workbook read back.
-#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
@@ -14,6 +13,7 @@
 #include "sales/express/TfrmAltaFacturaExpress.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 #include "ui_TfrmBusquedaClientes.h"
 
@@ -592,15 +592,9 @@ TEST_F(VentasExpress, CustomerSearchFillsTheRowBeingTyped) {
     teclea(QStringLiteral("601"));
     teclea(QStringLiteral("5"));
     QTest::mouseClick(w->ui->btnCatalogoClientes, Qt::LeftButton);
-    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
-    ASSERT_FALSE(b.isNull());
-    EXPECT_EQ(b->Origen, QStringLiteral("Facturas-Clientes-Express"));
-    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
-    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
-    ASSERT_GE(i, 0);
-    b->ui->cbxNomCliente->setCurrentIndex(i);
-    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::test::eligeEnBusquedaClientes(QStringLiteral("Facturas-Clientes-Express"), w->IDMoneda,
+                                      QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    if (HasFatalFailure()) return;
     EXPECT_EQ(g()->cell(Col::ColNumCliente, 1), QStringLiteral("3"));
     EXPECT_EQ(g()->cell(Col::ColCliente, 1), QStringLiteral("CARLOS CORTÉS SOTO"));
     EXPECT_EQ(g()->cell(Col::ColIDCliente, 1).toInt(),
