@@ -283,7 +283,7 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
     }
     for (const FilaVentaExpress &o : filas_)
         if (!f.uuid.isEmpty() && o.uuid.compare(f.uuid, Qt::CaseInsensitive) == 0) {
-            qv::ui::message(QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+            qv::ui::message(QStringLiteral("Ya se encuenta capturado un documento con ese UUID. "));
             return;
         }
     auto *g = ui->grdFacturas;

@@ -590,6 +590,14 @@ TEST_F(VentaCFDI, TypedAmountsReadStrictlyAndChecked) {
     EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColRetISR, 1), QStringLiteral("86.21"));
     EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColTotal, 1), QStringLiteral("913.79"));
     EXPECT_EQ(u->edtTotalVentas->text(), QStringLiteral("913.79"));
+    // The same file read again is already in the grid.
+    dlg->clear();
+    dlg->answerFile(muestra("cfdiutils_cfdi40-real.xml"));
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    u->cbxIngreso->setCurrentIndex(1);
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Ya se encuenta capturado un documento con ese UUID. "));
+    EXPECT_EQ(u->grdFacturas->rowCount(), 2);
     w->close();
     func->Reloj = nullptr;
 }
