@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -27,6 +28,17 @@ inline void meta(benchmark::State &state, double figura, double objetivo, Sentid
 // most that many milliseconds.
 inline void metaMs(benchmark::State &state, double ms) {
     state.counters["meta_ms"] = ms;
+}
+
+// Runs a benchmark's body: an error it lets out (a write the database
+// refuses, say) becomes the benchmark's error row, reported by bench/run-all
+// as a failure, instead of ending the program and every benchmark after it.
+inline void sinAbortar(benchmark::State &state, const std::function<void()> &cuerpo) {
+    try {
+        cuerpo();
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 // Seconds of one run of `f`.

@@ -41,6 +41,11 @@ const int kCargadas = kRapida ? 50 : 5000;
 struct Banco : bench::DemoBench {
     TfrmAltaFacturaExpress *w = nullptr;
     int idCliente = 0, idRFC = 0, idCtaCliente = 0, idRenta = 0, idIVA16 = 0, idAntIVA = 0, idAntISR = 0;
+    // Kept across repetitions, so that each one writes numbers of its own:
+    // the save's rounds, the steps' last invoice number, the loaded month.
+    int ronda = 0;
+    qint64 numeroPasos = 800000;
+    bool mesCargado = false;
 
     qint64 uno(const QString &sql) {
         db::Query c(conn(), sql);
@@ -126,6 +131,23 @@ struct Banco : bench::DemoBench {
                            "FROM contabilidad)"));
     }
 
+    // A month's invoices with their lines, register rows and movements
+    // removed, untimed, so that the next round saves into an empty month.
+    void vaciaMes(int mes) {
+        const QString deMes =
+            QStringLiteral(
+                "SELECT idfactura FROM facturas WHERE idempresa = 1 AND year(fechafactura) = 2026 AND "
+                "month(fechafactura) = %1")
+                .arg(mes);
+        db::Transaction tr(conn());
+        conn().execute(
+            QStringLiteral("DELETE FROM contabilidad WHERE idempresa = 1 AND ejercicio = 2026 AND mes = %1").arg(mes));
+        conn().execute(QStringLiteral("DELETE FROM \"facturas detalles\" WHERE idfactura IN (%1)").arg(deMes));
+        conn().execute(QStringLiteral("DELETE FROM \"facturas registro\" WHERE idfactura IN (%1)").arg(deMes));
+        conn().execute(QStringLiteral("DELETE FROM facturas WHERE idfactura IN (%1)").arg(deMes));
+        tr.commit();
+    }
+
     // The same rows as prepared INSERTs, one transaction per invoice.
     void base(int mes, qint64 primero, int cuantas) {
         db::Query maestro(
@@ -208,18 +230,20 @@ Banco &elBanco() {
     return *banco;
 }
 
-void BM_VentasExpressGuardar2000(benchmark::State &state) {
+void guardar2000(benchmark::State &state) {
     Banco &b = elBanco();
     double mejorNuestro = 1e9, mejorBase = 1e9;
     qint64 filas = 0, filasBase = 0;
-    int ronda = 0;
     for (auto _ : state) {
-        // Two rounds of each, alternated, the best of each taken; each round
-        // its own month and numbers.
+        // Two rounds of each, alternated, the best of each taken; each round,
+        // in this repetition or the next, numbers of its own in a month
+        // emptied before and after it (January to October; November and
+        // December belong to the other benchmarks).
         for (int k = 0; k < 2; ++k) {
-            const int mes = 1 + ronda;
-            const qint64 primero = 100000 + qint64(ronda) * 10000;
-            ++ronda;
+            const int mes = 1 + b.ronda % 10;
+            const qint64 primero = 100000 + qint64(b.ronda) * 10000;
+            ++b.ronda;
+            b.vaciaMes(mes);
             b.llena(mes, primero);
             const qint64 antes = b.filasEscritas();
             mejorNuestro = std::min(mejorNuestro, bench::segundos([&] { b.w->btnGuardarClick(); }));
@@ -236,6 +260,8 @@ void BM_VentasExpressGuardar2000(benchmark::State &state) {
             const qint64 antesBase = b.filasEscritas();
             mejorBase = std::min(mejorBase, bench::segundos([&] { b.base(mes, primero + 5000, kFacturas); }));
             filasBase = b.filasEscritas() - antesBase;
+            // The next round, and the next repetition, meet the books as this one did.
+            b.vaciaMes(mes);
         }
     }
     const double nuestras = kFacturas / mejorNuestro, base = kFacturas / mejorBase;
@@ -246,12 +272,19 @@ void BM_VentasExpressGuardar2000(benchmark::State &state) {
     state.counters["filas_base"] = double(filasBase);
     bench::meta(state, nuestras / base, 0.5, bench::Sentido::AlMenos);
 }
+void BM_VentasExpressGuardar2000(benchmark::State &state) {
+    bench::sinAbortar(state, [&] { guardar2000(state); });
+}
 BENCHMARK(BM_VentasExpressGuardar2000)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_VentasExpressCargar5000(benchmark::State &state) {
+void cargar5000(benchmark::State &state) {
     Banco &b = elBanco();
-    // November: 5,000 stored invoices with their line.
-    b.base(11, 500000, kCargadas);
+    // November: 5,000 stored invoices with their line, stored once for
+    // every repetition.
+    if (!b.mesCargado) {
+        b.base(11, 500000, kCargadas);
+        b.mesCargado = true;
+    }
     const QString sql = QStringLiteral(
         "SELECT f.*, d.idcuentacontable AS idcuentaingreso FROM facturas f JOIN clientes c ON c.idcliente = "
         "f.idcliente LEFT JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura WHERE f.idempresa = 1 AND "
@@ -294,6 +327,9 @@ void BM_VentasExpressCargar5000(benchmark::State &state) {
     state.counters["razon"] = mejorNuestro / mejorBase;
     bench::meta(state, mejorNuestro / mejorBase, 2.0, bench::Sentido::CuandoMucho);
 }
+void BM_VentasExpressCargar5000(benchmark::State &state) {
+    bench::sinAbortar(state, [&] { cargar5000(state); });
+}
 BENCHMARK(BM_VentasExpressCargar5000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Where a save's time goes, per invoice: the register's save path alone
@@ -302,7 +338,7 @@ BENCHMARK(BM_VentasExpressCargar5000)->Iterations(1)->Unit(benchmark::kSecond);
 // answers the procedure's call instead of its body): the differences are
 // the cost of each step; what remains is the unit of work with its movement
 // number.  The window's own part is the button's time less the save path's.
-void BM_VentasExpressPasos(benchmark::State &state) {
+void pasos(benchmark::State &state) {
     Banco &b = elBanco();
     const int n = kRapida ? 20 : 500;
     sales::MesVentaExpress m;
@@ -330,7 +366,8 @@ void BM_VentasExpressPasos(benchmark::State &state) {
     fila.retIVA = Currency::fromString(QStringLiteral("223.78"));
     fila.retISR = Currency::fromString(QStringLiteral("209.79"));
     fila.total = Currency(2000);
-    qint64 numero = 800000;
+    qint64 &numero = b.numeroPasos;
+    QString fallo;
     // The steps answered without their work, by a piece of the procedure's name.
     const auto corre = [&](const QStringList &omitidos) {
         db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
@@ -341,10 +378,10 @@ void BM_VentasExpressPasos(benchmark::State &state) {
         });
         sales::GuardadoVentaExpress g(m);
         return bench::segundos([&] {
-                   for (int i = 0; i < n; ++i) {
+                   for (int i = 0; i < n && fallo.isEmpty(); ++i) {
                        sales::FilaVentaExpress f = fila;
                        f.numFactura = ++numero;
-                       if (!g.Guarda(f)) qFatal("%s", qPrintable(g.Mensaje));
+                       if (!g.Guarda(f)) fallo = QStringLiteral("Factura %1: %2").arg(f.numFactura).arg(g.Mensaje);
                    }
                }) *
                1000.0 / n;
@@ -359,11 +396,18 @@ void BM_VentasExpressPasos(benchmark::State &state) {
             vacio = std::min(vacio, corre({QStringLiteral("contabilidadpartidas"), QStringLiteral("altafacturadetalle"),
                                            QStringLiteral("altafacturamaestro")}));
         }
+    if (!fallo.isEmpty()) {
+        state.SkipWithError(fallo.toStdString().c_str());
+        return;
+    }
     state.counters["factura_ms"] = completo;
     state.counters["asiento_ms"] = completo - sinAsiento;
     state.counters["linea_ms"] = sinAsiento - sinLinea;
     state.counters["encabezado_ms"] = sinLinea - vacio;
     state.counters["transaccion_y_numero_ms"] = vacio;
+}
+void BM_VentasExpressPasos(benchmark::State &state) {
+    bench::sinAbortar(state, [&] { pasos(state); });
 }
 BENCHMARK(BM_VentasExpressPasos)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,7 +1,7 @@
 // Invoice records: the header with its parties' snapshot and opening register
 // row, the payment register that tracks what is still owed, the stamp and the
-// other CFDI records of an invoice, and its deletion (its lines are in
-// FacturasDetalles.cpp).
+// other CFDI records of an invoice (its lines are in FacturasDetalles.cpp, its
+// deletion in FacturasEliminar.cpp).
 #include "database/procedures/FacturasComun.h"
 
 #include <algorithm>
@@ -307,11 +307,11 @@ Fila filaRegistroAlta(db::ProcContext &ctx, const QVariant &idFactura, bool impo
 
 qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
     if (numero <= 0) return 0;
-    if (venta)
+    if (venta)  // "numfactura > 0" lets the count read the partial unique index, not every invoice
         return valor(
                    ctx.conn,
                    QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
-                                  "AND eselectronica = :x AND serie = :s AND numfactura = :n"),
+                                  "AND eselectronica = :x AND serie = :s AND numfactura = :n AND numfactura > 0"),
                    {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
                     {"x", ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
                     {"s", param(ctx, "pSerie")},
@@ -448,8 +448,9 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
     if (saldo.raw() <= 0) return -132;
     if (pago > saldo) return -131;
-    const qint64 id = facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"),
-                                                 QStringLiteral("idfacturaregistro"), facturas::filaRegistroFactura(ctx));
+    const qint64 id =
+        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
+                                   facturas::filaRegistroFactura(ctx));
     if (id <= 0) return 0;
     facturas::recalculaSaldoFactura(ctx.conn, idFactura);
     return int(id);
@@ -581,65 +582,6 @@ int nomFacXML(db::ProcContext &ctx) {
                     {{"n", nombre}, {"f", id}});
     });
     return ok ? 1 : -411;
-}
-
-// Deletes an invoice with every record that hangs from it and the ledger
-// lines posted for it; refused while a cheque or a deposit pays it.
-int eliminarFactura(db::ProcContext &ctx) {
-    const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
-    const auto pagos = [&](const char *columna) {
-        return valor(ctx.conn,
-                     QStringLiteral("SELECT COUNT(*) AS n FROM \"facturas registro\" WHERE idfactura = :f AND %1 > 0 "
-                                    "AND estadoregistropago = 'Activo'")
-                         .arg(QString::fromLatin1(columna)),
-                     {{"f", id}}, 0)
-            .toLongLong();
-    };
-    if (pagos("idcheque") > 0) return -800;
-    if (pagos("idfichadeposito") > 0) return -799;
-    if (valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"), {{"f", id}}, 0)
-            .toLongLong() == 0)
-        return 0;
-    const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn,
-                QStringLiteral("DELETE FROM \"facturas complpago doctorel\" WHERE idfacturacomplpago IN "
-                               "(SELECT idfacturacomplpago FROM \"facturas complpago\" WHERE idfactura = :f)"),
-                {{"f", id}});
-        for (const char *tabla :
-             {"facturas notarios inmuebles", "facturas notarios enajenantes", "facturas notarios adquirientes"})
-            ejecuta(ctx.conn,
-                    QStringLiteral("DELETE FROM \"%1\" WHERE idfacturanotario IN "
-                                   "(SELECT idfacturanotario FROM \"facturas notarios\" WHERE idfactura = :f)")
-                        .arg(QString::fromLatin1(tabla)),
-                    {{"f", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas cfdi relacionados\" WHERE idfacturarel = :f"),
-                {{"f", id}});
-        // The fixed assets bought with the invoice go with it, together with
-        // their depreciation and its ledger lines.
-        const QString activos = QStringLiteral(
-            "SELECT d.idactivo FROM \"facturas detalles\" d WHERE d.idfactura = :f AND d.idactivo > 0 AND NOT EXISTS "
-            "(SELECT 1 FROM \"facturas detalles\" o WHERE o.idactivo = d.idactivo AND o.idfactura <> :f)");
-        ejecuta(
-            ctx.conn,
-            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Activo' AND iddocumento IN (%1)").arg(activos),
-            {{"f", id}});
-        for (const char *tabla : {"activos depreciaciones", "activos detalle", "activos"})
-            ejecuta(
-                ctx.conn,
-                QStringLiteral("DELETE FROM \"%1\" WHERE idactivo IN (%2)").arg(QString::fromLatin1(tabla), activos),
-                {{"f", id}});
-        for (const char *tabla :
-             {"facturas detalles", "facturas registro", "facturas timbrado", "facturas xml",
-              "facturas cfdi relacionados", "facturas cancelacion", "facturas compras", "facturas remision",
-              "facturas devolucion", "facturas arrendamiento", "facturas complpago", "facturas notarios",
-              "facturas comext descripciones", "facturas comext detalles", "facturas comext"})
-            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
-                    {{"f", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
-                {{"f", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM facturas WHERE idfactura = :f"), {{"f", id}});
-    });
-    return ok ? 1 : 0;
 }
 
 int altaCancelaSATUUID(db::ProcContext &ctx) {
@@ -927,6 +869,7 @@ void registraFacturas() {
 
     facturas::registraFacturasDetalles();
     facturas::registraFacturasProveedor();
+    facturas::registraEliminarFactura();
 
     r.add(QStringLiteral("stpAltaFacturaTimbrado"), facturas::parametrosTimbrado("pIDFactura"), altaFacturaTimbrado);
     r.add(QStringLiteral("stpActualizarFac;1"), {{"pIDFactura", K::Integer}, {"pUUID", K::Text}}, actualizarFac);
@@ -961,7 +904,6 @@ void registraFacturas() {
           modFacturasClientes);
     r.add(QStringLiteral("stpAltaFactxml;1"), {}, altaFactxml);
     r.add(QStringLiteral("stpNomFacXML;1"), {{"pIDFactura", K::Integer}}, nomFacXML);
-    r.add(QStringLiteral("stpEliminarFacturaError;1"), {{"pIDFactura", K::Integer}}, eliminarFactura);
     r.add(QStringLiteral("stpAltaCancelaSATUUID;1"),
           {{"pIDFactura", K::Integer}, {"pUUID", K::Text}, {"pCancelaSAT", K::Boolean}}, altaCancelaSATUUID);
     r.add(QStringLiteral("stpAltaFacturaCancelacion;1"), facturas::parametrosCancelacion("pIDFactura"),

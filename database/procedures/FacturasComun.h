@@ -21,6 +21,10 @@ using conta::insertaFila;
 // the invoices' own registration.
 void registraFacturasDetalles();
 
+// Registers the invoice deletion (FacturasEliminar.cpp); called from the
+// invoices' own registration.
+void registraEliminarFactura();
+
 // Registers the packed save of many supplier invoices
 // (FacturasProveedor.cpp); called from the invoices' own registration.
 void registraFacturasProveedor();

@@ -34,4 +34,19 @@ void trasCadaAlta(db::Connection &c, const QString &tabla, const QString &cuando
     }
 }
 
+void ignoraBorrados(db::Connection &c, const QString &tabla) {
+    if (c.engine() == db::Engine::PostgreSQL) {
+        c.execute(
+            QStringLiteral("CREATE OR REPLACE FUNCTION prueba_ignora_borrado() RETURNS trigger AS $$ BEGIN "
+                           "RETURN NULL; END $$ LANGUAGE plpgsql"));
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_ignora_borrado BEFORE DELETE ON \"%1\" FOR EACH ROW EXECUTE "
+                                 "FUNCTION prueba_ignora_borrado()")
+                      .arg(tabla));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_ignora_borrado BEFORE DELETE ON \"%1\" BEGIN "
+                                 "SELECT RAISE(IGNORE); END")
+                      .arg(tabla));
+    }
+}
+
 }  // namespace qv::test

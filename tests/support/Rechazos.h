@@ -18,4 +18,9 @@ void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escrit
 // on either engine.
 void trasCadaAlta(db::Connection &c, const QString &tabla, const QString &cuando, const QString &sentencia);
 
+// A DELETE on `tabla` that takes no row away and raises no error (each row
+// is skipped, as a rule of the database or a row another hand holds may do),
+// on either engine.
+void ignoraBorrados(db::Connection &c, const QString &tabla);
+
 }  // namespace qv::test

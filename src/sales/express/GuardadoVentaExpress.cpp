@@ -10,6 +10,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
 #include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/CombustibleExpress.h"
+#include "sales/express/LectorVentaCFDI.h"
+
+#include <algorithm>
 
 namespace qv::sales {
 
@@ -138,6 +142,7 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.ejAprobacion = m.ejAprobacion;
     x.numAprobacion = m.numAprobacion;
     x.tipoComprobante = QStringLiteral("ingreso");
+    x.uuid = f.uuid;
     return x;
 }
 
@@ -225,6 +230,14 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         db::Transaction operacion(func->Conexion());
         const int id = func->AltaFacturaMaestro(maestro(m_, f, fecha));
         if (id <= 0) return falla(func->MensajeError);
+        if (f.numFactura <= 0) {
+            // A folio-less file: the number the header took inside the write.
+            db::Query q(func->Conexion(), QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"));
+            q.bind(QStringLiteral("f"), id);
+            q.open();
+            f.numFactura = q.eof() ? 0 : q.field(QStringLiteral("numfactura")).asInt64();
+            f.numFacturaTexto = QString::number(f.numFactura);
+        }
         if (!f.cancelada) {
             if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
             const AsientoVenta a = asientoVenta(documento(f, id, fecha),
@@ -250,6 +263,201 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
     }
 }
 
+bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
+                     int idCtaIVA, FilaVentaExpress &fila, QString &motivo) {
+    motivo.clear();
+    if (v.ieps > Currency()) {
+        motivo = QStringLiteral("No se encuentra la cuenta para el IEPS. ");
+        return false;
+    }
+    if (v.fecha.year() != m.ejercicio || v.fecha.month() != m.mes) {
+        motivo = QStringLiteral("La factura %1 es del %2, fuera del mes capturado. ")
+                     .arg(v.numFacturaTexto, v.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        return false;
+    }
+    fila = {};
+    fila.numFactura = v.numeroPropuesto ? 0 : v.numFactura;
+    fila.numFacturaTexto = v.numFacturaTexto;
+    fila.dia = v.fecha.day();
+    fila.idCliente = v.idCliente;
+    fila.numCliente = v.numCliente;
+    fila.idRFC = v.idRFC;
+    fila.nomCliente = v.nomCliente;
+    fila.idCuentaIngreso = idCuentaIngreso;
+    fila.nomIngreso = nomIngreso;
+    fila.idCtaIVA = idCtaIVA;
+    fila.tieneIVA = v.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
+    fila.porcIVA = v.porcIVA;
+    fila.subtotal = v.subtotal - v.descuento;
+    fila.iva = v.iva;
+    fila.retIVA = v.retIVA;
+    fila.retISR = v.retISR;
+    fila.tieneRetencion = v.retIVA > Currency() || v.retISR > Currency();
+    if (fila.tieneRetencion && fila.subtotal > Currency()) {
+        fila.porcRetIVA = (v.retIVA.toDouble() * 100.0) / fila.subtotal.toDouble();
+        fila.porcRetISR = Currency::fromDouble(v.retISR.toDouble() * 100.0 / fila.subtotal.toDouble()).rounded(4);
+    }
+    fila.total = v.total;
+    fila.uuid = v.uuid;
+    return true;
+}
+
+bool convierteFilaAPesos(FilaVentaExpress &fila, Currency tipoCambio, QString &motivo) {
+    motivo.clear();
+    if (!(tipoCambio > Currency())) {
+        motivo = QStringLiteral("Debe capturar el tipo de cambio. ");
+        return false;
+    }
+    const auto pesos = [&](Currency importe) { return (importe * tipoCambio).rounded(2); };
+    FilaVentaExpress c = fila;
+    c.subtotal = pesos(fila.subtotal);
+    c.iva = pesos(fila.iva);
+    c.retIVA = pesos(fila.retIVA);
+    c.retISR = pesos(fila.retISR);
+    c.ieps = pesos(fila.ieps);
+    c.total = pesos(fila.total);
+    const Currency suma = std::max(Currency(), c.subtotal + c.iva + c.ieps - c.retIVA - c.retISR);
+    if (c.total != suma) {
+        motivo = QStringLiteral("Las operaciones no concuerdan al convertirlas a Pesos. ");
+        return false;
+    }
+    fila = c;
+    return true;
+}
+
+bool GuardadoVentaExpress::GuardaCombustible(FacturaCombustible &f) {
+    Mensaje.clear();
+    const QDate dia(m_.ejercicio, m_.mes, 1);
+    if (const QString m = revisaFacturaCombustible(f, cargaMesCombustible(*func, m_.ejercicio, m_.mes),
+                                                   dia.isValid() ? dia.daysInMonth() : 0);
+        !m.isEmpty()) {
+        Mensaje = m;
+        return false;
+    }
+    int idCuentaCliente = 0;
+    if (!f.cancelada) {
+        if (cliente(f.idCliente).idMoneda != m_.idMoneda) {
+            Mensaje = QStringLiteral(
+                "El tipo de moneda del cliente, no es el mismo de la factura, consulte a su Adminstrador. ");
+            return false;
+        }
+        idCuentaCliente = cliente(f.idCliente).idCuenta;
+        if (idCuentaCliente <= 0) {
+            Mensaje = QStringLiteral("No se encontró la cuenta del cliente");
+            return false;
+        }
+    }
+    try {
+        db::Transaction operacion(func->Conexion());
+        if (!escribe(f, idCuentaCliente)) return false;
+        operacion.commit();
+        return true;
+    } catch (const db::DbError &e) {
+        Mensaje += e.text();
+        f.idFactura = 0;
+        return false;
+    }
+}
+
+// The writes of GuardaCombustible, inside its unit of work.
+bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
+    const auto falla = [this, &f](const QString &texto) {
+        Mensaje += texto;
+        f.idFactura = 0;
+        return false;
+    };
+    const QDateTime fecha(QDate(m_.ejercicio, m_.mes, f.dia), QTime(0, 0));
+    const ImportesLinea t = f.totales();
+    // The header from the invoice's totals; its rates those of its last line
+    // that carries each.
+    FilaVentaExpress cabeza;
+    cabeza.idCliente = f.idCliente;
+    cabeza.numFactura = f.numFactura;
+    cabeza.cancelada = f.cancelada;
+    cabeza.subtotal = t.subtotal;
+    cabeza.iva = t.iva;
+    cabeza.retIVA = t.retIVA;
+    cabeza.retISR = t.retISR;
+    cabeza.total = t.total;
+    for (const LineaCombustible &l : f.lineas) {
+        if (l.porcIVA > Currency() && l.importes.iva > Currency()) cabeza.porcIVA = l.porcIVA;
+        if (l.tieneRetencion) cabeza.tieneRetencion = true;
+        if (l.porcRetIVA > 0) cabeza.porcRetIVA = l.porcRetIVA;
+        if (l.porcRetISR > Currency()) cabeza.porcRetISR = l.porcRetISR;
+    }
+    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha);
+    x.ieps = t.ieps;
+    x.subtotalAntRet = std::max(Currency(), t.subtotal + t.iva);
+    x.clasificacionFac = QStringLiteral("Bienes");
+    const int id = func->AltaFacturaMaestro(x);
+    if (id <= 0) return falla(func->MensajeError);
+    f.idFactura = id;
+    if (f.cancelada) return true;
+    DocumentoVenta doc;
+    doc.idDocumento = id;
+    doc.folio = f.numFactura;
+    doc.fecha = fecha;
+    doc.tipoMoneda = QStringLiteral("Pesos");
+    for (int i = 0; i < f.lineas.size(); ++i) {
+        const LineaCombustible &l = f.lineas[i];
+        const ImportesLinea &r = l.importes;
+        if (r.total <= Currency()) continue;
+        const QString fila = QString::number(i + 1) + QStringLiteral(". ");
+        auto p = productos_.constFind(l.nomFijo);
+        if (p == productos_.constEnd())
+            p = productos_.insert(l.nomFijo, func->IDProductoPorNombre(QStringLiteral("Bienes"),
+                                                                       QStringLiteral("Proveedor"), l.nomFijo, 0));
+        if (*p <= 0) return falla(QStringLiteral("No está seleccionado el producto correctamente. Fila: ") + fila);
+        FilaVentaExpress linea;
+        func->DescProductoPorID(*p, linea.nomIngreso);
+        linea.subtotal = r.subtotal;
+        linea.iva = r.iva;
+        linea.retIVA = r.retIVA;
+        linea.retISR = r.retISR;
+        linea.total = r.total;
+        linea.porcIVA = l.porcIVA;
+        linea.porcRetIVA = l.porcRetIVA;
+        linea.porcRetISR = l.porcRetISR;
+        linea.tieneRetencion = l.tieneRetencion;
+        linea.idCuentaIngreso = l.idCuentaIngreso;
+        linea.idCtaIVA = l.idCtaIVA;
+        Tfunc::FacturaDetalle d = detalle(m_, linea, id, fecha);
+        d.idProducto = *p;
+        d.cantidad = l.cantidad;
+        d.precioUnitario = l.precioConIEPS.toDouble();
+        d.porcentajeIEPS = l.factorIEPS;
+        d.ieps = r.ieps;
+        d.tipoMovimiento = QStringLiteral("Entrada");
+        if (func->AltaFacturaDetalle(d) <= 0)
+            return falla(QStringLiteral("Hubo un error al registrar el detalle de la factura: ") +
+                         QString::number(f.numFactura) + QStringLiteral(". ") + func->MensajeError);
+        LineaDocumento ld = documento(linea, id, fecha).lineas.front();
+        ld.cantidad = l.cantidad;
+        ld.ieps = r.ieps;
+        ld.exenta = l.exenta;
+        doc.lineas.push_back(ld);
+    }
+    doc.totalPagar = t.total;
+    doc.sumaTotales();
+    const AsientoVenta a =
+        asientoVenta(doc, {idCuentaCliente, 0, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
+    if (!a.error.isEmpty()) return falla(a.error);
+    const PolizaVenta p{m_.idEmpresa,
+                        func->SiguienteNumMovimiento(),
+                        id,
+                        QStringLiteral("Fac"),
+                        QStringLiteral("Fac"),
+                        int(f.numFactura),
+                        fecha,
+                        f.idRFC,
+                        QStringLiteral("Factura: ") + QString::number(f.numFactura)};
+    if (!posteaAsientoVenta(*func, p, a, Mensaje)) {
+        f.idFactura = 0;
+        return false;
+    }
+    return true;
+}
+
 bool GuardadoVentaExpress::Elimina(int idFactura) {
     Mensaje.clear();
     if (func->EliminarFactura(idFactura) > 0) return true;
@@ -261,8 +469,9 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
     // The first line of each invoice by a join on its smallest line id: one
     // pass, however many invoices the month holds.
     db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente,
+       COALESCE(f.serie, '') AS serie, COALESCE(f.uuid, '') AS uuid,
        f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
-       f.retiva, f.retisr, f.totalpagar, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
+       f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
        COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
        COALESCE(s.nomcuentacontable, '') AS nomingreso
 FROM facturas f
@@ -273,13 +482,14 @@ LEFT JOIN "facturas detalles" d ON d.idfacturadetalle = p.primera
 LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
 WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = 'Cliente'
   AND year(f.fechafactura) = :a AND month(f.fechafactura) = :m
-  AND c.idmoneda = :mon AND f.clasificacionfac = 'Servicios' AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
+  AND c.idmoneda = :mon AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
 ORDER BY f.numfactura)"));
     q.bind(QStringLiteral("e"), m.idEmpresa)
         .bind(QStringLiteral("s"), m.idSucursal)
         .bind(QStringLiteral("a"), m.ejercicio)
         .bind(QStringLiteral("m"), m.mes)
-        .bind(QStringLiteral("mon"), m.idMoneda);
+        .bind(QStringLiteral("mon"), m.idMoneda)
+        .bind(QStringLiteral("cl"), m.clasificacion);
     QVector<FilaVentaExpress> filas;
     for (q.open(); !q.eof(); q.next()) {
         const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)); };
@@ -289,6 +499,8 @@ ORDER BY f.numfactura)"));
         f.numFactura = campo("numfactura").asInt64();
         f.idCliente = campo("idcliente").asInteger();
         f.tieneRetencion = campo("tieneretenciones").asBoolean();
+        f.serie = campo("serie").asString().trimmed();
+        f.uuid = campo("uuid").asString().trimmed();
         const QString nombre = campo("nomcliente").asString();
         const bool cancelado = campo("estadofactura").asString().trimmed().toUpper() == QLatin1String("CANCELADO") ||
                                campo("estadoregistro").asString().trimmed().toUpper() == QLatin1String("CANCELADO");
@@ -313,6 +525,7 @@ ORDER BY f.numfactura)"));
             f.retIVA = campo("retiva").asCurrency();
             f.retISR = campo("retisr").asCurrency();
             f.total = campo("totalpagar").asCurrency();
+            f.ieps = campo("ieps").asCurrency();
         }
         filas << f;
     }
@@ -358,6 +571,57 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
     agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
             sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
             sumas[4].toDouble()});
+    sheet::exportarFilas(archivo,
+                         empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
+                             impresion.toString(QStringLiteral("dd/MM/yyyy")),
+                         hoja, columnas);
+}
+
+void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const {
+    const QStringList titulos = {
+        QStringLiteral("Serie"),    QStringLiteral("Factura No."), QStringLiteral("Folio UUID."),
+        QStringLiteral("Fecha"),    QStringLiteral("Cliente"),     QStringLiteral("Tipo de Ingreso"),
+        QStringLiteral("Subtotal"), QStringLiteral("Descto"),      QStringLiteral("IVA"),
+        QStringLiteral("Ret IVA"),  QStringLiteral("Ret ISR"),     QStringLiteral("IEPS"),
+        QStringLiteral("Total")};
+    const int columnas = int(titulos.size());
+    QList<QVariantList> hoja;
+    hoja << QVariantList{QStringLiteral("REGISTRO DE VENTAS EXPRESS ") + func->NombreMes(mes).toUpper() +
+                         QLatin1Char(' ') + QString::number(ejercicio)};
+    QVariantList encabezados;
+    for (const QString &t : titulos) encabezados << t;
+    hoja << encabezados;
+    Currency sumas[7];
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaVentaExpress &f = filas[i];
+        const QStringList t = i < textos.size() ? textos[i] : QStringList();
+        const auto texto = [&t](int k) { return k < t.size() ? t[k] : QString(); };
+        const Currency cero;
+        const Currency importes[7] = {f.cancelada ? cero : f.subtotal, cero,
+                                      f.cancelada ? cero : f.iva,      f.cancelada ? cero : f.retIVA,
+                                      f.cancelada ? cero : f.retISR,   f.cancelada ? cero : f.ieps,
+                                      f.cancelada ? cero : f.total};
+        QVariantList r{texto(0),
+                       texto(1),
+                       texto(2),
+                       texto(3),
+                       f.cancelada && !f.nomCliente.startsWith(QStringLiteral("CANCELADO"))
+                           ? QStringLiteral("CANCELADO - ") + f.nomCliente
+                           : f.nomCliente,
+                       f.nomIngreso};
+        for (int k = 0; k < 7; ++k) {
+            r << importes[k].toDouble();
+            sumas[k] += importes[k];
+        }
+        hoja << r;
+    }
+    if (filas.isEmpty()) {
+        hoja << QVariantList();
+    } else {
+        QVariantList totales{QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString()};
+        for (Currency v : sumas) totales << v.toDouble();
+        hoja << totales;
+    }
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),

@@ -37,6 +37,9 @@ struct FilaVentaExpress {
     double porcRetIVA = 0;
     Currency porcRetISR;
     Currency subtotal, iva, retIVA, retISR, total;
+    Currency ieps;  // a fuel-station invoice's, as the month reads it back
+    QString uuid;   // the fiscal folio of a stamped invoice read from its file
+    QString serie;  // as stored, for the stamped-file register's grid and report
 
     bool guardada() const { return idFactura > 0; }
     bool conIVA() const;
@@ -50,8 +53,29 @@ struct MesVentaExpress {
     int ejAprobacion = 0, numAprobacion = 0;
     int idMoneda = 0;  // "Pesos"
     int idCtaAnticiposIVA = 0, idCtaAnticiposISR = 0;
+    int idCtaIEPS = 0;  // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's
+    QString clasificacion = QStringLiteral("Servicios");  // the month's invoices: "Bienes" for fuel
     QString usuario;
 };
+
+struct FacturaCombustible;
+struct VentaCFDI;
+
+// A stamped sale read from its file as a row of the register, booked to the
+// income subaccount chosen and its IVA subaccount: its number (0 for a
+// folio-less file, numbered inside the save), date, customer, UUID and
+// amounts (the subtotal less the discount, so that the total adds up).  A
+// sale with IEPS, which the register does not book, or one in another
+// month, is refused: the reason in `motivo`, and false.
+bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
+                     int idCtaIVA, FilaVentaExpress &fila, QString &motivo);
+
+// A row read in dollars booked in pesos: subtotal, IVA, retentions, IEPS and
+// total each multiplied by the exchange rate and rounded to cents.  A rate
+// not above 0 is refused ("Debe capturar el tipo de cambio. "), and so is a
+// converted total that is not subtotal + IVA + IEPS − retentions; the row is
+// then untouched.
+bool convierteFilaAPesos(FilaVentaExpress &fila, Currency tipoCambio, QString &motivo);
 
 // The checks of a new row with a total before the save writes anything,
 // each sentence ending "Fila = " + row + ". "; empty when it passes.
@@ -78,6 +102,15 @@ public:
     // False with the database's texts in Mensaje, and nothing written.
     bool Guarda(FilaVentaExpress &f);
 
+    // Saves a fuel-station invoice in one unit of work: its header (goods,
+    // with the IEPS), one line per line with an amount, each with the product
+    // named like its income's fixed name, and one entry for the whole invoice
+    // under one movement number (customer cargo; income, IVA and IEPS abonos;
+    // withholding cargos).  A cancelled one is the header alone, in zeros.
+    // The checks (revisaFacturaCombustible) come first.  False with the
+    // reason in Mensaje, and nothing written.
+    bool GuardaCombustible(FacturaCombustible &f);
+
     // Deletes a saved invoice with its entry; false with the database's text.
     bool Elimina(int idFactura);
 
@@ -88,12 +121,14 @@ private:
         int idMoneda = 0, idCuenta = 0;
     };
     const Cliente &cliente(int idCliente);
+    bool escribe(FacturaCombustible &f, int idCuentaCliente);
 
     MesVentaExpress m_;
     QHash<int, Cliente> clientes_;
+    QHash<QString, int> productos_;  // a fuel line's product by its income's fixed name
 };
 
-// The month's customer invoices in pesos classified "Servicios", in number
+// The month's customer invoices in pesos of the month's classification, in number
 // order, with their first line's income account, in one query.
 QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m);
 
@@ -109,6 +144,12 @@ struct LibroVentaExpress {
     QString NombreArchivo() const;
     // Raises qv::report::ReportError when the file cannot be written.
     void Escribe(const QString &archivo) const;
+    // The stamped-file register's report: series, number, UUID, date,
+    // customer, income and the seven amounts of each row (a cancelled one
+    // "CANCELADO - " before its customer, its amounts 0.00), then a totals
+    // row; an empty month leaves one empty row and no totals.  `textos` holds
+    // each row's series, number, UUID and date as the grid shows them.
+    void EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const;
 };
 
 }  // namespace qv::sales

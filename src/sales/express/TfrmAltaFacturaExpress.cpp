@@ -13,6 +13,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
 #include "sales/express/CalculoVentaExpress.h"
+#include "sales/express/ClientesExpress.h"
+#include "sales/express/EditorCeldaExpress.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 
@@ -22,8 +24,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <cmath>
@@ -53,78 +53,18 @@ QString mascara(Currency v) {
     return qv::conMascara(v);
 }
 
-// The cell editors: digits for the number, day and customer number, the
-// lists of customers, income types, yes/no and IVA rates, free text for the
-// amounts (the save reads them strictly and names what is not a number).
-class EditorCelda : public QStyledItemDelegate {
-public:
-    explicit EditorCelda(TfrmAltaFacturaExpress *w) : QStyledItemDelegate(w), w_(w) {}
-
-    QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
-        if (!w_->PuedeEditar(i.column(), i.row())) return nullptr;
-        editada = {i.row(), i.column()};
-        const QStringList lista = w_->ListaDe(i.column());
-        if (!lista.isEmpty()) {
-            auto *c = new QComboBox(padre);
-            c->addItems(lista);
-            return c;
-        }
-        auto *e = new QLineEdit(padre);
-        if (i.column() <= TfrmAltaFacturaExpress::ColNumCliente)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-        (void)o;
-        return e;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &i) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            const int k = c->findText(i.data().toString());
-            c->setCurrentIndex(std::max(k, 0));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, i);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override {
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            // A blank pick leaves the cell as it was.
-            if (c->currentText().trimmed().isEmpty()) return;
-            m->setData(i, c->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, m, i);
-    }
-
-    // Enter in an editor writes the cell, closes the editor and goes where
-    // the row leads from that cell, wherever the cell's handler moved the
-    // cursor; all of it before the next key is read.
-    bool eventFilter(QObject *objeto, QEvent *evento) override {
-        auto *editor = qobject_cast<QWidget *>(objeto);
-        if (editor && evento->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent *>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                const auto [fila, columna] = editada;
-                emit commitData(editor);
-                if (editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                w_->Avanza(fila, columna);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    }
-
-    // The cell of the editor open last (row, column).
-    mutable std::pair<int, int> editada{-1, -1};
-
-private:
-    TfrmAltaFacturaExpress *w_;
-};
-
 }  // namespace
 
 TfrmAltaFacturaExpress::TfrmAltaFacturaExpress(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmAltaFacturaExpress>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    auto *delegado = new EditorCelda(this);
+    // Digits for the number, day and customer number, the lists of customers,
+    // income types, yes/no and IVA rates, free text for the amounts (the save
+    // reads them strictly and names what is not a number).
+    auto *delegado = new EditorCeldaExpress(
+        this, {[this](int c, int f) { return PuedeEditar(c, f); }, [this](int c) { return ListaDe(c); },
+               [this](int f, int c) { Avanza(f, c); }, [](int c) { return c <= ColNumCliente; }});
     u->grdFacturas->setItemDelegate(delegado);
     u->grdFacturas->installEventFilter(this);
     connect(u->grdFacturas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
@@ -192,9 +132,7 @@ void TfrmAltaFacturaExpress::FormCreate() {
     IDCtaAnticiposISR = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
     IDCtaAnticiposIVA = func->IDSubCuentaPorNomFijo(IDCtaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
     TipoProducto = QStringLiteral("Servicios");
-    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
-    EsFletera = clave == QLatin1String("FLETERA") || clave == QLatin1String("AUTOTRANSPORTES") ||
-                clave == QLatin1String("TRANSPORTES") || clave == QLatin1String("TRANSPORTE");
+    EsFletera = qv::sales::esEmpresaFletera();
 }
 
 void TfrmAltaFacturaExpress::ArmaRejilla() {
@@ -284,14 +222,20 @@ void TfrmAltaFacturaExpress::cbxTipoCtasIngChange() {
     IDCtaMayorIngresos = i <= 0 ? 0 : func->IDCuentaPorNombre(ui->cbxTipoCtasIng->currentText());
 }
 
-void TfrmAltaFacturaExpress::edtEjercicioExit() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+bool TfrmAltaFacturaExpress::LeeEntero(QLineEdit *campo, int &valor) {
+    return leeEnteroExpress(campo, valor, leyendoPeriodo_);
 }
 
-void TfrmAltaFacturaExpress::edtMesExit() {
-    Mes = ui->edtMes->text().trimmed().toInt();
-    ui->edtNomMes->setText(func->NombreMes(Mes));
-    CargarMes();
+bool TfrmAltaFacturaExpress::LeePeriodo() {
+    return LeeEntero(ui->edtEjercicio, Ejercicio) && LeeEntero(ui->edtMes, Mes);
+}
+
+bool TfrmAltaFacturaExpress::edtEjercicioExit() {
+    return LeeEntero(ui->edtEjercicio, Ejercicio);
+}
+
+bool TfrmAltaFacturaExpress::edtMesExit() {
+    return CargarMes();
 }
 
 bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
@@ -304,7 +248,7 @@ bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
         u->grdFacturas->setFocus();
     };
     if (objeto == u->edtEjercicio) {
-        edtEjercicioExit();
+        if (!edtEjercicioExit()) return true;
         if (func->ValidaEjercicio(Ejercicio))
             u->edtMes->setFocus();
         else
@@ -313,7 +257,7 @@ bool TfrmAltaFacturaExpress::eventFilter(QObject *objeto, QEvent *evento) {
     }
     if (objeto == u->edtMes) {
         // Enter leaves the month, and leaving it loads it.
-        edtMesExit();
+        if (!edtMesExit()) return true;
         if (u->cbxTipoCtasIng->isEnabled() && u->cbxTipoCtasIng->isVisible())
             u->cbxTipoCtasIng->setFocus();
         else
@@ -341,8 +285,8 @@ qv::sales::MesVentaExpress TfrmAltaFacturaExpress::DatosMes() const {
     m.ejercicio = Ejercicio;
     m.mes = Mes;
     m.serie = ui->edtSerie->text();
-    m.ejAprobacion = ui->edtEjAprobacion->text().trimmed().toInt();
-    m.numAprobacion = ui->edtNumAprobacion->text().trimmed().toInt();
+    m.ejAprobacion = ejAprobacion_;
+    m.numAprobacion = numAprobacion_;
     m.idMoneda = IDMoneda;
     m.idCtaAnticiposIVA = IDCtaAnticiposIVA;
     m.idCtaAnticiposISR = IDCtaAnticiposISR;
@@ -350,9 +294,8 @@ qv::sales::MesVentaExpress TfrmAltaFacturaExpress::DatosMes() const {
     return m;
 }
 
-void TfrmAltaFacturaExpress::CargarMes() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
-    Mes = ui->edtMes->text().trimmed().toInt();
+bool TfrmAltaFacturaExpress::CargarMes() {
+    if (!LeePeriodo()) return false;
     ui->edtNomMes->setText(func->NombreMes(Mes));
     mesCargado_ = ui->edtMes->text();
     ejercicioCargado_ = ui->edtEjercicio->text();
@@ -400,6 +343,7 @@ void TfrmAltaFacturaExpress::CargarMes() {
     SumaTotal();
     g->setCurrentCell(g->rowCount() - 1, ColNumero);
     g->scrollToBottom();
+    return true;
 }
 
 void TfrmAltaFacturaExpress::PintaGuardada(int fila) {
@@ -447,7 +391,6 @@ bool TfrmAltaFacturaExpress::PuedeEditar(int columna, int fila) const {
 
 QStringList TfrmAltaFacturaExpress::ListaDe(int columna) {
     QStringList items;
-    qv::ui::Lista lista(&items);
     switch (columna) {
         case ColCliente: {
             items << QStringLiteral(" ");
@@ -460,15 +403,13 @@ QStringList TfrmAltaFacturaExpress::ListaDe(int columna) {
             break;
         }
         case ColIngreso:
-            func->LlenaGridSubCuentas(IDCtaMayorIngresos, lista, QStringLiteral("filtrofacturacion"));
-            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            items = listaIngresosExpress(IDCtaMayorIngresos);
             break;
         case ColTieneIVA:
             items << QStringLiteral("Sí") << QStringLiteral("No");
             break;
         case ColPorcIVA:
-            func->LlenaGridNomCuentaFijo(IDCtaIVAPorCobrar, lista, QString());
-            if (items.isEmpty() || !items.first().trimmed().isEmpty()) items.prepend(QStringLiteral(" "));
+            items = listaTasasIVAExpress(IDCtaIVAPorCobrar);
             break;
         default:
             break;
@@ -794,8 +735,7 @@ bool TfrmAltaFacturaExpress::ImportesLegibles() {
 }
 
 bool TfrmAltaFacturaExpress::ValidarCaptura() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
-    Mes = ui->edtMes->text().trimmed().toInt();
+    if (!LeePeriodo()) return false;
     if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) {
         qv::ui::message(func->MensajeError);
         return false;
@@ -817,10 +757,7 @@ void TfrmAltaFacturaExpress::btnGuardarClick() {
     HuboError = false;
     // The approval year and number are stored with every invoice: a text
     // that is no whole number stops the save at its field, never reads as 0.
-    for (QLineEdit *e : {ui->edtEjAprobacion, ui->edtNumAprobacion}) {
-        int valor = 0;
-        if (!qv::ui::enteroDe(e, valor)) return e->setFocus();
-    }
+    if (!LeeEntero(ui->edtEjAprobacion, ejAprobacion_) || !LeeEntero(ui->edtNumAprobacion, numAprobacion_)) return;
     if (!ImportesLegibles()) return;
     if (!ValidarCaptura()) return;
     auto *g = ui->grdFacturas;
@@ -930,25 +867,11 @@ void TfrmAltaFacturaExpress::btnEnviarXLSClick() {
 // --- Customers ---------------------------------------------------------------------------
 
 void TfrmAltaFacturaExpress::btnCatalogoClientesClick() {
-    auto *b = new TfrmBusquedaClientes(this);
-    frmBusquedaClientes = b;
-    b->Origen = kOrigen;
-    b->IDMoneda = IDMoneda;
-    b->Receptor = this;
-    if (EsFletera) b->TipoCliente = QStringLiteral("Remitente");
-    b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
-                      func->SimboloMoneda(TipoMoneda));
-    b->show();
+    qv::sales::abreBusquedaClientesExpress({this, this, kOrigen, IDMoneda, TipoMoneda, EsFletera});
 }
 
 void TfrmAltaFacturaExpress::btnAltaClienteClick() {
-    auto *a = new TfrmAltaClientes(this);
-    frmAltaClientes = a;
-    a->Origen = kOrigen;
-    a->IDMoneda = IDMoneda;
-    a->Receptor = this;
-    if (EsFletera) a->TipoCliente = QStringLiteral("Remitente");
-    a->show();
+    qv::sales::abreAltaClienteExpress({this, this, kOrigen, IDMoneda, TipoMoneda, EsFletera});
 }
 
 void TfrmAltaFacturaExpress::RecibeCliente(const ClienteDevuelto &c) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+
 namespace Ui {
 class TfrmAltaFacturaExpress;
 }
@@ -80,10 +82,13 @@ public:
 
     void FormCreate();
     void FormShow();
-    void edtEjercicioExit();
-    void edtMesExit();
+    // False when the field holds no whole number (told, the focus left there).
+    bool edtEjercicioExit();
+    bool edtMesExit();
     void cbxTipoCtasIngChange();
-    void CargarMes();
+    // Loads the month typed; false, nothing loaded, when the year or the
+    // month is no whole number.
+    bool CargarMes();
     void DeterminarRetencionesFila(int fila);
     void CalcularFila(int fila);
     // The sentences of what keeps the last row from taking a new row below.
@@ -143,6 +148,11 @@ private:
     bool ocupado_ = false;
     bool mostrada_ = false;
     QString mesCargado_, ejercicioCargado_;
+    // The approval year and number, read when the save starts.
+    int ejAprobacion_ = 0, numAprobacion_ = 0;
+    bool leyendoPeriodo_ = false;
+    bool LeeEntero(QLineEdit *campo, int &valor);
+    bool LeePeriodo();
 };
 
 extern TfrmAltaFacturaExpress *frmAltaFacturaExpress;

@@ -3,6 +3,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/facturas/FacturasFixture.h"
+#include "tests/support/Rechazos.h"
 
 #include <functional>
 
@@ -304,6 +305,42 @@ TEST_F(Facturas, DeleteInvoice) {
                 {{"f", id}}),
             0)
             << tabla;
+    // Deleted once: a second deletion finds nothing and says so.
+    EXPECT_EQ(f().EliminarFactura(id), -801);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se eliminó la factura: ya no está registrada. "));
+}
+
+// A delete that takes the invoice's row away from no one is a refusal, not a
+// success: what it took from the lines and the register goes back with it. A
+// read still open on the connection does not keep the delete from working.
+TEST_F(Facturas, DeleteThatRemovesNothingIsRefused) {
+    const int id = f().AltaFacturaMaestro(maestro(641));
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaFacturaDetalle(linea(id)), 0) << f().MensajeError.toStdString();
+    const auto de = [&](const char *tabla) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
+                   {{"f", id}});
+    };
+    qv::test::ignoraBorrados(firm(), QStringLiteral("facturas"));
+    EXPECT_EQ(f().EliminarFactura(id), -801);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se eliminó la factura: ya no está registrada. "));
+    EXPECT_EQ(de("facturas"), 1);
+    EXPECT_EQ(de("facturas detalles"), 1);
+
+    firm().execute(QStringLiteral("DROP TRIGGER prueba_ignora_borrado") +
+                   (firm().engine() == qv::db::Engine::PostgreSQL ? QStringLiteral(" ON facturas") : QString()));
+    qv::db::Query abierta(firm(), QStringLiteral("SELECT idfactura FROM facturas ORDER BY idfactura"));
+    abierta.open();
+    ASSERT_FALSE(abierta.eof());
+    qv::db::Query lineas(firm(), QStringLiteral("SELECT idfactura FROM \"facturas detalles\" WHERE idfactura = :f"));
+    lineas.bind(QStringLiteral("f"), id);
+    lineas.open();
+    ASSERT_FALSE(lineas.eof());
+    EXPECT_EQ(f().EliminarFactura(id), 1) << f().MensajeError.toStdString();
+    abierta.close();
+    lineas.close();
+    EXPECT_EQ(de("facturas"), 0);
+    EXPECT_EQ(de("facturas detalles"), 0);
 }
 
 // The imported header and lines post their own movements, which balance.

@@ -3,10 +3,23 @@
 // same invoice written in both versions reading alike, the refusals, and
 // the numbers of folio-less documents.
 #include "data/Tfunc.h"
+#include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Grid.h"
+#include "sales/express/GuardadoVentaExpress.h"
 #include "sales/express/LectorVentaCFDI.h"
+#include "sales/express/TfrmAltaFacCteXML.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/BusquedaClientesPrueba.h"
+#include "ui_TfrmAltaFacCteXML.h"
+#include "ui_TfrmBusquedaClientes.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -40,6 +53,36 @@ protected:
     }
     QString muestra(const char *nombre) {
         return test::satPath(QStringLiteral("samples/") + QString::fromLatin1(nombre));
+    }
+    // The window opened from the menu on January 2025, its income lists those of
+    // "VENTAS", the company the 4.0 sample's issuer.
+    QPointer<TfrmAltaFacCteXML> abreEnero() {
+        dbm->RFCEmpresa = kEmisor40;
+        dbm->NombreCorto = QStringLiteral("Demo");
+        func->Reloj = [] { return QDate(2025, 1, 30); };
+        const qint64 ventas =
+            uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
+        sqlFirm(
+            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
+                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
+                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
+        sqlFirm(
+            QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
+                           "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
+                           "(idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
+                .arg(ventas));
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacExpressXML"));
+        QPointer<TfrmAltaFacCteXML> w = frmAltaFacCteXML;
+        if (w.isNull()) return w;
+        QApplication::setActiveWindow(w);
+        auto *u = w->ui.get();
+        u->edtEjercicio->setText(QStringLiteral("2025"));
+        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+        u->edtMes->setText(QStringLiteral("1"));
+        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        EXPECT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("ENERO"));
+        return w;
     }
     QTemporaryDir dir;
     sales::LectorVentaCFDI lector;
@@ -181,6 +224,417 @@ TEST_F(VentaCFDI, RefusalsAndFolioNumbers) {
     EXPECT_EQ(dados[0], siguiente);
     EXPECT_EQ(dados[1], siguiente + 1);
     EXPECT_EQ(v.numFacturaTexto, QStringLiteral("O") + QString::number(siguiente + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The 4.0 sample saved as a row of the register: the invoice with its UUID,
+// one line on the income chosen and one entry under one movement number
+// whose charges equal its credits; the file read again is refused by its
+// UUID; a file of another month, one with IEPS and one whose receiver is no
+// customer of the firm are refused with nothing written.
+TEST_F(VentaCFDI, SavedWithItsEntryAndRefusedTheSecondTime) {
+    int idIngreso = 0, idProducto = 0;
+    ventaGravada(idIngreso, idProducto);
+    if (HasFatalFailure()) return;
+    sales::MesVentaExpress m;
+    m.idEmpresa = 1;
+    m.idSucursal = dbm->IDSucursal;
+    m.ejercicio = 2025;
+    m.mes = 1;
+    m.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    m.usuario = QStringLiteral("admin");
+    const int idIVA16 =
+        func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR")), QStringLiteral("16"));
+    ASSERT_GT(idIVA16, 0);
+    const auto escritas = [this] {
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM \"facturas "
+                           "detalles\") + (SELECT COUNT(*) FROM contabilidad)"));
+    };
+    sales::VentaCFDI v;
+    ASSERT_EQ(lector.Lee(muestra("cfdiutils_cfdi40-real.xml"), kEmisor40, 1, v), sales::LectorVentaCFDI::Leida)
+        << lector.Mensaje.toStdString();
+    sales::FilaVentaExpress fila;
+    QString motivo;
+    ASSERT_TRUE(sales::filaDeVentaCFDI(v, m, idIngreso, QStringLiteral("Ventas"), idIVA16, fila, motivo))
+        << motivo.toStdString();
+    EXPECT_EQ(sales::revisaCapturaVentaExpress(fila, 1, 31, false), QString());
+    const qint64 antes = escritas();
+    sales::GuardadoVentaExpress g(m);
+    ASSERT_TRUE(g.Guarda(fila)) << g.Mensaje.toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), fila.idFactura), v.uuid);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), fila.idFactura),
+              v.numFactura);
+    const QString de = QStringLiteral(" FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v");
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento)") + de, fila.idFactura), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END)") + de,
+                  fila.idFactura),
+              0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe)") + de + QStringLiteral(" AND tipomovimiento = 'Cargo'"),
+                  fila.idFactura),
+              Currency(1000).raw());
+    EXPECT_EQ(escritas(), antes + 1 + 1 + 3);  // header, line; customer, income and IVA
+    // Read again: its UUID is registered.
+    sales::VentaCFDI otra;
+    EXPECT_EQ(lector.Lee(muestra("cfdiutils_cfdi40-real.xml"), kEmisor40, 1, otra), sales::LectorVentaCFDI::Rechazada);
+    EXPECT_EQ(lector.Mensaje, QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+
+    struct Caso {
+        const char *nombre;
+        std::function<void(sales::VentaCFDI &, sales::MesVentaExpress &)> cambia;
+        const char *mensaje;
+    } casos[] = {
+        {"otro mes", [](sales::VentaCFDI &, sales::MesVentaExpress &x) { x.mes = 2; },
+         "La factura O52375239 es del 24/01/2025, fuera del mes capturado. "},
+        {"con IEPS", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.ieps = Currency(10); },
+         "No se encuentra la cuenta para el IEPS. "},
+        {"receptor que no es cliente", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.idCliente = 0; },
+         "No esta seleccionado correctamente el cliente: Fila = 1. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sales::VentaCFDI x = v;
+        x.uuid = QStringLiteral("00000000-0000-0000-0000-000000000001");
+        sales::MesVentaExpress mx = m;
+        k.cambia(x, mx);
+        const qint64 n = escritas();
+        sales::FilaVentaExpress f;
+        QString por;
+        if (sales::filaDeVentaCFDI(x, mx, idIngreso, QStringLiteral("Ventas"), idIVA16, f, por))
+            por = sales::revisaCapturaVentaExpress(f, 1, 31, false);
+        EXPECT_TRUE(por.contains(QString::fromUtf8(k.mensaje))) << por.toStdString();
+        EXPECT_EQ(escritas(), n);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The window from the menu on January 2025: the 4.0 sample read into the
+// panel, booked to an income and added, saved with its entry, refused when
+// read again; a file of another month and one that is no CFDI write
+// nothing; the month's rows go to a workbook read back.
+TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
+    ASSERT_FALSE(w.isNull());
+    auto *u = w->ui.get();
+    const auto escritas = [this] {
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM \"facturas "
+                           "detalles\") + (SELECT COUNT(*) FROM contabilidad)"));
+    };
+    const qint64 antes = escritas();
+    dlg->clear();
+    dlg->answerFile(muestra("cfdiutils_cfdi40-real.xml"));
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    // The file question alone.
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Abrir CFDI")}) << dlg->texts().join(u'|').toStdString();
+    dlg->clear();
+    EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("O52375239"));
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("137.93"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
+    ASSERT_GT(u->cbxIngreso->count(), 1);
+    u->cbxIngreso->setCurrentIndex(1);
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColUUID, 1),
+              QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
+    EXPECT_TRUE(u->edtNumFactura->text().isEmpty());
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
+        << dlg->texts().join(u'|').toStdString();
+    const qint64 id = u->grdFacturas->cell(TfrmAltaFacCteXML::ColIDFactura, 1).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(escritas(), antes + 1 + 1 + 3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) FROM "
+                                 "contabilidad WHERE documento = 'Fac' AND iddocumento = :v"),
+                  id),
+              0);
+
+    // What is refused writes nothing and adds no row.
+    struct Caso {
+        const char *nombre;
+        QString archivo;
+        const char *mensaje;  // empty: the panel cleared silently
+    } casos[] = {
+        {"leída otra vez", muestra("cfdiutils_cfdi40-real.xml"), "Ya se encuenta registrado el documento con ese UUID"},
+        {"de otro mes",
+         variante(QStringLiteral("febrero.xml"),
+                  {{QStringLiteral("Fecha=\"2025-01-24"), QStringLiteral("Fecha=\"2025-02-24")},
+                   {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11EE")}}),
+         "fuera del mes capturado"},
+        {"no es un CFDI", variante(QStringLiteral("roto.xml"), {{QStringLiteral("<?xml"), QStringLiteral("xml?<")}}),
+         ""},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        const qint64 n = escritas();
+        dlg->answerFile(k.archivo);
+        QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+        u->cbxIngreso->setCurrentIndex(1);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        QStringList textos = dlg->texts();
+        textos.removeAll(QStringLiteral("Abrir CFDI"));
+        const QString todos = textos.join(u'|');
+        if (*k.mensaje)
+            EXPECT_TRUE(todos.contains(QString::fromUtf8(k.mensaje))) << todos.toStdString();
+        else
+            EXPECT_EQ(todos, QStringLiteral("Lea primero el archivo XML de la factura.")) << todos.toStdString();
+        EXPECT_EQ(u->grdFacturas->rowCount(), 2);
+        EXPECT_EQ(escritas(), n);
+    }
+
+    // The month reloaded lists the saved invoice locked; then the workbook.
+    ASSERT_TRUE(w->CargarFacturas());
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    const QString archivo = dir.filePath(QStringLiteral("ventas.xlsx"));
+    w->ElegirLibro = [&](const QString &) { return archivo; };
+    QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
+    sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(0, 0), QStringLiteral("DEMO      Fecha Imp. 30/01/2025"));
+    EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS ENERO 2025"));
+    QStringList titulos;
+    for (int c = 0; c < 13; ++c) titulos << hoja.celda(2, c);
+    EXPECT_EQ(titulos.join(u'|'), QStringLiteral("Serie|Factura No.|Folio UUID.|Fecha|Cliente|Tipo de Ingreso|"
+                                                 "Subtotal|Descto|IVA|Ret IVA|Ret ISR|IEPS|Total"));
+    EXPECT_EQ(hoja.celda(3, 2), QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
+    EXPECT_EQ(hoja.celda(3, 3), QStringLiteral("24/01/2025"));
+    EXPECT_EQ(hoja.celda(3, 4), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(hoja.celda(3, 6), QStringLiteral("862.07"));
+    EXPECT_EQ(hoja.celda(3, 8), QStringLiteral("137.93"));
+    EXPECT_EQ(hoja.celda(3, 12), QStringLiteral("1000"));
+    EXPECT_EQ(hoja.celda(4, 4), QStringLiteral("TOTALES"));
+    EXPECT_EQ(hoja.celda(4, 12), QStringLiteral("1000"));
+    // A month without rows: the titles and one empty row, no totals.
+    u->edtMes->setText(QStringLiteral("2"));
+    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    ASSERT_EQ(u->grdFacturas->rowCount(), 1);
+    QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
+    sheet::HojaLeida vacia;
+    ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(archivo, vacia, error)) << error.toStdString();
+    EXPECT_EQ(vacia.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS FEBRERO 2025"));
+    EXPECT_EQ(vacia.celda(2, 0), QStringLiteral("Serie"));
+    for (int c = 0; c < 13; ++c) EXPECT_TRUE(vacia.celda(3, c).isEmpty()) << c;
+    EXPECT_TRUE(vacia.celda(4, 4).isEmpty());
+    w->ElegirLibro = nullptr;
+    w->close();
+    func->Reloj = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A row in dollars booked in pesos: each amount at the rate, rounded to cents;
+// a missing rate and a total that no longer adds up are refused, the row
+// untouched.
+TEST(VentaExpressEnPesos, RowsConvertedAtTheRate) {
+    const auto c = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    struct Caso {
+        const char *nombre, *tipoCambio, *subtotal, *iva, *retIVA, *retISR, *total;
+        const char *subtotalPesos, *ivaPesos, *totalPesos;  // empty: refused with `motivo`
+        const char *motivo;
+    } casos[] = {
+        {"16 %", "20", "862.07", "137.93", "0", "0", "1000.00", "17241.40", "2758.60", "20000.00", ""},
+        {"con retenciones", "18.5", "1000.00", "160.00", "106.66", "100.00", "953.34", "18500.00", "2960.00",
+         "17636.79", ""},
+        {"sin tipo de cambio", "0", "100.00", "16.00", "0", "0", "116.00", "", "", "",
+         "Debe capturar el tipo de cambio. "},
+        {"redondeo que no suma", "17.3333", "100.01", "16.00", "0", "0", "116.01", "", "", "",
+         "Las operaciones no concuerdan al convertirlas a Pesos. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sales::FilaVentaExpress f;
+        f.subtotal = c(k.subtotal);
+        f.iva = c(k.iva);
+        f.retIVA = c(k.retIVA);
+        f.retISR = c(k.retISR);
+        f.total = c(k.total);
+        QString motivo;
+        const bool ok = sales::convierteFilaAPesos(f, c(k.tipoCambio), motivo);
+        EXPECT_EQ(motivo, QString::fromUtf8(k.motivo));
+        if (!*k.subtotalPesos) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(f.total, c(k.total));  // untouched
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(f.subtotal, c(k.subtotalPesos));
+        EXPECT_EQ(f.iva, c(k.ivaPesos));
+        EXPECT_EQ(f.total, c(k.totalPesos));
+    }
+}
+
+// A sale stamped in dollars comes into the panel to be converted at its own
+// rate; a rate typed wrong or left out, and "Dlls", add no row; converted, it
+// is saved in pesos with a balanced entry.
+TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
+    ASSERT_FALSE(w.isNull());
+    auto *u = w->ui.get();
+    const QString dolares = variante(QStringLiteral("dolares.xml"),
+                                     {{QStringLiteral("Moneda=\"MXN\""), QStringLiteral("Moneda=\"USD\"")},
+                                      {QStringLiteral("TipoCambio=\"1\""), QStringLiteral("TipoCambio=\"20\"")},
+                                      {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11ED")}});
+    dlg->clear();
+    dlg->answerFile(dolares);
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    EXPECT_EQ(u->cbxTipoMoneda->currentText(), QStringLiteral("Convertir a Pesos"));
+    EXPECT_TRUE(u->edtTipoCambio->isVisibleTo(w));
+    EXPECT_EQ(u->edtTipoCambio->text(), QStringLiteral("20.0000"));
+    u->cbxIngreso->setCurrentIndex(1);
+
+    struct Caso {
+        const char *nombre;
+        int moneda;
+        const char *tipoCambio, *mensaje;
+    } casos[] = {
+        {"letras en el tipo de cambio", 2, "2O", "'2O' no es un valor numérico válido."},
+        {"sin tipo de cambio", 2, "", "Debe capturar el tipo de cambio. "},
+        {"en dólares", 1, "20",
+         "Las ventas en dólares se registran convertidas a pesos: elija \"Convertir a Pesos\". "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        u->cbxTipoMoneda->setCurrentIndex(k.moneda);
+        u->edtTipoCambio->setText(QString::fromLatin1(k.tipoCambio));
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts().join(u'|'), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(u->grdFacturas->rowCount(), 1);
+        EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));  // the panel kept
+    }
+
+    dlg->clear();
+    u->cbxTipoMoneda->setCurrentIndex(2);
+    u->edtTipoCambio->setText(QStringLiteral("20"));
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColSubtotal, 1), QStringLiteral("17,241.40"));
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColIVA, 1), QStringLiteral("2,758.60"));
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColTotal, 1), QStringLiteral("20,000.00"));
+    EXPECT_EQ(u->cbxTipoMoneda->currentIndex(), 0);  // the next file starts in pesos
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
+        << dlg->texts().join(u'|').toStdString();
+    const qint64 id = u->grdFacturas->cell(TfrmAltaFacCteXML::ColIDFactura, 1).toLongLong();
+    ASSERT_GT(id, 0);
+    const auto importe = [&](const QString &sql) {
+        db::Query q(firm(), sql);
+        q.bind(QStringLiteral("v"), id);
+        q.open();
+        return q.eof() ? Currency() : q.field(q.fieldNames().first()).asCurrency();
+    };
+    EXPECT_EQ(importe(QStringLiteral("SELECT totalpagar FROM facturas WHERE idfactura = :v")), Currency(20000));
+    EXPECT_EQ(importe(QStringLiteral("SELECT SUM(importe) AS suma FROM contabilidad WHERE documento = 'Fac' AND "
+                                     "iddocumento = :v AND tipomovimiento = 'Cargo'")),
+              Currency(20000));
+    EXPECT_EQ(importe(QStringLiteral("SELECT SUM(importe) AS suma FROM contabilidad WHERE documento = 'Fac' AND "
+                                     "iddocumento = :v AND tipomovimiento = 'Abono'")),
+              Currency(20000));
+    w->close();
+    func->Reloj = nullptr;
+}
+
+// The panel's amounts may be typed over the file's: each read strictly (a
+// text that is no amount named and stopped at), a total not above 0 or one
+// that is not subtotal + IVA − retentions refused with the panel kept; typed
+// amounts that add up become the row.
+TEST_F(VentaCFDI, TypedAmountsReadStrictlyAndChecked) {
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
+    ASSERT_FALSE(w.isNull());
+    auto *u = w->ui.get();
+    dlg->clear();
+    dlg->answerFile(muestra("cfdiutils_cfdi40-real.xml"));
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
+    u->cbxIngreso->setCurrentIndex(1);
+    struct Caso {
+        const char *nombre;
+        QLineEdit *campo;
+        const char *texto, *mensaje;
+    } casos[] = {
+        {"letras en el IVA", u->edtIVA, "13O.00", "'13O.00' no es un valor numérico válido."},
+        {"letras en la retención", u->edtRetISR, "1o", "'1o' no es un valor numérico válido."},
+        {"total en cero", u->edtTotal, "0", "Capture correctamente el total de la factura. "},
+        {"total que no suma", u->edtTotal, "999.00", "Algunas operaciones no concuerdan: Fila = 1. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        const QString antes = k.campo->text();
+        k.campo->setText(QString::fromUtf8(k.texto));
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts().join(u'|'), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(u->grdFacturas->rowCount(), 1);
+        EXPECT_EQ(k.campo->text(), QString::fromUtf8(k.texto));  // the panel kept
+        k.campo->setText(antes);
+    }
+    dlg->clear();
+    u->edtRetISR->setText(QStringLiteral("86.21"));
+    u->edtTotal->setText(QStringLiteral("913.79"));
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColRetISR, 1), QStringLiteral("86.21"));
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColTotal, 1), QStringLiteral("913.79"));
+    EXPECT_EQ(u->edtTotalVentas->text(), QStringLiteral("913.79"));
+    // The same file read again is already in the grid.
+    dlg->clear();
+    dlg->answerFile(muestra("cfdiutils_cfdi40-real.xml"));
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    u->cbxIngreso->setCurrentIndex(1);
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Ya se encuenta capturado un documento con ese UUID. "));
+    EXPECT_EQ(u->grdFacturas->rowCount(), 2);
+    w->close();
+    func->Reloj = nullptr;
+}
+
+// A sale whose receiver is no customer of the company is refused until the
+// customer search hands one over under this window's key; then it adds.
+TEST_F(VentaCFDI, CustomerSearchGivesTheSaleItsCustomer) {
+    QPointer<TfrmAltaFacCteXML> w = abreEnero();
+    ASSERT_FALSE(w.isNull());
+    auto *u = w->ui.get();
+    const QString ajeno = variante(QStringLiteral("ajeno.xml"),
+                                   {{QStringLiteral("Rfc=\"COSC8001137NA\""), QStringLiteral("Rfc=\"ZAZZ010101ZZ9\"")},
+                                    {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11EC")}});
+    dlg->clear();
+    dlg->answerFile(ajeno);
+    QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
+    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
+    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
+    u->cbxIngreso->setCurrentIndex(1);
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("cliente"))) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(u->grdFacturas->rowCount(), 1);
+
+    QTest::mouseClick(u->btnCatalogoClientes, Qt::LeftButton);
+    qv::test::eligeEnBusquedaClientes(QStringLiteral("Facturas Clientes Express XML"), w->IDMoneda,
+                                      QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    u->cbxIngreso->setCurrentIndex(1);
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColCliente, 1), QStringLiteral("CARLOS CORTÉS SOTO"));
+    w->close();
+    func->Reloj = nullptr;
 }
 
 }  // namespace

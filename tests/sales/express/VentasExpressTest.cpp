@@ -5,7 +5,6 @@
 // entries; the refusals that write nothing; a row the database refuses,
 // which keeps the rows saved before it; the month reloaded locked; deletion;
 // the workbook read back.
-#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
@@ -14,6 +13,7 @@
 #include "sales/express/TfrmAltaFacturaExpress.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 #include "ui_TfrmBusquedaClientes.h"
 
@@ -592,15 +592,9 @@ TEST_F(VentasExpress, CustomerSearchFillsTheRowBeingTyped) {
     teclea(QStringLiteral("601"));
     teclea(QStringLiteral("5"));
     QTest::mouseClick(w->ui->btnCatalogoClientes, Qt::LeftButton);
-    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
-    ASSERT_FALSE(b.isNull());
-    EXPECT_EQ(b->Origen, QStringLiteral("Facturas-Clientes-Express"));
-    EXPECT_EQ(b->IDMoneda, w->IDMoneda);
-    const int i = b->ui->cbxNomCliente->findText(QStringLiteral("CARLOS CORTÉS SOTO - 3"));
-    ASSERT_GE(i, 0);
-    b->ui->cbxNomCliente->setCurrentIndex(i);
-    QTest::mouseClick(b->ui->btnSalida, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::test::eligeEnBusquedaClientes(QStringLiteral("Facturas-Clientes-Express"), w->IDMoneda,
+                                      QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+    if (HasFatalFailure()) return;
     EXPECT_EQ(g()->cell(Col::ColNumCliente, 1), QStringLiteral("3"));
     EXPECT_EQ(g()->cell(Col::ColCliente, 1), QStringLiteral("CARLOS CORTÉS SOTO"));
     EXPECT_EQ(g()->cell(Col::ColIDCliente, 1).toInt(),
@@ -614,6 +608,78 @@ TEST_F(VentasExpress, CustomerSearchFillsTheRowBeingTyped) {
     teclea(QStringLiteral("1160"));
     EXPECT_EQ(g()->cell(Col::ColSubtotal, 1), QStringLiteral("1,000.00"));
     EXPECT_EQ(g()->rowCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A year or a month with letters is told and stops at its field, as Enter,
+// the field's leaving and the save read it: nothing loaded, nothing written,
+// the month on the grid kept.
+TEST_F(VentasExpress, PeriodWithLettersStopsAtItsField) {
+    abre();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    tecleaRenglon({"701", "12", "3", "Venta de uniformes y libros", "Sí", "1160"});
+    if (HasFatalFailure()) return;
+    const int filas = g()->rowCount();
+    struct Caso {
+        const char *nombre;
+        QLineEdit *campo;
+        const char *texto;
+        // How the value is left: Enter, Tab out of the field, or the save.
+        enum { Enter, Sale, Guarda } como;
+    } casos[] = {
+        {"año con Enter", u->edtEjercicio, "2O26", Caso::Enter},
+        {"mes con Enter", u->edtMes, "6a", Caso::Enter},
+        {"mes al dejar el campo", u->edtMes, "x6", Caso::Sale},
+        {"año al guardar", u->edtEjercicio, "20a6", Caso::Guarda},
+        {"mes al guardar", u->edtMes, "se", Caso::Guarda},
+    };
+    const qint64 antes = facturas(), movs = movimientos();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg->clear();
+        c.campo->setFocus();
+        if (c.como == Caso::Guarda) {
+            // The field's text changed without leaving it.
+            const QSignalBlocker b(c.campo);
+            c.campo->setText(QString::fromUtf8(c.texto));
+        } else {
+            c.campo->selectAll();
+            QTest::keyClicks(c.campo, QString::fromUtf8(c.texto));
+        }
+        if (c.como == Caso::Enter)
+            QTest::keyClick(c.campo, Qt::Key_Return);
+        else if (c.como == Caso::Sale)
+            QTest::keyClick(c.campo, Qt::Key_Tab);
+        else
+            guarda();
+        QCoreApplication::processEvents();
+        // Told once, or once more by the save when the click left the field.
+        const QString aviso = QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromUtf8(c.texto));
+        EXPECT_FALSE(dlg->texts().isEmpty());
+        for (const QString &t : dlg->texts()) EXPECT_EQ(t, aviso);
+        EXPECT_TRUE(c.campo->hasFocus());
+        EXPECT_EQ(w->Ejercicio, 2026);
+        EXPECT_EQ(w->Mes, 6);
+        EXPECT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("JUNIO"));
+        // The row typed stays, unsaved.
+        EXPECT_EQ(g()->rowCount(), filas);
+        EXPECT_EQ(g()->cell(Col::ColNumero, 1), QStringLiteral("701"));
+        EXPECT_TRUE(g()->cell(Col::ColIDFactura, 1).isEmpty());
+        EXPECT_EQ(facturas(), antes);
+        EXPECT_EQ(movimientos(), movs);
+        // Put right, the field goes on.
+        const QSignalBlocker b(c.campo);
+        c.campo->setText(c.campo == u->edtMes ? QStringLiteral("6") : QStringLiteral("2026"));
+    }
+    dlg->clear();
+    guarda();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(facturas(), antes + 1);
 }
 
 }  // namespace
