@@ -151,6 +151,20 @@ void ModeloNotas::quitaMarcadas() {
     endResetModel();
 }
 
+QString ModeloNotas::eliminaMarcadas(const std::function<bool(const FilaNota &, QString &)> &elimina) {
+    QString avisos;
+    for (int i = 0; i < int(filas_.size()); ++i) {
+        const FilaNota &f = filas_[size_t(i)];
+        if (!f.marcada || f.idNota <= 0) continue;
+        QString error;
+        if (elimina(f, error)) continue;
+        avisos += error + QLatin1Char(' ') + QString::number(f.numNota) + QStringLiteral(". ");
+        marca(i, false);
+    }
+    quitaMarcadas();
+    return avisos;
+}
+
 Currency ModeloNotas::totalNotas() const {
     Currency t;
     for (const FilaNota &f : filas_) t = t + f.total;

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace qv::db {
@@ -65,6 +66,11 @@ public:
     void marca(int i, bool marcada);
     // Removes the marked rows, keeping one empty row at least.
     void quitaMarcadas();
+    // Deletes the marked stored notes through `elimina` (true when it
+    // deleted, else it gives the refusal's text); a refused note is unmarked
+    // and stays, the answer holding its text, a blank, its number and ". ";
+    // then the rows still marked go.  Rows without a note only go.
+    QString eliminaMarcadas(const std::function<bool(const FilaNota &, QString &)> &elimina);
     // "Total Notas": the sum of the totals shown.
     Currency totalNotas() const;
 
