@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/TfuncListas.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -18,18 +19,6 @@ int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std:
     if (q.eof()) return 0;
     const qv::db::Field f = q.field(q.fieldNames().first());
     return f.isNull() ? 0 : f.asInteger();
-}
-
-// The filter columns a caller may name; anything else matches nothing.
-bool esColumnaFiltro(const QString &c) {
-    static const QStringList columnas = {
-        QStringLiteral("filtroprovservicios"), QStringLiteral("filtroprovbienes"), QStringLiteral("filtrocajachica"),
-        QStringLiteral("filtropolizascheque"), QStringLiteral("filtrofacturacion"), QStringLiteral("filtronotacargocte"),
-        QStringLiteral("filtronotacredcte"), QStringLiteral("filtronotacargoprov"), QStringLiteral("filtronotacredprov"),
-        QStringLiteral("filtrobancos"), QStringLiteral("filtrogastosflete"), QStringLiteral("filtroprovextranjeros"),
-        QStringLiteral("filtroacreeddiv"), QStringLiteral("filtroactivos"), QStringLiteral("filtroprogpagos"),
-        QStringLiteral("filtropolizasdiario"), QStringLiteral("filtrocredinfoemp")};
-    return columnas.contains(c);
 }
 
 const QString Sub = QStringLiteral("esctamayor = 0 AND esctatitulo = 0");
@@ -131,7 +120,7 @@ int Tfunc::IDSubCuentaUnica(int idCtaMayor) {
 
 int Tfunc::TotalSubCuentas(int idCtaMayor, const QString &columnaFiltro) {
     const QString col = columnaFiltro.trimmed().toLower();
-    if (!col.isEmpty() && !esColumnaFiltro(col)) return 0;
+    if (!col.isEmpty() && !qv::listas::esColumnaFiltro(col)) return 0;
     // The column is one of the known filter names, never the caller's text as given.
     return std::max(0, entero(Conexion(),
                               QStringLiteral("SELECT COUNT(*) AS total FROM vista_cuentas_contables "
@@ -142,7 +131,7 @@ int Tfunc::TotalSubCuentas(int idCtaMayor, const QString &columnaFiltro) {
 
 int Tfunc::IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFiltro, const QString &nombre) {
     const QString col = columnaFiltro.trimmed().toLower();
-    if (!esColumnaFiltro(col)) return 0;
+    if (!qv::listas::esColumnaFiltro(col)) return 0;
     return entero(Conexion(),
                   QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
                                  "AND idctamayor = :m AND %1 AND %2 = 1 AND nomcuentacontable = :n "

@@ -43,8 +43,7 @@ FacturaNota buscaFacturaNota(const ModoNota &modo, const QString &numero, int id
 // The amount a row takes once its invoice is found: a credit note proposes
 // what is still to apply (aplicadoPropuesto); a charge note keeps what the
 // clerk typed.
-Currency aplicadoDeFila(const ModoNota &modo, const FacturaNota &factura, Currency saldoPorAplicar,
-                        Currency enRenglon);
+Currency aplicadoDeFila(const ModoNota &modo, const FacturaNota &factura, Currency saldoPorAplicar, Currency enRenglon);
 
 // The note's total in words with the currency of its invoices (empty before
 // any invoice was looked up).

@@ -22,8 +22,7 @@ QV_REGISTRA_VENTANA(TfrmAltaNotas, frmAltaNotas, QV_MODO(TipoNota), QV_MODO(Tipo
 
 using namespace qv::sales;
 
-TfrmAltaNotas::TfrmAltaNotas(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaNotas>()) {
+TfrmAltaNotas::TfrmAltaNotas(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaNotas>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     qv::ui::anchoDeImportes(this);
@@ -118,7 +117,8 @@ void TfrmAltaNotas::FormCreate() {
     IDMonedaPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     const QSignalBlocker b(u->cbxTipoProveedor);
     u->cbxTipoProveedor->clear();
-    u->cbxTipoProveedor->addItems({QStringLiteral("[Seleccione]"), QStringLiteral("Bienes"), QStringLiteral("Servicios")});
+    u->cbxTipoProveedor->addItems(
+        {QStringLiteral("[Seleccione]"), QStringLiteral("Bienes"), QStringLiteral("Servicios")});
 }
 
 void TfrmAltaNotas::showEvent(QShowEvent *event) {
@@ -133,8 +133,9 @@ void TfrmAltaNotas::FormShow() {
     if (TipoNota.trimmed().isEmpty())
         qv::ui::message(QStringLiteral("No está seleccionado el tipo de nota, consulte a su Administrador"));
     if (TipoPersona.trimmed().isEmpty())
-        qv::ui::message(QStringLiteral("Debe estar seleccionado si el tipo de nota es de Cliente o Proveedor, "
-                                       "consulte a su Administrador"));
+        qv::ui::message(
+            QStringLiteral("Debe estar seleccionado si el tipo de nota es de Cliente o Proveedor, "
+                           "consulte a su Administrador"));
     IDCtaMayorConcepto = 0;
     IDCuentaIVA = func->IDCuentaPorNomFijo(Modo.cuentaIVA);
     u->grdFacturas->setCell(gAplicado, 0, Modo.columnaAplicado);
@@ -155,9 +156,8 @@ void TfrmAltaNotas::FormShow() {
         cbxTipoProveedorChange();
         u->cbxTipoProveedor->setFocus();
         qv::ui::Lista num(u->cbxNumCliente), nom(u->cbxNomCliente);
-        func->LlenaProveedores(nom, num, cbxRFCCliente, cbxIDCliente, cbxIDCtaCte, cbxMoneda, cbxTipoProv,
-                               cbxIDAntProv, cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimen, TipoProveedor,
-                               IDMonedaPesos);
+        func->LlenaProveedores(nom, num, cbxRFCCliente, cbxIDCliente, cbxIDCtaCte, cbxMoneda, cbxTipoProv, cbxIDAntProv,
+                               cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimen, TipoProveedor, IDMonedaPesos);
     }
     u->cbxNomCliente->setCurrentIndex(0);
     cbxNomClienteChange();

@@ -151,7 +151,8 @@ Currency TfrmAltaNotas::tasaElegida(bool avisa) {
 void TfrmAltaNotas::CalcularImportes() {
     auto *u = ui.get();
     if (SubtotalTecleado) {
-        const ImportesNota i = ImportesNota::deSubtotal(qv::ui::importeDe(u->edtSubtotal), qv::ui::importeDe(u->edtIVA));
+        const ImportesNota i =
+            ImportesNota::deSubtotal(qv::ui::importeDe(u->edtSubtotal), qv::ui::importeDe(u->edtIVA));
         Subtotal = i.subtotal;
         IVA = i.iva;
         Total = i.total;
@@ -208,8 +209,7 @@ void TfrmAltaNotas::cbxConceptoChange() {
 void TfrmAltaNotas::preparaEditores() {
     qv::ui::Grid *g = ui->grdFacturas;
     auto *editores = new qv::ui::EditoresLista(
-        this,
-        [](int fila, int col) { return fila >= 1 && (col == gConcepto || col == gFactura || col == gAplicado); },
+        this, [](int fila, int col) { return fila >= 1 && (col == gConcepto || col == gFactura || col == gAplicado); },
         [this](const QModelIndex &celda) -> std::optional<QStringList> {
             if (celda.column() != gConcepto) return std::nullopt;
             qv::ui::Lista lista(&ListaSubcuentas);
@@ -271,8 +271,10 @@ void TfrmAltaNotas::grdFacturasEditCellDone(int fila, int col) {
         }
         const Currency enRenglon = qv::ui::importeDe(g, gAplicado, fila);
         escribiendo_ = true;
+        // The invoice's columns; the concept chosen in column 1 keeps its
+        // subaccount, and a charge note keeps the amount typed.
         for (int c = gFecha; c < gColumnas; ++c)
-            if (c != gAplicado || Modo.credito) g->setCell(c, fila, QString());
+            if (c != gIDCuenta && (c != gAplicado || Modo.credito)) g->setCell(c, fila, QString());
         escribiendo_ = false;
         grdFacturasEditingDone();
         const FacturaNota f = buscaFacturaNota(Modo, numero, Persona.id);
