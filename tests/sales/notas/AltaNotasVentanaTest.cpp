@@ -265,8 +265,10 @@ TEST_F(AltaNotasArranque, EachModeSavesANoteOverTwoInvoicesWithABalancedEntry) {
         capturaNota(*w, m, QStringLiteral("NP701"));
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00"));
+        // Nothing left to apply: the focus waits on "&Guardar", and Enter saves.
+        EXPECT_EQ(QApplication::focusWidget(), u->btnGuardar);
         dlg->clear();
-        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        QTest::keyClick(u->btnGuardar, Qt::Key_Return);
         EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
         const int idNota =
             int(uno(QStringLiteral("SELECT MAX(idnota) FROM notas WHERE numnota = 701 AND serie = 'NP'")));
