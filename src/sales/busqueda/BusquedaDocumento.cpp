@@ -2,6 +2,7 @@
 
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 
 #include <set>
@@ -48,9 +49,11 @@ QString descripcionPago(const db::Query &q, bool muestraRC) {
     if (forma == QLatin1String("Cheque")) {
         const QString tipo = campoDoc(q, "tipocheque");
         if (tipo == QLatin1String("Cheque")) return QStringLiteral("Cheque No. ") + campoDoc(q, "numcheque");
-        if (tipo == QStringLiteral("Tarjeta de Débito")) return QStringLiteral("Tarjeta No. ") + campoDoc(q, "numtarjeta");
+        if (tipo == QStringLiteral("Tarjeta de Débito"))
+            return QStringLiteral("Tarjeta No. ") + campoDoc(q, "numtarjeta");
         if (tipo == QLatin1String("Transferencia"))
-            return QStringLiteral("Tran ") + campoDoc(q, "mescheque") + QStringLiteral(" - ") + campoDoc(q, "numcheque");
+            return QStringLiteral("Tran ") + campoDoc(q, "mescheque") + QStringLiteral(" - ") +
+                   campoDoc(q, "numcheque");
         if (tipo == QLatin1String("CDO"))
             return QStringLiteral("VTA CDO ") + fechaDoc(q, "fecharegistro").toString(QStringLiteral("dd/MM/yyyy"));
         return {};
@@ -73,8 +76,8 @@ QString descripcionPago(const db::Query &q, bool muestraRC) {
 }
 
 // The payment history from the document's own total down.
-void llenaPagos(db::Connection &c, const QString &vista, const QString &columna, DocumentoBuscado &d,
-                Currency total, bool muestraRC) {
+void llenaPagos(db::Connection &c, const QString &vista, const QString &columna, DocumentoBuscado &d, Currency total,
+                bool muestraRC) {
     db::Query q(c, QStringLiteral("SELECT * FROM %1 WHERE %2 = :id ORDER BY fecharegistro").arg(vista, columna));
     q.bind(QStringLiteral("id"), d.id);
     Currency saldo = total, pagado;
@@ -110,8 +113,8 @@ void llenaLineas(db::Query &q, const char *parametro, int id, bool conIEPS, Docu
     for (q.open(); !q.eof(); q.next()) {
         LineaBuscada l;
         l.descripcion = campoDoc(q, "descripcion");
-        l.cantidad = campoDoc(q, "cantidad");
-        l.precio = campoDoc(q, "preciounitario");
+        l.cantidad = plano(importeDoc(q, "cantidad"));
+        l.precio = plano(importeDoc(q, "preciounitario"));
         l.subtotal = importeDoc(q, "subtotal");
         l.iva = importeDoc(q, "iva");
         if (conIEPS) l.ieps = importeDoc(q, "ieps");
@@ -138,15 +141,8 @@ void buscaFactura(db::Connection &c, int e, int s, const PeticionBusqueda &p, Do
         "vista_facturas_datos_principales WHERE idempresa = :e AND idsucursal = :s AND numfaccomp = :n AND "
         "tipofactura = :t");
     if (proveedor && p.idProveedor > 0) sql += QStringLiteral(" AND idproveedor = :p");
-    db::Query q(c, sql + QStringLiteral(" ORDER BY idfactura"));
-    q.bind(QStringLiteral("e"), e).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), p.numero);
-    q.bind(QStringLiteral("t"), proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"));
-    if (proveedor && p.idProveedor > 0) q.bind(QStringLiteral("p"), p.idProveedor);
-    q.open();
-    if (q.eof()) {
-        d.mensaje = QStringLiteral("No se localizó la factura");
-        return;
-    }
+    // A number several suppliers hold goes to the picker first (read before
+    // the invoice's query opens: one query streams at a time).
     if (proveedor && p.idProveedor <= 0) {
         std::set<int> proveedores;
         db::Query todos(c, QStringLiteral("SELECT DISTINCT idproveedor FROM facturas WHERE idempresa = :e AND "
@@ -158,12 +154,22 @@ void buscaFactura(db::Connection &c, int e, int s, const PeticionBusqueda &p, Do
             return;
         }
     }
+    db::Query q(c, sql + QStringLiteral(" ORDER BY idfactura"));
+    q.bind(QStringLiteral("e"), e).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), p.numero);
+    q.bind(QStringLiteral("t"), proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"));
+    if (proveedor && p.idProveedor > 0) q.bind(QStringLiteral("p"), p.idProveedor);
+    q.open();
+    if (q.eof()) {
+        d.mensaje = QStringLiteral("No se localizó la factura");
+        return;
+    }
     d.id = enteroDoc(q, "idfactura");
     d.clasificacion = campoDoc(q, "clasificacionfac");
     d.numero = campoDoc(q, "numfaccomp");
     d.fecha = fechaDoc(q, "fechafactura");
-    d.persona = proveedor ? lineaPersona(campoDoc(q, "numproveedor"), campoDoc(q, "nomproveedor"), campoDoc(q, "rfcproveedor"))
-                          : lineaPersona(campoDoc(q, "numcliente"), campoDoc(q, "nomcliente"), campoDoc(q, "rfccliente"));
+    d.persona =
+        proveedor ? lineaPersona(campoDoc(q, "numproveedor"), campoDoc(q, "nomproveedor"), campoDoc(q, "rfcproveedor"))
+                  : lineaPersona(campoDoc(q, "numcliente"), campoDoc(q, "nomcliente"), campoDoc(q, "rfccliente"));
     const Currency total = importeDoc(q, "totalpagar");
     q.close();
     llenaLineas(qry->FacturasDet, "pIDFactura", d.id, true, d);
@@ -172,7 +178,8 @@ void buscaFactura(db::Connection &c, int e, int s, const PeticionBusqueda &p, Do
 
 void buscaRemisionORecibo(db::Connection &c, int e, int s, const PeticionBusqueda &p, DocumentoBuscado &d) {
     const bool remision = p.tipo == TipoBusqueda::Remision;
-    const QString no = remision ? QStringLiteral("No se localizó la remisión") : QStringLiteral("No se localizó el recibo");
+    const QString no =
+        remision ? QStringLiteral("No se localizó la remisión") : QStringLiteral("No se localizó el recibo");
     qint64 numero = 0;
     if (!numeroEntero(p.numero, numero)) {
         d.mensaje = no;
@@ -210,17 +217,20 @@ void buscaRemisionORecibo(db::Connection &c, int e, int s, const PeticionBusqued
 
 void buscaBancario(db::Connection &c, int e, int s, const PeticionBusqueda &p, DocumentoBuscado &d) {
     const bool ficha = p.tipo == TipoBusqueda::Ficha;
-    const QString no = ficha ? QStringLiteral("No se localizó la ficha") : QStringLiteral("No se localizó el documento");
+    const QString no =
+        ficha ? QStringLiteral("No se localizó la ficha") : QStringLiteral("No se localizó el documento");
     qint64 numero = 0;
     if (!numeroEntero(p.numero, numero) || p.idCuentaBanco <= 0) {
         d.mensaje = no;
         return;
     }
-    QString sql = ficha ? QStringLiteral("SELECT idficha AS id, numficha AS num, fecha, '' AS beneficiario FROM "
-                                         "vista_fichas_deposito WHERE numficha = :n AND mes = :mes")
-                        : QStringLiteral("SELECT idcheque AS id, numcheque AS num, fecha, beneficiario FROM "
-                                         "vista_cheques_datos_principales WHERE numcheque = :n AND "
-                                         "UPPER(tipocheque) = :tipo");
+    QString sql = ficha ? QStringLiteral(
+                              "SELECT idficha AS id, numficha AS num, fecha, '' AS beneficiario FROM "
+                              "vista_fichas_deposito WHERE numficha = :n AND mes = :mes")
+                        : QStringLiteral(
+                              "SELECT idcheque AS id, numcheque AS num, fecha, beneficiario FROM "
+                              "vista_cheques_datos_principales WHERE numcheque = :n AND "
+                              "UPPER(tipocheque) = :tipo");
     if (p.tipo == TipoBusqueda::Transferencia) sql += QStringLiteral(" AND mes = :mes");
     db::Query q(c, sql + QStringLiteral(" AND idbancocuenta = :b AND idempresa = :e AND idsucursal = :s ORDER BY 1"));
     q.bind(QStringLiteral("n"), numero).bind(QStringLiteral("b"), p.idCuentaBanco);
@@ -235,7 +245,8 @@ void buscaBancario(db::Connection &c, int e, int s, const PeticionBusqueda &p, D
         d.mensaje = no;
         return;
     }
-    d.numero = p.tipo == TipoBusqueda::Cheque ? campoDoc(q, "num") : QString::number(p.mes) + QLatin1Char('-') + campoDoc(q, "num");
+    d.numero = p.tipo == TipoBusqueda::Cheque ? campoDoc(q, "num")
+                                              : QString::number(p.mes) + QLatin1Char('-') + campoDoc(q, "num");
     d.fecha = fechaDoc(q, "fecha");
     d.persona = ficha ? QString() : QStringLiteral("  ") + campoDoc(q, "beneficiario");
     q.close();
@@ -255,9 +266,12 @@ void buscaBancario(db::Connection &c, int e, int s, const PeticionBusqueda &p, D
 }  // namespace
 
 const QStringList &nombresTipoBusqueda() {
-    static const QStringList n = {QStringLiteral("Facturas (Clientes)"), QStringLiteral("Facturas (Proveedores)"),
-                                  QStringLiteral("Remisiones"),          QStringLiteral("Recibos"),
-                                  QStringLiteral("Cheque"),              QStringLiteral("Transferencia"),
+    static const QStringList n = {QStringLiteral("Facturas (Clientes)"),
+                                  QStringLiteral("Facturas (Proveedores)"),
+                                  QStringLiteral("Remisiones"),
+                                  QStringLiteral("Recibos"),
+                                  QStringLiteral("Cheque"),
+                                  QStringLiteral("Transferencia"),
                                   QStringLiteral("Ficha")};
     return n;
 }

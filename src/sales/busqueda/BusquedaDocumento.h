@@ -45,14 +45,14 @@ struct PagoBuscado {
 
 struct DocumentoBuscado {
     int id = 0;
-    QString numero;       // as shown ("5-12" for a transfer of May)
+    QString numero;  // as shown ("5-12" for a transfer of May)
     QDate fecha;
-    QString persona;      // "No: n,    name,    RFC: XXXX-XXXXXX-XXX"
+    QString persona;  // "No: n,    name,    RFC: XXXX-XXXXXX-XXX"
     QString clasificacion;
     QString liquidacion, factura;  // a remission's truck settlement and invoice
     std::vector<LineaBuscada> lineas;
     Currency subtotal, iva, ieps, retIVA, retISR, total;  // sums of the lines
-    bool conIEPS = true;  // remissions and receipts leave the IEPS cells empty
+    bool conIEPS = true;                                  // remissions and receipts leave the IEPS cells empty
     std::vector<PagoBuscado> pagos;
     Currency saldoActual, pagado;
     // A supplier-invoice number that several suppliers hold: the picker

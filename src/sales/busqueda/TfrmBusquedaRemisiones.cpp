@@ -32,10 +32,10 @@ struct Disposicion {
     QStringList titulos;
     QList<int> anchos;
 };
-const Disposicion Servicios{{QString(), QStringLiteral("DESCRIPCIÓN"), QStringLiteral("SUBTOTAL"), QStringLiteral("IVA"),
-                             QStringLiteral("IEPS"), QStringLiteral("RET IVA"), QStringLiteral("RET ISR"),
-                             QStringLiteral("TOTAL")},
-                            {12, 340, 90, 70, 70, 60, 60, 90}};
+const Disposicion Servicios{
+    {QString(), QStringLiteral("DESCRIPCIÓN"), QStringLiteral("SUBTOTAL"), QStringLiteral("IVA"),
+     QStringLiteral("IEPS"), QStringLiteral("RET IVA"), QStringLiteral("RET ISR"), QStringLiteral("TOTAL")},
+    {12, 340, 90, 70, 70, 60, 60, 90}};
 const Disposicion Bienes{{QString(), QStringLiteral("DESCRIPCION"), QStringLiteral("CANT."), QStringLiteral("PRECIO"),
                           QStringLiteral("SUBTOTAL"), QStringLiteral("IVA"), QStringLiteral("IEPS"),
                           QStringLiteral("RET IVA"), QStringLiteral("RET ISR"), QStringLiteral("TOTAL")},
@@ -125,8 +125,8 @@ TipoBusqueda TfrmBusquedaRemisiones::tipo() const {
 
 void TfrmBusquedaRemisiones::InicializaPantalla() {
     auto *u = ui.get();
-    u->cbxTipoDocumento->setCurrentIndex(
-        u->cbxTipoDocumento->findText(MuestraRC ? QStringLiteral("Remisiones") : QStringLiteral("Facturas (Clientes)")));
+    u->cbxTipoDocumento->setCurrentIndex(u->cbxTipoDocumento->findText(
+        MuestraRC ? QStringLiteral("Remisiones") : QStringLiteral("Facturas (Clientes)")));
     cbxTipoDocumentoChange();
     u->edtMes->clear();
     u->edtNumDoc->clear();
@@ -258,6 +258,7 @@ void TfrmBusquedaRemisiones::abreSelProveedor(const QString &numero) {
     s->setWindowTitle(qv::shell::VentanasRegistro::titulo(dbmAdministrativo->RazonSocial,
                                                           QStringLiteral("  -  SELECCIONE A UN PROVEEDOR")));
     s->setWindowModality(Qt::ApplicationModal);
+    SelProveedor = s;
     s->show();
 }
 
@@ -321,8 +322,8 @@ void TfrmBusquedaRemisiones::muestra(const DocumentoBuscado &d) {
             celdas << qv::conMascara(l.total);
         else {
             if (bienes) celdas << l.cantidad << l.precio;
-            celdas << qv::conMascara(l.subtotal) << qv::conMascara(l.iva) << ieps(l.ieps) << qv::conMascara(l.retIVA) << qv::conMascara(l.retISR)
-                   << qv::conMascara(l.total);
+            celdas << qv::conMascara(l.subtotal) << qv::conMascara(l.iva) << ieps(l.ieps) << qv::conMascara(l.retIVA)
+                   << qv::conMascara(l.retISR) << qv::conMascara(l.total);
         }
         g->setRow(r, celdas);
         filaDerecha(g, r, 2);
@@ -332,8 +333,8 @@ void TfrmBusquedaRemisiones::muestra(const DocumentoBuscado &d) {
     if (bancario)
         tt->setRow(0, {QStringLiteral("Total de ") + TipoDocumento, qv::conMascara(d.total)});
     else
-        tt->setRow(0, {QStringLiteral("Totales"), qv::conMascara(d.subtotal), qv::conMascara(d.iva), ieps(d.ieps), qv::conMascara(d.retIVA),
-                       qv::conMascara(d.retISR), qv::conMascara(d.total)});
+        tt->setRow(0, {QStringLiteral("Totales"), qv::conMascara(d.subtotal), qv::conMascara(d.iva), ieps(d.ieps),
+                       qv::conMascara(d.retIVA), qv::conMascara(d.retISR), qv::conMascara(d.total)});
     if (tt->item(0, 0)) tt->item(0, 0)->setTextAlignment(Qt::AlignCenter);
     filaDerecha(tt, 0, 1);
     qv::ui::Grid *pg = u->grdDetallesPagos;
@@ -341,12 +342,13 @@ void TfrmBusquedaRemisiones::muestra(const DocumentoBuscado &d) {
     if (!bancario) {
         for (const PagoBuscado &p : d.pagos) {
             const int r = pg->addRow();
-            pg->setRow(r, {QString(), p.descripcion, p.fecha.toString(QStringLiteral("dd/MM/yyyy")), qv::conMascara(p.saldo),
-                           qv::conMascara(p.cantidad)});
+            pg->setRow(r, {QString(), p.descripcion, p.fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                           qv::conMascara(p.saldo), qv::conMascara(p.cantidad)});
             filaDerecha(pg, r, 2);
         }
         const int r = pg->addRow();
-        pg->setRow(r, {QString(), QStringLiteral(" Saldo actual: "), QString(), qv::conMascara(d.saldoActual), qv::conMascara(d.pagado)});
+        pg->setRow(r, {QString(), QStringLiteral(" Saldo actual: "), QString(), qv::conMascara(d.saldoActual),
+                       qv::conMascara(d.pagado)});
         pg->setSpan(r, 1, 1, 2);
         filaDerecha(pg, r, 1);
     }

@@ -3,6 +3,7 @@
 #include "parties/ReceptorProveedor.h"
 #include "sales/busqueda/BusquedaDocumento.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -11,6 +12,7 @@ namespace Ui {
 class TfrmBusquedaRemisiones;
 }
 class QShowEvent;
+class TfrmSelProveedor;
 
 // "BÚSQUEDA DE DOCUMENTOS": one document found by its kind and number
 // (customer and supplier invoices, remissions, receipts, cheques, transfers
@@ -28,6 +30,8 @@ public:
     int Mes = 0, IDCuentaBanco = 0, IDProveedorSel = 0;
     int IDFactura = 0, IDRemision = 0, IDRecibo = 0, IDCheque = 0, IDFicha = 0;
     bool MuestraRC = false;
+    // The supplier picker while it is open.
+    QPointer<TfrmSelProveedor> SelProveedor;
     // The last document shown.
     qv::sales::DocumentoBuscado Documento;
 

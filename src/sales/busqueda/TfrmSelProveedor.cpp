@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QShowEvent>
 
+#include <set>
+#include <vector>
+
 namespace {
 
 enum { cNum, cNombre, cID, cIDCta, cRFC, cColumnas };
@@ -56,32 +59,51 @@ void TfrmSelProveedor::FormShow() {
         "FROM vista_proveedores_datos_completos WHERE idempresa = :e AND idsucursal = :s");
     if (IDMoneda > 0) sql += QStringLiteral(" AND idmoneda = :m");
     if (!TipoProveedor.trimmed().isEmpty()) sql += QStringLiteral(" AND tipoproveedor = :t");
-    if (!NumFactura.isEmpty())
-        sql += QStringLiteral(" AND idproveedor IN (SELECT idproveedor FROM facturas WHERE idempresa = :e AND "
-                              "tipofactura = 'Proveedor' AND numfaccomp = :f)");
     qv::db::Query q(func->Conexion(), sql + QStringLiteral(" ORDER BY tipoproveedor, tipomoneda, nomproveedor"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     if (IDMoneda > 0) q.bind(QStringLiteral("m"), IDMoneda);
     if (!TipoProveedor.trimmed().isEmpty()) q.bind(QStringLiteral("t"), TipoProveedor.trimmed());
-    if (!NumFactura.isEmpty()) q.bind(QStringLiteral("f"), NumFactura.trimmed());
+    // Only the suppliers holding an invoice with that number.
+    std::set<int> conFactura;
+    if (!NumFactura.isEmpty()) {
+        qv::db::Query f(func->Conexion(), QStringLiteral("SELECT DISTINCT idproveedor FROM facturas WHERE idempresa = "
+                                                         ":e AND tipofactura = 'Proveedor' AND numfaccomp = :f"));
+        f.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("f"), NumFactura.trimmed());
+        for (f.open(); !f.eof(); f.next()) conFactura.insert(f.field(QStringLiteral("idproveedor")).asInteger());
+    }
     qv::ui::Grid *g = ui->grdProveedores;
     g->setRowCount(1);
     TipoProveedor.clear();
+    // The rows read whole first: the currency's symbol is another query.
+    struct Fila {
+        QString tipo, numero, nombre, id, cuenta, rfc, moneda;
+    };
+    std::vector<Fila> filas;
     for (q.open(); !q.eof(); q.next()) {
-        const QString tipo = q.field(QStringLiteral("tipoproveedor")).asString();
-        if (tipo != TipoProveedor) {
+        if (!NumFactura.isEmpty() && !conFactura.count(q.field(QStringLiteral("idproveedor")).asInteger())) continue;
+        // Suppliers' optional columns may be NULL.
+        const auto texto = [&q](const char *c) {
+            const qv::db::Field f = q.field(QString::fromLatin1(c));
+            return f.isNull() ? QString() : f.asString();
+        };
+        const auto numero = [&q](const char *c) {
+            const qv::db::Field f = q.field(QString::fromLatin1(c));
+            return f.isNull() ? QStringLiteral("0") : QString::number(f.asInteger());
+        };
+        filas.push_back({texto("tipoproveedor"), numero("numproveedor"), texto("nomproveedor"), numero("idproveedor"),
+                         numero("idcuentacontable"), texto("rfc"), texto("tipomoneda")});
+    }
+    q.close();
+    for (const Fila &f : filas) {
+        if (f.tipo != TipoProveedor) {
             const int r = g->addRow();
-            g->setCell(cNum, r, tipo.toUpper());
+            g->setCell(cNum, r, f.tipo.toUpper());
             g->item(r, cNum)->setTextAlignment(Qt::AlignCenter);
             g->setSpan(r, 0, 1, cColumnas);
-            TipoProveedor = tipo;
+            TipoProveedor = f.tipo;
         }
         const int r = g->addRow();
-        g->setRow(r, {q.field(QStringLiteral("numproveedor")).asString(),
-                      q.field(QStringLiteral("nomproveedor")).asString() + QLatin1Char(' ') +
-                          func->SimboloMoneda(q.field(QStringLiteral("tipomoneda")).asString()),
-                      q.field(QStringLiteral("idproveedor")).asString(),
-                      q.field(QStringLiteral("idcuentacontable")).asString(), q.field(QStringLiteral("rfc")).asString()});
+        g->setRow(r, {f.numero, f.nombre + QLatin1Char(' ') + func->SimboloMoneda(f.moneda), f.id, f.cuenta, f.rfc});
     }
     for (int r = 1; r < g->rowCount(); ++r)
         for (int c = 0; c < cColumnas; ++c)
