@@ -39,11 +39,12 @@ int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
 }
 
 int Tfunc::IDCuentaLigadaPorNomFijo(const QString &nomFijo) {
-    return std::max(0, entero(Conexion(stpw::Carrier::LinkedCompany),
-                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                             "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
-                                             "LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
+    return std::max(
+        0, entero(Conexion(stpw::Carrier::LinkedCompany),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
+                                 "LIMIT 1"),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
 }
 
 int Tfunc::IDCuentaPorNombre(const QString &nombre) {
@@ -56,15 +57,13 @@ int Tfunc::IDCuentaPorNombre(const QString &nombre) {
 }
 
 int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
-    return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                 "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
-                                 "ORDER BY idcuentacontable LIMIT 1")
-                      .arg(Sub),
-                  {{"e", dbmAdministrativo->IDEmpresa},
-                   {"s", dbmAdministrativo->IDSucursal},
-                   {"m", idCtaMayor},
-                   {"n", nomFijo}});
+    return entero(
+        Conexion(),
+        QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                       "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
+                       "ORDER BY idcuentacontable LIMIT 1")
+            .arg(Sub),
+        {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"m", idCtaMayor}, {"n", nomFijo}});
 }
 
 int Tfunc::IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
@@ -84,15 +83,13 @@ int Tfunc::IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nom
 }
 
 int Tfunc::IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre) {
-    return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                 "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentacontable = :n "
-                                 "ORDER BY idcuentacontable LIMIT 1")
-                      .arg(Sub),
-                  {{"e", dbmAdministrativo->IDEmpresa},
-                   {"s", dbmAdministrativo->IDSucursal},
-                   {"m", idCtaMayor},
-                   {"n", nombre}});
+    return entero(
+        Conexion(),
+        QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                       "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentacontable = :n "
+                       "ORDER BY idcuentacontable LIMIT 1")
+            .arg(Sub),
+        {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"m", idCtaMayor}, {"n", nombre}});
 }
 
 int Tfunc::IDSubCuentaPorPosicion(int idCtaMayor, int posicion) {
@@ -141,9 +138,10 @@ int Tfunc::IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFilt
 }
 
 int Tfunc::PosicionCuentaPorID(int idCuenta) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
-                              {{"c", idCuenta}}));
+    return std::max(
+        0,
+        entero(Conexion(), QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
+               {{"c", idCuenta}}));
 }
 
 int Tfunc::DatosCuentaPorID(int idCuenta, QString &numCuenta, QString &nomCuenta) {
@@ -201,33 +199,37 @@ int Tfunc::UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza) {
 }
 
 int Tfunc::IDCuentaPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                             "AND numcuentacontable = :num AND nomcuentacontable = :nom "
-                                             "AND nivelcuenta = :niv ORDER BY idcuentacontable LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
-                               {"niv", nivelCuenta}}));
+    return std::max(
+        0, entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND numcuentacontable = :num AND nomcuentacontable = :nom "
+                                 "AND nivelcuenta = :niv ORDER BY idcuentacontable LIMIT 1"),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta}, {"niv", nivelCuenta}}));
 }
 
 int Tfunc::IDCuentaPorNumNomAntecesor(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta,
                                       int idAntecesor) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                             "AND numcuentacontable = :num AND nomcuentacontable = :nom "
-                                             "AND nivelcuenta = :niv AND idantecesor = :a "
-                                             "ORDER BY idcuentacontable LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
-                               {"niv", nivelCuenta}, {"a", idAntecesor}}));
+    return std::max(0,
+                    entero(Conexion(),
+                           QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                          "AND numcuentacontable = :num AND nomcuentacontable = :nom "
+                                          "AND nivelcuenta = :niv AND idantecesor = :a "
+                                          "ORDER BY idcuentacontable LIMIT 1"),
+                           {{"e", dbmAdministrativo->IDEmpresa},
+                            {"num", numCuenta},
+                            {"nom", nomCuenta},
+                            {"niv", nivelCuenta},
+                            {"a", idAntecesor}}));
 }
 
 int Tfunc::IDCuentaMuestraPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                             "WHERE idempresa = :e AND numcuentacontable = :num "
-                                             "AND nomcuentacontable = :nom AND nivelcuenta = :niv "
-                                             "ORDER BY idcuentacontable LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
-                               {"niv", nivelCuenta}}));
+    return std::max(
+        0, entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                 "WHERE idempresa = :e AND numcuentacontable = :num "
+                                 "AND nomcuentacontable = :nom AND nivelcuenta = :niv "
+                                 "ORDER BY idcuentacontable LIMIT 1"),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta}, {"niv", nivelCuenta}}));
 }
 
 int Tfunc::IDCuentaMuestraPorNomAntecesor(const QString &nomCuenta, int idAntecesor) {
@@ -240,12 +242,12 @@ int Tfunc::IDCuentaMuestraPorNomAntecesor(const QString &nomCuenta, int idAntece
 
 int Tfunc::FiltrosCuentaPorID(int idCuenta, FiltrosCuenta &filtros) {
     filtros = FiltrosCuenta();
-    qv::db::Query q(Conexion(), QStringLiteral(
-                                    "SELECT idcuentacontable, filtroprovservicios, filtroprovbienes, filtrocajachica, "
-                                    "filtropolizascheque, filtrofacturacion, filtronotacargocte, filtronotacredcte, "
-                                    "filtronotacargoprov, filtronotacredprov, filtrobancos, filtrogastosflete, "
-                                    "filtroprovextranjeros, filtroacreeddiv, filtroactivos "
-                                    "FROM vista_cuentas_contables WHERE idcuentacontable = :c"));
+    qv::db::Query q(Conexion(),
+                    QStringLiteral("SELECT idcuentacontable, filtroprovservicios, filtroprovbienes, filtrocajachica, "
+                                   "filtropolizascheque, filtrofacturacion, filtronotacargocte, filtronotacredcte, "
+                                   "filtronotacargoprov, filtronotacredprov, filtrobancos, filtrogastosflete, "
+                                   "filtroprovextranjeros, filtroacreeddiv, filtroactivos "
+                                   "FROM vista_cuentas_contables WHERE idcuentacontable = :c"));
     q.bind(QStringLiteral("c"), idCuenta);
     q.open();
     if (q.eof() || q.field(QStringLiteral("idcuentacontable")).asInteger() <= 0) return 1;
