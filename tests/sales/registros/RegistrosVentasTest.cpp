@@ -4,6 +4,7 @@
 // a run, the "Varios" customers, the printed title lines and the workbook
 // read back.  Rows of another branch or company, or of suppliers, never show.
 #include "database/DemoData.h"
+#include "parties/TfrmAltaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -11,11 +12,14 @@
 #include "platform/ui/Modal.h"
 #include "sales/reportes/TfrmRepConsecutivoDev.h"
 #include "sales/reportes/TfrmRepConsecutivoRem.h"
+#include "sales/reportes/TfrmRepListadoClientes.h"
 #include "sales/reportes/TfrmRepRemPendPago.h"
 #include "tests/support/DesdeArranque.h"
 #include "tests/support/Teclado.h"
+#include "ui_TfrmAltaClientes.h"
 #include "ui_TfrmRepConsecutivoDev.h"
 #include "ui_TfrmRepConsecutivoRem.h"
+#include "ui_TfrmRepListadoClientes.h"
 #include "ui_TfrmRepRemPendPago.h"
 
 #include <QAction>
@@ -60,6 +64,8 @@ public:
             delete frmRepConsecutivoDev;
             delete frmRepConsecutivoRem;
             delete frmRepRemPendPago;
+            delete frmRepListadoClientes;
+            delete frmAltaClientes;
         };
         cliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
         nombre = texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v"), cliente);
@@ -339,6 +345,75 @@ TEST_F(RegistrosVentas, ChecksOfAMonthRunLeaveTheGridEmpty) {
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)}) << c.mensaje;
         EXPECT_EQ(filas(u->grdRemisiones).size(), 1) << c.mensaje;
     }
+}
+
+// "Imprimir catálogo" of the customer master (outside the catalogue update)
+// opens the printable catalogue; closing it shows the master again.
+TEST_F(RegistrosVentas, CustomerCatalogueFromTheMasterInNameSurnameAndNumberOrder) {
+    TfrmAltaClientes *m = abre("mnniClientes", frmAltaClientes);
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(m->EsActualizacionCatalogo);
+    ASSERT_TRUE(m->ui->btnImprimir->isEnabled());
+    QTest::mouseClick(m->ui->btnImprimir, Qt::LeftButton);
+    TfrmRepListadoClientes *w = frmRepListadoClientes;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Origen, QStringLiteral("Alta Clientes"));
+    EXPECT_TRUE(m->isHidden());
+    auto *u = w->ui.get();
+    const auto numeros = [u] {
+        QStringList r;
+        for (const QStringList &f : filas(u->grdClientes).mid(1)) r << f.value(0);
+        return r;
+    };
+    const int esperados =
+        int(uno(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE idempresa = :v AND numcliente > 0"), 1));
+    ASSERT_GT(esperados, 1);
+    QTest::mouseClick(u->rbNumero, Qt::LeftButton);
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    const QList<QStringList> porNumero = filas(u->grdClientes);
+    ASSERT_EQ(porNumero.size(), esperados + 1);
+    EXPECT_EQ(porNumero[0].mid(0, 4), (QStringList{"No.", "Nombre", "Tipo persona", "RFC"}));
+    EXPECT_FALSE(numeros().contains(QStringLiteral("0")));
+    QStringList ordenados = numeros();
+    std::sort(ordenados.begin(), ordenados.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    EXPECT_EQ(numeros(), ordenados);
+    // Customer 2 by first name and surnames; by surname the other way round.
+    qv::db::Query q(firm(), QStringLiteral("SELECT nombre, paterno, materno FROM clientes WHERE idcliente = :v"));
+    q.bind(QStringLiteral("v"), cliente);
+    q.open();
+    const QString n = q.value(0).toString(), p = q.value(1).toString(), mat = q.value(2).toString();
+    const int fila2 = int(numeros().indexOf(QStringLiteral("2"))) + 1;
+    ASSERT_GT(fila2, 0);
+    EXPECT_EQ(porNumero[fila2][1], n + u' ' + p + u' ' + mat);
+    QTest::mouseClick(u->rbApellido, Qt::LeftButton);
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    const QList<QStringList> porApellido = filas(u->grdClientes);
+    const int f2 = int(numeros().indexOf(QStringLiteral("2"))) + 1;
+    ASSERT_GT(f2, 0);
+    EXPECT_EQ(porApellido[f2][1], p + u' ' + mat + u' ' + n);
+
+    QString propuesto;
+    const QString xlsx = dir.filePath(QStringLiteral("clientes.xlsx"));
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            auto &fd = static_cast<QFileDialog &>(dl);
+            fd.selectFile(xlsx);
+            dl.accept();
+        });
+        QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
+    }
+    HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(LectorLibro::leeHojaActiva(xlsx, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.rowCount(), esperados + 1);
+    EXPECT_EQ(hoja.celda(f2, 1), p + u' ' + mat + u' ' + n);
+
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(filas(u->grdClientes).size(), 2);
+    QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(m->isHidden());
 }
 
 }  // namespace
