@@ -33,17 +33,6 @@ public:
         if (IsSkipped() || HasFatalFailure()) return;
         cierra = [] { delete frmBusquedaRemisiones; };
     }
-    qint64 uno(const QString &sql, const QVariant &v = {}) {
-        qv::db::Query q(firm(), sql);
-        if (v.isValid()) q.bind(QStringLiteral("v"), v);
-        q.open();
-        return q.eof() ? 0 : q.value(0).toLongLong();
-    }
-    void exec(const QString &sql, const QVariant &v = {}) {
-        qv::db::Query q(firm(), sql);
-        if (v.isValid()) q.bind(QStringLiteral("v"), v);
-        q.exec();
-    }
     TfrmBusquedaRemisiones *abre() {
         entra(DemoData::Contador);
         EXPECT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();

@@ -95,23 +95,6 @@ public:
         facturaDe(QStringLiteral("NC9902"), 0, proveedor);
     }
 
-    qint64 uno(const QString &sql, const QVariant &v = {}) {
-        qv::db::Query q(firm(), sql);
-        if (v.isValid()) q.bind(QStringLiteral("v"), v);
-        q.open();
-        return q.eof() ? 0 : q.value(0).toLongLong();
-    }
-    QString texto(const QString &sql, const QVariant &v) {
-        qv::db::Query q(firm(), sql);
-        q.bind(QStringLiteral("v"), v);
-        q.open();
-        return q.eof() ? QString() : q.value(0).toString();
-    }
-    void exec(const QString &sql, const QVariant &v = {}) {
-        qv::db::Query q(firm(), sql);
-        if (v.isValid()) q.bind(QStringLiteral("v"), v);
-        q.exec();
-    }
     // An invoice of 150.00 in pesos dated in the period, with its register
     // row, owed by the customer or the supplier.
     int facturaDe(const QString &folio, int idCliente, int idProveedor) {

@@ -88,23 +88,6 @@ public:
         remision(1, 8003, "2012-05-10 12:00:00", 300000, 48000, 348000, cliente);
         remision(2, 8004, "2012-04-10 12:00:00", 500000, 80000, 580000, cliente);
     }
-    qint64 uno(const QString &sql, const QVariant &v = {}) {
-        qv::db::Query q(firm(), sql);
-        if (v.isValid()) q.bind(QStringLiteral("v"), v);
-        q.open();
-        return q.eof() ? 0 : q.value(0).toLongLong();
-    }
-    QString texto(const QString &sql, const QVariant &v) {
-        qv::db::Query q(firm(), sql);
-        q.bind(QStringLiteral("v"), v);
-        q.open();
-        return q.eof() ? QString() : q.value(0).toString();
-    }
-    void exec(const QString &sql, const QVariant &v) {
-        qv::db::Query q(firm(), sql);
-        q.bind(QStringLiteral("v"), v);
-        q.exec();
-    }
     void nota(int sucursal, int numero, const char *fecha, qint64 subtotal, qint64 iva, const char *tipo, int cte) {
         qv::db::Query q(firm(), QStringLiteral("INSERT INTO notas (idempresa, idsucursal, idcliente, numnota, "
                                                "tiponota, tipofactura, fecha, subtotal, iva, totalpagar) VALUES "
