@@ -1,16 +1,21 @@
 // The product catalogue under load, on both engines: the catalogue list of
 // the products window filled over 100,000 products of the company (each with
 // its price row; the list shows the newest), against the bare query reading
-// the same rows and fields (goal: at most 2x).
+// the same rows and fields (goal: at most 2x).  And the document search: one
+// remission found by its number among 200,000 of the company, with its lines,
+// payment history, truck settlement and invoice, against one indexed query
+// reading the remission (goal: at most 2x).
 //
 //   ninja -C build productos && build/bench/productos
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/productos
 // A small trial: QV_BENCH_ROWS=2000 scales the catalogue down.
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
+#include "data/Tqry.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "sales/busqueda/BusquedaDocumento.h"
 #include "sales/productos/ModeloProductos.h"
 
 #include <benchmark/benchmark.h>
@@ -108,6 +113,93 @@ void BM_CatalogoProductos(benchmark::State &state, bool pg) {
 BENCHMARK_CAPTURE(BM_CatalogoProductos, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CatalogoProductos, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// --- The document search ------------------------------------------------------
+
+int remisiones() {
+    return std::min(bench::filasBench(200000), 200000);
+}
+
+bench::FirmaBench firmasRemision[2];
+std::unique_ptr<Tqry> consultasRemision[2];
+
+// Remissions numbered 1..n of the company's customer 1, each of 116.00; the
+// one searched has two lines and a payment.
+void cargaRemisiones(bench::FirmaBench &f) {
+    db::Connection &c = f.dbm->cnnAdministrativo;
+    db::Transaction tr(c);
+    c.execute(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, tiporemision, numremision, "
+                             "fecharemision, subtotal, iva, totalpagar, saldoapagar) WITH RECURSIVE n(i) AS "
+                             "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT 1, 1, 1, 'Cliente', i, "
+                             "'2026-03-05', 1000000, 160000, 1160000, 1160000 FROM n")
+                  .arg(remisiones()));
+    const QString id = QStringLiteral("(SELECT idremision FROM remisiones WHERE idempresa = 1 AND numremision = %1)")
+                           .arg(remisiones() / 2);
+    for (const char *l : {"'Cemento', 10000, 500000, 500000, 80000, 580000",
+                          "'Varilla', 10000, 500000, 500000, "
+                          "80000, 580000"})
+        c.execute(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, descripcion, cantidad, "
+                                 "preciounitario, subtotal, iva, totalpagar) SELECT %1, %2")
+                      .arg(id, QString::fromLatin1(l)));
+    c.execute(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, formapago, "
+                             "cantidadpagada) SELECT %1, '2026-03-06', 'Abono', 'Anticipo', 500000")
+                  .arg(id));
+    tr.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+bench::FirmaBench &firmaRemisiones(bool pg) {
+    const int i = pg ? 1 : 0;
+    bench::FirmaBench &f = firmasRemision[i];
+    if (!f.dbm) {
+        procedures::registerAll();
+        f.abre(QStringLiteral("remisiones"), pg);
+        consultasRemision[i] = std::make_unique<Tqry>();
+        cargaRemisiones(f);
+    }
+    // The search reads through the program's objects of this firm.
+    dbmAdministrativo = f.dbm.get();
+    func = f.f.get();
+    qry = consultasRemision[i].get();
+    return f;
+}
+
+void BM_BusquedaRemision(benchmark::State &state, bool pg) {
+    if (bench::sinServidor(state, pg)) return;
+    bench::FirmaBench &f = firmaRemisiones(pg);
+    db::Connection &c = f.dbm->cnnAdministrativo;
+    sales::PeticionBusqueda p;
+    p.tipo = sales::TipoBusqueda::Remision;
+    p.numero = QString::number(remisiones() / 2);
+    sales::DocumentoBuscado d;
+    constexpr int Vueltas = 50;
+    double razon = 0;
+    for (auto _ : state) {
+        const auto [a, b] = bench::compara(
+            [&] {
+                for (int k = 0; k < Vueltas; ++k) d = sales::buscaDocumento(c, 1, 1, p);
+            },
+            [&] {
+                for (int k = 0; k < Vueltas; ++k) {
+                    db::Query q(c, QStringLiteral("SELECT idremision, numremision, fecharemision, totalpagar FROM "
+                                                  "remisiones WHERE idempresa = :e AND numremision = :n"));
+                    q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("n"), remisiones() / 2);
+                    q.open();
+                    benchmark::DoNotOptimize(q.field(QStringLiteral("idremision")).asInteger());
+                }
+            });
+        razon = b > 0 ? a / b : 0;
+        state.counters["ms_busqueda"] = a * 1000 / Vueltas;
+        state.counters["ms_consulta"] = b * 1000 / Vueltas;
+    }
+    if (!d.ok() || d.lineas.size() != 2 || d.pagos.size() != 1) state.SkipWithError("no se encontró la remisión");
+    state.counters["remisiones"] = remisiones();
+    state.counters["razon"] = razon;
+    bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
+}
+
+BENCHMARK_CAPTURE(BM_BusquedaRemision, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusquedaRemision, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -118,6 +210,9 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     func = nullptr;
     dbmAdministrativo = nullptr;
+    qry = nullptr;
+    for (auto &q : consultasRemision) q.reset();
+    for (bench::FirmaBench &f : firmasRemision) f = bench::FirmaBench();
     for (bench::FirmaBench &f : firmas) f = bench::FirmaBench();
     return 0;
 }

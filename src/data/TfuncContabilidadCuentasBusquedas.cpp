@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/TfuncListas.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -18,18 +19,6 @@ int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std:
     if (q.eof()) return 0;
     const qv::db::Field f = q.field(q.fieldNames().first());
     return f.isNull() ? 0 : f.asInteger();
-}
-
-// The filter columns a caller may name; anything else matches nothing.
-bool esColumnaFiltro(const QString &c) {
-    static const QStringList columnas = {
-        QStringLiteral("filtroprovservicios"), QStringLiteral("filtroprovbienes"), QStringLiteral("filtrocajachica"),
-        QStringLiteral("filtropolizascheque"), QStringLiteral("filtrofacturacion"), QStringLiteral("filtronotacargocte"),
-        QStringLiteral("filtronotacredcte"), QStringLiteral("filtronotacargoprov"), QStringLiteral("filtronotacredprov"),
-        QStringLiteral("filtrobancos"), QStringLiteral("filtrogastosflete"), QStringLiteral("filtroprovextranjeros"),
-        QStringLiteral("filtroacreeddiv"), QStringLiteral("filtroactivos"), QStringLiteral("filtroprogpagos"),
-        QStringLiteral("filtropolizasdiario"), QStringLiteral("filtrocredinfoemp")};
-    return columnas.contains(c);
 }
 
 const QString Sub = QStringLiteral("esctamayor = 0 AND esctatitulo = 0");
@@ -50,11 +39,12 @@ int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
 }
 
 int Tfunc::IDCuentaLigadaPorNomFijo(const QString &nomFijo) {
-    return std::max(0, entero(Conexion(stpw::Carrier::LinkedCompany),
-                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                             "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
-                                             "LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
+    return std::max(
+        0, entero(Conexion(stpw::Carrier::LinkedCompany),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
+                                 "LIMIT 1"),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
 }
 
 int Tfunc::IDCuentaPorNombre(const QString &nombre) {
@@ -67,15 +57,13 @@ int Tfunc::IDCuentaPorNombre(const QString &nombre) {
 }
 
 int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
-    return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                 "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
-                                 "ORDER BY idcuentacontable LIMIT 1")
-                      .arg(Sub),
-                  {{"e", dbmAdministrativo->IDEmpresa},
-                   {"s", dbmAdministrativo->IDSucursal},
-                   {"m", idCtaMayor},
-                   {"n", nomFijo}});
+    return entero(
+        Conexion(),
+        QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                       "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
+                       "ORDER BY idcuentacontable LIMIT 1")
+            .arg(Sub),
+        {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"m", idCtaMayor}, {"n", nomFijo}});
 }
 
 int Tfunc::IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
@@ -95,15 +83,13 @@ int Tfunc::IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nom
 }
 
 int Tfunc::IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre) {
-    return entero(Conexion(),
-                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                 "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentacontable = :n "
-                                 "ORDER BY idcuentacontable LIMIT 1")
-                      .arg(Sub),
-                  {{"e", dbmAdministrativo->IDEmpresa},
-                   {"s", dbmAdministrativo->IDSucursal},
-                   {"m", idCtaMayor},
-                   {"n", nombre}});
+    return entero(
+        Conexion(),
+        QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                       "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentacontable = :n "
+                       "ORDER BY idcuentacontable LIMIT 1")
+            .arg(Sub),
+        {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"m", idCtaMayor}, {"n", nombre}});
 }
 
 int Tfunc::IDSubCuentaPorPosicion(int idCtaMayor, int posicion) {
@@ -131,7 +117,7 @@ int Tfunc::IDSubCuentaUnica(int idCtaMayor) {
 
 int Tfunc::TotalSubCuentas(int idCtaMayor, const QString &columnaFiltro) {
     const QString col = columnaFiltro.trimmed().toLower();
-    if (!col.isEmpty() && !esColumnaFiltro(col)) return 0;
+    if (!col.isEmpty() && !qv::listas::esColumnaFiltro(col)) return 0;
     // The column is one of the known filter names, never the caller's text as given.
     return std::max(0, entero(Conexion(),
                               QStringLiteral("SELECT COUNT(*) AS total FROM vista_cuentas_contables "
@@ -142,7 +128,7 @@ int Tfunc::TotalSubCuentas(int idCtaMayor, const QString &columnaFiltro) {
 
 int Tfunc::IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFiltro, const QString &nombre) {
     const QString col = columnaFiltro.trimmed().toLower();
-    if (!esColumnaFiltro(col)) return 0;
+    if (!qv::listas::esColumnaFiltro(col)) return 0;
     return entero(Conexion(),
                   QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
                                  "AND idctamayor = :m AND %1 AND %2 = 1 AND nomcuentacontable = :n "
@@ -152,9 +138,10 @@ int Tfunc::IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFilt
 }
 
 int Tfunc::PosicionCuentaPorID(int idCuenta) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
-                              {{"c", idCuenta}}));
+    return std::max(
+        0,
+        entero(Conexion(), QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
+               {{"c", idCuenta}}));
 }
 
 int Tfunc::DatosCuentaPorID(int idCuenta, QString &numCuenta, QString &nomCuenta) {
@@ -212,33 +199,37 @@ int Tfunc::UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza) {
 }
 
 int Tfunc::IDCuentaPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                             "AND numcuentacontable = :num AND nomcuentacontable = :nom "
-                                             "AND nivelcuenta = :niv ORDER BY idcuentacontable LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
-                               {"niv", nivelCuenta}}));
+    return std::max(
+        0, entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND numcuentacontable = :num AND nomcuentacontable = :nom "
+                                 "AND nivelcuenta = :niv ORDER BY idcuentacontable LIMIT 1"),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta}, {"niv", nivelCuenta}}));
 }
 
 int Tfunc::IDCuentaPorNumNomAntecesor(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta,
                                       int idAntecesor) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                             "AND numcuentacontable = :num AND nomcuentacontable = :nom "
-                                             "AND nivelcuenta = :niv AND idantecesor = :a "
-                                             "ORDER BY idcuentacontable LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
-                               {"niv", nivelCuenta}, {"a", idAntecesor}}));
+    return std::max(0,
+                    entero(Conexion(),
+                           QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                          "AND numcuentacontable = :num AND nomcuentacontable = :nom "
+                                          "AND nivelcuenta = :niv AND idantecesor = :a "
+                                          "ORDER BY idcuentacontable LIMIT 1"),
+                           {{"e", dbmAdministrativo->IDEmpresa},
+                            {"num", numCuenta},
+                            {"nom", nomCuenta},
+                            {"niv", nivelCuenta},
+                            {"a", idAntecesor}}));
 }
 
 int Tfunc::IDCuentaMuestraPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta) {
-    return std::max(0, entero(Conexion(),
-                              QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                             "WHERE idempresa = :e AND numcuentacontable = :num "
-                                             "AND nomcuentacontable = :nom AND nivelcuenta = :niv "
-                                             "ORDER BY idcuentacontable LIMIT 1"),
-                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
-                               {"niv", nivelCuenta}}));
+    return std::max(
+        0, entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                 "WHERE idempresa = :e AND numcuentacontable = :num "
+                                 "AND nomcuentacontable = :nom AND nivelcuenta = :niv "
+                                 "ORDER BY idcuentacontable LIMIT 1"),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta}, {"niv", nivelCuenta}}));
 }
 
 int Tfunc::IDCuentaMuestraPorNomAntecesor(const QString &nomCuenta, int idAntecesor) {
@@ -251,12 +242,12 @@ int Tfunc::IDCuentaMuestraPorNomAntecesor(const QString &nomCuenta, int idAntece
 
 int Tfunc::FiltrosCuentaPorID(int idCuenta, FiltrosCuenta &filtros) {
     filtros = FiltrosCuenta();
-    qv::db::Query q(Conexion(), QStringLiteral(
-                                    "SELECT idcuentacontable, filtroprovservicios, filtroprovbienes, filtrocajachica, "
-                                    "filtropolizascheque, filtrofacturacion, filtronotacargocte, filtronotacredcte, "
-                                    "filtronotacargoprov, filtronotacredprov, filtrobancos, filtrogastosflete, "
-                                    "filtroprovextranjeros, filtroacreeddiv, filtroactivos "
-                                    "FROM vista_cuentas_contables WHERE idcuentacontable = :c"));
+    qv::db::Query q(Conexion(),
+                    QStringLiteral("SELECT idcuentacontable, filtroprovservicios, filtroprovbienes, filtrocajachica, "
+                                   "filtropolizascheque, filtrofacturacion, filtronotacargocte, filtronotacredcte, "
+                                   "filtronotacargoprov, filtronotacredprov, filtrobancos, filtrogastosflete, "
+                                   "filtroprovextranjeros, filtroacreeddiv, filtroactivos "
+                                   "FROM vista_cuentas_contables WHERE idcuentacontable = :c"));
     q.bind(QStringLiteral("c"), idCuenta);
     q.open();
     if (q.eof() || q.field(QStringLiteral("idcuentacontable")).asInteger() <= 0) return 1;

@@ -80,14 +80,23 @@ bool esTodos(const QString &filtro) {
     return t.isEmpty() || t.toUpper() == QLatin1String("TODOS");
 }
 
-QString columnaFiltro(const QString &nombre) {
+bool esColumnaFiltro(const QString &nombre) {
     // The module flags of the chart of accounts.
-    static const char *const Columnas[] = {"filtrocajachica",     "filtrofacturacion",   "filtrogastosflete",
-                                           "filtropolizascheque", "filtropolizasdiario", "filtroacreeddiv",
-                                           "filtroprovservicios", "filtroprovbienes",    "filtroprovextranjeros"};
+    static const QStringList columnas = {QStringLiteral("filtroprovservicios"), QStringLiteral("filtroprovbienes"),
+                                         QStringLiteral("filtrocajachica"),     QStringLiteral("filtropolizascheque"),
+                                         QStringLiteral("filtrofacturacion"),   QStringLiteral("filtronotacargocte"),
+                                         QStringLiteral("filtronotacredcte"),   QStringLiteral("filtronotacargoprov"),
+                                         QStringLiteral("filtronotacredprov"),  QStringLiteral("filtrobancos"),
+                                         QStringLiteral("filtrogastosflete"),   QStringLiteral("filtroprovextranjeros"),
+                                         QStringLiteral("filtroacreeddiv"),     QStringLiteral("filtroactivos"),
+                                         QStringLiteral("filtroprogpagos"),     QStringLiteral("filtropolizasdiario"),
+                                         QStringLiteral("filtrocredinfoemp")};
+    return columnas.contains(nombre);
+}
+
+QString columnaFiltro(const QString &nombre) {
     const QString n = nombre.trimmed().toLower();
-    for (const char *c : Columnas)
-        if (n == QLatin1String(c)) return n;
+    if (esColumnaFiltro(n)) return n;
     throw qv::db::DbError(QStringLiteral("La columna de filtro '%1' no existe en el catálogo de cuentas.").arg(nombre));
 }
 

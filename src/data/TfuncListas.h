@@ -73,6 +73,8 @@ bool esTodos(const QString &filtro);
 // chart has; any other text is refused (qv::db::DbError) instead of being
 // written into the SQL text.
 QString columnaFiltro(const QString &nombre);
+// Whether a name (lower case) is one of the chart's module flags.
+bool esColumnaFiltro(const QString &nombre);
 
 // " AND <columna> NOT IN (:excluido0, ...)" for a text of integers joined
 // with commas, adding the bound values; the empty text when blank.  Refuses

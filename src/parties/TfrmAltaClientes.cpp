@@ -188,9 +188,6 @@ void TfrmAltaClientes::showEvent(QShowEvent *event) {
 }
 
 void TfrmAltaClientes::FormShow() {
-    // Only the catalogue analysis is here; the printable listing of the
-    // whole catalogue belongs to the products and listings windows.
-    ui->btnImprimir->setEnabled(EsActualizacionCatalogo);
     qv::ui::Lista pais(ui->cbxPais), estado(ui->cbxEstado), sociedad(ui->cbxCveSociedad);
     func->LlenaCatPais(pais, lstCvePais, lstNomPais, lstIDPais);
     pais.setItemIndex(lstCvePais.indexOf(QStringLiteral("MEX")));
@@ -636,7 +633,14 @@ void TfrmAltaClientes::btnSalirAltaClientesClick() {
 }
 
 void TfrmAltaClientes::btnImprimirClick() {
-    if (!EsActualizacionCatalogo) return;
+    if (!EsActualizacionCatalogo) {
+        // The printable catalogue opens over this window, which hides and
+        // comes back when the catalogue closes; its caption is its own.
+        qv::shell::VentanasRegistro::abre(
+            QStringLiteral("TfrmRepListadoClientes"), this, QString(),
+            {{QStringLiteral("Origen"), QStringLiteral("Alta Clientes")}, {QStringLiteral("IDMoneda"), IDMoneda}});
+        return;
+    }
     auto *lista = new TfrmRepListadoClientesCP(this);
     frmRepListadoClientesCP = lista;
     lista->Origen = QStringLiteral("Alta Clientes");

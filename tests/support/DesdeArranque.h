@@ -6,6 +6,7 @@
 // the login typed and clicked.  The test binary links qv_arranque.
 #include "app/Arranque.h"
 #include "database/DemoData.h"
+#include "platform/db/Query.h"
 #include "shell/TfrmPassword.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -49,6 +50,28 @@ protected:
         QTest::mouseClick(frmPassword->btnConectar, Qt::LeftButton);
     }
 
+public:
+    // One value read from the firm's database (`:v` bound when given), and
+    // one statement run there: the rows a test sets up or checks.
+    qint64 uno(const QString &sql, const QVariant &v = {}) {
+        qv::db::Query q(firm(), sql);
+        if (v.isValid()) q.bind(QStringLiteral("v"), v);
+        q.open();
+        return q.eof() ? 0 : q.value(0).toLongLong();
+    }
+    QString texto(const QString &sql, const QVariant &v) {
+        qv::db::Query q(firm(), sql);
+        q.bind(QStringLiteral("v"), v);
+        q.open();
+        return q.eof() ? QString() : q.value(0).toString();
+    }
+    void exec(const QString &sql, const QVariant &v = {}) {
+        qv::db::Query q(firm(), sql);
+        if (v.isValid()) q.bind(QStringLiteral("v"), v);
+        q.exec();
+    }
+
+protected:
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     std::function<void()> cierra;
 

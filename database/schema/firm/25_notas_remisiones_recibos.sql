@@ -256,6 +256,8 @@ CREATE UNIQUE INDEX remisiones_cliente_numero ON remisiones (idempresa, prefijo,
 CREATE UNIQUE INDEX remisiones_proveedor_numero ON remisiones (idempresa, idproveedor, prefijo, numremision)
     WHERE tiporemision = 'Proveedor' AND numremision > 0;
 CREATE INDEX remisiones_periodo ON remisiones (idempresa, idsucursal, fecharemision);
+-- The document search finds a remission by its number alone.
+CREATE INDEX remisiones_numero ON remisiones (idempresa, numremision);
 CREATE INDEX remisiones_cliente ON remisiones (idcliente);
 CREATE INDEX remisiones_vendedor ON remisiones (idvendedor, fecharemision);
 

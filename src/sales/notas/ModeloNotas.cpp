@@ -9,10 +9,6 @@
 
 namespace qv::sales {
 
-int ModeloNotas::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(filas_.size());
-}
-
 int ModeloNotas::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : NumColumnas;
 }
@@ -23,7 +19,7 @@ QVariant ModeloNotas::data(const QModelIndex &index, int role) const {
     const bool guardada = f.idNota > 0;
     switch (role) {
         case Qt::CheckStateRole:
-            return index.column() == ColMarca ? QVariant(f.marcada ? Qt::Checked : Qt::Unchecked) : QVariant();
+            return index.column() == ColMarca ? marcaDe(f) : QVariant();
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
         case Qt::BackgroundRole:
@@ -72,19 +68,6 @@ QVariant ModeloNotas::headerData(int section, Qt::Orientation orientation, int r
     return QString::fromUtf8(titulos[section]);
 }
 
-bool ModeloNotas::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != ColMarca) return false;
-    marca(index.row(), value.toInt() == Qt::Checked);
-    return true;
-}
-
-Qt::ItemFlags ModeloNotas::flags(const QModelIndex &index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == ColMarca) f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
 void ModeloNotas::llena(db::Connection &c, int idEmpresa, int idSucursal, int ejercicio, int mes,
                         const QString &tipoNota, const QString &tipoPersona) {
     cliente_ = tipoPersona.trimmed().toUpper() != QLatin1String("PROVEEDOR");
@@ -129,26 +112,21 @@ void ModeloNotas::llena(db::Connection &c, int idEmpresa, int idSucursal, int ej
         }
         if (!leidas.empty()) leidas.back().facturas = facturas.join(u',');
     }
-    if (leidas.empty()) leidas.emplace_back();
-    beginResetModel();
-    filas_ = std::move(leidas);
-    endResetModel();
+    reemplaza(std::move(leidas));
 }
 
-void ModeloNotas::marca(int i, bool marcada) {
-    if (i < 0 || i >= int(filas_.size()) || filas_[size_t(i)].marcada == marcada) return;
-    filas_[size_t(i)].marcada = marcada;
-    emit dataChanged(index(i, ColMarca), index(i, ColMarca), {Qt::CheckStateRole});
-}
-
-void ModeloNotas::quitaMarcadas() {
-    std::vector<FilaNota> quedan;
-    for (const FilaNota &f : filas_)
-        if (!f.marcada) quedan.push_back(f);
-    if (quedan.empty()) quedan.emplace_back();
-    beginResetModel();
-    filas_ = std::move(quedan);
-    endResetModel();
+QString ModeloNotas::eliminaMarcadas(const std::function<bool(const FilaNota &, QString &)> &elimina) {
+    QString avisos;
+    for (int i = 0; i < int(filas_.size()); ++i) {
+        const FilaNota &f = filas_[size_t(i)];
+        if (!f.marcada || f.idNota <= 0) continue;
+        QString error;
+        if (elimina(f, error)) continue;
+        avisos += error + QLatin1Char(' ') + QString::number(f.numNota) + QStringLiteral(". ");
+        marca(i, false);
+    }
+    quitaMarcadas();
+    return avisos;
 }
 
 Currency ModeloNotas::totalNotas() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/money/Currency.h"
+#include "sales/ModeloMarcable.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace qv::db {
@@ -31,7 +33,7 @@ struct FilaNota {
 // customer number, supplier number and note number; a check column marks
 // notes for deletion and at least one (empty) row stays.  Stored rows are
 // painted light blue.
-class ModeloNotas : public QAbstractTableModel {
+class ModeloNotas : public ModeloMarcable<FilaNota> {
 public:
     enum Columna {
         ColMarca = 0,
@@ -47,29 +49,25 @@ public:
         ColIDNota,
         NumColumnas
     };
-    using QAbstractTableModel::QAbstractTableModel;
+    using ModeloMarcable::ModeloMarcable;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // `cliente` names column 3 "Cliente" (else "Proveedor") and shows the
     // customer's name (else the supplier's).
     void llena(db::Connection &c, int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNota,
                const QString &tipoPersona);
-    int filas() const { return int(filas_.size()); }
-    const FilaNota &fila(int i) const { return filas_[size_t(i)]; }
-    void marca(int i, bool marcada);
-    // Removes the marked rows, keeping one empty row at least.
-    void quitaMarcadas();
+    // Deletes the marked stored notes through `elimina` (true when it
+    // deleted, else it gives the refusal's text); a refused note is unmarked
+    // and stays, the answer holding its text, a blank, its number and ". ";
+    // then the rows still marked go.  Rows without a note only go.
+    QString eliminaMarcadas(const std::function<bool(const FilaNota &, QString &)> &elimina);
     // "Total Notas": the sum of the totals shown.
     Currency totalNotas() const;
 
 private:
-    std::vector<FilaNota> filas_{1};
     bool cliente_ = true;
 };
 

@@ -30,10 +30,6 @@ QString importe(Currency c) {
 
 }  // namespace
 
-int ModeloProductos::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(filas_.size());
-}
-
 int ModeloProductos::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : NumColumnas;
 }
@@ -41,7 +37,7 @@ int ModeloProductos::columnCount(const QModelIndex &parent) const {
 QVariant ModeloProductos::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= int(filas_.size())) return {};
     const FilaProducto &f = filas_[size_t(index.row())];
-    if (role == Qt::CheckStateRole && index.column() == ColMarca) return f.marcada ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::CheckStateRole && index.column() == ColMarca) return marcaDe(f);
     if (role == Qt::TextAlignmentRole && index.column() >= ColPrecio && index.column() <= ColPrecioIEPS)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
@@ -85,19 +81,6 @@ QVariant ModeloProductos::headerData(int section, Qt::Orientation orientation, i
     return QString::fromUtf8(titulos[section]);
 }
 
-bool ModeloProductos::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != ColMarca) return false;
-    marca(index.row(), value.toInt() == Qt::Checked);
-    return true;
-}
-
-Qt::ItemFlags ModeloProductos::flags(const QModelIndex &index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == ColMarca) f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
 void ModeloProductos::llena(db::Connection &c, int idEmpresa, int idSucursal, const QString &tipoProducto,
                             const QString &tipoFactura, int idCliente) {
     QString sql = QStringLiteral(
@@ -117,16 +100,7 @@ void ModeloProductos::llena(db::Connection &c, int idEmpresa, int idSucursal, co
     if (idCliente > 0) q.bind(QStringLiteral("persona"), idCliente);
     std::vector<FilaProducto> leidas;
     for (q.open(); !q.eof(); q.next()) leidas.push_back(deConsulta(q));
-    if (leidas.empty()) leidas.emplace_back();
-    beginResetModel();
-    filas_ = std::move(leidas);
-    endResetModel();
-}
-
-void ModeloProductos::marca(int i, bool marcada) {
-    if (i < 0 || i >= int(filas_.size()) || filas_[size_t(i)].marcada == marcada) return;
-    filas_[size_t(i)].marcada = marcada;
-    emit dataChanged(index(i, ColMarca), index(i, ColMarca), {Qt::CheckStateRole});
+    reemplaza(std::move(leidas));
 }
 
 void ModeloProductos::escribe(int i, db::Query &q) {
@@ -150,16 +124,6 @@ int ModeloProductos::filaDe(int idProducto) const {
     for (int i = int(filas_.size()) - 1; i >= 0; --i)
         if (filas_[size_t(i)].idProducto == idProducto) return i;
     return -1;
-}
-
-void ModeloProductos::quitaMarcadas() {
-    std::vector<FilaProducto> quedan;
-    for (const FilaProducto &f : filas_)
-        if (!f.marcada) quedan.push_back(f);
-    if (quedan.empty()) quedan.emplace_back();
-    beginResetModel();
-    filas_ = std::move(quedan);
-    endResetModel();
 }
 
 }  // namespace qv::sales

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/money/Currency.h"
+#include "sales/ModeloMarcable.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -27,7 +28,7 @@ struct FilaProducto {
 // a check column to mark products for deletion, the product's data and the
 // hidden ids.  At least one (empty) row stays, as the catalogue grid always
 // had.
-class ModeloProductos : public QAbstractTableModel {
+class ModeloProductos : public ModeloMarcable<FilaProducto> {
 public:
     enum Columna {
         ColMarca = 0,
@@ -45,23 +46,17 @@ public:
         ColEsExenta,
         NumColumnas
     };
-    using QAbstractTableModel::QAbstractTableModel;
+    using ModeloMarcable::ModeloMarcable;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // The catalogue read whole: products not fixed and not deleted of the
     // company, branch, product and invoice types (and of the customer when
     // above 0), in number order.
     void llena(db::Connection &c, int idEmpresa, int idSucursal, const QString &tipoProducto,
                const QString &tipoFactura, int idCliente);
-    const FilaProducto &fila(int i) const { return filas_[size_t(i)]; }
-    int filas() const { return int(filas_.size()); }
-    void marca(int i, bool marcada);
     // Writes a product into the row (from a product query's current row).
     void escribe(int i, db::Query &q);
     // The row for a product just added: the last row when it is empty,
@@ -69,11 +64,6 @@ public:
     int filaParaNuevo();
     // The last row that holds the product; -1 when none.
     int filaDe(int idProducto) const;
-    // Removes the marked rows, keeping one empty row at least.
-    void quitaMarcadas();
-
-private:
-    std::vector<FilaProducto> filas_{1};
 };
 
 }  // namespace qv::sales

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/WriteGuard.h"
@@ -31,7 +32,7 @@ TfrmAltaRedaccion::TfrmAltaRedaccion(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *u = ui.get();
     qv::ui::onEnter(u->edtNumRedaccion, [this, u] {
-        edtNumRedaccionExit();
+        if (!edtNumRedaccionExit()) return;
         if (!u->edtNumRedaccion->text().trimmed().isEmpty() && u->mmoDescripcion->isEnabled())
             u->mmoDescripcion->setFocus();
     });
@@ -87,9 +88,13 @@ void TfrmAltaRedaccion::proponeNumero() {
 }
 
 // A number already registered shows its wording, read-only.
-void TfrmAltaRedaccion::edtNumRedaccionExit() {
+bool TfrmAltaRedaccion::edtNumRedaccionExit() {
     auto *u = ui.get();
-    const int numero = u->edtNumRedaccion->text().trimmed().toInt();
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumRedaccion, numero)) {
+        u->edtNumRedaccion->setFocus();
+        return false;
+    }
     qv::db::Query &q = qry->ProductosporNum;
     q.close();
     TfrmBusquedaProductos::LigaCatalogo(q, TipoProducto, TipoFactura, IDCliente);
@@ -109,9 +114,10 @@ void TfrmAltaRedaccion::edtNumRedaccionExit() {
     u->btnGuardar->setEnabled(!encontrada);
     if (encontrada) {
         u->mmoDescripcion->setPlainText(existente);
-        return;
+        return true;
     }
     u->mmoDescripcion->clear();
+    return true;
 }
 
 void TfrmAltaRedaccion::btnGuardarClick() {
@@ -120,10 +126,12 @@ void TfrmAltaRedaccion::btnGuardarClick() {
         qv::ui::message(SoloServicios);
         return;
     }
-    const QString textoNumero = u->edtNumRedaccion->text().trimmed();
-    bool numerico = false;
-    const int numero = textoNumero.toInt(&numerico);
-    if (textoNumero.isEmpty() || !numerico || numero <= 0) {
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumRedaccion, numero)) {
+        u->edtNumRedaccion->setFocus();
+        return;
+    }
+    if (numero <= 0) {
         qv::ui::message(QStringLiteral("Debe capturar el número de la redacción"));
         u->edtNumRedaccion->setFocus();
         return;

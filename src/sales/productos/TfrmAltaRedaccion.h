@@ -36,7 +36,8 @@ public:
 
     void FormCreate();
     void FormShow();
-    void edtNumRedaccionExit();
+    // False when the number typed is not a whole number (told; the focus stays).
+    bool edtNumRedaccionExit();
     void btnGuardarClick();
     void btnLimpiarClick();
 

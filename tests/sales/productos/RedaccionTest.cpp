@@ -161,6 +161,31 @@ TEST_F(AltaRedaccion, RefusalsWriteNothing) {
     }
 }
 
+// Letters in the number are refused where they are typed and at the save:
+// nothing is looked up or written and the focus stays on the number.
+TEST_F(AltaRedaccion, LettersInTheNumberAreRefusedAndWriteNothing) {
+    frmMenuPublico->ItemClick(QStringLiteral("mniAltaRedaccion"));
+    QPointer<TfrmAltaRedaccion> w = frmAltaRedaccion;
+    ASSERT_TRUE(w);
+    auto *u = w->ui.get();
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM productos"));
+    dlg->clear();
+    test::escribeComoUsuario(u->edtNumRedaccion, QStringLiteral("12a"));
+    QTest::keyClick(u->edtNumRedaccion, Qt::Key_Return);
+    const QString mensaje = QStringLiteral("'12a' no es un valor entero válido");
+    EXPECT_EQ(dlg->texts(), QStringList{mensaje});
+    EXPECT_EQ(w->focusWidget(), u->edtNumRedaccion);
+    EXPECT_TRUE(u->mmoDescripcion->isEnabled());
+    QTest::keyClicks(u->mmoDescripcion, QStringLiteral("Servicio con letras"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    for (const QString &t : dlg->texts()) EXPECT_EQ(t, mensaje);
+    EXPECT_EQ(w->focusWidget(), u->edtNumRedaccion);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos")), antes);
+    EXPECT_EQ(redacciones(QStringLiteral("Servicio con letras")), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,273 @@
+// The document search in the program as it really starts: the accountant
+// opens it from "Buscar Documentos" and finds by kind and number a remission
+// with its goods lines, totals and payment history, a customer invoice in
+// the services layout, a supplier-invoice number two suppliers share through
+// the supplier picker, and is told of a missing document or a wrong month.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DemoData.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/Grid.h"
+#include "sales/busqueda/TfrmBusquedaRemisiones.h"
+#include "sales/busqueda/TfrmSelProveedor.h"
+#include "tests/support/DesdeArranque.h"
+#include "tests/support/Teclado.h"
+#include "ui_TfrmBusquedaRemisiones.h"
+#include "ui_TfrmSelProveedor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+using qv::database::DemoData;
+using qv::test::escribeComoUsuario;
+
+class BusquedaDocumentos : public qv::test::DesdeArranqueTest {
+public:
+    void SetUp() override {
+        DesdeArranqueTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        cierra = [] { delete frmBusquedaRemisiones; };
+    }
+    TfrmBusquedaRemisiones *abre() {
+        entra(DemoData::Contador);
+        EXPECT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
+        if (!frmMenuPublico) return nullptr;
+        QAction *a = frmMenuPublico->Item(QStringLiteral("mniBuscaDoc"));
+        EXPECT_TRUE(a && a->isEnabled());
+        if (!a) return nullptr;
+        a->trigger();
+        if (frmBusquedaRemisiones) QApplication::setActiveWindow(frmBusquedaRemisiones);
+        return frmBusquedaRemisiones;
+    }
+    // The kind chosen and the number typed, with Enter.
+    void busca(TfrmBusquedaRemisiones &w, const char *tipo, const QString &numero) {
+        auto *u = w.ui.get();
+        u->cbxTipoDocumento->setFocus();
+        u->cbxTipoDocumento->setCurrentIndex(u->cbxTipoDocumento->findText(QString::fromUtf8(tipo)));
+        QTest::keyClick(u->cbxTipoDocumento, Qt::Key_Return);
+        escribeComoUsuario(u->edtNumDoc, numero);
+        QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
+    }
+    // A remission of customer 2 of 1,160.00 in two lines, collected 300.00
+    // by an advance and 200.00 by a form the history does not name.
+    int remision(int numero) {
+        const int cliente =
+            int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        qv::db::Query q(firm(), QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, numremision, "
+                                               "fecharemision, subtotal, iva, totalpagar, saldoapagar) VALUES (1, 1, "
+                                               ":c, :n, :f, 10000000, 1600000, 11600000, 6600000)"));
+        q.bind(QStringLiteral("c"), cliente).bind(QStringLiteral("n"), numero);
+        q.bind(QStringLiteral("f"), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+        q.exec();
+        const int id = int(uno(QStringLiteral("SELECT MAX(idremision) FROM remisiones")));
+        for (const char *l : {"'Cemento gris', 100000, 600000, 6000000, 960000, 6960000",
+                              "'Varilla', 40000, 1000000, 4000000, 640000, 4640000"})
+            exec(QStringLiteral(
+                     "INSERT INTO \"remisiones detalles\" (idremision, descripcion, cantidad, preciounitario, "
+                     "subtotal, iva, totalpagar) VALUES (:v, %1)")
+                     .arg(QString::fromLatin1(l)),
+                 id);
+        for (const char *r : {"'2026-03-05', 'Alta', '', 0", "'2026-03-10', 'Abono', 'Anticipo', 3000000",
+                              "'2026-03-12', 'Abono', 'Otro', 2000000"})
+            exec(QStringLiteral(
+                     "INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, formapago, "
+                     "cantidadpagada) VALUES (:v, %1)")
+                     .arg(QString::fromLatin1(r)),
+                 id);
+        return id;
+    }
+};
+
+TEST_F(BusquedaDocumentos, RemissionWithItsGoodsLinesTotalsAndPaymentHistory) {
+    remision(7001);
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("  -  BÚSQUEDA DE DOCUMENTOS")));
+    EXPECT_EQ(u->cbxTipoDocumento->currentText(), QStringLiteral("Facturas (Clientes)"));
+    EXPECT_EQ(QApplication::focusWidget(), u->edtNumDoc);
+    busca(*w, "Remisiones", QStringLiteral("7001"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(u->edtNumDoc1->text(), QStringLiteral("7001"));
+    EXPECT_EQ(u->edtFecha->text(), QStringLiteral("05/03/2026"));
+    EXPECT_TRUE(u->edtNombre->text().startsWith(QStringLiteral("No: 2,    "))) << u->edtNombre->text().toStdString();
+    EXPECT_TRUE(u->edtNumFac->isVisible());
+    EXPECT_TRUE(u->edtNumFac->text().isEmpty());
+    EXPECT_TRUE(u->edtNumLiq->text().isEmpty());
+    qv::ui::Grid *g = u->grdDetalles;
+    ASSERT_EQ(g->colCount(), 10);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->rowTexts(1),
+              (QStringList{QString(), QStringLiteral("Cemento gris"), QStringLiteral("10"), QStringLiteral("60"),
+                           QStringLiteral("600.00"), QStringLiteral("96.00"), QString(), QStringLiteral("0.00"),
+                           QStringLiteral("0.00"), QStringLiteral("696.00")}));
+    EXPECT_EQ(u->grdTotales->rowTexts(0),
+              (QStringList{QStringLiteral("Totales"), QStringLiteral("1,000.00"), QStringLiteral("160.00"), QString(),
+                           QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("1,160.00")}));
+    qv::ui::Grid *p = u->grdDetallesPagos;
+    ASSERT_EQ(p->rowCount(), 4);
+    EXPECT_EQ(p->rowTexts(1), (QStringList{QString(), QStringLiteral("Anticipo"), QStringLiteral("10/03/2026"),
+                                           QStringLiteral("1,160.00"), QStringLiteral("300.00")}));
+    EXPECT_EQ(p->rowTexts(2), (QStringList{QString(), QString(), QStringLiteral("12/03/2026"), QStringLiteral("860.00"),
+                                           QStringLiteral("200.00")}));
+    EXPECT_EQ(p->rowTexts(3), (QStringList{QString(), QStringLiteral(" Saldo actual: "), QString(),
+                                           QStringLiteral("660.00"), QStringLiteral("500.00")}));
+
+    // A number no remission holds: told, the view empty.
+    dlg->clear();
+    escribeComoUsuario(u->edtNumDoc, QStringLiteral("7999"));
+    QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No se localizó la remisión")});
+    EXPECT_TRUE(u->edtNumDoc1->text().isEmpty());
+    EXPECT_EQ(g->rowCount(), 2);
+
+    // "&Limpiar pantalla" goes back to the default kind.
+    QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+    EXPECT_EQ(u->cbxTipoDocumento->currentText(), QStringLiteral("Facturas (Clientes)"));
+    EXPECT_TRUE(u->edtNumDoc->text().isEmpty());
+}
+
+TEST_F(BusquedaDocumentos, CustomerInvoiceInTheServicesLayoutTotalsItsLines) {
+    qv::db::Query f(firm(), QStringLiteral("SELECT idfactura, numfaccomp FROM facturas WHERE idempresa = 1 AND "
+                                           "idsucursal = 1 AND tipofactura = 'Cliente' AND numfaccomp <> '' AND "
+                                           "clasificacionfac <> 'Bienes' ORDER BY idfactura"));
+    f.open();
+    ASSERT_FALSE(f.eof());
+    const int id = f.field(QStringLiteral("idfactura")).asInteger();
+    const QString folio = f.field(QStringLiteral("numfaccomp")).asString();
+    f.close();
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    busca(*w, "Facturas (Clientes)", folio);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->IDFactura, id);
+    EXPECT_EQ(u->grdDetalles->colCount(), 8);
+    EXPECT_FALSE(u->edtNumFac->isVisible());
+    const qint64 lineas = uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), id);
+    EXPECT_EQ(u->grdDetalles->rowCount(), 1 + std::max<qint64>(1, lineas));
+    const qint64 total =
+        uno(QStringLiteral("SELECT COALESCE(SUM(totalpagar), 0) FROM \"facturas detalles\" WHERE idfactura = :v"), id);
+    EXPECT_EQ(u->grdTotales->cell(6, 0), qv::conMascara(qv::Currency::fromRaw(total)));
+    // The closing row of the history: the invoice's total less what was paid.
+    qv::ui::Grid *p = u->grdDetallesPagos;
+    EXPECT_EQ(p->cell(1, p->rowCount() - 1), QStringLiteral(" Saldo actual: "));
+}
+
+TEST_F(BusquedaDocumentos, ASupplierInvoiceNumberTwoSuppliersShareGoesThroughThePicker) {
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    // Two suppliers of the company and branch, as the program reads them.
+    qv::db::Query s(func->Conexion(),
+                    QStringLiteral("SELECT idproveedor, nomproveedor FROM vista_proveedores_datos_completos "
+                                   "WHERE idempresa = :e AND idsucursal = :s ORDER BY idproveedor"));
+    s.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    std::vector<std::pair<int, QString>> proveedores;
+    for (s.open(); !s.eof() && proveedores.size() < 2; s.next())
+        proveedores.emplace_back(s.field(QStringLiteral("idproveedor")).asInteger(),
+                                 s.field(QStringLiteral("nomproveedor")).asString());
+    s.close();
+    ASSERT_EQ(proveedores.size(), 2u);
+    for (const auto &[id, nombre] : proveedores) {
+        qv::db::Query q(firm(),
+                        QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, numproveedor, "
+                                       "nomproveedor, rfcproveedor, tipofactura, numfactura, numfaccomp, "
+                                       "fechafactura, subtotal, iva, totalpagar, saldoapagar, clasificacionfac) "
+                                       "SELECT CAST(:e AS INTEGER), CAST(:s AS INTEGER), idproveedor, numproveedor, "
+                                       "nomproveedor, rfc, 'Proveedor', "
+                                       "77, 'SP-77', '2026-02-01', 1000000, 160000, :t, :t, 'Servicios' FROM "
+                                       "proveedores WHERE idproveedor = :p"));
+        q.bind(QStringLiteral("p"), id).bind(QStringLiteral("t"), 1160000 + id);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+            .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+        q.exec();
+    }
+    auto *u = w->ui.get();
+    busca(*w, "Facturas (Proveedores)", QStringLiteral("SP-77"));
+    TfrmSelProveedor *sel = w->SelProveedor.data();
+    ASSERT_NE(sel, nullptr);
+    EXPECT_TRUE(sel->windowTitle().endsWith(QStringLiteral("  -  SELECCIONE A UN PROVEEDOR")))
+        << sel->windowTitle().toStdString();
+    qv::ui::Grid *g = sel->ui->grdProveedores;
+    // One group row (their type, or one per type) and the two suppliers.
+    int fila = -1, grupos = 0;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (g->cell(2, r).isEmpty()) ++grupos;
+        if (g->cell(2, r) == QString::number(proveedores[1].first)) fila = r;
+    }
+    EXPECT_GE(grupos, 1);
+    QStringList filas;
+    for (int r = 0; r < g->rowCount(); ++r) filas << g->rowTexts(r).join(u'/');
+    EXPECT_EQ(g->rowCount() - 1 - grupos, 2)
+        << filas.join(u'|').toStdString() << " ids " << proveedores[0].first << ',' << proveedores[1].first;
+    ASSERT_GT(fila, 0);
+    // A group row cannot be chosen.
+    sel->grdProveedoresDblClick(1);
+    ASSERT_NE(w->SelProveedor.data(), nullptr);
+    QApplication::setActiveWindow(sel);
+    g->scrollToItem(g->item(fila, 1));
+    const QRect r = g->visualRect(g->model()->index(fila, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->SelProveedor.data(), nullptr);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(u->lblNombre->text(), QStringLiteral("Proveedor"));
+    EXPECT_TRUE(u->edtNombre->text().contains(proveedores[1].second)) << u->edtNombre->text().toStdString();
+    EXPECT_EQ(u->grdDetallesPagos->cell(3, u->grdDetallesPagos->rowCount() - 1),
+              qv::conMascara(qv::Currency::fromRaw((1160000 + proveedores[1].first) * 1)));
+
+    // Closed without a choice: the invoice is not found.
+    dlg->clear();
+    escribeComoUsuario(u->edtNumDoc, QStringLiteral("SP-77"));
+    QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
+    sel = w->SelProveedor.data();
+    ASSERT_NE(sel, nullptr);
+    QTest::mouseClick(sel->ui->btnSalida, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No se localizó la factura")});
+
+    // A number one supplier holds is shown without the picker.
+    exec(QStringLiteral("UPDATE facturas SET numfaccomp = 'SP-78' WHERE numfaccomp = 'SP-77' AND idproveedor = :v"),
+         proveedores[0].first);
+    dlg->clear();
+    escribeComoUsuario(u->edtNumDoc, QStringLiteral("SP-78"));
+    QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_TRUE(u->edtNombre->text().contains(proveedores[0].second)) << u->edtNombre->text().toStdString();
+}
+
+// The bank kinds: month checked first, the bank account asked for.
+TEST_F(BusquedaDocumentos, BankKindsAskForTheMonthAndTheAccount) {
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    u->cbxTipoDocumento->setFocus();
+    u->cbxTipoDocumento->setCurrentIndex(u->cbxTipoDocumento->findText(QStringLiteral("Ficha")));
+    QTest::keyClick(u->cbxTipoDocumento, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), u->edtMes);
+    EXPECT_TRUE(u->pnlBanco->isVisible());
+    EXPECT_FALSE(u->grdDetallesPagos->isVisible());
+    escribeComoUsuario(u->edtMes, QStringLiteral("13"));
+    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    escribeComoUsuario(u->edtNumDoc, QStringLiteral("1"));
+    QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), u->cbxNomBanco);
+    EXPECT_TRUE(dlg->texts().isEmpty());
+    QTest::keyClick(u->cbxNomBanco, Qt::Key_Return);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture un mes válido para la Ficha")});
+    EXPECT_EQ(QApplication::focusWidget(), u->edtMes);
+    dlg->clear();
+    escribeComoUsuario(u->edtMes, QStringLiteral("3"));
+    u->cbxNomBanco->setFocus();
+    QTest::keyClick(u->cbxNomBanco, Qt::Key_Return);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No se localizó la ficha")});
+    EXPECT_EQ(u->grdTotales->colCount(), 2);
+}
+
+}  // namespace
