@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "import/ImportacionDocumentos.h"
 #include "import/ImportacionFletes.h"
 #include "import/InformacionFacturas.h"
 #include "import/TiposArchivo.h"
@@ -152,7 +153,9 @@ QString rfcQuilmer(const QString &rfc, QString &tipoPersona) {
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
 
 bool Importacion::TieneRutina(const QString &tipo) {
-    if (ImportacionFletes::TieneRutina(tipo) || tipo == u"Obtener Info Facturas") return true;
+    if (ImportacionFletes::TieneRutina(tipo) || ImportacionDocumentos::TieneRutina(tipo) ||
+        tipo == u"Obtener Info Facturas")
+        return true;
     for (const MiembroFletes &m : kFletes)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCartaPorte &m : kCartaPorte)
@@ -220,6 +223,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     for (int i = 0; i < int(std::size(kFletes)); ++i)
         if (tipo == QString::fromUtf8(kFletes[i].tipo)) return Fletes(i);
     if (ImportacionFletes::TieneRutina(tipo)) return ImportacionFletes(*this).Ejecuta(tipo);
+    if (ImportacionDocumentos::TieneRutina(tipo)) return ImportacionDocumentos(*this).Ejecuta(tipo);
     if (tipo == u"Obtener Info Facturas") return InformacionFacturas(*this).Ejecuta();
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();

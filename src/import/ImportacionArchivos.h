@@ -24,6 +24,9 @@ struct EstadoAltaArchivos {
     bool EsQUILMER = false;
     QString TipoMoneda = QStringLiteral("Pesos");
     int IDMoneda = 0;
+    // "Utilizar Fecha Americana": the document workbooks' dates are
+    // month/day/year.
+    bool FechaAmericana = false;
 };
 
 // The file grid as the routines read it: data rows from 1, columns from 1
@@ -73,6 +76,7 @@ enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
 // out the one not begun and ends as Cancelada.  The wrappers' statements
 // are prepared once per connection, the lookups once per run.
 class ImportacionFletes;
+class ImportacionDocumentos;
 class InformacionFacturas;
 
 class Importacion {
@@ -97,6 +101,7 @@ private:
     // The freight masters (permit holders, drivers, trucks) and the invoice
     // payment lookup are routines of their own over this run.
     friend class ImportacionFletes;
+    friend class ImportacionDocumentos;
     friend class InformacionFacturas;
     // Rechazada goes on or ends the run as the type says; Detiene always
     // ends it.

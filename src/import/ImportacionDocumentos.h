@@ -1,0 +1,43 @@
+#pragma once
+
+#include "import/ImportacionArchivos.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace qv::importacion {
+
+// The documents of a firm's workbooks that carry their journal movements:
+// supplier invoices and the cheques that pay them.  Each runs over the file
+// grid of the run it is given, in its transaction and with its savepoint per
+// document, through the save the window of that document uses (the import
+// writes no document of its own): a refused row leaves nothing of its
+// document and lands in the error grid with its reason; a document already
+// in the books is passed over, so a second run of the same workbook writes
+// nothing new.  The lookups of a run (suppliers, accounts, the month's
+// entry) are made once per distinct value.
+class ImportacionDocumentos {
+public:
+    explicit ImportacionDocumentos(Importacion &corrida);
+
+    static bool TieneRutina(const QString &tipo);
+    FinImportacion Ejecuta(const QString &tipo);
+
+    // The invoice code split as the purchase workbooks write it: the series
+    // is everything up to and including its last letter A-Z, without blanks,
+    // the number text what follows ("FA 1234": "FA" and "1234").
+    static void SeparaClave(const QString &clave, QString &serie, QString &numero);
+    // A date cell of the document workbooks, "dd/mm/yyyy" (with "Utilizar
+    // Fecha Americana", "mm/dd/yyyy"); what follows the first blank (a time)
+    // is left out.  Blank is `hoy`; an invalid date gives a null date.
+    static QDate Fecha(const QString &texto, bool americana, const QDate &hoy);
+
+private:
+    using Paso = Importacion::Paso;
+
+    FinImportacion Compras();
+
+    Importacion &i_;
+};
+
+}  // namespace qv::importacion
