@@ -5,11 +5,12 @@ namespace qv::importacion {
 ImportacionDocumentos::ImportacionDocumentos(Importacion &corrida) : i_(corrida) {}
 
 bool ImportacionDocumentos::TieneRutina(const QString &tipo) {
-    return tipo == u"Compras";
+    return tipo == u"Compras" || tipo == u"Cheques";
 }
 
 FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
     if (tipo == u"Compras") return Compras();
+    if (tipo == u"Cheques") return Cheques();
     return FinImportacion::SinRutina;
 }
 

@@ -36,6 +36,7 @@ private:
     using Paso = Importacion::Paso;
 
     FinImportacion Compras();
+    FinImportacion Cheques();
 
     Importacion &i_;
 };

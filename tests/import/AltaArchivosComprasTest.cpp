@@ -3,95 +3,15 @@
 // through the purchase windows' save; the whole file refused when a
 // supplier is missing; a refused row listed with nothing of itself written;
 // a second run of the same workbook writes nothing new.
-#include "tests/import/AltaArchivosSoporte.h"
+#include "tests/import/AltaArchivosDocumentos.h"
 
-#include "data/Tqry.h"
 #include "import/ImportacionDocumentos.h"
-#include "import/TiposArchivo.h"
 #include "tests/support/RechazoPorPaso.h"
 
 namespace {
 
-using qv::test::AltaArchivos;
-
-// A row of the general purchase layout.
-QStringList compra(const char *clave, const char *proveedor, const char *fecha, const char *subtotal, const char *iva,
-                   const char *total, const char *moneda = "", const char *tipoCambio = "", const char *estatus = "",
-                   const char *uuid = "") {
-    return {QStringLiteral("COMPRA"),
-            QString::fromUtf8(clave),
-            QString::fromUtf8(proveedor),
-            QStringLiteral("PROVEEDOR"),
-            QString::fromUtf8(fecha),
-            QString::fromUtf8(subtotal),
-            QString::fromUtf8(iva),
-            QString::fromUtf8(total),
-            QString(),
-            QString::fromUtf8(uuid),
-            QString::fromUtf8(moneda),
-            QString::fromUtf8(tipoCambio),
-            QString(),
-            QString(),
-            QString(),
-            QString::fromUtf8(estatus),
-            QString()};
-}
-
-class AltaArchivosCompras : public AltaArchivos {
-protected:
-    void SetUp() override {
-        AltaArchivos::SetUp();
-        if (IsSkipped()) return;
-        qv::test::vaciaContabilidadDemo(business());
-        qry_ = std::make_unique<Tqry>();
-        qry = qry_.get();
-    }
-    void TearDown() override {
-        if (w) delete w.data();
-        qry = nullptr;
-        qry_.reset();
-        AltaArchivos::TearDown();
-    }
-    void importa(const QList<QStringList> &filas, bool americana = false) {
-        if (w) delete w.data();
-        dlg->clear();
-        abre();
-        eligeTipo(QStringLiteral("Compras"));
-        w->ui->chkFechaAmericana->setChecked(americana);
-        carga(
-            libro(QStringLiteral("compras.xlsx"), qv::importacion::Plantilla(QStringLiteral("Compras"), false), filas));
-        guarda();
-    }
-    int factura(const char *serie, qint64 numero) {
-        return int(uno(QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) FROM facturas WHERE tipofactura = "
-                                      "'Proveedor' AND serie = :s AND numfactura = :n"),
-                       {{"s", QString::fromLatin1(serie)}, {"n", numero}}));
-    }
-    // The invoice's movements as "type:cents" in their order, and whether
-    // they all share one movement number.
-    QString movimientos(int idFactura) {
-        return filas(
-            QStringLiteral("SELECT tipomovimiento AS t, importe / 100 AS c FROM contabilidad WHERE documento = "
-                           "'Fac' AND iddocumento = %1 ORDER BY idcontabilidad")
-                .arg(idFactura));
-    }
-    qint64 numerosDeMovimiento(int idFactura) {
-        return uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE documento = 'Fac' AND "
-                                  "iddocumento = :id"),
-                   {{"id", idFactura}});
-    }
-    qint64 descuadre(int idFactura) {
-        return uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
-                                  "END), 0) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :id"),
-                   {{"id", idFactura}});
-    }
-    std::unique_ptr<Tqry> qry_;
-    qint64 escritos() {
-        return uno(QStringLiteral(
-            "SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM contabilidad) + (SELECT COUNT(*) FROM "
-            "\"facturas detalles\") + (SELECT COUNT(*) FROM polizas)"));
-    }
-};
+class AltaArchivosCompras : public qv::test::AltaArchivosDocumentos {};
+using qv::test::compra;
 
 TEST(SeparaClave, SeriesUpToTheLastLetterAndTheNumberAfterIt) {
     struct Caso {
@@ -221,14 +141,7 @@ TEST_F(AltaArchivosCompras, AmericanDatesAndACodeWithoutNumberEndsTheRun) {
 TEST_F(AltaArchivosCompras, AFailureAtEachWriteLeavesNothingOfTheInvoice) {
     const int pasos = qv::test::rechazaCadaPaso(
         business(),
-        [&] {
-            if (w) delete w.data();
-            dlg->clear();
-            abre();
-            eligeTipo(QStringLiteral("Compras"));
-            carga(libro(QStringLiteral("compras.xlsx"), qv::importacion::Plantilla(QStringLiteral("Compras"), false),
-                        {compra("D 1", "2", "10/06/2024", "1000", "160", "1160")}));
-        },
+        [&] { abreCon(QStringLiteral("Compras"), {compra("D 1", "2", "10/06/2024", "1000", "160", "1160")}); },
         [&] { guarda(); },
         [&](const qv::test::PasoRechazado &paso) {
             EXPECT_EQ(errores().size(), 1) << paso.procedimiento.toStdString();
