@@ -5,12 +5,13 @@ namespace qv::importacion {
 ImportacionDocumentos::ImportacionDocumentos(Importacion &corrida) : i_(corrida) {}
 
 bool ImportacionDocumentos::TieneRutina(const QString &tipo) {
-    return tipo == u"Compras" || tipo == u"Cheques";
+    return tipo == u"Compras" || tipo == u"Cheques" || tipo == u"Depósitos";
 }
 
 FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
     if (tipo == u"Compras") return Compras();
     if (tipo == u"Cheques") return Cheques();
+    if (tipo == u"Depósitos") return Depositos();
     return FinImportacion::SinRutina;
 }
 

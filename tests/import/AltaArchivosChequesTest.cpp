@@ -30,10 +30,7 @@ protected:
     void SetUp() override {
         AltaArchivosDocumentos::SetUp();
         if (IsSkipped()) return;
-        banco = texto(QStringLiteral(
-            "SELECT c.nomcuentacontable FROM \"bancos cuentas\" b JOIN \"catalogo cuentas contables\" c ON "
-            "c.idcuentacontable = b.idcuentacontable WHERE b.idempresa = 1 AND b.numbanco <> 9 ORDER BY "
-            "b.idbancocuenta"));
+        banco = bancoPesos();
         ASSERT_FALSE(banco.isEmpty());
         // The invoice the payments pay: 1,000.00 plus 160.00 of IVA.
         importa({compra("A 501", "2", "10/06/2024", "1000", "160", "1160")});

@@ -86,6 +86,13 @@ protected:
                                   "END), 0) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :id"),
                    {{"id", idFactura}});
     }
+    // The name of the demo's peso bank account, as a workbook names it.
+    QString bancoPesos() {
+        return texto(QStringLiteral(
+            "SELECT c.nomcuentacontable FROM \"bancos cuentas\" b JOIN \"catalogo cuentas contables\" c ON "
+            "c.idcuentacontable = b.idcuentacontable WHERE b.idempresa = 1 AND b.numbanco <> 9 ORDER BY "
+            "b.idbancocuenta"));
+    }
     std::unique_ptr<Tqry> qry_;
     qint64 escritos() {
         return uno(QStringLiteral(
