@@ -8,8 +8,8 @@
 namespace qv::importacion {
 
 // The documents of a firm's workbooks that carry their journal movements:
-// supplier invoices, the cheques that pay them and the deposit vouchers of
-// customer collections.  Each runs over the file
+// supplier invoices, the cheques that pay them, the deposit vouchers of
+// customer collections and the credit notes applied to invoices.  Each runs over the file
 // grid of the run it is given, in its transaction and with its savepoint per
 // document, through the save the window of that document uses (the import
 // writes no document of its own): a refused row leaves nothing of its
@@ -39,6 +39,7 @@ private:
     FinImportacion Compras();
     FinImportacion Cheques();
     FinImportacion Depositos();
+    FinImportacion Notas();
 
     Importacion &i_;
 };

@@ -34,38 +34,6 @@ protected:
         if (IsSkipped()) return;
         banco = bancoPesos();
         ASSERT_FALSE(banco.isEmpty());
-        idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
-        ASSERT_GT(idCliente, 0);
-        iva16 =
-            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
-                                   "AND numcuentacontable = '208.1'")));
-        ASSERT_GT(iva16, 0);
-    }
-    // A customer invoice "D<numero>" of 1,160.00 with 160.00 of IVA posted
-    // on "IVA POR COBRAR" 16, not electronic unless told; a cancelled one
-    // names no customer.
-    int factura(int numero, bool cancelada = false, bool electronica = false) {
-        exec(QStringLiteral(
-                 "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, "
-                 "tipofactura, tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, fechafactura, "
-                 "totalpagar, iva, cantidadpagada, saldoapagar, tipocambio, estadofactura, estadoregistro) VALUES (1, "
-                 "1, "
-                 ":c, :nc, :nom, 'MCI7306249Y1', 'Cliente', 'ingreso', 'D', :n, :f, :el, (SELECT idmoneda FROM monedas "
-                 "WHERE tipomoneda = 'Pesos'), '2024-05-02 09:00:00', 11600000, 1600000, 0, 11600000, 10000, 'Activo', "
-                 "'Pendiente de pago')"),
-             {{"c", idCliente},
-              {"nc", cancelada ? 0 : 2},
-              {"nom", cancelada ? QStringLiteral("CANCELADA") : QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI")},
-              {"n", numero},
-              {"f", QStringLiteral("D%1").arg(numero)},
-              {"el", electronica ? 1 : 0}});
-        const int id = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'D' AND numfactura = :n"),
-                               {{"n", numero}}));
-        exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
-                            "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, 'Abono', "
-                            ":c, 1600000, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),
-             {{"n", numero}, {"c", iva16}, {"f", id}});
-        return id;
     }
     void deposita(const QList<QStringList> &filas) { importa(filas, false, QStringLiteral("Depósitos")); }
     int ficha(int numero) {
@@ -94,7 +62,6 @@ protected:
             "FROM \"acreedores diversos\") + (SELECT COUNT(*) FROM \"depositos detalles\")"));
     }
     QString banco;
-    int idCliente = 0, iva16 = 0;
 };
 
 // Ficha 5 collects half of an invoice, other income and a cancelled
@@ -103,8 +70,8 @@ protected:
 // under one number, in the June collection report; the invoice ends paid.
 // The same workbook again writes nothing (its fichas are taken).
 TEST_F(AltaArchivosDepositos, FichasWithCollectionsOtherIncomeAndCancelledInvoices) {
-    const int idFactura = factura(101);
-    factura(102, true);
+    const int idFactura = facturaCliente(101);
+    facturaCliente(102, true);
     const QList<QStringList> libro{
         deposito(banco, "10/06/2024", "580", "5", "D", "101"), deposito(banco, "10/06/2024", "300", "5", "", ""),
         deposito(banco, "10/06/2024", "200", "5", "D", "102"), deposito(banco, "11/06/2024", "580", "6", "D", "101")};
@@ -139,8 +106,8 @@ TEST_F(AltaArchivosDepositos, FichasWithCollectionsOtherIncomeAndCancelledInvoic
 // Each bad ficha is listed and ends the run, nothing of it written; the
 // fichas before it stay.
 TEST_F(AltaArchivosDepositos, BadFichaListedWithNothingOfItWritten) {
-    factura(201);
-    factura(202, false, true);
+    facturaCliente(201);
+    facturaCliente(202, false, true);
     struct Caso {
         QStringList fila;
         const char *motivo;
@@ -168,7 +135,7 @@ TEST_F(AltaArchivosDepositos, BadFichaListedWithNothingOfItWritten) {
 
 // The database refusing any write of the voucher leaves nothing of it.
 TEST_F(AltaArchivosDepositos, AFailureAtEachWriteLeavesNothingOfTheFicha) {
-    factura(301);
+    facturaCliente(301);
     const int pasos = qv::test::rechazaCadaPaso(
         business(),
         [&] {

@@ -86,6 +86,39 @@ protected:
                                   "END), 0) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :id"),
                    {{"id", idFactura}});
     }
+    // A customer invoice "D<numero>" of 1,160.00 with 160.00 of IVA posted
+    // on "IVA POR COBRAR" 16, not electronic unless told; a cancelled one
+    // names no customer.
+    int facturaCliente(int numero, bool cancelada = false, bool electronica = false) {
+        const int idCliente =
+            int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        const int iva16 =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                   "idempresa = 1 AND numcuentacontable = '208.1'")));
+        exec(QStringLiteral(
+                 "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, "
+                 "tipofactura, tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, fechafactura, "
+                 "subtotal, totalpagar, iva, cantidadpagada, saldoapagar, tipocambio, estadofactura, estadoregistro) "
+                 "VALUES (1, "
+                 "1, "
+                 ":c, :nc, :nom, 'MCI7306249Y1', 'Cliente', 'ingreso', 'D', :n, :f, :el, (SELECT idmoneda FROM monedas "
+                 "WHERE tipomoneda = 'Pesos'), '2024-05-02 09:00:00', 10000000, 11600000, 1600000, 0, 11600000, 10000, "
+                 "'Activo', "
+                 "'Pendiente de pago')"),
+             {{"c", idCliente},
+              {"nc", cancelada ? 0 : 2},
+              {"nom", cancelada ? QStringLiteral("CANCELADA") : QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI")},
+              {"n", numero},
+              {"f", QStringLiteral("D%1").arg(numero)},
+              {"el", electronica ? 1 : 0}});
+        const int id = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'D' AND numfactura = :n"),
+                               {{"n", numero}}));
+        exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                            "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900000 + :n, 'Abono', "
+                            ":c, 1600000, :f, 'Fac', '2024-05-02 09:00:00', 2024, 5)"),
+             {{"n", numero}, {"c", iva16}, {"f", id}});
+        return id;
+    }
     // The name of the demo's peso bank account, as a workbook names it.
     QString bancoPesos() {
         return texto(QStringLiteral(
