@@ -151,3 +151,44 @@ TEST_F(AltaArchivosCompras, AFailureAtEachWriteLeavesNothingOfTheInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A QUILMER company's purchases: eleven columns by position under the
+// general titles, every invoice in pesos and electronic; a second run of the
+// same workbook writes nothing (the duplicate check looks at both flags).
+TEST_F(AltaArchivosCompras, QuilmerLayoutInPesosAndElectronic) {
+    dbm().ClaveEmpresa = QStringLiteral("QUILMER");
+    const auto fila = [](const char *clave, const char *subtotal, const char *iva, const char *total,
+                         const char *estatus) {
+        QStringList f{QStringLiteral("COMPRA"),
+                      QString::fromUtf8(clave),
+                      QStringLiteral("2"),
+                      QStringLiteral("PROVEEDOR"),
+                      QString(),
+                      QStringLiteral("10/06/2024"),
+                      QString::fromUtf8(subtotal),
+                      QString::fromUtf8(iva),
+                      QString::fromUtf8(total),
+                      QString::fromUtf8(estatus),
+                      QString()};
+        while (f.size() < 17) f << QString();
+        return f;
+    };
+    const QList<QStringList> libro{fila("Q 11", "1000", "160", "1160", ""), fila("Q 12", "100", "0", "100", ""),
+                                   fila("Q 13", "50", "0", "50", "CANCELADO")};
+    importa(libro);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT numfactura AS n, eselectronica AS e, estadoregistro AS s, idmoneda AS m FROM "
+                             "facturas WHERE tipofactura = 'Proveedor' AND serie = 'Q' ORDER BY numfactura")),
+        QStringLiteral("11:1:Pendiente de pago:%1,12:1:Pendiente de pago:%1,13:1:Cancelado:%1")
+            .arg(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'"))));
+    EXPECT_EQ(movimientos(factura("Q", 12)), QStringLiteral("Abono:10000,Cargo:10000"));
+    const qint64 antes = escritos();
+    importa(libro);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(escritos(), antes);
+}
+
+}  // namespace
