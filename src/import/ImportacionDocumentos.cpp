@@ -5,7 +5,8 @@ namespace qv::importacion {
 ImportacionDocumentos::ImportacionDocumentos(Importacion &corrida) : i_(corrida) {}
 
 bool ImportacionDocumentos::TieneRutina(const QString &tipo) {
-    return tipo == u"Compras" || tipo == u"Cheques" || tipo == u"Depósitos" || tipo == u"Notas";
+    return tipo == u"Compras" || tipo == u"Cheques" || tipo == u"Depósitos" || tipo == u"Notas" ||
+           tipo == u"Facturas (Ventas)";
 }
 
 FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
@@ -13,6 +14,14 @@ FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
     if (tipo == u"Cheques") return Cheques();
     if (tipo == u"Depósitos") return Depositos();
     if (tipo == u"Notas") return Notas();
+    if (tipo == u"Facturas (Ventas)") {
+        if (!i_.estado_.EsQUILMER) return Ventas();
+        i_.errores_->usada = false;
+        i_.Aviso = QStringLiteral(
+            "La importación de facturas con el formato QUILMER no está disponible en esta versión; "
+            "no se importó nada.");
+        return FinImportacion::Detenida;
+    }
     return FinImportacion::SinRutina;
 }
 

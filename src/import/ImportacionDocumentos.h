@@ -8,8 +8,9 @@
 namespace qv::importacion {
 
 // The documents of a firm's workbooks that carry their journal movements:
-// supplier invoices, the cheques that pay them, the deposit vouchers of
-// customer collections and the credit notes applied to invoices.  Each runs over the file
+// sales invoices issued elsewhere, supplier invoices, the cheques that pay
+// them, the deposit vouchers of customer collections and the credit notes
+// applied to invoices.  Each runs over the file
 // grid of the run it is given, in its transaction and with its savepoint per
 // document, through the save the window of that document uses (the import
 // writes no document of its own): a refused row leaves nothing of its
@@ -40,6 +41,7 @@ private:
     FinImportacion Cheques();
     FinImportacion Depositos();
     FinImportacion Notas();
+    FinImportacion Ventas();
 
     Importacion &i_;
 };

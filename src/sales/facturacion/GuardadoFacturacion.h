@@ -30,6 +30,12 @@ struct CabeceraFacturacion {
     bool cancelada = false;      // a cancelled folio: header only
     bool arrendamiento = false;  // the company lets property: the lease data go with it
     int numPedido = 0;
+    // A document issued and stamped elsewhere (a workbook import): electronic,
+    // with its UUID and SAT payment data, stored under its own number (never
+    // renumbered, outside any folio range), its entry as any other's.
+    bool importada = false;
+    QString uuid, formaPagoFac, condPago, referencia;
+    int idCatFormaPago = 0, idCatMetodoPago = 0;
 };
 
 struct FacturacionGuardada {
