@@ -6,7 +6,7 @@ ImportacionDocumentos::ImportacionDocumentos(Importacion &corrida) : i_(corrida)
 
 bool ImportacionDocumentos::TieneRutina(const QString &tipo) {
     return tipo == u"Compras" || tipo == u"Cheques" || tipo == u"Depósitos" || tipo == u"Notas" ||
-           tipo == u"Facturas (Ventas)";
+           tipo == u"Facturas (Ventas)" || tipo == u"Ventas Modificar Cliente" || tipo == u"Cancelar facturas";
 }
 
 FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
@@ -14,6 +14,8 @@ FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
     if (tipo == u"Cheques") return Cheques();
     if (tipo == u"Depósitos") return Depositos();
     if (tipo == u"Notas") return Notas();
+    if (tipo == u"Ventas Modificar Cliente") return CambiosVentas(false);
+    if (tipo == u"Cancelar facturas") return CambiosVentas(true);
     if (tipo == u"Facturas (Ventas)") {
         if (!i_.estado_.EsQUILMER) return Ventas();
         i_.errores_->usada = false;

@@ -42,6 +42,8 @@ private:
     FinImportacion Depositos();
     FinImportacion Notas();
     FinImportacion Ventas();
+    // "Ventas Modificar Cliente" (false) or "Cancelar facturas" (true).
+    FinImportacion CambiosVentas(bool cancela);
 
     Importacion &i_;
 };
