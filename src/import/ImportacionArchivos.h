@@ -27,6 +27,9 @@ struct EstadoAltaArchivos {
     // "Utilizar Fecha Americana": the document workbooks' dates are
     // month/day/year.
     bool FechaAmericana = false;
+    // "Verificar Clientes": the QUILMER sales import checks every customer
+    // before it writes.
+    bool VerificarClientes = true;
 };
 
 // The file grid as the routines read it: data rows from 1, columns from 1

@@ -9,6 +9,20 @@ bool ImportacionDocumentos::TieneRutina(const QString &tipo) {
            tipo == u"Facturas (Ventas)" || tipo == u"Ventas Modificar Cliente" || tipo == u"Cancelar facturas";
 }
 
+bool ImportacionDocumentos::UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera) const {
+    const QString esta = llave(fila);
+    int siguiente = fila + 1;
+    while (siguiente <= i_.archivo_->filas && i_.filaEnBlanco(siguiente)) ++siguiente;
+    if (siguiente <= i_.archivo_->filas && llave(siguiente) == esta) return false;
+    primera = fila;
+    for (int r = fila - 1; r >= 1; --r) {
+        if (i_.filaEnBlanco(r)) continue;
+        if (llave(r) != esta) break;
+        primera = r;
+    }
+    return true;
+}
+
 FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
     if (tipo == u"Compras") return Compras();
     if (tipo == u"Cheques") return Cheques();
@@ -16,14 +30,7 @@ FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {
     if (tipo == u"Notas") return Notas();
     if (tipo == u"Ventas Modificar Cliente") return CambiosVentas(false);
     if (tipo == u"Cancelar facturas") return CambiosVentas(true);
-    if (tipo == u"Facturas (Ventas)") {
-        if (!i_.estado_.EsQUILMER) return Ventas();
-        i_.errores_->usada = false;
-        i_.Aviso = QStringLiteral(
-            "La importación de facturas con el formato QUILMER no está disponible en esta versión; "
-            "no se importó nada.");
-        return FinImportacion::Detenida;
-    }
+    if (tipo == u"Facturas (Ventas)") return i_.estado_.EsQUILMER ? VentasQuilmer() : Ventas();
     return FinImportacion::SinRutina;
 }
 

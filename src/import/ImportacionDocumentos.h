@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <functional>
 
 namespace qv::importacion {
 
@@ -37,11 +38,17 @@ public:
 private:
     using Paso = Importacion::Paso;
 
+    // A document of several rows is written at its last one: false while a
+    // later row (blank rows passed over) has the same key; otherwise true,
+    // with `primera` the first row of the run of that key.
+    bool UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera) const;
+
     FinImportacion Compras();
     FinImportacion Cheques();
     FinImportacion Depositos();
     FinImportacion Notas();
     FinImportacion Ventas();
+    FinImportacion VentasQuilmer();
     // "Ventas Modificar Cliente" (false) or "Cancelar facturas" (true).
     FinImportacion CambiosVentas(bool cancela);
 

@@ -124,16 +124,8 @@ FinImportacion ImportacionDocumentos::Notas() {
         if (tipoNota != u"CRÉDITO")
             return detiene(QStringLiteral("No está especificada la cuenta de cargo para la nota. "));
         // The note is written at its last row.
-        const QString esta = llave(fila);
-        int siguiente = fila + 1;
-        while (siguiente <= i_.archivo_->filas && i_.filaEnBlanco(siguiente)) ++siguiente;
-        if (siguiente <= i_.archivo_->filas && llave(siguiente) == esta) return Paso::Omitida;
         int primera = fila;
-        for (int r = fila - 1; r >= 1; --r) {
-            if (i_.filaEnBlanco(r)) continue;
-            if (llave(r) != esta) break;
-            primera = r;
-        }
+        if (!UltimaFila(fila, llave, primera)) return Paso::Omitida;
         const auto rehusa = [&](int r, const QString &texto) {
             ident = {t(3, r) + t(4, r), t(15, r), QString(), QString()};
             mensaje = texto;

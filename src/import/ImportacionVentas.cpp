@@ -5,6 +5,7 @@
 // number.  No CFDI is built or stamped.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
 #include "documents/TotalesFactura.h"
 #include "import/ImportacionDocumentos.h"
 #include "platform/money/AmountText.h"
@@ -19,6 +20,55 @@ using qv::Currency;
 
 struct ClienteVenta {
     int id = 0, cuenta = 0;
+};
+
+// The accounts and products of the invoices' lines, each looked up once
+// per run: the income subaccount by its position under "VENTAS", the IVA
+// subaccount by its rate under "IVA POR COBRAR", the product of an income
+// subaccount.
+class CuentasVentas {
+public:
+    explicit CuentasVentas(Tfunc &f)
+        : f_(f),
+          ventas_(f.IDCuentaPorNomFijo(QStringLiteral("VENTAS"))),
+          iva_(f.IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"))) {}
+    int venta(int posicion) {
+        auto v = ventas.constFind(posicion);
+        if (v == ventas.constEnd())
+            v = ventas.insert(posicion, ventas_ > 0 ? std::max(0, f_.IDSubCuentaPorPosicion(ventas_, posicion)) : 0);
+        return *v;
+    }
+    int iva(Currency tasa) {
+        const QString texto = QString::number(tasa.toDouble(), 'f', 0);
+        auto i = ivas.constFind(texto);
+        if (i == ivas.constEnd())
+            i = ivas.insert(texto, iva_ > 0 ? std::max(0, f_.IDSubCuentaPorNomFijo(iva_, texto)) : 0);
+        return *i;
+    }
+    int producto(int cuenta) {
+        auto p = productos.constFind(cuenta);
+        if (p == productos.constEnd())
+            p = productos.insert(cuenta, std::max(0, f_.IDProductoPorCuenta(QStringLiteral("Servicios"),
+                                                                            QStringLiteral("Cliente"), cuenta)));
+        return *p;
+    }
+    // A line of one unit at its amount on the subaccount at `posicion`;
+    // false when that subaccount is missing.
+    bool linea(sales::LineaFacturacion &l, int posicion, Currency tasa) {
+        l.porcIVA = tasa;
+        l.cantidad = Currency(1);
+        l.precio = l.importe;
+        l.idCuentaPartida = venta(posicion);
+        l.idCuentaIVA = iva(tasa);
+        l.idProducto = l.idCuentaPartida > 0 ? producto(l.idCuentaPartida) : 0;
+        return l.idCuentaPartida > 0;
+    }
+
+private:
+    Tfunc &f_;
+    int ventas_, iva_;
+    QHash<int, int> ventas, productos;
+    QHash<QString, int> ivas;
 };
 
 // A SAT catalogue text (its key or its description) as "key - description",
@@ -82,12 +132,9 @@ FinImportacion ImportacionDocumentos::Ventas() {
         return FinImportacion::Detenida;
     }
 
-    const int ventas = f.IDCuentaPorNomFijo(QStringLiteral("VENTAS"));
-    const int ivaPorCobrar = f.IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"));
+    CuentasVentas cuentas(f);
     const int clientesDolares = f.IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));
     const Currency tasaAnual = f.PorcentajeAnual(QStringLiteral("IVA"), i_.sesion_.hoy.year());
-    QHash<int, int> cuentasVenta, productos;
-    QHash<QString, int> cuentasIVA;
     QHash<QString, ClaveSAT> metodos, formas;
     const auto claveSAT = [&](QHash<QString, ClaveSAT> &cache, const QString &texto, bool metodo) {
         auto c = cache.constFind(texto);
@@ -113,15 +160,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const QString clave = t(2, fila);
         if (clave.isEmpty()) return Paso::Omitida;
         // The invoice is written at its last row.
-        int siguiente = fila + 1;
-        while (siguiente <= i_.archivo_->filas && i_.filaEnBlanco(siguiente)) ++siguiente;
-        if (siguiente <= i_.archivo_->filas && t(2, siguiente) == clave) return Paso::Omitida;
         int primera = fila;
-        for (int r = fila - 1; r >= 1; --r) {
-            if (i_.filaEnBlanco(r)) continue;
-            if (t(2, r) != clave) break;
-            primera = r;
-        }
+        if (!UltimaFila(
+                fila, [&](int r) { return t(2, r); }, primera))
+            return Paso::Omitida;
         const auto rehusa = [&](int r, const QString &texto) {
             ident = identidad(r);
             mensaje = texto;
@@ -206,31 +248,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
                 return rehusa(r, QStringLiteral("El total de la fila (%1) no es el subtotal menos el descuento más el "
                                                 "IVA (%2). ")
                                      .arg(qv::conMascara(l.total), qv::conMascara(l.subtotal + l.iva)));
-            l.porcIVA = iva != Currency() ? tasaAnual : Currency();
-            l.cantidad = Currency(1);
-            l.precio = importe;
             l.redaccion = descripcion;
-            int posicion = i_.entero(17, r);
-            if (posicion < 1) posicion = 1;
-            auto v = cuentasVenta.constFind(posicion);
-            if (v == cuentasVenta.constEnd())
-                v = cuentasVenta.insert(posicion,
-                                        ventas > 0 ? std::max(0, f.IDSubCuentaPorPosicion(ventas, posicion)) : 0);
-            l.idCuentaPartida = *v;
-            if (l.idCuentaPartida < 1)
+            const int posicion = std::max(1, i_.entero(17, r));
+            if (!cuentas.linea(l, posicion, iva != Currency() ? tasaAnual : Currency()))
                 return rehusa(r, QStringLiteral("No se encontró la subcuenta %1 de VENTAS. ").arg(posicion));
-            const QString tasaTexto = QString::number(l.porcIVA.toDouble(), 'f', 0);
-            auto i = cuentasIVA.constFind(tasaTexto);
-            if (i == cuentasIVA.constEnd())
-                i = cuentasIVA.insert(
-                    tasaTexto, ivaPorCobrar > 0 ? std::max(0, f.IDSubCuentaPorNomFijo(ivaPorCobrar, tasaTexto)) : 0);
-            l.idCuentaIVA = *i;
-            auto p = productos.constFind(l.idCuentaPartida);
-            if (p == productos.constEnd())
-                p = productos.insert(l.idCuentaPartida,
-                                     std::max(0, f.IDProductoPorCuenta(QStringLiteral("Servicios"),
-                                                                       QStringLiteral("Cliente"), l.idCuentaPartida)));
-            l.idProducto = *p;
             total += l.total;
             lineas.push_back(l);
         }
@@ -240,6 +261,170 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
         if (g.idFactura > 0) return Paso::Registrada;
         return rehusa(primera, g.mensaje);
+    });
+}
+
+// The QUILMER company's point-of-sale invoices: one pesos invoice per key,
+// branch and month (rows of one key are its lines), its customer the
+// counter customer or the one of its RFC, never created.  With "Verificar
+// Clientes" every customer is checked before anything is written; without
+// it the first invoice whose customer is missing ends the run.  An invoice
+// already in the books for its branch and month is listed and passed over.
+FinImportacion ImportacionDocumentos::VentasQuilmer() {
+    Tfunc &f = i_.f_;
+    i_.preparaErrores({"No. FACTURA", "ERROR", "CLAVE", "ESTATUS", "NOMBRE", "RFC"}, {90, 450, 90, 90, 150, 110});
+    const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
+    const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos"));
+    i_.estado_.IDMoneda = idPesos;
+    const auto mostrador = [&](int fila) {
+        const QString c = t(3, fila).toUpper();
+        return c == u"MOSTR" || c == u"MOSTRADOR";
+    };
+    QHash<QString, ClienteVenta> clientes;
+    const auto cliente = [&](int fila) {
+        const QString llave = mostrador(fila) ? QStringLiteral("#1") : t(5, fila);
+        auto c = clientes.constFind(llave);
+        if (c != clientes.constEnd()) return *c;
+        ClienteVenta r;
+        r.id = mostrador(fila) ? f.IDClientePorNum(1, QStringLiteral("Cliente"), idPesos, r.cuenta)
+                               : (t(5, fila).isEmpty() ? 0 : f.IDClientePorRFC(t(5, fila), r.cuenta));
+        if (r.id <= 0) r = ClienteVenta();
+        return *clientes.insert(llave, r);
+    };
+    const auto sinCliente = [&](int fila) {
+        return QStringLiteral("No está registrado el cliente %1 %2. ")
+            .arg(mostrador(fila) ? QStringLiteral("1") : t(3, fila), t(5, fila));
+    };
+    if (i_.estado_.VerificarClientes) {
+        bool rechazado = false;
+        for (int fila = 1; fila <= i_.archivo_->filas; ++fila) {
+            if (i_.filaEnBlanco(fila) || t(2, fila).isEmpty() || cliente(fila).id > 0) continue;
+            rechazado = true;
+            i_.estado_.HayErrores = true;
+            i_.errores_->filas << QStringList{t(3, fila),
+                                              QStringLiteral("Activo"),
+                                              t(4, fila),
+                                              t(5, fila),
+                                              t(2, fila),
+                                              QStringLiteral("Cte. %1, no está capturado en el sistema. ")
+                                                  .arg(mostrador(fila) ? QStringLiteral("1") : t(3, fila))};
+        }
+        if (rechazado) {
+            i_.estado_.TextoErrores = QStringLiteral("No están capturados los clientes de la lista. ");
+            return FinImportacion::Detenida;
+        }
+    }
+    CuentasVentas cuentas(f);
+    const Currency tasaAnual = f.PorcentajeAnual(QStringLiteral("IVA"), i_.sesion_.hoy.year());
+    QHash<QString, int> sucursales;
+    return i_.corre(true, [&](int fila, QStringList &ident, QString &mensaje) {
+        const QString clave = t(2, fila);
+        ident = {clave};
+        if (clave.isEmpty()) return Paso::Omitida;
+        int primera = fila;
+        if (!UltimaFila(
+                fila, [&](int r) { return t(2, r); }, primera))
+            return Paso::Omitida;
+        int d = 0;
+        while (d < clave.size() && !clave.at(d).isDigit()) ++d;
+        bool esNumero = false;
+        const qint64 numero = clave.mid(d).toLongLong(&esNumero);
+        if (!esNumero || numero < 1) {
+            mensaje = QStringLiteral("No se localizó en número consecutivo de la factura. Fac(%1). ").arg(clave);
+            return Paso::Detiene;
+        }
+        const QString serie = clave.left(d);
+        const QString marca = t(11, primera);
+        const bool electronica = !marca.isEmpty() && marca != u"No";
+        QString sucursal = t(12, primera);
+        sucursal.replace(QStringLiteral("Suc"), QStringLiteral("ZURPAQ"));
+        auto s = sucursales.constFind(sucursal);
+        if (s == sucursales.constEnd())
+            s = sucursales.insert(
+                sucursal, sucursal.isEmpty() ? 0 : std::max(0, TfuncAgencia(f).IDSucursalCompra(sucursal, QString())));
+        const QDate fecha = Fecha(t(7, primera).left(10), i_.estado_.FechaAmericana, i_.sesion_.hoy);
+        if (!fecha.isValid()) {
+            mensaje = QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(7, primera));
+            return Paso::Rechazada;
+        }
+        QString aviso;
+        if (f.IDFacturaClientePorNumMes(int(numero), fecha.year(), fecha.month(), serie, electronica, *s, false,
+                                        aviso) > 0) {
+            mensaje = QStringLiteral("Ya existe ese número de factura. ");
+            return Paso::Rechazada;
+        }
+        const ClienteVenta cte = cliente(primera);
+        if (cte.id <= 0) {
+            mensaje = sinCliente(primera);
+            return Paso::Detiene;
+        }
+        if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) {
+            mensaje = f.MensajeError;
+            return Paso::Rechazada;
+        }
+        QString uuid = t(13, primera);
+        if (uuid == u"0") uuid.clear();
+        const QString estatus = t(6, primera).toUpper();
+        sales::CabeceraFacturacion c;
+        c.importada = true;
+        c.electronica = electronica;
+        c.idSucursalComp = *s;
+        c.ejAprobacion = 2012;
+        c.serie = serie;
+        c.numero = numero;
+        c.idCliente = cte.id;
+        c.idCtaCliente = cte.cuenta;
+        c.idMoneda = idPesos;
+        c.idRFC = f.IDRFCCliente(cte.id);
+        c.idTipoFactura = 1;
+        c.tipoPago = QStringLiteral("CONTADO");
+        c.fecha = fecha.startOfDay();
+        c.uuid = uuid;
+        c.cancelada =
+            qv::importeDeTexto(t(10, primera)) <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
+        const QString descripcion = QStringLiteral("Venta de mercancía");
+        std::vector<sales::LineaFacturacion> lineas;
+        Currency total;
+        for (int r = primera; r <= fila && !c.cancelada; ++r) {
+            if (i_.filaEnBlanco(r)) continue;
+            sales::LineaFacturacion l;
+            l.importe = l.subtotal = qv::importeDeTexto(t(8, r));
+            l.total = qv::importeDeTexto(t(10, r));
+            Currency iva = qv::importeDeTexto(t(9, r));
+            if (iva <= Currency())
+                iva = l.total == l.subtotal ? Currency() : f.Redondea2Decimales(tasaAnual / Currency(100) * l.subtotal);
+            // The IVA the books take is what the total leaves over the
+            // subtotal; more than a peso away from the one stated refuses.
+            if ((iva - (l.total - l.subtotal)).abs() > Currency(1)) {
+                ident = {clave};
+                mensaje = QStringLiteral(
+                              "La cantidad de iva no cuadra con la diferencia entre el total y el importe "
+                              "(Fac %1). ")
+                              .arg(clave);
+                return Paso::Rechazada;
+            }
+            l.iva = l.total - l.subtotal;
+            if (l.subtotal <= Currency()) {
+                if (!lineas.empty()) lineas.back().redaccion += u' ' + descripcion;
+                continue;
+            }
+            l.redaccion = descripcion;
+            if (!cuentas.linea(l, 1, l.iva > Currency() ? tasaAnual : Currency())) {
+                mensaje = QStringLiteral("No se encontró la subcuenta 1 de VENTAS. ");
+                return Paso::Rechazada;
+            }
+            total += l.total;
+            lineas.push_back(l);
+        }
+        if (!c.cancelada && lineas.empty()) {
+            mensaje = QStringLiteral("La factura no tiene importes. ");
+            return Paso::Rechazada;
+        }
+        c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(total, QStringLiteral("Pesos"), QStringLiteral("M.N."));
+        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        if (g.idFactura > 0) return Paso::Registrada;
+        mensaje = g.mensaje;
+        return Paso::Detiene;
     });
 }
 

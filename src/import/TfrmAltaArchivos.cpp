@@ -319,6 +319,7 @@ void TfrmAltaArchivos::btnGuardarClick() {
     Estado.TextoErrores.clear();
     Estado.HayErrores = false;
     Estado.FechaAmericana = ui->chkFechaAmericana->isChecked();
+    Estado.VerificarClientes = ui->chkVerificaCte->isChecked();
     const QString tipo = Estado.TipoArchivo;
     if (tipo.isEmpty() || sinRutina(tipo)) return;
     if (!Importacion::TieneRutina(tipo)) {

@@ -184,3 +184,70 @@ TEST_F(AltaArchivosVentas, AFailureAtEachWriteLeavesNothingOfTheInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of the QUILMER sales layout: thirteen columns by position.
+QStringList filaQuilmer(const char *clave, const char *cliente, const char *rfc, const char *subtotal, const char *iva,
+                        const char *total) {
+    return {QString(),
+            QString::fromUtf8(clave),
+            QString::fromUtf8(cliente),
+            QStringLiteral("CLIENTE"),
+            QString::fromUtf8(rfc),
+            QString(),
+            QStringLiteral("10/06/2024"),
+            QString::fromUtf8(subtotal),
+            QString::fromUtf8(iva),
+            QString::fromUtf8(total),
+            QStringLiteral("Si"),
+            QString(),
+            QStringLiteral("0"),
+            QString()};
+}
+
+// The QUILMER layout: the counter customer and one by RFC, the IVA worked
+// out from the rate when blank, a row whose IVA does not match its total
+// refused; with "Verificar Clientes" a customer the firm lacks refuses the
+// file; a second run lists the invoices already there and writes nothing.
+TEST_F(AltaArchivosVentas, QuilmerLayout) {
+    dbm().ClaveEmpresa = QStringLiteral("QUILMER");
+    const auto importaQuilmer = [&](const QList<QStringList> &filas) {
+        if (w) delete w.data();
+        dlg->clear();
+        abre();
+        eligeTipo(QStringLiteral("Facturas (Ventas)"));
+        carga(libro(QStringLiteral("quilmer.xlsx"),
+                    qv::importacion::Plantilla(QStringLiteral("Facturas (Ventas)"), true), filas));
+        guarda();
+    };
+    const qint64 antes = escritos();
+    importaQuilmer({filaQuilmer("FQ120", "MOSTR", "", "100", "", "116"),
+                    filaQuilmer("FQ121", "77", "NOEXISTE010101", "100", "", "116")});
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].endsWith(QStringLiteral("Cte. 77, no está capturado en el sistema. ")));
+    EXPECT_EQ(escritos(), antes);
+
+    const QList<QStringList> libro{filaQuilmer("FQ123", "MOSTR", "", "100", "", "116"),
+                                   filaQuilmer("FQ124", "X", "MCI7306249Y1", "100", "", "120"),
+                                   filaQuilmer("FQ125", "X", "MCI7306249Y1", "200", "32", "232")};
+    importaQuilmer(libro);
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].contains(QStringLiteral("La cantidad de iva no cuadra"))) << errores()[0].toStdString();
+    const int a = venta("FQ", 123), c = venta("FQ", 125);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(venta("FQ", 124), 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT iva / 100 AS i, totalpagar / 100 AS t, eselectronica AS e, uuid AS u FROM "
+                                   "facturas WHERE idfactura IN (%1, %2) ORDER BY idfactura")
+                        .arg(a)
+                        .arg(c)),
+              QStringLiteral("1600:11600:1:,3200:23200:1:"));
+    for (int id : {a, c}) EXPECT_EQ(cuadre(id), 0) << asiento(id).toStdString();
+    const qint64 despues = escritos();
+    importaQuilmer(libro);
+    EXPECT_EQ(errores().size(), 3) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(escritos(), despues);
+}
+
+}  // namespace

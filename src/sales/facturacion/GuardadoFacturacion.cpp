@@ -129,7 +129,9 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
     f.numCtaPago = c.numCtaPago;
     f.lugarExp = c.lugarExp;
     if (c.importada) {
-        f.esElectronica = true;
+        f.esElectronica = c.electronica;
+        f.idSucursalComp = c.idSucursalComp;
+        f.ejAprobacion = c.ejAprobacion;
         f.uuid = c.uuid;
         f.formaPagoFac = c.formaPagoFac;
         f.condPago = c.condPago;

@@ -34,8 +34,10 @@ struct CabeceraFacturacion {
     // with its UUID and SAT payment data, stored under its own number (never
     // renumbered, outside any folio range), its entry as any other's.
     bool importada = false;
+    bool electronica = true;
     QString uuid, formaPagoFac, condPago, referencia;
-    int idCatFormaPago = 0, idCatMetodoPago = 0;
+    int idCatFormaPago = 0, idCatMetodoPago = 0, idSucursalComp = 0;
+    int ejAprobacion = 0;
 };
 
 struct FacturacionGuardada {
