@@ -9,6 +9,7 @@
 #include "parties/GuardadoCliente.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
+#include "treasury/depositos/CobranzaFacturas.h"
 
 namespace qv::importacion {
 
@@ -25,11 +26,8 @@ FinImportacion ImportacionDocumentos::CambiosVentas(bool cancela) {
         const QString serie = t(1, fila), clave = t(2, fila);
         ident = {clave};
         if (clave.isEmpty()) return Paso::Omitida;
-        int d = 0;
-        while (d < clave.size() && !clave.at(d).isDigit()) ++d;
-        bool esNumero = false;
-        const int numero = clave.mid(d).toInt(&esNumero);
-        if (!esNumero || numero < 1) {
+        const int numero = qv::depositos::NumDocumentoBuscado(clave).second;
+        if (numero < 1) {
             ident = {QStringLiteral("No se localizó en número consecutivo de la factura. Fac(%1). Fila: %2")
                          .arg(clave)
                          .arg(fila)};

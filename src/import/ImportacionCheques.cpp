@@ -93,13 +93,7 @@ FinImportacion ImportacionDocumentos::Cheques() {
         auto p = proveedores.constFind(llave);
         if (p != proveedores.constEnd()) return *p;
         ProveedorPago r;
-        if (numero > 0)
-            r.id = f.IDProveedorPorNum(numero, idPesos, bienes, r.cuenta);
-        else if (!rfc.isEmpty())
-            r.id = f.IDProveedorPorRFC(rfc, idPesos, bienes, r.cuenta);
-        else if (!nombre.isEmpty())
-            r.id = f.IDProveedorPorNombre(nombre, idPesos, bienes, r.cuenta);
-        if (r.id <= 0) r = ProveedorPago();
+        r.id = ProveedorBienes(numero, rfc, nombre, idPesos, r.cuenta);
         return *proveedores.insert(llave, r);
     };
     // Read afresh for each row: an earlier payment of the run changes its

@@ -1,5 +1,7 @@
 #include "import/ImportacionDocumentos.h"
 
+#include "data/Tfunc.h"
+
 namespace qv::importacion {
 
 ImportacionDocumentos::ImportacionDocumentos(Importacion &corrida) : i_(corrida) {}
@@ -21,6 +23,21 @@ bool ImportacionDocumentos::UltimaFila(int fila, const std::function<QString(int
         primera = r;
     }
     return true;
+}
+
+int ImportacionDocumentos::ProveedorBienes(int numero, const QString &rfc, const QString &nombre, int idMoneda,
+                                           int &cuenta) const {
+    const QString bienes = QStringLiteral("Bienes");
+    cuenta = 0;
+    int id = 0;
+    if (numero > 0)
+        id = i_.f_.IDProveedorPorNum(numero, idMoneda, bienes, cuenta);
+    else if (!rfc.isEmpty())
+        id = i_.f_.IDProveedorPorRFC(rfc, idMoneda, bienes, cuenta);
+    else if (!nombre.isEmpty())
+        id = i_.f_.IDProveedorPorNombre(nombre, idMoneda, bienes, cuenta);
+    if (id <= 0) cuenta = 0;
+    return std::max(0, id);
 }
 
 FinImportacion ImportacionDocumentos::Ejecuta(const QString &tipo) {

@@ -42,6 +42,9 @@ private:
     // later row (blank rows passed over) has the same key; otherwise true,
     // with `primera` the first row of the run of that key.
     bool UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera) const;
+    // A supplier of goods by its number, else its RFC, else its name (the
+    // first that is given); 0 when none, `cuenta` its ledger account.
+    int ProveedorBienes(int numero, const QString &rfc, const QString &nombre, int idMoneda, int &cuenta) const;
 
     FinImportacion Compras();
     FinImportacion Cheques();

@@ -6,11 +6,11 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "documents/GuardadoNota.h"
 #include "documents/TotalesFactura.h"
 #include "import/ImportacionDocumentos.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
-#include "sales/notas/GuardadoNota.h"
 
 #include <QHash>
 
@@ -18,17 +18,6 @@ namespace qv::importacion {
 namespace {
 
 using qv::Currency;
-
-// A key split at its first digit: "NC15" gives "NC" and 15 (0 when the
-// rest is no whole number, or there is no digit).
-std::pair<QString, int> separaEnDigito(const QString &texto) {
-    const QString t = texto.trimmed();
-    int i = 0;
-    while (i < t.size() && !t.at(i).isDigit()) ++i;
-    bool ok = false;
-    const int n = t.mid(i).toInt(&ok);
-    return {t.left(i), ok ? n : 0};
-}
 
 struct Persona {
     int id = 0, cuenta = 0;
@@ -76,13 +65,7 @@ FinImportacion ImportacionDocumentos::Notas() {
             else if (!nombre.isEmpty())
                 r.id = f.IDClientePorNombre(nombre, r.cuenta);
         } else {
-            const QString bienes = QStringLiteral("Bienes");
-            if (numero > 0)
-                r.id = f.IDProveedorPorNum(numero, idPesos, bienes, r.cuenta);
-            else if (!rfc.isEmpty())
-                r.id = f.IDProveedorPorRFC(rfc, idPesos, bienes, r.cuenta);
-            else if (!nombre.isEmpty())
-                r.id = f.IDProveedorPorNombre(nombre, idPesos, bienes, r.cuenta);
+            r.id = ProveedorBienes(numero, rfc, nombre, idPesos, r.cuenta);
         }
         if (r.id <= 0) r = Persona();
         return *personas.insert(llave, r);
@@ -132,7 +115,7 @@ FinImportacion ImportacionDocumentos::Notas() {
             return Paso::Rechazada;
         };
         const bool cliente = tipoFactura == u"CLIENTE";
-        const auto [letras, numero] = separaEnDigito(t(4, fila));
+        const auto [letras, numero] = qv::depositos::NumDocumentoBuscado(t(4, fila));
         const QString serie = t(3, fila) + letras;
         if (numero <= 0)
             return rehusa(
@@ -211,7 +194,7 @@ FinImportacion ImportacionDocumentos::Notas() {
             const bool digital = !t(16, r).isEmpty() && t(16, r).compare(u"No", Qt::CaseInsensitive) != 0;
             int idFactura = 0;
             if (!t(15, r).isEmpty()) {
-                const auto [serieFactura, numFactura] = separaEnDigito(t(15, r));
+                const auto [serieFactura, numFactura] = qv::depositos::NumDocumentoBuscado(t(15, r));
                 if (numFactura <= 0)
                     return rehusa(r, QStringLiteral("Necesita indicar el número de la factura a la que se aplicará "
                                                     "la nota. "));

@@ -6,10 +6,11 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "documents/GuardadoFacturacion.h"
 #include "documents/TotalesFactura.h"
 #include "import/ImportacionDocumentos.h"
 #include "platform/money/AmountText.h"
-#include "sales/facturacion/GuardadoFacturacion.h"
+#include "treasury/depositos/CobranzaFacturas.h"
 
 #include <QHash>
 
@@ -170,11 +171,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
             return Paso::Rechazada;
         };
         // The number: from the key's first digit to its end.
-        int d = 0;
-        while (d < clave.size() && !clave.at(d).isDigit()) ++d;
-        bool esNumero = false;
-        const qint64 numero = clave.mid(d).toLongLong(&esNumero);
-        if (!esNumero || numero < 1) {
+        const auto [letras, numero] = qv::depositos::NumDocumentoBuscado(clave);
+        if (numero < 1) {
             mensaje = QStringLiteral("No se localizó en número consecutivo de la factura. Fac(%1). ").arg(clave);
             return Paso::Detiene;
         }
@@ -325,15 +323,12 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
         if (!UltimaFila(
                 fila, [&](int r) { return t(2, r); }, primera))
             return Paso::Omitida;
-        int d = 0;
-        while (d < clave.size() && !clave.at(d).isDigit()) ++d;
-        bool esNumero = false;
-        const qint64 numero = clave.mid(d).toLongLong(&esNumero);
-        if (!esNumero || numero < 1) {
+        const auto [letras, numero] = qv::depositos::NumDocumentoBuscado(clave);
+        if (numero < 1) {
             mensaje = QStringLiteral("No se localizó en número consecutivo de la factura. Fac(%1). ").arg(clave);
             return Paso::Detiene;
         }
-        const QString serie = clave.left(d);
+        const QString serie = letras;
         const QString marca = t(11, primera);
         const bool electronica = !marca.isEmpty() && marca != u"No";
         QString sucursal = t(12, primera);

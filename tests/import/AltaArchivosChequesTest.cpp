@@ -25,13 +25,11 @@ QStringList cheque(const QString &banco, const char *fecha, const char *importe,
             factura};
 }
 
-class AltaArchivosCheques : public qv::test::AltaArchivosDocumentos {
+class AltaArchivosCheques : public qv::test::AltaArchivosBanco {
 protected:
     void SetUp() override {
-        AltaArchivosDocumentos::SetUp();
+        AltaArchivosBanco::SetUp();
         if (IsSkipped()) return;
-        banco = bancoPesos();
-        ASSERT_FALSE(banco.isEmpty());
         // The invoice the payments pay: 1,000.00 plus 160.00 of IVA.
         importa({compra("A 501", "2", "10/06/2024", "1000", "160", "1160")});
         ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
@@ -64,7 +62,7 @@ protected:
                            "detalles\") + (SELECT COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) FROM "
                            "contabilidad)"));
     }
-    QString banco, folio;
+    QString folio;
     int idFactura = 0;
 };
 

@@ -27,14 +27,8 @@ QStringList deposito(const QString &banco, const char *fecha, const char *import
             QString()};
 }
 
-class AltaArchivosDepositos : public qv::test::AltaArchivosDocumentos {
+class AltaArchivosDepositos : public qv::test::AltaArchivosBanco {
 protected:
-    void SetUp() override {
-        AltaArchivosDocumentos::SetUp();
-        if (IsSkipped()) return;
-        banco = bancoPesos();
-        ASSERT_FALSE(banco.isEmpty());
-    }
     void deposita(const QList<QStringList> &filas) { importa(filas, false, QStringLiteral("Depósitos")); }
     int ficha(int numero) {
         return int(uno(QStringLiteral("SELECT COALESCE(MAX(idficha), 0) FROM \"fichas deposito\" WHERE numficha = :n"),
@@ -61,7 +55,6 @@ protected:
             "(SELECT COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) FROM contabilidad) + (SELECT COUNT(*) "
             "FROM \"acreedores diversos\") + (SELECT COUNT(*) FROM \"depositos detalles\")"));
     }
-    QString banco;
 };
 
 // Ficha 5 collects half of an invoice, other income and a cancelled

@@ -134,4 +134,16 @@ protected:
     }
 };
 
+// The document imports that name the demo's peso bank account.
+class AltaArchivosBanco : public AltaArchivosDocumentos {
+protected:
+    void SetUp() override {
+        AltaArchivosDocumentos::SetUp();
+        if (IsSkipped()) return;
+        banco = bancoPesos();
+        ASSERT_FALSE(banco.isEmpty());
+    }
+    QString banco;
+};
+
 }  // namespace qv::test

@@ -41,7 +41,8 @@ QStringList filaVenta(const char *serie, const char *clave, const char *cliente,
 
 class AltaArchivosVentas : public qv::test::AltaArchivosDocumentos {
 protected:
-    void vende(const QList<QStringList> &filas) {
+    // The general layout's titles and the four columns after them.
+    void abreVentas(const QList<QStringList> &filas) {
         if (w) delete w.data();
         dlg->clear();
         abre();
@@ -50,6 +51,9 @@ protected:
         titulos << QStringLiteral("REFERENCIA") << QStringLiteral("ORDEN COMPRA") << QStringLiteral("MONEDA")
                 << QStringLiteral("TIPO CAMBIO");
         carga(libro(QStringLiteral("ventas.xlsx"), titulos, filas));
+    }
+    void vende(const QList<QStringList> &filas) {
+        abreVentas(filas);
         guarda();
     }
     int venta(const char *serie, qint64 numero) {
@@ -164,16 +168,8 @@ TEST_F(AltaArchivosVentas, AFailureAtEachWriteLeavesNothingOfTheInvoice) {
     const int pasos = qv::test::rechazaCadaPaso(
         business(),
         [&] {
-            if (w) delete w.data();
-            dlg->clear();
-            abre();
-            eligeTipo(QStringLiteral("Facturas (Ventas)"));
-            QStringList titulos = qv::importacion::Plantilla(QStringLiteral("Facturas (Ventas)"), false);
-            titulos << QStringLiteral("REFERENCIA") << QStringLiteral("ORDEN COMPRA") << QStringLiteral("MONEDA")
-                    << QStringLiteral("TIPO CAMBIO");
-            carga(libro(QStringLiteral("ventas.xlsx"), titulos,
-                        {filaVenta("Y", "Y1", "2", "", "10/06/2024", "1000", "160", "1160"),
-                         filaVenta("Y", "Y1", "2", "", "10/06/2024", "500", "80", "580")}));
+            abreVentas({filaVenta("Y", "Y1", "2", "", "10/06/2024", "1000", "160", "1160"),
+                        filaVenta("Y", "Y1", "2", "", "10/06/2024", "500", "80", "580")});
         },
         [&] { guarda(); },
         [&](const qv::test::PasoRechazado &paso) {

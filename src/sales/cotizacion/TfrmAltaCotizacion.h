@@ -6,7 +6,7 @@
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "sales/cotizacion/CalculoCotizacion.h"
+#include "documents/CalculoCotizacion.h"
 
 #include <QDateTime>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "sales/facturacion/GuardadoFacturacion.h"
+#include "documents/GuardadoFacturacion.h"
 
 #include <QDate>
 #include <QDateTime>

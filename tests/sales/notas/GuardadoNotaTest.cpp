@@ -4,7 +4,7 @@
 // entry under one movement number; a refusal at any step leaves nothing.
 #include "platform/db/Query.h"
 #include "sales/notas/CalculoNota.h"
-#include "sales/notas/GuardadoNota.h"
+#include "documents/GuardadoNota.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 

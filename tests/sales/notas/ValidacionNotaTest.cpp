@@ -2,7 +2,7 @@
 // thing of a valid credit note of 200.00 at 16 % applied to one peso invoice
 // and names the sentence it must give and the field it sends the clerk to.
 #include "platform/money/AmountText.h"
-#include "sales/notas/ValidacionNota.h"
+#include "documents/ValidacionNota.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sales/facturacion/CalculoFacturacion.h"
-#include "sales/facturacion/ValidacionFacturacion.h"
+#include "documents/CalculoFacturacion.h"
+#include "documents/ValidacionFacturacion.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/notas/ValidacionNota.h"
+#include "documents/ValidacionNota.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "sales/facturacion/GuardadoFacturacion.h"
+#include "documents/GuardadoFacturacion.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"

@@ -1,4 +1,4 @@
-#include "sales/notas/GuardadoNota.h"
+#include "documents/GuardadoNota.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
