@@ -167,6 +167,16 @@ bool Importacion::TieneRutina(const QString &tipo) {
            tipo == u"Proveedores" || tipo == u"Productos" || tipo == u"Productos precios";
 }
 
+QString Importacion::revisaFila(int fila, const std::function<QString()> &revisa) const {
+    try {
+        return revisa();
+    } catch (const CeldaInvalida &e) {
+        return e.texto();
+    } catch (const qv::TextConversionError &e) {
+        return QStringLiteral("Fila %1: %2").arg(fila).arg(e.message());
+    }
+}
+
 QString Importacion::texto(int col, int fila) const {
     return archivo_->celda(col, fila).trimmed();
 }

@@ -131,6 +131,10 @@ private:
     FinImportacion Vendedores();
     FinImportacion ClientesVendedores();
 
+    // A check pass over one row: `revisa` gives the row's refusal (empty when
+    // it passes); a cell that is no number or date refuses it with its own
+    // text.
+    QString revisaFila(int fila, const std::function<QString()> &revisa) const;
     QString texto(int col, int fila) const;
     // A row without any text is no record: every routine passes it over.
     bool filaEnBlanco(int fila) const;

@@ -81,7 +81,7 @@ FinImportacion ImportacionDocumentos::Cheques() {
     const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos"));
     const int bancos = f.IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
     const auto identidad = [&](int fila, const QDate &fecha, Currency importe) {
-        return QStringList{t(1, fila), t(4, fila) + u' ' + QString::number(i_.entero(5, fila)),
+        return QStringList{t(1, fila), t(4, fila) + u' ' + t(5, fila),
                            fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : t(2, fila),
                            qv::conMascara(importe)};
     };
@@ -122,19 +122,20 @@ FinImportacion ImportacionDocumentos::Cheques() {
     for (int fila = 1; fila <= i_.archivo_->filas; ++fila) {
         if (i_.filaEnBlanco(fila)) continue;
         const QDate fecha = fechaDeFila(fila);
-        const Currency importe = qv::importeDeTexto(t(3, fila));
-        QString motivo;
-        const ProveedorPago p = proveedor(fila);
-        if (!fecha.isValid())
-            motivo = QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(2, fila));
-        else if (p.id <= 0)
-            motivo = QStringLiteral("No se encontró al proveedor. ");
-        else if (p.cuenta <= 0)
-            motivo = QStringLiteral("No se encontró la cuenta del proveedor. ");
-        else if (const FacturaPagada fa = factura(p.id, t(10, fila)); fa.id <= 0)
-            motivo = QStringLiteral("No se localizó la factura. Factura: ") + t(10, fila);
-        else if (fa.saldo < importe)
-            motivo = QStringLiteral("El saldo de la factura es menor a la cantidad del cheque. Factura: ") + fa.numero;
+        Currency importe;
+        const QString motivo = i_.revisaFila(fila, [&] {
+            importe = qv::importeDeTexto(t(3, fila));
+            const ProveedorPago p = proveedor(fila);
+            if (!fecha.isValid()) return QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(2, fila));
+            if (p.id <= 0) return QStringLiteral("No se encontró al proveedor. ");
+            if (p.cuenta <= 0) return QStringLiteral("No se encontró la cuenta del proveedor. ");
+            const FacturaPagada fa = factura(p.id, t(10, fila));
+            if (fa.id <= 0) return QStringLiteral("No se localizó la factura. Factura: ") + t(10, fila);
+            if (fa.saldo < importe)
+                return QStringLiteral("El saldo de la factura es menor a la cantidad del cheque. Factura: ") +
+                       fa.numero;
+            return QString();
+        });
         if (motivo.isEmpty()) continue;
         rechazado = true;
         i_.estado_.HayErrores = true;

@@ -143,15 +143,18 @@ FinImportacion ImportacionDocumentos::Compras() {
     bool rechazado = false;
     for (int fila = 1; fila <= i_.archivo_->filas; ++fila) {
         if (i_.filaEnBlanco(fila)) continue;
-        const QString tipoM = monedaDeFila(fila);
-        const int idMoneda = moneda(tipoM.isEmpty() ? QStringLiteral("Pesos") : tipoM);
-        const Proveedor p = proveedor(i_.entero(col.proveedor, fila), t(col.rfc, fila), idMoneda, tipoCompra(fila));
-        if (p.id > 0 && p.cuenta > 0) continue;
+        const QString motivo = i_.revisaFila(fila, [&] {
+            const QString tipoM = monedaDeFila(fila);
+            const int idMoneda = moneda(tipoM.isEmpty() ? QStringLiteral("Pesos") : tipoM);
+            const Proveedor p = proveedor(i_.entero(col.proveedor, fila), t(col.rfc, fila), idMoneda, tipoCompra(fila));
+            if (p.id > 0 && p.cuenta > 0) return QString();
+            return p.id <= 0 ? QStringLiteral("No está registrado el proveedor. ")
+                             : QStringLiteral(" No está registrada la cuenta del proveedor ");
+        });
+        if (motivo.isEmpty()) continue;
         rechazado = true;
         i_.estado_.HayErrores = true;
-        i_.errores_->filas << (identidad(fila, t(col.clave, fila).toUpper())
-                               << (p.id <= 0 ? QStringLiteral("No está registrado el proveedor. ")
-                                             : QStringLiteral(" No está registrada la cuenta del proveedor ")));
+        i_.errores_->filas << (identidad(fila, t(col.clave, fila).toUpper()) << motivo);
     }
     if (rechazado) return FinImportacion::Detenida;
 

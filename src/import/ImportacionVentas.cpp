@@ -122,11 +122,15 @@ FinImportacion ImportacionDocumentos::Ventas() {
     bool rechazado = false;
     for (int fila = 1; fila <= i_.archivo_->filas; ++fila) {
         if (i_.filaEnBlanco(fila) || t(2, fila).isEmpty()) continue;
-        if (cliente(fila).id > 0) continue;
+        const QString motivo = i_.revisaFila(fila, [&] {
+            return cliente(fila).id > 0
+                       ? QString()
+                       : QStringLiteral("Cte. %1, no está capturado en el sistema. ").arg(numeroCliente(fila));
+        });
+        if (motivo.isEmpty()) continue;
         rechazado = true;
         i_.estado_.HayErrores = true;
-        i_.errores_->filas << (identidad(fila) << QStringLiteral("Cte. %1, no está capturado en el sistema. ")
-                                                      .arg(numeroCliente(fila)));
+        i_.errores_->filas << QStringList{t(1, fila), t(2, fila), t(3, fila), t(4, fila), t(5, fila), motivo};
     }
     if (rechazado) {
         i_.estado_.TextoErrores = QStringLiteral("No están capturados los clientes de la lista. ");

@@ -192,3 +192,23 @@ TEST_F(AltaArchivosCompras, QuilmerLayoutInPesosAndElectronic) {
 }
 
 }  // namespace
+
+namespace {
+
+// A check pass meeting a cell that is no number lists the row with the
+// cell named and writes nothing, in each document type that checks first.
+TEST_F(AltaArchivosCompras, CheckPassesListACellThatIsNoNumber) {
+    const qint64 antes = escritos();
+    importa(
+        {compra("E 1", "2", "10/06/2024", "100", "16", "116"), compra("E 2", "DOS", "10/06/2024", "100", "16", "116")});
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].contains(QStringLiteral("columna C ('DOS') no es un número entero válido")))
+        << errores()[0].toStdString();
+    QStringList cheque{bancoPesos(), "20/06/2024", "1O0", "CHEQUE", "1", "", "PROVEEDOR", "2", "", "A501"};
+    importa({cheque}, false, QStringLiteral("Cheques"));
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].contains(QStringLiteral("no es un valor numérico válido"))) << errores()[0].toStdString();
+    EXPECT_EQ(escritos(), antes);
+}
+
+}  // namespace
