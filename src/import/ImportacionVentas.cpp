@@ -99,7 +99,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
     const auto identidad = [&](int fila) {
         return QStringList{t(1, fila), t(2, fila), QString::number(numeroCliente(fila)), t(4, fila), t(5, fila)};
     };
-    const auto moneda = [&](int fila) { return t(23, fila).toUpper() == u"USD" ? 2 : 1; };
+    // "USD" is dollars, anything else pesos, by the currency catalogue's ids.
+    const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos")),
+              idDolares = f.IDMonedaPorTipo(QStringLiteral("Dólares"));
+    const auto moneda = [&](int fila) { return t(23, fila).toUpper() == u"USD" ? idDolares : idPesos; };
     QHash<QString, ClienteVenta> clientes;
     const auto cliente = [&](int fila) {
         const int numero = numeroCliente(fila), idMoneda = moneda(fila);
@@ -193,7 +196,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) return rehusa(primera, f.MensajeError);
         const ClienteVenta cte = cliente(primera);
         const int idMoneda = moneda(primera);
-        const bool dolares = idMoneda != 1;
+        const bool dolares = idMoneda != idPesos;
         const Currency tipoCambio = qv::importeDeTexto(t(24, primera));
         if (dolares && tipoCambio <= Currency())
             return rehusa(primera, QStringLiteral("Falta el tipo de cambio de la factura. "));
