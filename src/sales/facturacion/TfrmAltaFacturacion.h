@@ -1,11 +1,11 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "documents/GuardadoFacturacion.h"
 #include "parties/ReceptorCliente.h"
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "documents/GuardadoFacturacion.h"
 
 #include <QDate>
 #include <QDateTime>
