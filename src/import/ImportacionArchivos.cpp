@@ -22,6 +22,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace qv::importacion {
@@ -247,7 +248,12 @@ void Importacion::preparaErrores(std::initializer_list<const char *> titulos, st
     errores_->filas.clear();
 }
 
-FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro) {
+void Importacion::abreNivel() {
+    if (!nivel_) throw std::logic_error("abreNivel fuera de un registro");
+    if (!*nivel_) nivel_->emplace(c_);
+}
+
+FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir) {
     FinImportacion fin = FinImportacion::Completa;
     qv::db::Transaction corrida(c_);
     const int total = archivo_->filas;
@@ -262,7 +268,9 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro)
             {
                 // The record's own level: a refusal or an error inside it
                 // takes back everything the record wrote, and only that.
-                qv::db::Transaction registroActual(c_);
+                std::optional<qv::db::Transaction> registroActual;
+                if (!nivelAlEscribir) registroActual.emplace(c_);
+                nivel_ = &registroActual;
                 try {
                     paso = registro(fila, identidad, mensaje);
                 } catch (const CeldaInvalida &e) {
@@ -271,11 +279,17 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro)
                     mensaje = e.text();
                 } catch (const qv::TextConversionError &e) {
                     mensaje = QStringLiteral("Fila %1: %2").arg(fila).arg(e.message());
+                } catch (...) {
+                    nivel_ = nullptr;
+                    throw;
                 }
-                if (paso == Paso::Registrada)
-                    registroActual.commit();
-                else
-                    registroActual.rollback();
+                nivel_ = nullptr;
+                if (registroActual) {
+                    if (paso == Paso::Registrada)
+                        registroActual->commit();
+                    else
+                        registroActual->rollback();
+                }
             }
             if (paso == Paso::Registrada) ++Registradas;
             if (paso != Paso::Rechazada && paso != Paso::Detiene) continue;

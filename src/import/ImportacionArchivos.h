@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class Tfunc;
 
 namespace qv::db {
 class Connection;
-}
+class Transaction;
+}  // namespace qv::db
 
 namespace qv::importacion {
 
@@ -113,7 +115,15 @@ private:
     // then checks and writes, giving the reason of a refusal in `mensaje`.
     using Registro = std::function<Paso(int fila, QStringList &identidad, QString &mensaje)>;
 
-    FinImportacion corre(bool sigueTrasError, const Registro &registro);
+    // With `nivelAlEscribir` the record's level is not opened before each
+    // row: the record opens it through abreNivel() before its first
+    // statement (a document of several rows once, at its last row), and a
+    // row that never opens it touches no table.
+    FinImportacion corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir = false);
+    void abreNivel();
+    FinImportacion correPorDocumento(bool sigueTrasError, const Registro &registro) {
+        return corre(sigueTrasError, registro, true);
+    }
     // A routine's error grid at its start: titles, widths, no rows.
     void preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos);
     FinImportacion Catalogo(int miembro);
@@ -152,6 +162,8 @@ private:
     const ArchivoLeido *archivo_ = nullptr;
     ErroresImportacion *errores_ = nullptr;
     std::function<void(qint64, qint64)> avance_;
+    // The level of the record corre() is running, while it runs.
+    std::optional<qv::db::Transaction> *nivel_ = nullptr;
     // The login state a record carries, read once per run.
     struct Sesion {
         int idEmpresa = 0, idSucursal = 0;

@@ -96,7 +96,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
     qv::db::Query bancoCobro(i_.c_, QStringLiteral("SELECT idbanco FROM bancos WHERE nombanco = :n"));
     QHash<QString, int> bancosCobro;
 
-    return i_.corre(false, [&](int fila, QStringList &ident, QString &mensaje) {
+    return i_.correPorDocumento(false, [&](int fila, QStringList &ident, QString &mensaje) {
         ident = identidad(fila);
         // The ficha is written at its last row.
         int primera = fila;

@@ -22,6 +22,7 @@ bool ImportacionDocumentos::UltimaFila(int fila, const std::function<QString(int
         if (llave(r) != esta) break;
         primera = r;
     }
+    i_.abreNivel();
     return true;
 }
 

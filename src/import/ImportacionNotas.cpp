@@ -93,7 +93,7 @@ FinImportacion ImportacionDocumentos::Notas() {
                                                    "idproveedor = :p)"));
     QHash<QString, int> sucursales;
 
-    return i_.corre(true, [&](int fila, QStringList &ident, QString &mensaje) {
+    return i_.correPorDocumento(true, [&](int fila, QStringList &ident, QString &mensaje) {
         ident = {t(3, fila) + t(4, fila), t(15, fila), QString(), QString()};
         const auto detiene = [&](const QString &texto) {
             mensaje = texto;

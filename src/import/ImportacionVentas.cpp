@@ -163,7 +163,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         return *cache.insert(texto, r);
     };
 
-    return i_.corre(true, [&](int fila, QStringList &ident, QString &mensaje) {
+    return i_.correPorDocumento(true, [&](int fila, QStringList &ident, QString &mensaje) {
         ident = identidad(fila);
         const QString clave = t(2, fila);
         if (clave.isEmpty()) return Paso::Omitida;
@@ -322,7 +322,7 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
     CuentasVentas cuentas(f);
     const Currency tasaAnual = f.PorcentajeAnual(QStringLiteral("IVA"), i_.sesion_.hoy.year());
     QHash<QString, int> sucursales;
-    return i_.corre(true, [&](int fila, QStringList &ident, QString &mensaje) {
+    return i_.correPorDocumento(true, [&](int fila, QStringList &ident, QString &mensaje) {
         const QString clave = t(2, fila);
         ident = {clave};
         if (clave.isEmpty()) return Paso::Omitida;
