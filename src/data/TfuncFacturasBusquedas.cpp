@@ -34,10 +34,14 @@ QVariant valor(qint64 v) {
 // number is unique.
 int facturaClientePorNum(qv::db::Connection &c, const QString &filtro, Valores valores, const QString &serie,
                          bool reintenta, qint64 numero, QString &mensaje) {
+    // "numfactura > 0" says in the statement what the number implies: the
+    // unique index on company, kind, series and number covers only numbered
+    // invoices, and neither engine uses it unless the condition is written
+    // (the lookup otherwise reads every invoice of the company).
     const QString base = QStringLiteral(
                              "SELECT idfactura FROM facturas WHERE idempresa = :empresa AND numfactura = :num "
                              "AND tipofactura = 'Cliente' AND eselectronica = :elec") +
-                         filtro;
+                         (numero > 0 ? QStringLiteral(" AND numfactura > 0") : QString()) + filtro;
     Valores conSerie = valores;
     conSerie.emplace_back(QStringLiteral("serie"), serie);
     int n = 0;
@@ -58,7 +62,7 @@ int Tfunc::IDFacturaProveedorPorNumMes(qint64 idProveedor, qint64 numFactura, qi
         "SELECT idfactura FROM facturas WHERE idempresa = :empresa AND numfactura = :num "
         "AND tipofactura = 'Proveedor' AND serie = :serie AND idproveedor = :prov AND year(fechafactura) = :ejercicio "
         "AND month(fechafactura) = :mes AND eselectronica = :elec");
-    Valores v = {{QStringLiteral("num"), valor(numFactura)},  {QStringLiteral("serie"), serie},
+    Valores v = {{QStringLiteral("num"), valor(numFactura)},   {QStringLiteral("serie"), serie},
                  {QStringLiteral("prov"), valor(idProveedor)}, {QStringLiteral("ejercicio"), valor(ejercicio)},
                  {QStringLiteral("mes"), valor(mes)},          {QStringLiteral("elec"), esElectronica ? 1 : 0}};
     if (idSucursalCompra > 0) {

@@ -10,6 +10,8 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/Espera.h"
 
+#include <stdexcept>
+
 namespace qv::importacion {
 
 void Importacion::preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos) {
@@ -18,14 +20,23 @@ void Importacion::preparaErrores(std::initializer_list<const char *> titulos, st
     errores_->filas.clear();
 }
 
-bool Importacion::registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin) {
+void Importacion::abreNivel() {
+    if (!nivel_) throw std::logic_error("abreNivel fuera de un registro");
+    if (!*nivel_) nivel_->emplace(c_);
+}
+
+bool Importacion::registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin,
+                              bool nivelAlEscribir) {
     QStringList identidad;
     QString mensaje;
     Paso paso = Paso::Rechazada;
     {
         // The record's own level: a refusal or an error inside it takes back
-        // everything the record wrote, and only that.
-        qv::db::Transaction registroActual(c_);
+        // everything the record wrote, and only that (opened here, or by the
+        // record itself through abreNivel before its first statement).
+        std::optional<qv::db::Transaction> registroActual;
+        if (!nivelAlEscribir) registroActual.emplace(c_);
+        nivel_ = &registroActual;
         try {
             paso = registro(fila, identidad, mensaje);
         } catch (const CeldaInvalida &e) {
@@ -34,11 +45,17 @@ bool Importacion::registraUna(int fila, bool sigueTrasError, const Registro &reg
             mensaje = e.text();
         } catch (const qv::TextConversionError &e) {
             mensaje = QStringLiteral("Fila %1: %2").arg(fila).arg(e.message());
+        } catch (...) {
+            nivel_ = nullptr;
+            throw;
         }
-        if (paso == Paso::Registrada)
-            registroActual.commit();
-        else
-            registroActual.rollback();
+        nivel_ = nullptr;
+        if (registroActual) {
+            if (paso == Paso::Registrada)
+                registroActual->commit();
+            else
+                registroActual->rollback();
+        }
     }
     if (paso == Paso::Registrada) ++Registradas;
     if (paso != Paso::Rechazada && paso != Paso::Detiene) return true;
@@ -75,7 +92,7 @@ void refrescaEstadisticas(qv::db::Connection &c) {
 
 }  // namespace
 
-FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro) {
+FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir) {
     FinImportacion fin = FinImportacion::Completa;
     qv::db::Transaction corrida(c_);
     const int total = archivo_->filas;
@@ -85,7 +102,7 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro)
         for (; fila <= total; ++fila) {
             if (avance_) avance_(fila - 1, total);
             if (filaEnBlanco(fila)) continue;
-            if (!registraUna(fila, sigueTrasError, registro, fin)) break;
+            if (!registraUna(fila, sigueTrasError, registro, fin, nivelAlEscribir)) break;
             if (refresca && ++hechos == siguienteAnalisis) {
                 refrescaEstadisticas(c_);
                 siguienteAnalisis *= 2;

@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "import/CeldaInvalida.h"
+#include "import/ImportacionDocumentos.h"
 #include "import/ImportacionFletes.h"
 #include "import/InformacionFacturas.h"
 #include "import/TiposArchivo.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace qv::importacion {
@@ -152,7 +154,9 @@ QString rfcQuilmer(const QString &rfc, QString &tipoPersona) {
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
 
 bool Importacion::TieneRutina(const QString &tipo) {
-    if (ImportacionFletes::TieneRutina(tipo) || tipo == u"Obtener Info Facturas") return true;
+    if (ImportacionFletes::TieneRutina(tipo) || ImportacionDocumentos::TieneRutina(tipo) ||
+        tipo == u"Obtener Info Facturas")
+        return true;
     for (const MiembroFletes &m : kFletes)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
     for (const MiembroCartaPorte &m : kCartaPorte)
@@ -162,6 +166,16 @@ bool Importacion::TieneRutina(const QString &tipo) {
     return tipo == u"Obtener nombres" || tipo == u"Agregar sucursales de compras" || tipo == u"Tab Prov 1" ||
            tipo == u"Tab Prov 2" || tipo == u"Clientes" || tipo == u"Vendedores" || tipo == u"Clientes Vendedores" ||
            tipo == u"Proveedores" || tipo == u"Productos" || tipo == u"Productos precios";
+}
+
+QString Importacion::revisaFila(int fila, const std::function<QString()> &revisa) const {
+    try {
+        return revisa();
+    } catch (const CeldaInvalida &e) {
+        return e.texto();
+    } catch (const qv::TextConversionError &e) {
+        return QStringLiteral("Fila %1: %2").arg(fila).arg(e.message());
+    }
 }
 
 QString Importacion::texto(int col, int fila) const {
@@ -220,6 +234,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
     for (int i = 0; i < int(std::size(kFletes)); ++i)
         if (tipo == QString::fromUtf8(kFletes[i].tipo)) return Fletes(i);
     if (ImportacionFletes::TieneRutina(tipo)) return ImportacionFletes(*this).Ejecuta(tipo);
+    if (ImportacionDocumentos::TieneRutina(tipo)) return ImportacionDocumentos(*this).Ejecuta(tipo);
     if (tipo == u"Obtener Info Facturas") return InformacionFacturas(*this).Ejecuta();
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();

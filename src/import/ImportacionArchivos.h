@@ -8,13 +8,15 @@
 #include <QVariantList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class Tfunc;
 
 namespace qv::db {
 class Connection;
-}
+class Transaction;
+}  // namespace qv::db
 
 namespace qv::importacion {
 
@@ -26,6 +28,12 @@ struct EstadoAltaArchivos {
     bool EsQUILMER = false;
     QString TipoMoneda = QStringLiteral("Pesos");
     int IDMoneda = 0;
+    // "Utilizar Fecha Americana": the document workbooks' dates are
+    // month/day/year.
+    bool FechaAmericana = false;
+    // "Verificar Clientes": the QUILMER sales import checks every customer
+    // before it writes.
+    bool VerificarClientes = true;
 };
 
 // The file grid as the routines read it: data rows from 1, columns from 1
@@ -75,6 +83,7 @@ enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
 // out the one not begun and ends as Cancelada.  The wrappers' statements
 // are prepared once per connection, the lookups once per run.
 class ImportacionFletes;
+class ImportacionDocumentos;
 class InformacionFacturas;
 
 class Importacion {
@@ -99,6 +108,7 @@ private:
     // The freight masters (permit holders, drivers, trucks) and the invoice
     // payment lookup are routines of their own over this run.
     friend class ImportacionFletes;
+    friend class ImportacionDocumentos;
     friend class InformacionFacturas;
     // Rechazada goes on or ends the run as the type says; Detiene always
     // ends it.
@@ -107,7 +117,15 @@ private:
     // then checks and writes, giving the reason of a refusal in `mensaje`.
     using Registro = std::function<Paso(int fila, QStringList &identidad, QString &mensaje)>;
 
-    FinImportacion corre(bool sigueTrasError, const Registro &registro);
+    // With `nivelAlEscribir` the record's level is not opened before each
+    // row: the record opens it through abreNivel() before its first
+    // statement (a document of several rows once, at its last row), and a
+    // row that never opens it touches no table.
+    FinImportacion corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir = false);
+    void abreNivel();
+    FinImportacion correPorDocumento(bool sigueTrasError, const Registro &registro) {
+        return corre(sigueTrasError, registro, true);
+    }
     // The same run written in blocks of rows, for the catalogues whose
     // record is one row: `revisa` reads a row and makes the record's checks
     // without writing (Registrada: its values go into the block; Sola: a row
@@ -122,7 +140,8 @@ private:
     FinImportacion correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
                                    const Bloque &escribe);
     // One record of a run at its own level; false when the run stops there.
-    bool registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin);
+    bool registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin,
+                     bool nivelAlEscribir = false);
     void rechaza(QStringList identidad, const QString &mensaje);
     // A routine's error grid at its start: titles, widths, no rows.
     void preparaErrores(std::initializer_list<const char *> titulos, std::initializer_list<int> anchos);
@@ -144,6 +163,10 @@ private:
     FinImportacion Vendedores();
     FinImportacion ClientesVendedores();
 
+    // A check pass over one row: `revisa` gives the row's refusal (empty when
+    // it passes); a cell that is no number or date refuses it with its own
+    // text.
+    QString revisaFila(int fila, const std::function<QString()> &revisa) const;
     QString texto(int col, int fila) const;
     // A row without any text is no record: every routine passes it over.
     bool filaEnBlanco(int fila) const;
@@ -161,6 +184,8 @@ private:
     const ArchivoLeido *archivo_ = nullptr;
     ErroresImportacion *errores_ = nullptr;
     std::function<void(qint64, qint64)> avance_;
+    // The level of the record corre() is running, while it runs.
+    std::optional<qv::db::Transaction> *nivel_ = nullptr;
     // The login state a record carries, read once per run.
     struct Sesion {
         int idEmpresa = 0, idSucursal = 0;

@@ -318,6 +318,8 @@ void TfrmAltaArchivos::btnGuardarClick() {
     Estado.TipoArchivo = TipoElegido();
     Estado.TextoErrores.clear();
     Estado.HayErrores = false;
+    Estado.FechaAmericana = ui->chkFechaAmericana->isChecked();
+    Estado.VerificarClientes = ui->chkVerificaCte->isChecked();
     const QString tipo = Estado.TipoArchivo;
     if (tipo.isEmpty() || sinRutina(tipo)) return;
     if (!Importacion::TieneRutina(tipo)) {

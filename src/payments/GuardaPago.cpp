@@ -23,12 +23,15 @@ bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool conMovimiento) {
         if (!func->ValidaCargosAbonos(p.NumMovimiento, diferencia, Currency(), Currency(), Currency()))
             p.Agrega(QStringLiteral("Los cargos y los abonos no son iguales. "));
     }
+    // The link of the payment's lines to a deposit voucher is a write of the
+    // unit like any other: refused, nothing of the payment stays.
+    if (!p.HayError && conMovimiento && func->ModAjusteFichaCH(0, p.IDCheque) <= 0)
+        p.Agrega(func->MensajeError + QStringLiteral("No se actualizó la ficha del cheque. "));
     if (p.HayError) {
         unidad.rollback();
         p.IDCheque = 0;
         return false;
     }
-    if (conMovimiento) func->ModAjusteFichaCH(0, p.IDCheque);
     unidad.commit();
     return true;
 }

@@ -84,7 +84,8 @@ RechazoFactura GuardaFacturaProveedor::Revisa(FacturaProveedor &f) {
         if (f.tipoCambio >= Currency::fromRaw(500000))
             return {QStringLiteral("El tipo de cambio es muy alto, verifique"), {}};
     }
-    if (t.total <= Currency()) return {QStringLiteral("El total de la factura debe ser mayor a cero"), {}};
+    if (t.total <= Currency() && !f.cancelada)
+        return {QStringLiteral("El total de la factura debe ser mayor a cero"), {}};
     if (!f.fechaPoliza.isValid() || f.fechaPoliza.year() <= 1900)
         return {QStringLiteral("Capture una fecha válido para la póliza"), {}};
     if (f.numPoliza <= 0) return {QStringLiteral("Seleccione correctamente el número de póliza. "), {}};
@@ -317,7 +318,9 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     m.retISR = t.retISR;
     m.ieps = t.ieps;
     m.totalPagar = t.total;
-    m.estadoRegistro = QStringLiteral("Pendiente de pago");
+    m.estadoRegistro = f.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
+    m.esElectronica = f.esElectronica;
+    m.idSucursalComp = f.idSucursalCompra;
     m.totalPagarLetra =
         qv::sales::TotalesFactura::TotalEnLetra(t.total, dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos"),
                                                 dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
@@ -338,7 +341,7 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     for (int i = 0; i < f.lineas.size(); ++i) {
         LineaFacturaProveedor l = f.lineas[i];
         const QString n = QString::number(i + 1);
-        if (l.total <= Currency()) continue;
+        if (l.total <= Currency() && !f.cancelada) continue;
         const QString tm = l.tipoMovimiento.trimmed().toUpper();
         const QString tipoMovimiento = (tm == QStringLiteral("A") || tm == QStringLiteral("ABONO"))
                                            ? QStringLiteral("Abono")
@@ -433,6 +436,11 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
                   QStringLiteral("Error al guardar el abono a la Rentención del ISR"));
         }
     }
+    // A cancelled invoice keeps its lines and posts nothing.
+    if (f.cancelada) {
+        p.movimientos.clear();
+        p.fallos.clear();
+    }
     return true;
 }
 
@@ -471,7 +479,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
     }
     for (qv::data::MovimientoContable &m : p.movimientos) m.idDocumento = IDFactura;
     int rechazado = 0;
-    if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, p.movimientos, &rechazado) <= 0) {
+    if (!p.movimientos.empty() &&
+        qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, p.movimientos, &rechazado) <= 0) {
         Mensaje = func->MensajeError + p.fallos.value(rechazado - 1);
         return false;
     }

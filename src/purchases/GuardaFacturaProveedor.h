@@ -56,6 +56,12 @@ struct FacturaProveedor {
     bool convertirAPesos = false;
     qv::Currency tipoCambio;
     QVector<LineaFacturaProveedor> lineas;
+    // A cancelled invoice is registered with its lines and entry link but
+    // without movements ("Cancelado"); an imported one may be electronic and
+    // carry its purchase branch.
+    bool cancelada = false;
+    bool esElectronica = false;
+    int idSucursalCompra = 0;
 
     QString numFacturaTexto() const { return (serie.trimmed() + QString::number(numFactura)).trimmed(); }
     bool enDolares() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RegistroRFC.h"
-#include "sales/cotizacion/CalculoCotizacion.h"
+#include "documents/CalculoCotizacion.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "documents/CalculoCotizacion.h"
 #include "parties/ReceptorCliente.h"
 #include "pickers/ReceptorCompra.h"
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "sales/cotizacion/CalculoCotizacion.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "documents/GuardadoFacturacion.h"
 #include "parties/ReceptorCliente.h"
 #include "parties/ReceptorVendedor.h"
 #include "pickers/ReceptorProducto.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "sales/facturacion/GuardadoFacturacion.h"
 
 #include <QDate>
 #include <QDateTime>

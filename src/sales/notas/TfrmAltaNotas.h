@@ -5,7 +5,7 @@
 #include "sales/notas/CalculoNota.h"
 #include "sales/notas/FacturaNota.h"
 #include "sales/notas/ModeloNotas.h"
-#include "sales/notas/ValidacionNota.h"
+#include "documents/ValidacionNota.h"
 
 #include <QDate>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditoresLista.h"
 #include "platform/ui/Grid.h"
-#include "sales/notas/GuardadoNota.h"
+#include "documents/GuardadoNota.h"
 #include "sales/notas/TfrmAltaNotas.h"
 #include "ui_TfrmAltaNotas.h"
 

@@ -199,7 +199,9 @@ bool GuardadoFicha::guarda() {
             !func->ValidaCargosAbonos(e.NumMovimiento, diferencia, Currency(), Currency(), Currency()))
             return deshace({noGuardada, e.MensajeErrores + QStringLiteral("Los cargos y los abonos no son iguales. ") +
                                             QStringLiteral("No se guardó la ficha. ")});
-        func->ModAjusteFichaCH(e.IDFicha, 0);
+        // The link of the cheques' lines to this voucher is a write of the
+        // unit like any other: refused, nothing of the voucher stays.
+        if (func->ModAjusteFichaCH(e.IDFicha, 0) <= 0) return deshace({func->MensajeError, noGuardada});
         if (falla(Paso::Terminado) || func->ActualizaNumLogFicha(e.IDFicha, 4) <= 0)
             return deshace({func->MensajeError, noGuardada});
         unidad.commit();

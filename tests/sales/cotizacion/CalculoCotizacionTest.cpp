@@ -1,7 +1,7 @@
 // The line arithmetic of quotations without a window: the IEPS ways worked
 // by hand, the dollar conversion, the global discount's spread and the
 // discount dialog's figures.
-#include "sales/cotizacion/CalculoCotizacion.h"
+#include "documents/CalculoCotizacion.h"
 #include "sales/cotizacion/TfrmAplicarDescto.h"
 #include "ui_TfrmAplicarDescto.h"
 

@@ -2,9 +2,9 @@
 // line through the invoice's TotalesFactura (rounded once at cents), the
 // withholdings by the law for each pair of person types, the header's rate,
 // the exchange fluctuation and the folio range.
+#include "documents/CalculoFacturacion.h"
+#include "documents/ValidacionFacturacion.h"
 #include "sales/FormatoRFC.h"
-#include "sales/facturacion/CalculoFacturacion.h"
-#include "sales/facturacion/ValidacionFacturacion.h"
 
 #include <gtest/gtest.h>
 

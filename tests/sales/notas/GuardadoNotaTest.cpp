@@ -2,9 +2,9 @@
 // invoices of the demo firm: one unit of work that leaves the note, its
 // lines, the invoices' register rows "Abono" with form "Nota" and a balanced
 // entry under one movement number; a refusal at any step leaves nothing.
+#include "documents/GuardadoNota.h"
 #include "platform/db/Query.h"
 #include "sales/notas/CalculoNota.h"
-#include "sales/notas/GuardadoNota.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 

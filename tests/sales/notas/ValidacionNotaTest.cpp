@@ -1,8 +1,8 @@
 // The checks of a note before its save, as one table: each case changes one
 // thing of a valid credit note of 200.00 at 16 % applied to one peso invoice
 // and names the sentence it must give and the field it sends the clerk to.
+#include "documents/ValidacionNota.h"
 #include "platform/money/AmountText.h"
-#include "sales/notas/ValidacionNota.h"
 
 #include <gtest/gtest.h>
 

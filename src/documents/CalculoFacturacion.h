@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/cotizacion/CalculoCotizacion.h"
+#include "documents/CalculoCotizacion.h"
 
 #include <QString>
 #include <vector>

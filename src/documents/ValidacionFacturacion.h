@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/facturacion/CalculoFacturacion.h"
+#include "documents/CalculoFacturacion.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/notas/ValidacionNota.h"
+#include "documents/ValidacionNota.h"
 
 #include <QString>
 
@@ -17,6 +17,10 @@ struct NotaAGuardar {
     int idCuentaPersona = 0, idCuentaDolares = 0, idCuentaFluctuacion = 0;
     int idRFC = 0;
     QString totalLetra;
+    // A cancelled note is its header alone ("Cancelado"), in this currency,
+    // without lines, register rows or movements.
+    bool cancelada = false;
+    int idMonedaCancelada = 0;
 };
 
 struct NotaGuardada {

@@ -1,4 +1,4 @@
-#include "sales/notas/ValidacionNota.h"
+#include "documents/ValidacionNota.h"
 
 namespace qv::sales {
 

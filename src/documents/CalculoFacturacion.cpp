@@ -1,4 +1,4 @@
-#include "sales/facturacion/CalculoFacturacion.h"
+#include "documents/CalculoFacturacion.h"
 
 namespace qv::sales {
 

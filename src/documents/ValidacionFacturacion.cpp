@@ -1,4 +1,4 @@
-#include "sales/facturacion/ValidacionFacturacion.h"
+#include "documents/ValidacionFacturacion.h"
 
 namespace qv::sales {
 

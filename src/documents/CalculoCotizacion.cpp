@@ -1,4 +1,4 @@
-#include "sales/cotizacion/CalculoCotizacion.h"
+#include "documents/CalculoCotizacion.h"
 
 #include <algorithm>
 

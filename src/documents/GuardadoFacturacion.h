@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/RegistroRFC.h"
-#include "sales/facturacion/CalculoFacturacion.h"
-#include "sales/facturacion/ValidacionFacturacion.h"
+#include "documents/CalculoFacturacion.h"
+#include "documents/ValidacionFacturacion.h"
 
 #include <QDateTime>
 #include <QString>
@@ -39,6 +39,14 @@ struct CabeceraFacturacion {
     // A gas company's invoice posts nothing of its own; its salesman's
     // (remisiones) makes a remission of each goods line, with its entry.
     bool gas = false, remisiones = false;
+    // A document issued and stamped elsewhere (a workbook import): electronic,
+    // with its UUID and SAT payment data, stored under its own number (never
+    // renumbered, outside any folio range), its entry as any other's.
+    bool importada = false;
+    bool electronica = true;
+    QString uuid, formaPagoFac, condPago, referencia;
+    int idCatFormaPago = 0, idCatMetodoPago = 0, idSucursalComp = 0;
+    int ejAprobacion = 0;
 };
 
 struct FacturacionGuardada {

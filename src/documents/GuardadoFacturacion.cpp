@@ -1,4 +1,4 @@
-#include "sales/facturacion/GuardadoFacturacion.h"
+#include "documents/GuardadoFacturacion.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -194,6 +194,17 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
     f.metodoPago = c.metodoPago;
     f.numCtaPago = c.numCtaPago;
     f.lugarExp = c.lugarExp;
+    if (c.importada) {
+        f.esElectronica = c.electronica;
+        f.idSucursalComp = c.idSucursalComp;
+        f.ejAprobacion = c.ejAprobacion;
+        f.uuid = c.uuid;
+        f.formaPagoFac = c.formaPagoFac;
+        f.condPago = c.condPago;
+        f.idCatFormaPago = c.idCatFormaPago;
+        f.idCatMetodoPago = c.idCatMetodoPago;
+        f.referencia = c.referencia;
+    }
 
     db::Connection &cn = func->Conexion();
     try {
@@ -201,9 +212,12 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next,
         // which must still lie in the authorised range.
-        f.numFactura = db::Numbering::proposed(cn, TablaFacturas, ColumnaNumFactura, ambitoFacturacion(c.serie),
-                                               c.numero, std::max<qint64>(c.folios.folioInicial, 1));
-        if (const QString rango = validaRangoFolios(c.folios, f.numFactura, c.fecha.date()); !rango.isEmpty()) {
+        f.numFactura = c.importada
+                           ? c.numero
+                           : db::Numbering::proposed(cn, TablaFacturas, ColumnaNumFactura, ambitoFacturacion(c.serie),
+                                                     c.numero, std::max<qint64>(c.folios.folioInicial, 1));
+        if (const QString rango = c.importada ? QString() : validaRangoFolios(c.folios, f.numFactura, c.fecha.date());
+            !rango.isEmpty()) {
             r.mensaje = rango;
             return r;
         }

@@ -1,4 +1,4 @@
-#include "sales/notas/GuardadoNota.h"
+#include "documents/GuardadoNota.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -34,7 +34,7 @@ NotaGuardada guardaNota(const NotaAGuardar &n) {
     Currency totalFacturas;
     int idMoneda = 0;
     for (const RenglonNota &f : c.renglones)
-        if (f.aplicado > Currency()) {
+        if (f.aplicado > Currency() && !n.cancelada) {
             renglones.push_back(&f);
             totalFacturas = totalFacturas + f.totalFactura;
             idMoneda = f.idMoneda;
@@ -54,6 +54,7 @@ NotaGuardada guardaNota(const NotaAGuardar &n) {
                 return r;
             }
         }
+        if (n.cancelada) idMoneda = n.idMonedaCancelada;
         exige(idMoneda > 0, QStringLiteral("Debe indicarse el tipo de moneda de la nota. "));
         Tfunc::Nota h;
         h.idEmpresa = dbmAdministrativo->IDEmpresa;
@@ -72,6 +73,7 @@ NotaGuardada guardaNota(const NotaAGuardar &n) {
         h.tipoCambio = Rate();
         h.totalPagarLetra = n.totalLetra;
         h.idPoliza = idPoliza;
+        if (n.cancelada) h.estadoNota = QStringLiteral("Cancelado");
         const int idNota = func->AltaNota(h);
         exigeAlta(idNota);
         const int movimiento = func->SiguienteNumMovimiento();

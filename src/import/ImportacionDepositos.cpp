@@ -1,0 +1,241 @@
+// The deposits of a workbook ("Depósitos"): consecutive rows of one ficha
+// number, year, month and bank account are one deposit voucher, saved
+// through the deposit window's save (GuardadoFicha with its collection
+// savers): invoice collections, other income, and the collections of
+// invoices cancelled after they were paid (a loan owed back).
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "import/ImportacionDocumentos.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "treasury/depositos/CobranzaFacturas.h"
+#include "treasury/depositos/CobranzaOtros.h"
+#include "treasury/depositos/CuentasDeposito.h"
+#include "treasury/depositos/GuardadoFicha.h"
+
+#include <QHash>
+
+namespace qv::importacion {
+namespace {
+
+using qv::Currency;
+namespace dep = qv::depositos;
+
+// The payment form of a TIPO COBRO text as the deposit window lists it.
+QString formaCobro(const QString &texto) {
+    const QString t = texto.toUpper();
+    if (t.isEmpty() || t == u"EFECTIVO") return QStringLiteral("Efectivo");
+    if (t == u"CHEQUE") return QStringLiteral("Cheque");
+    if (t == u"TRANSFERENCIA") return QStringLiteral("Transferencia");
+    return texto;
+}
+
+// One row of a ficha, read.
+struct FilaDeposito {
+    int fila = 0;
+    QDate fecha;
+    Currency importe;
+    dep::DatosCobro cobro;
+    QString serie;
+    int numFactura = 0;
+};
+
+}  // namespace
+
+// Each ficha one record: its rows read and checked, then the voucher with
+// its bank cargo, the register rows, lines and movements of every
+// collection and its place in the bank account's monthly collection report,
+// all under the ficha's one movement number.  The first refused ficha ends
+// the run with nothing of itself written; the fichas before it stay.
+FinImportacion ImportacionDocumentos::Depositos() {
+    Tfunc &f = i_.f_;
+    i_.preparaErrores({"CTA BANCO", "FECHA", "IMPORTE", "NUM FICHA", "ERROR"}, {90, 90, 90, 90, 150});
+    const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
+    const int bancos = f.IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
+    const auto subcuenta = [&](const char *nombre, std::initializer_list<const char *> mayores) {
+        for (const char *m : mayores)
+            if (const int id = f.IDSubCuentaPorNomFijoMayor(QString::fromUtf8(nombre), QString::fromUtf8(m)); id > 0)
+                return id;
+        return 0;
+    };
+    const int otrosIngresos = subcuenta("Diferencia Depositos", {"OTROS INGRESOS"});
+    const int canceladas = subcuenta("Facturas Canceladas Cobradas", {"ACREEDORES DIVERSOS", "OTROS INGRESOS"});
+    dep::EstadoDeposito base;
+    dep::cargaCuentasFijas(base);
+    QHash<QString, int> cuentasBanco;
+    const auto cuentaBanco = [&](const QString &nombre) {
+        auto b = cuentasBanco.constFind(nombre);
+        if (b == cuentasBanco.constEnd())
+            b = cuentasBanco.insert(nombre, bancos > 0 ? std::max(0, f.IDSubCuentaPorNombre(bancos, nombre)) : 0);
+        return *b;
+    };
+    const auto fechaDeFila = [&](int fila) { return Fecha(t(2, fila), i_.estado_.FechaAmericana, i_.sesion_.hoy); };
+    // The period of a row: MES and EJERCICIO when they make sense, else the
+    // date's.
+    const auto periodo = [&](int fila, const QDate &fecha) {
+        bool ok = false;
+        int mes = t(10, fila).toInt(&ok);
+        if (!ok || mes < 1 || mes > 12) mes = fecha.month();
+        int ejercicio = t(11, fila).toInt(&ok);
+        if (!ok || ejercicio <= 2000 || ejercicio > i_.sesion_.hoy.year()) ejercicio = fecha.year();
+        return std::pair{ejercicio, mes};
+    };
+    const auto llave = [&](int fila) {
+        const QDate fecha = fechaDeFila(fila);
+        const auto [ejercicio, mes] = periodo(fila, fecha);
+        return QStringList{t(4, fila), QString::number(ejercicio), QString::number(mes), t(1, fila)}.join(u'\x1f');
+    };
+    const auto identidad = [&](int fila) {
+        const QDate fecha = fechaDeFila(fila);
+        return QStringList{t(1, fila), fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : t(2, fila),
+                           t(3, fila), t(4, fila)};
+    };
+    qv::db::Query datosFactura(i_.c_, QStringLiteral("SELECT numcliente, nomcliente, idcliente FROM facturas WHERE "
+                                                     "idfactura = :id"));
+    qv::db::Query bancoCobro(i_.c_, QStringLiteral("SELECT idbanco FROM bancos WHERE nombanco = :n"));
+    QHash<QString, int> bancosCobro;
+
+    return i_.correPorDocumento(false, [&](int fila, QStringList &ident, QString &mensaje) {
+        ident = identidad(fila);
+        // The ficha is written at its last row.
+        int primera = fila;
+        if (!UltimaFila(fila, llave, primera)) return Paso::Omitida;
+        const auto rehusa = [&](int r, const QString &texto) {
+            ident = identidad(r);
+            mensaje = texto;
+            return Paso::Rechazada;
+        };
+
+        dep::EstadoDeposito e = base;
+        const int idBanco = cuentaBanco(t(1, fila));
+        if (idBanco < 1 || !dep::cargaCuentaBanco(e, idBanco))
+            return rehusa(fila, QStringLiteral("No se localizó la cuenta del Banco. "));
+        const int numFicha = i_.entero(4, fila);
+        if (numFicha <= 0) return rehusa(fila, QStringLiteral("No está seleccionado el número de Ficha. "));
+        std::vector<dep::FilaFactura> facturas;
+        Currency otros, prestamos;
+        dep::DatosCobro cobroOtros, cobroPrestamos;
+        bool hayOtros = false, hayPrestamos = false;
+        QDate fecha;
+        for (int r = primera; r <= fila; ++r) {
+            if (i_.filaEnBlanco(r)) continue;
+            FilaDeposito d;
+            d.fila = r;
+            d.fecha = fechaDeFila(r);
+            if (!d.fecha.isValid() || d.fecha <= QDate(1900, 1, 1))
+                return rehusa(r, QStringLiteral("La fecha no es válida: %1. ").arg(t(2, r)));
+            d.importe = qv::importeDeTexto(t(3, r));
+            d.cobro.formaPago = formaCobro(t(5, r));
+            d.cobro.numCobro = i_.entero(6, r);
+            if (!dep::esEfectivo(d.cobro.formaPago) && !t(7, r).isEmpty()) {
+                auto b = bancosCobro.constFind(t(7, r));
+                if (b == bancosCobro.constEnd()) {
+                    bancoCobro.bind(QStringLiteral("n"), t(7, r));
+                    bancoCobro.open();
+                    const int id = bancoCobro.eof() ? 0 : bancoCobro.field(QStringLiteral("idbanco")).asInteger();
+                    bancoCobro.close();
+                    b = bancosCobro.insert(t(7, r), id);
+                }
+                d.cobro.idBancoSAT = *b;
+            }
+            d.serie = t(8, r);
+            d.numFactura = i_.entero(9, r);
+            fecha = d.fecha;
+            if (d.importe <= Currency()) continue;
+            if (d.numFactura < 1) {
+                otros += d.importe;
+                if (!hayOtros) cobroOtros = d.cobro;
+                hayOtros = true;
+                continue;
+            }
+            QString aviso;
+            const int idFactura = f.IDFacturaClientePorNum(d.numFactura, d.serie, false, aviso);
+            if (idFactura <= 0) return rehusa(r, QStringLiteral("No se localizó la factura. ") + aviso);
+            datosFactura.bind(QStringLiteral("id"), idFactura);
+            datosFactura.open();
+            const int numCliente = datosFactura.field(QStringLiteral("numcliente")).asInteger();
+            const QString nomCliente = datosFactura.field(QStringLiteral("nomcliente")).asString().trimmed();
+            const int idCliente = datosFactura.field(QStringLiteral("idcliente")).asInteger();
+            datosFactura.close();
+            if (numCliente == 0 && nomCliente == u"CANCELADA") {
+                prestamos += d.importe;
+                if (!hayPrestamos) cobroPrestamos = d.cobro;
+                hayPrestamos = true;
+                continue;
+            }
+            if (idCliente <= 0) return rehusa(r, QStringLiteral("No se encontró una cuenta del cliente. "));
+            auto fa = std::find_if(facturas.begin(), facturas.end(),
+                                   [&](const dep::FilaFactura &x) { return x.idFactura == idFactura; });
+            if (fa == facturas.end()) {
+                dep::CargaFactura carga;
+                e.ValorFicha = d.importe;
+                dep::agregaFactura(e, facturas, QString(), idFactura, false, carga);
+                if (facturas.empty() || facturas.back().idFactura != idFactura)
+                    return rehusa(r, (carga.mensajeInmediato + u' ' + carga.mensajes).trimmed() + u' ');
+                fa = facturas.end() - 1;
+                fa->cobrado = Currency();
+                if (facturas.size() == 1) e.CobroFacturas = d.cobro;
+            }
+            fa->cobrado += d.importe;
+            fa->importePagarDlls = fa->cobrado;
+            if (fa->cobrado > fa->saldo)
+                return rehusa(
+                    r, QStringLiteral("Lo cobrado de la factura %1 (%2) es mayor a su saldo (%3). ")
+                           .arg(fa->numFacComp.trimmed(), qv::conMascara(fa->cobrado), qv::conMascara(fa->saldo)));
+            if (fa->idCtaCliente <= 0)
+                return rehusa(r, QStringLiteral("No se encontró una cuenta asignada al cliente. "));
+        }
+        const auto [ejercicio, mes] = periodo(fila, fecha);
+        e.Ejercicio = ejercicio;
+        e.Mes = e.NumDeposito = mes;
+        e.Dia = fecha.day();
+        e.FechaFicha = fecha;
+        e.FinMes = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
+        e.NumFicha = numFicha;
+        e.FormaPago = QStringLiteral("Ficha");
+        e.TotalOtrosIngresos = otros;
+        e.CobroOtrosIngresos = cobroOtros;
+        e.IDSubCtaOtrosIngresos = otrosIngresos;
+        e.TotalPrestamoExterno = prestamos;
+        e.CobroPrestamoExterno = cobroPrestamos;
+        e.IDSubCtaPrestamoExterno = canceladas;
+        dep::totalesFacturas(e, facturas);
+        e.ValorFicha = e.TotalCobradoFacturas + otros + prestamos;
+        if (hayOtros && otrosIngresos < 1)
+            return rehusa(fila, QStringLiteral(" Falta la subcuenta de Otros ingresos. "));
+        if (hayPrestamos && canceladas < 1)
+            return rehusa(
+                fila, QStringLiteral(" Falta la subcuenta de Acreedores Diversos [Facturas Cobradas Canceladas]. "));
+        if (e.ValorFicha <= Currency()) return Paso::Omitida;
+        if (!f.ValidaPeriodoAbierto(e.Ejercicio, e.Mes)) return rehusa(fila, f.MensajeError);
+
+        dep::GuardadoFicha guardado(e);
+        guardado.numeroTecleado = true;
+        guardado.guardadores.push_back(
+            {[](const dep::EstadoDeposito &x) { return x.TotalCobradoFacturas > Currency(); }, true,
+             [&](dep::EstadoDeposito &x, dep::ContabilidadCobro &conta) {
+                 dep::GuardaCobranzaFacturas(x, facturas, conta);
+             }});
+        guardado.guardadores.push_back(
+            {[](const dep::EstadoDeposito &x) { return x.TotalPrestamoExterno > Currency(); }, false,
+             [&](dep::EstadoDeposito &x, dep::ContabilidadCobro &conta) {
+                 // The loan's sundry-creditor document takes the company's
+                 // next number inside the voucher's unit of work.
+                 const qint64 numero = qv::db::Numbering::next(i_.c_, QStringLiteral("acreedores diversos"),
+                                                               QStringLiteral("numdocumento"),
+                                                               {{QStringLiteral("idempresa"), i_.sesion_.idEmpresa}});
+                 dep::GuardaCobranzaPrestamoExterno(x, QStringLiteral("Facturas Canceladas"), QString::number(numero),
+                                                    Currency(), conta);
+             }});
+        guardado.guardadores.push_back({[](const dep::EstadoDeposito &x) { return x.TotalOtrosIngresos > Currency(); },
+                                        false, &dep::GuardaCobranzaOtrosIngresos});
+        if (const dep::GuardadoFicha::Saldo s = guardado.revisaSaldo(); !s.mensaje.isEmpty())
+            return rehusa(fila, s.mensaje);
+        if (guardado.guarda()) return Paso::Registrada;
+        mensaje = guardado.mensajes.join(u' ');
+        return Paso::Rechazada;
+    });
+}
+
+}  // namespace qv::importacion

@@ -1,0 +1,433 @@
+// The sales invoices of a workbook ("Facturas (Ventas)", general layout):
+// invoices issued and stamped elsewhere, consecutive rows of one key one
+// invoice with a line per row that carries an amount, saved through the
+// invoicing save (guardaFacturacion) with its entry under one movement
+// number.  No CFDI is built or stamped.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncAgencia.h"
+#include "documents/GuardadoFacturacion.h"
+#include "documents/TotalesFactura.h"
+#include "import/ImportacionDocumentos.h"
+#include "platform/money/AmountText.h"
+#include "treasury/depositos/CobranzaFacturas.h"
+
+#include <QHash>
+
+namespace qv::importacion {
+namespace {
+
+using qv::Currency;
+
+struct ClienteVenta {
+    int id = 0, cuenta = 0;
+};
+
+// The accounts and products of the invoices' lines, each looked up once
+// per run: the income subaccount by its position under "VENTAS", the IVA
+// subaccount by its rate under "IVA POR COBRAR", the product of an income
+// subaccount.
+class CuentasVentas {
+public:
+    explicit CuentasVentas(Tfunc &f)
+        : f_(f),
+          ventas_(f.IDCuentaPorNomFijo(QStringLiteral("VENTAS"))),
+          iva_(f.IDCuentaPorNomFijo(QStringLiteral("IVA POR COBRAR"))) {}
+    int venta(int posicion) {
+        auto v = ventas.constFind(posicion);
+        if (v == ventas.constEnd())
+            v = ventas.insert(posicion, ventas_ > 0 ? std::max(0, f_.IDSubCuentaPorPosicion(ventas_, posicion)) : 0);
+        return *v;
+    }
+    int iva(Currency tasa) {
+        const QString texto = QString::number(tasa.toDouble(), 'f', 0);
+        auto i = ivas.constFind(texto);
+        if (i == ivas.constEnd())
+            i = ivas.insert(texto, iva_ > 0 ? std::max(0, f_.IDSubCuentaPorNomFijo(iva_, texto)) : 0);
+        return *i;
+    }
+    int producto(int cuenta) {
+        auto p = productos.constFind(cuenta);
+        if (p == productos.constEnd())
+            p = productos.insert(cuenta, std::max(0, f_.IDProductoPorCuenta(QStringLiteral("Servicios"),
+                                                                            QStringLiteral("Cliente"), cuenta)));
+        return *p;
+    }
+    // A line of one unit at its amount on the subaccount at `posicion`;
+    // false when that subaccount is missing.
+    bool linea(sales::LineaFacturacion &l, int posicion, Currency tasa) {
+        l.porcIVA = tasa;
+        l.cantidad = Currency(1);
+        l.precio = l.importe;
+        l.idCuentaPartida = venta(posicion);
+        l.idCuentaIVA = iva(tasa);
+        l.idProducto = l.idCuentaPartida > 0 ? producto(l.idCuentaPartida) : 0;
+        return l.idCuentaPartida > 0;
+    }
+
+private:
+    Tfunc &f_;
+    int ventas_, iva_;
+    QHash<int, int> ventas, productos;
+    QHash<QString, int> ivas;
+};
+
+// A SAT catalogue text (its key or its description) as "key - description",
+// with its id; the text as read when neither finds it.
+struct ClaveSAT {
+    int id = 0;
+    QString texto;
+};
+
+}  // namespace
+
+// Two passes: every row's customer (by number, "MOSTR" the counter
+// customer 1, else by RFC, else by name) must be registered before anything
+// is written; then each invoice is one record at its last row.  An invoice
+// already in the books under its series and number is passed over; one
+// whose UUID is already registered, whose rows do not add up, in dollars
+// without exchange rate or in a closed month is refused with nothing of it
+// written, and the run goes on.
+FinImportacion ImportacionDocumentos::Ventas() {
+    Tfunc &f = i_.f_;
+    i_.preparaErrores({"SERIE", "FAC No.", "Cliente No.", "NOMBRE", "RFC", "Error"}, {20, 70, 70, 150, 50, 180});
+    const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
+    const auto numeroCliente = [&](int fila) {
+        const QString n = t(3, fila).toUpper();
+        return n == u"MOSTR" || n == u"MOSTRADOR" ? 1 : i_.entero(3, fila);
+    };
+    const auto identidad = [&](int fila) {
+        return QStringList{t(1, fila), t(2, fila), QString::number(numeroCliente(fila)), t(4, fila), t(5, fila)};
+    };
+    // "USD" is dollars, anything else pesos, by the currency catalogue's ids.
+    const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos")),
+              idDolares = f.IDMonedaPorTipo(QStringLiteral("Dólares"));
+    const auto moneda = [&](int fila) { return t(23, fila).toUpper() == u"USD" ? idDolares : idPesos; };
+    QHash<QString, ClienteVenta> clientes;
+    const auto cliente = [&](int fila) {
+        const int numero = numeroCliente(fila), idMoneda = moneda(fila);
+        const QString rfc = t(5, fila), nombre = t(4, fila);
+        const QString llave = QStringLiteral("%1|%2|%3|%4").arg(numero).arg(idMoneda).arg(rfc, nombre);
+        auto c = clientes.constFind(llave);
+        if (c != clientes.constEnd()) return *c;
+        ClienteVenta r;
+        if (numero >= 1)
+            r.id = f.IDClientePorNum(numero, QStringLiteral("Cliente"), idMoneda, r.cuenta);
+        else if (!rfc.isEmpty())
+            r.id = f.IDClientePorRFC(rfc, r.cuenta);
+        else if (!nombre.isEmpty())
+            r.id = f.IDClientePorNombre(nombre, r.cuenta);
+        if (r.id <= 0) r = ClienteVenta();
+        return *clientes.insert(llave, r);
+    };
+
+    // The check pass.
+    bool rechazado = false;
+    for (int fila = 1; fila <= i_.archivo_->filas; ++fila) {
+        if (i_.filaEnBlanco(fila) || t(2, fila).isEmpty()) continue;
+        const QString motivo = i_.revisaFila(fila, [&] {
+            return cliente(fila).id > 0
+                       ? QString()
+                       : QStringLiteral("Cte. %1, no está capturado en el sistema. ").arg(numeroCliente(fila));
+        });
+        if (motivo.isEmpty()) continue;
+        rechazado = true;
+        i_.estado_.HayErrores = true;
+        i_.errores_->filas << QStringList{t(1, fila), t(2, fila), t(3, fila), t(4, fila), t(5, fila), motivo};
+    }
+    if (rechazado) {
+        i_.estado_.TextoErrores = QStringLiteral("No están capturados los clientes de la lista. ");
+        return FinImportacion::Detenida;
+    }
+
+    CuentasVentas cuentas(f);
+    const int clientesDolares = f.IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));
+    const Currency tasaAnual = f.PorcentajeAnual(QStringLiteral("IVA"), i_.sesion_.hoy.year());
+    QHash<QString, ClaveSAT> metodos, formas;
+    const auto claveSAT = [&](QHash<QString, ClaveSAT> &cache, const QString &texto, bool metodo) {
+        auto c = cache.constFind(texto);
+        if (c != cache.constEnd()) return *c;
+        ClaveSAT r{0, texto};
+        if (!texto.isEmpty()) {
+            QString clave = texto, descripcion = texto;
+            r.id = metodo ? f.IDCatMetodoPagoPorDesc(texto, clave) : f.IDCatFormaPagoPorDesc(texto, clave);
+            if (r.id < 1) {
+                clave = texto;
+                r.id = metodo ? f.IDCatMetodoPagoPorClave(texto, descripcion)
+                              : f.IDCatFormaPagoPorClave(texto, descripcion);
+            }
+            if (r.id < 1) r.id = 0;
+            if (r.id > 0 && !clave.trimmed().isEmpty() && !descripcion.trimmed().isEmpty())
+                r.texto = clave.trimmed() + QStringLiteral(" - ") + descripcion.trimmed();
+        }
+        return *cache.insert(texto, r);
+    };
+
+    return i_.correPorDocumento(true, [&](int fila, QStringList &ident, QString &mensaje) {
+        ident = identidad(fila);
+        const QString clave = t(2, fila);
+        if (clave.isEmpty()) return Paso::Omitida;
+        // The invoice is written at its last row.
+        int primera = fila;
+        if (!UltimaFila(
+                fila, [&](int r) { return t(2, r); }, primera))
+            return Paso::Omitida;
+        const auto rehusa = [&](int r, const QString &texto) {
+            ident = identidad(r);
+            mensaje = texto;
+            return Paso::Rechazada;
+        };
+        // The number: from the key's first digit to its end.
+        const auto [letras, numero] = qv::depositos::NumDocumentoBuscado(clave);
+        if (numero < 1) {
+            mensaje = QStringLiteral("No se localizó en número consecutivo de la factura. Fac(%1). ").arg(clave);
+            return Paso::Detiene;
+        }
+        const QString serie = t(1, primera);
+        QString aviso;
+        if (f.IDFacturaClientePorNum(int(numero), serie, true, aviso) > 0) return Paso::Omitida;
+        const QString uuid = t(13, primera);
+        if (!uuid.isEmpty() && f.IDFacturaPorUUID(QStringLiteral("Cliente"), uuid) > 0)
+            return rehusa(primera,
+                          QStringLiteral("Ya se encuentra registrado el documento con el UUID %1. ").arg(uuid));
+        const QDate fecha = Fecha(t(7, primera).left(10), i_.estado_.FechaAmericana, i_.sesion_.hoy);
+        if (!fecha.isValid())
+            return rehusa(primera, QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(7, primera)));
+        if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) return rehusa(primera, f.MensajeError);
+        const ClienteVenta cte = cliente(primera);
+        const int idMoneda = moneda(primera);
+        const bool dolares = idMoneda != idPesos;
+        const Currency tipoCambio = qv::importeDeTexto(t(24, primera));
+        if (dolares && tipoCambio <= Currency())
+            return rehusa(primera, QStringLiteral("Falta el tipo de cambio de la factura. "));
+        const QString estatus = t(6, primera).toUpper();
+        const Currency totalPrimera = qv::importeDeTexto(t(11, primera));
+
+        sales::CabeceraFacturacion c;
+        c.importada = true;
+        c.serie = serie;
+        c.numero = numero;
+        c.idCliente = cte.id;
+        c.idCtaCliente = cte.cuenta;
+        c.idMoneda = idMoneda;
+        c.idRFC = f.IDRFCCliente(cte.id);
+        c.idTipoFactura = 1;
+        c.tipoMoneda = dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
+        c.tipoCambio = dolares ? tipoCambio : Currency();
+        c.idCtaClientesDolares = clientesDolares;
+        if (dolares) c.idCtaFluctuacion = f.BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), cte.id);
+        c.fecha = fecha.startOfDay();
+        c.cancelada = totalPrimera <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
+        c.uuid = uuid;
+        const ClaveSAT metodo = claveSAT(metodos, t(14, primera), true);
+        const ClaveSAT forma = claveSAT(formas, t(16, primera), false);
+        c.metodoPago = metodo.texto;
+        c.idCatMetodoPago = metodo.id;
+        c.formaPagoFac = forma.texto;
+        c.idCatFormaPago = forma.id;
+        c.condPago = t(15, primera);
+        c.referencia = t(21, primera);
+        c.ordenCompra = t(22, primera);
+
+        std::vector<sales::LineaFacturacion> lineas;
+        Currency total;
+        for (int r = primera; r <= fila && !c.cancelada; ++r) {
+            if (i_.filaEnBlanco(r)) continue;
+            const Currency importe = qv::importeDeTexto(t(9, r)), iva = qv::importeDeTexto(t(10, r));
+            const Currency totalFila = qv::importeDeTexto(t(11, r)), descuento = qv::importeDeTexto(t(12, r));
+            if (qv::importeDeTexto(t(20, r)) != Currency())
+                return rehusa(r, QStringLiteral("La importación no registra retenciones locales. "));
+            const QString descripcion = t(18, r).isEmpty() ? QString() : t(19, r);
+            if (importe <= Currency()) {
+                // The row only extends the description of the last line.
+                if (!lineas.empty()) lineas.back().redaccion += u' ' + descripcion;
+                continue;
+            }
+            sales::LineaFacturacion l;
+            l.importe = importe;
+            l.descuento = descuento;
+            l.subtotal = importe - descuento;
+            l.iva = iva;
+            l.total = totalFila;
+            if (l.total != l.subtotal + l.iva)
+                return rehusa(r, QStringLiteral("El total de la fila (%1) no es el subtotal menos el descuento más el "
+                                                "IVA (%2). ")
+                                     .arg(qv::conMascara(l.total), qv::conMascara(l.subtotal + l.iva)));
+            l.redaccion = descripcion;
+            const int posicion = std::max(1, i_.entero(17, r));
+            if (!cuentas.linea(l, posicion, iva != Currency() ? tasaAnual : Currency()))
+                return rehusa(r, QStringLiteral("No se encontró la subcuenta %1 de VENTAS. ").arg(posicion));
+            total += l.total;
+            lineas.push_back(l);
+        }
+        if (!c.cancelada && lineas.empty()) return rehusa(primera, QStringLiteral("La factura no tiene importes. "));
+        c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(
+            total, c.tipoMoneda, dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
+        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        if (g.idFactura > 0) return Paso::Registrada;
+        return rehusa(primera, g.mensaje);
+    });
+}
+
+// The QUILMER company's point-of-sale invoices: one pesos invoice per key,
+// branch and month (rows of one key are its lines), its customer the
+// counter customer or the one of its RFC, never created.  With "Verificar
+// Clientes" every customer is checked before anything is written; without
+// it the first invoice whose customer is missing ends the run.  An invoice
+// already in the books for its branch and month is listed and passed over.
+FinImportacion ImportacionDocumentos::VentasQuilmer() {
+    Tfunc &f = i_.f_;
+    i_.preparaErrores({"No. FACTURA", "ERROR", "CLAVE", "ESTATUS", "NOMBRE", "RFC"}, {90, 450, 90, 90, 150, 110});
+    const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
+    const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos"));
+    i_.estado_.IDMoneda = idPesos;
+    const auto mostrador = [&](int fila) {
+        const QString c = t(3, fila).toUpper();
+        return c == u"MOSTR" || c == u"MOSTRADOR";
+    };
+    QHash<QString, ClienteVenta> clientes;
+    const auto cliente = [&](int fila) {
+        const QString llave = mostrador(fila) ? QStringLiteral("#1") : t(5, fila);
+        auto c = clientes.constFind(llave);
+        if (c != clientes.constEnd()) return *c;
+        ClienteVenta r;
+        r.id = mostrador(fila) ? f.IDClientePorNum(1, QStringLiteral("Cliente"), idPesos, r.cuenta)
+                               : (t(5, fila).isEmpty() ? 0 : f.IDClientePorRFC(t(5, fila), r.cuenta));
+        if (r.id <= 0) r = ClienteVenta();
+        return *clientes.insert(llave, r);
+    };
+    const auto sinCliente = [&](int fila) {
+        return QStringLiteral("No está registrado el cliente %1 %2. ")
+            .arg(mostrador(fila) ? QStringLiteral("1") : t(3, fila), t(5, fila));
+    };
+    if (i_.estado_.VerificarClientes) {
+        bool rechazado = false;
+        for (int fila = 1; fila <= i_.archivo_->filas; ++fila) {
+            if (i_.filaEnBlanco(fila) || t(2, fila).isEmpty() || cliente(fila).id > 0) continue;
+            rechazado = true;
+            i_.estado_.HayErrores = true;
+            i_.errores_->filas << QStringList{t(3, fila),
+                                              QStringLiteral("Activo"),
+                                              t(4, fila),
+                                              t(5, fila),
+                                              t(2, fila),
+                                              QStringLiteral("Cte. %1, no está capturado en el sistema. ")
+                                                  .arg(mostrador(fila) ? QStringLiteral("1") : t(3, fila))};
+        }
+        if (rechazado) {
+            i_.estado_.TextoErrores = QStringLiteral("No están capturados los clientes de la lista. ");
+            return FinImportacion::Detenida;
+        }
+    }
+    CuentasVentas cuentas(f);
+    const Currency tasaAnual = f.PorcentajeAnual(QStringLiteral("IVA"), i_.sesion_.hoy.year());
+    QHash<QString, int> sucursales;
+    return i_.correPorDocumento(true, [&](int fila, QStringList &ident, QString &mensaje) {
+        const QString clave = t(2, fila);
+        ident = {clave};
+        if (clave.isEmpty()) return Paso::Omitida;
+        int primera = fila;
+        if (!UltimaFila(
+                fila, [&](int r) { return t(2, r); }, primera))
+            return Paso::Omitida;
+        const auto [letras, numero] = qv::depositos::NumDocumentoBuscado(clave);
+        if (numero < 1) {
+            mensaje = QStringLiteral("No se localizó en número consecutivo de la factura. Fac(%1). ").arg(clave);
+            return Paso::Detiene;
+        }
+        const QString serie = letras;
+        const QString marca = t(11, primera);
+        const bool electronica = !marca.isEmpty() && marca != u"No";
+        QString sucursal = t(12, primera);
+        sucursal.replace(QStringLiteral("Suc"), QStringLiteral("ZURPAQ"));
+        auto s = sucursales.constFind(sucursal);
+        if (s == sucursales.constEnd())
+            s = sucursales.insert(
+                sucursal, sucursal.isEmpty() ? 0 : std::max(0, TfuncAgencia(f).IDSucursalCompra(sucursal, QString())));
+        const QDate fecha = Fecha(t(7, primera).left(10), i_.estado_.FechaAmericana, i_.sesion_.hoy);
+        if (!fecha.isValid()) {
+            mensaje = QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(7, primera));
+            return Paso::Rechazada;
+        }
+        QString aviso;
+        if (f.IDFacturaClientePorNumMes(int(numero), fecha.year(), fecha.month(), serie, electronica, *s, false,
+                                        aviso) > 0) {
+            mensaje = QStringLiteral("Ya existe ese número de factura. ");
+            return Paso::Rechazada;
+        }
+        const ClienteVenta cte = cliente(primera);
+        if (cte.id <= 0) {
+            mensaje = sinCliente(primera);
+            return Paso::Detiene;
+        }
+        if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) {
+            mensaje = f.MensajeError;
+            return Paso::Rechazada;
+        }
+        QString uuid = t(13, primera);
+        if (uuid == u"0") uuid.clear();
+        const QString estatus = t(6, primera).toUpper();
+        sales::CabeceraFacturacion c;
+        c.importada = true;
+        c.electronica = electronica;
+        c.idSucursalComp = *s;
+        c.ejAprobacion = 2012;
+        c.serie = serie;
+        c.numero = numero;
+        c.idCliente = cte.id;
+        c.idCtaCliente = cte.cuenta;
+        c.idMoneda = idPesos;
+        c.idRFC = f.IDRFCCliente(cte.id);
+        c.idTipoFactura = 1;
+        c.tipoPago = QStringLiteral("CONTADO");
+        c.fecha = fecha.startOfDay();
+        c.uuid = uuid;
+        c.cancelada =
+            qv::importeDeTexto(t(10, primera)) <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
+        const QString descripcion = QStringLiteral("Venta de mercancía");
+        std::vector<sales::LineaFacturacion> lineas;
+        Currency total;
+        for (int r = primera; r <= fila && !c.cancelada; ++r) {
+            if (i_.filaEnBlanco(r)) continue;
+            sales::LineaFacturacion l;
+            l.importe = l.subtotal = qv::importeDeTexto(t(8, r));
+            l.total = qv::importeDeTexto(t(10, r));
+            Currency iva = qv::importeDeTexto(t(9, r));
+            if (iva <= Currency())
+                iva = l.total == l.subtotal ? Currency() : f.Redondea2Decimales(tasaAnual / Currency(100) * l.subtotal);
+            // The IVA the books take is what the total leaves over the
+            // subtotal; more than a peso away from the one stated refuses.
+            if ((iva - (l.total - l.subtotal)).abs() > Currency(1)) {
+                ident = {clave};
+                mensaje = QStringLiteral(
+                              "La cantidad de iva no cuadra con la diferencia entre el total y el importe "
+                              "(Fac %1). ")
+                              .arg(clave);
+                return Paso::Rechazada;
+            }
+            l.iva = l.total - l.subtotal;
+            if (l.subtotal <= Currency()) {
+                if (!lineas.empty()) lineas.back().redaccion += u' ' + descripcion;
+                continue;
+            }
+            l.redaccion = descripcion;
+            if (!cuentas.linea(l, 1, l.iva > Currency() ? tasaAnual : Currency())) {
+                mensaje = QStringLiteral("No se encontró la subcuenta 1 de VENTAS. ");
+                return Paso::Rechazada;
+            }
+            total += l.total;
+            lineas.push_back(l);
+        }
+        if (!c.cancelada && lineas.empty()) {
+            mensaje = QStringLiteral("La factura no tiene importes. ");
+            return Paso::Rechazada;
+        }
+        c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(total, QStringLiteral("Pesos"), QStringLiteral("M.N."));
+        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        if (g.idFactura > 0) return Paso::Registrada;
+        mensaje = g.mensaje;
+        return Paso::Detiene;
+    });
+}
+
+}  // namespace qv::importacion

@@ -1,0 +1,214 @@
+// The import window's supplier invoices on the demo firm: each row one
+// invoice with its line and balanced movements under one movement number
+// through the purchase windows' save; the whole file refused when a
+// supplier is missing; a refused row listed with nothing of itself written;
+// a second run of the same workbook writes nothing new.
+#include "tests/import/AltaArchivosDocumentos.h"
+
+#include "import/ImportacionDocumentos.h"
+#include "tests/support/RechazoPorPaso.h"
+
+namespace {
+
+class AltaArchivosCompras : public qv::test::AltaArchivosDocumentos {};
+using qv::test::compra;
+
+TEST(SeparaClave, SeriesUpToTheLastLetterAndTheNumberAfterIt) {
+    struct Caso {
+        const char *clave, *serie, *numero;
+    } casos[] = {{"FA 1234", "FA", "1234"},
+                 {"FA-1234", "FA", "-1234"},
+                 {"1234", "", "1234"},
+                 {"A1B", "A1B", ""},
+                 {"F A 12", "FA", "12"}};
+    for (const Caso &c : casos) {
+        QString serie, numero;
+        qv::importacion::ImportacionDocumentos::SeparaClave(QString::fromLatin1(c.clave), serie, numero);
+        EXPECT_EQ(serie, QString::fromLatin1(c.serie)) << c.clave;
+        EXPECT_EQ(numero, QString::fromLatin1(c.numero)) << c.clave;
+    }
+    const QDate hoy(2024, 6, 15);
+    using qv::importacion::ImportacionDocumentos;
+    EXPECT_EQ(ImportacionDocumentos::Fecha(QStringLiteral("03/15/2024"), true, hoy), QDate(2024, 3, 15));
+    EXPECT_FALSE(ImportacionDocumentos::Fecha(QStringLiteral("03/15/2024"), false, hoy).isValid());
+    EXPECT_EQ(ImportacionDocumentos::Fecha(QStringLiteral("15/03/2024 10:00:00"), false, hoy), QDate(2024, 3, 15));
+    EXPECT_EQ(ImportacionDocumentos::Fecha(QString(), false, hoy), hoy);
+}
+
+// Pesos, dollars and a cancelled invoice: each its master, its line and its
+// movements balanced under one movement number; the dollar invoice posts
+// its total to the supplier and the exchange difference to its fluctuation
+// account, the lines at the exchange rate.  A second run writes nothing.
+TEST_F(AltaArchivosCompras, InvoicesInPesosDollarsAndCancelledWithTheirMovements) {
+    const QList<QStringList> libro{
+        compra("A 501", "2", "10/06/2024", "1000", "160", "1160"),
+        compra("USD 77", "3", "12/06/2024", "100", "16", "116", "USD", "17.5"),
+        compra("A 502", "2", "11/06/2024", "500", "80", "580", "", "", "cancelada"),
+    };
+    importa(libro);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    const int pesos = factura("A", 501), dolares = factura("USD", 77), cancelada = factura("A", 502);
+    ASSERT_GT(pesos, 0);
+    ASSERT_GT(dolares, 0);
+    ASSERT_GT(cancelada, 0);
+    EXPECT_EQ(movimientos(pesos), QStringLiteral("Abono:116000,Cargo:100000,Cargo:16000"));
+    EXPECT_EQ(movimientos(dolares), QStringLiteral("Abono:11600,Abono:191400,Cargo:175000,Cargo:28000"));
+    EXPECT_EQ(movimientos(cancelada), QString());
+    for (int id : {pesos, dolares}) {
+        EXPECT_EQ(descuadre(id), 0) << id;
+        EXPECT_EQ(numerosDeMovimiento(id), 1) << id;
+    }
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT estadoregistro AS e, totalpagar / 100 AS t, fluctuacion / 100 AS fl, "
+                             "(SELECT COUNT(*) FROM \"facturas detalles\" d WHERE d.idfactura = f.idfactura) "
+                             "AS d, CASE WHEN idpoliza > 0 THEN 1 ELSE 0 END AS p FROM facturas f WHERE idfactura IN "
+                             "(%1, %2, %3) ORDER BY idfactura")
+                  .arg(pesos)
+                  .arg(dolares)
+                  .arg(cancelada)),
+        QStringLiteral("Pendiente de pago:116000:0:1:1,Pendiente de pago:11600:191400:1:1,Cancelado:58000:0:1:1"));
+    // The lines on the first subaccount of "COSTOS DE VENTA", the IVA on
+    // the 16 % subaccount of "IVA POR RECUPERAR".
+    EXPECT_EQ(filas(QStringLiteral("SELECT cc.numcuentacontable FROM contabilidad c JOIN \"catalogo cuentas "
+                                   "contables\" cc ON cc.idcuentacontable = c.idcuentacontable WHERE c.documento = "
+                                   "'Fac' AND c.iddocumento = %1 AND c.tipomovimiento = 'Cargo' ORDER BY "
+                                   "c.idcontabilidad")
+                        .arg(pesos)),
+              QStringLiteral("501.1,112.1"));
+    const qint64 antes = escritos();
+    importa(libro);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(escritos(), antes);
+}
+
+// A supplier the firm lacks refuses the whole file before anything is
+// written; the error grid lists each such row.
+TEST_F(AltaArchivosCompras, UnknownSupplierRefusesTheWholeFile) {
+    const qint64 antes = escritos();
+    importa({compra("A 601", "2", "10/06/2024", "100", "16", "116"),
+             compra("A 602", "999", "10/06/2024", "100", "16", "116")});
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("A 602|999||PROVEEDOR|No está registrado el proveedor. ")});
+    EXPECT_EQ(escritos(), antes);
+    EXPECT_EQ(factura("A", 601), 0);
+}
+
+// Each bad row is listed with its reason and leaves nothing of itself; the
+// good rows around it are saved.
+TEST_F(AltaArchivosCompras, BadRowsListedWithNothingOfThemWritten) {
+    struct Caso {
+        QStringList fila;
+        const char *motivo;
+    };
+    const QList<Caso> casos{
+        {compra("B 1", "2", "31/02/2024", "100", "16", "116"), "no es una fecha válida"},
+        {compra("B 2", "2", "10/06/2024", "1O0", "16", "116"), "no es un valor numérico válido"},
+        {compra("B 3", "2", "10/06/2024", "100", "16", "117"), "La cantidad de iva no cuadra"},
+        {compra("B 4", "3", "10/06/2024", "100", "16", "116", "USD", ""), "tipo de cambio"},
+        {compra("B 5", "2", "10/06/2024", "100", "16", "116", "", "", "", "ABC"), "UUID incompleto"},
+    };
+    QList<QStringList> filasLibro{compra("B 100", "2", "10/06/2024", "100", "16", "116")};
+    for (const Caso &c : casos) filasLibro << c.fila;
+    filasLibro << compra("B 101", "2", "10/06/2024", "200", "32", "232");
+    importa(filasLibro);
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), casos.size()) << e.join(u'\n').toStdString();
+    for (int i = 0; i < casos.size(); ++i) {
+        EXPECT_TRUE(e[i].startsWith(casos[i].fila[1] + u'|')) << e[i].toStdString();
+        EXPECT_TRUE(e[i].contains(QString::fromUtf8(casos[i].motivo))) << e[i].toStdString();
+        EXPECT_EQ(factura("B", i + 1), 0) << i;
+    }
+    EXPECT_GT(factura("B", 100), 0);
+    EXPECT_GT(factura("B", 101), 0);
+}
+
+// "Utilizar Fecha Americana" reads month/day/year; a code without number
+// after its last letter ends the run there, the rows before it saved.
+TEST_F(AltaArchivosCompras, AmericanDatesAndACodeWithoutNumberEndsTheRun) {
+    importa({compra("C 1", "2", "06/20/2024", "100", "16", "116"), compra("A1B", "2", "06/20/2024", "1", "0", "1"),
+             compra("C 2", "2", "06/20/2024", "100", "16", "116")},
+            true);
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("A1B|2||PROVEEDOR|No se localizó en número consecutivo de la "
+                                                    "factura. Fac(A1B). ")});
+    const int id = factura("C", 1);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT fechafactura FROM facturas WHERE idfactura = :id"), {{"id", id}}).left(10),
+              QStringLiteral("2024-06-20"));
+    EXPECT_EQ(factura("C", 2), 0);
+}
+
+// The database refusing any write of the invoice leaves nothing of it and
+// lists the row.
+TEST_F(AltaArchivosCompras, AFailureAtEachWriteLeavesNothingOfTheInvoice) {
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [&] { abreCon(QStringLiteral("Compras"), {compra("D 1", "2", "10/06/2024", "1000", "160", "1160")}); },
+        [&] { guarda(); },
+        [&](const qv::test::PasoRechazado &paso) {
+            EXPECT_EQ(errores().size(), 1) << paso.procedimiento.toStdString();
+        });
+    EXPECT_GE(pasos, 3);
+    EXPECT_GT(factura("D", 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A QUILMER company's purchases: eleven columns by position under the
+// general titles, every invoice in pesos and electronic; a second run of the
+// same workbook writes nothing (the duplicate check looks at both flags).
+TEST_F(AltaArchivosCompras, QuilmerLayoutInPesosAndElectronic) {
+    dbm().ClaveEmpresa = QStringLiteral("QUILMER");
+    const auto fila = [](const char *clave, const char *subtotal, const char *iva, const char *total,
+                         const char *estatus) {
+        QStringList f{QStringLiteral("COMPRA"),
+                      QString::fromUtf8(clave),
+                      QStringLiteral("2"),
+                      QStringLiteral("PROVEEDOR"),
+                      QString(),
+                      QStringLiteral("10/06/2024"),
+                      QString::fromUtf8(subtotal),
+                      QString::fromUtf8(iva),
+                      QString::fromUtf8(total),
+                      QString::fromUtf8(estatus),
+                      QString()};
+        while (f.size() < 17) f << QString();
+        return f;
+    };
+    const QList<QStringList> libro{fila("Q 11", "1000", "160", "1160", ""), fila("Q 12", "100", "0", "100", ""),
+                                   fila("Q 13", "50", "0", "50", "CANCELADO")};
+    importa(libro);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT numfactura AS n, eselectronica AS e, estadoregistro AS s, idmoneda AS m FROM "
+                             "facturas WHERE tipofactura = 'Proveedor' AND serie = 'Q' ORDER BY numfactura")),
+        QStringLiteral("11:1:Pendiente de pago:%1,12:1:Pendiente de pago:%1,13:1:Cancelado:%1")
+            .arg(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'"))));
+    EXPECT_EQ(movimientos(factura("Q", 12)), QStringLiteral("Abono:10000,Cargo:10000"));
+    const qint64 antes = escritos();
+    importa(libro);
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(escritos(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+// A check pass meeting a cell that is no number lists the row with the
+// cell named and writes nothing, in each document type that checks first.
+TEST_F(AltaArchivosCompras, CheckPassesListACellThatIsNoNumber) {
+    const qint64 antes = escritos();
+    importa(
+        {compra("E 1", "2", "10/06/2024", "100", "16", "116"), compra("E 2", "DOS", "10/06/2024", "100", "16", "116")});
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].contains(QStringLiteral("columna C ('DOS') no es un número entero válido")))
+        << errores()[0].toStdString();
+    QStringList cheque{bancoPesos(), "20/06/2024", "1O0", "CHEQUE", "1", "", "PROVEEDOR", "2", "", "A501"};
+    importa({cheque}, false, QStringLiteral("Cheques"));
+    ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
+    EXPECT_TRUE(errores()[0].contains(QStringLiteral("no es un valor numérico válido"))) << errores()[0].toStdString();
+    EXPECT_EQ(escritos(), antes);
+}
+
+}  // namespace
