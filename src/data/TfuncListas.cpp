@@ -82,9 +82,10 @@ bool esTodos(const QString &filtro) {
 
 QString columnaFiltro(const QString &nombre) {
     // The module flags of the chart of accounts.
-    static const char *const Columnas[] = {"filtrocajachica",     "filtrofacturacion",   "filtrogastosflete",
-                                           "filtropolizascheque", "filtropolizasdiario", "filtroacreeddiv",
-                                           "filtroprovservicios", "filtroprovbienes",    "filtroprovextranjeros"};
+    static const char *const Columnas[] = {
+        "filtrocajachica",   "filtrofacturacion",   "filtrogastosflete", "filtropolizascheque",   "filtropolizasdiario",
+        "filtroacreeddiv",   "filtroprovservicios", "filtroprovbienes",  "filtroprovextranjeros", "filtronotacargocte",
+        "filtronotacredcte", "filtronotacargoprov", "filtronotacredprov"};
     const QString n = nombre.trimmed().toLower();
     for (const char *c : Columnas)
         if (n == QLatin1String(c)) return n;
