@@ -1,0 +1,80 @@
+#pragma once
+
+// The month's returns entry ("Dev. S/Compras") of supplier credit notes,
+// without a window: a supplier's pending invoices, a note spread over them
+// (each invoice at its own exchange rate, with the fluctuation of a dollar
+// invoice), the entry's ledger lines, and the save of one note in one unit
+// of work: the month's entry found or created (a later note of the month is
+// added to it, under its movement number), the note, and per invoice an
+// entry document, the note line, the invoice's register row and its
+// movements.
+
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace qv::purchases {
+
+struct FacturaDevolucion {
+    int idFactura = 0;
+    QString numero;
+    QDate fecha;
+    Currency subtotal, iva, total, saldo, porcIVA;
+    QString tipoMoneda;
+    Currency tipoCambio;
+    int idMoneda = 0;
+    // The part of the note applied, in the invoice's currency; in pesos at
+    // the invoice's rate, and the difference (the fluctuation) for dollars.
+    Currency aplicado, aplicadoPesos, fluctuacion;
+    bool enPesos() const { return tipoMoneda.trimmed().toUpper() == QLatin1String("PESOS"); }
+};
+
+struct NotaDevolucion {
+    int ejercicio = 0, mes = 0;
+    int numPoliza = 1;  // the month's entry number shown
+    QString serie;
+    int numero = 0;
+    QDate fecha;
+    QString uuid;
+    int idProveedor = 0, idCuentaProveedor = 0, idCuentaDolares = 0, idCuentaFluctuacion = 0, idRFC = 0;
+    QString nomProveedor;
+    int idCuentaDevolucion = 0;  // the returns subaccount
+    Currency porcIVA, subtotal, iva, total;
+    std::vector<FacturaDevolucion> facturas;
+};
+
+// The supplier's invoices pending payment, oldest first, in one query.
+std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor);
+
+// Spreads `total` over the invoices in their order, each taking up to its
+// balance; gives what is left unapplied.
+Currency reparteNotaDevolucion(Currency total, std::vector<FacturaDevolucion> &facturas);
+
+// One ledger line of a note's application to an invoice.
+struct LineaDevolucion {
+    QString tipo;  // "Cargo" or "Abono"
+    int idCuenta = 0;
+    Currency importe;
+    Currency tipoCambio;  // 0 in pesos
+    int idFactura = 0;
+    Currency porcIVA;
+};
+// The lines of one invoice: "Cargo" to the supplier (its dollar account for
+// a dollar invoice, in dollars), "Cargo" of the fluctuation, "Abono" of the
+// IVA share and "Abono" of the subtotal share to the returns subaccount, in
+// pesos; they balance.
+std::vector<LineaDevolucion> lineasDevolucion(const NotaDevolucion &n, const FacturaDevolucion &f);
+
+// The checks before the save, each sentence once; empty when it passes.
+QString revisaNotaDevolucion(const NotaDevolucion &n);
+
+struct NotaDevolucionGuardada {
+    int idPoliza = 0, idNota = 0, numMovimiento = 0;
+    QString mensaje;  // empty when saved
+    bool ok() const { return idNota > 0; }
+};
+NotaDevolucionGuardada guardaNotaDevolucion(const NotaDevolucion &n);
+
+}  // namespace qv::purchases

@@ -1,0 +1,145 @@
+// The month's returns entry of supplier credit notes on the demo firm: two
+// notes over three invoices (one in dollars at its own rate) against the
+// expected ledger lines, the second note added to the same entry under its
+// movement number, the checks, and a refusal at every write step leaving
+// nothing.
+#include "purchases/notas/PolizaNotasProveedor.h"
+#include "tests/purchases/notas/NotasXMLFixture.h"
+#include "tests/support/RechazoPorPaso.h"
+#include "ui_TfrmAltaNotasXML.h"
+
+namespace {
+
+using qv::Currency;
+using qv::purchases::NotaDevolucion;
+
+class PolizaNotas : public qv::test::NotasXMLFixture {
+protected:
+    NotaDevolucion nota(const char *rfc, int numero, const char *subtotal, const char *iva, const char *total) {
+        NotaDevolucion n;
+        n.ejercicio = 2024;
+        n.mes = 6;
+        n.numPoliza = 1;
+        n.serie = QStringLiteral("D");
+        n.numero = numero;
+        n.fecha = QDate(2024, 6, 25);
+        qv::db::Query q(business(), QStringLiteral("SELECT idproveedor, idcuentacontable, idcuentacontabledlls, "
+                                                   "idcuentafluctuacion, idrfc FROM proveedores WHERE rfc = :r"));
+        q.bind(QStringLiteral("r"), QString::fromLatin1(rfc));
+        q.open();
+        n.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
+        n.idCuentaProveedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        n.idCuentaDolares = q.field(QStringLiteral("idcuentacontabledlls")).asInteger();
+        n.idCuentaFluctuacion = q.field(QStringLiteral("idcuentafluctuacion")).asInteger();
+        n.idRFC = q.field(QStringLiteral("idrfc")).asInteger();
+        q.close();
+        n.idCuentaDevolucion = concepto;
+        n.porcIVA = Currency(16);
+        n.subtotal = pesos(subtotal);
+        n.iva = pesos(iva);
+        n.total = pesos(total);
+        n.facturas = qv::purchases::facturasPendientesProveedor(n.idProveedor);
+        qv::purchases::reparteNotaDevolucion(n.total, n.facturas);
+        return n;
+    }
+    QStringList lineas(const NotaDevolucion &n) {
+        QStringList l;
+        for (const auto &f : n.facturas)
+            for (const auto &x : qv::purchases::lineasDevolucion(n, f))
+                l << QStringLiteral("%1 %2 %3").arg(x.tipo).arg(x.idCuenta).arg(x.importe.toString(2));
+        l.sort();
+        return l;
+    }
+};
+
+TEST_F(PolizaNotas, DosNotasSobreTresFacturasEnLaPolizaDelMes) {
+    // 580.00 over the pesos invoices of 348.00 and 464.00, oldest first.
+    NotaDevolucion a = nota("IIA040805DZ4", 31, "500", "80", "580");
+    ASSERT_EQ(a.facturas.size(), 2u);
+    EXPECT_EQ(a.facturas[0].aplicado, pesos("348"));
+    EXPECT_EQ(a.facturas[1].aplicado, pesos("232"));
+    const int proveedor = a.idCuentaProveedor;
+    QStringList esperado{mov("Cargo", proveedor, "348.00"), mov("Abono", iva16, "48.00"),
+                         mov("Abono", concepto, "300.00"),  mov("Cargo", proveedor, "232.00"),
+                         mov("Abono", iva16, "32.00"),      mov("Abono", concepto, "200.00")};
+    esperado.sort();
+    EXPECT_EQ(lineas(a), esperado);
+    ASSERT_EQ(qv::purchases::revisaNotaDevolucion(a), QString());
+    const auto ra = qv::purchases::guardaNotaDevolucion(a);
+    ASSERT_TRUE(ra.ok()) << ra.mensaje.toStdString();
+    EXPECT_EQ(movimientos(ra.numMovimiento), esperado);
+    EXPECT_EQ(saldo(idFac1), Currency());
+    EXPECT_EQ(saldo(idFac2), pesos("232"));
+
+    // 116.00 dollars on the dollar invoice at its 17: the supplier's dollar
+    // account in dollars, the fluctuation, and the shares in pesos.
+    NotaDevolucion b = nota("TSN150312AB1", 32, "100", "16", "116");
+    ASSERT_EQ(b.facturas.size(), 1u);
+    EXPECT_EQ(b.facturas[0].aplicadoPesos, pesos("1972"));
+    EXPECT_EQ(b.facturas[0].fluctuacion, pesos("1856"));
+    ASSERT_EQ(qv::purchases::revisaNotaDevolucion(b), QString());
+    const auto rb = qv::purchases::guardaNotaDevolucion(b);
+    ASSERT_TRUE(rb.ok()) << rb.mensaje.toStdString();
+    // The month's entry is reopened, never a second one, and the note joins
+    // its movement number.
+    EXPECT_EQ(rb.idPoliza, ra.idPoliza);
+    EXPECT_EQ(rb.numMovimiento, ra.numMovimiento);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE idtipopoliza = (SELECT idtipopoliza FROM "
+                                 "\"tipos polizas\" WHERE tipopoliza = 'Dev. S/Compras')")),
+              1);
+    QStringList todos = esperado;
+    todos << mov("Cargo", b.idCuentaDolares, "116.00") << mov("Cargo", b.idCuentaFluctuacion, "1856.00")
+          << mov("Abono", iva16, "272.00") << mov("Abono", concepto, "1700.00");
+    todos.sort();
+    EXPECT_EQ(movimientos(ra.numMovimiento), todos);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"polizas documentos\" WHERE idpoliza = :p AND "
+                                 "tipodocumento = 'Nota'"),
+                  {{"p", ra.idPoliza}}),
+              3);
+    EXPECT_EQ(saldo(idFacDlls), pesos("1044"));
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
+TEST_F(PolizaNotas, LasRevisionesDicenQueFalta) {
+    struct Caso {
+        const char *caso;
+        std::function<void(NotaDevolucion &)> cambia;
+        const char *mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"saldo sin aplicar",
+         [](NotaDevolucion &n) {
+             n.facturas[1].aplicado = n.facturas[1].aplicado - Currency::fromString(QStringLiteral("0.01"));
+         },
+         "El saldo por aplicar debe quedar en cero. "},
+        {"más que el saldo", [](NotaDevolucion &n) { n.facturas[0].aplicado = Currency(400); },
+         "La cantidad de crédito supera el saldo de la factura: A501. "},
+        {"sin proveedor", [](NotaDevolucion &n) { n.idProveedor = 0; }, "Debe seleccionar a un proveedor. "},
+        {"sin subcuenta", [](NotaDevolucion &n) { n.idCuentaDevolucion = 0; },
+         "Debe indicarse el concepto del Crédito. "},
+        {"factura posterior", [](NotaDevolucion &n) { n.fecha = QDate(2024, 6, 5); },
+         "La fecha de las factura debe ser menor a la de la nota: A501. "},
+        {"monedas distintas", [](NotaDevolucion &n) { n.facturas[1].idMoneda = 99; },
+         "Las facturas deben tener el mismo tipo de moneda. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        NotaDevolucion n = nota("IIA040805DZ4", 33, "500", "80", "580");
+        c.cambia(n);
+        const QString m = qv::purchases::revisaNotaDevolucion(n);
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensaje))) << m.toStdString();
+    }
+}
+
+TEST_F(PolizaNotas, UnRechazoEnCualquierPasoNoDejaNada) {
+    QString mensaje;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(), [] {},
+        [&] { mensaje = qv::purchases::guardaNotaDevolucion(nota("IIA040805DZ4", 34, "500", "80", "580")).mensaje; },
+        [&](const qv::test::PasoRechazado &p) { EXPECT_FALSE(mensaje.isEmpty()) << p.procedimiento.toStdString(); });
+    // The entry, the note, its UUID-less header, and per invoice its
+    // document, line, register row and three movements.
+    EXPECT_GE(pasos, 12);
+}
+
+}  // namespace
