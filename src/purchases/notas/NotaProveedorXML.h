@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace qv::purchases {
@@ -57,6 +58,19 @@ int numeroDeFolioNota(const QString &folio);
 // invoice.  `tipoProveedor` narrows the supplier found by RFC.
 LecturaNotaXML leeNotaProveedor(const QByteArray &xml, const QString &tipoProveedor, NotaProveedorXML &nota);
 LecturaNotaXML leeNotaProveedorArchivo(const QString &archivo, const QString &tipoProveedor, NotaProveedorXML &nota);
+
+// A folder of notes read the same way, with a few queries for all of them:
+// one result per document, in order.
+struct NotaLeida {
+    LecturaNotaXML lectura;
+    NotaProveedorXML nota;
+};
+std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor);
+std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, const QString &tipoProveedor);
+
+// Whether the company already registered a supplier invoice or a supplier
+// note with that UUID (any letter case), through the UUID's index.
+bool uuidRegistradoProveedor(const QString &uuid);
 
 // The company's supplier invoice with that UUID (idFactura 0 when none).
 FacturaRelacionada facturaProveedorPorUUID(const QString &uuid);

@@ -34,27 +34,36 @@ int cuentaIVAFactura(const FacturaDevolucion &f) {
 std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor) {
     std::vector<FacturaDevolucion> r;
     qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT idfactura, serie, numfactura, fechafactura, subtotal, iva, totalpagar, "
-                                   "saldoapagar, porcentajeiva, tipomoneda, tipocambio, idmoneda FROM "
-                                   "vista_facturas_datos_principales WHERE idempresa = :e AND idproveedor = :p AND "
-                                   "tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago' ORDER BY "
-                                   "fechafactura, idfactura"));
+                    QStringLiteral("SELECT f.idfactura, f.serie, f.numfactura, f.fechafactura, f.subtotal, f.iva, "
+                                   "f.totalpagar, f.saldoapagar, f.porcentajeiva, COALESCE(m.tipomoneda, '') AS "
+                                   "tipomoneda, f.tipocambio, f.idmoneda FROM facturas f LEFT JOIN monedas m ON "
+                                   "m.idmoneda = f.idmoneda WHERE f.idproveedor = :p AND f.estadoregistro = "
+                                   "'Pendiente de pago' AND f.idempresa = :e AND f.tipofactura = 'Proveedor' ORDER BY "
+                                   "f.fechafactura, f.idfactura"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("p"), idProveedor);
-    for (q.open(); !q.eof(); q.next()) {
+    // The columns by position, found once: the listing converts each value
+    // without looking its name up per row.
+    q.open();
+    const char *const nombres[] = {"idfactura",     "serie",      "numfactura", "fechafactura",
+                                   "subtotal",      "iva",        "totalpagar", "saldoapagar",
+                                   "porcentajeiva", "tipomoneda", "tipocambio", "idmoneda"};
+    int c[12];
+    for (int i = 0; i < 12; ++i) c[i] = q.fieldIndex(QLatin1String(nombres[i]));
+    const auto campo = [&](int i) { return qv::db::Field(QString(), q.value(c[i])); };
+    for (; !q.eof(); q.next()) {
         FacturaDevolucion f;
-        f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
-        f.numero = q.field(QStringLiteral("serie")).asString().trimmed() +
-                   QString::number(q.field(QStringLiteral("numfactura")).asInt64());
-        f.fecha = q.field(QStringLiteral("fechafactura")).asDateTime().date();
-        f.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
-        f.iva = q.field(QStringLiteral("iva")).asCurrency();
-        f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
-        f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
-        f.porcIVA = q.field(QStringLiteral("porcentajeiva")).asCurrency();
-        f.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed();
-        f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate().toCurrency();
-        f.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+        f.idFactura = campo(0).asInteger();
+        f.numero = campo(1).asString().trimmed() + QString::number(campo(2).asInt64());
+        f.fecha = campo(3).asDate();
+        f.subtotal = campo(4).asCurrency();
+        f.iva = campo(5).asCurrency();
+        f.total = campo(6).asCurrency();
+        f.saldo = campo(7).asCurrency();
+        f.porcIVA = campo(8).asCurrency();
+        f.tipoMoneda = campo(9).asString().trimmed();
+        f.tipoCambio = campo(10).asRate().toCurrency();
+        f.idMoneda = campo(11).asInteger();
         r.push_back(f);
     }
     return r;

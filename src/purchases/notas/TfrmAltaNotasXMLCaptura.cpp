@@ -300,8 +300,7 @@ bool TfrmAltaNotasXML::ValidaCaptura() {
     if (NumNota <= 0) falla(QStringLiteral("Capture el número de la nota. "), ui->edtNumNota);
     UUID = ui->edtUUID->text().trimmed();
     if (!UUID.isEmpty() && UUID != u"0") {
-        if (func->IDFacturaPorUUID(QStringLiteral("Proveedor"), UUID) > 0 ||
-            func->IDNotaPorUUID(QStringLiteral("Proveedor"), UUID) > 0)
+        if (qv::purchases::uuidRegistradoProveedor(UUID))
             falla(QStringLiteral("Ya se encuenta registrado el documento con ese UUID. "), ui->edtUUID);
         for (int r = 1; r < ui->grdLista->rowCount(); ++r)
             if (ui->grdLista->cell(lUUID, r).trimmed() == UUID) {

@@ -56,6 +56,18 @@ TEST_F(NotasXML, LeeLaNotaSusFacturasYRepartoEn33y40) {
     ASSERT_EQ(n.facturas.size(), 1u);
     EXPECT_EQ(n.facturas[0].idFactura, idFacDlls);
     EXPECT_EQ(n.facturas[0].credito, pesos("116"));
+
+    // A folder read at once answers for each file in its order.
+    const auto carpeta = qv::purchases::leeNotasProveedorArchivos(
+        {qv::test::fixtureNota("nota-40-dolares.xml"), qv::test::fixtureNota("no-existe.xml"),
+         qv::test::fixtureNota("nota-33.xml")},
+        QStringLiteral("Bienes"));
+    ASSERT_EQ(carpeta.size(), 3u);
+    EXPECT_TRUE(carpeta[0].lectura.leida);
+    EXPECT_EQ(carpeta[0].nota.facturas[0].idFactura, idFacDlls);
+    EXPECT_FALSE(carpeta[1].lectura.leida);
+    EXPECT_TRUE(carpeta[1].lectura.mensaje.isEmpty());
+    EXPECT_EQ(carpeta[2].nota.facturas[1].idFactura, idFac2);
 }
 
 TEST_F(NotasXML, GuardaLaNotaRebajandoLasFacturasConMovimientosBalanceados) {
