@@ -1,0 +1,338 @@
+#include "purchases/notas/TfrmAltaPolizaNotas.h"
+
+#include "accounting/supervision/PolizaRejilla.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Grid.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmAltaPolizaNotas.h"
+
+#include <QCloseEvent>
+#include <QHash>
+
+using qv::Currency;
+
+TfrmAltaPolizaNotas *frmAltaPolizaNotas = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmAltaPolizaNotas, frmAltaPolizaNotas, QV_MODO(TipoPersona))
+
+namespace {
+
+const QString kDevolucionesPol = QStringLiteral("Dev. S/Compras");
+
+// The invoices the note is spread over.
+enum ColDevolucion { dNumero = 1, dFecha, dTotal, dSaldo, dAplicado, dPesos, dFluctuacion, dColumnas };
+
+int enteroDevolucion(const qv::ui::Lista &l, int i) {
+    bool ok = false;
+    const int n = l.item(i).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
+    : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmAltaPolizaNotas>()) {
+    setWindowFlag(Qt::Window);
+    ui->setupUi(this);
+    qv::ui::anchoDeImportes(this);
+    qv::ui::Grid *g = ui->grdFacturas;
+    g->setColCount(dColumnas);
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    g->setRow(0, {QString(), QStringLiteral("FACTURA No."), QStringLiteral("FECHA"), QStringLiteral("TOTAL"),
+                  QStringLiteral("SALDO"), QStringLiteral("N.C. (DLLS)"), QStringLiteral("N.C. (M. Nac.)"),
+                  QStringLiteral("FLUCT.")});
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PolizaRejilla::PreparaMovimientos(*this, ui->grdConta, dbmAdministrativo->RazonSocial.toUpper(),
+                                      QStringLiteral("PÓLIZA DE DEVOLUCIONES"));
+    const auto cn = [this](auto f) { return qv::ui::conCapturaNumerica(this, f); };
+    qv::ui::onEnter(ui->edtEjercicio, [this] {
+        int anio = 0;
+        if (!LeeEntero(ui->edtEjercicio, anio)) return;
+        if (!func->ValidaEjercicio(anio)) {
+            qv::ui::message(func->MensajeError);
+            return;
+        }
+        Ejercicio = anio;
+        ui->edtMes->setFocus();
+    });
+    qv::ui::onEnter(ui->edtMes, [this] {
+        edtMesExit();
+        if (Mes > 0) ui->cbxNomProveedor->setFocus();
+    });
+    connect(ui->cbxNomProveedor, &QComboBox::activated, this, [this] { cbxNomProveedorChange(); });
+    qv::ui::onEnter(ui->cbxNomProveedor, [this] { ui->edtFecha->setFocus(); });
+    qv::ui::onEnter(ui->edtFecha, [this] { ui->edtSerie->setFocus(); });
+    qv::ui::onEnter(ui->edtSerie, [this] { ui->edtNumNota->setFocus(); });
+    qv::ui::onEnter(ui->edtNumNota, [this] { ui->cbxTipoGasto->setFocus(); });
+    qv::ui::onEnter(ui->cbxTipoGasto, [this] { ui->edtTotal->setFocus(); });
+    connect(ui->edtTotal, &QLineEdit::editingFinished, this, cn([this] { CalcularImportes(); }));
+    qv::ui::onEnter(ui->edtTotal, [this] {
+        if (qv::ui::capturaNumerica(this, [this] { CalcularImportes(); })) ui->btnAgregar->setFocus();
+    });
+    connect(ui->btnAgregar, &QPushButton::clicked, this, cn([this] { btnAgregarClick(); }));
+    qv::ui::onEnter(ui->btnAgregar, cn([this] { btnAgregarClick(); }));
+    connect(ui->btnGuardar, &QPushButton::clicked, this, cn([this] { btnGuardarClick(); }));
+    qv::ui::onEnter(ui->btnGuardar, cn([this] { btnGuardarClick(); }));
+    connect(ui->btnLimpiarPoliza, &QPushButton::clicked, this, [this] { btnLimpiarPolizaClick(); });
+    connect(ui->btnEliminarPoliza, &QPushButton::clicked, this, [this] { btnEliminarPolizaClick(); });
+    connect(ui->btnEnviarXLS, &QPushButton::clicked, this, [this] { btnEnviarXLSClick(); });
+    connect(ui->btnVistaPrevia, &QPushButton::clicked, this, [this] { VistaPrevia(ui->grdConta, Titulos()); });
+    connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { Imprime(ui->grdConta, Titulos()); });
+    connect(ui->btnSalir, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TfrmAltaPolizaNotas::~TfrmAltaPolizaNotas() {
+    if (frmAltaPolizaNotas == this) frmAltaPolizaNotas = nullptr;
+}
+
+void TfrmAltaPolizaNotas::closeEvent(QCloseEvent *event) {
+    if (parentWidget()) parentWidget()->show();
+    QWidget::closeEvent(event);
+}
+
+void TfrmAltaPolizaNotas::FormShow() {
+    IDTipoPoliza = func->IDTipoPolizaPorTipo(kDevolucionesPol);
+    if (IDTipoPoliza < 1) qv::ui::message(QStringLiteral("No está seleccionado el tipo de póliza"));
+    // Every supplier, of every type and currency.
+    qv::ui::Lista nombres(ui->cbxNomProveedor);
+    func->LlenaProveedores(nombres, cbxNumProv, cbxRFCProv, cbxIDProv, cbxIDCtaProv, cbxMonProv, cbxTipoProv,
+                           cbxIDCtaAntProv, cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv, QString(), 0);
+    // The returns subaccounts: those of every major account offered to
+    // supplier credit notes.
+    qv::ui::Lista mayores, idsMayores, subcuentas(ui->cbxTipoGasto);
+    func->LlenaCuentasMayor(mayores, idsMayores, QStringLiteral("filtronotacredprov"));
+    subcuentas.clear();
+    cbxIDSubCta.clear();
+    subcuentas.add(QStringLiteral("[Seleccione]"));
+    cbxIDSubCta.add(QStringLiteral("0"));
+    for (int i = 1; i < idsMayores.count(); ++i) {
+        qv::ui::Lista n, d;
+        func->LlenaSubCuentas(enteroDevolucion(idsMayores, i), n, d, QStringLiteral("filtronotacredprov"));
+        for (int k = 1; k < n.count(); ++k) {
+            subcuentas.add(n.item(k));
+            cbxIDSubCta.add(d.item(k));
+        }
+    }
+    ui->cbxTipoGasto->setCurrentIndex(ui->cbxTipoGasto->count() > 1 ? 1 : 0);
+    ui->edtEjercicio->setFocus();
+}
+
+QStringList TfrmAltaPolizaNotas::Titulos() const {
+    return {QStringLiteral("PÓLIZA DE DEVOLUCIONES No. ") + QString::number(NumPoliza) + QStringLiteral(" DE ") +
+            NombreMesMayus(Mes) + u' ' + QString::number(Ejercicio)};
+}
+
+void TfrmAltaPolizaNotas::edtMesExit() {
+    int anio = 0;
+    if (!LeeEntero(ui->edtEjercicio, anio)) return;
+    Ejercicio = anio;
+    if (!LeeMes(ui->edtMes, ui->edtNomMes)) {
+        Mes = 0;
+        qv::ui::message(QStringLiteral("Capture un mes válido (de 1 a 12). "));
+        return;
+    }
+    FechaPoliza = QDate(Ejercicio, Mes, 1).addMonths(1).addDays(-1);
+    ui->edtFechaPol->setText(FechaPoliza.toString(QStringLiteral("dd/MM/yyyy")));
+    NumPoliza = func->UltimoNumPoliza(Ejercicio, Mes, kDevolucionesPol);
+    if (NumPoliza <= 0) NumPoliza = 1;
+    ui->edtNumPoliza->setText(QString::number(NumPoliza));
+    PorcIVA = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
+    IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, NumPoliza);
+    ui->btnGuardar->setText(IDPoliza > 0 ? QStringLiteral("&Modificar") : QStringLiteral("&Guardar"));
+    MuestraPoliza();
+}
+
+void TfrmAltaPolizaNotas::cbxNomProveedorChange() {
+    const int i = ui->cbxNomProveedor->currentIndex();
+    Nota.idProveedor = i > 0 ? enteroDevolucion(cbxIDProv, i) : 0;
+    Nota.idCuentaProveedor = i > 0 ? enteroDevolucion(cbxIDCtaProv, i) : 0;
+    Nota.idCuentaDolares = i > 0 ? enteroDevolucion(cbxIDCtaProvDlls, i) : 0;
+    Nota.idCuentaFluctuacion = i > 0 ? enteroDevolucion(cbxIDCtaFlucProv, i) : 0;
+    Nota.idRFC = i > 0 ? func->BuscaRFC(cbxRFCProv.item(i).trimmed()) : 0;
+    Nota.nomProveedor = i > 0 ? ui->cbxNomProveedor->itemText(i) : QString();
+    Nota.facturas = Nota.idProveedor > 0 ? qv::purchases::facturasPendientesProveedor(Nota.idProveedor)
+                                         : std::vector<qv::purchases::FacturaDevolucion>{};
+    qv::ui::Grid *g = ui->grdFacturas;
+    g->setRowCount(1);
+    g->setRowCount(int(std::max<size_t>(Nota.facturas.size(), 1)) + 1);
+    for (size_t k = 0; k < Nota.facturas.size(); ++k) {
+        const auto &f = Nota.facturas[k];
+        g->setRow(int(k) + 1,
+                  {f.numero, f.fecha.toString(QStringLiteral("dd/MM/yyyy")), qv::conMascara(f.total),
+                   qv::conMascara(f.saldo)},
+                  dNumero);
+    }
+}
+
+void TfrmAltaPolizaNotas::CalcularImportes() {
+    Nota.total = qv::ui::importeDe(ui->edtTotal);
+    // Subtotal and IVA inside the total at the year's IVA rate.
+    const Currency divisor = Currency(1) + PorcIVA / Currency(100);
+    Nota.subtotal = std::max(Currency(), (Nota.total / divisor).rounded(2));
+    Nota.iva = Nota.total - Nota.subtotal;
+    Nota.porcIVA = PorcIVA;
+    ui->edtTotal->setText(qv::conMascara(Nota.total));
+    ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
+    ui->edtIVA->setText(qv::conMascara(Nota.iva));
+}
+
+void TfrmAltaPolizaNotas::btnAgregarClick() {
+    CalcularImportes();
+    const int s = ui->cbxTipoGasto->currentIndex();
+    Nota.idCuentaDevolucion = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+    if (Nota.idCuentaDevolucion <= 0) {
+        qv::ui::message(QStringLiteral("Debe seleccionar una subcuenta de devolución"));
+        ui->cbxTipoGasto->setFocus();
+        return;
+    }
+    const Currency resto = qv::purchases::reparteNotaDevolucion(Nota.total, Nota.facturas);
+    ui->edtSaldo->setText(qv::conMascara(resto));
+    qv::ui::Grid *g = ui->grdFacturas;
+    for (size_t k = 0; k < Nota.facturas.size(); ++k) {
+        const auto &f = Nota.facturas[k];
+        g->setCell(dAplicado, int(k) + 1, f.enPesos() ? QString() : qv::conMascara(f.aplicado));
+        g->setCell(dPesos, int(k) + 1, qv::conMascara(f.aplicadoPesos));
+        g->setCell(dFluctuacion, int(k) + 1, qv::conMascara(f.fluctuacion));
+    }
+    MuestraPoliza();
+    ui->btnGuardar->setFocus();
+}
+
+void TfrmAltaPolizaNotas::MuestraPoliza() {
+    ModeloRejilla *m = Modelo(ui->grdConta);
+    m->inicia();
+    PolizaRejilla p(*m, PolizaRejilla::Movimientos);
+    p.Limpia();
+    // The entry as stored.
+    if (IDPoliza > 0) {
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT tipomovimiento, esctamayor, idctamayor, numctamayor, nomctamayor, "
+                                       "posicion, nomcuentacontable, importe FROM vista_contabilidad WHERE idempresa "
+                                       "= :e AND idpoliza = :p ORDER BY tipomovimiento DESC, posicionctamayor, "
+                                       "posicion"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.bind(QStringLiteral("p"), IDPoliza);
+        for (q.open(); !q.eof(); q.next()) p.Movimiento(q);
+    }
+    // The note not saved yet, its accounts read in one query.
+    std::vector<qv::purchases::LineaDevolucion> lineas;
+    for (const auto &f : Nota.facturas)
+        for (const auto &l : qv::purchases::lineasDevolucion(Nota, f)) lineas.push_back(l);
+    if (!lineas.empty()) {
+        QStringList ids;
+        for (const auto &l : lineas) ids << QString::number(l.idCuenta);
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT idcuentacontable, esctamayor, idctamayor, numctamayor, "
+                                       "nomctamayor, posicion, nomcuentacontable FROM "
+                                       "vista_cuentas_contables WHERE idcuentacontable IN (") +
+                            ids.join(u',') + u')');
+        QHash<int, PolizaRejilla::Mov> cuentas;
+        for (q.open(); !q.eof(); q.next()) {
+            PolizaRejilla::Mov c;
+            c.enMayor = q.field(QStringLiteral("esctamayor")).asInteger() != 0;
+            c.idMayor = q.field(QStringLiteral("idctamayor")).asInteger();
+            c.numMayor = q.field(QStringLiteral("numctamayor")).asString();
+            c.nomMayor = q.field(QStringLiteral("nomctamayor")).asString();
+            c.posicion = q.field(QStringLiteral("posicion")).asString();
+            c.nombre = q.field(QStringLiteral("nomcuentacontable")).asString();
+            cuentas.insert(q.field(QStringLiteral("idcuentacontable")).asInteger(), c);
+        }
+        for (const QString &tipo : {QStringLiteral("Cargo"), QStringLiteral("Abono")})
+            for (const auto &l : lineas) {
+                if (l.tipo != tipo) continue;
+                PolizaRejilla::Mov mov = cuentas.value(l.idCuenta);
+                mov.tipo = l.tipo;
+                mov.importe = l.importe.raw();
+                p.Movimiento(mov);
+            }
+    }
+    p.SumasIguales();
+    m->termina();
+}
+
+void TfrmAltaPolizaNotas::btnGuardarClick() {
+    CalcularImportes();
+    const QString numero = ui->edtNumNota->text().trimmed();
+    int k = 0;
+    while (k < numero.size() && !numero[k].isDigit()) ++k;
+    Nota.serie = ui->edtSerie->text().trimmed() + numero.left(k);
+    bool ok = false;
+    Nota.numero = numero.mid(k).toInt(&ok);
+    if (!ok) Nota.numero = 0;
+    Nota.fecha = FechaDeCampo(ui->edtFecha);
+    Nota.uuid = ui->edtUUID->text().trimmed();
+    Nota.ejercicio = Ejercicio;
+    Nota.mes = Mes;
+    Nota.numPoliza = NumPoliza;
+    const int s = ui->cbxTipoGasto->currentIndex();
+    Nota.idCuentaDevolucion = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+    const QString revision = qv::purchases::revisaNotaDevolucion(Nota);
+    if (!revision.isEmpty()) {
+        qv::ui::message(revision);
+        return;
+    }
+    const qv::purchases::NotaDevolucionGuardada r = qv::purchases::guardaNotaDevolucion(Nota);
+    if (!r.ok()) {
+        qv::ui::message(r.mensaje);
+        return;
+    }
+    IDPoliza = r.idPoliza;
+    ui->btnGuardar->setText(QStringLiteral("&Modificar"));
+    // Asked once the unit of work has ended.
+    qv::ui::ChoiceRequest pregunta;
+    pregunta.caption = QStringLiteral("Confirmación");
+    pregunta.text = QStringLiteral("¿Desea terminar la póliza o quiere seguir agregando movimientos?");
+    pregunta.icon = qv::ui::Icon::Question;
+    pregunta.buttons = {QStringLiteral("Sí, terminar"), QStringLiteral("Continuar")};
+    pregunta.focused = 1;
+    const int respuesta = qv::ui::Dialogs::current().choose(pregunta);
+    const int idProveedor = Nota.idProveedor;
+    Nota = qv::purchases::NotaDevolucion();
+    for (QLineEdit *e :
+         {ui->edtSerie, ui->edtNumNota, ui->edtUUID, ui->edtSubtotal, ui->edtIVA, ui->edtTotal, ui->edtSaldo})
+        e->clear();
+    if (respuesta == 0) {
+        btnLimpiarPolizaClick();
+        return;
+    }
+    const int i = cbxIDProv.indexOf(QString::number(idProveedor));
+    if (i > 0) ui->cbxNomProveedor->setCurrentIndex(i);
+    cbxNomProveedorChange();
+    MuestraPoliza();
+}
+
+void TfrmAltaPolizaNotas::btnLimpiarPolizaClick() {
+    Nota = qv::purchases::NotaDevolucion();
+    ui->cbxNomProveedor->setCurrentIndex(0);
+    cbxNomProveedorChange();
+    NumPoliza = func->UltimoNumPoliza(Ejercicio, Mes, kDevolucionesPol) + 1;
+    IDPoliza = 0;
+    ui->edtNumPoliza->setText(QString::number(NumPoliza));
+    ui->btnGuardar->setText(QStringLiteral("&Guardar"));
+    MuestraPoliza();
+}
+
+void TfrmAltaPolizaNotas::btnEliminarPolizaClick() {
+    if (IDPoliza <= 0) return;
+    if (func->EliminarPoliza(IDPoliza) > 0) {
+        qv::ui::message(QStringLiteral("Se eliminó correctamente la póliza"));
+        btnLimpiarPolizaClick();
+    } else {
+        qv::ui::message(func->MensajeError);
+    }
+}
+
+void TfrmAltaPolizaNotas::btnEnviarXLSClick() {
+    ExportaExcel(ui->grdConta,
+                 QStringLiteral("Póliza Devoluciones ") + QString::number(NumPoliza) + u' ' + NombreMesMayus(Mes) +
+                     u' ' + QString::number(Ejercicio),
+                 {PolizaRejilla::CARGOS, PolizaRejilla::ABONOS});
+}

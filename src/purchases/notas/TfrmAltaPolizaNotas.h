@@ -1,0 +1,55 @@
+#pragma once
+
+#include "accounting/reportes/MarcoReporte.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+#include "purchases/notas/PolizaNotasProveedor.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmAltaPolizaNotas;
+}
+
+// "PÓLIZAS DE DEVOLUCIONES": the month's "Dev. S/Compras" entry of supplier
+// credit notes.  A note is captured, spread over the supplier's pending
+// invoices and previewed in the entry's ledger grid; the save
+// (PolizaNotasProveedor) adds it to the month's entry in one unit of work.
+// The entry is previewed, printed and sent to Excel through the report frame.
+class TfrmAltaPolizaNotas : public MarcoReporte {
+public:
+    explicit TfrmAltaPolizaNotas(QWidget *parent = nullptr);
+    ~TfrmAltaPolizaNotas() override;
+
+    std::unique_ptr<Ui::TfrmAltaPolizaNotas> ui;
+
+    QString TipoPersona = QStringLiteral("Proveedor");
+    QString TipoNota = QStringLiteral("Crédito");
+
+    int IDTipoPoliza = 0, NumPoliza = 0, IDPoliza = 0;
+    QDate FechaPoliza;
+    qv::Currency PorcIVA;
+    qv::purchases::NotaDevolucion Nota;
+    qv::ui::Lista cbxIDProv, cbxIDCtaProv, cbxNumProv, cbxRFCProv, cbxMonProv, cbxTipoProv, cbxIDCtaAntProv,
+        cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv, cbxIDSubCta;
+
+    void edtMesExit();
+    void cbxNomProveedorChange();
+    void CalcularImportes();
+    void btnAgregarClick();
+    void btnGuardarClick();
+    void btnLimpiarPolizaClick();
+    void btnEliminarPolizaClick();
+    void btnEnviarXLSClick();
+    // The entry's stored lines and the note's pending ones.
+    void MuestraPoliza();
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QStringList Titulos() const;
+};
+
+extern TfrmAltaPolizaNotas *frmAltaPolizaNotas;
