@@ -11,6 +11,26 @@
 
 namespace qv::purchases {
 
+namespace {
+
+// A related invoice's values from the current row of a query over
+// vista_facturas_datos_principales.
+void leeFacturaRelacionada(const qv::db::Query &q, FacturaRelacionada &f) {
+    f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
+    f.numero = q.field(QStringLiteral("serie")).asString().trimmed() +
+               QString::number(q.field(QStringLiteral("numfactura")).asInt64());
+    f.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
+    f.iva = q.field(QStringLiteral("iva")).asCurrency();
+    f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+    f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    f.porcIVA = q.field(QStringLiteral("porcentajeiva")).asCurrency();
+    f.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+    f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate().toCurrency();
+    f.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed();
+}
+
+}  // namespace
+
 int numeroDeFolioNota(const QString &folio) {
     QString digitos;
     for (const QChar ch : folio.trimmed())
@@ -18,23 +38,6 @@ int numeroDeFolioNota(const QString &folio) {
     bool ok = false;
     const qint64 n = digitos.toLongLong(&ok);
     return ok && n <= std::numeric_limits<int>::max() ? int(n) : 0;
-}
-
-bool uuidRegistradoProveedor(const QString &uuid) {
-    const QString u = uuid.trimmed();
-    if (u.isEmpty()) return false;
-    for (const char *tabla : {"facturas", "notas"}) {
-        qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT 1 AS hay FROM %1 WHERE idempresa = :e AND tipofactura = "
-                                       "'Proveedor' AND uuid IN (:u, :l) LIMIT 1")
-                            .arg(QLatin1String(tabla)));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-        q.bind(QStringLiteral("u"), u.toUpper());
-        q.bind(QStringLiteral("l"), u.toLower());
-        q.open();
-        if (!q.eof()) return true;
-    }
-    return false;
 }
 
 FacturaRelacionada facturaProveedorPorUUID(const QString &uuid) {
@@ -46,19 +49,7 @@ FacturaRelacionada facturaProveedorPorUUID(const QString &uuid) {
     q.bind(QStringLiteral("pUUID"), f.uuid.toUpper());
     q.bind(QStringLiteral("pUUIDMin"), f.uuid.toLower());
     q.open();
-    if (!q.eof()) {
-        f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
-        f.numero = q.field(QStringLiteral("serie")).asString().trimmed() +
-                   QString::number(q.field(QStringLiteral("numfactura")).asInt64());
-        f.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
-        f.iva = q.field(QStringLiteral("iva")).asCurrency();
-        f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
-        f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
-        f.porcIVA = q.field(QStringLiteral("porcentajeiva")).asCurrency();
-        f.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
-        f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate().toCurrency();
-        f.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed();
-    }
+    if (!q.eof()) leeFacturaRelacionada(q, f);
     q.close();
     return f;
 }
@@ -127,17 +118,7 @@ QHash<QString, FacturaRelacionada> facturasPorUUID(const QStringList &uuids) {
             const QString clave = q.field(QStringLiteral("uuid")).asString().trimmed().toUpper();
             if (r.contains(clave)) continue;
             FacturaRelacionada f;
-            f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
-            f.numero = q.field(QStringLiteral("serie")).asString().trimmed() +
-                       QString::number(q.field(QStringLiteral("numfactura")).asInt64());
-            f.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
-            f.iva = q.field(QStringLiteral("iva")).asCurrency();
-            f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
-            f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
-            f.porcIVA = q.field(QStringLiteral("porcentajeiva")).asCurrency();
-            f.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
-            f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate().toCurrency();
-            f.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed();
+            leeFacturaRelacionada(q, f);
             r.insert(clave, f);
         }
     }
@@ -172,6 +153,11 @@ bool revisaDocumento(const QByteArray &xml, GastoCFDI &g, LecturaNotaXML &r) {
 }
 
 }  // namespace
+
+bool uuidRegistradoProveedor(const QString &uuid) {
+    const QString u = uuid.trimmed();
+    return !u.isEmpty() && registrados({u}).contains(u.toUpper());
+}
 
 std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor) {
     std::vector<NotaLeida> r(xmls.size());
