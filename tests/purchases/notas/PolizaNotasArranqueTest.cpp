@@ -2,7 +2,7 @@
 // Devoluciones" opened from the menu, a note typed from the keyboard and
 // spread over the supplier's pending invoices, the entry previewed and
 // saved, a second note added to the same entry, the workbook written and read
-// back (a cancelled dialog writing nothing), and "&Salir".
+// back (a cancelled dialog writing nothing), the entry deleted, and "&Salir".
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/LectorLibro.h"
@@ -146,6 +146,15 @@ TEST_F(PolizaNotasArranque, ElMenuAbreLaPolizaYDosNotasVanALaMismaPoliza) {
             EXPECT_EQ(hoja.celda(r, 4), QStringLiteral("696"));
         }
     EXPECT_TRUE(sumas);
+
+    // The entry deleted with its ledger lines; the window starts the next one.
+    dlg->clear();
+    QTest::mouseClick(u->btnEliminarPoliza, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se eliminó correctamente la póliza")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE idtipopoliza = (SELECT idtipopoliza FROM "
+                                 "\"tipos polizas\" WHERE tipopoliza = 'Dev. S/Compras')")),
+              0);
+    EXPECT_EQ(u->btnGuardar->text(), QStringLiteral("&Guardar"));
 
     QTest::mouseClick(u->btnSalir, Qt::LeftButton);
     EXPECT_TRUE(frmMenuPublico->isVisible());
