@@ -73,7 +73,9 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
     qv::ui::onEnter(ui->edtSerie, [this] { ui->edtNumNota->setFocus(); });
     qv::ui::onEnter(ui->edtNumNota, [this] { ui->cbxTipoGasto->setFocus(); });
     qv::ui::onEnter(ui->cbxTipoGasto, [this] { ui->edtTotal->setFocus(); });
+    connect(ui->edtTotal, &QLineEdit::textEdited, this, [this] { ImportesDelArchivo = false; });
     connect(ui->edtTotal, &QLineEdit::editingFinished, this, cn([this] { CalcularImportes(); }));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { btnSelCFDIClick(); });
     qv::ui::onEnter(ui->edtTotal, [this] {
         if (qv::ui::capturaNumerica(this, [this] { CalcularImportes(); })) ui->btnAgregar->setFocus();
     });
@@ -160,6 +162,10 @@ void TfrmAltaPolizaNotas::cbxNomProveedorChange() {
     Nota.nomProveedor = i > 0 ? ui->cbxNomProveedor->itemText(i) : QString();
     Nota.facturas = Nota.idProveedor > 0 ? qv::purchases::facturasPendientesProveedor(Nota.idProveedor)
                                          : std::vector<qv::purchases::FacturaDevolucion>{};
+    cbxNomProveedorChangeRejilla();
+}
+
+void TfrmAltaPolizaNotas::cbxNomProveedorChangeRejilla() {
     qv::ui::Grid *g = ui->grdFacturas;
     g->setRowCount(1);
     g->setRowCount(int(std::max<size_t>(Nota.facturas.size(), 1)) + 1);
@@ -173,6 +179,7 @@ void TfrmAltaPolizaNotas::cbxNomProveedorChange() {
 }
 
 void TfrmAltaPolizaNotas::CalcularImportes() {
+    if (ImportesDelArchivo) return;
     Nota.total = qv::ui::importeDe(ui->edtTotal);
     // Subtotal and IVA inside the total at the year's IVA rate.
     const Currency divisor = Currency(1) + PorcIVA / Currency(100);
@@ -182,6 +189,52 @@ void TfrmAltaPolizaNotas::CalcularImportes() {
     ui->edtTotal->setText(qv::conMascara(Nota.total));
     ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
     ui->edtIVA->setText(qv::conMascara(Nota.iva));
+}
+
+void TfrmAltaPolizaNotas::btnSelCFDIClick() {
+    if (Mes < 1) {
+        qv::ui::message(QStringLiteral("Capture un mes válido"));
+        return;
+    }
+    const QString archivo =
+        qv::ui::openFileName(QStringLiteral("Abrir"), QString(), QStringLiteral("XML files (*.xml)"));
+    if (!archivo.isEmpty()) CargaXML(archivo);
+}
+
+void TfrmAltaPolizaNotas::CargaXML(const QString &archivo) {
+    qv::purchases::NotaProveedorXML leida;
+    const qv::purchases::LecturaNotaXML r = qv::purchases::leeNotaProveedorArchivo(archivo, QString(), leida);
+    if (!r.leida) {
+        if (!r.mensaje.isEmpty()) qv::ui::message(r.mensaje);
+        return;
+    }
+    const GastoCFDI &g = leida.cfdi;
+    for (int i = 1; i < cbxRFCProv.count(); ++i)
+        if (cbxRFCProv.item(i).trimmed() == g.RFCEmisor) {
+            ui->cbxNomProveedor->setCurrentIndex(i);
+            cbxNomProveedorChange();
+            break;
+        }
+    ui->edtSerie->setText(g.Serie);
+    ui->edtNumNota->setText(QString::number(leida.numero));
+    ui->edtFecha->setText(leida.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    ui->edtUUID->setText(g.UUID);
+    Nota.subtotal = g.Subtotal;
+    Nota.iva = g.IVA;
+    Nota.total = g.Total;
+    Nota.porcIVA = g.PorcIVA;
+    ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
+    ui->edtIVA->setText(qv::conMascara(Nota.iva));
+    ui->edtTotal->setText(qv::conMascara(Nota.total));
+    ImportesDelArchivo = true;
+    // Only the invoices the note relates, in its order.
+    std::vector<qv::purchases::FacturaDevolucion> relacionadas;
+    for (const qv::purchases::FacturaRelacionada &fr : leida.facturas)
+        for (const auto &f : Nota.facturas)
+            if (f.idFactura == fr.idFactura && fr.idFactura > 0) relacionadas.push_back(f);
+    Nota.facturas = relacionadas;
+    cbxNomProveedorChangeRejilla();
+    btnAgregarClick();
 }
 
 void TfrmAltaPolizaNotas::btnAgregarClick() {
@@ -296,6 +349,7 @@ void TfrmAltaPolizaNotas::btnGuardarClick() {
     const int respuesta = qv::ui::Dialogs::current().choose(pregunta);
     const int idProveedor = Nota.idProveedor;
     Nota = qv::purchases::NotaDevolucion();
+    ImportesDelArchivo = false;
     for (QLineEdit *e :
          {ui->edtSerie, ui->edtNumNota, ui->edtUUID, ui->edtSubtotal, ui->edtIVA, ui->edtTotal, ui->edtSaldo})
         e->clear();
@@ -311,6 +365,7 @@ void TfrmAltaPolizaNotas::btnGuardarClick() {
 
 void TfrmAltaPolizaNotas::btnLimpiarPolizaClick() {
     Nota = qv::purchases::NotaDevolucion();
+    ImportesDelArchivo = false;
     ui->cbxNomProveedor->setCurrentIndex(0);
     cbxNomProveedorChange();
     NumPoliza = func->UltimoNumPoliza(Ejercicio, Mes, kDevolucionesPol) + 1;

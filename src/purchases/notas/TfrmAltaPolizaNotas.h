@@ -3,6 +3,7 @@
 #include "accounting/reportes/MarcoReporte.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
+#include "purchases/notas/NotaProveedorXML.h"
 #include "purchases/notas/PolizaNotasProveedor.h"
 
 #include <memory>
@@ -37,6 +38,13 @@ public:
     void cbxNomProveedorChange();
     void CalcularImportes();
     void btnAgregarClick();
+    // "CFDI (XML)...": the note read from its file, its supplier chosen by
+    // RFC and the invoices it relates applied in its order.
+    void btnSelCFDIClick();
+    void CargaXML(const QString &archivo);
+    // The amounts came from a file: the total is not split again by the
+    // year's rate until it is typed.
+    bool ImportesDelArchivo = false;
     void btnGuardarClick();
     void btnLimpiarPolizaClick();
     void btnEliminarPolizaClick();
@@ -50,6 +58,8 @@ protected:
 
 private:
     QStringList Titulos() const;
+    // The invoice grid from Nota.facturas.
+    void cbxNomProveedorChangeRejilla();
 };
 
 extern TfrmAltaPolizaNotas *frmAltaPolizaNotas;

@@ -4,9 +4,11 @@
 // movement number, the checks, and a refusal at every write step leaving
 // nothing.
 #include "purchases/notas/PolizaNotasProveedor.h"
+#include "purchases/notas/TfrmAltaPolizaNotas.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaNotasXML.h"
+#include "ui_TfrmAltaPolizaNotas.h"
 
 namespace {
 
@@ -98,6 +100,45 @@ TEST_F(PolizaNotas, DosNotasSobreTresFacturasEnLaPolizaDelMes) {
               3);
     EXPECT_EQ(saldo(idFacDlls), pesos("1044"));
     EXPECT_EQ(desbalanceados(), 0);
+}
+
+// The note read from its CFDI in the returns window: the supplier chosen by
+// its RFC, the amounts of the file, the related invoices applied in the
+// note's order, and the save into the month's entry.
+TEST_F(PolizaNotas, LaNotaLeidaDeSuArchivoSeAplicaASusFacturas) {
+    auto *v = new TfrmAltaPolizaNotas;
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    v->show();
+    QApplication::setActiveWindow(v);
+    auto *p = v->ui.get();
+    qv::test::escribeComoUsuario(p->edtEjercicio, QStringLiteral("2024"));
+    QTest::keyClick(p->edtEjercicio, Qt::Key_Return);
+    qv::test::escribeComoUsuario(p->edtMes, QStringLiteral("6"));
+    QTest::keyClick(p->edtMes, Qt::Key_Return);
+    dlg->clear();
+    dlg->answerFile(qv::test::fixtureNota("nota-33.xml"));
+    QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed(), QStringLiteral("IIA040805DZ4"));
+    EXPECT_EQ(p->edtNumNota->text(), QStringLiteral("123"));
+    EXPECT_EQ(p->edtTotal->text(), QStringLiteral("580.00"));
+    EXPECT_EQ(p->grdFacturas->cell(6, 1), QStringLiteral("348.00"));
+    EXPECT_EQ(p->grdFacturas->cell(6, 2), QStringLiteral("232.00"));
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("0.00"));
+    dlg->answerChoice(0);  // "Sí, terminar"
+    QTest::mouseClick(p->btnGuardar, Qt::LeftButton);
+    // Only the question after the save.
+    EXPECT_EQ(mensajes(), QStringLiteral("¿Desea terminar la póliza o quiere seguir agregando movimientos?"));
+    EXPECT_EQ(saldo(idFac1), Currency());
+    EXPECT_EQ(saldo(idFac2), pesos("232"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE uuid = 'C3333333-3333-4333-8333-333333333333'")), 1);
+    // Ending the entry starts the next number.
+    EXPECT_EQ(p->edtNumPoliza->text(), QStringLiteral("2"));
+    // The same file is refused once saved.
+    dlg->clear();
+    dlg->answerFile(qv::test::fixtureNota("nota-33.xml"));
+    QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+    delete guarda.data();
 }
 
 TEST_F(PolizaNotas, LasRevisionesDicenQueFalta) {
