@@ -109,11 +109,15 @@ void VentanaCompraExpress::Conecta(const Controles &c) {
     });
     connect(c.edtNumFactura, &QLineEdit::editingFinished, this, [this] { edtNumFacturaExit(); });
     // Amounts: a typed subtotal, discount, IVA or retention switches to the
-    // typed-amounts rules; the total never does.
+    // typed-amounts rules; the total never does, nor the subtotal of a goods
+    // supplier for the companies keyed "VARENA" or "RUZUVAZIVI".
     for (QLineEdit *e : {c.edtSubtotal, c.edtDescto, c.edtIVA, c.edtRetIVA, c.edtRetISR, c.edtIEPS, c.edtTotal}) {
         connect(e, &QLineEdit::textEdited, this, [this, e] {
             DesdeXML = false;
-            if (e != c_.edtTotal) CapturaManual = true;
+            const QString clave = dbmAdministrativo->ClaveEmpresa.toUpper();
+            const bool subtotalSinCaptura = e == c_.edtSubtotal && TipoProveedor.trimmed() == u"Bienes" &&
+                                            (clave == u"VARENA" || clave == u"RUZUVAZIVI");
+            if (e != c_.edtTotal && !subtotalSinCaptura) CapturaManual = true;
         });
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (!e->isModified()) return;

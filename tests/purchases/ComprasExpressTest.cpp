@@ -587,6 +587,31 @@ TEST_P(ComprasExpress, AnEmptyStripIsRefusedWithAllItsMessagesAtOnce) {
     EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("edtFechaFac")));
 }
 
+// A goods supplier's typed subtotal keeps the amounts' rules for the
+// companies keyed "VARENA" and "RUZUVAZIVI" (in any letter case); any other
+// key switches to the typed-amounts rules.
+TEST_P(ComprasExpress, ATypedSubtotalUnderVarenaKeepsTheAmountsRules) {
+    struct Caso {
+        const char *clave;
+        bool manual;
+    };
+    for (const Caso c : {Caso{"VARENA", false}, Caso{"ruzuvazivi", false}, Caso{"FLETERA", true}}) {
+        SCOPED_TRACE(c.clave);
+        dbm().ClaveEmpresa = QString::fromLatin1(c.clave);
+        abreVentana();
+        ASSERT_EQ(w->TipoProveedor, QStringLiteral("Bienes"));
+        auto *subtotal = w->findChild<QLineEdit *>(QStringLiteral("edtSubtotal"));
+        subtotal->setFocus();
+        QTest::keyClicks(subtotal, QStringLiteral("100"));
+        EXPECT_EQ(w->CapturaManual, c.manual);
+        // The IVA typed is a typed amount under every key.
+        auto *iva = w->findChild<QLineEdit *>(QStringLiteral("edtIVA"));
+        iva->setFocus();
+        QTest::keyClicks(iva, QStringLiteral("16"));
+        EXPECT_TRUE(w->CapturaManual);
+    }
+}
+
 TEST_P(ComprasExpress, FeesWithRetentionsSaveForALegalPersonOnly) {
     business().execute(QStringLiteral(
         "UPDATE \"cuentas contables filtro\" SET filtroprovservicios = 1 WHERE idcuentacontable IN (SELECT "
