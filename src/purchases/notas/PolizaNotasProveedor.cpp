@@ -1,5 +1,6 @@
 #include "purchases/notas/PolizaNotasProveedor.h"
 
+#include "accounting/polizas/CalculoGasto.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/DbError.h"
@@ -104,6 +105,56 @@ std::vector<LineaDevolucion> lineasDevolucion(const NotaDevolucion &n, const Fac
     return l;
 }
 
+ImportesNotaDevolucion calculaImportesNota(const EntradaNotaDevolucion &e) {
+    ImportesNotaDevolucion r;
+    const Currency cero;
+    if (e.subtotalTecleado) {
+        r.calculado = true;
+        r.subtotal = e.subtotal;
+        r.iva = e.iva;
+        r.subtotalMasIVA = std::max(cero, (e.subtotal + e.iva).rounded(2));
+        r.total = r.subtotalMasIVA;
+        return r;
+    }
+    if (e.totalVacio) return r;
+    r.calculado = true;
+    r.total = e.total;
+    if (e.ieps) {
+        ImportesGasto s;
+        r.iva = e.iva;
+        if (!CalculoGasto::DesglosaIEPS(e.idCuentaDevolucion, e.porcIVA, e.iva, e.total, s, r.porcIEPS, r.error)) {
+            r.calculado = false;
+            return r;
+        }
+        r.subtotal = s.Subtotal;
+        r.ieps = s.IEPS;
+        r.retIVA = s.RetIVA;
+        r.retISR = s.RetISR;
+    } else {
+        // Fractions of the total: the subtotal bears the IVA and both
+        // withheld rates.
+        const long double fIVA = static_cast<long double>(e.porcIVA.toDouble()) / 100;
+        const long double fRetIVA = static_cast<long double>(e.porcRetIVA) / 100;
+        const long double fRetISR = static_cast<long double>(e.porcRetISR.toDouble()) / 100;
+        const auto centavos = [](long double x) { return Currency::fromDouble(double(x)).rounded(2); };
+        if (e.parteExenta) {
+            r.subtotal = e.subtotal;
+            r.iva = e.iva;
+        } else {
+            const long double divisor = 1.0L + fIVA - fRetIVA - fRetISR;
+            r.subtotal = divisor > 0 ? std::max(cero, centavos(e.total.toDouble() / divisor)) : cero;
+            r.iva = centavos(r.subtotal.toDouble() * fIVA);
+        }
+        r.retIVA = centavos(r.subtotal.toDouble() * fRetIVA);
+        r.retISR = centavos(r.subtotal.toDouble() * fRetISR);
+    }
+    // The IVA takes whatever keeps the parts equal to the total.
+    if (r.total != r.subtotal + r.iva + r.ieps - r.retIVA - r.retISR)
+        r.iva = r.total - r.subtotal - r.ieps + r.retIVA + r.retISR;
+    r.subtotalMasIVA = std::max(cero, (r.subtotal + r.iva).rounded(2));
+    return r;
+}
+
 QString revisaNotaDevolucion(const NotaDevolucion &n) {
     QString m;
     if (n.numPoliza <= 0) m += QStringLiteral("Seleccione correctamente el número de póliza. ");
@@ -131,7 +182,8 @@ QString revisaNotaDevolucion(const NotaDevolucion &n) {
         m += QStringLiteral("Indique la fecha de la nota. ");
     else if (!func->ValidaPeriodoAbierto(n.fecha.year(), n.fecha.month()))
         m += func->MensajeError;
-    if (n.total != n.subtotal + n.iva) m += QStringLiteral("Las operaciones no concuerdan. ");
+    if (n.total != n.subtotal + n.iva + n.ieps - n.retIVA - n.retISR)
+        m += QStringLiteral("Las operaciones no concuerdan. ");
     if (n.idCuentaDevolucion <= 0) m += QStringLiteral("Debe indicarse el concepto del Crédito. ");
     return m;
 }
@@ -190,7 +242,13 @@ NotaDevolucionGuardada guardaNotaDevolucion(const NotaDevolucion &n) {
             d.iva = f.iva;
             d.total = n.total;
             d.fluctuacion = f.fluctuacion;
+            d.retIVA = n.retIVA;
+            d.retISR = n.retISR;
+            d.ieps = n.ieps;
             d.porcIVA = n.porcIVA;
+            d.porcRetIVA = Currency::fromDouble(n.porcRetIVA);
+            d.porcRetISR = n.porcRetISR;
+            d.porcIEPS = n.porcIEPS;
             d.idCuentaContable = n.idCuentaDevolucion;
             d.idCuentaIVA = cuentaIVAFactura(f);
             d.idRFC = n.idRFC;

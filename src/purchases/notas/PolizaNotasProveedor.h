@@ -42,8 +42,40 @@ struct NotaDevolucion {
     QString nomProveedor;
     int idCuentaDevolucion = 0;  // the returns subaccount
     Currency porcIVA, subtotal, iva, total;
+    // Withheld taxes and IEPS of the note (from its CFDI file, or the
+    // database's split of an IEPS subaccount), with their rates.
+    Currency retIVA, retISR, ieps;
+    double porcRetIVA = 0;
+    Currency porcRetISR, porcIEPS;
     std::vector<FacturaDevolucion> facturas;
 };
+
+// What the note's amount edits hold when its amounts are worked out.
+struct EntradaNotaDevolucion {
+    Currency subtotal, iva, total;
+    bool totalVacio = true;
+    // The operator last typed the subtotal or the IVA: the total is worked
+    // out from them.
+    bool subtotalTecleado = false;
+    // The IVA rate chosen (16 for 16 %), 0 without IVA.
+    Currency porcIVA;
+    // Withheld rates: 0 unless the note came from its CFDI file.
+    double porcRetIVA = 0;
+    Currency porcRetISR;
+    // The returns subaccount carries IEPS (split by the database) or an
+    // exempt part (subtotal and IVA as typed).
+    int idCuentaDevolucion = 0;
+    bool ieps = false, parteExenta = false;
+};
+struct ImportesNotaDevolucion {
+    bool calculado = false;  // false: the edits stay as they are
+    Currency subtotal, iva, total, retIVA, retISR, ieps, porcIEPS, subtotalMasIVA;
+    QString error;  // the database's text when the IEPS split failed
+};
+// The note's subtotal, IVA, withheld taxes and IEPS from its total (or its
+// total from a typed subtotal and IVA); the IVA takes the cent the rounding
+// leaves so that the parts add up to the total.
+ImportesNotaDevolucion calculaImportesNota(const EntradaNotaDevolucion &e);
 
 // The supplier's invoices pending payment, oldest first, in one query.
 std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor);

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QHash>
+#include <cmath>
 
 using qv::Currency;
 
@@ -74,6 +75,19 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
     qv::ui::onEnter(ui->edtNumNota, [this] { ui->cbxTipoGasto->setFocus(); });
     qv::ui::onEnter(ui->cbxTipoGasto, [this] { ui->edtTotal->setFocus(); });
     connect(ui->edtTotal, &QLineEdit::textEdited, this, [this] { ImportesDelArchivo = false; });
+    // A typed subtotal or IVA gives the total (not on an IEPS subaccount,
+    // whose split lies in the database).
+    for (QLineEdit *ed : {ui->edtSubtotal, ui->edtIVA}) {
+        connect(ed, &QLineEdit::textEdited, this, [this] {
+            ImportesDelArchivo = false;
+            const int s = ui->cbxTipoGasto->currentIndex();
+            const int id = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+            SubtotalTecleado = !(id > 0 && func->TieneIEPS(id));
+        });
+        connect(ed, &QLineEdit::editingFinished, this, cn([this] {
+                    if (SubtotalTecleado) CalcularImportes();
+                }));
+    }
     connect(ui->edtTotal, &QLineEdit::editingFinished, this, cn([this] { CalcularImportes(); }));
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { btnSelCFDIClick(); });
     qv::ui::onEnter(ui->edtTotal, [this] {
@@ -180,11 +194,30 @@ void TfrmAltaPolizaNotas::cbxNomProveedorChangeRejilla() {
 
 void TfrmAltaPolizaNotas::CalcularImportes() {
     if (ImportesDelArchivo) return;
-    Nota.total = qv::ui::importeDe(ui->edtTotal);
-    // Subtotal and IVA inside the total at the year's IVA rate.
-    const Currency divisor = Currency(1) + PorcIVA / Currency(100);
-    Nota.subtotal = std::max(Currency(), (Nota.total / divisor).rounded(2));
-    Nota.iva = Nota.total - Nota.subtotal;
+    const int s = ui->cbxTipoGasto->currentIndex();
+    qv::purchases::EntradaNotaDevolucion e;
+    e.idCuentaDevolucion = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+    e.ieps = e.idCuentaDevolucion > 0 && func->TieneIEPS(e.idCuentaDevolucion);
+    e.parteExenta = e.idCuentaDevolucion > 0 && func->TieneParteExenta(e.idCuentaDevolucion);
+    e.subtotalTecleado = SubtotalTecleado;
+    e.subtotal = qv::ui::importeDe(ui->edtSubtotal);
+    e.iva = qv::ui::importeDe(ui->edtIVA);
+    e.total = qv::ui::importeDe(ui->edtTotal);
+    e.totalVacio = ui->edtTotal->text().trimmed().isEmpty();
+    e.porcIVA = PorcIVA;
+    SubtotalTecleado = false;
+    const qv::purchases::ImportesNotaDevolucion r = qv::purchases::calculaImportesNota(e);
+    if (!r.error.isEmpty()) qv::ui::message(r.error);
+    if (!r.calculado) return;
+    Nota.subtotal = r.subtotal;
+    Nota.iva = r.iva;
+    Nota.total = r.total;
+    Nota.retIVA = r.retIVA;
+    Nota.retISR = r.retISR;
+    Nota.ieps = r.ieps;
+    Nota.porcIEPS = r.porcIEPS;
+    Nota.porcRetIVA = 0;
+    Nota.porcRetISR = Currency();
     Nota.porcIVA = PorcIVA;
     ui->edtTotal->setText(qv::conMascara(Nota.total));
     ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
@@ -223,6 +256,13 @@ void TfrmAltaPolizaNotas::CargaXML(const QString &archivo) {
     Nota.iva = g.IVA;
     Nota.total = g.Total;
     Nota.porcIVA = g.PorcIVA;
+    Nota.retIVA = g.IVARetenido;
+    Nota.retISR = g.ISRRetenido;
+    Nota.ieps = g.IEPS;
+    // The withheld rates as the file's amounts over its subtotal.
+    const double base = g.Subtotal.toDouble();
+    Nota.porcRetIVA = base > 0 ? std::round(g.IVARetenido.toDouble() / base * 10000.0) / 100.0 : 0;
+    Nota.porcRetISR = base > 0 ? Currency::fromDouble(g.ISRRetenido.toDouble() / base * 100).rounded(2) : Currency();
     ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
     ui->edtIVA->setText(qv::conMascara(Nota.iva));
     ui->edtTotal->setText(qv::conMascara(Nota.total));

@@ -45,6 +45,8 @@ public:
     // The amounts came from a file: the total is not split again by the
     // year's rate until it is typed.
     bool ImportesDelArchivo = false;
+    // The subtotal or the IVA was typed last: the total follows from them.
+    bool SubtotalTecleado = false;
     void btnGuardarClick();
     void btnLimpiarPolizaClick();
     void btnEliminarPolizaClick();

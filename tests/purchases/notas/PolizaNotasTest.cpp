@@ -184,3 +184,147 @@ TEST_F(PolizaNotas, UnRechazoEnCualquierPasoNoDejaNada) {
 }
 
 }  // namespace
+
+// The note's amounts against hand figures: the total split at the rate with
+// the IVA taking the cent, a typed subtotal and IVA giving the total,
+// withheld rates read from a file, an exempt part kept as typed, and an IEPS
+// subaccount split by the database at its 8 % rate.
+TEST_F(PolizaNotas, LosImportesDeLaNotaCuadranConElTotal) {
+    business().execute(QStringLiteral("DELETE FROM \"cuentas contables ieps\""));
+    struct Caso {
+        const char *nombre;
+        const char *subtotal, *iva, *total;
+        bool tecleado, ieps, exenta;
+        int porcIVA;
+        double retIVA;
+        const char *retISR;
+        // subtotal, IVA, IEPS, withheld IVA, withheld ISR, total
+        const char *esperado[6];
+    };
+    const Caso casos[] = {
+        {"116 al 16", "", "", "116", false, false, false, 16, 0, "0", {"100", "16", "0", "0", "0", "116"}},
+        {"100 al 16", "", "", "100", false, false, false, 16, 0, "0", {"86.21", "13.79", "0", "0", "0", "100"}},
+        {"el IVA toma el centavo",
+         "",
+         "",
+         "1000.03",
+         false,
+         false,
+         false,
+         16,
+         0,
+         "0",
+         {"862.09", "137.94", "0", "0", "0", "1000.03"}},
+        {"subtotal e IVA tecleados",
+         "100",
+         "16",
+         "",
+         true,
+         false,
+         false,
+         16,
+         0,
+         "0",
+         {"100", "16", "0", "0", "0", "116"}},
+        {"sin IVA", "", "", "50", false, false, false, 0, 0, "0", {"50", "0", "0", "0", "0", "50"}},
+        {"honorarios con retenciones",
+         "",
+         "",
+         "95.33",
+         false,
+         false,
+         false,
+         16,
+         10.6666667,
+         "10",
+         {"100", "16", "0", "10.67", "10", "95.33"}},
+        {"parte exenta como se tecleó",
+         "80",
+         "9.6",
+         "100",
+         false,
+         false,
+         true,
+         16,
+         0,
+         "0",
+         {"80", "20", "0", "0", "0", "100"}},
+        {"IEPS de la base de datos",
+         "",
+         "17.28",
+         "125.28",
+         false,
+         true,
+         false,
+         16,
+         0,
+         "0",
+         {"100", "17.28", "8", "0", "0", "125.28"}},
+    };
+    business().execute(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, "
+                                      "usuario) VALUES (%1, 8, 'ADMIN')")
+                           .arg(concepto));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qv::purchases::EntradaNotaDevolucion e;
+        const auto campo = [](const char *t) { return *t ? pesos(t) : Currency(); };
+        e.subtotal = campo(c.subtotal);
+        e.iva = campo(c.iva);
+        e.total = campo(c.total);
+        e.totalVacio = QByteArray(c.total).isEmpty();
+        e.subtotalTecleado = c.tecleado;
+        e.ieps = c.ieps;
+        e.parteExenta = c.exenta;
+        e.porcIVA = Currency(c.porcIVA);
+        e.porcRetIVA = c.retIVA;
+        e.porcRetISR = pesos(c.retISR);
+        e.idCuentaDevolucion = concepto;
+        const auto r = qv::purchases::calculaImportesNota(e);
+        ASSERT_TRUE(r.calculado) << r.error.toStdString();
+        EXPECT_EQ(r.subtotal, pesos(c.esperado[0]));
+        EXPECT_EQ(r.iva, pesos(c.esperado[1]));
+        EXPECT_EQ(r.ieps, pesos(c.esperado[2]));
+        EXPECT_EQ(r.retIVA, pesos(c.esperado[3]));
+        EXPECT_EQ(r.retISR, pesos(c.esperado[4]));
+        EXPECT_EQ(r.total, pesos(c.esperado[5]));
+        if (c.ieps) {
+            EXPECT_EQ(r.porcIEPS, Currency(8));
+        }
+    }
+    qv::purchases::EntradaNotaDevolucion vacia;
+    EXPECT_FALSE(qv::purchases::calculaImportesNota(vacia).calculado);
+}
+
+// A note that carries IEPS and withheld taxes passes the checks with its
+// parts adding up to the total, and its entry documents keep them.
+TEST_F(PolizaNotas, LaNotaConIEPSYRetencionesGuardaSusImportes) {
+    NotaDevolucion n = nota("IIA040805DZ4", 7, "100", "16", "116");
+    n.ieps = pesos("8");
+    n.retIVA = pesos("10.67");
+    n.retISR = pesos("10");
+    n.porcRetIVA = 10.6666667;
+    n.porcRetISR = Currency(10);
+    n.porcIEPS = Currency(8);
+    n.total = pesos("103.33");
+    qv::purchases::reparteNotaDevolucion(n.total, n.facturas);
+    EXPECT_EQ(qv::purchases::revisaNotaDevolucion(n), QString());
+    n.retISR = pesos("9");
+    EXPECT_TRUE(qv::purchases::revisaNotaDevolucion(n).contains(QStringLiteral("Las operaciones no concuerdan")));
+    n.retISR = pesos("10");
+    const auto g = qv::purchases::guardaNotaDevolucion(n);
+    ASSERT_TRUE(g.ok()) << g.mensaje.toStdString();
+    qv::db::Query q(business(), QStringLiteral("SELECT SUM(retiva) AS ri, SUM(retisr) AS rs, SUM(ieps) AS ie, "
+                                               "COUNT(*) AS n FROM \"polizas documentos\" WHERE idpoliza = :p"));
+    q.bind(QStringLiteral("p"), g.idPoliza);
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).asInteger(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("ri")).asCurrency(), pesos("10.67"));
+    EXPECT_EQ(q.field(QStringLiteral("rs")).asCurrency(), pesos("10"));
+    EXPECT_EQ(q.field(QStringLiteral("ie")).asCurrency(), pesos("8"));
+    q.close();
+    // The invoice's own shares of the 103.33 applied to its 348.00.
+    QStringList esperado{mov("Cargo", n.idCuentaProveedor, "103.33"), mov("Abono", iva16, "14.25"),
+                         mov("Abono", concepto, "89.08")};
+    esperado.sort();
+    EXPECT_EQ(movimientos(g.numMovimiento), esperado);
+}
