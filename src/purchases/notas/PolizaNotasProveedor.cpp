@@ -185,6 +185,10 @@ QString revisaNotaDevolucion(const NotaDevolucion &n) {
     if (n.total != n.subtotal + n.iva + n.ieps - n.retIVA - n.retISR)
         m += QStringLiteral("Las operaciones no concuerdan. ");
     if (n.idCuentaDevolucion <= 0) m += QStringLiteral("Debe indicarse el concepto del Crédito. ");
+    if (n.ieps > Currency() &&
+        func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR ACREDITAR")),
+                                    QStringLiteral("IEPS")) <= 0)
+        m += QStringLiteral("No se encuentra la subcuenta de IEPS. ");
     return m;
 }
 

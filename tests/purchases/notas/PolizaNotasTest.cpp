@@ -311,6 +311,15 @@ TEST_F(PolizaNotas, LaNotaConIEPSYRetencionesGuardaSusImportes) {
     n.retISR = pesos("9");
     EXPECT_TRUE(qv::purchases::revisaNotaDevolucion(n).contains(QStringLiteral("Las operaciones no concuerdan")));
     n.retISR = pesos("10");
+    // Without the "IEPS" subaccount of "IEPS POR ACREDITAR" the IEPS has
+    // nowhere to go.
+    business().execute(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'IEPS-' WHERE "
+                       "idempresa = 1 AND nomcuentafijo = 'IEPS'"));
+    EXPECT_EQ(qv::purchases::revisaNotaDevolucion(n), QStringLiteral("No se encuentra la subcuenta de IEPS. "));
+    business().execute(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'IEPS' WHERE "
+                       "idempresa = 1 AND nomcuentafijo = 'IEPS-'"));
     const auto g = qv::purchases::guardaNotaDevolucion(n);
     ASSERT_TRUE(g.ok()) << g.mensaje.toStdString();
     qv::db::Query q(business(), QStringLiteral("SELECT SUM(retiva) AS ri, SUM(retisr) AS rs, SUM(ieps) AS ie, "
