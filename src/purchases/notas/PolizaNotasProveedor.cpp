@@ -73,16 +73,20 @@ std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor) {
 Currency reparteNotaDevolucion(Currency total, std::vector<FacturaDevolucion> &facturas) {
     Currency resto = total;
     for (FacturaDevolucion &f : facturas) {
-        f.aplicado = resto <= Currency() ? Currency() : std::min(resto, f.saldo);
+        aplicaANotaFactura(f, resto <= Currency() ? Currency() : std::min(resto, f.saldo));
         resto = std::max(Currency(), resto - f.aplicado);
-        f.aplicadoPesos = f.aplicado;
-        f.fluctuacion = Currency();
-        if (!f.enPesos() && f.tipoCambio > Currency()) {
-            f.aplicadoPesos = (f.aplicado * f.tipoCambio).rounded(2);
-            f.fluctuacion = f.aplicadoPesos - f.aplicado;
-        }
     }
     return resto;
+}
+
+void aplicaANotaFactura(FacturaDevolucion &f, Currency importe) {
+    f.aplicado = std::max(Currency(), importe);
+    f.aplicadoPesos = f.aplicado;
+    f.fluctuacion = Currency();
+    if (!f.enPesos() && f.tipoCambio > Currency()) {
+        f.aplicadoPesos = (f.aplicado * f.tipoCambio).rounded(2);
+        f.fluctuacion = f.aplicadoPesos - f.aplicado;
+    }
 }
 
 std::vector<LineaDevolucion> lineasDevolucion(const NotaDevolucion &n, const FacturaDevolucion &f) {

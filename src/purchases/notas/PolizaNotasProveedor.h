@@ -84,6 +84,10 @@ std::vector<FacturaDevolucion> facturasPendientesProveedor(int idProveedor);
 // balance; gives what is left unapplied.
 Currency reparteNotaDevolucion(Currency total, std::vector<FacturaDevolucion> &facturas);
 
+// Applies `importe` (in the invoice's currency) to the invoice: its pesos at
+// the invoice's rate and, for a dollar invoice, the fluctuation.
+void aplicaANotaFactura(FacturaDevolucion &f, Currency importe);
+
 // One ledger line of a note's application to an invoice.
 struct LineaDevolucion {
     QString tipo;  // "Cargo" or "Abono"

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QHash>
+#include <QSignalBlocker>
 #include <cmath>
 
 using qv::Currency;
@@ -43,6 +44,7 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
     setWindowFlag(Qt::Window);
     ui->setupUi(this);
     qv::ui::anchoDeImportes(this);
+    const auto cn = [this](auto f) { return qv::ui::conCapturaNumerica(this, f); };
     qv::ui::Grid *g = ui->grdFacturas;
     g->setColCount(dColumnas);
     g->setRowCount(2);
@@ -50,10 +52,16 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
     g->setRow(0, {QString(), QStringLiteral("FACTURA No."), QStringLiteral("FECHA"), QStringLiteral("TOTAL"),
                   QStringLiteral("SALDO"), QStringLiteral("N.C. (DLLS)"), QStringLiteral("N.C. (M. Nac.)"),
                   QStringLiteral("FLUCT.")});
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the applied amount is typed, in the invoice's own currency; the
+    // check box marks the rows to remove.
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    connect(g, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        qv::ui::capturaNumerica(this, [this, it] { grdFacturasEditCellDone(it); });
+    });
+    connect(ui->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
     PolizaRejilla::PreparaMovimientos(*this, ui->grdConta, dbmAdministrativo->RazonSocial.toUpper(),
                                       QStringLiteral("PÓLIZA DE DEVOLUCIONES"));
-    const auto cn = [this](auto f) { return qv::ui::conCapturaNumerica(this, f); };
     qv::ui::onEnter(ui->edtEjercicio, [this] {
         int anio = 0;
         if (!LeeEntero(ui->edtEjercicio, anio)) return;
@@ -181,15 +189,70 @@ void TfrmAltaPolizaNotas::cbxNomProveedorChange() {
 
 void TfrmAltaPolizaNotas::cbxNomProveedorChangeRejilla() {
     qv::ui::Grid *g = ui->grdFacturas;
+    const QSignalBlocker quieto(g);
     g->setRowCount(1);
     g->setRowCount(int(std::max<size_t>(Nota.facturas.size(), 1)) + 1);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const size_t k = size_t(r - 1);
+        const bool hay = k < Nota.facturas.size();
+        for (int c = 0; c < dColumnas; ++c) g->setCell(c, r, QString());
+        if (hay) {
+            const auto &f = Nota.facturas[k];
+            g->setRow(r,
+                      {f.numero, f.fecha.toString(QStringLiteral("dd/MM/yyyy")), qv::conMascara(f.total),
+                       qv::conMascara(f.saldo)},
+                      dNumero);
+        }
+        g->addCheckBox(0, r);
+        // The applied amount in the invoice's own currency is the one cell
+        // typed.
+        const int editable = !hay ? -1 : Nota.facturas[k].enPesos() ? int(dPesos) : int(dAplicado);
+        for (int c = 0; c < dColumnas; ++c)
+            if (QTableWidgetItem *it = g->item(r, c))
+                it->setFlags(c == editable ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void TfrmAltaPolizaNotas::PintaAplicacion() {
+    qv::ui::Grid *g = ui->grdFacturas;
+    const QSignalBlocker quieto(g);
     for (size_t k = 0; k < Nota.facturas.size(); ++k) {
         const auto &f = Nota.facturas[k];
-        g->setRow(int(k) + 1,
-                  {f.numero, f.fecha.toString(QStringLiteral("dd/MM/yyyy")), qv::conMascara(f.total),
-                   qv::conMascara(f.saldo)},
-                  dNumero);
+        g->setCell(dAplicado, int(k) + 1, f.enPesos() ? QString() : qv::conMascara(f.aplicado));
+        g->setCell(dPesos, int(k) + 1, qv::conMascara(f.aplicadoPesos));
+        g->setCell(dFluctuacion, int(k) + 1, qv::conMascara(f.fluctuacion));
     }
+}
+
+void TfrmAltaPolizaNotas::CalcularSaldo() {
+    Currency aplicado;
+    for (const auto &f : Nota.facturas) aplicado = aplicado + f.aplicado;
+    const Currency saldo = qv::ui::importeDe(ui->edtTotal) - aplicado;
+    ui->edtSaldo->setText(qv::conMascara(saldo));
+    if (Nota.total > Currency() && saldo == Currency()) ui->btnGuardar->setFocus();
+}
+
+void TfrmAltaPolizaNotas::grdFacturasEditCellDone(QTableWidgetItem *it) {
+    const size_t k = size_t(it->row() - 1);
+    if (it->row() < 1 || k >= Nota.facturas.size()) return;
+    auto &f = Nota.facturas[k];
+    if (it->column() != (f.enPesos() ? int(dPesos) : int(dAplicado))) return;
+    const Currency importe = qv::ui::importeDe(ui->grdFacturas, it->column(), it->row());
+    qv::purchases::aplicaANotaFactura(f, importe);
+    PintaAplicacion();
+    MuestraPoliza();
+    CalcularSaldo();
+}
+
+void TfrmAltaPolizaNotas::btnEliminarSelClick() {
+    qv::ui::Grid *g = ui->grdFacturas;
+    std::vector<qv::purchases::FacturaDevolucion> quedan;
+    for (size_t k = 0; k < Nota.facturas.size(); ++k)
+        if (!g->isChecked(0, int(k) + 1)) quedan.push_back(Nota.facturas[k]);
+    Nota.facturas = std::move(quedan);
+    cbxNomProveedorChangeRejilla();
+    PintaAplicacion();
+    MuestraPoliza();
 }
 
 void TfrmAltaPolizaNotas::CalcularImportes() {
@@ -288,13 +351,7 @@ void TfrmAltaPolizaNotas::btnAgregarClick() {
     }
     const Currency resto = qv::purchases::reparteNotaDevolucion(Nota.total, Nota.facturas);
     ui->edtSaldo->setText(qv::conMascara(resto));
-    qv::ui::Grid *g = ui->grdFacturas;
-    for (size_t k = 0; k < Nota.facturas.size(); ++k) {
-        const auto &f = Nota.facturas[k];
-        g->setCell(dAplicado, int(k) + 1, f.enPesos() ? QString() : qv::conMascara(f.aplicado));
-        g->setCell(dPesos, int(k) + 1, qv::conMascara(f.aplicadoPesos));
-        g->setCell(dFluctuacion, int(k) + 1, qv::conMascara(f.fluctuacion));
-    }
+    PintaAplicacion();
     MuestraPoliza();
     ui->btnGuardar->setFocus();
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QTableWidgetItem;
+
 namespace Ui {
 class TfrmAltaPolizaNotas;
 }
@@ -47,6 +49,14 @@ public:
     bool ImportesDelArchivo = false;
     // The subtotal or the IVA was typed last: the total follows from them.
     bool SubtotalTecleado = false;
+    // The note's balance: its total less what the invoice rows apply.
+    void CalcularSaldo();
+    // An applied amount typed in its row: the pesos, the fluctuation and
+    // the preview follow.
+    void grdFacturasEditCellDone(QTableWidgetItem *it);
+    // "Quitar líneas seleccionadas": the checked invoice rows and their
+    // ledger lines leave the note.
+    void btnEliminarSelClick();
     void btnGuardarClick();
     void btnLimpiarPolizaClick();
     void btnEliminarPolizaClick();
@@ -62,6 +72,8 @@ private:
     QStringList Titulos() const;
     // The invoice grid from Nota.facturas.
     void cbxNomProveedorChangeRejilla();
+    // The applied, pesos and fluctuation cells from Nota.facturas.
+    void PintaAplicacion();
 };
 
 extern TfrmAltaPolizaNotas *frmAltaPolizaNotas;

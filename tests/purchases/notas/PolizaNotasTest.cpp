@@ -337,3 +337,68 @@ TEST_F(PolizaNotas, LaNotaConIEPSYRetencionesGuardaSusImportes) {
     esperado.sort();
     EXPECT_EQ(movimientos(g.numMovimiento), esperado);
 }
+
+// The applied amount typed in its row moves the balance and the preview;
+// letters are refused and leave it as it was; the other cells are not
+// typed; "Quitar líneas seleccionadas" takes the checked invoice out.
+TEST_F(PolizaNotas, ElImporteAplicadoSeTecleaYLasFacturasMarcadasSeQuitan) {
+    auto *v = new TfrmAltaPolizaNotas;
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    v->show();
+    QApplication::setActiveWindow(v);
+    auto *p = v->ui.get();
+    qv::test::escribeComoUsuario(p->edtEjercicio, QStringLiteral("2024"));
+    QTest::keyClick(p->edtEjercicio, Qt::Key_Return);
+    qv::test::escribeComoUsuario(p->edtMes, QStringLiteral("6"));
+    QTest::keyClick(p->edtMes, Qt::Key_Return);
+    p->cbxNomProveedor->setFocus();
+    for (int i = 0; i < p->cbxNomProveedor->count() &&
+                    v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed() != u"IIA040805DZ4";
+         ++i)
+        QTest::keyClick(p->cbxNomProveedor, Qt::Key_Down);
+    QTest::keyClick(p->cbxNomProveedor, Qt::Key_Return);
+    ASSERT_GT(p->cbxTipoGasto->currentIndex(), 0);
+    p->edtTotal->setFocus();
+    QTest::keyClicks(p->edtTotal, QStringLiteral("580"));
+    QTest::keyClick(p->edtTotal, Qt::Key_Return);
+    QTest::mouseClick(p->btnAgregar, Qt::LeftButton);
+    qv::ui::Grid *g = p->grdFacturas;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->cell(6, 2), QStringLiteral("232.00"));
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("0.00"));
+    // Only the pesos invoice's "N.C. (M. Nac.)" is typed.
+    EXPECT_FALSE(g->item(2, 4)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->item(2, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(2, 6)->flags() & Qt::ItemIsEditable);
+    const auto teclea = [&](const QString &texto) {
+        g->setFocus();
+        g->setCurrentCell(2, 6);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits the typed text once the event loop runs.
+        QCoreApplication::processEvents();
+    };
+    dlg->clear();
+    teclea(QStringLiteral("100"));
+    EXPECT_EQ(mensajes(), QString());
+    EXPECT_EQ(v->Nota.facturas[1].aplicado, pesos("100"));
+    EXPECT_EQ(g->cell(6, 2), QStringLiteral("100.00"));
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("132.00"));
+    teclea(QStringLiteral("1x0"));
+    EXPECT_FALSE(mensajes().isEmpty());
+    EXPECT_EQ(v->Nota.facturas[1].aplicado, pesos("100"));
+    // The first invoice checked and removed: the 100.00 stays on the second.
+    g->setChecked(0, 1, true);
+    QTest::mouseClick(p->btnEliminarSel, Qt::LeftButton);
+    ASSERT_EQ(v->Nota.facturas.size(), 1u);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(1, 1), v->Nota.facturas[0].numero);
+    EXPECT_EQ(g->cell(6, 1), QStringLiteral("100.00"));
+    EXPECT_FALSE(g->isChecked(0, 1));
+    EXPECT_EQ(lineas(v->Nota).size(), 3);
+    delete guarda.data();
+}
