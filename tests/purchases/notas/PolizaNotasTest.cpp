@@ -44,6 +44,18 @@ protected:
         qv::purchases::reparteNotaDevolucion(n.total, n.facturas);
         return n;
     }
+    // The window shown on June 2024's entry, typed as a user does.
+    TfrmAltaPolizaNotas *ventana() {
+        auto *v = new TfrmAltaPolizaNotas;
+        v->show();
+        QApplication::setActiveWindow(v);
+        auto *p = v->ui.get();
+        qv::test::escribeComoUsuario(p->edtEjercicio, QStringLiteral("2024"));
+        QTest::keyClick(p->edtEjercicio, Qt::Key_Return);
+        qv::test::escribeComoUsuario(p->edtMes, QStringLiteral("6"));
+        QTest::keyClick(p->edtMes, Qt::Key_Return);
+        return v;
+    }
     QStringList lineas(const NotaDevolucion &n) {
         QStringList l;
         for (const auto &f : n.facturas)
@@ -106,15 +118,9 @@ TEST_F(PolizaNotas, DosNotasSobreTresFacturasEnLaPolizaDelMes) {
 // its RFC, the amounts of the file, the related invoices applied in the
 // note's order, and the save into the month's entry.
 TEST_F(PolizaNotas, LaNotaLeidaDeSuArchivoSeAplicaASusFacturas) {
-    auto *v = new TfrmAltaPolizaNotas;
+    auto *v = ventana();
     QPointer<TfrmAltaPolizaNotas> guarda(v);
-    v->show();
-    QApplication::setActiveWindow(v);
     auto *p = v->ui.get();
-    qv::test::escribeComoUsuario(p->edtEjercicio, QStringLiteral("2024"));
-    QTest::keyClick(p->edtEjercicio, Qt::Key_Return);
-    qv::test::escribeComoUsuario(p->edtMes, QStringLiteral("6"));
-    QTest::keyClick(p->edtMes, Qt::Key_Return);
     dlg->clear();
     dlg->answerFile(qv::test::fixtureNota("nota-33.xml"));
     QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
@@ -342,15 +348,9 @@ TEST_F(PolizaNotas, LaNotaConIEPSYRetencionesGuardaSusImportes) {
 // letters are refused and leave it as it was; the other cells are not
 // typed; "Quitar líneas seleccionadas" takes the checked invoice out.
 TEST_F(PolizaNotas, ElImporteAplicadoSeTecleaYLasFacturasMarcadasSeQuitan) {
-    auto *v = new TfrmAltaPolizaNotas;
+    auto *v = ventana();
     QPointer<TfrmAltaPolizaNotas> guarda(v);
-    v->show();
-    QApplication::setActiveWindow(v);
     auto *p = v->ui.get();
-    qv::test::escribeComoUsuario(p->edtEjercicio, QStringLiteral("2024"));
-    QTest::keyClick(p->edtEjercicio, Qt::Key_Return);
-    qv::test::escribeComoUsuario(p->edtMes, QStringLiteral("6"));
-    QTest::keyClick(p->edtMes, Qt::Key_Return);
     p->cbxNomProveedor->setFocus();
     for (int i = 0; i < p->cbxNomProveedor->count() &&
                     v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed() != u"IIA040805DZ4";
