@@ -20,6 +20,7 @@
 //   cmake --build build --target pagos_proveedores && build/bench/pagos_proveedores
 // PostgreSQL too: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pagos_proveedores
 #include "bench/DemoBench.h"
+#include "bench/FacturasProveedorBench.h"
 #include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
@@ -112,45 +113,7 @@ Firma &firma() {
 
     // 300 open invoices of the supplier of goods, then 100,000 more of 200
     // other supplier ids, half of them paid, in multi-row inserts.
-    const qint64 base = unoBench(cnn, QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) FROM facturas"));
-    const int pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
-    constexpr int kLote = 250;
-    const auto sql = [](int n) {
-        QString s = QStringLiteral(
-            "INSERT INTO facturas (idfactura, idempresa, idsucursal, idproveedor, tipofactura, tipocomprobante, serie, "
-            "numfactura, numfaccomp, idmoneda, fechafactura, subtotal, iva, totalpagar, cantidadpagada, saldoapagar, "
-            "estadofactura, estadoregistro) VALUES ");
-        for (int k = 0; k < n; ++k)
-            s += QStringLiteral(
-                     "%1(:id%2, 1, 1, :p%2, 'Proveedor', 'ingreso', 'P', :n%2, :nc%2, :m, "
-                     "'2024-06-10 00:00:00', 10000000, 1600000, 11600000, :c%2, :s%2, 'Activo', :e%2)")
-                     .arg(k ? QStringLiteral(", ") : QString())
-                     .arg(k);
-        return s;
-    };
-    db::Transaction t(cnn);
-    db::Query ins(cnn, sql(kLote));
-    const int total = kPagadas + kFacturas;
-    for (int desde = 1; desde <= total; desde += kLote) {
-        const int n = std::min(kLote, total - desde + 1);
-        if (n < kLote) ins.setSql(sql(n));
-        ins.bind(QStringLiteral("m"), pesos);
-        for (int k = 0; k < n; ++k) {
-            const int i = desde + k;
-            const QString x = QString::number(k);
-            const bool nuestra = i <= kPagadas, pagada = !nuestra && i % 2 == 0;
-            ins.bind(QStringLiteral("id") + x, base + i);
-            ins.bind(QStringLiteral("p") + x, nuestra ? fi.idProveedor : 100000 + i % kProveedores);
-            ins.bind(QStringLiteral("n") + x, i);
-            ins.bind(QStringLiteral("nc") + x, QStringLiteral("P%1").arg(i));
-            ins.bind(QStringLiteral("c") + x, pagada ? Currency(1160) : Currency());
-            ins.bind(QStringLiteral("s") + x, pagada ? Currency() : Currency(1160));
-            ins.bind(QStringLiteral("e") + x, pagada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
-        }
-        ins.exec();
-    }
-    t.commit();
-    cnn.execute(QStringLiteral("ANALYZE"));
+    const qint64 base = bench::insertaFacturasProveedor(cnn, fi.idProveedor, kPagadas, kFacturas, kProveedores);
     for (int i = 1; i <= kPagadas; ++i) {
         FilaFactura f;
         f.fecha = QDate(2024, 6, 10);

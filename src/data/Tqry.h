@@ -109,6 +109,9 @@ public:
     // --- Remissions, receipts, quotations, pre-invoices and purchases -------
     qv::db::Query FacturasProvPend{cnn_};
     qv::db::Query FacturasProvNum{cnn_};
+    // A supplier invoice of the company by its UUID (pUUID upper-cased,
+    // pUUIDMin lower-cased: the stored text is matched through its index).
+    qv::db::Query FacturasProvporUUID{cnn_};
     qv::db::Query RemisionesNumMax{cnn_};
     qv::db::Query RemisionesCteNum{cnn_};
     qv::db::Query RemisionesDet{cnn_};

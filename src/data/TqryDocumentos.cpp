@@ -7,6 +7,11 @@ void Tqry::preparaDocumentos() {
 WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor' AND estadoregistro = 'Pendiente de pago')"));
     FacturasProvNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura = 'Proveedor')"));
+    FacturasProvporUUID.setSql(QStringLiteral(R"(SELECT idfactura, fechafactura, serie, numfactura, subtotal, iva,
+       porcentajeiva, totalpagar, saldoapagar, idmoneda, tipocambio, tipomoneda, idproveedor, estadoregistro
+FROM vista_facturas_datos_principales
+WHERE idempresa = :pIDEmpresa AND tipofactura = 'Proveedor' AND uuid IN (:pUUID, :pUUIDMin)
+ORDER BY idfactura)"));
     RemisionesNumMax.setSql(QStringLiteral(R"(SELECT MAX(numremision) AS numremision FROM remisiones
 WHERE idempresa = :pIDEmpresa AND tiporemision = 'Cliente')"));
     RemisionesCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_remisiones_datos_principales

@@ -117,6 +117,23 @@ void leeConceptos(TXMLNode *conceptos, GastoCFDI &g) {
     }
 }
 
+// Every CfdiRelacionados group of the comprobante (one in 3.3, any number
+// in 4.0) and the UUID of each of its CfdiRelacionado.
+void leeRelacionados(TXMLNode *comprobante, GastoCFDI &g) {
+    auto &grupos = comprobante->ChildNodes();
+    for (int i = 0; i < grupos.Count(); ++i) {
+        TXMLNode *grupo = grupos.Nodes(i);
+        if (!grupo->IsElement() || grupo->LocalName() != u"CfdiRelacionados") continue;
+        auto &rel = grupo->ChildNodes();
+        for (int k = 0; k < rel.Count(); ++k) {
+            TXMLNode *r = rel.Nodes(k);
+            if (!r->IsElement()) continue;
+            const QString uuid = atributo(r, QStringLiteral("UUID")).trimmed();
+            if (!uuid.isEmpty()) g.Relacionados << uuid;
+        }
+    }
+}
+
 }  // namespace
 
 QString GastoCFDI::NumFacturaTexto() const {
@@ -181,6 +198,10 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &byte
     g.NomReceptor = atributo(receptor, mayusculas ? QStringLiteral("Nombre") : QStringLiteral("nombre")).trimmed();
     g.Fecha = atributo(comprobante, mayusculas ? QStringLiteral("Fecha") : QStringLiteral("fecha")).trimmed();
     g.TipoCambio = decimal(atributo(comprobante, QStringLiteral("TipoCambio")));
+    g.TipoComprobante =
+        atributo(comprobante, mayusculas ? QStringLiteral("TipoDeComprobante") : QStringLiteral("tipoDeComprobante"))
+            .trimmed();
+    if (mayusculas) leeRelacionados(comprobante, g);
 
     // Only the document's own Complemento is looked at: an absent one is not
     // created by asking.

@@ -9,6 +9,7 @@
 #include "platform/money/Currency.h"
 
 #include <QString>
+#include <QStringList>
 
 // What one CFDI says about an expense.  Amounts are those of the document,
 // the IVA split by its rate; the derived values (IVA, percentages) follow the
@@ -32,6 +33,12 @@ struct GastoCFDI {
     // "Pesos" for MXN, "Dólares" for USD, empty for any other code: the
     // window then keeps the currency it had.
     QString Moneda;
+    // TipoDeComprobante as written ("I", "E", ... from 3.3 on; "ingreso",
+    // "egreso" before).
+    QString TipoComprobante;
+    // The UUIDs of the related documents (CfdiRelacionado, trimmed), in
+    // document order: 3.3 has one group, 4.0 may repeat it.
+    QStringList Relacionados;
 
     qv::Currency Subtotal;
     qv::Currency Total;

@@ -257,13 +257,14 @@ void GuardaFacturaProveedor::Mueve(Preparada &p, const FacturaProveedor &f, cons
     m.idCuentaContable = cuenta;
     m.importe = importe;
     m.documento = kDocumento;
-    m.tipoPoliza = kDocumento;
+    m.tipoPoliza = f.tipoPolizaMovimientos.isEmpty() ? kDocumento : f.tipoPolizaMovimientos;
     m.numPoliza = f.numPoliza;
     m.fecha = f.fechaPoliza.startOfDay();
     m.ejercicio = cfdi ? f.ejercicioCFDI : f.ejercicio;
     m.mes = cfdi ? f.mesCFDI : f.mes;
     m.idRFC = IDRFC;
-    m.descripcion = QStringLiteral("Factura: ") + f.numFacturaTexto();
+    m.descripcion = f.descripcionMovimientos.isEmpty() ? QStringLiteral("Factura: ") + f.numFacturaTexto()
+                                                       : f.descripcionMovimientos;
     m.porcIVA = porcIVA;
     p.movimientos.push_back(std::move(m));
     p.fallos << falla;
@@ -272,9 +273,9 @@ void GuardaFacturaProveedor::Mueve(Preparada &p, const FacturaProveedor &f, cons
 bool GuardaFacturaProveedor::Poliza(const FacturaProveedor &f) {
     IDPoliza = f.idPoliza;
     if (IDPoliza >= 1) return true;
-    IDPoliza = func->BuscaOAltaPoliza(f.numPoliza, f.ejercicio, f.mes,
-                                      func->IDTipoPolizaPorTipo(QStringLiteral("Prov")), QStringLiteral("Compras"),
-                                      Currency(), Currency(), Currency(), f.fechaPoliza.startOfDay(), 0, QString());
+    IDPoliza = func->BuscaOAltaPoliza(f.numPoliza, f.ejercicio, f.mes, func->IDTipoPolizaPorTipo(f.tipoPoliza),
+                                      f.descripcionPoliza, Currency(), Currency(), Currency(),
+                                      f.fechaPoliza.startOfDay(), 0, QString());
     if (IDPoliza >= 1) return true;
     Mensaje = QStringLiteral("Error al guardar la información de la póliza");
     return false;
@@ -329,6 +330,8 @@ bool GuardaFacturaProveedor::Prepara(const FacturaProveedor &f, Preparada &p) {
     m.clasificacionFac = f.tipoProveedor;
     m.serie = f.serie.trimmed();
     m.uuid = f.uuid;
+    if (!f.tipoComprobante.isEmpty()) m.tipoComprobante = f.tipoComprobante;
+    if (f.idTipoFac > 0) m.idTipoFac = f.idTipoFac;
 
     Mueve(p, f, QStringLiteral("Abono"), dolares ? f.idCtaProveedorDlls : f.idCtaProveedor, t.total, Currency(),
           QStringLiteral("Error al guardar el movimiento de abono al proveedor. "));

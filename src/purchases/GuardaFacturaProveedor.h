@@ -62,6 +62,14 @@ struct FacturaProveedor {
     bool cancelada = false;
     bool esElectronica = false;
     int idSucursalCompra = 0;
+    // A supplier's charge note is stored as a document of its own kind: its
+    // type ("Nota Cargo") and comprobante text, the type and description of
+    // its month's entry, and the entry type and text its movements carry.
+    // Empty (0): an invoice's.
+    QString tipoComprobante;
+    int idTipoFac = 0;
+    QString tipoPoliza = QStringLiteral("Prov"), descripcionPoliza = QStringLiteral("Compras");
+    QString tipoPolizaMovimientos, descripcionMovimientos;
 
     QString numFacturaTexto() const { return (serie.trimmed() + QString::number(numFactura)).trimmed(); }
     bool enDolares() const {

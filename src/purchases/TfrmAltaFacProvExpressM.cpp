@@ -51,7 +51,7 @@ void TfrmAltaFacProvExpressM::TipoDeOperacion(const QString &operacion) {
                                                                : QString();
     FiltroCuentas = TipoProveedor.toUpper() == QStringLiteral("BIENES") ? QStringLiteral("filtroprovbienes")
                                                                         : QStringLiteral("filtroprovservicios");
-    if (TipoProveedor.isEmpty()) qv::ui::message(QStringLiteral("Debe seleccionar el tipo de proveedor"));
+    // No type chosen is told by the period's listing that follows.
 }
 
 QStringList TfrmAltaFacProvExpressM::Columnas() const {

@@ -82,7 +82,7 @@ void VentanaCompraExpress::Conecta(const Controles &c) {
                                TipoProveedor, 0);
         c_.cbxNomProveedor->setCurrentIndex(0);
         cbxNomProveedorChange();
-        if (moral_) CargarFacturasPoliza(IDPoliza);
+        if (moral_) CargarFacturasPeriodo();
     });
     connect(c.edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
     connect(c.edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
@@ -109,11 +109,15 @@ void VentanaCompraExpress::Conecta(const Controles &c) {
     });
     connect(c.edtNumFactura, &QLineEdit::editingFinished, this, [this] { edtNumFacturaExit(); });
     // Amounts: a typed subtotal, discount, IVA or retention switches to the
-    // typed-amounts rules; the total never does.
+    // typed-amounts rules; the total never does, nor the subtotal of a goods
+    // supplier for the companies keyed "VARENA" or "RUZUVAZIVI".
     for (QLineEdit *e : {c.edtSubtotal, c.edtDescto, c.edtIVA, c.edtRetIVA, c.edtRetISR, c.edtIEPS, c.edtTotal}) {
         connect(e, &QLineEdit::textEdited, this, [this, e] {
             DesdeXML = false;
-            if (e != c_.edtTotal) CapturaManual = true;
+            const QString clave = dbmAdministrativo->ClaveEmpresa.toUpper();
+            const bool subtotalSinCaptura = e == c_.edtSubtotal && TipoProveedor.trimmed() == u"Bienes" &&
+                                            (clave == u"VARENA" || clave == u"RUZUVAZIVI");
+            if (e != c_.edtTotal && !subtotalSinCaptura) CapturaManual = true;
         });
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (!e->isModified()) return;
@@ -315,48 +319,79 @@ void VentanaCompraExpress::MuestraPoliza(int numPoliza) {
 void VentanaCompraExpress::CargarFacturasPoliza(int idPoliza) {
     Filas.clear();
     if (idPoliza > 0) {
-        // One query for the list, the expense of each invoice included.
-        QString sql = QStringLiteral(
-            "SELECT fac.idfactura, fac.fechafactura, fac.serie, fac.numfactura, fac.numproveedor, fac.nomproveedor, "
-            "fac.subtotal, fac.importedescto, fac.iva, fac.retiva, fac.retisr, fac.ieps, fac.totalpagar, fac.uuid, "
-            "fac.porcentajeiva, fac.idproveedor, fac.rfcproveedor, "
-            "(SELECT d.nomcuentacontable FROM vista_facturas_detalles d WHERE d.idfactura = fac.idfactura AND "
-            "d.idcuentacontable <> :gas ORDER BY d.idfacturadetalle LIMIT 1) AS gasto "
-            "FROM vista_facturas_datos_principales fac WHERE fac.tipofactura = 'Proveedor' AND fac.idpoliza = :p");
-        if (moral_) sql += QStringLiteral(" AND fac.tipoproveedor = :t");
-        qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql + QStringLiteral(" ORDER BY fac.idfactura"));
-        q.bind(QStringLiteral("p"), idPoliza);
-        q.bind(QStringLiteral("gas"),
-               func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS")),
-                                           QStringLiteral("Gasolina y aceites Exenta")));
-        if (moral_) q.bind(QStringLiteral("t"), TipoProveedor);
-        for (q.open(); !q.eof(); q.next()) {
-            FilaCompraExpress f;
-            auto cur = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency(); };
-            f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
-            f.fecha = q.field(QStringLiteral("fechafactura")).asDate();
-            f.serie = q.field(QStringLiteral("serie")).asString().trimmed();
-            f.numFactura = q.field(QStringLiteral("numfactura")).asInt64();
-            f.numFacturaTexto = f.serie + QString::number(f.numFactura);
-            f.numProveedor = q.field(QStringLiteral("numproveedor")).asInteger();
-            f.nomProveedor = q.field(QStringLiteral("nomproveedor")).asString();
-            f.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
-            f.rfcProveedor = q.field(QStringLiteral("rfcproveedor")).asString();
-            f.nomGasto = q.field(QStringLiteral("gasto")).asString();
-            f.subtotal = cur("subtotal");
-            f.descuento = cur("importedescto");
-            f.iva = cur("iva");
-            f.retIVA = cur("retiva");
-            f.retISR = cur("retisr");
-            f.ieps = cur("ieps");
-            f.total = cur("totalpagar");
-            f.porcIVA = cur("porcentajeiva");
-            f.uuid = q.field(QStringLiteral("uuid")).asString();
-            f.tieneIVA = f.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
-            Filas << f;
-        }
+        CargarFacturas(QStringLiteral("fac.idpoliza = :p") +
+                           (moral_ ? QStringLiteral(" AND fac.tipoproveedor = :t") : QString()) +
+                           QStringLiteral(" ORDER BY fac.idfactura"),
+                       [&](qv::db::Query &q) {
+                           q.bind(QStringLiteral("p"), idPoliza);
+                           if (moral_) q.bind(QStringLiteral("t"), TipoProveedor);
+                       });
     }
     MuestraFilas();
+}
+
+void VentanaCompraExpress::CargarFacturasPeriodo() {
+    if (TipoProveedor.isEmpty()) {
+        qv::ui::message(QStringLiteral("Debe seleccionar el tipo de proveedor"));
+        c_.cbxOperacion->setFocus();
+        return;
+    }
+    Filas.clear();
+    // The period's invoices of the supplier type in the window's currency,
+    // by supplier and number, whatever entry holds them.
+    CargarFacturas(QStringLiteral("fac.idempresa = :e AND fac.idsucursal = :s AND fac.ejercicio = :a AND fac.mes = "
+                                  ":m AND fac.tipoproveedor = :t AND fac.idmonedaprov = :mo ORDER BY "
+                                  "fac.numproveedor, fac.numfactura"),
+                   [&](qv::db::Query &q) {
+                       q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+                       q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+                       q.bind(QStringLiteral("a"), Ejercicio);
+                       q.bind(QStringLiteral("m"), Mes);
+                       q.bind(QStringLiteral("t"), TipoProveedor);
+                       q.bind(QStringLiteral("mo"), IDMoneda);
+                   });
+    MuestraFilas();
+}
+
+void VentanaCompraExpress::CargarFacturas(const QString &filtro, const std::function<void(qv::db::Query &)> &liga) {
+    // One query for the list, the expense of each invoice included.
+    const QString sql = QStringLiteral(
+        "SELECT fac.idfactura, fac.fechafactura, fac.serie, fac.numfactura, fac.numproveedor, fac.nomproveedor, "
+        "fac.subtotal, fac.importedescto, fac.iva, fac.retiva, fac.retisr, fac.ieps, fac.totalpagar, fac.uuid, "
+        "fac.porcentajeiva, fac.idproveedor, fac.rfcproveedor, "
+        "(SELECT d.nomcuentacontable FROM vista_facturas_detalles d WHERE d.idfactura = fac.idfactura AND "
+        "d.idcuentacontable <> :gas ORDER BY d.idfacturadetalle LIMIT 1) AS gasto "
+        "FROM vista_facturas_datos_principales fac WHERE fac.tipofactura = 'Proveedor' AND ");
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql + filtro);
+    liga(q);
+    q.bind(QStringLiteral("gas"),
+           func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS")),
+                                       QStringLiteral("Gasolina y aceites Exenta")));
+    for (q.open(); !q.eof(); q.next()) {
+        FilaCompraExpress f;
+        auto cur = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency(); };
+        f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
+        f.fecha = q.field(QStringLiteral("fechafactura")).asDate();
+        f.serie = q.field(QStringLiteral("serie")).asString().trimmed();
+        f.numFactura = q.field(QStringLiteral("numfactura")).asInt64();
+        f.numFacturaTexto = f.serie + QString::number(f.numFactura);
+        f.numProveedor = q.field(QStringLiteral("numproveedor")).asInteger();
+        f.nomProveedor = q.field(QStringLiteral("nomproveedor")).asString();
+        f.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
+        f.rfcProveedor = q.field(QStringLiteral("rfcproveedor")).asString();
+        f.nomGasto = q.field(QStringLiteral("gasto")).asString();
+        f.subtotal = cur("subtotal");
+        f.descuento = cur("importedescto");
+        f.iva = cur("iva");
+        f.retIVA = cur("retiva");
+        f.retISR = cur("retisr");
+        f.ieps = cur("ieps");
+        f.total = cur("totalpagar");
+        f.porcIVA = cur("porcentajeiva");
+        f.uuid = q.field(QStringLiteral("uuid")).asString();
+        f.tieneIVA = f.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
+        Filas << f;
+    }
 }
 
 // --- Lists ---------------------------------------------------------------------------

@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace qv::db {
+class Query;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +63,10 @@ public:
     void edtMesExit();
     void edtNumPolizaExit();
     void CargarFacturasPoliza(int idPoliza);
+    // The legal-person window on a change of supplier type: the period's
+    // invoices of that type in the window's currency, by supplier and
+    // number.
+    void CargarFacturasPeriodo();
     void cbxTipoCtasGastosChange();
     void cbxTipoGastoChange();
     void cbxNomProveedorChange();
@@ -141,6 +149,9 @@ protected:
     Controles c_{};
 
 private:
+    // Filas from the supplier invoices that pass `filtro` (its ORDER BY
+    // included), its values bound by `liga`.
+    void CargarFacturas(const QString &filtro, const std::function<void(qv::db::Query &)> &liga);
     LectorCompraExpress lector_;
     void MuestraPoliza(int numPoliza);
     void MuestraCaptura(const FilaCompraExpress &f);

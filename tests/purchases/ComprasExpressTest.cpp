@@ -587,6 +587,31 @@ TEST_P(ComprasExpress, AnEmptyStripIsRefusedWithAllItsMessagesAtOnce) {
     EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("edtFechaFac")));
 }
 
+// A goods supplier's typed subtotal keeps the amounts' rules for the
+// companies keyed "VARENA" and "RUZUVAZIVI" (in any letter case); any other
+// key switches to the typed-amounts rules.
+TEST_P(ComprasExpress, ATypedSubtotalUnderVarenaKeepsTheAmountsRules) {
+    struct Caso {
+        const char *clave;
+        bool manual;
+    };
+    for (const Caso c : {Caso{"VARENA", false}, Caso{"ruzuvazivi", false}, Caso{"FLETERA", true}}) {
+        SCOPED_TRACE(c.clave);
+        dbm().ClaveEmpresa = QString::fromLatin1(c.clave);
+        abreVentana();
+        ASSERT_EQ(w->TipoProveedor, QStringLiteral("Bienes"));
+        auto *subtotal = w->findChild<QLineEdit *>(QStringLiteral("edtSubtotal"));
+        subtotal->setFocus();
+        QTest::keyClicks(subtotal, QStringLiteral("100"));
+        EXPECT_EQ(w->CapturaManual, c.manual);
+        // The IVA typed is a typed amount under every key.
+        auto *iva = w->findChild<QLineEdit *>(QStringLiteral("edtIVA"));
+        iva->setFocus();
+        QTest::keyClicks(iva, QStringLiteral("16"));
+        EXPECT_TRUE(w->CapturaManual);
+    }
+}
+
 TEST_P(ComprasExpress, FeesWithRetentionsSaveForALegalPersonOnly) {
     business().execute(QStringLiteral(
         "UPDATE \"cuentas contables filtro\" SET filtroprovservicios = 1 WHERE idcuentacontable IN (SELECT "
@@ -680,6 +705,46 @@ TEST_P(ComprasExpress, ALineTypedInDollarsIsAddedInPesosAtItsRate) {
     EXPECT_EQ(w->Filas[0].iva, Currency(280));
     EXPECT_EQ(w->Filas[0].total, Currency(2030));
     EXPECT_EQ(w->Filas[0].tipoMoneda, QStringLiteral("Pesos"));
+}
+
+// The legal-person window lists, on a change of supplier type, the period's
+// invoices of that type in its currency, by supplier and number, whatever
+// entry holds them; another month's invoice and the other type stay out, and
+// no type chosen is told.
+TEST_P(ComprasExpress, TheLegalPersonListsThePeriodsInvoicesBySupplierType) {
+    if (!moral()) GTEST_SKIP() << "the natural-person window lists the entry's invoices";
+    importa(kCinco);
+    ASSERT_EQ(w->Filas.size(), 5);
+    QTest::mouseClick(guardar(), Qt::LeftButton);
+    const qint64 guardadas = uno(QStringLiteral("SELECT COUNT(*) FROM vista_facturas_datos_principales WHERE "
+                                                "tipofactura = 'Proveedor' AND tipoproveedor = 'Bienes' AND "
+                                                "idmonedaprov = :m AND ejercicio = :a AND mes = :s"),
+                                 {{"m", w->IDMoneda}, {"a", w->Ejercicio}, {"s", w->Mes}});
+    ASSERT_GT(guardadas, 1);
+    // One invoice moved to the month before leaves the period.
+    qv::db::Query mueve(business(), QStringLiteral("UPDATE facturas SET fechafactura = :f WHERE uuid = :u"));
+    mueve.bind(QStringLiteral("f"), QDate(w->Ejercicio, w->Mes, 1).addDays(-1));
+    mueve.bind(QStringLiteral("u"), w->Filas[0].uuid);
+    mueve.exec();
+    auto *operacion = w->findChild<QComboBox *>(QStringLiteral("cbxTipoProveedor"));
+    const auto elige = [&](int i) {
+        operacion->setCurrentIndex(i);
+        emit operacion->activated(i);
+    };
+    elige(2);
+    EXPECT_EQ(w->Filas.size(), 0);
+    elige(1);
+    ASSERT_EQ(w->Filas.size(), guardadas - 1);
+    for (int i = 1; i < w->Filas.size(); ++i) {
+        const FilaCompraExpress &a = w->Filas[i - 1], &b = w->Filas[i];
+        EXPECT_TRUE(a.numProveedor < b.numProveedor ||
+                    (a.numProveedor == b.numProveedor && a.numFactura <= b.numFactura))
+            << i;
+        EXPECT_EQ(b.fecha.month(), w->Mes);
+    }
+    dlg->clear();
+    elige(0);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Debe seleccionar el tipo de proveedor")});
 }
 
 INSTANTIATE_TEST_SUITE_P(PorPersona, ComprasExpress, ::testing::Values("Fisica", "Moral"),

@@ -1,0 +1,237 @@
+#include "purchases/notas/NotaProveedorXML.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace qv::purchases {
+
+namespace {
+
+// A related invoice's values from the current row of a query over
+// vista_facturas_datos_principales.
+void leeFacturaRelacionada(const qv::db::Query &q, FacturaRelacionada &f) {
+    f.idFactura = q.field(QStringLiteral("idfactura")).asInteger();
+    f.numero = q.field(QStringLiteral("serie")).asString().trimmed() +
+               QString::number(q.field(QStringLiteral("numfactura")).asInt64());
+    f.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
+    f.iva = q.field(QStringLiteral("iva")).asCurrency();
+    f.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+    f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    f.porcIVA = q.field(QStringLiteral("porcentajeiva")).asCurrency();
+    f.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+    f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate().toCurrency();
+    f.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString().trimmed();
+}
+
+}  // namespace
+
+int numeroDeFolioNota(const QString &folio) {
+    QString digitos;
+    for (const QChar ch : folio.trimmed())
+        if (ch.isDigit() && digitos.size() < 10) digitos += ch;
+    bool ok = false;
+    const qint64 n = digitos.toLongLong(&ok);
+    return ok && n <= std::numeric_limits<int>::max() ? int(n) : 0;
+}
+
+FacturaRelacionada facturaProveedorPorUUID(const QString &uuid) {
+    FacturaRelacionada f;
+    f.uuid = uuid.trimmed();
+    qv::db::Query &q = qry->FacturasProvporUUID;
+    q.close();
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("pUUID"), f.uuid.toUpper());
+    q.bind(QStringLiteral("pUUIDMin"), f.uuid.toLower());
+    q.open();
+    if (!q.eof()) leeFacturaRelacionada(q, f);
+    q.close();
+    return f;
+}
+
+Currency reparteCredito(Currency total, std::vector<FacturaRelacionada> &facturas) {
+    Currency resto = total;
+    for (FacturaRelacionada &f : facturas) {
+        f.credito = Currency();
+        if (f.idFactura <= 0 || f.saldo <= Currency() || resto <= Currency()) continue;
+        f.credito = resto < f.saldo ? resto : f.saldo;
+        resto = resto - f.credito;
+    }
+    return resto;
+}
+
+namespace {
+
+// The UUIDs as the index holds them: each upper- and lower-cased, bound as
+// ":u0, :u1, ..." in chunks, so a folder of notes costs a few queries.
+constexpr int kPorConsulta = 200;
+
+QString marcas(int n) {
+    QStringList m;
+    for (int i = 0; i < 2 * n; ++i) m << QStringLiteral(":u%1").arg(i);
+    return m.join(QStringLiteral(", "));
+}
+
+void bindUUIDs(qv::db::Query &q, const QStringList &uuids) {
+    for (int i = 0; i < uuids.size(); ++i) {
+        q.bind(QStringLiteral("u%1").arg(2 * i), uuids[i].toUpper());
+        q.bind(QStringLiteral("u%1").arg(2 * i + 1), uuids[i].toLower());
+    }
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+}
+
+// The UUIDs (upper-cased) of the list that the company already registered
+// as a supplier invoice or note.
+QSet<QString> registrados(const QStringList &uuids) {
+    QSet<QString> r;
+    for (int desde = 0; desde < uuids.size(); desde += kPorConsulta) {
+        const QStringList parte = uuids.mid(desde, kPorConsulta);
+        for (const char *tabla : {"facturas", "notas"}) {
+            qv::db::Query q(func->Conexion(), QStringLiteral("SELECT uuid FROM %1 WHERE idempresa = :e AND "
+                                                             "tipofactura = 'Proveedor' AND uuid IN (%2)")
+                                                  .arg(QLatin1String(tabla), marcas(int(parte.size()))));
+            bindUUIDs(q, parte);
+            for (q.open(); !q.eof(); q.next()) r.insert(q.field(QStringLiteral("uuid")).asString().trimmed().toUpper());
+        }
+    }
+    return r;
+}
+
+// The company's supplier invoices of the list, by upper-cased UUID.
+QHash<QString, FacturaRelacionada> facturasPorUUID(const QStringList &uuids) {
+    QHash<QString, FacturaRelacionada> r;
+    for (int desde = 0; desde < uuids.size(); desde += kPorConsulta) {
+        const QStringList parte = uuids.mid(desde, kPorConsulta);
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT idfactura, uuid, serie, numfactura, subtotal, iva, porcentajeiva, "
+                                       "totalpagar, saldoapagar, idmoneda, tipocambio, tipomoneda FROM "
+                                       "vista_facturas_datos_principales WHERE idempresa = :e AND tipofactura = "
+                                       "'Proveedor' AND uuid IN (%1) ORDER BY idfactura")
+                            .arg(marcas(int(parte.size()))));
+        bindUUIDs(q, parte);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString clave = q.field(QStringLiteral("uuid")).asString().trimmed().toUpper();
+            if (r.contains(clave)) continue;
+            FacturaRelacionada f;
+            leeFacturaRelacionada(q, f);
+            r.insert(clave, f);
+        }
+    }
+    return r;
+}
+
+// The checks a document passes without the database; empty when it may be
+// read as a note of the company.
+bool revisaDocumento(const QByteArray &xml, GastoCFDI &g, LecturaNotaXML &r) {
+    const QString rfcEmpresa = dbmAdministrativo->RFCEmpresa.trimmed();
+    // The issuer is compared below, after the receiver: the reading is given
+    // no company so that it reads every party.
+    if (LectorGastoCFDI::LeerBytes(xml, QString(), g) != LectorGastoCFDI::Leido) return false;
+    if (g.Version != cfdi33 && g.Version != cfdi40) return false;
+    if (g.RFCReceptor != rfcEmpresa) {
+        r.mensaje = QStringLiteral("Este documento no pertenece a esta empresa, es de ") + g.NomReceptor +
+                    QStringLiteral(". Seleccione otro documento. ");
+        return false;
+    }
+    if (g.TipoComprobante.toUpper() != u"E") {
+        r.mensaje = QStringLiteral(
+            "El documento no es una nota de crédito (comprobante de tipo \"E\"). "
+            "Seleccione otro documento. ");
+        return false;
+    }
+    if (!g.RFCEmisor.isEmpty() && g.RFCEmisor == rfcEmpresa) {
+        r.mensaje = QStringLiteral("El emisor de esta factura, es usted mismo RFC: ") + rfcEmpresa +
+                    QStringLiteral(". Seleccione otro documento. ");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool uuidRegistradoProveedor(const QString &uuid) {
+    const QString u = uuid.trimmed();
+    return !u.isEmpty() && registrados({u}).contains(u.toUpper());
+}
+
+std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor) {
+    std::vector<NotaLeida> r(xmls.size());
+    std::vector<GastoCFDI> g(xmls.size());
+    std::vector<bool> vale(xmls.size());
+    QStringList propios, relacionados;
+    for (size_t i = 0; i < xmls.size(); ++i) {
+        vale[i] = revisaDocumento(xmls[i], g[i], r[i].lectura);
+        if (!vale[i]) continue;
+        if (!g[i].UUID.isEmpty()) propios << g[i].UUID.trimmed();
+        relacionados << g[i].Relacionados;
+    }
+    const QSet<QString> yaRegistrados = registrados(propios);
+    const QHash<QString, FacturaRelacionada> facturas = facturasPorUUID(relacionados);
+    struct Proveedor {
+        int id = 0, numero = 0, idCuenta = 0, idRFC = 0;
+        QString nombre;
+    };
+    QHash<QString, Proveedor> proveedores;
+    for (size_t i = 0; i < xmls.size(); ++i) {
+        if (!vale[i]) continue;
+        if (yaRegistrados.contains(g[i].UUID.trimmed().toUpper())) {
+            r[i].lectura.mensaje = QStringLiteral("Ya se encuenta registrado el documento con ese UUID");
+            continue;
+        }
+        NotaProveedorXML &n = r[i].nota;
+        n.serie = g[i].Serie;
+        n.numero = !g[i].Folio.isEmpty() ? numeroDeFolioNota(g[i].Folio)
+                                         : func->UltimoNumNotaTipoFactura(QStringLiteral("Proveedor")) + 1;
+        n.texto = n.serie + QString::number(n.numero);
+        n.fecha = QDate::fromString(g[i].Fecha.left(10), QStringLiteral("yyyy-MM-dd"));
+        auto p = proveedores.constFind(g[i].RFCEmisor);
+        if (p == proveedores.constEnd()) {
+            Proveedor x;
+            func->BuscaProveedorPorRFC(g[i].RFCEmisor, tipoProveedor, x.id, x.numero, x.idCuenta, x.idRFC, x.nombre);
+            p = proveedores.insert(g[i].RFCEmisor, x);
+        }
+        n.idProveedor = p->id;
+        n.numProveedor = p->numero;
+        n.idCuentaProveedor = p->idCuenta;
+        n.idRFC = p->idRFC;
+        n.nomProveedor = p->id > 0 ? p->nombre : g[i].NomEmisor.trimmed();
+        for (const QString &uuid : g[i].Relacionados) {
+            FacturaRelacionada f = facturas.value(uuid.trimmed().toUpper());
+            f.uuid = uuid.trimmed();
+            n.facturas.push_back(f);
+        }
+        reparteCredito(g[i].Total, n.facturas);
+        n.cfdi = g[i];
+        r[i].lectura.leida = true;
+    }
+    return r;
+}
+
+std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, const QString &tipoProveedor) {
+    std::vector<QByteArray> xmls;
+    xmls.reserve(size_t(archivos.size()));
+    for (const QString &a : archivos) {
+        QFile f(a);
+        xmls.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return leeNotasProveedor(xmls, tipoProveedor);
+}
+
+LecturaNotaXML leeNotaProveedorArchivo(const QString &archivo, const QString &tipoProveedor, NotaProveedorXML &nota) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return leeNotaProveedor(f.readAll(), tipoProveedor, nota);
+}
+
+LecturaNotaXML leeNotaProveedor(const QByteArray &xml, const QString &tipoProveedor, NotaProveedorXML &nota) {
+    NotaLeida l = std::move(leeNotasProveedor({xml}, tipoProveedor).front());
+    if (l.lectura.leida) nota = std::move(l.nota);
+    return l.lectura;
+}
+
+}  // namespace qv::purchases

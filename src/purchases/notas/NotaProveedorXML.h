@@ -1,0 +1,82 @@
+#pragma once
+
+// A supplier's credit note read from its stamped CFDI file (3.3 or 4.0), as
+// the notes-by-XML window takes it: the document's values through the one
+// supplier CFDI reading (LectorGastoCFDI), the supplier found by the issuer's
+// RFC, and the invoices the note relates to found among the company's
+// supplier invoices, the note's total spread over their balances.  Nothing
+// here writes.
+
+#include "documents/LectorGastoCFDI.h"
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace qv::purchases {
+
+// One related invoice: its UUID as the note names it and, when the company
+// has it registered, its values and the part of the note applied to it.
+struct FacturaRelacionada {
+    QString uuid;
+    int idFactura = 0;  // 0: not registered
+    QString numero;     // series and number
+    Currency subtotal, iva, total, saldo, porcIVA;
+    int idMoneda = 0;
+    Currency tipoCambio;
+    QString tipoMoneda;
+    Currency credito;  // the part of the note applied to it
+};
+
+struct NotaProveedorXML {
+    GastoCFDI cfdi;
+    QString serie;
+    QString texto;  // the note's text: series and number
+    int numero = 0;
+    QDate fecha;
+    int idProveedor = 0, numProveedor = 0, idCuentaProveedor = 0, idRFC = 0;
+    QString nomProveedor;
+    std::vector<FacturaRelacionada> facturas;
+};
+
+struct LecturaNotaXML {
+    // False: nothing is taken; `mensaje` says why (empty for a file that is
+    // not a CFDI 3.3 or 4.0, which is dropped without a word).
+    bool leida = false;
+    QString mensaje;
+};
+
+// The leading digits of a folio (at most ten) as the note's number: every
+// digit of the text in order, 0 when it has none.
+int numeroDeFolioNota(const QString &folio);
+
+// Reads the file for the company of the login state (its RFC and id): the
+// receiver must be the company, the issuer must not; the document must be a
+// credit note (type "E"), its UUID not registered as a supplier note or
+// invoice.  `tipoProveedor` narrows the supplier found by RFC.
+LecturaNotaXML leeNotaProveedor(const QByteArray &xml, const QString &tipoProveedor, NotaProveedorXML &nota);
+LecturaNotaXML leeNotaProveedorArchivo(const QString &archivo, const QString &tipoProveedor, NotaProveedorXML &nota);
+
+// A folder of notes read the same way, with a few queries for all of them:
+// one result per document, in order.
+struct NotaLeida {
+    LecturaNotaXML lectura;
+    NotaProveedorXML nota;
+};
+std::vector<NotaLeida> leeNotasProveedor(const std::vector<QByteArray> &xmls, const QString &tipoProveedor);
+std::vector<NotaLeida> leeNotasProveedorArchivos(const QStringList &archivos, const QString &tipoProveedor);
+
+// Whether the company already registered a supplier invoice or a supplier
+// note with that UUID (any letter case), through the UUID's index.
+bool uuidRegistradoProveedor(const QString &uuid);
+
+// The company's supplier invoice with that UUID (idFactura 0 when none).
+FacturaRelacionada facturaProveedorPorUUID(const QString &uuid);
+
+// Spreads `total` over the registered invoices in their order, each taking
+// up to its balance; what is left over stays unapplied and is given back.
+Currency reparteCredito(Currency total, std::vector<FacturaRelacionada> &facturas);
+
+}  // namespace qv::purchases

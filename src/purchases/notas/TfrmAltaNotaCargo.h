@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+#include "purchases/notas/NotaCargoProveedor.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaNotaCargo;
+}
+
+// "ALTA NOTAS DE CARGO DE PROVEEDORES": a supplier's charge note captured by
+// concept lines and saved as a "Nota Cargo" supplier document
+// (NotaCargoProveedor); the month's notes listed, ticked ones deleted.
+class TfrmAltaNotaCargo : public QWidget {
+public:
+    explicit TfrmAltaNotaCargo(QWidget *parent = nullptr);
+    ~TfrmAltaNotaCargo() override;
+
+    std::unique_ptr<Ui::TfrmAltaNotaCargo> ui;
+
+    // Mode fields the menu writes.
+    QString TipoNota = QStringLiteral("Cargo");
+    QString TipoProducto = QStringLiteral("Bienes");
+    QString TipoPersona = QStringLiteral("Proveedor");
+
+    QString FiltroCuentas = QStringLiteral("filtronotacargoprov");
+    int IDMonedaPesos = 0, IDTipoPoliza = 0, IDCtaMayorIVA = 0, IDCtaMayor = 0;
+    int Ejercicio = 0, Mes = 0;
+    qv::Currency Subtotal, IVA, Total, Saldo;
+    qv::ui::Lista cbxIDProv, cbxIDCtaProv, cbxRFCProv, cbxTipoProv, cbxIDAntProv, cbxIDCtaFlucProv, cbxMoneda,
+        cbxIDCtaProvDlls, cbxRegimen, cbxIDCtaMayor;
+    QStringList ListaConceptos;
+
+    void FormShow();
+    void cbxTipoProveedorChange();
+    void edtMesExit();
+    void CargarNotas();
+    void btnEliminarSelClick();
+    void LimpiarCaptura();
+    void cbxProveedorChange(bool porNumero);
+    void CalcularImportes();
+    void cbxConceptoChange();
+    void grdFacturasEditCellDone(int fila, int col);
+    void CalcularSaldo();
+    void btnEliminarFacClick();
+    void btnGuardarClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void PreparaRejillas();
+    void FilaConceptoVacia();
+    qv::Currency TasaIVA() const;
+    bool mostrado_ = false;
+    bool escribiendo_ = false;
+};
+
+extern TfrmAltaNotaCargo *frmAltaNotaCargo;

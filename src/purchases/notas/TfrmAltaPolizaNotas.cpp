@@ -1,0 +1,490 @@
+#include "purchases/notas/TfrmAltaPolizaNotas.h"
+
+#include "accounting/supervision/PolizaRejilla.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Grid.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmAltaPolizaNotas.h"
+
+#include <QCloseEvent>
+#include <QHash>
+#include <QSignalBlocker>
+#include <cmath>
+
+using qv::Currency;
+
+TfrmAltaPolizaNotas *frmAltaPolizaNotas = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmAltaPolizaNotas, frmAltaPolizaNotas, QV_MODO(TipoPersona))
+
+namespace {
+
+const QString kDevolucionesPol = QStringLiteral("Dev. S/Compras");
+
+// The invoices the note is spread over.
+enum ColDevolucion { dNumero = 1, dFecha, dTotal, dSaldo, dAplicado, dPesos, dFluctuacion, dColumnas };
+
+int enteroDevolucion(const qv::ui::Lista &l, int i) {
+    bool ok = false;
+    const int n = l.item(i).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
+    : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmAltaPolizaNotas>()) {
+    setWindowFlag(Qt::Window);
+    ui->setupUi(this);
+    qv::ui::anchoDeImportes(this);
+    const auto cn = [this](auto f) { return qv::ui::conCapturaNumerica(this, f); };
+    qv::ui::Grid *g = ui->grdFacturas;
+    g->setColCount(dColumnas);
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    g->setRow(0, {QString(), QStringLiteral("FACTURA No."), QStringLiteral("FECHA"), QStringLiteral("TOTAL"),
+                  QStringLiteral("SALDO"), QStringLiteral("N.C. (DLLS)"), QStringLiteral("N.C. (M. Nac.)"),
+                  QStringLiteral("FLUCT.")});
+    // Only the applied amount is typed, in the invoice's own currency; the
+    // check box marks the rows to remove.
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    connect(g, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        qv::ui::capturaNumerica(this, [this, it] { grdFacturasEditCellDone(it); });
+    });
+    connect(ui->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
+    PolizaRejilla::PreparaMovimientos(*this, ui->grdConta, dbmAdministrativo->RazonSocial.toUpper(),
+                                      QStringLiteral("PÓLIZA DE DEVOLUCIONES"));
+    qv::ui::onEnter(ui->edtEjercicio, [this] {
+        int anio = 0;
+        if (!LeeEntero(ui->edtEjercicio, anio)) return;
+        if (!func->ValidaEjercicio(anio)) {
+            qv::ui::message(func->MensajeError);
+            return;
+        }
+        Ejercicio = anio;
+        ui->edtMes->setFocus();
+    });
+    qv::ui::onEnter(ui->edtMes, [this] {
+        edtMesExit();
+        if (Mes > 0) ui->cbxNomProveedor->setFocus();
+    });
+    connect(ui->cbxNomProveedor, &QComboBox::activated, this, [this] { cbxNomProveedorChange(); });
+    qv::ui::onEnter(ui->cbxNomProveedor, [this] { ui->edtFecha->setFocus(); });
+    qv::ui::onEnter(ui->edtFecha, [this] { ui->edtSerie->setFocus(); });
+    qv::ui::onEnter(ui->edtSerie, [this] { ui->edtNumNota->setFocus(); });
+    qv::ui::onEnter(ui->edtNumNota, [this] { ui->cbxTipoGasto->setFocus(); });
+    qv::ui::onEnter(ui->cbxTipoGasto, [this] { ui->edtTotal->setFocus(); });
+    connect(ui->edtTotal, &QLineEdit::textEdited, this, [this] { ImportesDelArchivo = false; });
+    // A typed subtotal or IVA gives the total (not on an IEPS subaccount,
+    // whose split lies in the database).
+    for (QLineEdit *ed : {ui->edtSubtotal, ui->edtIVA}) {
+        connect(ed, &QLineEdit::textEdited, this, [this] {
+            ImportesDelArchivo = false;
+            const int s = ui->cbxTipoGasto->currentIndex();
+            const int id = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+            SubtotalTecleado = !(id > 0 && func->TieneIEPS(id));
+        });
+        connect(ed, &QLineEdit::editingFinished, this, cn([this] {
+                    if (SubtotalTecleado) CalcularImportes();
+                }));
+    }
+    connect(ui->edtTotal, &QLineEdit::editingFinished, this, cn([this] { CalcularImportes(); }));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { btnSelCFDIClick(); });
+    qv::ui::onEnter(ui->edtTotal, [this] {
+        if (qv::ui::capturaNumerica(this, [this] { CalcularImportes(); })) ui->btnAgregar->setFocus();
+    });
+    connect(ui->btnAgregar, &QPushButton::clicked, this, cn([this] { btnAgregarClick(); }));
+    qv::ui::onEnter(ui->btnAgregar, cn([this] { btnAgregarClick(); }));
+    connect(ui->btnGuardar, &QPushButton::clicked, this, cn([this] { btnGuardarClick(); }));
+    qv::ui::onEnter(ui->btnGuardar, cn([this] { btnGuardarClick(); }));
+    connect(ui->btnLimpiarPoliza, &QPushButton::clicked, this, [this] { btnLimpiarPolizaClick(); });
+    connect(ui->btnEliminarPoliza, &QPushButton::clicked, this, [this] { btnEliminarPolizaClick(); });
+    connect(ui->btnEnviarXLS, &QPushButton::clicked, this, [this] { btnEnviarXLSClick(); });
+    connect(ui->btnVistaPrevia, &QPushButton::clicked, this, [this] { VistaPrevia(ui->grdConta, Titulos()); });
+    connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { Imprime(ui->grdConta, Titulos()); });
+    connect(ui->btnSalir, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TfrmAltaPolizaNotas::~TfrmAltaPolizaNotas() {
+    if (frmAltaPolizaNotas == this) frmAltaPolizaNotas = nullptr;
+}
+
+void TfrmAltaPolizaNotas::closeEvent(QCloseEvent *event) {
+    if (parentWidget()) parentWidget()->show();
+    QWidget::closeEvent(event);
+}
+
+void TfrmAltaPolizaNotas::FormShow() {
+    IDTipoPoliza = func->IDTipoPolizaPorTipo(kDevolucionesPol);
+    if (IDTipoPoliza < 1) qv::ui::message(QStringLiteral("No está seleccionado el tipo de póliza"));
+    // Every supplier, of every type and currency.
+    qv::ui::Lista nombres(ui->cbxNomProveedor);
+    func->LlenaProveedores(nombres, cbxNumProv, cbxRFCProv, cbxIDProv, cbxIDCtaProv, cbxMonProv, cbxTipoProv,
+                           cbxIDCtaAntProv, cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv, QString(), 0);
+    // The returns subaccounts: those of every major account offered to
+    // supplier credit notes.
+    qv::ui::Lista mayores, idsMayores, subcuentas(ui->cbxTipoGasto);
+    func->LlenaCuentasMayor(mayores, idsMayores, QStringLiteral("filtronotacredprov"));
+    subcuentas.clear();
+    cbxIDSubCta.clear();
+    subcuentas.add(QStringLiteral("[Seleccione]"));
+    cbxIDSubCta.add(QStringLiteral("0"));
+    for (int i = 1; i < idsMayores.count(); ++i) {
+        qv::ui::Lista n, d;
+        func->LlenaSubCuentas(enteroDevolucion(idsMayores, i), n, d, QStringLiteral("filtronotacredprov"));
+        for (int k = 1; k < n.count(); ++k) {
+            subcuentas.add(n.item(k));
+            cbxIDSubCta.add(d.item(k));
+        }
+    }
+    ui->cbxTipoGasto->setCurrentIndex(ui->cbxTipoGasto->count() > 1 ? 1 : 0);
+    ui->edtEjercicio->setFocus();
+}
+
+QStringList TfrmAltaPolizaNotas::Titulos() const {
+    return {QStringLiteral("PÓLIZA DE DEVOLUCIONES No. ") + QString::number(NumPoliza) + QStringLiteral(" DE ") +
+            NombreMesMayus(Mes) + u' ' + QString::number(Ejercicio)};
+}
+
+void TfrmAltaPolizaNotas::edtMesExit() {
+    int anio = 0;
+    if (!LeeEntero(ui->edtEjercicio, anio)) return;
+    Ejercicio = anio;
+    if (!LeeMes(ui->edtMes, ui->edtNomMes)) {
+        Mes = 0;
+        qv::ui::message(QStringLiteral("Capture un mes válido (de 1 a 12). "));
+        return;
+    }
+    FechaPoliza = QDate(Ejercicio, Mes, 1).addMonths(1).addDays(-1);
+    ui->edtFechaPol->setText(FechaPoliza.toString(QStringLiteral("dd/MM/yyyy")));
+    NumPoliza = func->UltimoNumPoliza(Ejercicio, Mes, kDevolucionesPol);
+    if (NumPoliza <= 0) NumPoliza = 1;
+    ui->edtNumPoliza->setText(QString::number(NumPoliza));
+    PorcIVA = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
+    IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, NumPoliza);
+    ui->btnGuardar->setText(IDPoliza > 0 ? QStringLiteral("&Modificar") : QStringLiteral("&Guardar"));
+    MuestraPoliza();
+}
+
+void TfrmAltaPolizaNotas::cbxNomProveedorChange() {
+    const int i = ui->cbxNomProveedor->currentIndex();
+    Nota.idProveedor = i > 0 ? enteroDevolucion(cbxIDProv, i) : 0;
+    Nota.idCuentaProveedor = i > 0 ? enteroDevolucion(cbxIDCtaProv, i) : 0;
+    Nota.idCuentaDolares = i > 0 ? enteroDevolucion(cbxIDCtaProvDlls, i) : 0;
+    Nota.idCuentaFluctuacion = i > 0 ? enteroDevolucion(cbxIDCtaFlucProv, i) : 0;
+    Nota.idRFC = i > 0 ? func->BuscaRFC(cbxRFCProv.item(i).trimmed()) : 0;
+    Nota.nomProveedor = i > 0 ? ui->cbxNomProveedor->itemText(i) : QString();
+    Nota.facturas = Nota.idProveedor > 0 ? qv::purchases::facturasPendientesProveedor(Nota.idProveedor)
+                                         : std::vector<qv::purchases::FacturaDevolucion>{};
+    cbxNomProveedorChangeRejilla();
+}
+
+void TfrmAltaPolizaNotas::cbxNomProveedorChangeRejilla() {
+    qv::ui::Grid *g = ui->grdFacturas;
+    const QSignalBlocker quieto(g);
+    g->setRowCount(1);
+    g->setRowCount(int(std::max<size_t>(Nota.facturas.size(), 1)) + 1);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const size_t k = size_t(r - 1);
+        const bool hay = k < Nota.facturas.size();
+        for (int c = 0; c < dColumnas; ++c) g->setCell(c, r, QString());
+        if (hay) {
+            const auto &f = Nota.facturas[k];
+            g->setRow(r,
+                      {f.numero, f.fecha.toString(QStringLiteral("dd/MM/yyyy")), qv::conMascara(f.total),
+                       qv::conMascara(f.saldo)},
+                      dNumero);
+        }
+        g->addCheckBox(0, r);
+        // The applied amount in the invoice's own currency is the one cell
+        // typed.
+        const int editable = !hay ? -1 : Nota.facturas[k].enPesos() ? int(dPesos) : int(dAplicado);
+        for (int c = 0; c < dColumnas; ++c)
+            if (QTableWidgetItem *it = g->item(r, c))
+                it->setFlags(c == editable ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void TfrmAltaPolizaNotas::PintaAplicacion() {
+    qv::ui::Grid *g = ui->grdFacturas;
+    const QSignalBlocker quieto(g);
+    for (size_t k = 0; k < Nota.facturas.size(); ++k) {
+        const auto &f = Nota.facturas[k];
+        g->setCell(dAplicado, int(k) + 1, f.enPesos() ? QString() : qv::conMascara(f.aplicado));
+        g->setCell(dPesos, int(k) + 1, qv::conMascara(f.aplicadoPesos));
+        g->setCell(dFluctuacion, int(k) + 1, qv::conMascara(f.fluctuacion));
+    }
+}
+
+void TfrmAltaPolizaNotas::CalcularSaldo() {
+    Currency aplicado;
+    for (const auto &f : Nota.facturas) aplicado = aplicado + f.aplicado;
+    const Currency saldo = qv::ui::importeDe(ui->edtTotal) - aplicado;
+    ui->edtSaldo->setText(qv::conMascara(saldo));
+    if (Nota.total > Currency() && saldo == Currency()) ui->btnGuardar->setFocus();
+}
+
+void TfrmAltaPolizaNotas::grdFacturasEditCellDone(QTableWidgetItem *it) {
+    const size_t k = size_t(it->row() - 1);
+    if (it->row() < 1 || k >= Nota.facturas.size()) return;
+    auto &f = Nota.facturas[k];
+    if (it->column() != (f.enPesos() ? int(dPesos) : int(dAplicado))) return;
+    const Currency importe = qv::ui::importeDe(ui->grdFacturas, it->column(), it->row());
+    qv::purchases::aplicaANotaFactura(f, importe);
+    PintaAplicacion();
+    MuestraPoliza();
+    CalcularSaldo();
+}
+
+void TfrmAltaPolizaNotas::btnEliminarSelClick() {
+    qv::ui::Grid *g = ui->grdFacturas;
+    std::vector<qv::purchases::FacturaDevolucion> quedan;
+    for (size_t k = 0; k < Nota.facturas.size(); ++k)
+        if (!g->isChecked(0, int(k) + 1)) quedan.push_back(Nota.facturas[k]);
+    Nota.facturas = std::move(quedan);
+    cbxNomProveedorChangeRejilla();
+    PintaAplicacion();
+    MuestraPoliza();
+}
+
+void TfrmAltaPolizaNotas::CalcularImportes() {
+    if (ImportesDelArchivo) return;
+    const int s = ui->cbxTipoGasto->currentIndex();
+    qv::purchases::EntradaNotaDevolucion e;
+    e.idCuentaDevolucion = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+    e.ieps = e.idCuentaDevolucion > 0 && func->TieneIEPS(e.idCuentaDevolucion);
+    e.parteExenta = e.idCuentaDevolucion > 0 && func->TieneParteExenta(e.idCuentaDevolucion);
+    e.subtotalTecleado = SubtotalTecleado;
+    e.subtotal = qv::ui::importeDe(ui->edtSubtotal);
+    e.iva = qv::ui::importeDe(ui->edtIVA);
+    e.total = qv::ui::importeDe(ui->edtTotal);
+    e.totalVacio = ui->edtTotal->text().trimmed().isEmpty();
+    e.porcIVA = PorcIVA;
+    SubtotalTecleado = false;
+    const qv::purchases::ImportesNotaDevolucion r = qv::purchases::calculaImportesNota(e);
+    if (!r.error.isEmpty()) qv::ui::message(r.error);
+    if (!r.calculado) return;
+    Nota.subtotal = r.subtotal;
+    Nota.iva = r.iva;
+    Nota.total = r.total;
+    Nota.retIVA = r.retIVA;
+    Nota.retISR = r.retISR;
+    Nota.ieps = r.ieps;
+    Nota.porcIEPS = r.porcIEPS;
+    Nota.porcRetIVA = 0;
+    Nota.porcRetISR = Currency();
+    Nota.porcIVA = PorcIVA;
+    ui->edtTotal->setText(qv::conMascara(Nota.total));
+    ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
+    ui->edtIVA->setText(qv::conMascara(Nota.iva));
+}
+
+void TfrmAltaPolizaNotas::btnSelCFDIClick() {
+    if (Mes < 1) {
+        qv::ui::message(QStringLiteral("Capture un mes válido"));
+        return;
+    }
+    const QString archivo =
+        qv::ui::openFileName(QStringLiteral("Abrir"), QString(), QStringLiteral("XML files (*.xml)"));
+    if (!archivo.isEmpty()) CargaXML(archivo);
+}
+
+void TfrmAltaPolizaNotas::CargaXML(const QString &archivo) {
+    qv::purchases::NotaProveedorXML leida;
+    const qv::purchases::LecturaNotaXML r = qv::purchases::leeNotaProveedorArchivo(archivo, QString(), leida);
+    if (!r.leida) {
+        if (!r.mensaje.isEmpty()) qv::ui::message(r.mensaje);
+        return;
+    }
+    const GastoCFDI &g = leida.cfdi;
+    for (int i = 1; i < cbxRFCProv.count(); ++i)
+        if (cbxRFCProv.item(i).trimmed() == g.RFCEmisor) {
+            ui->cbxNomProveedor->setCurrentIndex(i);
+            cbxNomProveedorChange();
+            break;
+        }
+    ui->edtSerie->setText(g.Serie);
+    ui->edtNumNota->setText(QString::number(leida.numero));
+    ui->edtFecha->setText(leida.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    ui->edtUUID->setText(g.UUID);
+    Nota.subtotal = g.Subtotal;
+    Nota.iva = g.IVA;
+    Nota.total = g.Total;
+    Nota.porcIVA = g.PorcIVA;
+    Nota.retIVA = g.IVARetenido;
+    Nota.retISR = g.ISRRetenido;
+    Nota.ieps = g.IEPS;
+    // The withheld rates as the file's amounts over its subtotal.
+    const double base = g.Subtotal.toDouble();
+    Nota.porcRetIVA = base > 0 ? std::round(g.IVARetenido.toDouble() / base * 10000.0) / 100.0 : 0;
+    Nota.porcRetISR = base > 0 ? Currency::fromDouble(g.ISRRetenido.toDouble() / base * 100).rounded(2) : Currency();
+    ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
+    ui->edtIVA->setText(qv::conMascara(Nota.iva));
+    ui->edtTotal->setText(qv::conMascara(Nota.total));
+    ImportesDelArchivo = true;
+    // Only the invoices the note relates, in its order.
+    std::vector<qv::purchases::FacturaDevolucion> relacionadas;
+    for (const qv::purchases::FacturaRelacionada &fr : leida.facturas)
+        for (const auto &f : Nota.facturas)
+            if (f.idFactura == fr.idFactura && fr.idFactura > 0) relacionadas.push_back(f);
+    Nota.facturas = relacionadas;
+    cbxNomProveedorChangeRejilla();
+    btnAgregarClick();
+}
+
+void TfrmAltaPolizaNotas::btnAgregarClick() {
+    CalcularImportes();
+    const int s = ui->cbxTipoGasto->currentIndex();
+    Nota.idCuentaDevolucion = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+    if (Nota.idCuentaDevolucion <= 0) {
+        qv::ui::message(QStringLiteral("Debe seleccionar una subcuenta de devolución"));
+        ui->cbxTipoGasto->setFocus();
+        return;
+    }
+    const Currency resto = qv::purchases::reparteNotaDevolucion(Nota.total, Nota.facturas);
+    ui->edtSaldo->setText(qv::conMascara(resto));
+    PintaAplicacion();
+    MuestraPoliza();
+    ui->btnGuardar->setFocus();
+}
+
+void TfrmAltaPolizaNotas::MuestraPoliza() {
+    ModeloRejilla *m = Modelo(ui->grdConta);
+    m->inicia();
+    PolizaRejilla p(*m, PolizaRejilla::Movimientos);
+    p.Limpia();
+    // The entry as stored.
+    if (IDPoliza > 0) {
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT tipomovimiento, esctamayor, idctamayor, numctamayor, nomctamayor, "
+                                       "posicion, nomcuentacontable, importe FROM vista_contabilidad WHERE idempresa "
+                                       "= :e AND idpoliza = :p ORDER BY tipomovimiento DESC, posicionctamayor, "
+                                       "posicion"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.bind(QStringLiteral("p"), IDPoliza);
+        for (q.open(); !q.eof(); q.next()) p.Movimiento(q);
+    }
+    // The note not saved yet, its accounts read in one query.
+    std::vector<qv::purchases::LineaDevolucion> lineas;
+    for (const auto &f : Nota.facturas)
+        for (const auto &l : qv::purchases::lineasDevolucion(Nota, f)) lineas.push_back(l);
+    if (!lineas.empty()) {
+        QStringList ids;
+        for (const auto &l : lineas) ids << QString::number(l.idCuenta);
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT idcuentacontable, esctamayor, idctamayor, numctamayor, "
+                                       "nomctamayor, posicion, nomcuentacontable FROM "
+                                       "vista_cuentas_contables WHERE idcuentacontable IN (") +
+                            ids.join(u',') + u')');
+        QHash<int, PolizaRejilla::Mov> cuentas;
+        for (q.open(); !q.eof(); q.next()) {
+            PolizaRejilla::Mov c;
+            c.enMayor = q.field(QStringLiteral("esctamayor")).asInteger() != 0;
+            c.idMayor = q.field(QStringLiteral("idctamayor")).asInteger();
+            c.numMayor = q.field(QStringLiteral("numctamayor")).asString();
+            c.nomMayor = q.field(QStringLiteral("nomctamayor")).asString();
+            c.posicion = q.field(QStringLiteral("posicion")).asString();
+            c.nombre = q.field(QStringLiteral("nomcuentacontable")).asString();
+            cuentas.insert(q.field(QStringLiteral("idcuentacontable")).asInteger(), c);
+        }
+        for (const QString &tipo : {QStringLiteral("Cargo"), QStringLiteral("Abono")})
+            for (const auto &l : lineas) {
+                if (l.tipo != tipo) continue;
+                PolizaRejilla::Mov mov = cuentas.value(l.idCuenta);
+                mov.tipo = l.tipo;
+                mov.importe = l.importe.raw();
+                p.Movimiento(mov);
+            }
+    }
+    p.SumasIguales();
+    m->termina();
+}
+
+void TfrmAltaPolizaNotas::btnGuardarClick() {
+    CalcularImportes();
+    const QString numero = ui->edtNumNota->text().trimmed();
+    int k = 0;
+    while (k < numero.size() && !numero[k].isDigit()) ++k;
+    Nota.serie = ui->edtSerie->text().trimmed() + numero.left(k);
+    bool ok = false;
+    Nota.numero = numero.mid(k).toInt(&ok);
+    if (!ok) Nota.numero = 0;
+    Nota.fecha = FechaDeCampo(ui->edtFecha);
+    Nota.uuid = ui->edtUUID->text().trimmed();
+    Nota.ejercicio = Ejercicio;
+    Nota.mes = Mes;
+    Nota.numPoliza = NumPoliza;
+    const int s = ui->cbxTipoGasto->currentIndex();
+    Nota.idCuentaDevolucion = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+    const QString revision = qv::purchases::revisaNotaDevolucion(Nota);
+    if (!revision.isEmpty()) {
+        qv::ui::message(revision);
+        return;
+    }
+    const qv::purchases::NotaDevolucionGuardada r = qv::purchases::guardaNotaDevolucion(Nota);
+    if (!r.ok()) {
+        qv::ui::message(r.mensaje);
+        return;
+    }
+    IDPoliza = r.idPoliza;
+    ui->btnGuardar->setText(QStringLiteral("&Modificar"));
+    // Asked once the unit of work has ended.
+    qv::ui::ChoiceRequest pregunta;
+    pregunta.caption = QStringLiteral("Confirmación");
+    pregunta.text = QStringLiteral("¿Desea terminar la póliza o quiere seguir agregando movimientos?");
+    pregunta.icon = qv::ui::Icon::Question;
+    pregunta.buttons = {QStringLiteral("Sí, terminar"), QStringLiteral("Continuar")};
+    pregunta.focused = 1;
+    const int respuesta = qv::ui::Dialogs::current().choose(pregunta);
+    const int idProveedor = Nota.idProveedor;
+    Nota = qv::purchases::NotaDevolucion();
+    ImportesDelArchivo = false;
+    for (QLineEdit *e :
+         {ui->edtSerie, ui->edtNumNota, ui->edtUUID, ui->edtSubtotal, ui->edtIVA, ui->edtTotal, ui->edtSaldo})
+        e->clear();
+    if (respuesta == 0) {
+        btnLimpiarPolizaClick();
+        return;
+    }
+    const int i = cbxIDProv.indexOf(QString::number(idProveedor));
+    if (i > 0) ui->cbxNomProveedor->setCurrentIndex(i);
+    cbxNomProveedorChange();
+    MuestraPoliza();
+}
+
+void TfrmAltaPolizaNotas::btnLimpiarPolizaClick() {
+    Nota = qv::purchases::NotaDevolucion();
+    ImportesDelArchivo = false;
+    ui->cbxNomProveedor->setCurrentIndex(0);
+    cbxNomProveedorChange();
+    NumPoliza = func->UltimoNumPoliza(Ejercicio, Mes, kDevolucionesPol) + 1;
+    IDPoliza = 0;
+    ui->edtNumPoliza->setText(QString::number(NumPoliza));
+    ui->btnGuardar->setText(QStringLiteral("&Guardar"));
+    MuestraPoliza();
+}
+
+void TfrmAltaPolizaNotas::btnEliminarPolizaClick() {
+    if (IDPoliza <= 0) return;
+    if (func->EliminarPoliza(IDPoliza) > 0) {
+        qv::ui::message(QStringLiteral("Se eliminó correctamente la póliza"));
+        btnLimpiarPolizaClick();
+    } else {
+        qv::ui::message(func->MensajeError);
+    }
+}
+
+void TfrmAltaPolizaNotas::btnEnviarXLSClick() {
+    ExportaExcel(ui->grdConta,
+                 QStringLiteral("Póliza Devoluciones ") + QString::number(NumPoliza) + u' ' + NombreMesMayus(Mes) +
+                     u' ' + QString::number(Ejercicio),
+                 {PolizaRejilla::CARGOS, PolizaRejilla::ABONOS});
+}

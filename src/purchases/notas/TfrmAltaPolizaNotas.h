@@ -1,0 +1,79 @@
+#pragma once
+
+#include "accounting/reportes/MarcoReporte.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+#include "purchases/notas/NotaProveedorXML.h"
+#include "purchases/notas/PolizaNotasProveedor.h"
+
+#include <memory>
+
+class QTableWidgetItem;
+
+namespace Ui {
+class TfrmAltaPolizaNotas;
+}
+
+// "PÓLIZAS DE DEVOLUCIONES": the month's "Dev. S/Compras" entry of supplier
+// credit notes.  A note is captured, spread over the supplier's pending
+// invoices and previewed in the entry's ledger grid; the save
+// (PolizaNotasProveedor) adds it to the month's entry in one unit of work.
+// The entry is previewed, printed and sent to Excel through the report frame.
+class TfrmAltaPolizaNotas : public MarcoReporte {
+public:
+    explicit TfrmAltaPolizaNotas(QWidget *parent = nullptr);
+    ~TfrmAltaPolizaNotas() override;
+
+    std::unique_ptr<Ui::TfrmAltaPolizaNotas> ui;
+
+    QString TipoPersona = QStringLiteral("Proveedor");
+    QString TipoNota = QStringLiteral("Crédito");
+
+    int IDTipoPoliza = 0, NumPoliza = 0, IDPoliza = 0;
+    QDate FechaPoliza;
+    qv::Currency PorcIVA;
+    qv::purchases::NotaDevolucion Nota;
+    qv::ui::Lista cbxIDProv, cbxIDCtaProv, cbxNumProv, cbxRFCProv, cbxMonProv, cbxTipoProv, cbxIDCtaAntProv,
+        cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv, cbxIDSubCta;
+
+    void edtMesExit();
+    void cbxNomProveedorChange();
+    void CalcularImportes();
+    void btnAgregarClick();
+    // "CFDI (XML)...": the note read from its file, its supplier chosen by
+    // RFC and the invoices it relates applied in its order.
+    void btnSelCFDIClick();
+    void CargaXML(const QString &archivo);
+    // The amounts came from a file: the total is not split again by the
+    // year's rate until it is typed.
+    bool ImportesDelArchivo = false;
+    // The subtotal or the IVA was typed last: the total follows from them.
+    bool SubtotalTecleado = false;
+    // The note's balance: its total less what the invoice rows apply.
+    void CalcularSaldo();
+    // An applied amount typed in its row: the pesos, the fluctuation and
+    // the preview follow.
+    void grdFacturasEditCellDone(QTableWidgetItem *it);
+    // "Quitar líneas seleccionadas": the checked invoice rows and their
+    // ledger lines leave the note.
+    void btnEliminarSelClick();
+    void btnGuardarClick();
+    void btnLimpiarPolizaClick();
+    void btnEliminarPolizaClick();
+    void btnEnviarXLSClick();
+    // The entry's stored lines and the note's pending ones.
+    void MuestraPoliza();
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QStringList Titulos() const;
+    // The invoice grid from Nota.facturas.
+    void cbxNomProveedorChangeRejilla();
+    // The applied, pesos and fluctuation cells from Nota.facturas.
+    void PintaAplicacion();
+};
+
+extern TfrmAltaPolizaNotas *frmAltaPolizaNotas;

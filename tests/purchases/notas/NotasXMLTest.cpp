@@ -1,0 +1,241 @@
+// Supplier credit notes read from their CFDI files (3.3 and 4.0) on the demo
+// firm: the reading, the application to the related invoices with their
+// register rows and balanced movements (a dollar invoice at its own rate with
+// its fluctuation), the refusals that leave nothing written, and a refusal at
+// every write step of the save.
+#include "purchases/notas/GuardadoNotasXML.h"
+#include "purchases/notas/NotaProveedorXML.h"
+#include "tests/purchases/notas/NotasXMLFixture.h"
+#include "tests/support/RechazoPorPaso.h"
+#include "ui_TfrmAltaNotasXML.h"
+
+namespace {
+
+using qv::Currency;
+using qv::test::kUUIDFac1;
+using qv::test::kUUIDFac2;
+using qv::test::kUUIDFacDlls;
+
+class NotasXML : public qv::test::NotasXMLFixture {
+protected:
+    // The note read and added to the pending list as a clerk does it.
+    void agrega(const QString &archivo) {
+        periodo();
+        cuenta();
+        lee(archivo);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    }
+    int notas() { return int(uno(QStringLiteral("SELECT COUNT(*) FROM notas"))); }
+};
+
+TEST_F(NotasXML, LeeLaNotaSusFacturasYRepartoEn33y40) {
+    qv::purchases::NotaProveedorXML n;
+    auto r = qv::purchases::leeNotaProveedorArchivo(qv::test::fixtureNota("nota-33.xml"), QStringLiteral("Bienes"), n);
+    ASSERT_TRUE(r.leida) << r.mensaje.toStdString();
+    EXPECT_EQ(n.texto, QStringLiteral("NC123"));
+    EXPECT_EQ(n.numero, 123);
+    EXPECT_EQ(n.fecha, QDate(2024, 6, 20));
+    EXPECT_EQ(n.cfdi.UUID, QStringLiteral("C3333333-3333-4333-8333-333333333333"));
+    EXPECT_GT(n.idProveedor, 0);
+    EXPECT_EQ(n.cfdi.Total, pesos("580"));
+    EXPECT_EQ(n.cfdi.IVA, pesos("80"));
+    // The note's total over the invoices' balances, in the note's order;
+    // the lower-case UUID of the file finds its invoice.
+    ASSERT_EQ(n.facturas.size(), 2u);
+    EXPECT_EQ(n.facturas[0].idFactura, idFac1);
+    EXPECT_EQ(n.facturas[0].credito, pesos("348"));
+    EXPECT_EQ(n.facturas[1].idFactura, idFac2);
+    EXPECT_EQ(n.facturas[1].credito, pesos("232"));
+
+    r = qv::purchases::leeNotaProveedorArchivo(qv::test::fixtureNota("nota-40-dolares.xml"), QStringLiteral("Bienes"),
+                                               n);
+    ASSERT_TRUE(r.leida) << r.mensaje.toStdString();
+    EXPECT_EQ(n.cfdi.Version, cfdi40);
+    EXPECT_EQ(n.cfdi.Moneda, QStringLiteral("Dólares"));
+    EXPECT_EQ(n.cfdi.TipoCambio, Currency(18));
+    ASSERT_EQ(n.facturas.size(), 1u);
+    EXPECT_EQ(n.facturas[0].idFactura, idFacDlls);
+    EXPECT_EQ(n.facturas[0].credito, pesos("116"));
+
+    // A folder read at once answers for each file in its order.
+    const auto carpeta = qv::purchases::leeNotasProveedorArchivos(
+        {qv::test::fixtureNota("nota-40-dolares.xml"), qv::test::fixtureNota("no-existe.xml"),
+         qv::test::fixtureNota("nota-33.xml")},
+        QStringLiteral("Bienes"));
+    ASSERT_EQ(carpeta.size(), 3u);
+    EXPECT_TRUE(carpeta[0].lectura.leida);
+    EXPECT_EQ(carpeta[0].nota.facturas[0].idFactura, idFacDlls);
+    EXPECT_FALSE(carpeta[1].lectura.leida);
+    EXPECT_TRUE(carpeta[1].lectura.mensaje.isEmpty());
+    EXPECT_EQ(carpeta[2].nota.facturas[1].idFactura, idFac2);
+}
+
+TEST_F(NotasXML, GuardaLaNotaRebajandoLasFacturasConMovimientosBalanceados) {
+    agrega(qv::test::fixtureNota("nota-33.xml"));
+    ASSERT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
+    // One note over two invoices: two rows of the pending list.
+    EXPECT_EQ(u->grdLista->cell(9, 1), kUUIDFac1);
+    EXPECT_EQ(u->grdLista->cell(10, 1), QStringLiteral("348.00"));
+    EXPECT_EQ(u->grdLista->cell(9, 2), kUUIDFac2.toLower());  // as the note writes it
+    EXPECT_EQ(u->grdLista->cell(10, 2), QStringLiteral("232.00"));
+    QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Se guardaron correctamente las notas."));
+
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE numnota = 123 AND serie = 'NC' AND "
+                                 "tiponota = 'Crédito' AND tipofactura = 'Proveedor' AND uuid = :u AND idpoliza = "
+                                 "(SELECT idpoliza FROM polizas WHERE idtipopoliza = (SELECT idtipopoliza FROM "
+                                 "\"tipos polizas\" WHERE tipopoliza = 'Dev. S/Compras') AND ejercicio = 2024 AND "
+                                 "mes = 6)"),
+                  {{"u", QStringLiteral("C3333333-3333-4333-8333-333333333333")}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE formapago = 'Nota' AND "
+                                 "tiporegistro = 'Abono'")),
+              2);
+    EXPECT_EQ(saldo(idFac1), Currency());
+    EXPECT_EQ(saldo(idFac2), pesos("232"));
+    // Three movements under a number of its own per invoice.
+    const int proveedor =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+    const int m1 = int(uno(QStringLiteral("SELECT MIN(nummovimiento) FROM contabilidad WHERE documentoref = 'Nota'")));
+    const int m2 = int(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documentoref = 'Nota'")));
+    ASSERT_NE(m1, m2);
+    QStringList e1{mov("Cargo", proveedor, "348.00"), mov("Abono", concepto, "300.00"), mov("Abono", iva16, "48.00")};
+    QStringList e2{mov("Cargo", proveedor, "232.00"), mov("Abono", concepto, "200.00"), mov("Abono", iva16, "32.00")};
+    e1.sort();
+    e2.sort();
+    EXPECT_EQ(movimientos(m1), e1);
+    EXPECT_EQ(movimientos(m2), e2);
+    EXPECT_EQ(desbalanceados(), 0);
+    // The rows saved left the list; the same file is refused next time.
+    EXPECT_TRUE(u->grdLista->cell(1, 1).isEmpty());
+    dlg->clear();
+    lee(qv::test::fixtureNota("nota-33.xml"));
+    EXPECT_EQ(mensajes(), QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+}
+
+TEST_F(NotasXML, UnaFacturaEnDolaresSeRebajaASuTipoConFluctuacion) {
+    agrega(qv::test::fixtureNota("nota-40-dolares.xml"));
+    ASSERT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
+    EXPECT_EQ(u->grdLista->cell(23, 1), QStringLiteral("Dólares"));
+    QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Se guardaron correctamente las notas."));
+    EXPECT_EQ(saldo(idFacDlls), pesos("1044"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idmoneda = (SELECT idmoneda FROM monedas WHERE "
+                                 "tipomoneda = 'Dólares')")),
+              1);
+    const int m = int(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documentoref = 'Nota'")));
+    const int dlls =
+        int(uno(QStringLiteral("SELECT idcuentacontabledlls FROM proveedores WHERE rfc = 'TSN150312AB1'")));
+    const int fluc = int(uno(QStringLiteral("SELECT idcuentafluctuacion FROM proveedores WHERE rfc = 'TSN150312AB1'")));
+    // 116 dollars at the invoice's 17: 1,972.00 pesos, 1,856.00 of them
+    // the fluctuation; the concept and the IVA at that rate.
+    QStringList e{mov("Cargo", dlls, "116.00"), mov("Cargo", fluc, "1856.00"), mov("Abono", concepto, "1700.00"),
+                  mov("Abono", iva16, "272.00")};
+    e.sort();
+    EXPECT_EQ(movimientos(m), e);
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
+struct CasoRechazo {
+    const char *caso;
+    std::function<void()> prepara;
+    const char *mensaje;                // contained in what the window said
+    std::function<void()> previo = {};  // the case's own data, before the tables are read
+};
+
+TEST_F(NotasXML, LasEntradasMalasSeRechazanSinEscribirNada) {
+    const std::vector<CasoRechazo> casos = {
+        {"otra empresa",
+         [this] {
+             agrega(variante("nota-33.xml", {{QStringLiteral("Rfc=\"EKU9003173C9\" Nombre=\"ESCUELA KEMPER URGATE\""),
+                                              QStringLiteral("Rfc=\"XAXX010101000\" Nombre=\"OTRA EMPRESA\"")}}));
+         },
+         "Este documento no pertenece a esta empresa, es de OTRA EMPRESA. Seleccione otro documento. "},
+        {"no es de tipo E",
+         [this] {
+             agrega(variante("nota-33.xml",
+                             {{QStringLiteral("TipoDeComprobante=\"E\""), QStringLiteral("TipoDeComprobante=\"I\"")}}));
+         },
+         "no es una nota de crédito"},
+        {"UUID repetido",
+         [this] {
+             agrega(variante("nota-33.xml", {{QStringLiteral("UUID=\"C3333333-3333-4333-8333-333333333333\""),
+                                              QStringLiteral("UUID=\"") + kUUIDFac1 + u'"'}}));
+         },
+         "Ya se encuenta registrado el documento con ese UUID"},
+        {"sobre el saldo de las facturas",
+         [this] {
+             agrega(variante("nota-33.xml",
+                             {{QStringLiteral("Total=\"580.00\""), QStringLiteral("Total=\"986.00\"")},
+                              {QStringLiteral("SubTotal=\"500.00\""), QStringLiteral("SubTotal=\"850.00\"")},
+                              {QStringLiteral("Importe=\"80.00\""), QStringLiteral("Importe=\"136.00\"")}}));
+         },
+         "El total de la nota es mayor al saldo de las facturas relacionadas. "},
+        {"factura relacionada no registrada",
+         [this] {
+             agrega(variante("nota-33.xml", {{QStringLiteral("A1111111-1111-4111-8111-111111111111"),
+                                              QStringLiteral("F9999999-9999-4999-8999-999999999999")}}));
+         },
+         "La factura relacionada F9999999-9999-4999-8999-999999999999 no se encuentra registrada en el sistema. "},
+        {"factura de total cero en el reparto",
+         [this] {
+             agrega(qv::test::fixtureNota("nota-33.xml"));
+             QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+         },
+         "no tiene total; no se le puede aplicar la nota. ",
+         [this] {
+             exec(QStringLiteral("UPDATE facturas SET totalpagar = 0 WHERE idfactura = :f"), {{"f", idFac2}});
+         }},
+        {"mes fuera de 1 a 12",
+         [this] {
+             periodo("13");
+             QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+         },
+         "Capture un mes válido (de 1 a 12). "},
+        {"letras en un importe",
+         [this] {
+             periodo();
+             cuenta();
+             lee(qv::test::fixtureNota("nota-33.xml"));
+             qv::test::escribeComoUsuario(u->edtSubtotal, QStringLiteral("5OO"));
+             QTest::keyClick(u->edtSubtotal, Qt::Key_Return);
+             QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+             QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+         },
+         "'5OO' no es un valor numérico válido."},
+    };
+    for (const CasoRechazo &c : casos) {
+        SCOPED_TRACE(c.caso);
+        abre();
+        dlg->clear();
+        if (c.previo) c.previo();
+        const QStringList antes = qv::test::huellaTablas(business());
+        c.prepara();
+        EXPECT_TRUE(mensajes().contains(QString::fromUtf8(c.mensaje))) << mensajes().toStdString();
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+    }
+}
+
+TEST_F(NotasXML, UnRechazoEnCualquierPasoNoDejaNadaDeLaNota) {
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(),
+        [this] {
+            abre();
+            agrega(qv::test::fixtureNota("nota-33.xml"));
+            dlg->clear();
+        },
+        [this] { QTest::mouseClick(u->btnCargarBD, Qt::LeftButton); },
+        [this](const qv::test::PasoRechazado &p) {
+            EXPECT_FALSE(dlg->texts().isEmpty()) << p.procedimiento.toStdString();
+            EXPECT_NE(mensajes(), QStringLiteral("Se guardaron correctamente las notas."));
+            dlg->clear();
+        });
+    // The entry, the note, its UUID, and per invoice its line, register row
+    // and three movements.
+    EXPECT_GE(pasos, 11);
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+// The month's returns entry of supplier credit notes on the demo firm: two
+// notes over three invoices (one in dollars at its own rate) against the
+// expected ledger lines, the second note added to the same entry under its
+// movement number, the checks, and a refusal at every write step leaving
+// nothing.
+#include "purchases/notas/PolizaNotasProveedor.h"
+#include "purchases/notas/TfrmAltaPolizaNotas.h"
+#include "tests/purchases/notas/NotasXMLFixture.h"
+#include "tests/support/RechazoPorPaso.h"
+#include "ui_TfrmAltaNotasXML.h"
+#include "ui_TfrmAltaPolizaNotas.h"
+
+namespace {
+
+using qv::Currency;
+using qv::purchases::NotaDevolucion;
+
+class PolizaNotas : public qv::test::NotasXMLFixture {
+protected:
+    NotaDevolucion nota(const char *rfc, int numero, const char *subtotal, const char *iva, const char *total) {
+        NotaDevolucion n;
+        n.ejercicio = 2024;
+        n.mes = 6;
+        n.numPoliza = 1;
+        n.serie = QStringLiteral("D");
+        n.numero = numero;
+        n.fecha = QDate(2024, 6, 25);
+        qv::db::Query q(business(), QStringLiteral("SELECT idproveedor, idcuentacontable, idcuentacontabledlls, "
+                                                   "idcuentafluctuacion, idrfc FROM proveedores WHERE rfc = :r"));
+        q.bind(QStringLiteral("r"), QString::fromLatin1(rfc));
+        q.open();
+        n.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
+        n.idCuentaProveedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        n.idCuentaDolares = q.field(QStringLiteral("idcuentacontabledlls")).asInteger();
+        n.idCuentaFluctuacion = q.field(QStringLiteral("idcuentafluctuacion")).asInteger();
+        n.idRFC = q.field(QStringLiteral("idrfc")).asInteger();
+        q.close();
+        n.idCuentaDevolucion = concepto;
+        n.porcIVA = Currency(16);
+        n.subtotal = pesos(subtotal);
+        n.iva = pesos(iva);
+        n.total = pesos(total);
+        n.facturas = qv::purchases::facturasPendientesProveedor(n.idProveedor);
+        qv::purchases::reparteNotaDevolucion(n.total, n.facturas);
+        return n;
+    }
+    // The window shown on June 2024's entry, typed as a user does.
+    TfrmAltaPolizaNotas *ventana() {
+        auto *v = new TfrmAltaPolizaNotas;
+        v->show();
+        QApplication::setActiveWindow(v);
+        auto *p = v->ui.get();
+        qv::test::escribeComoUsuario(p->edtEjercicio, QStringLiteral("2024"));
+        QTest::keyClick(p->edtEjercicio, Qt::Key_Return);
+        qv::test::escribeComoUsuario(p->edtMes, QStringLiteral("6"));
+        QTest::keyClick(p->edtMes, Qt::Key_Return);
+        return v;
+    }
+    QStringList lineas(const NotaDevolucion &n) {
+        QStringList l;
+        for (const auto &f : n.facturas)
+            for (const auto &x : qv::purchases::lineasDevolucion(n, f))
+                l << QStringLiteral("%1 %2 %3").arg(x.tipo).arg(x.idCuenta).arg(x.importe.toString(2));
+        l.sort();
+        return l;
+    }
+};
+
+TEST_F(PolizaNotas, DosNotasSobreTresFacturasEnLaPolizaDelMes) {
+    // 580.00 over the pesos invoices of 348.00 and 464.00, oldest first.
+    NotaDevolucion a = nota("IIA040805DZ4", 31, "500", "80", "580");
+    ASSERT_EQ(a.facturas.size(), 2u);
+    EXPECT_EQ(a.facturas[0].aplicado, pesos("348"));
+    EXPECT_EQ(a.facturas[1].aplicado, pesos("232"));
+    const int proveedor = a.idCuentaProveedor;
+    QStringList esperado{mov("Cargo", proveedor, "348.00"), mov("Abono", iva16, "48.00"),
+                         mov("Abono", concepto, "300.00"),  mov("Cargo", proveedor, "232.00"),
+                         mov("Abono", iva16, "32.00"),      mov("Abono", concepto, "200.00")};
+    esperado.sort();
+    EXPECT_EQ(lineas(a), esperado);
+    ASSERT_EQ(qv::purchases::revisaNotaDevolucion(a), QString());
+    const auto ra = qv::purchases::guardaNotaDevolucion(a);
+    ASSERT_TRUE(ra.ok()) << ra.mensaje.toStdString();
+    EXPECT_EQ(movimientos(ra.numMovimiento), esperado);
+    EXPECT_EQ(saldo(idFac1), Currency());
+    EXPECT_EQ(saldo(idFac2), pesos("232"));
+
+    // 116.00 dollars on the dollar invoice at its 17: the supplier's dollar
+    // account in dollars, the fluctuation, and the shares in pesos.
+    NotaDevolucion b = nota("TSN150312AB1", 32, "100", "16", "116");
+    ASSERT_EQ(b.facturas.size(), 1u);
+    EXPECT_EQ(b.facturas[0].aplicadoPesos, pesos("1972"));
+    EXPECT_EQ(b.facturas[0].fluctuacion, pesos("1856"));
+    ASSERT_EQ(qv::purchases::revisaNotaDevolucion(b), QString());
+    const auto rb = qv::purchases::guardaNotaDevolucion(b);
+    ASSERT_TRUE(rb.ok()) << rb.mensaje.toStdString();
+    // The month's entry is reopened, never a second one, and the note joins
+    // its movement number.
+    EXPECT_EQ(rb.idPoliza, ra.idPoliza);
+    EXPECT_EQ(rb.numMovimiento, ra.numMovimiento);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE idtipopoliza = (SELECT idtipopoliza FROM "
+                                 "\"tipos polizas\" WHERE tipopoliza = 'Dev. S/Compras')")),
+              1);
+    QStringList todos = esperado;
+    todos << mov("Cargo", b.idCuentaDolares, "116.00") << mov("Cargo", b.idCuentaFluctuacion, "1856.00")
+          << mov("Abono", iva16, "272.00") << mov("Abono", concepto, "1700.00");
+    todos.sort();
+    EXPECT_EQ(movimientos(ra.numMovimiento), todos);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"polizas documentos\" WHERE idpoliza = :p AND "
+                                 "tipodocumento = 'Nota'"),
+                  {{"p", ra.idPoliza}}),
+              3);
+    EXPECT_EQ(saldo(idFacDlls), pesos("1044"));
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
+// The note read from its CFDI in the returns window: the supplier chosen by
+// its RFC, the amounts of the file, the related invoices applied in the
+// note's order, and the save into the month's entry.
+TEST_F(PolizaNotas, LaNotaLeidaDeSuArchivoSeAplicaASusFacturas) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    dlg->clear();
+    dlg->answerFile(qv::test::fixtureNota("nota-33.xml"));
+    QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed(), QStringLiteral("IIA040805DZ4"));
+    EXPECT_EQ(p->edtNumNota->text(), QStringLiteral("123"));
+    EXPECT_EQ(p->edtTotal->text(), QStringLiteral("580.00"));
+    EXPECT_EQ(p->grdFacturas->cell(6, 1), QStringLiteral("348.00"));
+    EXPECT_EQ(p->grdFacturas->cell(6, 2), QStringLiteral("232.00"));
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("0.00"));
+    dlg->answerChoice(0);  // "Sí, terminar"
+    QTest::mouseClick(p->btnGuardar, Qt::LeftButton);
+    // Only the question after the save.
+    EXPECT_EQ(mensajes(), QStringLiteral("¿Desea terminar la póliza o quiere seguir agregando movimientos?"));
+    EXPECT_EQ(saldo(idFac1), Currency());
+    EXPECT_EQ(saldo(idFac2), pesos("232"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE uuid = 'C3333333-3333-4333-8333-333333333333'")), 1);
+    // Ending the entry starts the next number.
+    EXPECT_EQ(p->edtNumPoliza->text(), QStringLiteral("2"));
+    // The same file is refused once saved.
+    dlg->clear();
+    dlg->answerFile(qv::test::fixtureNota("nota-33.xml"));
+    QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Ya se encuenta registrado el documento con ese UUID"));
+    delete guarda.data();
+}
+
+TEST_F(PolizaNotas, LasRevisionesDicenQueFalta) {
+    struct Caso {
+        const char *caso;
+        std::function<void(NotaDevolucion &)> cambia;
+        const char *mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"saldo sin aplicar",
+         [](NotaDevolucion &n) {
+             n.facturas[1].aplicado = n.facturas[1].aplicado - Currency::fromString(QStringLiteral("0.01"));
+         },
+         "El saldo por aplicar debe quedar en cero. "},
+        {"más que el saldo", [](NotaDevolucion &n) { n.facturas[0].aplicado = Currency(400); },
+         "La cantidad de crédito supera el saldo de la factura: A501. "},
+        {"sin proveedor", [](NotaDevolucion &n) { n.idProveedor = 0; }, "Debe seleccionar a un proveedor. "},
+        {"sin subcuenta", [](NotaDevolucion &n) { n.idCuentaDevolucion = 0; },
+         "Debe indicarse el concepto del Crédito. "},
+        {"factura posterior", [](NotaDevolucion &n) { n.fecha = QDate(2024, 6, 5); },
+         "La fecha de las factura debe ser menor a la de la nota: A501. "},
+        {"monedas distintas", [](NotaDevolucion &n) { n.facturas[1].idMoneda = 99; },
+         "Las facturas deben tener el mismo tipo de moneda. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        NotaDevolucion n = nota("IIA040805DZ4", 33, "500", "80", "580");
+        c.cambia(n);
+        const QString m = qv::purchases::revisaNotaDevolucion(n);
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensaje))) << m.toStdString();
+    }
+}
+
+TEST_F(PolizaNotas, UnRechazoEnCualquierPasoNoDejaNada) {
+    QString mensaje;
+    const int pasos = qv::test::rechazaCadaPaso(
+        business(), [] {},
+        [&] { mensaje = qv::purchases::guardaNotaDevolucion(nota("IIA040805DZ4", 34, "500", "80", "580")).mensaje; },
+        [&](const qv::test::PasoRechazado &p) { EXPECT_FALSE(mensaje.isEmpty()) << p.procedimiento.toStdString(); });
+    // The entry, the note, its UUID-less header, and per invoice its
+    // document, line, register row and three movements.
+    EXPECT_GE(pasos, 12);
+}
+
+}  // namespace
+
+// The note's amounts against hand figures: the total split at the rate with
+// the IVA taking the cent, a typed subtotal and IVA giving the total,
+// withheld rates read from a file, an exempt part kept as typed, and an IEPS
+// subaccount split by the database at its 8 % rate.
+TEST_F(PolizaNotas, LosImportesDeLaNotaCuadranConElTotal) {
+    business().execute(QStringLiteral("DELETE FROM \"cuentas contables ieps\""));
+    struct Caso {
+        const char *nombre;
+        const char *subtotal, *iva, *total;
+        bool tecleado, ieps, exenta;
+        int porcIVA;
+        double retIVA;
+        const char *retISR;
+        // subtotal, IVA, IEPS, withheld IVA, withheld ISR, total
+        const char *esperado[6];
+    };
+    const Caso casos[] = {
+        {"116 al 16", "", "", "116", false, false, false, 16, 0, "0", {"100", "16", "0", "0", "0", "116"}},
+        {"100 al 16", "", "", "100", false, false, false, 16, 0, "0", {"86.21", "13.79", "0", "0", "0", "100"}},
+        {"el IVA toma el centavo",
+         "",
+         "",
+         "1000.03",
+         false,
+         false,
+         false,
+         16,
+         0,
+         "0",
+         {"862.09", "137.94", "0", "0", "0", "1000.03"}},
+        {"subtotal e IVA tecleados",
+         "100",
+         "16",
+         "",
+         true,
+         false,
+         false,
+         16,
+         0,
+         "0",
+         {"100", "16", "0", "0", "0", "116"}},
+        {"sin IVA", "", "", "50", false, false, false, 0, 0, "0", {"50", "0", "0", "0", "0", "50"}},
+        {"honorarios con retenciones",
+         "",
+         "",
+         "95.33",
+         false,
+         false,
+         false,
+         16,
+         10.6666667,
+         "10",
+         {"100", "16", "0", "10.67", "10", "95.33"}},
+        {"parte exenta como se tecleó",
+         "80",
+         "9.6",
+         "100",
+         false,
+         false,
+         true,
+         16,
+         0,
+         "0",
+         {"80", "20", "0", "0", "0", "100"}},
+        {"IEPS de la base de datos",
+         "",
+         "17.28",
+         "125.28",
+         false,
+         true,
+         false,
+         16,
+         0,
+         "0",
+         {"100", "17.28", "8", "0", "0", "125.28"}},
+    };
+    business().execute(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, "
+                                      "usuario) VALUES (%1, 8, 'ADMIN')")
+                           .arg(concepto));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qv::purchases::EntradaNotaDevolucion e;
+        const auto campo = [](const char *t) { return *t ? pesos(t) : Currency(); };
+        e.subtotal = campo(c.subtotal);
+        e.iva = campo(c.iva);
+        e.total = campo(c.total);
+        e.totalVacio = QByteArray(c.total).isEmpty();
+        e.subtotalTecleado = c.tecleado;
+        e.ieps = c.ieps;
+        e.parteExenta = c.exenta;
+        e.porcIVA = Currency(c.porcIVA);
+        e.porcRetIVA = c.retIVA;
+        e.porcRetISR = pesos(c.retISR);
+        e.idCuentaDevolucion = concepto;
+        const auto r = qv::purchases::calculaImportesNota(e);
+        ASSERT_TRUE(r.calculado) << r.error.toStdString();
+        EXPECT_EQ(r.subtotal, pesos(c.esperado[0]));
+        EXPECT_EQ(r.iva, pesos(c.esperado[1]));
+        EXPECT_EQ(r.ieps, pesos(c.esperado[2]));
+        EXPECT_EQ(r.retIVA, pesos(c.esperado[3]));
+        EXPECT_EQ(r.retISR, pesos(c.esperado[4]));
+        EXPECT_EQ(r.total, pesos(c.esperado[5]));
+        if (c.ieps) {
+            EXPECT_EQ(r.porcIEPS, Currency(8));
+        }
+    }
+    qv::purchases::EntradaNotaDevolucion vacia;
+    EXPECT_FALSE(qv::purchases::calculaImportesNota(vacia).calculado);
+}
+
+// A note that carries IEPS and withheld taxes passes the checks with its
+// parts adding up to the total, and its entry documents keep them.
+TEST_F(PolizaNotas, LaNotaConIEPSYRetencionesGuardaSusImportes) {
+    NotaDevolucion n = nota("IIA040805DZ4", 7, "100", "16", "116");
+    n.ieps = pesos("8");
+    n.retIVA = pesos("10.67");
+    n.retISR = pesos("10");
+    n.porcRetIVA = 10.6666667;
+    n.porcRetISR = Currency(10);
+    n.porcIEPS = Currency(8);
+    n.total = pesos("103.33");
+    qv::purchases::reparteNotaDevolucion(n.total, n.facturas);
+    EXPECT_EQ(qv::purchases::revisaNotaDevolucion(n), QString());
+    n.retISR = pesos("9");
+    EXPECT_TRUE(qv::purchases::revisaNotaDevolucion(n).contains(QStringLiteral("Las operaciones no concuerdan")));
+    n.retISR = pesos("10");
+    // Without the "IEPS" subaccount of "IEPS POR ACREDITAR" the IEPS has
+    // nowhere to go.
+    business().execute(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'IEPS-' WHERE "
+                       "idempresa = 1 AND nomcuentafijo = 'IEPS'"));
+    EXPECT_EQ(qv::purchases::revisaNotaDevolucion(n), QStringLiteral("No se encuentra la subcuenta de IEPS. "));
+    business().execute(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'IEPS' WHERE "
+                       "idempresa = 1 AND nomcuentafijo = 'IEPS-'"));
+    const auto g = qv::purchases::guardaNotaDevolucion(n);
+    ASSERT_TRUE(g.ok()) << g.mensaje.toStdString();
+    qv::db::Query q(business(), QStringLiteral("SELECT SUM(retiva) AS ri, SUM(retisr) AS rs, SUM(ieps) AS ie, "
+                                               "COUNT(*) AS n FROM \"polizas documentos\" WHERE idpoliza = :p"));
+    q.bind(QStringLiteral("p"), g.idPoliza);
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).asInteger(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("ri")).asCurrency(), pesos("10.67"));
+    EXPECT_EQ(q.field(QStringLiteral("rs")).asCurrency(), pesos("10"));
+    EXPECT_EQ(q.field(QStringLiteral("ie")).asCurrency(), pesos("8"));
+    q.close();
+    // The invoice's own shares of the 103.33 applied to its 348.00.
+    QStringList esperado{mov("Cargo", n.idCuentaProveedor, "103.33"), mov("Abono", iva16, "14.25"),
+                         mov("Abono", concepto, "89.08")};
+    esperado.sort();
+    EXPECT_EQ(movimientos(g.numMovimiento), esperado);
+}
+
+// The applied amount typed in its row moves the balance and the preview;
+// letters are refused and leave it as it was; the other cells are not
+// typed; "Quitar líneas seleccionadas" takes the checked invoice out.
+TEST_F(PolizaNotas, ElImporteAplicadoSeTecleaYLasFacturasMarcadasSeQuitan) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    p->cbxNomProveedor->setFocus();
+    for (int i = 0; i < p->cbxNomProveedor->count() &&
+                    v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed() != u"IIA040805DZ4";
+         ++i)
+        QTest::keyClick(p->cbxNomProveedor, Qt::Key_Down);
+    QTest::keyClick(p->cbxNomProveedor, Qt::Key_Return);
+    ASSERT_GT(p->cbxTipoGasto->currentIndex(), 0);
+    p->edtTotal->setFocus();
+    QTest::keyClicks(p->edtTotal, QStringLiteral("580"));
+    QTest::keyClick(p->edtTotal, Qt::Key_Return);
+    QTest::mouseClick(p->btnAgregar, Qt::LeftButton);
+    qv::ui::Grid *g = p->grdFacturas;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->cell(6, 2), QStringLiteral("232.00"));
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("0.00"));
+    // Only the pesos invoice's "N.C. (M. Nac.)" is typed.
+    EXPECT_FALSE(g->item(2, 4)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->item(2, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(2, 6)->flags() & Qt::ItemIsEditable);
+    const auto teclea = [&](const QString &texto) {
+        g->setFocus();
+        g->setCurrentCell(2, 6);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits the typed text once the event loop runs.
+        QCoreApplication::processEvents();
+    };
+    dlg->clear();
+    teclea(QStringLiteral("100"));
+    EXPECT_EQ(mensajes(), QString());
+    EXPECT_EQ(v->Nota.facturas[1].aplicado, pesos("100"));
+    EXPECT_EQ(g->cell(6, 2), QStringLiteral("100.00"));
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("132.00"));
+    teclea(QStringLiteral("1x0"));
+    EXPECT_FALSE(mensajes().isEmpty());
+    EXPECT_EQ(v->Nota.facturas[1].aplicado, pesos("100"));
+    // The first invoice checked and removed: the 100.00 stays on the second.
+    g->setChecked(0, 1, true);
+    QTest::mouseClick(p->btnEliminarSel, Qt::LeftButton);
+    ASSERT_EQ(v->Nota.facturas.size(), 1u);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(1, 1), v->Nota.facturas[0].numero);
+    EXPECT_EQ(g->cell(6, 1), QStringLiteral("100.00"));
+    EXPECT_FALSE(g->isChecked(0, 1));
+    EXPECT_EQ(lineas(v->Nota).size(), 3);
+    delete guarda.data();
+}
