@@ -11,6 +11,8 @@
 #include "ui_TfrmAltaNotasXML.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 
 using qv::Currency;
 
@@ -123,6 +125,12 @@ TfrmAltaNotasXML::TfrmAltaNotasXML(QWidget *parent)
     qv::ui::onEnter(ui->btnAgregar, cn([this] { btnAgregarClick(); }));
     connect(ui->btnCargarBD, &QPushButton::clicked, this, cn([this] { btnCargarBDClick(); }));
     connect(ui->btnSalida, &QPushButton::clicked, this, [this] { close(); });
+    // The pending list is neither exported nor trimmed here: those two buttons
+    // of the form stay hidden; the help opens the window's document.
+    connect(ui->btnHelp, &QPushButton::clicked, this, [] {
+        const QString doc = func->BuscaDocAyuda(QStringLiteral("frmAltaNotasXML"), QString());
+        if (!doc.trimmed().isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
+    });
 }
 
 TfrmAltaNotasXML::~TfrmAltaNotasXML() {
