@@ -240,7 +240,7 @@ void guardar2000(benchmark::State &state) {
         // emptied before and after it (January to October; November and
         // December belong to the other benchmarks).
         for (int k = 0; k < 2; ++k) {
-            const int mes = 1 + b.ronda % 10;
+            const int mes = 1 + b.ronda % 6;  // January to June: none after the clock's day
             const qint64 primero = 100000 + qint64(b.ronda) * 10000;
             ++b.ronda;
             b.vaciaMes(mes);
