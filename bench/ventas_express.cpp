@@ -237,10 +237,11 @@ void guardar2000(benchmark::State &state) {
     for (auto _ : state) {
         // Two rounds of each, alternated, the best of each taken; each round,
         // in this repetition or the next, numbers of its own in a month
-        // emptied before and after it (January to October; November and
-        // December belong to the other benchmarks).
+        // emptied before and after it: January to June, none after the
+        // clock's day (a later date is refused); November belongs to the
+        // month-load benchmark.
         for (int k = 0; k < 2; ++k) {
-            const int mes = 1 + b.ronda % 6;  // January to June: none after the clock's day
+            const int mes = 1 + b.ronda % 6;
             const qint64 primero = 100000 + qint64(b.ronda) * 10000;
             ++b.ronda;
             b.vaciaMes(mes);
