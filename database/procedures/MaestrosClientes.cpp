@@ -1,7 +1,7 @@
 // Customer master: customers, senders and receivers with their subaccount
 // and RFC register row, their CFDI payment data, bank accounts, carta porte
 // locations, the starter customers of a company and customer-salesman links.
-#include "database/procedures/MaestrosComun.h"
+#include "database/procedures/MaestrosClientes.h"
 
 namespace qv::procedures {
 namespace {
@@ -12,13 +12,6 @@ using namespace maestros;
 // declared in this same scope: declared here too, the two stay overloads.
 using maestros::existe;
 
-// The codes of a customer creation; the starter customers report the number
-// refusal under another code.
-struct CodigosCliente {
-    int numeroNoPositivo, nombreRepetido, numeroRepetido, noActualizado, sinMayor, noInsertado, sinMoneda,
-        extranjero;
-};
-constexpr CodigosCliente codigosAlta{-115, -114, -113, -112, -111, -110, -109, -1};
 constexpr CodigosCliente codigosInicio{-114, -113, -113, -112, -111, -110, -109, -110};
 
 // Creates one customer from its column values.  Sales customers ("Cliente")
@@ -77,7 +70,11 @@ int creaCliente(db::ProcContext &ctx, Fila fila, const CodigosCliente &k) {
     return int(id);
 }
 
-int altaClientes(db::ProcContext &ctx) {
+}  // namespace
+
+namespace maestros {
+
+Fila filaAltaClientes(db::ProcContext &ctx) {
     Fila fila = filaDeParametros(
         ctx, {"pNumCliente", "pIDMoneda", "pPaterno", "pMaterno", "pNombre", "pNomCliente", "pTieneSucursales",
               "pRFC", "pEsMatriz", "pDomicilio", "pNumExterior", "pNumInterior", "pColonia", "pCodigoPostal",
@@ -90,7 +87,15 @@ int altaClientes(db::ProcContext &ctx) {
     // The values after the user are optional: a null one is stored as 0 or empty.
     for (auto &[c, v] : fila)
         if (v.isNull()) v = c == QLatin1String("numregidtrib") ? QVariant(QString()) : QVariant(0);
-    return creaCliente(ctx, fila, codigosAlta);
+    return fila;
+}
+
+}  // namespace maestros
+
+namespace {
+
+int altaClientes(db::ProcContext &ctx) {
+    return creaCliente(ctx, filaAltaClientes(ctx), codigosAlta);
 }
 
 // The starter customers of a company: the general public (number 1) and the
@@ -344,6 +349,7 @@ void registraMaestrosClientes() {
            {"pFechaRegistro", K::DateTime}, {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer},
            {"pUsuario", K::Text}},
           altaClientesInicio);
+    maestros::registraAltaClientesBloque(r);
     r.add(QStringLiteral("stpAltaClienteVendedor;1"),
           {{"pNumCliente", K::Integer}, {"pNumVendedor", K::Integer}, {"pUsuario", K::Text}}, altaClienteVendedor);
 }

@@ -3,6 +3,10 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QDataStream>
+#include <QIODevice>
 
 namespace {
 
@@ -34,6 +38,25 @@ const stpw::Wrapper wAltaClientes{
               {-1, "No se puede dar de alta un Remitente o Destinatario Extranjero. "}},
     .defaultText = errorCliente,
 };
+
+const stpw::Wrapper wAltaClientesBloque{
+    .procedure = "stpAltaClientesBloque;1",
+    .params = {"pClientes", "pCliente"},
+    .codes = wAltaClientes.codes,
+    .defaultText = errorCliente,
+    .report = stpw::Report::BelowOne,
+};
+
+// The values of a customer's call of stpAltaClientes, in its order.
+std::vector<stpw::Arg> argumentosCliente(const Tfunc::Cliente &c) {
+    return {c.numCliente, c.idMoneda, c.paterno, c.materno, c.nombre, c.nomCliente, c.tieneSucursales, c.rfc,
+            c.esMatriz, c.domicilio, c.numExterior, c.numInterior, c.colonia, c.codigoPostal, c.localidad,
+            c.delegacion, c.estado, c.pais, c.telefono1, c.telefono2, c.telefono3, c.email, c.tipoPersona,
+            c.tipoCliente, c.diasCondPago, c.diasCondEntrega, c.diasProntoPago, c.descProntoPago,
+            c.limiteCredito, c.fechaRegistro, c.idEmpresa, c.idSucursal, c.numProvAsignado, c.tipoAddenda,
+            c.esAutoconsumo, c.idCatEstado, c.idCatPais, c.numRegIdTrib, c.idCatCPColonia,
+            c.idCatCPLocalidad, c.idCatCPMunicipio, c.idCatRegimen, c.idCatSociedad};
+}
 
 const stpw::Wrapper wModClientes{
     .procedure = "stpModClientes;1",
@@ -106,14 +129,40 @@ const stpw::Wrapper wAltaClienteVendedor{
 }  // namespace
 
 int Tfunc::AltaClientes(const Cliente &c) {
-    return Ejecuta(wAltaClientes,
-                   {c.numCliente, c.idMoneda, c.paterno, c.materno, c.nombre, c.nomCliente, c.tieneSucursales, c.rfc,
-                    c.esMatriz, c.domicilio, c.numExterior, c.numInterior, c.colonia, c.codigoPostal, c.localidad,
-                    c.delegacion, c.estado, c.pais, c.telefono1, c.telefono2, c.telefono3, c.email, c.tipoPersona,
-                    c.tipoCliente, c.diasCondPago, c.diasCondEntrega, c.diasProntoPago, c.descProntoPago,
-                    c.limiteCredito, c.fechaRegistro, c.idEmpresa, c.idSucursal, c.numProvAsignado, c.tipoAddenda,
-                    c.esAutoconsumo, c.idCatEstado, c.idCatPais, c.numRegIdTrib, c.idCatCPColonia,
-                    c.idCatCPLocalidad, c.idCatCPMunicipio, c.idCatRegimen, c.idCatSociedad});
+    return Ejecuta(wAltaClientes, argumentosCliente(c));
+}
+
+int Tfunc::AltaClientesBloque(const std::vector<Cliente> &clientes, int *rechazado) {
+    if (rechazado) *rechazado = 0;
+    QByteArray datos;
+    QString vacios;
+    {
+        const LlamadasEmpacadas llamada(wAltaClientes);
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(clientes.size());
+        for (const Cliente &c : clientes) {
+            QString vacio;
+            const QVariantList v = llamada.valores(argumentosCliente(c), vacio);
+            QHash<QString, QVariant> valores;
+            valores.reserve(v.size());
+            for (qsizetype k = 0; k < v.size(); ++k) valores.insert(llamada.nombres()[k], v[k]);
+            out << valores;
+            vacios += vacio;
+        }
+    }
+    // What the single call refuses before its procedure runs.
+    if (!vacios.isEmpty()) {
+        MensajeError = vacios;
+        return -5;
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int lugar = 0;
+    const int r = Ejecuta(wAltaClientesBloque, {paquete, 0},
+                          [&](qv::db::StoredProc &sp) { lugar = int(sp.output(QStringLiteral("pCliente")).asInt64()); });
+    if (rechazado && r < 1) *rechazado = lugar;
+    return r;
 }
 
 int Tfunc::EstadoClientes(int idCliente, const QString &estado) {

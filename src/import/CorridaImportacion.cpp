@@ -122,6 +122,22 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
     FinImportacion fin = FinImportacion::Completa;
     qv::db::Transaction corrida(c_);
     const int total = archivo_->filas;
+    // The statistics follow the run as corre's do (the rows of a block and
+    // the ones written alone counted alike).
+    const bool refresca = c_.engine() == qv::db::Engine::PostgreSQL;
+    int hechos = 0, siguienteAnalisis = 1000;
+    const auto cuenta = [&](int cuantos) {
+        hechos += cuantos;
+        if (!refresca || hechos < siguienteAnalisis) return;
+        refrescaEstadisticas(c_);
+        while (siguienteAnalisis <= hechos) siguienteAnalisis *= 2;
+    };
+    const auto sola = [&](int fila) {
+        const int antes = Registradas;
+        const bool sigue = registraUna(fila, sigueTrasError, registro, fin);
+        cuenta(Registradas - antes);
+        return sigue;
+    };
     // The rows checked and not yet written: file row and values.
     std::vector<int> filas;
     std::vector<QVariantList> valores;
@@ -143,11 +159,12 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
             }
         }
         bool sigue = true;
-        if (escrito)
+        if (escrito) {
             Registradas += int(filas.size());
-        else
-            for (std::size_t k = 0; k < filas.size() && sigue; ++k)
-                sigue = registraUna(filas[k], sigueTrasError, registro, fin);
+            cuenta(int(filas.size()));
+        } else {
+            for (std::size_t k = 0; k < filas.size() && sigue; ++k) sigue = sola(filas[k]);
+        }
         filas.clear();
         valores.clear();
         return sigue;
@@ -179,7 +196,7 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
             sigue = vacia();
             if (!sigue) break;
             if (paso == Paso::Sola) {
-                sigue = registraUna(fila, sigueTrasError, registro, fin);
+                sigue = sola(fila);
                 continue;
             }
             rechaza(identidad, mensaje);

@@ -13,8 +13,54 @@ bool GuardadoCliente::RevisaRFC(const QString &tipoPersona, const QString &rfc) 
     return false;
 }
 
+QString GuardadoCliente::ClaveRFC(const QString &rfc, const QString &tipoCliente) {
+    return rfc + QChar(0) + tipoCliente;
+}
+
+void GuardadoCliente::RFCsDeUnaVez(int idEmpresa, int idMoneda) {
+    RFCsCorrida r;
+    r.idEmpresa = idEmpresa;
+    r.idMoneda = idMoneda;
+    qv::db::Query q(c_, QStringLiteral("SELECT rfc, tipocliente FROM vista_clientes_datos_completos WHERE "
+                                       "idempresa = :e AND idmoneda = :m AND idcliente > 0"));
+    q.bind(QStringLiteral("e"), idEmpresa).bind(QStringLiteral("m"), idMoneda);
+    q.setFetchWhole(true);
+    for (q.open(); !q.eof(); q.next()) ++r.rfcs[ClaveRFC(q.value(0).toString(), q.value(1).toString())];
+    corrida_ = std::move(r);
+}
+
+void GuardadoCliente::Anota(const Tfunc::Cliente &c) {
+    // The procedure stores the type trimmed.
+    if (corrida_ && corrida_->idEmpresa == c.idEmpresa && corrida_->idMoneda == c.idMoneda)
+        ++corrida_->rfcs[ClaveRFC(c.rfc, c.tipoCliente.trimmed())];
+}
+
+void GuardadoCliente::Olvida(const std::vector<Tfunc::Cliente> &clientes) {
+    if (!corrida_) return;
+    for (const Tfunc::Cliente &c : clientes) {
+        if (corrida_->idEmpresa != c.idEmpresa || corrida_->idMoneda != c.idMoneda) continue;
+        const auto it = corrida_->rfcs.find(ClaveRFC(c.rfc, c.tipoCliente.trimmed()));
+        if (it != corrida_->rfcs.end() && --*it <= 0) corrida_->rfcs.erase(it);
+    }
+}
+
+bool GuardadoCliente::CabeEnBloque(const Tfunc::Cliente &c) {
+    return c.tipoCliente.trimmed().compare(QLatin1String("Cliente"), Qt::CaseInsensitive) == 0 && c.numCliente > 0;
+}
+
+int GuardadoCliente::AltaBloque(const std::vector<Tfunc::Cliente> &clientes) {
+    const int r = f_.AltaClientesBloque(clientes);
+    Mensaje = r > 0 ? QString() : f_.MensajeError;
+    return r;
+}
+
 bool GuardadoCliente::RFCRepetido(const QString &rfc, int idEmpresa, int idMoneda, const QString &tipoCliente) {
     Mensaje.clear();
+    if (corrida_ && corrida_->idEmpresa == idEmpresa && corrida_->idMoneda == idMoneda) {
+        const bool repetido = corrida_->rfcs.contains(ClaveRFC(rfc, tipoCliente));
+        if (repetido) Mensaje = QStringLiteral("Ya se encuentra un cliente registrado con el mismo RFC, verifique");
+        return repetido;
+    }
     if (!porRFC_)
         porRFC_ = std::make_unique<qv::db::Query>(
             c_, QStringLiteral("SELECT idcliente FROM vista_clientes_datos_completos WHERE rfc = :r AND "
@@ -36,6 +82,7 @@ int GuardadoCliente::Alta(const Tfunc::Cliente &c) {
     nuevo.idCliente = 0;
     const int r = f_.AltaClientes(nuevo);
     Mensaje = r > 0 ? QString() : f_.MensajeError;
+    if (r > 0) Anota(nuevo);
     return r;
 }
 

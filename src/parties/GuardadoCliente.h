@@ -2,7 +2,11 @@
 
 #include "data/Tfunc.h"
 
+#include <QSet>
+
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qv::db {
 class Connection;
@@ -29,9 +33,28 @@ public:
     // company, currency and customer type holds the RFC (a customer without
     // branches may not share it).
     bool RFCRepetido(const QString &rfc, int idEmpresa, int idMoneda, const QString &tipoCliente);
+    // A run of many customers of one company and currency (an import): from
+    // here on RFCRepetido answers for them from their customers' RFCs, read
+    // once, and the RFCs of the customers this object writes, instead of one
+    // query per customer.
+    void RFCsDeUnaVez(int idEmpresa, int idMoneda);
     // Writes the customer (Tfunc.AltaClientes): the new id, or the
     // procedure's code of 0 or less with its text in Mensaje.
     int Alta(const Tfunc::Cliente &c);
+    // Whether a customer checked with RevisaRFC and RFCRepetido may go into
+    // a block of AltaBloque (a sales customer: senders and receivers follow
+    // rules of their own, one at a time).
+    static bool CabeEnBloque(const Tfunc::Cliente &c);
+    // Counts the customer's RFC as registered for RFCRepetido before its
+    // block is written (a later row of the run sees it); Olvida takes the
+    // block's back when its write is refused.
+    void Anota(const Tfunc::Cliente &c);
+    void Olvida(const std::vector<Tfunc::Cliente> &clientes);
+    // Writes many such customers at once (Tfunc.AltaClientesBloque): each
+    // as Alta writes it, or none of them, with the code and its text in
+    // Mensaje when one does not clear the checks (the caller then sends them
+    // one by one through Alta, which judges each).
+    int AltaBloque(const std::vector<Tfunc::Cliente> &clientes);
 
     QString Mensaje;
 
@@ -47,4 +70,12 @@ private:
     Tfunc &f_;
     qv::db::Connection &c_;
     std::unique_ptr<qv::db::Query> porRFC_;
+    // The RFCs of the run's company and currency with their customer type
+    // ("rfc|tipo"), with a count of the customers holding each.
+    struct RFCsCorrida {
+        int idEmpresa = 0, idMoneda = 0;
+        QHash<QString, int> rfcs;
+    };
+    std::optional<RFCsCorrida> corrida_;
+    static QString ClaveRFC(const QString &rfc, const QString &tipoCliente);
 };

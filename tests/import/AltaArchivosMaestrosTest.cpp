@@ -498,3 +498,214 @@ TEST_F(AltaArchivos, LongCustomerRunRefreshesStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+using qv::test::AltaArchivos;
+using qv::test::cliente;
+using qv::test::kClientes;
+namespace db = qv::db;
+
+// What a run left of customers 861 to 865, by number: each customer's row
+// with its RFC row, subaccount, the subaccount's register and entity rows,
+// every column but the ids that tie them (checked by the joins) and the
+// times of the run.
+QStringList clientesConSusFilas(db::Connection &c) {
+    db::Query q(c, QStringLiteral(
+                       "SELECT c.*, r.*, cc.*, g.*, e.* FROM clientes c LEFT JOIN rfc r ON r.idrfc = c.idrfc "
+                       "JOIN \"catalogo cuentas contables\" cc ON cc.idcuentacontable = c.idcuentacontable "
+                       "JOIN \"cuentas contables registro\" g ON g.idcuentacontableregistro = "
+                       "cc.idcuentacontableregistro AND g.idcuentacontable = cc.idcuentacontable "
+                       "JOIN \"cuentas contables entidades\" e ON e.idcuentacontable = cc.idcuentacontable AND "
+                       "e.identidad = c.idcliente AND e.nomentidad = 'Cliente' "
+                       "WHERE c.idempresa = 1 AND c.numcliente BETWEEN 861 AND 865 ORDER BY c.numcliente"));
+    static const QStringList sinComparar{"idcliente", "idrfc", "idcuentacontable", "idcuentacontableregistro",
+                                         "idcuentaentidad", "identidad", "fechacreado", "fecharegistro"};
+    QStringList filas;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList celdas;
+        const QStringList nombres = q.fieldNames();
+        for (int k = 0; k < nombres.size(); ++k)
+            if (!sinComparar.contains(nombres[k])) celdas << nombres[k] + u'=' + q.value(k).toString();
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+// The customers of a block store what the master's single save stores: the
+// same workbook (an RFC already registered for a supplier, a "Moral" RFC,
+// two branches under one RFC) through the block save, then again with the
+// block refused, so that each customer goes through the single save.
+TEST_F(AltaArchivos, CustomersOfABlockStoreWhatTheSingleSaveStores) {
+    business().execute(QStringLiteral("INSERT INTO rfc (rfc, nombre, tipopersona, esproveedor, escliente, usuario) "
+                                      "VALUES ('PRVA800101AB1', 'PROVEEDOR TRES', 'Física', 1, 0, 'prueba')"));
+    QStringList sucursal1 = cliente("864", "SUCA800101AB1", "Física", "SUCURSAL UNO"),
+                sucursal2 = cliente("865", "SUCA800101AB1", "Física", "SUCURSAL DOS");
+    sucursal1 << QStringLiteral("SI");
+    sucursal2 << QStringLiteral("SI");
+    const QList<QStringList> filas{cliente("861", "GOMA800101AD1", "Física", "ANA UNO"),
+                                   cliente("862", "CGD020202AB1", "Moral", "COMERCIAL DOS SA"),
+                                   cliente("863", "PRVA800101AB1", "Física", "PEDRO TRES"), sucursal1, sucursal2};
+    const auto corre = [&](bool refusaElBloque, int &bloques, int &solos) {
+        bloques = solos = 0;
+        qv::db::ScopedProcedureHook gancho(
+            [&](const qv::db::ProcedureInfo &p, qv::db::Connection &) -> std::optional<int> {
+                if (p.name.startsWith(QStringLiteral("stpAltaClientesBloque"))) {
+                    ++bloques;
+                    if (refusaElBloque) return -110;
+                } else if (p.name.startsWith(QStringLiteral("stpAltaClientes;"))) {
+                    ++solos;
+                }
+                return std::nullopt;
+            });
+        abre();
+        eligeTipo(QStringLiteral("Clientes"));
+        carga(libro(QStringLiteral("bloque.xlsx"), QStringList(kClientes) << QString(), filas));
+        guarda();
+        EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+        delete w.data();
+    };
+    int bloques = 0, solos = 0;
+    corre(false, bloques, solos);
+    EXPECT_EQ(bloques, 1);
+    EXPECT_EQ(solos, 0);
+    const QStringList enBloque = clientesConSusFilas(business());
+    ASSERT_EQ(enBloque.size(), 5);
+    EXPECT_EQ(rfcs("SUCA800101AB1"), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT escliente + esproveedor AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 1);
+
+    // The run taken back, the supplier's RFC row as it was.
+    for (const char *sql :
+         {"DELETE FROM \"cuentas contables entidades\" WHERE nomentidad = 'Cliente' AND identidad IN (SELECT "
+          "idcliente FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
+          "DELETE FROM \"cuentas contables registro\" WHERE idcuentacontable IN (SELECT idcuentacontable FROM "
+          "clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
+          "DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable IN (SELECT idcuentacontable FROM "
+          "clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
+          "DELETE FROM rfc WHERE rfc <> 'PRVA800101AB1' AND idrfc IN (SELECT idrfc FROM clientes WHERE idempresa = 1 "
+          "AND numcliente BETWEEN 861 AND 865)",
+          "UPDATE rfc SET escliente = 0 WHERE rfc = 'PRVA800101AB1'",
+          "DELETE FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865"})
+        business().execute(QString::fromLatin1(sql));
+    ASSERT_EQ(clientes(861) + rfcs("SUCA800101AB1"), 0);
+
+    corre(true, bloques, solos);
+    EXPECT_EQ(bloques, 1);
+    EXPECT_EQ(solos, 5);
+    EXPECT_EQ(clientesConSusFilas(business()), enBloque);
+    EXPECT_EQ(rfcs("SUCA800101AB1"), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT escliente + esproveedor AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 2);
+}
+
+// A customer in the middle of a block: refused by the procedure's checks
+// (its name already a subaccount of CLIENTES) or by the database (its
+// subaccount's row), it leaves nothing of itself, the customers before it
+// land whole and the run ends there, as record by record; a sender in the
+// middle goes alone, the customers before and after it land.
+TEST_F(AltaArchivos, ACustomerInTheMiddleOfABlock) {
+    const qint64 mayor = uno(QStringLiteral("SELECT MIN(idcuentacontable) AS n FROM \"catalogo cuentas contables\" "
+                                            "WHERE idempresa = 1 AND esctamayor = 1 AND upper(nomcuentafijo) = "
+                                            "'CLIENTES'"));
+    ASSERT_GT(mayor, 0);
+    struct Caso {
+        const char *nombre;
+        std::function<void()> prepara;
+        const char *tipo;     // of the middle row
+        const char *mensaje;  // its error row's reason; none: every row lands
+    };
+    const Caso casos[] = {
+        {"nombre ocupado",
+         [&] {
+             db::Query q(business(),
+                         QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, nivelcuenta, posicion, "
+                                        "numcuentacontable, nomcuentacontable, nomcuentafijo, idantecesor, idctamayor, "
+                                        "esctamayor) VALUES (1, 2, 9999, 'X-9999', 'CLIENTE MEDIO', 'CLIENTE MEDIO', "
+                                        ":m, :m, 0)"));
+             q.bind(QStringLiteral("m"), mayor);
+             q.exec();
+         },
+         "Cliente", "Ya existe un cliente registrado con ese nombre en el catálogo de cuentas."},
+        {"subcuenta rechazada",
+         [&] {
+             if (qv::test::onPostgres()) {
+                 business().execute(QStringLiteral(
+                     "CREATE FUNCTION falla_subcuenta() RETURNS trigger AS $$ BEGIN IF NEW.posicion = 872 THEN "
+                     "RAISE EXCEPTION 'falla inyectada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+                 business().execute(
+                     QStringLiteral("CREATE TRIGGER falla_subcuenta BEFORE INSERT ON \"catalogo cuentas contables\" "
+                                    "FOR EACH ROW EXECUTE FUNCTION falla_subcuenta()"));
+             } else {
+                 business().execute(
+                     QStringLiteral("CREATE TRIGGER falla_subcuenta BEFORE INSERT ON \"catalogo cuentas contables\" "
+                                    "WHEN NEW.posicion = 872 BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+             }
+         },
+         "Cliente", "No se pudo actualizar el registro del cliente."},
+        {"remitente", [] {}, "Remitente", nullptr},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        caso.prepara();
+        QStringList medio = cliente("872", "MEDI800101AB2", "Física", "CLIENTE MEDIO");
+        medio[0] = QString::fromLatin1(caso.tipo);
+        abre();
+        eligeTipo(QStringLiteral("Clientes"));
+        carga(libro(QStringLiteral("medio.xlsx"), kClientes,
+                    {cliente("871", "MEDI800101AB1", "Física", "CLIENTE ANTES"), medio,
+                     cliente("873", "MEDI800101AB3", "Física", "CLIENTE DESPUES")}));
+        guarda();
+        const auto cuentas = [&](const char *nombre) {
+            return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" c JOIN "
+                                      "\"cuentas contables registro\" g ON g.idcuentacontable = c.idcuentacontable "
+                                      "JOIN \"cuentas contables entidades\" e ON e.idcuentacontable = "
+                                      "c.idcuentacontable WHERE c.idctamayor = :m AND c.nomcuentacontable = :n"),
+                       {{"m", mayor}, {"n", QString::fromLatin1(nombre)}});
+        };
+        EXPECT_EQ(clientes(871), 1);
+        EXPECT_EQ(rfcs("MEDI800101AB1"), 1);
+        EXPECT_EQ(cuentas("CLIENTE ANTES"), 1);
+        if (!caso.mensaje) {
+            EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE numcliente = 872 AND "
+                                         "tipocliente = 'Remitente' AND idempresa = 1")),
+                      1);
+            EXPECT_EQ(rfcs("MEDI800101AB2"), 1);
+            EXPECT_EQ(clientes(873), 1);
+            EXPECT_EQ(rfcs("MEDI800101AB3"), 1);
+            EXPECT_EQ(cuentas("CLIENTE DESPUES"), 1);
+        } else {
+            ASSERT_EQ(errores().size(), 1);
+            EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("Cliente|872|CLIENTE MEDIO|"))) << errores()[0].toStdString();
+            EXPECT_TRUE(errores()[0].contains(QString::fromUtf8(caso.mensaje))) << errores()[0].toStdString();
+            EXPECT_EQ(clientes(872), 0);
+            EXPECT_EQ(rfcs("MEDI800101AB2"), 0);
+            EXPECT_EQ(cuentas("CLIENTE MEDIO"), 0);
+            // The general layout ends at a refused customer.
+            EXPECT_EQ(clientes(873), 0);
+            EXPECT_EQ(rfcs("MEDI800101AB3"), 0);
+        }
+        delete w.data();
+        // The next case starts from none of these.
+        for (const char *sql :
+             {"DELETE FROM \"cuentas contables entidades\" WHERE nomentidad = 'Cliente' AND identidad IN (SELECT "
+              "idcliente FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 871 AND 873)",
+              "DELETE FROM \"cuentas contables registro\" WHERE idcuentacontable IN (SELECT idcuentacontable FROM "
+              "\"catalogo cuentas contables\" WHERE idctamayor = :m AND (posicion BETWEEN 871 AND 873 OR "
+              "posicion = 9999))",
+              "DELETE FROM \"catalogo cuentas contables\" WHERE idctamayor = :m AND (posicion BETWEEN 871 AND 873 "
+              "OR posicion = 9999)",
+              "DELETE FROM rfc WHERE rfc LIKE 'MEDI800101AB%'",
+              "DELETE FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 871 AND 873"}) {
+            db::Query q(business(), QString::fromLatin1(sql));
+            if (q.hasParam(QStringLiteral("m"))) q.bind(QStringLiteral("m"), mayor);
+            q.exec();
+        }
+        if (qv::test::onPostgres())
+            business().execute(QStringLiteral("DROP TRIGGER IF EXISTS falla_subcuenta ON \"catalogo cuentas contables\""));
+        else
+            business().execute(QStringLiteral("DROP TRIGGER IF EXISTS falla_subcuenta"));
+    }
+}
+
+}  // namespace
