@@ -374,19 +374,16 @@ void Bloque::escribeEnLinea() {
     }
 }
 
-// An INSERT of the columns giving back the id column.
-QString insercion(const QString &tabla, const QStringList &columnas, const QString &id) {
+// An INSERT of the columns (SQLite: its id is the rowid).
+QString insercion(const QString &tabla, const QStringList &columnas, const QString &) {
     QStringList marcas;
     for (qsizetype k = 0; k < columnas.size(); ++k) marcas << QStringLiteral(":v%1").arg(k);
-    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
-        .arg(tabla, columnas.join(u','), marcas.join(u','), id);
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabla, columnas.join(u','), marcas.join(u','));
 }
 
-qint64 inserta(db::Query &q, const QVariantList &valores, const QString &id) {
+qint64 inserta(db::Query &q, const QVariantList &valores, const QString &) {
     for (qsizetype k = 0; k < valores.size(); ++k) q.bindAt(int(k), valores[k]);
-    q.open();
-    const qint64 nuevo = q.eof() ? 0 : q.field(id).asInt64();
-    q.close();
+    const qint64 nuevo = q.execRowId();
     if (nuevo <= 0) throw db::DbError(QStringLiteral("No se pudo insertar el registro del Cliente."));
     return nuevo;
 }
@@ -418,8 +415,9 @@ void Bloque::escribeUnoAUno() {
         u.bind(QStringLiteral("p"), 0).bind(QStringLiteral("c"), 1).bind(QStringLiteral("i"), it.value());
         u.exec();
     }
+    // Table by table (each table's pages in turn, not six tables' for every
+    // customer), each row once its ids are known.
     QHash<QString, qint64> rfcCreados;
-    const QString ahoraMismo = ahora();
     for (Nuevo &c : n_) {
         if (c.claveRFC.isEmpty()) {
             c.idrfc = 0;
@@ -431,15 +429,20 @@ void Bloque::escribeUnoAUno() {
             c.idrfc = inserta(rfc, {c.claveRFC, c.nombre, c.tipoPersona, 0, 1, c.usuario}, idRfc);
             rfcCreados.insert(c.claveRFC, c.idrfc);
         }
+    }
+    for (Nuevo &c : n_) {
         QVariantList v;
         for (const auto &[col, x] : filaSubcuenta(c)) v << x;
         c.idcuenta = inserta(cuenta, v, idCuenta);
-        c.idregistro = inserta(registro, {c.idcuenta, QStringLiteral("Alta"), ahoraMismo}, idRegistro);
+    }
+    const QString ahoraMismo = ahora();
+    for (Nuevo &c : n_) c.idregistro = inserta(registro, {c.idcuenta, QStringLiteral("Alta"), ahoraMismo}, idRegistro);
+    for (const Nuevo &c : n_) {
         enlaza.bind(QStringLiteral("r"), c.idregistro).bind(QStringLiteral("c"), c.idcuenta);
         if (enlaza.exec() != 1) throw db::DbError(QStringLiteral("No se pudo actualizar el registro del cliente."));
-        c.idcliente = inserta(cliente, valoresCliente(c), idCliente);
-        inserta(entidad, {c.idcuenta, c.idcliente, QStringLiteral("Cliente")}, idEntidad);
     }
+    for (Nuevo &c : n_) c.idcliente = inserta(cliente, valoresCliente(c), idCliente);
+    for (const Nuevo &c : n_) inserta(entidad, {c.idcuenta, c.idcliente, QStringLiteral("Cliente")}, idEntidad);
 }
 
 void Bloque::escribe() {

@@ -424,6 +424,19 @@ int Query::exec() {
     return n;
 }
 
+qint64 Query::execRowId() {
+    if (conn_.engine() != Engine::SQLite) throw DbError(QStringLiteral("execRowId es solo de SQLite."));
+    close();
+    lectura::antesDe(conn_, this, sql_);
+    prepare();
+    bindValues();
+    conn_.countWrite();
+    if (!q_->exec()) throw DbError(errorTextQuery(q_->lastError()));
+    const qint64 id = q_->numRowsAffected() > 0 ? q_->lastInsertId().toLongLong() : 0;
+    q_->finish();
+    return id;
+}
+
 void Query::close() {
     lectura::termina(conn_, this);
     if (q_ && active_) q_->finish();

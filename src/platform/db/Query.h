@@ -60,6 +60,10 @@ public:
     void open();
     // Runs a statement without rows; gives the number of rows it changed.
     int exec();
+    // SQLite only: runs an INSERT and gives the rowid of the row it wrote (0
+    // when it wrote none), what "RETURNING id" would give without a result
+    // set the engine builds and hands back row by row.
+    qint64 execRowId();
     void close();
     bool active() const { return active_; }
 
