@@ -452,39 +452,43 @@ void Bloque::escribe() {
         escribeUnoAUno();
 }
 
-// pClientes (QDataStream): a count, then per customer the values of
-// stpAltaClientes by normalised parameter name in their stored forms.
+// pClientes (QDataStream): a count, the normalised names of the parameters
+// of stpAltaClientes, then per customer their values in that order, in their
+// stored forms (Tfunc::AltaClientesBloque, LlamadasEmpacadas).
 // Answers the number of customers written, or a code of stpAltaClientes
 // with the refused customer's place (from 1) in pCliente; nothing is written
 // then.
 int altaClientesBloque(db::ProcContext &ctx) {
     const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaClientes;1"));
-    std::vector<QHash<QString, QVariant>> valores;
-    {
-        QDataStream in(ctx.value(QStringLiteral("pClientes")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 cuantos = 0;
-        in >> cuantos;
-        for (quint32 i = 0; i < cuantos && in.status() == QDataStream::Ok; ++i) {
-            QHash<QString, QVariant> v;
-            in >> v;
-            valores.push_back(std::move(v));
-        }
-        if (!info || in.status() != QDataStream::Ok || valores.size() != cuantos) {
-            ctx.setOutput(QStringLiteral("pCliente"), 0);
-            return codigosAlta.noInsertado;
-        }
+    QDataStream in(ctx.value(QStringLiteral("pClientes")).toByteArray());
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 cuantos = 0;
+    QStringList nombres;
+    in >> cuantos >> nombres;
+    if (!info || in.status() != QDataStream::Ok) {
+        ctx.setOutput(QStringLiteral("pCliente"), 0);
+        return codigosAlta.noInsertado;
     }
-    if (valores.empty()) return 0;
+    if (cuantos == 0) return 0;
     std::vector<Nuevo> nuevos;
-    nuevos.reserve(valores.size());
+    nuevos.reserve(cuantos);
     const auto rechaza = [&](const Rechazo &r) {
         ctx.setOutput(QStringLiteral("pCliente"), int(r.cliente + 1));
         return r.codigo;
     };
-    for (QHash<QString, QVariant> &v : valores) {
-        db::MemTable sinFilas;
-        db::ProcContext delCliente(ctx.conn, *info, v, sinFilas);
+    // One customer's values at a time in one table of parameters.
+    QHash<QString, QVariant> valores;
+    for (const QString &n : std::as_const(nombres)) valores.insert(n, QVariant());
+    QVariantList v;
+    db::MemTable sinFilas;
+    for (quint32 i = 0; i < cuantos; ++i) {
+        in >> v;
+        if (in.status() != QDataStream::Ok || v.size() != nombres.size()) {
+            ctx.setOutput(QStringLiteral("pCliente"), int(i + 1));
+            return codigosAlta.noInsertado;
+        }
+        for (qsizetype k = 0; k < v.size(); ++k) valores[nombres[k]] = v[k];
+        db::ProcContext delCliente(ctx.conn, *info, valores, sinFilas);
         Nuevo n;
         n.fila = filaAltaClientes(delCliente);
         n.tipo = columna(n.fila, "tipocliente").toString().trimmed();

@@ -6,6 +6,7 @@
 #include "database/procedures/ContabilidadComun.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <vector>
 
 namespace qv::procedures::maestros {
@@ -18,15 +19,25 @@ using conta::Fila;
 using conta::insertaFila;
 
 // The declared parameters as column values: parameter pX goes to column x
-// (lower case), unless `columnas` names it otherwise.
+// (lower case), unless `columnas` names it otherwise.  The texts of a
+// parameter and its column are made once per literal, not once per call: a
+// block of thousands of rows builds each row without building its names.
 inline Fila filaDeParametros(db::ProcContext &ctx, std::initializer_list<const char *> parametros,
                              std::initializer_list<std::pair<const char *, const char *>> columnas = {}) {
+    struct Nombres {
+        QString parametro, columna;
+    };
+    static thread_local QHash<const char *, Nombres> porLiteral;
     Fila fila;
+    fila.reserve(parametros.size());
     for (const char *p : parametros) {
-        QString col = QString::fromLatin1(p).mid(1).toLower();
+        auto it = porLiteral.constFind(p);
+        if (it == porLiteral.constEnd())
+            it = porLiteral.insert(p, {QString::fromLatin1(p), QString::fromLatin1(p).mid(1).toLower()});
+        QString col = it->columna;
         for (const auto &[par, c] : columnas)
             if (qstrcmp(par, p) == 0) col = QString::fromLatin1(c);
-        fila.emplace_back(col, ctx.value(QString::fromLatin1(p)));
+        fila.emplace_back(std::move(col), ctx.value(it->parametro));
     }
     return fila;
 }

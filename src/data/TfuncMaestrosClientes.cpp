@@ -140,14 +140,10 @@ int Tfunc::AltaClientesBloque(const std::vector<Cliente> &clientes, int *rechaza
         const LlamadasEmpacadas llamada(wAltaClientes);
         QDataStream out(&datos, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(clientes.size());
+        out << quint32(clientes.size()) << llamada.nombres();
         for (const Cliente &c : clientes) {
             QString vacio;
-            const QVariantList v = llamada.valores(argumentosCliente(c), vacio);
-            QHash<QString, QVariant> valores;
-            valores.reserve(v.size());
-            for (qsizetype k = 0; k < v.size(); ++k) valores.insert(llamada.nombres()[k], v[k]);
-            out << valores;
+            out << llamada.valores(argumentosCliente(c), vacio);
             vacios += vacio;
         }
     }
