@@ -6,11 +6,11 @@
 //  - 95,000 generated postal codes through "CATCP CodigosPostales" into the
 //    central catalogue (in blocks);
 //  - 50,000 generated customers through "Clientes" on SQLite, 10,000 on
-//    PostgreSQL (each through the customer master's checks and save: RFC
-//    record, customer, ledger subaccount with its register and entity rows,
-//    one savepoint each; some sixteen statements a customer, so a run on
-//    PostgreSQL is bound by its round trips, some milliseconds a customer,
-//    and 50,000 would take minutes: 10,000 take about a minute);
+//    PostgreSQL (through the customer master's checks and its block save:
+//    RFC record, customer, ledger subaccount with its register and entity
+//    rows; the procedure's checks a few reads per block of 5,000 customers,
+//    the rows table by table, by COPY on PostgreSQL; 50,000 on PostgreSQL
+//    take some twenty seconds on a loaded machine);
 //  each against the bare writes of the same rows into the same tables in one
 //  transaction by the plain method of the engine: prepared INSERTs on SQLite,
 //  COPY on PostgreSQL (goal: at least 0.5 of their rate; "filas" and
@@ -352,9 +352,8 @@ void clientesBench(benchmark::State &state, bool pg) {
     int registrados = 0;
     qint64 nuestras = 0, baseEscritas = 0;
     double a = 0, b = 0;
-    // One run of each side per repetition (the customers through the
-    // master's save take about a minute on PostgreSQL): bench/run-all's repetitions
-    // give the median.
+    // One run of each side per repetition: bench/run-all's repetitions give
+    // the median.
     for (auto _ : state) {
         vacia();
         a = bench::segundos([&] { registrados = importa(f, QStringLiteral("Clientes"), filas); });

@@ -11,8 +11,7 @@ namespace qv::procedures::maestros {
 // The codes of a customer creation; the starter customers report the number
 // refusal under another code.
 struct CodigosCliente {
-    int numeroNoPositivo, nombreRepetido, numeroRepetido, noActualizado, sinMayor, noInsertado, sinMoneda,
-        extranjero;
+    int numeroNoPositivo, nombreRepetido, numeroRepetido, noActualizado, sinMayor, noInsertado, sinMoneda, extranjero;
 };
 constexpr CodigosCliente codigosAlta{-115, -114, -113, -112, -111, -110, -109, -1};
 

@@ -63,7 +63,9 @@ void porPiezas(const QStringList &claves, const QString &texto, Fn &&fila) {
     }
 }
 
-QVariant columna(const Fila &f, const char *c) { return de(f, c); }
+QVariant columna(const Fila &f, const char *c) {
+    return de(f, c);
+}
 
 // The values of a customer's clientes row (`columnas` in the order of the
 // first customer's row), with its RFC row and subaccount.
@@ -118,9 +120,8 @@ std::optional<Rechazo> Bloque::mayores() {
         m.open();
         if (m.eof()) return Rechazo{codigosAlta.sinMoneda, k};
         m.close();
-        const qint64 id = cuentaMayor(c_, n.empresa,
-                                      esDolares(c_, n.moneda) ? QStringLiteral("CLIENTES DOLARES")
-                                                              : QStringLiteral("CLIENTES"));
+        const qint64 id = cuentaMayor(
+            c_, n.empresa, esDolares(c_, n.moneda) ? QStringLiteral("CLIENTES DOLARES") : QStringLiteral("CLIENTES"));
         if (id <= 0) return Rechazo{codigosAlta.sinMayor, k};
         db::Query q(c_, QStringLiteral("SELECT idempresa, nivelcuenta, numcuentacontable, naturaleza, tipocuenta, "
                                        "idctatitulo FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"));
@@ -245,7 +246,8 @@ void Bloque::rfcs() {
               [&](const QString &texto, const QStringList &piezas) {
                   db::Query q(c_, texto);
                   for (qsizetype k = 0; k < piezas.size(); ++k) q.bindAt(int(k), piezas[k]);
-                  for (q.open(); !q.eof(); q.next()) rfcExistentes_.insert(q.value(1).toString(), q.value(0).toLongLong());
+                  for (q.open(); !q.eof(); q.next())
+                      rfcExistentes_.insert(q.value(1).toString(), q.value(0).toLongLong());
               });
     for (const QString &clave : std::as_const(claves))
         if (!rfcExistentes_.contains(clave)) rfcNuevos_ << clave;
@@ -289,10 +291,13 @@ std::vector<qint64> Bloque::ids(const QString &tabla, const QString &columna, qs
     if (cuantos <= 0) return v;
     v.reserve(std::size_t(cuantos));
     db::Query q(c_, QStringLiteral("SELECT nextval(pg_get_serial_sequence(:t, :c)) AS id FROM generate_series(1, :n)"));
-    q.bind(QStringLiteral("t"), u'"' + tabla + u'"').bind(QStringLiteral("c"), columna).bind(QStringLiteral("n"), qint64(cuantos));
+    q.bind(QStringLiteral("t"), u'"' + tabla + u'"')
+        .bind(QStringLiteral("c"), columna)
+        .bind(QStringLiteral("n"), qint64(cuantos));
     q.setFetchWhole(true);
     for (q.open(); !q.eof(); q.next()) v.push_back(q.value(0).toLongLong());
-    if (qsizetype(v.size()) != cuantos) throw db::DbError(QStringLiteral("No se reservaron los registros de %1.").arg(tabla));
+    if (qsizetype(v.size()) != cuantos)
+        throw db::DbError(QStringLiteral("No se reservaron los registros de %1.").arg(tabla));
     return v;
 }
 
@@ -308,10 +313,10 @@ void Bloque::escribeEnLinea() {
         ids(QStringLiteral("cuentas contables entidades"), QStringLiteral("idcuentaentidad"), n);
     QHash<QString, qint64> rfcCreados;
     {
-        db::BulkInsert carga(c_, QStringLiteral("rfc"),
-                             {QStringLiteral("idrfc"), QStringLiteral("rfc"), QStringLiteral("nombre"),
-                              QStringLiteral("tipopersona"), QStringLiteral("esproveedor"), QStringLiteral("escliente"),
-                              QStringLiteral("usuario")});
+        db::BulkInsert carga(
+            c_, QStringLiteral("rfc"),
+            {QStringLiteral("idrfc"), QStringLiteral("rfc"), QStringLiteral("nombre"), QStringLiteral("tipopersona"),
+             QStringLiteral("esproveedor"), QStringLiteral("escliente"), QStringLiteral("usuario")});
         for (const Nuevo &c : n_) {
             if (c.claveRFC.isEmpty() || rfcExistentes_.contains(c.claveRFC) || rfcCreados.contains(c.claveRFC))
                 continue;
@@ -399,9 +404,9 @@ void Bloque::escribeUnoAUno() {
     QStringList columnasCuenta;
     for (const auto &[col, v] : filaSubcuenta(n_.front())) columnasCuenta << col;
     db::Query cuenta(c_, insercion(QStringLiteral("catalogo cuentas contables"), columnasCuenta, idCuenta));
-    db::Query registro(c_, insercion(QStringLiteral("cuentas contables registro"),
-                                     {idCuenta, QStringLiteral("tiporegistro"), QStringLiteral("fecharegistro")},
-                                     idRegistro));
+    db::Query registro(
+        c_, insercion(QStringLiteral("cuentas contables registro"),
+                      {idCuenta, QStringLiteral("tiporegistro"), QStringLiteral("fecharegistro")}, idRegistro));
     db::Query enlaza(c_, QStringLiteral("UPDATE \"catalogo cuentas contables\" SET idcuentacontableregistro = :r "
                                         "WHERE idcuentacontable = :c"));
     QStringList columnasCliente;

@@ -511,16 +511,16 @@ namespace db = qv::db;
 // every column but the ids that tie them (checked by the joins) and the
 // times of the run.
 QStringList clientesConSusFilas(db::Connection &c) {
-    db::Query q(c, QStringLiteral(
-                       "SELECT c.*, r.*, cc.*, g.*, e.* FROM clientes c LEFT JOIN rfc r ON r.idrfc = c.idrfc "
-                       "JOIN \"catalogo cuentas contables\" cc ON cc.idcuentacontable = c.idcuentacontable "
-                       "JOIN \"cuentas contables registro\" g ON g.idcuentacontableregistro = "
-                       "cc.idcuentacontableregistro AND g.idcuentacontable = cc.idcuentacontable "
-                       "JOIN \"cuentas contables entidades\" e ON e.idcuentacontable = cc.idcuentacontable AND "
-                       "e.identidad = c.idcliente AND e.nomentidad = 'Cliente' "
-                       "WHERE c.idempresa = 1 AND c.numcliente BETWEEN 861 AND 865 ORDER BY c.numcliente"));
-    static const QStringList sinComparar{"idcliente", "idrfc", "idcuentacontable", "idcuentacontableregistro",
-                                         "idcuentaentidad", "identidad", "fechacreado", "fecharegistro"};
+    db::Query q(c,
+                QStringLiteral("SELECT c.*, r.*, cc.*, g.*, e.* FROM clientes c LEFT JOIN rfc r ON r.idrfc = c.idrfc "
+                               "JOIN \"catalogo cuentas contables\" cc ON cc.idcuentacontable = c.idcuentacontable "
+                               "JOIN \"cuentas contables registro\" g ON g.idcuentacontableregistro = "
+                               "cc.idcuentacontableregistro AND g.idcuentacontable = cc.idcuentacontable "
+                               "JOIN \"cuentas contables entidades\" e ON e.idcuentacontable = cc.idcuentacontable AND "
+                               "e.identidad = c.idcliente AND e.nomentidad = 'Cliente' "
+                               "WHERE c.idempresa = 1 AND c.numcliente BETWEEN 861 AND 865 ORDER BY c.numcliente"));
+    static const QStringList sinComparar{"idcliente",       "idrfc",     "idcuentacontable", "idcuentacontableregistro",
+                                         "idcuentaentidad", "identidad", "fechacreado",      "fecharegistro"};
     QStringList filas;
     for (q.open(); !q.eof(); q.next()) {
         QStringList celdas;
@@ -537,8 +537,9 @@ QStringList clientesConSusFilas(db::Connection &c) {
 // two branches under one RFC) through the block save, then again with the
 // block refused, so that each customer goes through the single save.
 TEST_F(AltaArchivos, CustomersOfABlockStoreWhatTheSingleSaveStores) {
-    business().execute(QStringLiteral("INSERT INTO rfc (rfc, nombre, tipopersona, esproveedor, escliente, usuario) "
-                                      "VALUES ('PRVA800101AB1', 'PROVEEDOR TRES', 'Física', 1, 0, 'prueba')"));
+    business().execute(
+        QStringLiteral("INSERT INTO rfc (rfc, nombre, tipopersona, esproveedor, escliente, usuario) "
+                       "VALUES ('PRVA800101AB1', 'PROVEEDOR TRES', 'Física', 1, 0, 'prueba')"));
     QStringList sucursal1 = cliente("864", "SUCA800101AB1", "Física", "SUCURSAL UNO"),
                 sucursal2 = cliente("865", "SUCA800101AB1", "Física", "SUCURSAL DOS");
     sucursal1 << QStringLiteral("SI");
@@ -604,9 +605,10 @@ TEST_F(AltaArchivos, CustomersOfABlockStoreWhatTheSingleSaveStores) {
 // land whole and the run ends there, as record by record; a sender in the
 // middle goes alone, the customers before and after it land.
 TEST_F(AltaArchivos, ACustomerInTheMiddleOfABlock) {
-    const qint64 mayor = uno(QStringLiteral("SELECT MIN(idcuentacontable) AS n FROM \"catalogo cuentas contables\" "
-                                            "WHERE idempresa = 1 AND esctamayor = 1 AND upper(nomcuentafijo) = "
-                                            "'CLIENTES'"));
+    const qint64 mayor =
+        uno(QStringLiteral("SELECT MIN(idcuentacontable) AS n FROM \"catalogo cuentas contables\" "
+                           "WHERE idempresa = 1 AND esctamayor = 1 AND upper(nomcuentafijo) = "
+                           "'CLIENTES'"));
     ASSERT_GT(mayor, 0);
     struct Caso {
         const char *nombre;
@@ -676,7 +678,8 @@ TEST_F(AltaArchivos, ACustomerInTheMiddleOfABlock) {
             EXPECT_EQ(cuentas("CLIENTE DESPUES"), 1);
         } else {
             ASSERT_EQ(errores().size(), 1);
-            EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("Cliente|872|CLIENTE MEDIO|"))) << errores()[0].toStdString();
+            EXPECT_TRUE(errores()[0].startsWith(QStringLiteral("Cliente|872|CLIENTE MEDIO|")))
+                << errores()[0].toStdString();
             EXPECT_TRUE(errores()[0].contains(QString::fromUtf8(caso.mensaje))) << errores()[0].toStdString();
             EXPECT_EQ(clientes(872), 0);
             EXPECT_EQ(rfcs("MEDI800101AB2"), 0);
@@ -702,7 +705,8 @@ TEST_F(AltaArchivos, ACustomerInTheMiddleOfABlock) {
             q.exec();
         }
         if (qv::test::onPostgres())
-            business().execute(QStringLiteral("DROP TRIGGER IF EXISTS falla_subcuenta ON \"catalogo cuentas contables\""));
+            business().execute(
+                QStringLiteral("DROP TRIGGER IF EXISTS falla_subcuenta ON \"catalogo cuentas contables\""));
         else
             business().execute(QStringLiteral("DROP TRIGGER IF EXISTS falla_subcuenta"));
     }
