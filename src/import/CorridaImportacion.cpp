@@ -118,13 +118,14 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro,
 }
 
 FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
-                                            const Bloque &escribe) {
+                                            const Bloque &escribe, bool analiza) {
     FinImportacion fin = FinImportacion::Completa;
     qv::db::Transaction corrida(c_);
     const int total = archivo_->filas;
     // The statistics follow the run as corre's do (the rows of a block and
-    // the ones written alone counted alike).
-    const bool refresca = c_.engine() == qv::db::Engine::PostgreSQL;
+    // the ones written alone counted alike) when the checks read what the
+    // run writes.
+    const bool refresca = analiza && c_.engine() == qv::db::Engine::PostgreSQL;
     int hechos = 0, siguienteAnalisis = 1000;
     const auto cuenta = [&](int cuantos) {
         hechos += cuantos;

@@ -137,8 +137,10 @@ private:
     using Revision = std::function<Paso(int fila, QStringList &identidad, QString &mensaje, QVariantList &valores)>;
     using Bloque = std::function<void(const std::vector<QVariantList> &filas)>;
     static constexpr int FilasPorBloque = 5000;
+    // With `analiza` (records whose checks read the tables the run writes)
+    // the statistics follow the run as corre's do.
     FinImportacion correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
-                                   const Bloque &escribe);
+                                   const Bloque &escribe, bool analiza = false);
     // One record of a run at its own level; false when the run stops there.
     bool registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin,
                      bool nivelAlEscribir = false);

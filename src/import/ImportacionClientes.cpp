@@ -129,7 +129,8 @@ FinImportacion Importacion::Clientes() {
             // Sent one by one, each judged by the master's own save.
             guardado.Olvida(bloque);
             throw qv::db::DbError(guardado.Mensaje);
-        });
+        },
+        true);
 }
 
 }  // namespace qv::importacion
