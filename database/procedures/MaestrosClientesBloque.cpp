@@ -94,6 +94,7 @@ private:
     void escribeEnLinea();  // PostgreSQL: ids reserved, each table in one COPY
     void escribeUnoAUno();  // SQLite: each row by its prepared statement
     std::vector<qint64> ids(const QString &tabla, const QString &columna, qsizetype cuantos);
+    void marcaRFCs();
     Fila filaSubcuenta(const Nuevo &n) const;
 
     db::Connection &c_;
@@ -286,6 +287,15 @@ const QString marcaRFC = QStringLiteral(
     "UPDATE rfc SET esproveedor = CASE WHEN :p = 1 THEN 1 ELSE esproveedor END, "
     "escliente = CASE WHEN :c = 1 THEN 1 ELSE escliente END WHERE idrfc = :i");
 
+void Bloque::marcaRFCs() {
+    if (rfcExistentes_.isEmpty()) return;
+    db::Query u(c_, marcaRFC);
+    for (auto it = rfcExistentes_.cbegin(); it != rfcExistentes_.cend(); ++it) {
+        u.bind(QStringLiteral("p"), 0).bind(QStringLiteral("c"), 1).bind(QStringLiteral("i"), it.value());
+        u.exec();
+    }
+}
+
 std::vector<qint64> Bloque::ids(const QString &tabla, const QString &columna, qsizetype cuantos) {
     std::vector<qint64> v;
     if (cuantos <= 0) return v;
@@ -326,11 +336,7 @@ void Bloque::escribeEnLinea() {
         }
         carga.finish();
     }
-    for (auto it = rfcExistentes_.cbegin(); it != rfcExistentes_.cend(); ++it) {
-        db::Query u(c_, marcaRFC);
-        u.bind(QStringLiteral("p"), 0).bind(QStringLiteral("c"), 1).bind(QStringLiteral("i"), it.value());
-        u.exec();
-    }
+    marcaRFCs();
     const QString ahoraMismo = ahora();
     for (qsizetype k = 0; k < n; ++k) {
         Nuevo &c = n_[std::size_t(k)];
@@ -415,11 +421,7 @@ void Bloque::escribeUnoAUno() {
     db::Query cliente(c_, insercion(QStringLiteral("clientes"), columnasCliente, idCliente));
     db::Query entidad(c_, insercion(QStringLiteral("cuentas contables entidades"),
                                     {idCuenta, QStringLiteral("identidad"), QStringLiteral("nomentidad")}, idEntidad));
-    for (auto it = rfcExistentes_.cbegin(); it != rfcExistentes_.cend(); ++it) {
-        db::Query u(c_, marcaRFC);
-        u.bind(QStringLiteral("p"), 0).bind(QStringLiteral("c"), 1).bind(QStringLiteral("i"), it.value());
-        u.exec();
-    }
+    marcaRFCs();
     // Table by table (each table's pages in turn, not six tables' for every
     // customer), each row once its ids are known.
     QHash<QString, qint64> rfcCreados;
