@@ -57,11 +57,12 @@ FacturaRelacionada facturaProveedorPorUUID(const QString &uuid) {
 FacturaRelacionada facturaProveedorPorNumero(int idProveedor, qint64 numero, const QString &serie) {
     FacturaRelacionada f;
     if (idProveedor <= 0 || numero < 1) return f;
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT idfactura, serie, numfactura, uuid, subtotal, iva, porcentajeiva, totalpagar, "
-                                   "saldoapagar, idmoneda, tipocambio, tipomoneda FROM vista_facturas_datos_principales "
-                                   "WHERE idempresa = :e AND idproveedor = :p AND numfactura = :n AND tipofactura = "
-                                   "'Proveedor' ORDER BY CASE WHEN serie = :s THEN 0 ELSE 1 END, idfactura LIMIT 1"));
+    qv::db::Query q(
+        func->Conexion(),
+        QStringLiteral("SELECT idfactura, serie, numfactura, uuid, subtotal, iva, porcentajeiva, totalpagar, "
+                       "saldoapagar, idmoneda, tipocambio, tipomoneda FROM vista_facturas_datos_principales "
+                       "WHERE idempresa = :e AND idproveedor = :p AND numfactura = :n AND tipofactura = "
+                       "'Proveedor' ORDER BY CASE WHEN serie = :s THEN 0 ELSE 1 END, idfactura LIMIT 1"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("p"), idProveedor);
     q.bind(QStringLiteral("n"), numero);

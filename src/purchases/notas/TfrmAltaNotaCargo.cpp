@@ -83,7 +83,7 @@ TfrmAltaNotaCargo::TfrmAltaNotaCargo(QWidget *parent)
     connect(ui->cbxPorcIVA, &QComboBox::activated, this, cn([this] { CalcularImportes(); }));
     qv::ui::onEnter(ui->cbxTieneIVA, [this] {
         (ui->cbxPorcIVA->isVisible() && ui->cbxPorcIVA->isEnabled() ? static_cast<QWidget *>(ui->cbxPorcIVA)
-                                                                     : ui->edtTotal)
+                                                                    : ui->edtTotal)
             ->setFocus();
     });
     qv::ui::onEnter(ui->cbxPorcIVA, [this] { ui->edtTotal->setFocus(); });

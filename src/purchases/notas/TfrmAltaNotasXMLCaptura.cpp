@@ -211,8 +211,7 @@ void TfrmAltaNotasXML::grdFacturasEditCellDone(int fila, int col) {
     bool ok = false;
     const qint64 numero = texto.mid(k).toLongLong(&ok);
     if (!ok || numero < 1) {
-        qv::ui::message(QStringLiteral("No se localizó en número en la factura. Fac(") + texto +
-                        QStringLiteral("). "));
+        qv::ui::message(QStringLiteral("No se localizó en número en la factura. Fac(") + texto + QStringLiteral("). "));
         return;
     }
     for (int c = fUUID; c < fColumnas; ++c)

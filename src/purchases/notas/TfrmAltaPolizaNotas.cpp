@@ -145,9 +145,8 @@ TfrmAltaPolizaNotas::~TfrmAltaPolizaNotas() {
 }
 
 void TfrmAltaPolizaNotas::closeEvent(QCloseEvent *event) {
-    if (TieneDatosPendientes() &&
-        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
-            qv::ui::Answer::Yes) {
+    if (TieneDatosPendientes() && qv::ui::confirmYesNoCancel(QStringLiteral(
+                                      "Tiene información pendiente de guardar ¿Desea salir?")) != qv::ui::Answer::Yes) {
         event->ignore();
         ui->btnGuardar->setFocus();
         return;
@@ -585,15 +584,15 @@ void TfrmAltaPolizaNotas::btnLimpiarPolizaClick() {
     cbxNomProveedorChange();
     // A new entry of the month: the number the save would take now (it
     // finds or creates the entry and takes its number inside its unit).
-    NumPoliza = Mes >= 1 && Mes <= 12 && IDTipoPoliza > 0
-                    ? int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("polizas"),
-                                                   QStringLiteral("numpoliza"),
-                                                   {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-                                                    {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
-                                                    {QStringLiteral("idtipopoliza"), IDTipoPoliza},
-                                                    {QStringLiteral("ejercicio"), Ejercicio},
-                                                    {QStringLiteral("mes"), Mes}}))
-                    : 1;
+    NumPoliza =
+        Mes >= 1 && Mes <= 12 && IDTipoPoliza > 0
+            ? int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("polizas"), QStringLiteral("numpoliza"),
+                                           {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+                                            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+                                            {QStringLiteral("idtipopoliza"), IDTipoPoliza},
+                                            {QStringLiteral("ejercicio"), Ejercicio},
+                                            {QStringLiteral("mes"), Mes}}))
+            : 1;
     IDPoliza = 0;
     ui->edtNumPoliza->setText(QString::number(NumPoliza));
     ui->btnGuardar->setText(QStringLiteral("&Guardar"));

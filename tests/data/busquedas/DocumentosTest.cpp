@@ -243,10 +243,12 @@ TEST_F(Documentos, UuidLookupsFindStoredLowerCaseThroughTheirIndex) {
                                                                : f().IDNotaPorUUID(QStringLiteral("Proveedor"), uuid);
         EXPECT_EQ(hallado, c.esperado);
         qv::db::Transaction tr(business());
-        const QString consulta = QStringLiteral("SELECT %1 FROM %2 WHERE upper(trim(uuid)) = %3 AND tipofactura "
-                                                "= %4 ORDER BY %1 LIMIT 1")
-                                     .arg(QString::fromLatin1(c.columna), tabla, pg ? QStringLiteral("$1") : QStringLiteral(":uuid"),
-                                          pg ? QStringLiteral("$2") : QStringLiteral(":tipo"));
+        const QString consulta =
+            QStringLiteral(
+                "SELECT %1 FROM %2 WHERE upper(trim(uuid)) = %3 AND tipofactura "
+                "= %4 ORDER BY %1 LIMIT 1")
+                .arg(QString::fromLatin1(c.columna), tabla, pg ? QStringLiteral("$1") : QStringLiteral(":uuid"),
+                     pg ? QStringLiteral("$2") : QStringLiteral(":tipo"));
         // PostgreSQL prepares no EXPLAIN: a function of the session runs it
         // with the values bound.
         if (pg) {

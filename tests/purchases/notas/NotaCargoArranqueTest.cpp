@@ -267,4 +267,3 @@ TEST_F(NotaCargoArranque, ElIVAYLaTasaCambiadosDespuesDeLasLineasLasDividenOtraV
 }
 
 }  // namespace
-

@@ -481,11 +481,14 @@ TEST_F(PolizaNotas, ElTipoDeOperacionFiltraLosProveedores) {
         QStringList estan, faltan;
     };
     const Caso casos[] = {
-        {"PROVEEDORES NACIONALES", {QStringLiteral("IIA040805DZ4")},
+        {"PROVEEDORES NACIONALES",
+         {QStringLiteral("IIA040805DZ4")},
          {QStringLiteral("TSN150312AB1"), QStringLiteral("XIQB891116QE4")}},
-        {"PROVEEDORES EXTRANJEROS", {QStringLiteral("TSN150312AB1")},
+        {"PROVEEDORES EXTRANJEROS",
+         {QStringLiteral("TSN150312AB1")},
          {QStringLiteral("IIA040805DZ4"), QStringLiteral("XIQB891116QE4")}},
-        {"PROVEEDORES DE SERVICIOS", {QStringLiteral("XIQB891116QE4")},
+        {"PROVEEDORES DE SERVICIOS",
+         {QStringLiteral("XIQB891116QE4")},
          {QStringLiteral("IIA040805DZ4"), QStringLiteral("TSN150312AB1")}},
     };
     for (const Caso &c : casos) {
@@ -538,8 +541,8 @@ TEST_F(PolizaNotas, LimpiarYSalirPreguntanPorLoPendienteYLaPolizaNuevaTomaElSigu
         qv::ui::Answer respuesta;
         bool limpia;
     };
-    for (const Caso c : {Caso{qv::ui::Answer::No, false}, Caso{qv::ui::Answer::Cancel, false},
-                         Caso{qv::ui::Answer::Yes, true}}) {
+    for (const Caso c :
+         {Caso{qv::ui::Answer::No, false}, Caso{qv::ui::Answer::Cancel, false}, Caso{qv::ui::Answer::Yes, true}}) {
         dlg->clear();
         dlg->answer(c.respuesta);
         QTest::mouseClick(p->btnLimpiarPoliza, Qt::LeftButton);
