@@ -75,15 +75,30 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
     });
     qv::ui::onEnter(ui->edtMes, [this] {
         edtMesExit();
-        if (Mes > 0) ui->cbxNomProveedor->setFocus();
+        if (Mes > 0) ui->cbxTipoOperacion->setFocus();
     });
     connect(ui->cbxTipoOperacion, &QComboBox::activated, this, [this] { cbxTipoOperacionChange(); });
     qv::ui::onEnter(ui->cbxTipoOperacion, [this] { ui->edtFecha->setFocus(); });
     connect(ui->cbxNomProveedor, &QComboBox::activated, this, [this] { cbxNomProveedorChange(); });
-    qv::ui::onEnter(ui->cbxNomProveedor, [this] { ui->edtFecha->setFocus(); });
+    // Group, date, series, number, supplier, total: the note as the paper
+    // reads.
+    qv::ui::onEnter(ui->cbxNomProveedor, [this] { ui->edtTotal->setFocus(); });
     qv::ui::onEnter(ui->edtFecha, [this] { ui->edtSerie->setFocus(); });
     qv::ui::onEnter(ui->edtSerie, [this] { ui->edtNumNota->setFocus(); });
-    qv::ui::onEnter(ui->edtNumNota, [this] { ui->cbxTipoGasto->setFocus(); });
+    qv::ui::onEnter(ui->edtNumNota, [this] {
+        const QString texto = ui->edtNumNota->text().trimmed();
+        if (texto.isEmpty()) return;
+        int k = 0;
+        while (k < texto.size() && !texto[k].isDigit()) ++k;
+        bool ok = false;
+        const int numero = texto.mid(k).toInt(&ok);
+        if (!ok || numero < 1)
+            qv::ui::message(QStringLiteral("No se localizó el número de la nota. Nota(") + texto +
+                            QStringLiteral("). "));
+        ui->cbxNomProveedor->setFocus();
+    });
+    connect(ui->cbxTipoMoneda, &QComboBox::activated, this, [this] { cbxTipoMonedaChange(); });
+    connect(ui->cbxNomCtaMayor, &QComboBox::activated, this, [this] { cbxNomCtaMayorChange(); });
     qv::ui::onEnter(ui->cbxTipoGasto, [this] { ui->edtTotal->setFocus(); });
     // "¿Tiene IVA?" and the rate split the typed total again (a file's
     // amounts too: the clerk changed its rate).
@@ -187,23 +202,23 @@ void TfrmAltaPolizaNotas::FormShow() {
             if (ui->cbxPorcIVA->itemText(i).trimmed() == anual) elegido = i;
         ui->cbxPorcIVA->setCurrentIndex(elegido);
     }
-    // The returns subaccounts: those of every major account offered to
-    // supplier credit notes.
-    qv::ui::Lista mayores, idsMayores, subcuentas(ui->cbxTipoGasto);
-    func->LlenaCuentasMayor(mayores, idsMayores, QStringLiteral("filtronotacredprov"));
-    subcuentas.clear();
-    cbxIDSubCta.clear();
-    subcuentas.add(QStringLiteral("[Seleccione]"));
-    cbxIDSubCta.add(QStringLiteral("0"));
-    for (int i = 1; i < idsMayores.count(); ++i) {
-        qv::ui::Lista n, d;
-        func->LlenaSubCuentas(enteroDevolucion(idsMayores, i), n, d, QStringLiteral("filtronotacredprov"));
-        for (int k = 1; k < n.count(); ++k) {
-            subcuentas.add(n.item(k));
-            cbxIDSubCta.add(d.item(k));
-        }
+    // The major accounts offered to supplier credit notes, the first one
+    // chosen with its subaccounts.
+    {
+        const QSignalBlocker quieto(ui->cbxNomCtaMayor);
+        qv::ui::Lista mayores(ui->cbxNomCtaMayor);
+        func->LlenaCuentasMayor(mayores, cbxIDCtaMayor, QStringLiteral("filtronotacredprov"));
+        ui->cbxNomCtaMayor->setCurrentIndex(ui->cbxNomCtaMayor->count() > 1 ? 1 : 0);
     }
-    ui->cbxTipoGasto->setCurrentIndex(ui->cbxTipoGasto->count() > 1 ? 1 : 0);
+    cbxNomCtaMayorChange();
+    {
+        const QSignalBlocker quieto(ui->cbxTipoMoneda);
+        ui->cbxTipoMoneda->clear();
+        ui->cbxTipoMoneda->addItems(
+            {QStringLiteral("M.N."), QStringLiteral("Dlls"), QStringLiteral("Convertir a Pesos")});
+        ui->cbxTipoMoneda->setCurrentIndex(0);
+    }
+    cbxTipoMonedaChange();
     ui->edtEjercicio->setFocus();
 }
 
@@ -274,8 +289,41 @@ bool TfrmAltaPolizaNotas::TieneDatosPendientes() const {
     }
 }
 
+void TfrmAltaPolizaNotas::cbxTipoMonedaChange() {
+    TipoMonedaNota =
+        ui->cbxTipoMoneda->currentText() == QLatin1String("Dlls") ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
+    ui->lblTotal->setText(QStringLiteral("Total(") + func->SimboloMoneda(TipoMonedaNota) + u')');
+    IDMonedaNota = func->IDMonedaPorTipo(TipoMonedaNota);
+}
+
+void TfrmAltaPolizaNotas::cbxNomCtaMayorChange() {
+    const int i = ui->cbxNomCtaMayor->currentIndex();
+    const int idMayor = i > 0 ? enteroDevolucion(cbxIDCtaMayor, i) : 0;
+    const QSignalBlocker quieto(ui->cbxTipoGasto);
+    qv::ui::Lista subcuentas(ui->cbxTipoGasto);
+    if (idMayor > 0) {
+        func->LlenaSubCuentasFiltro(idMayor, subcuentas, cbxIDSubCta, cbxNumSubCta, cbxSubCtaNomFijo, cbxIDSubCtaExe,
+                                    cbxSinRFC, QStringLiteral("filtronotacredprov"));
+    } else {
+        for (qv::ui::Lista *l :
+             {&subcuentas, &cbxIDSubCta, &cbxNumSubCta, &cbxSubCtaNomFijo, &cbxIDSubCtaExe, &cbxSinRFC})
+            l->clear();
+        subcuentas.add(QStringLiteral("[Seleccione]"));
+        cbxIDSubCta.add(QStringLiteral("0"));
+    }
+    ui->cbxTipoGasto->setCurrentIndex(ui->cbxTipoGasto->count() > 1 ? 1 : 0);
+}
+
 void TfrmAltaPolizaNotas::cbxNomProveedorChange() {
     const int i = ui->cbxNomProveedor->currentIndex();
+    {
+        // The supplier's currency is the note's.
+        const QSignalBlocker quieto(ui->cbxTipoMoneda);
+        const bool dolares = i > 0 && cbxMonProv.item(i).trimmed() == QStringLiteral("Dólares");
+        ui->cbxTipoMoneda->setCurrentIndex(
+            ui->cbxTipoMoneda->findText(dolares ? QStringLiteral("Dlls") : QStringLiteral("M.N.")));
+    }
+    cbxTipoMonedaChange();
     Nota.idProveedor = i > 0 ? enteroDevolucion(cbxIDProv, i) : 0;
     Nota.idCuentaProveedor = i > 0 ? enteroDevolucion(cbxIDCtaProv, i) : 0;
     Nota.idCuentaDolares = i > 0 ? enteroDevolucion(cbxIDCtaProvDlls, i) : 0;
@@ -325,8 +373,11 @@ void TfrmAltaPolizaNotas::PintaAplicacion() {
 }
 
 void TfrmAltaPolizaNotas::CalcularSaldo() {
+    // A note in dollars applies the invoices' dollars, one in pesos their
+    // pesos.
+    const bool dolares = TipoMonedaNota.trimmed().toUpper() == QStringLiteral("DÓLARES");
     Currency aplicado;
-    for (const auto &f : Nota.facturas) aplicado = aplicado + f.aplicado;
+    for (const auto &f : Nota.facturas) aplicado = aplicado + (dolares ? f.aplicado : f.aplicadoPesos);
     const Currency saldo = qv::ui::importeDe(ui->edtTotal) - aplicado;
     ui->edtSaldo->setText(qv::conMascara(saldo));
     if (Nota.total > Currency() && saldo == Currency()) ui->btnGuardar->setFocus();
@@ -460,6 +511,12 @@ void TfrmAltaPolizaNotas::btnAgregarClick() {
         return;
     }
     const Currency resto = qv::purchases::reparteNotaDevolucion(Nota.total, Nota.facturas);
+    // An invoice in another currency makes the note a dollar note.
+    for (const auto &f : Nota.facturas)
+        if (f.aplicado > Currency() && !f.enPesos() && ui->cbxTipoMoneda->currentText() != QLatin1String("Dlls")) {
+            ui->cbxTipoMoneda->setCurrentIndex(ui->cbxTipoMoneda->findText(QStringLiteral("Dlls")));
+            cbxTipoMonedaChange();
+        }
     ui->edtSaldo->setText(qv::conMascara(resto));
     PintaAplicacion();
     MuestraPoliza();
@@ -529,6 +586,7 @@ void TfrmAltaPolizaNotas::btnGuardarClick() {
     if (!ok) Nota.numero = 0;
     Nota.fecha = FechaDeCampo(ui->edtFecha);
     Nota.uuid = ui->edtUUID->text().trimmed();
+    Nota.idMoneda = IDMonedaNota;
     Nota.ejercicio = Ejercicio;
     Nota.mes = Mes;
     Nota.numPoliza = NumPoliza;

@@ -576,3 +576,123 @@ TEST_F(PolizaNotas, LimpiarYSalirPreguntanPorLoPendienteYLaPolizaNuevaTomaElSigu
 }
 
 }  // namespace
+
+namespace {
+
+// The note's currency, its major account and the supplier's Enter path,
+// from the keyboard: the major account lists its own subaccounts only; a
+// dollar supplier makes the note a dollar one, "Convertir a Pesos" keeps it
+// in pesos, and a dollar invoice applied makes it a dollar note again whose
+// balance counts the invoice's dollars.
+TEST_F(PolizaNotas, LaMonedaYLaCuentaDeMayorSeEligenDesdeElTeclado) {
+    // A second major account offered to the notes, with one subaccount.
+    business().execute(
+        QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtronotacredprov = 1 WHERE idcuentacontable "
+                       "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                       "AND numcuentacontable IN ('603', '603.1'))"));
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    EXPECT_EQ(QApplication::focusWidget(), p->cbxTipoOperacion);
+    ASSERT_EQ(p->cbxTipoMoneda->count(), 3);
+    EXPECT_EQ(p->cbxTipoMoneda->itemText(0), QStringLiteral("M.N."));
+    EXPECT_EQ(p->cbxTipoMoneda->itemText(1), QStringLiteral("Dlls"));
+    EXPECT_EQ(p->cbxTipoMoneda->itemText(2), QStringLiteral("Convertir a Pesos"));
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("M.N."));
+    const QString pesos_ = QStringLiteral("Total(") + f().SimboloMoneda(QStringLiteral("Pesos")) + u')';
+    const QString dolares = QStringLiteral("Total(") + f().SimboloMoneda(QStringLiteral("Dólares")) + u')';
+    ASSERT_NE(pesos_, dolares);
+    EXPECT_EQ(p->lblTotal->text(), pesos_);
+
+    // Each major account shows its own subaccounts.
+    ASSERT_EQ(p->cbxNomCtaMayor->count(), 3);
+    const auto subcuentas = [&] {
+        QStringList s;
+        for (int i = 1; i < p->cbxTipoGasto->count(); ++i) s << p->cbxTipoGasto->itemText(i).trimmed();
+        return s;
+    };
+    const auto nombre = [&](const char *numero) {
+        qv::db::Query q(business(), QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                                   "idempresa = 1 AND numcuentacontable = :n"));
+        q.bind(QStringLiteral("n"), QString::fromLatin1(numero));
+        q.open();
+        return q.field(QStringLiteral("nomcuentacontable")).asString().trimmed();
+    };
+    EXPECT_EQ(p->cbxNomCtaMayor->currentIndex(), 1);
+    const QStringList primera = subcuentas();
+    p->cbxNomCtaMayor->setFocus();
+    QTest::keyClick(p->cbxNomCtaMayor, Qt::Key_Down);
+    EXPECT_EQ(p->cbxNomCtaMayor->currentIndex(), 2);
+    const QStringList segunda = subcuentas();
+    QStringList ambas = primera + segunda;
+    ambas.sort();
+    QStringList esperadas{nombre("601.1"), nombre("603.1")};
+    esperadas.sort();
+    EXPECT_EQ(ambas, esperadas);
+    ASSERT_EQ(primera.size(), 1);
+    ASSERT_EQ(segunda.size(), 1);
+    EXPECT_EQ(p->cbxTipoGasto->currentIndex(), 1);
+    // Back to the notes' concept of the invoices.
+    if (segunda.first() != nombre("601.1")) QTest::keyClick(p->cbxNomCtaMayor, Qt::Key_Up);
+    ASSERT_EQ(subcuentas(), QStringList{nombre("601.1")});
+    EXPECT_EQ(v->cbxIDSubCta.item(p->cbxTipoGasto->currentIndex()).toInt(), concepto);
+
+    // Foreign suppliers; the dollar one makes the note a dollar one.
+    p->cbxTipoOperacion->setFocus();
+    while (p->cbxTipoOperacion->currentText() != u"PROVEEDORES EXTRANJEROS" &&
+           p->cbxTipoOperacion->currentIndex() < p->cbxTipoOperacion->count() - 1)
+        QTest::keyClick(p->cbxTipoOperacion, Qt::Key_Down);
+    QTest::keyClick(p->cbxTipoOperacion, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->edtFecha);
+    qv::test::escribeComoUsuario(p->edtFecha, QStringLiteral("25/06/2024"));
+    QTest::keyClick(p->edtFecha, Qt::Key_Return);
+    QTest::keyClicks(p->edtSerie, QStringLiteral("D"));
+    QTest::keyClick(p->edtSerie, Qt::Key_Return);
+    // A blank number stays; a typed one goes on to the supplier.
+    QTest::keyClick(p->edtNumNota, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->edtNumNota);
+    QTest::keyClicks(p->edtNumNota, QStringLiteral("40"));
+    QTest::keyClick(p->edtNumNota, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->cbxNomProveedor);
+    for (int i = 0; i < p->cbxNomProveedor->count() &&
+                    v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed() != u"TSN150312AB1";
+         ++i)
+        QTest::keyClick(p->cbxNomProveedor, Qt::Key_Down);
+    ASSERT_EQ(v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed(), QStringLiteral("TSN150312AB1"));
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("Dlls"));
+    EXPECT_EQ(v->TipoMonedaNota, QStringLiteral("Dólares"));
+    EXPECT_EQ(v->IDMonedaNota, f().IDMonedaPorTipo(QStringLiteral("Dólares")));
+    EXPECT_EQ(p->lblTotal->text(), dolares);
+    // "Convertir a Pesos" keeps the note in pesos.
+    p->cbxTipoMoneda->setFocus();
+    QTest::keyClick(p->cbxTipoMoneda, Qt::Key_Down);
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("Convertir a Pesos"));
+    EXPECT_EQ(v->TipoMonedaNota, QStringLiteral("Pesos"));
+    EXPECT_EQ(v->IDMonedaNota, f().IDMonedaPorTipo(QStringLiteral("Pesos")));
+    EXPECT_EQ(p->lblTotal->text(), pesos_);
+    // Enter on the supplier goes to the total.
+    p->cbxNomProveedor->setFocus();
+    QTest::keyClick(p->cbxNomProveedor, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->edtTotal);
+    QTest::keyClicks(p->edtTotal, QStringLiteral("116"));
+    QTest::keyClick(p->edtTotal, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->btnAgregar);
+    QTest::keyClick(p->btnAgregar, Qt::Key_Return);
+    // The dollar invoice applied: a dollar note, its balance in dollars.
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("Dlls"));
+    EXPECT_EQ(p->lblTotal->text(), dolares);
+    ASSERT_EQ(v->Nota.facturas.size(), 1u);
+    EXPECT_EQ(v->Nota.facturas[0].aplicado, pesos("116"));
+    v->CalcularSaldo();
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(QApplication::focusWidget(), p->btnGuardar);
+    dlg->answerChoice(0);  // "Sí, terminar"
+    QTest::keyClick(p->btnGuardar, Qt::Key_Return);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idmoneda FROM notas WHERE numnota = 40")),
+              f().IDMonedaPorTipo(QStringLiteral("Dólares")))
+        << mensajes().toStdString();
+    EXPECT_EQ(desbalanceados(), 0);
+    delete guarda.data();
+}
+
+}  // namespace
