@@ -414,6 +414,10 @@ void TfrmAltaNotaCargo::btnGuardarClick() {
     n.tieneIVA = ui->cbxTieneIVA->currentIndex() == 0;
     n.porcIVA = TasaIVA(false);
     n.total = Total;
+    // A subtotal and IVA typed from the supplier's paper are kept as typed.
+    n.importesTecleados = SubtotalTecleado;
+    n.subtotal = Subtotal;
+    n.iva = IVA;
     for (int r = 1; r < ui->grdFacturas->rowCount(); ++r) {
         qv::purchases::LineaNotaCargo l;
         l.concepto = ui->grdFacturas->cell(ccConcepto, r).trimmed();
