@@ -3,6 +3,7 @@
 // register rows and balanced movements (a dollar invoice at its own rate with
 // its fluctuation), the refusals that leave nothing written, and a refusal at
 // every write step of the save.
+#include "platform/db/Transaction.h"
 #include "purchases/notas/GuardadoNotasXML.h"
 #include "purchases/notas/NotaProveedorXML.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
@@ -68,6 +69,64 @@ TEST_F(NotasXML, LeeLaNotaSusFacturasYRepartoEn33y40) {
     EXPECT_FALSE(carpeta[1].lectura.leida);
     EXPECT_TRUE(carpeta[1].lectura.mensaje.isEmpty());
     EXPECT_EQ(carpeta[2].nota.facturas[1].idFactura, idFac2);
+}
+
+// A related invoice whose UUID was stored in lower case or with blanks is
+// found the same by one note and by a folder of notes, only in the company
+// of the session, and the one-note statement reads its lookup index.
+TEST_F(NotasXML, LaFacturaRelacionadaSeHallaConSuUUIDEnMinusculasOConBlancos) {
+    {
+        qv::db::Query q(business(), QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"));
+        q.bind(QStringLiteral("u"), QStringLiteral("  ") + kUUIDFac1.toLower() + u' ');
+        q.bind(QStringLiteral("f"), idFac1);
+        ASSERT_EQ(q.exec(), 1);
+    }
+    for (const QString &buscado : {kUUIDFac1, kUUIDFac1.toLower(), u' ' + kUUIDFac1 + QStringLiteral("  ")}) {
+        SCOPED_TRACE(buscado.toStdString());
+        EXPECT_EQ(qv::purchases::facturaProveedorPorUUID(buscado).idFactura, idFac1);
+    }
+    qv::purchases::NotaProveedorXML n;
+    ASSERT_TRUE(
+        qv::purchases::leeNotaProveedorArchivo(qv::test::fixtureNota("nota-33.xml"), QStringLiteral("Bienes"), n)
+            .leida);
+    ASSERT_FALSE(n.facturas.empty());
+    EXPECT_EQ(n.facturas[0].idFactura, idFac1);
+    EXPECT_TRUE(qv::purchases::uuidRegistradoProveedor(kUUIDFac1));
+    // Another company's session finds none of them.
+    const int empresa = dbm().IDEmpresa;
+    dbm().IDEmpresa = empresa + 100;
+    EXPECT_EQ(qv::purchases::facturaProveedorPorUUID(kUUIDFac1).idFactura, 0);
+    EXPECT_FALSE(qv::purchases::uuidRegistradoProveedor(kUUIDFac1));
+    dbm().IDEmpresa = empresa;
+
+    // The statement's plan (on PostgreSQL with the table scan priced out,
+    // the demo firm being too small for the planner to prefer an index).
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    qv::db::Transaction tr(business());
+    QString consulta = qry->FacturasProvporUUID.sql();
+    if (pg) {
+        consulta.replace(QStringLiteral(":pUUID"), QStringLiteral("$1"));
+        consulta.replace(QStringLiteral(":pIDEmpresa"), QStringLiteral("$2::integer"));
+        business().execute(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        business().execute(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION pg_temp.plan_uuid(consulta text, a text, b text) RETURNS SETOF text "
+            "LANGUAGE plpgsql AS $f$ DECLARE r text; BEGIN FOR r IN EXECUTE 'EXPLAIN ' || consulta USING a, "
+            "b LOOP RETURN NEXT r; END LOOP; END $f$"));
+    }
+    qv::db::Query q(business(), pg ? QStringLiteral("SELECT * FROM pg_temp.plan_uuid(:c, :u, :e)")
+                                   : QStringLiteral("EXPLAIN QUERY PLAN ") + consulta);
+    if (pg) {
+        q.bind(QStringLiteral("c"), consulta);
+        q.bind(QStringLiteral("u"), kUUIDFac1);
+        q.bind(QStringLiteral("e"), QString::number(empresa));
+    } else {
+        q.bind(QStringLiteral("pUUID"), kUUIDFac1);
+        q.bind(QStringLiteral("pIDEmpresa"), empresa);
+    }
+    QString plan;
+    for (q.open(); !q.eof(); q.next())
+        for (const QString &campo : q.fieldNames()) plan += q.field(campo).asString() + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("facturas_uuid_busqueda"))) << plan.toStdString();
 }
 
 TEST_F(NotasXML, GuardaLaNotaRebajandoLasFacturasConMovimientosBalanceados) {
