@@ -263,6 +263,52 @@ TEST_F(NotaCargoArranque, ElIVAYLaTasaCambiadosDespuesDeLasLineasLasDividenOtraV
     QTest::keyClick(u->edtSubtotal, Qt::Key_Return);
     EXPECT_FALSE(dlg->texts().isEmpty());
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("232.00"));
+
+    // 200.00 and 30.00 typed from the supplier's paper (16 % of 230.00 would
+    // be 198.28 and 31.72) are saved as typed, the document and its
+    // movements, balanced.
+    elige(u->cbxTieneIVA, 0);
+    elige(u->cbxPorcIVA, tasa("16"));
+    u->edtSubtotal->setFocus();
+    u->edtSubtotal->selectAll();
+    QTest::keyClicks(u->edtSubtotal, QStringLiteral("200"));
+    QTest::keyClick(u->edtSubtotal, Qt::Key_Return);
+    u->edtIVA->selectAll();
+    QTest::keyClicks(u->edtIVA, QStringLiteral("30"));
+    QTest::keyClick(u->edtIVA, Qt::Key_Return);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("230.00"));
+    linea(1, QStringLiteral("230"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00"));
+    u->edtNumNota->setFocus();
+    QTest::keyClicks(u->edtNumNota, QStringLiteral("C17"));
+    QTest::keyClick(u->edtNumNota, Qt::Key_Return);
+    QTest::keyClicks(u->edtDia, QStringLiteral("19"));
+    QTest::keyClick(u->edtDia, Qt::Key_Return);
+    bajaHasta(u->cbxNumProveedor,
+              [&] { return w.cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed() == u"IIA040805DZ4"; });
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    {
+        qv::db::Query q(firm(), QStringLiteral("SELECT idfactura, subtotal, iva, totalpagar FROM facturas WHERE "
+                                               "tipocomprobante = 'Nota Cargo' AND numfactura = 17"));
+        q.open();
+        ASSERT_FALSE(q.eof()) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(q.field(QStringLiteral("subtotal")).asCurrency(), qv::Currency(200));
+        EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), qv::Currency(30));
+        EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asCurrency(), qv::Currency(230));
+        const int id = q.field(QStringLiteral("idfactura")).asInteger();
+        q.close();
+        qv::db::Query m(firm(), QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE iddocumento = "
+                                               ":f AND tipopoliza = 'Nota Cargo' ORDER BY tipomovimiento, importe"));
+        m.bind(QStringLiteral("f"), id);
+        QStringList movs;
+        for (m.open(); !m.eof(); m.next())
+            movs << m.field(QStringLiteral("tipomovimiento")).asString() + u' ' +
+                        m.field(QStringLiteral("importe")).asCurrency().toString(2);
+        EXPECT_EQ(movs, (QStringList{QStringLiteral("Abono 230.00"), QStringLiteral("Cargo 30.00"),
+                                     QStringLiteral("Cargo 200.00")}));
+    }
     QTest::mouseClick(u->btnSalida, Qt::LeftButton);
 }
 
