@@ -61,10 +61,27 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
     return q.field(QStringLiteral("n")).asInteger() > 0;
 }
 
+// The lookups of a document by its UUID (upper(trim(uuid)), in any company).
+struct IndiceNuevo {
+    const char *nombre;
+    const char *definicion;
+};
+const IndiceNuevo indicesNuevos[] = {
+    {"facturas_uuid_busqueda", "ON facturas (upper(trim(uuid)), tipofactura)"},
+    {"notas_uuid_busqueda", "ON notas (upper(trim(uuid)), tipofactura)"},
+};
+
 }  // namespace
 
 int ajustaIndicesNuevos(db::Connection &firma) {
-    if (tieneIndice(firma, QStringLiteral("facturas_acreedor_numero"))) return 0;
+    int hechos = 0;
+    for (const IndiceNuevo &i : indicesNuevos) {
+        const QString nombre = QString::fromLatin1(i.nombre);
+        if (tieneIndice(firma, nombre)) continue;
+        firma.execute(QStringLiteral("CREATE INDEX %1 %2").arg(nombre, QString::fromLatin1(i.definicion)));
+        ++hechos;
+    }
+    if (tieneIndice(firma, QStringLiteral("facturas_acreedor_numero"))) return hechos;
     // The supplier's key kept every creditor's invoices (supplier 0) under
     // one number sequence: it now leaves them to the creditor's own key.
     db::Transaction tr(firma);
@@ -78,7 +95,7 @@ int ajustaIndicesNuevos(db::Connection &firma) {
                        "idcuentacontable, serie, tipocomprobante, numfactura) WHERE tipofactura = "
                        "'Proveedor' AND numfactura > 0 AND idproveedor = 0"));
     tr.commit();
-    return 1;
+    return hechos + 1;
 }
 
 int agregaColumnasNuevas(db::Connection &firma) {

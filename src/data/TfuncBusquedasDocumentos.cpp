@@ -201,7 +201,10 @@ ORDER BY fecha DESC LIMIT 1)"));
 
 // --- Documents by UUID ---------------------------------------------------------
 // A UUID identifies one document in the whole database, whichever company
-// registered it: an XML file is not registered twice.
+// registered it: an XML file is not registered twice.  Invoices and notes are
+// compared on upper(trim(uuid)), the expression their lookup indexes hold
+// (facturas_uuid_busqueda, notas_uuid_busqueda), so a UUID stored in lower
+// case or with blanks is still found without reading the whole table.
 
 namespace {
 
@@ -213,14 +216,14 @@ QString uuidNormal(const QString &uuid) {
 
 int Tfunc::IDFacturaPorUUID(const QString &tipoFactura, const QString &uuid) {
     LecturaBusqueda l(consulta(R"(SELECT idfactura FROM facturas
-WHERE tipofactura = :tipo AND TRIM(UPPER(uuid)) = :uuid ORDER BY idfactura LIMIT 1)"));
+WHERE upper(trim(uuid)) = :uuid AND tipofactura = :tipo ORDER BY idfactura LIMIT 1)"));
     l.bind("tipo", tipoFactura).bind("uuid", uuidNormal(uuid));
     return l.abre("idfactura") ? l.positivo("idfactura") : 0;
 }
 
 int Tfunc::IDNotaPorUUID(const QString &tipoFactura, const QString &uuid) {
     LecturaBusqueda l(consulta(R"(SELECT idnota FROM notas
-WHERE tipofactura = :tipo AND TRIM(UPPER(uuid)) = :uuid ORDER BY idnota LIMIT 1)"));
+WHERE upper(trim(uuid)) = :uuid AND tipofactura = :tipo ORDER BY idnota LIMIT 1)"));
     l.bind("tipo", tipoFactura).bind("uuid", uuidNormal(uuid));
     return l.abre("idnota") ? l.positivo("idnota") : 0;
 }

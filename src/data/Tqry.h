@@ -109,8 +109,9 @@ public:
     // --- Remissions, receipts, quotations, pre-invoices and purchases -------
     qv::db::Query FacturasProvPend{cnn_};
     qv::db::Query FacturasProvNum{cnn_};
-    // A supplier invoice of the company by its UUID (pUUID upper-cased,
-    // pUUIDMin lower-cased: the stored text is matched through its index).
+    // A supplier invoice of the company by its UUID (pUUID trimmed and
+    // upper-cased), compared as upper(trim(uuid)) on its lookup index, so a
+    // UUID stored in lower case or with blanks is found too.
     qv::db::Query FacturasProvporUUID{cnn_};
     qv::db::Query RemisionesNumMax{cnn_};
     qv::db::Query RemisionesCteNum{cnn_};

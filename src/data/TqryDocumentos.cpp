@@ -10,7 +10,7 @@ WHERE idproveedor = :pIDProveedor AND numfactura = :pNumFactura AND tipofactura 
     FacturasProvporUUID.setSql(QStringLiteral(R"(SELECT idfactura, fechafactura, serie, numfactura, subtotal, iva,
        porcentajeiva, totalpagar, saldoapagar, idmoneda, tipocambio, tipomoneda, idproveedor, estadoregistro
 FROM vista_facturas_datos_principales
-WHERE idempresa = :pIDEmpresa AND tipofactura = 'Proveedor' AND uuid IN (:pUUID, :pUUIDMin)
+WHERE upper(trim(uuid)) = :pUUID AND tipofactura = 'Proveedor' AND idempresa = :pIDEmpresa
 ORDER BY idfactura)"));
     RemisionesNumMax.setSql(QStringLiteral(R"(SELECT MAX(numremision) AS numremision FROM remisiones
 WHERE idempresa = :pIDEmpresa AND tiporemision = 'Cliente')"));

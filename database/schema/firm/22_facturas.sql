@@ -154,6 +154,9 @@ CREATE INDEX facturas_cliente ON facturas (idcliente, estadoregistro);
 CREATE INDEX facturas_proveedor ON facturas (idproveedor, estadoregistro);
 CREATE INDEX facturas_numfaccomp ON facturas (numfaccomp);
 CREATE INDEX facturas_uuid ON facturas (uuid);
+-- A document by its fiscal folio in any company, whatever case and blanks the UUID was stored with (the lookup
+-- before registering a CFDI compares this expression).
+CREATE INDEX facturas_uuid_busqueda ON facturas (upper(trim(uuid)), tipofactura);
 CREATE INDEX facturas_prefactura ON facturas (idprefactura);
 CREATE INDEX facturas_poliza ON facturas (idpoliza);
 

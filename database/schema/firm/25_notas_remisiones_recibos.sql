@@ -71,6 +71,8 @@ CREATE UNIQUE INDEX notas_cliente_uuid ON notas (idempresa, uuid) WHERE tipofact
 CREATE INDEX notas_periodo ON notas (idempresa, idsucursal, tipofactura, tiponota, fecha);
 CREATE INDEX notas_cliente ON notas (idcliente);
 CREATE INDEX notas_proveedor ON notas (idproveedor);
+-- A note by its fiscal folio in any company, whatever case and blanks the UUID was stored with.
+CREATE INDEX notas_uuid_busqueda ON notas (upper(trim(uuid)), tipofactura);
 CREATE INDEX notas_poliza ON notas (idpoliza);
 
 -- @doc Collection register of a customer charge note: one row per amount collected, with the balance before and after and the paying document (deposit voucher, cheque, advance). Written by: note register procedure (deposit window). Rows go with the voucher or voucher line that wrote them. Read by: the voucher and line delete procedures, the note balance.

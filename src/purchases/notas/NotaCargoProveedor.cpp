@@ -21,6 +21,27 @@ ImportesLineaCargo ImportesLineaCargo::de(Currency importe, Currency porcIVA) {
     return r;
 }
 
+std::vector<ImportesLineaCargo> importesLineasCargo(const NotaCargo &n) {
+    std::vector<ImportesLineaCargo> r(n.lineas.size());
+    const Currency tasa = n.tieneIVA ? n.porcIVA : Currency();
+    if (!n.importesTecleados || n.total <= Currency()) {
+        for (size_t i = 0; i < n.lineas.size(); ++i) r[i] = ImportesLineaCargo::de(n.lineas[i].importe, tasa);
+        return r;
+    }
+    size_t ultima = n.lineas.size();
+    for (size_t i = 0; i < n.lineas.size(); ++i)
+        if (n.lineas[i].importe > Currency()) ultima = i;
+    Currency repartido;
+    for (size_t i = 0; i < n.lineas.size(); ++i) {
+        const Currency importe = n.lineas[i].importe;
+        if (importe <= Currency()) continue;
+        r[i].iva = i == ultima ? n.iva - repartido : (importe * n.iva / n.total).rounded(2);
+        r[i].subtotal = importe - r[i].iva;
+        repartido = repartido + r[i].iva;
+    }
+    return r;
+}
+
 QString revisaNotaCargo(const NotaCargo &n) {
     QString m;
     if (n.numero < 1) m += QStringLiteral("Indique el número de la nota. ");
@@ -36,6 +57,18 @@ QString revisaNotaCargo(const NotaCargo &n) {
     }
     if (n.total <= Currency()) m += QStringLiteral("Capture correctamente el total de la nota. ");
     if (aplicado != n.total) m += QStringLiteral("Debe aplicarse el total de la nota. ");
+    if (n.importesTecleados) {
+        if (n.iva > Currency() && (!n.tieneIVA || n.porcIVA <= Currency()))
+            m += QStringLiteral("No está seleccionada la cuenta de iva. ");
+        if (n.subtotal < Currency() || n.iva < Currency() || n.total != n.subtotal + n.iva)
+            m += QStringLiteral("Las operaciones no concuerdan. ");
+        // No line may take more IVA than its amount.
+        for (const ImportesLineaCargo &i : importesLineasCargo(n))
+            if (i.subtotal < Currency()) {
+                m += QStringLiteral("Las operaciones no concuerdan. ");
+                break;
+            }
+    }
     return m;
 }
 
@@ -81,9 +114,11 @@ NotaCargoGuardada guardaNotaCargo(const NotaCargo &n) {
     const QString nomTasa = tasa.truncated(0).toString(0);
     const int idCtaIVA =
         func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), nomTasa);
-    for (const LineaNotaCargo &l : n.lineas) {
+    const std::vector<ImportesLineaCargo> importes = importesLineasCargo(n);
+    for (size_t k = 0; k < n.lineas.size(); ++k) {
+        const LineaNotaCargo &l = n.lineas[k];
         if (l.importe <= Currency()) continue;
-        const ImportesLineaCargo i = ImportesLineaCargo::de(l.importe, tasa);
+        const ImportesLineaCargo &i = importes[k];
         LineaFacturaProveedor lf;
         lf.nomGasto = lf.nomFijoGasto = l.concepto;
         lf.tieneIVA = n.tieneIVA ? QStringLiteral("Sí") : QStringLiteral("No");

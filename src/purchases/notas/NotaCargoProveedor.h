@@ -16,6 +16,13 @@
 
 namespace qv::purchases {
 
+// A line's subtotal and IVA: subtotal = amount / (1 + rate / 100), never
+// below 0, rounded to cents; IVA = amount - subtotal.
+struct ImportesLineaCargo {
+    Currency subtotal, iva;
+    static ImportesLineaCargo de(Currency importe, Currency porcIVA);
+};
+
 struct LineaNotaCargo {
     QString concepto;  // subaccount name
     int idCuenta = 0;
@@ -33,15 +40,18 @@ struct NotaCargo {
     bool tieneIVA = true;
     Currency porcIVA;
     Currency total;
+    // The subtotal and IVA the supplier's paper gives, typed by the clerk:
+    // they rule the document and its movements (the lines share the IVA in
+    // proportion to their amounts); otherwise each line is split at the rate.
+    bool importesTecleados = false;
+    Currency subtotal, iva;
     std::vector<LineaNotaCargo> lineas;
 };
 
-// A line's subtotal and IVA: subtotal = amount / (1 + rate / 100), never
-// below 0, rounded to cents; IVA = amount - subtotal.
-struct ImportesLineaCargo {
-    Currency subtotal, iva;
-    static ImportesLineaCargo de(Currency importe, Currency porcIVA);
-};
+// The lines' subtotal and IVA: at the rate, or, with typed amounts, the
+// note's IVA shared in proportion to the lines' amounts, the last line
+// taking the cent the rounding leaves so that they add up to the note's.
+std::vector<ImportesLineaCargo> importesLineasCargo(const NotaCargo &n);
 
 struct NotaCargoGuardada {
     int idFactura = 0;

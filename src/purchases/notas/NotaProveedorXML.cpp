@@ -47,10 +47,30 @@ FacturaRelacionada facturaProveedorPorUUID(const QString &uuid) {
     q.close();
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pUUID"), f.uuid.toUpper());
-    q.bind(QStringLiteral("pUUIDMin"), f.uuid.toLower());
     q.open();
     if (!q.eof()) leeFacturaRelacionada(q, f);
     q.close();
+    return f;
+}
+
+FacturaRelacionada facturaProveedorPorNumero(int idProveedor, qint64 numero, const QString &serie) {
+    FacturaRelacionada f;
+    if (idProveedor <= 0 || numero < 1) return f;
+    qv::db::Query q(
+        func->Conexion(),
+        QStringLiteral("SELECT idfactura, serie, numfactura, uuid, subtotal, iva, porcentajeiva, totalpagar, "
+                       "saldoapagar, idmoneda, tipocambio, tipomoneda FROM vista_facturas_datos_principales "
+                       "WHERE idempresa = :e AND idproveedor = :p AND numfactura = :n AND tipofactura = "
+                       "'Proveedor' ORDER BY CASE WHEN serie = :s THEN 0 ELSE 1 END, idfactura LIMIT 1"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("p"), idProveedor);
+    q.bind(QStringLiteral("n"), numero);
+    q.bind(QStringLiteral("s"), serie.trimmed());
+    q.open();
+    if (!q.eof()) {
+        leeFacturaRelacionada(q, f);
+        f.uuid = q.field(QStringLiteral("uuid")).asString().trimmed();
+    }
     return f;
 }
 
@@ -67,53 +87,59 @@ Currency reparteCredito(Currency total, std::vector<FacturaRelacionada> &factura
 
 namespace {
 
-// The UUIDs as the index holds them: each upper- and lower-cased, bound as
-// ":u0, :u1, ..." in chunks, so a folder of notes costs a few queries.
-constexpr int kPorConsulta = 200;
+// The UUIDs compared as their lookup indexes hold them, upper(trim(uuid)),
+// so that a UUID stored in lower case or with blanks is found too; bound
+// upper-cased as ":<prefijo>0, :<prefijo>1, ..." in chunks large enough for
+// a folder of notes to cost one statement per lookup.
+constexpr int kPorConsulta = 1000;
 
-QString marcas(int n) {
+QString marcas(QChar prefijo, int n) {
     QStringList m;
-    for (int i = 0; i < 2 * n; ++i) m << QStringLiteral(":u%1").arg(i);
+    m.reserve(n);
+    for (int i = 0; i < n; ++i) m << u':' + prefijo + QString::number(i);
     return m.join(QStringLiteral(", "));
 }
 
-void bindUUIDs(qv::db::Query &q, const QStringList &uuids) {
-    for (int i = 0; i < uuids.size(); ++i) {
-        q.bind(QStringLiteral("u%1").arg(2 * i), uuids[i].toUpper());
-        q.bind(QStringLiteral("u%1").arg(2 * i + 1), uuids[i].toLower());
-    }
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+void bindUUIDs(qv::db::Query &q, QChar prefijo, const QStringList &uuids) {
+    for (int i = 0; i < uuids.size(); ++i) q.bind(prefijo + QString::number(i), uuids[i].trimmed().toUpper());
 }
 
 // The UUIDs (upper-cased) of the list that the company already registered
-// as a supplier invoice or note.
+// as a supplier invoice or note, both tables in one statement per chunk.
 QSet<QString> registrados(const QStringList &uuids) {
     QSet<QString> r;
     for (int desde = 0; desde < uuids.size(); desde += kPorConsulta) {
         const QStringList parte = uuids.mid(desde, kPorConsulta);
-        for (const char *tabla : {"facturas", "notas"}) {
-            qv::db::Query q(func->Conexion(), QStringLiteral("SELECT uuid FROM %1 WHERE idempresa = :e AND "
-                                                             "tipofactura = 'Proveedor' AND uuid IN (%2)")
-                                                  .arg(QLatin1String(tabla), marcas(int(parte.size()))));
-            bindUUIDs(q, parte);
-            for (q.open(); !q.eof(); q.next()) r.insert(q.field(QStringLiteral("uuid")).asString().trimmed().toUpper());
-        }
+        const int n = int(parte.size());
+        qv::db::Query q(func->Conexion(),
+                        QStringLiteral("SELECT uuid FROM facturas WHERE upper(trim(uuid)) IN (%1) AND tipofactura = "
+                                       "'Proveedor' AND idempresa = :e UNION ALL SELECT uuid FROM notas WHERE "
+                                       "upper(trim(uuid)) IN (%2) AND tipofactura = 'Proveedor' AND idempresa = :e2")
+                            .arg(marcas(u'a', n), marcas(u'b', n)));
+        bindUUIDs(q, u'a', parte);
+        bindUUIDs(q, u'b', parte);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.bind(QStringLiteral("e2"), dbmAdministrativo->IDEmpresa);
+        for (q.open(); !q.eof(); q.next()) r.insert(q.field(QStringLiteral("uuid")).asString().trimmed().toUpper());
     }
     return r;
 }
 
-// The company's supplier invoices of the list, by upper-cased UUID.
+// The company's supplier invoices of the list, by upper-cased UUID (the
+// first registered when two share one), read from the table itself.
 QHash<QString, FacturaRelacionada> facturasPorUUID(const QStringList &uuids) {
     QHash<QString, FacturaRelacionada> r;
     for (int desde = 0; desde < uuids.size(); desde += kPorConsulta) {
         const QStringList parte = uuids.mid(desde, kPorConsulta);
         qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT idfactura, uuid, serie, numfactura, subtotal, iva, porcentajeiva, "
-                                       "totalpagar, saldoapagar, idmoneda, tipocambio, tipomoneda FROM "
-                                       "vista_facturas_datos_principales WHERE idempresa = :e AND tipofactura = "
-                                       "'Proveedor' AND uuid IN (%1) ORDER BY idfactura")
-                            .arg(marcas(int(parte.size()))));
-        bindUUIDs(q, parte);
+                        QStringLiteral("SELECT f.idfactura, f.uuid, f.serie, f.numfactura, f.subtotal, f.iva, "
+                                       "f.porcentajeiva, f.totalpagar, f.saldoapagar, f.idmoneda, f.tipocambio, "
+                                       "COALESCE(m.tipomoneda, '') AS tipomoneda FROM facturas f LEFT JOIN monedas m "
+                                       "ON m.idmoneda = f.idmoneda WHERE upper(trim(f.uuid)) IN (%1) AND "
+                                       "f.tipofactura = 'Proveedor' AND f.idempresa = :e ORDER BY f.idfactura")
+                            .arg(marcas(u'u', int(parte.size()))));
+        bindUUIDs(q, u'u', parte);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         for (q.open(); !q.eof(); q.next()) {
             const QString clave = q.field(QStringLiteral("uuid")).asString().trimmed().toUpper();
             if (r.contains(clave)) continue;

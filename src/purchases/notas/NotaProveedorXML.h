@@ -75,6 +75,10 @@ bool uuidRegistradoProveedor(const QString &uuid);
 // The company's supplier invoice with that UUID (idFactura 0 when none).
 FacturaRelacionada facturaProveedorPorUUID(const QString &uuid);
 
+// The company's invoice of the supplier with that number (idFactura 0 when
+// none); of two with the number, the one of `serie` first, then the oldest.
+FacturaRelacionada facturaProveedorPorNumero(int idProveedor, qint64 numero, const QString &serie = {});
+
 // Spreads `total` over the registered invoices in their order, each taking
 // up to its balance; what is left over stays unapplied and is given back.
 Currency reparteCredito(Currency total, std::vector<FacturaRelacionada> &facturas);

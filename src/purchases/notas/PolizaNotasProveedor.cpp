@@ -234,6 +234,7 @@ NotaDevolucionGuardada guardaNotaDevolucion(const NotaDevolucion &n) {
         h.totalPagar = n.total;
         h.tipoCambio = Rate();
         h.idPoliza = r.idPoliza;
+        h.idMoneda = n.idMoneda;
         for (const FacturaDevolucion &f : n.facturas)
             if (f.aplicado > Currency()) h.idMoneda = f.idMoneda;
         r.idNota = exigeDevolucion(func->AltaNota(h), QStringLiteral(" No se registró correctamente la nota. "));

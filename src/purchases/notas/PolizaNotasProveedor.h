@@ -41,6 +41,7 @@ struct NotaDevolucion {
     int idProveedor = 0, idCuentaProveedor = 0, idCuentaDolares = 0, idCuentaFluctuacion = 0, idRFC = 0;
     QString nomProveedor;
     int idCuentaDevolucion = 0;  // the returns subaccount
+    int idMoneda = 0;            // the note's currency when no invoice takes part
     Currency porcIVA, subtotal, iva, total;
     // Withheld taxes and IEPS of the note (from its CFDI file, or the
     // database's split of an IEPS subaccount), with their rates.

@@ -74,10 +74,28 @@ TfrmAltaNotaCargo::TfrmAltaNotaCargo(QWidget *parent)
     qv::ui::onEnter(ui->cbxNomProveedor, [this] {
         if (ui->cbxNomProveedor->currentIndex() > 0) ui->cbxTieneIVA->setFocus();
     });
-    connect(ui->cbxTieneIVA, &QComboBox::activated, this, cn([this] { CalcularImportes(); }));
+    // "¿Tiene IVA?" or the rate changed after the lines: the note and every
+    // line are split again.
+    connect(ui->cbxTieneIVA, &QComboBox::activated, this, cn([this] {
+                ui->cbxPorcIVA->setEnabled(ui->cbxTieneIVA->currentText() != QLatin1String("No"));
+                CalcularImportes();
+            }));
     connect(ui->cbxPorcIVA, &QComboBox::activated, this, cn([this] { CalcularImportes(); }));
-    qv::ui::onEnter(ui->cbxTieneIVA, [this] { ui->cbxPorcIVA->setFocus(); });
+    qv::ui::onEnter(ui->cbxTieneIVA, [this] {
+        (ui->cbxPorcIVA->isVisible() && ui->cbxPorcIVA->isEnabled() ? static_cast<QWidget *>(ui->cbxPorcIVA)
+                                                                    : ui->edtTotal)
+            ->setFocus();
+    });
     qv::ui::onEnter(ui->cbxPorcIVA, [this] { ui->edtTotal->setFocus(); });
+    qv::ui::onEnter(ui->edtSubtotal, [this] { ui->edtIVA->setFocus(); });
+    qv::ui::onEnter(ui->edtIVA, [this] { ui->edtTotal->setFocus(); });
+    // A typed subtotal (and IVA) gives the total from then on.
+    connect(ui->edtSubtotal, &QLineEdit::editingFinished, this, cn([this] { edtSubtotalExit(); }));
+    connect(ui->edtIVA, &QLineEdit::editingFinished, this, cn([this] {
+                if (!ui->edtIVA->isModified()) return;
+                ui->edtIVA->setModified(false);
+                if (SubtotalTecleado) CalcularImportes();
+            }));
     connect(ui->edtTotal, &QLineEdit::editingFinished, this, cn([this] { CalcularImportes(); }));
     qv::ui::onEnter(ui->edtTotal, [this] {
         if (qv::ui::capturaNumerica(this, [this] { CalcularImportes(); })) ui->cbxConcepto->setFocus();
@@ -263,6 +281,7 @@ void TfrmAltaNotaCargo::LimpiarCaptura() {
     if (ui->cbxNomProveedor->count()) ui->cbxNomProveedor->setCurrentIndex(0);
     if (ui->cbxNumProveedor->count()) ui->cbxNumProveedor->setCurrentIndex(0);
     ui->cbxTieneIVA->setCurrentIndex(0);
+    ui->cbxPorcIVA->setEnabled(true);
     FilaConceptoVacia();
 }
 
@@ -272,22 +291,62 @@ void TfrmAltaNotaCargo::cbxProveedorChange(bool porNumero) {
     ui->cbxNomProveedor->setCurrentIndex(i);
 }
 
-Currency TfrmAltaNotaCargo::TasaIVA() const {
-    if (ui->cbxTieneIVA->currentIndex() != 0) return Currency();
-    return qv::ui::importeDe(ui->cbxPorcIVA);
+Currency TfrmAltaNotaCargo::TasaIVA(bool avisa) {
+    const QString tiene = ui->cbxTieneIVA->currentText().trimmed();
+    if (tiene != QStringLiteral("Sí") && tiene != QLatin1String("Si")) return Currency();
+    const QString t = ui->cbxPorcIVA->currentText().trimmed();
+    if (ui->cbxPorcIVA->currentIndex() > 0 && !t.isEmpty()) return qv::importeDeTexto(t);
+    if (avisa) qv::ui::message(QStringLiteral("Debe seleccionar el porcentaje de IVA"));
+    return Currency();
+}
+
+void TfrmAltaNotaCargo::edtSubtotalExit() {
+    // Leaving the field without typing in it changes nothing.
+    if (!ui->edtSubtotal->isModified()) return;
+    ui->edtSubtotal->setModified(false);
+    ui->edtSubtotal->setText(qv::conMascara(qv::ui::importeDe(ui->edtSubtotal)));
+    SubtotalTecleado = true;
+    CalcularImportes();
 }
 
 void TfrmAltaNotaCargo::CalcularImportes() {
+    if (SubtotalTecleado) {
+        // The typed subtotal and IVA give the total; nothing else moves.
+        Subtotal = qv::ui::importeDe(ui->edtSubtotal);
+        IVA = qv::ui::importeDe(ui->edtIVA);
+        Total = std::max(Currency(), (Subtotal + IVA).rounded(2));
+        ui->edtSubtotal->setText(qv::conMascara(Subtotal));
+        ui->edtIVA->setText(qv::conMascara(IVA));
+        ui->edtTotal->setText(qv::conMascara(Total));
+        CalcularSaldo();
+        return;
+    }
+    if (ui->edtTotal->text().trimmed().isEmpty()) return;
     Total = qv::ui::importeDe(ui->edtTotal);
-    const qv::purchases::ImportesLineaCargo i = qv::purchases::ImportesLineaCargo::de(Total, TasaIVA());
+    const Currency tasa = TasaIVA(true);
+    const qv::purchases::ImportesLineaCargo i = qv::purchases::ImportesLineaCargo::de(Total, tasa);
     Subtotal = i.subtotal;
     IVA = i.iva;
     ui->edtTotal->setText(qv::conMascara(Total));
     ui->edtSubtotal->setText(qv::conMascara(Subtotal));
     ui->edtIVA->setText(qv::conMascara(IVA));
+    // The lines typed before take the rate now chosen.
     for (int r = 1; r < ui->grdFacturas->rowCount(); ++r)
-        if (!ui->grdFacturas->cell(ccCargo, r).trimmed().isEmpty()) grdFacturasEditCellDone(r, ccCargo);
+        if (!ui->grdFacturas->cell(ccCargo, r).trimmed().isEmpty()) CalcularRenglon(r, tasa);
     CalcularSaldo();
+}
+
+void TfrmAltaNotaCargo::CalcularRenglon(int fila, Currency tasa) {
+    qv::ui::Grid *g = ui->grdFacturas;
+    const Currency importe = qv::ui::importeDe(g, ccCargo, fila);
+    const qv::purchases::ImportesLineaCargo i = qv::purchases::ImportesLineaCargo::de(importe, tasa);
+    const bool antes = escribiendo_;
+    escribiendo_ = true;
+    g->setCell(ccSubtotal, fila, i.subtotal.toString());
+    g->setCell(ccIVA, fila, i.iva.toString());
+    g->setCell(ccTotal, fila, importe.toString());
+    g->setCell(ccPorcIVA, fila, tasa.toString());
+    escribiendo_ = antes;
 }
 
 void TfrmAltaNotaCargo::cbxConceptoChange() {
@@ -306,12 +365,7 @@ void TfrmAltaNotaCargo::grdFacturasEditCellDone(int fila, int col) {
         g->setCell(ccIDCuenta, fila, id > 0 ? QString::number(id) : QString());
     } else if (col == ccCargo) {
         const Currency importe = qv::ui::importeDe(g, ccCargo, fila);
-        const Currency tasa = TasaIVA();
-        const qv::purchases::ImportesLineaCargo i = qv::purchases::ImportesLineaCargo::de(importe, tasa);
-        g->setCell(ccSubtotal, fila, i.subtotal.toString());
-        g->setCell(ccIVA, fila, i.iva.toString());
-        g->setCell(ccTotal, fila, importe.toString());
-        g->setCell(ccPorcIVA, fila, tasa.toString());
+        CalcularRenglon(fila, TasaIVA(true));
         // Moving on from the last line opens a new one.
         if (fila == g->rowCount() - 1 && importe > Currency()) g->addCheckBox(0, g->addRow());
     }
@@ -358,8 +412,12 @@ void TfrmAltaNotaCargo::btnGuardarClick() {
     n.rfcProveedor = i > 0 ? cbxRFCProv.item(i) : QString();
     n.tipoProducto = TipoProducto;
     n.tieneIVA = ui->cbxTieneIVA->currentIndex() == 0;
-    n.porcIVA = TasaIVA();
+    n.porcIVA = TasaIVA(false);
     n.total = Total;
+    // A subtotal and IVA typed from the supplier's paper are kept as typed.
+    n.importesTecleados = SubtotalTecleado;
+    n.subtotal = Subtotal;
+    n.iva = IVA;
     for (int r = 1; r < ui->grdFacturas->rowCount(); ++r) {
         qv::purchases::LineaNotaCargo l;
         l.concepto = ui->grdFacturas->cell(ccConcepto, r).trimmed();

@@ -43,6 +43,12 @@ public:
     void LimpiarCaptura();
     void cbxProveedorChange(bool porNumero);
     void CalcularImportes();
+    // The subtotal typed and left: from then on the total is the typed
+    // subtotal plus IVA.
+    void edtSubtotalExit();
+    bool SubtotalTecleado = false;
+    // One line split at `tasa`: its subtotal, IVA, total and rate cells.
+    void CalcularRenglon(int fila, qv::Currency tasa);
     void cbxConceptoChange();
     void grdFacturasEditCellDone(int fila, int col);
     void CalcularSaldo();
@@ -56,7 +62,9 @@ protected:
 private:
     void PreparaRejillas();
     void FilaConceptoVacia();
-    qv::Currency TasaIVA() const;
+    // The rate of "¿Tiene IVA?" and the rate list: 0 with "No"; with "Sí"
+    // and no rate chosen, 0 and (when `avisa`) the clerk is told.
+    qv::Currency TasaIVA(bool avisa);
     bool mostrado_ = false;
     bool escribiendo_ = false;
 };

@@ -79,6 +79,9 @@ public:
     void CalculaTotales();
     bool ValidaCaptura();
     void btnAgregarClick();
+    // An edit of the related-invoice grid ended: a typed invoice number is
+    // looked up among the supplier's invoices, a typed "Crédito" is read.
+    void grdFacturasEditCellDone(int fila, int col);
     bool ValidaGuardar();
     void btnCargarBDClick();
 
@@ -92,6 +95,9 @@ private:
     void MuestraImportes();
     void LeeImporte(int cual);
     void FilaFacturasVacia();
+    // Only the invoice number and the "Crédito" of a row are typed.
+    void EditablesFacturas(int fila);
+    bool escribiendo_ = false;
     bool mostrado_ = false;
 };
 

@@ -10,6 +10,8 @@
 #include "purchases/notas/TfrmAltaNotasXML.h"
 #include "ui_TfrmAltaNotasXML.h"
 
+#include <QScopeGuard>
+
 using qv::Currency;
 
 namespace {
@@ -152,15 +154,103 @@ void TfrmAltaNotasXML::PreparaRejillas() {
     for (int c = 0; c < 6; ++c) f->setColWidth(c, anchosF[c]);
     for (int c = fIDFactura; c <= fTipoMoneda; ++c) f->setColHidden(c, true);
     f->setRowHeight(0, 25);
-    f->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The invoice number and the "Crédito" of a row may be typed (a note
+    // that names no invoice, or one applied otherwise than the file says).
+    f->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    connect(f, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        if (escribiendo_ || it->row() < 1 || (it->column() != fNumero && it->column() != fCredito)) return;
+        const int fila = it->row(), col = it->column();
+        // Letters in the "Crédito" are told and leave the cell empty.
+        if (!qv::ui::capturaNumerica(this, [this, fila, col] { grdFacturasEditCellDone(fila, col); })) {
+            escribiendo_ = true;
+            ui->grdFacturas->setCell(col, fila, QString());
+            escribiendo_ = false;
+        }
+    });
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void TfrmAltaNotasXML::FilaFacturasVacia() {
     qv::ui::Grid *f = ui->grdFacturas;
+    const bool antes = escribiendo_;
+    escribiendo_ = true;
     f->setRowCount(1);
     f->setRowCount(2);
     f->addCheckBox(0, 1);
+    EditablesFacturas(1);
+    escribiendo_ = antes;
+}
+
+void TfrmAltaNotasXML::EditablesFacturas(int fila) {
+    qv::ui::Grid *f = ui->grdFacturas;
+    const bool antes = escribiendo_;
+    escribiendo_ = true;
+    for (int c = 1; c < fColumnas; ++c) {
+        if (!f->item(fila, c)) f->setCell(c, fila, QString());
+        QTableWidgetItem *it = f->item(fila, c);
+        it->setFlags(c == fNumero || c == fCredito ? it->flags() | Qt::ItemIsEditable
+                                                   : it->flags() & ~Qt::ItemIsEditable);
+    }
+    escribiendo_ = antes;
+}
+
+void TfrmAltaNotasXML::grdFacturasEditCellDone(int fila, int col) {
+    qv::ui::Grid *f = ui->grdFacturas;
+    const bool antes = escribiendo_;
+    escribiendo_ = true;
+    const auto fin = qScopeGuard([this, &antes] { escribiendo_ = antes; });
+    if (col == fCredito) {
+        const Currency credito = qv::ui::importeDe(f, fCredito, fila);
+        f->setCell(fCredito, fila, credito > Currency() ? mascara(credito) : QString());
+        return;
+    }
+    const QString texto = f->cell(fNumero, fila).trimmed();
+    int k = 0;
+    while (k < texto.size() && !texto[k].isDigit()) ++k;
+    bool ok = false;
+    const qint64 numero = texto.mid(k).toLongLong(&ok);
+    if (!ok || numero < 1) {
+        qv::ui::message(QStringLiteral("No se localizó en número en la factura. Fac(") + texto + QStringLiteral("). "));
+        return;
+    }
+    for (int c = fUUID; c < fColumnas; ++c)
+        if (c != fCredito) f->setCell(c, fila, QString());
+    const qv::purchases::FacturaRelacionada fr =
+        qv::purchases::facturaProveedorPorNumero(IDProveedor, numero, texto.left(k));
+    const auto vuelve = [f, fila] {
+        f->setCurrentCell(fila, fNumero);
+        f->setFocus();
+    };
+    if (fr.idFactura <= 0) {
+        qv::ui::message(QStringLiteral("La factura no se encuentra en el sistema"));
+        vuelve();
+        return;
+    }
+    if (fr.saldo <= Currency()) {
+        qv::ui::message(QStringLiteral("La factura ya está saldada o cancelada"));
+        vuelve();
+        return;
+    }
+    f->setCell(fUUID, fila, fr.uuid);
+    f->setCell(fTotal, fila, mascara(fr.total));
+    f->setCell(fSaldo, fila, mascara(fr.saldo));
+    f->setCell(fIDFactura, fila, QString::number(fr.idFactura));
+    f->setCell(fSubtotal, fila, fr.subtotal.toString());
+    f->setCell(fIVA, fila, fr.iva.toString());
+    f->setCell(fTotalOculto, fila, fr.total.toString());
+    f->setCell(fPorcIVA, fila, fr.porcIVA.toString());
+    f->setCell(fIDMoneda, fila, QString::number(fr.idMoneda));
+    f->setCell(fTipoCambio, fila, fr.tipoCambio.toString());
+    f->setCell(fTipoMoneda, fila, fr.tipoMoneda);
+    f->setChecked(0, fila, true);
+    EditablesFacturas(fila);
+    // The last row found: a new one to type the next invoice in.
+    if (fila == f->rowCount() - 1) {
+        const int r = f->addRow();
+        f->addCheckBox(0, r);
+        EditablesFacturas(r);
+    }
 }
 
 // --- Reading the file ------------------------------------------------------------
@@ -226,6 +316,8 @@ void TfrmAltaNotasXML::CargaXML(const QString &archivo) {
                         {ui->edtTotal, Total}})
         e->setText(mascara(v));
     qv::ui::Grid *f = ui->grdFacturas;
+    escribiendo_ = true;
+    const auto fin = qScopeGuard([this] { escribiendo_ = false; });
     int fila = 1;
     for (const qv::purchases::FacturaRelacionada &fr : n.facturas) {
         if (!f->cell(fUUID, f->rowCount() - 1).isEmpty()) f->addRow(), f->addCheckBox(0, f->rowCount() - 1);
@@ -240,6 +332,7 @@ void TfrmAltaNotasXML::CargaXML(const QString &archivo) {
             fNumero);
         f->setChecked(0, fila, true);
     }
+    for (int r = 1; r < f->rowCount(); ++r) EditablesFacturas(r);
 }
 
 // --- Amounts ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "accounting/supervision/PolizaRejilla.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -74,14 +75,55 @@ TfrmAltaPolizaNotas::TfrmAltaPolizaNotas(QWidget *parent)
     });
     qv::ui::onEnter(ui->edtMes, [this] {
         edtMesExit();
-        if (Mes > 0) ui->cbxNomProveedor->setFocus();
+        if (Mes > 0) ui->cbxTipoOperacion->setFocus();
     });
+    connect(ui->cbxTipoOperacion, &QComboBox::activated, this, [this] { cbxTipoOperacionChange(); });
+    qv::ui::onEnter(ui->cbxTipoOperacion, [this] { ui->edtFecha->setFocus(); });
     connect(ui->cbxNomProveedor, &QComboBox::activated, this, [this] { cbxNomProveedorChange(); });
-    qv::ui::onEnter(ui->cbxNomProveedor, [this] { ui->edtFecha->setFocus(); });
+    // Group, date, series, number, supplier, total: the note as the paper
+    // reads.
+    qv::ui::onEnter(ui->cbxNomProveedor, [this] { ui->edtTotal->setFocus(); });
     qv::ui::onEnter(ui->edtFecha, [this] { ui->edtSerie->setFocus(); });
     qv::ui::onEnter(ui->edtSerie, [this] { ui->edtNumNota->setFocus(); });
-    qv::ui::onEnter(ui->edtNumNota, [this] { ui->cbxTipoGasto->setFocus(); });
+    qv::ui::onEnter(ui->edtNumNota, [this] {
+        const QString texto = ui->edtNumNota->text().trimmed();
+        if (texto.isEmpty()) return;
+        int k = 0;
+        while (k < texto.size() && !texto[k].isDigit()) ++k;
+        bool ok = false;
+        const int numero = texto.mid(k).toInt(&ok);
+        if (!ok || numero < 1)
+            qv::ui::message(QStringLiteral("No se localizó el número de la nota. Nota(") + texto +
+                            QStringLiteral("). "));
+        ui->cbxNomProveedor->setFocus();
+    });
+    connect(ui->cbxTipoMoneda, &QComboBox::activated, this, [this] { cbxTipoMonedaChange(); });
+    connect(ui->cbxNomCtaMayor, &QComboBox::activated, this, [this] { cbxNomCtaMayorChange(); });
     qv::ui::onEnter(ui->cbxTipoGasto, [this] { ui->edtTotal->setFocus(); });
+    // "¿Tiene IVA?" and the rate split the typed total again (a file's
+    // amounts too: the clerk changed its rate).
+    connect(ui->cbxTieneIVA, &QComboBox::activated, this, cn([this] {
+                ui->cbxPorcIVA->setEnabled(ui->cbxTieneIVA->currentText() != QLatin1String("No"));
+                ImportesDelArchivo = false;
+                CalcularImportes();
+            }));
+    connect(ui->cbxPorcIVA, &QComboBox::activated, this, cn([this] {
+                ImportesDelArchivo = false;
+                CalcularImportes();
+            }));
+    const auto conIEPS = [this] {
+        const int s = ui->cbxTipoGasto->currentIndex();
+        const int id = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+        return id > 0 && func->TieneIEPS(id);
+    };
+    qv::ui::onEnter(ui->cbxTieneIVA, [this, conIEPS] {
+        if (ui->cbxPorcIVA->isVisible() && ui->cbxPorcIVA->isEnabled())
+            ui->cbxPorcIVA->setFocus();
+        else
+            (conIEPS() ? ui->edtIVA : ui->edtSubtotal)->setFocus();
+    });
+    qv::ui::onEnter(ui->cbxPorcIVA, [this, conIEPS] { (conIEPS() ? ui->edtIVA : ui->edtTotal)->setFocus(); });
+    qv::ui::onEnter(ui->edtSubtotal, [this] { ui->edtIVA->setFocus(); });
     connect(ui->edtTotal, &QLineEdit::textEdited, this, [this] { ImportesDelArchivo = false; });
     // A typed subtotal or IVA gives the total (not on an IEPS subaccount,
     // whose split lies in the database).
@@ -118,6 +160,12 @@ TfrmAltaPolizaNotas::~TfrmAltaPolizaNotas() {
 }
 
 void TfrmAltaPolizaNotas::closeEvent(QCloseEvent *event) {
+    if (TieneDatosPendientes() && qv::ui::confirmYesNoCancel(QStringLiteral(
+                                      "Tiene información pendiente de guardar ¿Desea salir?")) != qv::ui::Answer::Yes) {
+        event->ignore();
+        ui->btnGuardar->setFocus();
+        return;
+    }
     if (parentWidget()) parentWidget()->show();
     QWidget::closeEvent(event);
 }
@@ -125,27 +173,52 @@ void TfrmAltaPolizaNotas::closeEvent(QCloseEvent *event) {
 void TfrmAltaPolizaNotas::FormShow() {
     IDTipoPoliza = func->IDTipoPolizaPorTipo(kDevolucionesPol);
     if (IDTipoPoliza < 1) qv::ui::message(QStringLiteral("No está seleccionado el tipo de póliza"));
-    // Every supplier, of every type and currency.
-    qv::ui::Lista nombres(ui->cbxNomProveedor);
-    func->LlenaProveedores(nombres, cbxNumProv, cbxRFCProv, cbxIDProv, cbxIDCtaProv, cbxMonProv, cbxTipoProv,
-                           cbxIDCtaAntProv, cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv, QString(), 0);
-    // The returns subaccounts: those of every major account offered to
-    // supplier credit notes.
-    qv::ui::Lista mayores, idsMayores, subcuentas(ui->cbxTipoGasto);
-    func->LlenaCuentasMayor(mayores, idsMayores, QStringLiteral("filtronotacredprov"));
-    subcuentas.clear();
-    cbxIDSubCta.clear();
-    subcuentas.add(QStringLiteral("[Seleccione]"));
-    cbxIDSubCta.add(QStringLiteral("0"));
-    for (int i = 1; i < idsMayores.count(); ++i) {
-        qv::ui::Lista n, d;
-        func->LlenaSubCuentas(enteroDevolucion(idsMayores, i), n, d, QStringLiteral("filtronotacredprov"));
-        for (int k = 1; k < n.count(); ++k) {
-            subcuentas.add(n.item(k));
-            cbxIDSubCta.add(d.item(k));
-        }
+    IDMonedaPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    IDMonedaDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+    {
+        const QSignalBlocker quieto(ui->cbxTipoOperacion);
+        ui->cbxTipoOperacion->clear();
+        ui->cbxTipoOperacion->addItems({QStringLiteral("PROVEEDORES NACIONALES"),
+                                        QStringLiteral("PROVEEDORES EXTRANJEROS"),
+                                        QStringLiteral("PROVEEDORES DE SERVICIOS")});
+        ui->cbxTipoOperacion->setCurrentIndex(0);
     }
-    ui->cbxTipoGasto->setCurrentIndex(ui->cbxTipoGasto->count() > 1 ? 1 : 0);
+    cbxTipoOperacionChange();
+    {
+        // "¿Tiene IVA?" on "Sí" and the rates of the IVA subaccounts, the
+        // year's chosen.
+        const QSignalBlocker b1(ui->cbxTieneIVA), b2(ui->cbxPorcIVA);
+        ui->cbxTieneIVA->clear();
+        ui->cbxTieneIVA->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
+        ui->cbxTieneIVA->setCurrentIndex(0);
+        qv::ui::Lista tasas(ui->cbxPorcIVA);
+        func->LlenaNomCuentaFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), tasas);
+        ui->cbxPorcIVA->setEnabled(true);
+        // The rate as its subaccount names it: 16, 10.5.
+        QString anual = func->PorcentajeAnual(QStringLiteral("IVA"), QDate::currentDate().year()).toString();
+        while (anual.contains(u'.') && (anual.endsWith(u'0') || anual.endsWith(u'.'))) anual.chop(1);
+        int elegido = 0;
+        for (int i = 1; i < ui->cbxPorcIVA->count(); ++i)
+            if (ui->cbxPorcIVA->itemText(i).trimmed() == anual) elegido = i;
+        ui->cbxPorcIVA->setCurrentIndex(elegido);
+    }
+    // The major accounts offered to supplier credit notes, the first one
+    // chosen with its subaccounts.
+    {
+        const QSignalBlocker quieto(ui->cbxNomCtaMayor);
+        qv::ui::Lista mayores(ui->cbxNomCtaMayor);
+        func->LlenaCuentasMayor(mayores, cbxIDCtaMayor, QStringLiteral("filtronotacredprov"));
+        ui->cbxNomCtaMayor->setCurrentIndex(ui->cbxNomCtaMayor->count() > 1 ? 1 : 0);
+    }
+    cbxNomCtaMayorChange();
+    {
+        const QSignalBlocker quieto(ui->cbxTipoMoneda);
+        ui->cbxTipoMoneda->clear();
+        ui->cbxTipoMoneda->addItems(
+            {QStringLiteral("M.N."), QStringLiteral("Dlls"), QStringLiteral("Convertir a Pesos")});
+        ui->cbxTipoMoneda->setCurrentIndex(0);
+    }
+    cbxTipoMonedaChange();
     ui->edtEjercicio->setFocus();
 }
 
@@ -174,8 +247,83 @@ void TfrmAltaPolizaNotas::edtMesExit() {
     MuestraPoliza();
 }
 
+void TfrmAltaPolizaNotas::cbxTipoOperacionChange() {
+    const QString grupo = ui->cbxTipoOperacion->currentText().trimmed().toUpper();
+    QString tipo;
+    int moneda = 0;
+    if (grupo == QLatin1String("PROVEEDORES NACIONALES")) {
+        moneda = IDMonedaPesos;
+        tipo = QStringLiteral("Bienes");
+    } else if (grupo == QLatin1String("PROVEEDORES EXTRANJEROS")) {
+        moneda = IDMonedaDolares;
+    } else if (grupo == QLatin1String("PROVEEDORES DE SERVICIOS")) {
+        tipo = QStringLiteral("Servicios");
+    }
+    {
+        const QSignalBlocker quieto(ui->cbxNomProveedor);
+        qv::ui::Lista nombres(ui->cbxNomProveedor);
+        func->LlenaProveedores(nombres, cbxNumProv, cbxRFCProv, cbxIDProv, cbxIDCtaProv, cbxMonProv, cbxTipoProv,
+                               cbxIDCtaAntProv, cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv, tipo, moneda);
+        ui->cbxNomProveedor->setCurrentIndex(0);
+    }
+    cbxNomProveedorChange();
+}
+
+Currency TfrmAltaPolizaNotas::TasaElegida(bool avisa) {
+    const QString tiene = ui->cbxTieneIVA->currentText().trimmed();
+    if (tiene != QStringLiteral("Sí") && tiene != QLatin1String("Si")) return Currency();
+    const QString t = ui->cbxPorcIVA->currentText().trimmed();
+    if (ui->cbxPorcIVA->currentIndex() > 0 && !t.isEmpty()) return qv::importeDeTexto(t);
+    if (avisa) qv::ui::message(QStringLiteral("Debe seleccionar el porcentaje de IVA"));
+    return Currency();
+}
+
+bool TfrmAltaPolizaNotas::TieneDatosPendientes() const {
+    for (const auto &f : Nota.facturas)
+        if (f.aplicado > Currency()) return true;
+    try {
+        return qv::importeDeTexto(ui->edtTotal->text()) > Currency();
+    } catch (const qv::TextConversionError &) {
+        // Letters typed in the total are still the clerk's capture.
+        return true;
+    }
+}
+
+void TfrmAltaPolizaNotas::cbxTipoMonedaChange() {
+    TipoMonedaNota =
+        ui->cbxTipoMoneda->currentText() == QLatin1String("Dlls") ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
+    ui->lblTotal->setText(QStringLiteral("Total(") + func->SimboloMoneda(TipoMonedaNota) + u')');
+    IDMonedaNota = func->IDMonedaPorTipo(TipoMonedaNota);
+}
+
+void TfrmAltaPolizaNotas::cbxNomCtaMayorChange() {
+    const int i = ui->cbxNomCtaMayor->currentIndex();
+    const int idMayor = i > 0 ? enteroDevolucion(cbxIDCtaMayor, i) : 0;
+    const QSignalBlocker quieto(ui->cbxTipoGasto);
+    qv::ui::Lista subcuentas(ui->cbxTipoGasto);
+    if (idMayor > 0) {
+        func->LlenaSubCuentasFiltro(idMayor, subcuentas, cbxIDSubCta, cbxNumSubCta, cbxSubCtaNomFijo, cbxIDSubCtaExe,
+                                    cbxSinRFC, QStringLiteral("filtronotacredprov"));
+    } else {
+        for (qv::ui::Lista *l :
+             {&subcuentas, &cbxIDSubCta, &cbxNumSubCta, &cbxSubCtaNomFijo, &cbxIDSubCtaExe, &cbxSinRFC})
+            l->clear();
+        subcuentas.add(QStringLiteral("[Seleccione]"));
+        cbxIDSubCta.add(QStringLiteral("0"));
+    }
+    ui->cbxTipoGasto->setCurrentIndex(ui->cbxTipoGasto->count() > 1 ? 1 : 0);
+}
+
 void TfrmAltaPolizaNotas::cbxNomProveedorChange() {
     const int i = ui->cbxNomProveedor->currentIndex();
+    {
+        // The supplier's currency is the note's.
+        const QSignalBlocker quieto(ui->cbxTipoMoneda);
+        const bool dolares = i > 0 && cbxMonProv.item(i).trimmed() == QStringLiteral("Dólares");
+        ui->cbxTipoMoneda->setCurrentIndex(
+            ui->cbxTipoMoneda->findText(dolares ? QStringLiteral("Dlls") : QStringLiteral("M.N.")));
+    }
+    cbxTipoMonedaChange();
     Nota.idProveedor = i > 0 ? enteroDevolucion(cbxIDProv, i) : 0;
     Nota.idCuentaProveedor = i > 0 ? enteroDevolucion(cbxIDCtaProv, i) : 0;
     Nota.idCuentaDolares = i > 0 ? enteroDevolucion(cbxIDCtaProvDlls, i) : 0;
@@ -225,8 +373,11 @@ void TfrmAltaPolizaNotas::PintaAplicacion() {
 }
 
 void TfrmAltaPolizaNotas::CalcularSaldo() {
+    // A note in dollars applies the invoices' dollars, one in pesos their
+    // pesos.
+    const bool dolares = TipoMonedaNota.trimmed().toUpper() == QStringLiteral("DÓLARES");
     Currency aplicado;
-    for (const auto &f : Nota.facturas) aplicado = aplicado + f.aplicado;
+    for (const auto &f : Nota.facturas) aplicado = aplicado + (dolares ? f.aplicado : f.aplicadoPesos);
     const Currency saldo = qv::ui::importeDe(ui->edtTotal) - aplicado;
     ui->edtSaldo->setText(qv::conMascara(saldo));
     if (Nota.total > Currency() && saldo == Currency()) ui->btnGuardar->setFocus();
@@ -267,7 +418,8 @@ void TfrmAltaPolizaNotas::CalcularImportes() {
     e.iva = qv::ui::importeDe(ui->edtIVA);
     e.total = qv::ui::importeDe(ui->edtTotal);
     e.totalVacio = ui->edtTotal->text().trimmed().isEmpty();
-    e.porcIVA = PorcIVA;
+    // The rate is read only where it splits the total.
+    e.porcIVA = !SubtotalTecleado && !e.totalVacio ? TasaElegida(true) : Nota.porcIVA;
     SubtotalTecleado = false;
     const qv::purchases::ImportesNotaDevolucion r = qv::purchases::calculaImportesNota(e);
     if (!r.error.isEmpty()) qv::ui::message(r.error);
@@ -281,7 +433,7 @@ void TfrmAltaPolizaNotas::CalcularImportes() {
     Nota.porcIEPS = r.porcIEPS;
     Nota.porcRetIVA = 0;
     Nota.porcRetISR = Currency();
-    Nota.porcIVA = PorcIVA;
+    Nota.porcIVA = e.porcIVA;
     ui->edtTotal->setText(qv::conMascara(Nota.total));
     ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
     ui->edtIVA->setText(qv::conMascara(Nota.iva));
@@ -329,6 +481,15 @@ void TfrmAltaPolizaNotas::CargaXML(const QString &archivo) {
     ui->edtSubtotal->setText(qv::conMascara(Nota.subtotal));
     ui->edtIVA->setText(qv::conMascara(Nota.iva));
     ui->edtTotal->setText(qv::conMascara(Nota.total));
+    {
+        // The file's rate shown in the rate list, "¿Tiene IVA?" by its IVA.
+        const QSignalBlocker b1(ui->cbxTieneIVA), b2(ui->cbxPorcIVA);
+        ui->cbxTieneIVA->setCurrentIndex(Nota.iva > Currency() ? 0 : 1);
+        ui->cbxPorcIVA->setEnabled(Nota.iva > Currency());
+        const QString tasa = Nota.porcIVA.truncated(0).toString(0);
+        for (int i = 1; i < ui->cbxPorcIVA->count(); ++i)
+            if (ui->cbxPorcIVA->itemText(i).trimmed() == tasa) ui->cbxPorcIVA->setCurrentIndex(i);
+    }
     ImportesDelArchivo = true;
     // Only the invoices the note relates, in its order.
     std::vector<qv::purchases::FacturaDevolucion> relacionadas;
@@ -350,6 +511,12 @@ void TfrmAltaPolizaNotas::btnAgregarClick() {
         return;
     }
     const Currency resto = qv::purchases::reparteNotaDevolucion(Nota.total, Nota.facturas);
+    // An invoice in another currency makes the note a dollar note.
+    for (const auto &f : Nota.facturas)
+        if (f.aplicado > Currency() && !f.enPesos() && ui->cbxTipoMoneda->currentText() != QLatin1String("Dlls")) {
+            ui->cbxTipoMoneda->setCurrentIndex(ui->cbxTipoMoneda->findText(QStringLiteral("Dlls")));
+            cbxTipoMonedaChange();
+        }
     ui->edtSaldo->setText(qv::conMascara(resto));
     PintaAplicacion();
     MuestraPoliza();
@@ -419,6 +586,7 @@ void TfrmAltaPolizaNotas::btnGuardarClick() {
     if (!ok) Nota.numero = 0;
     Nota.fecha = FechaDeCampo(ui->edtFecha);
     Nota.uuid = ui->edtUUID->text().trimmed();
+    Nota.idMoneda = IDMonedaNota;
     Nota.ejercicio = Ejercicio;
     Nota.mes = Mes;
     Nota.numPoliza = NumPoliza;
@@ -461,11 +629,28 @@ void TfrmAltaPolizaNotas::btnGuardarClick() {
 }
 
 void TfrmAltaPolizaNotas::btnLimpiarPolizaClick() {
+    if (TieneDatosPendientes() &&
+        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar, se borrarán los datos "
+                                                  "capturados ¿Desea continuar?")) != qv::ui::Answer::Yes)
+        return;
     Nota = qv::purchases::NotaDevolucion();
     ImportesDelArchivo = false;
+    for (QLineEdit *e :
+         {ui->edtSerie, ui->edtNumNota, ui->edtUUID, ui->edtSubtotal, ui->edtIVA, ui->edtTotal, ui->edtSaldo})
+        e->clear();
     ui->cbxNomProveedor->setCurrentIndex(0);
     cbxNomProveedorChange();
-    NumPoliza = func->UltimoNumPoliza(Ejercicio, Mes, kDevolucionesPol) + 1;
+    // A new entry of the month: the number the save would take now (it
+    // finds or creates the entry and takes its number inside its unit).
+    NumPoliza =
+        Mes >= 1 && Mes <= 12 && IDTipoPoliza > 0
+            ? int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("polizas"), QStringLiteral("numpoliza"),
+                                           {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+                                            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+                                            {QStringLiteral("idtipopoliza"), IDTipoPoliza},
+                                            {QStringLiteral("ejercicio"), Ejercicio},
+                                            {QStringLiteral("mes"), Mes}}))
+            : 1;
     IDPoliza = 0;
     ui->edtNumPoliza->setText(QString::number(NumPoliza));
     ui->btnGuardar->setText(QStringLiteral("&Guardar"));

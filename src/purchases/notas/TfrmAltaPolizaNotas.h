@@ -33,11 +33,29 @@ public:
     QDate FechaPoliza;
     qv::Currency PorcIVA;
     qv::purchases::NotaDevolucion Nota;
+    int IDMonedaPesos = 0, IDMonedaDolares = 0;
     qv::ui::Lista cbxIDProv, cbxIDCtaProv, cbxNumProv, cbxRFCProv, cbxMonProv, cbxTipoProv, cbxIDCtaAntProv,
         cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv, cbxIDSubCta;
+    // The major accounts offered to supplier credit notes and, beside the
+    // subaccount combo, the chosen major's subaccounts.
+    qv::ui::Lista cbxIDCtaMayor, cbxNumSubCta, cbxSubCtaNomFijo, cbxIDSubCtaExe, cbxSinRFC;
+    // The note's currency: "Dólares" with "Dlls", "Pesos" with "M.N." and
+    // "Convertir a Pesos".
+    QString TipoMonedaNota = QStringLiteral("Pesos");
+    int IDMonedaNota = 0;
 
     void edtMesExit();
+    // The supplier group: the suppliers of its currency and type.
+    void cbxTipoOperacionChange();
     void cbxNomProveedorChange();
+    void cbxTipoMonedaChange();
+    // The subaccounts of the chosen major account.
+    void cbxNomCtaMayorChange();
+    // The IVA rate of "¿Tiene IVA?" and the rate list: 0 with "No"; with
+    // "Sí" and no rate chosen, 0 and (when `avisa`) the clerk is told.
+    qv::Currency TasaElegida(bool avisa);
+    // A typed note total, or an amount applied to an invoice, not saved yet.
+    bool TieneDatosPendientes() const;
     void CalcularImportes();
     void btnAgregarClick();
     // "CFDI (XML)...": the note read from its file, its supplier chosen by

@@ -3,6 +3,7 @@
 #include "tests/data/busquedas/BusquedasFixture.h"
 
 #include "data/TfuncPrestamos.h"
+#include "platform/db/Transaction.h"
 
 using qv::Currency;
 
@@ -215,6 +216,57 @@ TEST_F(Documentos, DocumentsByUuid) {
                   f().IDGastoPorUUID(otro),
               0);
     EXPECT_EQ(f().IDGastoPorUUID(QString()), 0);  // empty UUIDs of other rows are not a match
+}
+
+// A UUID stored in lower case or with blanks is found, and the lookup reads
+// its index instead of the whole table (each engine's plan of the lookup's
+// statement; on PostgreSQL with the table scan priced out, as a demo firm is
+// too small for the planner to prefer any index).
+TEST_F(Documentos, UuidLookupsFindStoredLowerCaseThroughTheirIndex) {
+    const QString uuid = QStringLiteral("0B1C2D3E-4F5A-4B6C-8D7E-9F0A1B2C3D4E");
+    exec(QStringLiteral("UPDATE facturas SET uuid = :u, tipofactura = 'Proveedor' WHERE idfactura = :f"),
+         {{"u", QStringLiteral(" ") + uuid.toLower() + QStringLiteral("  ")}, {"f", factura_}});
+    const int nota = inserta(QStringLiteral("INSERT INTO notas (idempresa, fecha, tipofactura, uuid) "
+                                            "VALUES (1, '2024-03-01', 'Proveedor', :u)"),
+                             {{"u", uuid.toLower()}}, QStringLiteral("notas"), QStringLiteral("idnota"));
+    struct Caso {
+        const char *tabla, *columna, *indice;
+        int esperado;
+    };
+    const Caso casos[] = {{"facturas", "idfactura", "facturas_uuid_busqueda", factura_},
+                          {"notas", "idnota", "notas_uuid_busqueda", nota}};
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabla);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        const int hallado = tabla == QLatin1String("facturas") ? f().IDFacturaPorUUID(QStringLiteral("Proveedor"), uuid)
+                                                               : f().IDNotaPorUUID(QStringLiteral("Proveedor"), uuid);
+        EXPECT_EQ(hallado, c.esperado);
+        qv::db::Transaction tr(business());
+        const QString consulta =
+            QStringLiteral(
+                "SELECT %1 FROM %2 WHERE upper(trim(uuid)) = %3 AND tipofactura "
+                "= %4 ORDER BY %1 LIMIT 1")
+                .arg(QString::fromLatin1(c.columna), tabla, pg ? QStringLiteral("$1") : QStringLiteral(":uuid"),
+                     pg ? QStringLiteral("$2") : QStringLiteral(":tipo"));
+        // PostgreSQL prepares no EXPLAIN: a function of the session runs it
+        // with the values bound.
+        if (pg) {
+            business().execute(QStringLiteral("SET LOCAL enable_seqscan = off"));
+            business().execute(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION pg_temp.plan_uuid(consulta text, a text, b text) RETURNS SETOF text "
+                "LANGUAGE plpgsql AS $f$ DECLARE r text; BEGIN FOR r IN EXECUTE 'EXPLAIN ' || consulta USING a, "
+                "b LOOP RETURN NEXT r; END LOOP; END $f$"));
+        }
+        qv::db::Query q(business(), pg ? QStringLiteral("SELECT * FROM pg_temp.plan_uuid(:c, :uuid, :tipo)")
+                                       : QStringLiteral("EXPLAIN QUERY PLAN ") + consulta);
+        if (pg) q.bind(QStringLiteral("c"), consulta);
+        q.bind(QStringLiteral("uuid"), uuid).bind(QStringLiteral("tipo"), QStringLiteral("Proveedor"));
+        QString plan;
+        for (q.open(); !q.eof(); q.next())
+            for (const QString &campo : q.fieldNames()) plan += q.field(campo).asString() + u'\n';
+        EXPECT_TRUE(plan.contains(QString::fromLatin1(c.indice))) << plan.toStdString();
+    }
 }
 
 TEST_F(Documentos, InvoiceBalanceAndLineDescription) {

@@ -88,4 +88,20 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCreditorInvoiceKeyOnce) {
     EXPECT_ANY_THROW(factura(990001));
 }
 
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheUuidLookupIndexesOnce) {
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    firm().execute(QStringLiteral("DROP INDEX facturas_uuid_busqueda"));
+    firm().execute(QStringLiteral("DROP INDEX notas_uuid_busqueda"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 2);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT COUNT(*) AS n FROM pg_indexes WHERE schemaname = "
+                                             "current_schema() AND indexname IN ('facturas_uuid_busqueda', "
+                                             "'notas_uuid_busqueda')")
+                            : QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND "
+                                             "name IN ('facturas_uuid_busqueda', 'notas_uuid_busqueda')"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).asInteger(), 2);
+}
+
 }  // namespace

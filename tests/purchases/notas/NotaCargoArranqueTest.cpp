@@ -116,4 +116,200 @@ TEST_F(NotaCargoArranque, ElMenuAbreLaVentanaYLaNotaSeGuardaYSeEliminaDesdeElTec
     EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
+// "¿Tiene IVA?" or the rate changed after the lines split every line again
+// (and the note saves at the rate last chosen); a "Sí" without a rate is
+// told; a typed subtotal and IVA give the total from then on.
+TEST_F(NotaCargoArranque, ElIVAYLaTasaCambiadosDespuesDeLasLineasLasDividenOtraVez) {
+    firm().execute(QStringLiteral(
+        "UPDATE \"cuentas contables filtro\" SET filtronotacargoprov = 1 WHERE idcuentacontable IN (SELECT "
+        "idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable IN ('601', "
+        "'601.1'))"));
+    entra(DemoData::Contador);
+    ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
+    frmMenuPublico->Item(QStringLiteral("mniProgNotasCargoBienes"))->trigger();
+    ASSERT_NE(frmAltaNotaCargo, nullptr);
+    TfrmAltaNotaCargo &w = *frmAltaNotaCargo;
+    QApplication::setActiveWindow(&w);
+    auto *u = w.ui.get();
+    qv::test::escribeComoUsuario(u->edtEjercicio, QStringLiteral("2024"));
+    QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+    qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("6"));
+    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    QTest::keyClicks(u->edtNumNota, QStringLiteral("C16"));
+    QTest::keyClick(u->edtNumNota, Qt::Key_Return);
+    QTest::keyClicks(u->edtDia, QStringLiteral("18"));
+    QTest::keyClick(u->edtDia, Qt::Key_Return);
+    bajaHasta(u->cbxNumProveedor,
+              [&] { return w.cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed() == u"IIA040805DZ4"; });
+    QTest::keyClick(u->cbxNumProveedor, Qt::Key_Return);
+    u->edtTotal->setFocus();
+    QTest::keyClicks(u->edtTotal, QStringLiteral("1160"));
+    QTest::keyClick(u->edtTotal, Qt::Key_Return);
+    bajaHasta(u->cbxConcepto, [&] { return w.ListaConceptos.size() > 1; });
+    QTest::keyClick(u->cbxConcepto, Qt::Key_Return);
+    qv::ui::Grid *g = u->grdFacturas;
+    const int cuenta = int(w.ListaConceptos.isEmpty() ? 0 : 1);
+    ASSERT_GT(cuenta, 0);
+    const auto linea = [&](int fila, const QString &importe) {
+        g->setFocus();
+        g->setCurrentCell(fila, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(lista, nullptr);
+        lista->setCurrentIndex(lista->findText(QStringLiteral("Honorarios externos personas físicas")));
+        emit lista->activated(lista->currentIndex());
+        QCoreApplication::processEvents();
+        g->setFocus();
+        g->setCurrentCell(fila, 2);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != g);
+        QTest::keyClicks(editor, importe);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    linea(1, QStringLiteral("580"));
+    ASSERT_FALSE(HasFatalFailure());
+    linea(2, QStringLiteral("580"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00"));
+    const auto elige = [](QComboBox *c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    };
+    const auto tasa = [&](const char *t) {
+        for (int i = 1; i < u->cbxPorcIVA->count(); ++i)
+            if (u->cbxPorcIVA->itemText(i).trimmed() == QLatin1String(t)) return i;
+        return 0;
+    };
+    // Note and lines as each choice splits them: subtotal, IVA, each
+    // line's subtotal, IVA and rate.
+    struct Caso {
+        const char *nombre;
+        int tiene;  // 0 "Sí", 1 "No"
+        const char *tasa;
+        const char *subtotal, *iva, *lineaSubtotal, *lineaIVA, *lineaTasa, *mensaje;
+    };
+    const Caso casos[] = {
+        {"al 16 %", 0, "16", "1,000.00", "160.00", "500.0000", "80.0000", "16.0000", ""},
+        {"sin IVA", 1, "16", "1,160.00", "0.00", "580.0000", "0.0000", "0.0000", ""},
+        {"al 0 %", 0, "0", "1,160.00", "0.00", "580.0000", "0.0000", "0.0000", ""},
+        {"sin tasa elegida", 0, "", "1,160.00", "0.00", "580.0000", "0.0000", "0.0000",
+         "Debe seleccionar el porcentaje de IVA"},
+        {"al 16 % otra vez", 0, "16", "1,000.00", "160.00", "500.0000", "80.0000", "16.0000", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg->clear();
+        if (*c.tasa || c.tiene == 0) elige(u->cbxPorcIVA, tasa(c.tasa));
+        elige(u->cbxTieneIVA, c.tiene);
+        EXPECT_EQ(u->cbxPorcIVA->isEnabled(), c.tiene == 0);
+        EXPECT_EQ(u->edtSubtotal->text(), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(u->edtIVA->text(), QString::fromLatin1(c.iva));
+        for (int fila : {1, 2}) {
+            EXPECT_EQ(g->cell(4, fila), QString::fromLatin1(c.lineaSubtotal)) << fila;
+            EXPECT_EQ(g->cell(5, fila), QString::fromLatin1(c.lineaIVA)) << fila;
+            EXPECT_EQ(g->cell(7, fila), QString::fromLatin1(c.lineaTasa)) << fila;
+        }
+        if (*c.mensaje)
+            EXPECT_TRUE(dlg->texts().contains(QString::fromLatin1(c.mensaje))) << dlg->texts().join(u'|').toStdString();
+        else
+            EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00"));
+    }
+    // Saved without IVA: no IVA movement.
+    elige(u->cbxTieneIVA, 1);
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    {
+        qv::db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, SUM(importe) AS i, COUNT(*) AS n FROM "
+                                               "contabilidad WHERE tipopoliza = 'Nota Cargo' GROUP BY "
+                                               "tipomovimiento ORDER BY tipomovimiento"));
+        QStringList movs;
+        for (q.open(); !q.eof(); q.next())
+            movs << q.field(QStringLiteral("tipomovimiento")).asString() + u' ' +
+                        q.field(QStringLiteral("i")).asCurrency().toString(2) + u' ' +
+                        QString::number(q.field(QStringLiteral("n")).asInteger());
+        EXPECT_EQ(movs, (QStringList{QStringLiteral("Abono 1160.00 1"), QStringLiteral("Cargo 1160.00 2")}))
+            << dlg->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(notas(), 1);
+    // The subtotal typed and the IVA: the total follows, and a total typed
+    // later no longer splits.
+    EXPECT_EQ(u->cbxTieneIVA->currentIndex(), 0);
+    EXPECT_TRUE(u->cbxPorcIVA->isEnabled());
+    u->edtSubtotal->setFocus();
+    QTest::keyClicks(u->edtSubtotal, QStringLiteral("200"));
+    QTest::keyClick(u->edtSubtotal, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), u->edtIVA);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("200.00"));
+    u->edtIVA->selectAll();
+    QTest::keyClicks(u->edtIVA, QStringLiteral("32"));
+    QTest::keyClick(u->edtIVA, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), u->edtTotal);
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("232.00"));
+    u->edtTotal->selectAll();
+    QTest::keyClicks(u->edtTotal, QStringLiteral("500"));
+    QTest::keyClick(u->edtTotal, Qt::Key_Return);
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("32.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("232.00"));
+    // Letters in the subtotal are refused and the total stays.
+    dlg->clear();
+    u->edtSubtotal->setFocus();
+    u->edtSubtotal->selectAll();
+    QTest::keyClicks(u->edtSubtotal, QStringLiteral("2x0"));
+    QTest::keyClick(u->edtSubtotal, Qt::Key_Return);
+    EXPECT_FALSE(dlg->texts().isEmpty());
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("232.00"));
+
+    // 200.00 and 30.00 typed from the supplier's paper (16 % of 230.00 would
+    // be 198.28 and 31.72) are saved as typed, the document and its
+    // movements, balanced.
+    elige(u->cbxTieneIVA, 0);
+    elige(u->cbxPorcIVA, tasa("16"));
+    u->edtSubtotal->setFocus();
+    u->edtSubtotal->selectAll();
+    QTest::keyClicks(u->edtSubtotal, QStringLiteral("200"));
+    QTest::keyClick(u->edtSubtotal, Qt::Key_Return);
+    u->edtIVA->selectAll();
+    QTest::keyClicks(u->edtIVA, QStringLiteral("30"));
+    QTest::keyClick(u->edtIVA, Qt::Key_Return);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("230.00"));
+    linea(1, QStringLiteral("230"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00"));
+    u->edtNumNota->setFocus();
+    QTest::keyClicks(u->edtNumNota, QStringLiteral("C17"));
+    QTest::keyClick(u->edtNumNota, Qt::Key_Return);
+    QTest::keyClicks(u->edtDia, QStringLiteral("19"));
+    QTest::keyClick(u->edtDia, Qt::Key_Return);
+    bajaHasta(u->cbxNumProveedor,
+              [&] { return w.cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed() == u"IIA040805DZ4"; });
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    {
+        qv::db::Query q(firm(), QStringLiteral("SELECT idfactura, subtotal, iva, totalpagar FROM facturas WHERE "
+                                               "tipocomprobante = 'Nota Cargo' AND numfactura = 17"));
+        q.open();
+        ASSERT_FALSE(q.eof()) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(q.field(QStringLiteral("subtotal")).asCurrency(), qv::Currency(200));
+        EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), qv::Currency(30));
+        EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asCurrency(), qv::Currency(230));
+        const int id = q.field(QStringLiteral("idfactura")).asInteger();
+        q.close();
+        qv::db::Query m(firm(), QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE iddocumento = "
+                                               ":f AND tipopoliza = 'Nota Cargo' ORDER BY tipomovimiento, importe"));
+        m.bind(QStringLiteral("f"), id);
+        QStringList movs;
+        for (m.open(); !m.eof(); m.next())
+            movs << m.field(QStringLiteral("tipomovimiento")).asString() + u' ' +
+                        m.field(QStringLiteral("importe")).asCurrency().toString(2);
+        EXPECT_EQ(movs, (QStringList{QStringLiteral("Abono 230.00"), QStringLiteral("Cargo 30.00"),
+                                     QStringLiteral("Cargo 200.00")}));
+    }
+    QTest::mouseClick(u->btnSalida, Qt::LeftButton);
+}
+
 }  // namespace

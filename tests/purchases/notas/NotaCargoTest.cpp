@@ -126,6 +126,23 @@ TEST_F(NotaCargoProv, LasRevisionesDicenQueFalta) {
         {"total sin aplicar", [](NotaCargo &n) { n.total = Currency(2000); }, "Debe aplicarse el total de la nota. "},
         {"línea sin concepto", [](NotaCargo &n) { n.lineas[0].idCuenta = 0; },
          "Debe indicarse el concepto del Cargo. "},
+        // Typed amounts that do not make the total, or IVA without a rate.
+        {"tecleados que no suman",
+         [](NotaCargo &n) {
+             n.importesTecleados = true;
+             n.subtotal = Currency(1000);
+             n.iva = Currency(150);
+         },
+         "Las operaciones no concuerdan. "},
+        {"IVA tecleado sin IVA",
+         [](NotaCargo &n) {
+             n.importesTecleados = true;
+             n.tieneIVA = false;
+             n.porcIVA = Currency();
+             n.subtotal = Currency(1000);
+             n.iva = Currency(160);
+         },
+         "No está seleccionada la cuenta de iva. "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -141,6 +158,58 @@ TEST_F(NotaCargoProv, LasRevisionesDicenQueFalta) {
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.mensaje.contains(QStringLiteral("Error al guardar la Nota de Cargo. "))) << r.mensaje.toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), movs);
+}
+
+// A subtotal and IVA typed from the supplier's paper that differ from the
+// rate's split are stored as typed: the document, its lines (the IVA shared
+// by the lines' amounts, the cent to the last) and its movements, balanced.
+TEST_F(NotaCargoProv, ElSubtotalYElIVATecleadosSeGuardanComoSeTeclearon) {
+    struct Caso {
+        const char *caso;
+        std::vector<const char *> importes;
+        const char *subtotal, *iva;
+        QStringList esperado;
+    };
+    const auto pesos = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    const std::vector<Caso> casos = {
+        // At 16 % 230.00 would be 198.28 and 31.72.
+        {"dos líneas",
+         {"115", "115"},
+         "200",
+         "30",
+         {mov("Abono", proveedor, "230.00"), mov("Cargo", concepto, "100.00"), mov("Cargo", iva16, "15.00"),
+          mov("Cargo", concepto, "100.00"), mov("Cargo", iva16, "15.00")}},
+        {"el centavo a la última línea",
+         {"33.33", "33.33", "33.34"},
+         "90",
+         "10",
+         {mov("Abono", proveedor, "100.00"), mov("Cargo", concepto, "30.00"), mov("Cargo", iva16, "3.33"),
+          mov("Cargo", concepto, "30.00"), mov("Cargo", iva16, "3.33"), mov("Cargo", concepto, "30.00"),
+          mov("Cargo", iva16, "3.34")}},
+    };
+    int numero = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        NotaCargo n = nota(++numero, c.importes);
+        n.importesTecleados = true;
+        n.subtotal = pesos(c.subtotal);
+        n.iva = pesos(c.iva);
+        ASSERT_EQ(qv::purchases::revisaNotaCargo(n), QString());
+        const qv::purchases::NotaCargoGuardada r = qv::purchases::guardaNotaCargo(n);
+        ASSERT_TRUE(r.ok()) << r.mensaje.toStdString();
+        QStringList esperado = c.esperado;
+        esperado.sort();
+        EXPECT_EQ(movimientos(r.numMovimiento), esperado);
+        qv::db::Query q(business(), QStringLiteral("SELECT f.subtotal, f.iva, f.totalpagar, (SELECT SUM(d.iva) FROM "
+                                                   "\"facturas detalles\" d WHERE d.idfactura = f.idfactura) AS "
+                                                   "ivalineas FROM facturas f WHERE f.idfactura = :f"));
+        q.bind(QStringLiteral("f"), r.idFactura);
+        q.open();
+        EXPECT_EQ(q.field(QStringLiteral("subtotal")).asCurrency(), n.subtotal);
+        EXPECT_EQ(q.field(QStringLiteral("iva")).asCurrency(), n.iva);
+        EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asCurrency(), n.total);
+        EXPECT_EQ(q.field(QStringLiteral("ivalineas")).asCurrency(), n.iva);
+    }
 }
 
 TEST_F(NotaCargoProv, UnRechazoEnCualquierPasoNoDejaNada) {

@@ -3,6 +3,7 @@
 // register rows and balanced movements (a dollar invoice at its own rate with
 // its fluctuation), the refusals that leave nothing written, and a refusal at
 // every write step of the save.
+#include "platform/db/Transaction.h"
 #include "purchases/notas/GuardadoNotasXML.h"
 #include "purchases/notas/NotaProveedorXML.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
@@ -68,6 +69,64 @@ TEST_F(NotasXML, LeeLaNotaSusFacturasYRepartoEn33y40) {
     EXPECT_FALSE(carpeta[1].lectura.leida);
     EXPECT_TRUE(carpeta[1].lectura.mensaje.isEmpty());
     EXPECT_EQ(carpeta[2].nota.facturas[1].idFactura, idFac2);
+}
+
+// A related invoice whose UUID was stored in lower case or with blanks is
+// found the same by one note and by a folder of notes, only in the company
+// of the session, and the one-note statement reads its lookup index.
+TEST_F(NotasXML, LaFacturaRelacionadaSeHallaConSuUUIDEnMinusculasOConBlancos) {
+    {
+        qv::db::Query q(business(), QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"));
+        q.bind(QStringLiteral("u"), QStringLiteral("  ") + kUUIDFac1.toLower() + u' ');
+        q.bind(QStringLiteral("f"), idFac1);
+        ASSERT_EQ(q.exec(), 1);
+    }
+    for (const QString &buscado : {kUUIDFac1, kUUIDFac1.toLower(), u' ' + kUUIDFac1 + QStringLiteral("  ")}) {
+        SCOPED_TRACE(buscado.toStdString());
+        EXPECT_EQ(qv::purchases::facturaProveedorPorUUID(buscado).idFactura, idFac1);
+    }
+    qv::purchases::NotaProveedorXML n;
+    ASSERT_TRUE(
+        qv::purchases::leeNotaProveedorArchivo(qv::test::fixtureNota("nota-33.xml"), QStringLiteral("Bienes"), n)
+            .leida);
+    ASSERT_FALSE(n.facturas.empty());
+    EXPECT_EQ(n.facturas[0].idFactura, idFac1);
+    EXPECT_TRUE(qv::purchases::uuidRegistradoProveedor(kUUIDFac1));
+    // Another company's session finds none of them.
+    const int empresa = dbm().IDEmpresa;
+    dbm().IDEmpresa = empresa + 100;
+    EXPECT_EQ(qv::purchases::facturaProveedorPorUUID(kUUIDFac1).idFactura, 0);
+    EXPECT_FALSE(qv::purchases::uuidRegistradoProveedor(kUUIDFac1));
+    dbm().IDEmpresa = empresa;
+
+    // The statement's plan (on PostgreSQL with the table scan priced out,
+    // the demo firm being too small for the planner to prefer an index).
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    qv::db::Transaction tr(business());
+    QString consulta = qry->FacturasProvporUUID.sql();
+    if (pg) {
+        consulta.replace(QStringLiteral(":pUUID"), QStringLiteral("$1"));
+        consulta.replace(QStringLiteral(":pIDEmpresa"), QStringLiteral("$2::integer"));
+        business().execute(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        business().execute(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION pg_temp.plan_uuid(consulta text, a text, b text) RETURNS SETOF text "
+            "LANGUAGE plpgsql AS $f$ DECLARE r text; BEGIN FOR r IN EXECUTE 'EXPLAIN ' || consulta USING a, "
+            "b LOOP RETURN NEXT r; END LOOP; END $f$"));
+    }
+    qv::db::Query q(business(), pg ? QStringLiteral("SELECT * FROM pg_temp.plan_uuid(:c, :u, :e)")
+                                   : QStringLiteral("EXPLAIN QUERY PLAN ") + consulta);
+    if (pg) {
+        q.bind(QStringLiteral("c"), consulta);
+        q.bind(QStringLiteral("u"), kUUIDFac1);
+        q.bind(QStringLiteral("e"), QString::number(empresa));
+    } else {
+        q.bind(QStringLiteral("pUUID"), kUUIDFac1);
+        q.bind(QStringLiteral("pIDEmpresa"), empresa);
+    }
+    QString plan;
+    for (q.open(); !q.eof(); q.next())
+        for (const QString &campo : q.fieldNames()) plan += q.field(campo).asString() + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("facturas_uuid_busqueda"))) << plan.toStdString();
 }
 
 TEST_F(NotasXML, GuardaLaNotaRebajandoLasFacturasConMovimientosBalanceados) {
@@ -235,6 +294,136 @@ TEST_F(NotasXML, UnRechazoEnCualquierPasoNoDejaNadaDeLaNota) {
     // and three movements.
     EXPECT_GE(pasos, 11);
     EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(desbalanceados(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A note typed in the panel for the demo's supplier of goods, its UUID "0"
+// (no file): the period, the concept, number, date and supplier.
+using qv::test::escribeComoUsuario;
+
+class NotasXMLTecleada : public qv::test::NotasXMLFixture {
+protected:
+    void captura(const char *numero) {
+        periodo();
+        cuenta();
+        escribeComoUsuario(u->edtNumNota, QString::fromLatin1(numero));
+        QTest::keyClick(u->edtNumNota, Qt::Key_Return);
+        escribeComoUsuario(u->edtFecha, QStringLiteral("25/06/2024"));
+        QTest::keyClick(u->edtFecha, Qt::Key_Return);
+        const int i = u->cbxRFCProveedor->findText(QStringLiteral("IIA040805DZ4"));
+        ASSERT_GT(i, 0);
+        elige(u->cbxRFCProveedor, i);
+        ASSERT_GT(w->IDProveedor, 0);
+        escribeComoUsuario(u->edtUUID, QStringLiteral("0"));
+    }
+    void importe(QLineEdit *e, const char *texto) {
+        escribeComoUsuario(e, QString::fromLatin1(texto));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // A cell of the related-invoice grid typed as a clerk does: F2, the
+    // text, Enter.
+    void celda(int fila, int col, const QString &texto) {
+        qv::ui::Grid *g = u->grdFacturas;
+        g->setFocus();
+        g->setCurrentCell(fila, col);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+// "Convertir a Pesos": the note typed in dollars enters the pending list in
+// pesos at the rate typed; without a rate it is refused.
+TEST_F(NotasXMLTecleada, ConvertirAPesosLlevaLaNotaAlTipoDeCambio) {
+    captura("NC900");
+    ASSERT_FALSE(HasFatalFailure());
+    importe(u->edtSubtotal, "86.21");
+    importe(u->edtIVA, "13.79");
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("100.00"));
+    elige(u->cbxTipoMoneda, u->cbxTipoMoneda->findText(QStringLiteral("Convertir a Pesos")));
+    EXPECT_TRUE(w->ConvertirAPesos);
+    EXPECT_EQ(w->TipoMoneda, QStringLiteral("Pesos"));
+    EXPECT_FALSE(u->edtTipoCambio->isHidden());
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("Debe capturar el tipo de cambio. "))) << mensajes().toStdString();
+    EXPECT_TRUE(u->grdLista->cell(1, 1).isEmpty());
+    escribeComoUsuario(u->edtTipoCambio, QStringLiteral("20"));
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QString());
+    // Note, subtotal, IVA and total of the row; its currency and rate.
+    EXPECT_EQ(u->grdLista->cell(1, 1), QStringLiteral("NC900"));
+    EXPECT_EQ(u->grdLista->cell(6, 1), QStringLiteral("1,724.20"));
+    EXPECT_EQ(u->grdLista->cell(7, 1), QStringLiteral("275.80"));
+    EXPECT_EQ(u->grdLista->cell(8, 1), QStringLiteral("2,000.00"));
+    EXPECT_EQ(u->grdLista->cell(23, 1), QStringLiteral("Pesos"));
+    EXPECT_EQ(Currency::fromString(u->grdLista->cell(24, 1)), Currency(20));
+}
+
+// An invoice number typed in the related-invoice grid is looked up among the
+// supplier's invoices; the "Crédito" typed is read strictly; the note then
+// applies to it.
+TEST_F(NotasXMLTecleada, LaFacturaTecleadaSeBuscaEntreLasDelProveedor) {
+    exec(QStringLiteral("UPDATE facturas SET saldoapagar = 0 WHERE idfactura = :f"), {{"f", idFac2}});
+    captura("NC901");
+    ASSERT_FALSE(HasFatalFailure());
+    qv::ui::Grid *g = u->grdFacturas;
+    // Only the number and the "Crédito" are typed.
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(g->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(1, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->item(1, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->item(1, 3)->flags() & Qt::ItemIsEditable);
+    struct Caso {
+        const char *numero, *mensaje, *uuid;
+    };
+    const Caso casos[] = {
+        {"ABC", "No se localizó en número en la factura. Fac(ABC). ", ""},
+        {"9999", "La factura no se encuentra en el sistema", ""},
+        {"502", "La factura ya está saldada o cancelada", ""},
+        {"501", "", "A1111111-1111-4111-8111-111111111111"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero);
+        dlg->clear();
+        celda(1, 1, QString::fromLatin1(c.numero));
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(mensajes(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(g->cell(2, 1), QString::fromLatin1(c.uuid));
+    }
+    EXPECT_EQ(g->cell(3, 1), QStringLiteral("348.00"));
+    EXPECT_EQ(g->cell(4, 1), QStringLiteral("348.00"));
+    EXPECT_EQ(g->cell(6, 1).toInt(), idFac1);
+    EXPECT_TRUE(g->isChecked(0, 1));
+    // A row to type the next invoice in.
+    EXPECT_EQ(g->rowCount(), 3);
+    dlg->clear();
+    celda(1, 5, QStringLiteral("1x6"));
+    EXPECT_FALSE(mensajes().isEmpty());
+    EXPECT_EQ(g->cell(5, 1), QString());
+    dlg->clear();
+    celda(1, 5, QStringLiteral("116"));
+    EXPECT_EQ(mensajes(), QString());
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("116.00"));
+    importe(u->edtSubtotal, "100");
+    importe(u->edtIVA, "16");
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("116.00"));
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QString());
+    EXPECT_EQ(u->grdLista->cell(9, 1), qv::test::kUUIDFac1);
+    EXPECT_EQ(u->grdLista->cell(10, 1), QStringLiteral("116.00"));
+    QTest::mouseClick(u->btnCargarBD, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringLiteral("Se guardaron correctamente las notas."));
+    EXPECT_EQ(saldo(idFac1), pesos("232"));
     EXPECT_EQ(desbalanceados(), 0);
 }
 

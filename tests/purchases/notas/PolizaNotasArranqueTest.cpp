@@ -41,12 +41,9 @@ protected:
     // One note typed and saved from the keyboard; `respuesta` answers the
     // question after the save (0 ends the entry, 1 goes on).
     void nota(Ui::TfrmAltaPolizaNotas *u, TfrmAltaPolizaNotas &w, const char *numero, const char *total) {
-        u->cbxNomProveedor->setFocus();
-        for (int i = 0; i < u->cbxNomProveedor->count() &&
-                        w.cbxRFCProv.item(u->cbxNomProveedor->currentIndex()).trimmed() != u"IIA040805DZ4";
-             ++i)
-            QTest::keyClick(u->cbxNomProveedor, Qt::Key_Down);
-        QTest::keyClick(u->cbxNomProveedor, Qt::Key_Return);
+        // Group, date, series, number, supplier, total, as the paper reads.
+        u->cbxTipoOperacion->setFocus();
+        QTest::keyClick(u->cbxTipoOperacion, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), u->edtFecha);
         qv::test::escribeComoUsuario(u->edtFecha, QStringLiteral("25/06/2024"));
         QTest::keyClick(u->edtFecha, Qt::Key_Return);
@@ -54,7 +51,12 @@ protected:
         QTest::keyClick(u->edtSerie, Qt::Key_Return);
         QTest::keyClicks(u->edtNumNota, QString::fromLatin1(numero));
         QTest::keyClick(u->edtNumNota, Qt::Key_Return);
-        QTest::keyClick(u->cbxTipoGasto, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), u->cbxNomProveedor);
+        for (int i = 0; i < u->cbxNomProveedor->count() &&
+                        w.cbxRFCProv.item(u->cbxNomProveedor->currentIndex()).trimmed() != u"IIA040805DZ4";
+             ++i)
+            QTest::keyClick(u->cbxNomProveedor, Qt::Key_Down);
+        QTest::keyClick(u->cbxNomProveedor, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), u->edtTotal);
         QTest::keyClicks(u->edtTotal, QString::fromLatin1(total));
         QTest::keyClick(u->edtTotal, Qt::Key_Return);
@@ -96,6 +98,7 @@ TEST_F(PolizaNotasArranque, ElMenuAbreLaPolizaYDosNotasVanALaMismaPoliza) {
     QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
     qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("6"));
     QTest::keyClick(u->edtMes, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), u->cbxTipoOperacion);
     EXPECT_EQ(u->edtNumPoliza->text(), QStringLiteral("1"));
     EXPECT_EQ(u->edtFechaPol->text(), QStringLiteral("30/06/2024"));
 

@@ -127,6 +127,9 @@ TEST_F(PolizaNotas, LaNotaLeidaDeSuArchivoSeAplicaASusFacturas) {
     EXPECT_EQ(v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed(), QStringLiteral("IIA040805DZ4"));
     EXPECT_EQ(p->edtNumNota->text(), QStringLiteral("123"));
     EXPECT_EQ(p->edtTotal->text(), QStringLiteral("580.00"));
+    // The file's rate in the rate list.
+    EXPECT_EQ(p->cbxTieneIVA->currentText(), QStringLiteral("Sí"));
+    EXPECT_EQ(p->cbxPorcIVA->currentText().trimmed(), QStringLiteral("16"));
     EXPECT_EQ(p->grdFacturas->cell(6, 1), QStringLiteral("348.00"));
     EXPECT_EQ(p->grdFacturas->cell(6, 2), QStringLiteral("232.00"));
     EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("0.00"));
@@ -402,3 +405,294 @@ TEST_F(PolizaNotas, ElImporteAplicadoSeTecleaYLasFacturasMarcadasSeQuitan) {
     EXPECT_EQ(lineas(v->Nota).size(), 3);
     delete guarda.data();
 }
+
+namespace {
+
+// "¿Tiene IVA?" and the rate list split the typed total as the clerk picks
+// them; a "Sí" without a rate is told and splits at 0.
+TEST_F(PolizaNotas, ElIVAYSuTasaSeElijenEnLaVentana) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    ASSERT_EQ(p->cbxTieneIVA->currentText(), QStringLiteral("Sí"));
+    ASSERT_EQ(p->cbxPorcIVA->currentText().trimmed(), QStringLiteral("16"));
+    ASSERT_GT(p->cbxTipoGasto->currentIndex(), 0);
+    struct Caso {
+        const char *nombre, *tiene, *tasa, *total;
+        const char *subtotal, *iva, *mensaje;
+    };
+    const Caso casos[] = {
+        {"116 al 16", "Sí", "16", "116", "100.00", "16.00", ""},
+        {"100 al 16", "Sí", "16", "100", "86.21", "13.79", ""},
+        {"1,000.03 al 16", "Sí", "16", "1000.03", "862.09", "137.94", ""},
+        {"sin IVA", "No", "16", "50", "50.00", "0.00", ""},
+        {"tasa 0", "Sí", "0", "50", "50.00", "0.00", ""},
+        {"sin tasa elegida", "Sí", "", "50", "50.00", "0.00", "Debe seleccionar el porcentaje de IVA"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg->clear();
+        p->edtTotal->setFocus();
+        p->edtTotal->selectAll();
+        QTest::keyClicks(p->edtTotal, QString::fromLatin1(c.total));
+        QTest::keyClick(p->edtTotal, Qt::Key_Return);
+        // The rate chosen after the total: the total is split again.
+        const QString tasa = QString::fromLatin1(c.tasa);
+        elige(p->cbxTieneIVA, p->cbxTieneIVA->findText(QString::fromUtf8(c.tiene)));
+        int i = 0;
+        for (int k = 1; k < p->cbxPorcIVA->count(); ++k)
+            if (p->cbxPorcIVA->itemText(k).trimmed() == tasa) i = k;
+        ASSERT_TRUE(tasa.isEmpty() || i > 0) << c.tasa;
+        if (p->cbxPorcIVA->isEnabled()) elige(p->cbxPorcIVA, i);
+        EXPECT_EQ(p->cbxPorcIVA->isEnabled(), QString::fromUtf8(c.tiene) == QStringLiteral("Sí"));
+        EXPECT_EQ(p->edtSubtotal->text(), QString::fromLatin1(c.subtotal));
+        EXPECT_EQ(p->edtIVA->text(), QString::fromLatin1(c.iva));
+        if (*c.mensaje)
+            EXPECT_TRUE(mensajes().startsWith(QString::fromLatin1(c.mensaje))) << mensajes().toStdString();
+        else
+            EXPECT_EQ(mensajes(), QString());
+        EXPECT_EQ(v->Nota.porcIVA, QString::fromUtf8(c.tiene) == QStringLiteral("No") || tasa.isEmpty()
+                                       ? Currency()
+                                       : Currency::fromString(tasa));
+        elige(p->cbxTieneIVA, 0);
+    }
+    // Enter walks "¿Tiene IVA?", the rate and the total.
+    p->cbxTieneIVA->setFocus();
+    QTest::keyClick(p->cbxTieneIVA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->cbxPorcIVA);
+    QTest::keyClick(p->cbxPorcIVA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->edtTotal);
+    elige(p->cbxTieneIVA, 1);
+    p->cbxTieneIVA->setFocus();
+    QTest::keyClick(p->cbxTieneIVA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->edtSubtotal);
+    p->edtTotal->clear();
+    delete guarda.data();
+}
+
+// The supplier group lists the suppliers of its currency and type.
+TEST_F(PolizaNotas, ElTipoDeOperacionFiltraLosProveedores) {
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    ASSERT_EQ(p->cbxTipoOperacion->count(), 3);
+    struct Caso {
+        const char *grupo;
+        QStringList estan, faltan;
+    };
+    const Caso casos[] = {
+        {"PROVEEDORES NACIONALES",
+         {QStringLiteral("IIA040805DZ4")},
+         {QStringLiteral("TSN150312AB1"), QStringLiteral("XIQB891116QE4")}},
+        {"PROVEEDORES EXTRANJEROS",
+         {QStringLiteral("TSN150312AB1")},
+         {QStringLiteral("IIA040805DZ4"), QStringLiteral("XIQB891116QE4")}},
+        {"PROVEEDORES DE SERVICIOS",
+         {QStringLiteral("XIQB891116QE4")},
+         {QStringLiteral("IIA040805DZ4"), QStringLiteral("TSN150312AB1")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.grupo);
+        // A supplier chosen before: the group change leaves none chosen.
+        elige(p->cbxNomProveedor, p->cbxNomProveedor->count() > 1 ? 1 : 0);
+        elige(p->cbxTipoOperacion, p->cbxTipoOperacion->findText(QString::fromLatin1(c.grupo)));
+        EXPECT_EQ(p->cbxNomProveedor->currentIndex(), 0);
+        EXPECT_EQ(v->Nota.idProveedor, 0);
+        EXPECT_EQ(p->cbxNomProveedor->count(), v->cbxRFCProv.count());
+        QStringList rfcs;
+        for (int i = 1; i < v->cbxRFCProv.count(); ++i) rfcs << v->cbxRFCProv.item(i).trimmed();
+        for (const QString &r : c.estan) EXPECT_TRUE(rfcs.contains(r)) << r.toStdString();
+        for (const QString &r : c.faltan) EXPECT_FALSE(rfcs.contains(r)) << r.toStdString();
+    }
+    // Enter goes on to the note's date.
+    p->cbxTipoOperacion->setFocus();
+    QTest::keyClick(p->cbxTipoOperacion, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->edtFecha);
+    delete guarda.data();
+}
+
+// Clearing the screen or closing with a note not saved asks first; only
+// "Sí" goes on.  The new entry's number is the next one of the month's
+// numbering.
+TEST_F(PolizaNotas, LimpiarYSalirPreguntanPorLoPendienteYLaPolizaNuevaTomaElSiguienteNumero) {
+    const int tipo = f().IDTipoPolizaPorTipo(QStringLiteral("Dev. S/Compras"));
+    ASSERT_GT(tipo, 0);
+    ASSERT_GT(f().AltaPoliza(7, 2024, 6, tipo, QStringLiteral("Póliza Dev. S/Compras 7"), Currency(), Currency(),
+                             Currency(), QDate(2024, 6, 30).startOfDay(), 0, QString()),
+              0)
+        << f().MensajeError.toStdString();
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    // The month opens on its latest entry.
+    EXPECT_EQ(p->edtNumPoliza->text(), QStringLiteral("7"));
+    EXPECT_EQ(p->btnGuardar->text(), QStringLiteral("&Modificar"));
+    const QString limpiar =
+        QStringLiteral("Tiene información pendiente de guardar, se borrarán los datos capturados ¿Desea continuar?");
+    const QString salir = QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?");
+    const auto teclea = [&] {
+        p->edtTotal->setFocus();
+        p->edtTotal->selectAll();
+        QTest::keyClicks(p->edtTotal, QStringLiteral("116"));
+        QTest::keyClick(p->edtTotal, Qt::Key_Return);
+    };
+    teclea();
+    struct Caso {
+        qv::ui::Answer respuesta;
+        bool limpia;
+    };
+    for (const Caso c :
+         {Caso{qv::ui::Answer::No, false}, Caso{qv::ui::Answer::Cancel, false}, Caso{qv::ui::Answer::Yes, true}}) {
+        dlg->clear();
+        dlg->answer(c.respuesta);
+        QTest::mouseClick(p->btnLimpiarPoliza, Qt::LeftButton);
+        EXPECT_EQ(mensajes(), limpiar);
+        EXPECT_EQ(dlg->shown().value(0).caption, QStringLiteral("Confirmación"));
+        EXPECT_EQ(p->edtTotal->text().isEmpty(), c.limpia);
+        EXPECT_EQ(p->edtNumPoliza->text(), c.limpia ? QStringLiteral("8") : QStringLiteral("7"));
+    }
+    EXPECT_EQ(p->btnGuardar->text(), QStringLiteral("&Guardar"));
+    // Nothing typed: no question.
+    dlg->clear();
+    QTest::mouseClick(p->btnLimpiarPoliza, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QString());
+    EXPECT_EQ(p->edtNumPoliza->text(), QStringLiteral("8"));
+    // Closing: No and Cancel keep the window, with the focus on "&Guardar".
+    teclea();
+    for (const qv::ui::Answer a : {qv::ui::Answer::No, qv::ui::Answer::Cancel}) {
+        dlg->clear();
+        dlg->answer(a);
+        QTest::mouseClick(p->btnSalir, Qt::LeftButton);
+        EXPECT_EQ(mensajes(), salir);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), p->btnGuardar);
+    }
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(p->btnSalir, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), salir);
+    EXPECT_TRUE(!guarda || !guarda->isVisible());
+    delete guarda.data();
+}
+
+}  // namespace
+
+namespace {
+
+// The note's currency, its major account and the supplier's Enter path,
+// from the keyboard: the major account lists its own subaccounts only; a
+// dollar supplier makes the note a dollar one, "Convertir a Pesos" keeps it
+// in pesos, and a dollar invoice applied makes it a dollar note again whose
+// balance counts the invoice's dollars.
+TEST_F(PolizaNotas, LaMonedaYLaCuentaDeMayorSeEligenDesdeElTeclado) {
+    // A second major account offered to the notes, with one subaccount.
+    business().execute(
+        QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtronotacredprov = 1 WHERE idcuentacontable "
+                       "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                       "AND numcuentacontable IN ('603', '603.1'))"));
+    auto *v = ventana();
+    QPointer<TfrmAltaPolizaNotas> guarda(v);
+    auto *p = v->ui.get();
+    EXPECT_EQ(QApplication::focusWidget(), p->cbxTipoOperacion);
+    ASSERT_EQ(p->cbxTipoMoneda->count(), 3);
+    EXPECT_EQ(p->cbxTipoMoneda->itemText(0), QStringLiteral("M.N."));
+    EXPECT_EQ(p->cbxTipoMoneda->itemText(1), QStringLiteral("Dlls"));
+    EXPECT_EQ(p->cbxTipoMoneda->itemText(2), QStringLiteral("Convertir a Pesos"));
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("M.N."));
+    const QString pesos_ = QStringLiteral("Total(") + f().SimboloMoneda(QStringLiteral("Pesos")) + u')';
+    const QString dolares = QStringLiteral("Total(") + f().SimboloMoneda(QStringLiteral("Dólares")) + u')';
+    ASSERT_NE(pesos_, dolares);
+    EXPECT_EQ(p->lblTotal->text(), pesos_);
+
+    // Each major account shows its own subaccounts.
+    ASSERT_EQ(p->cbxNomCtaMayor->count(), 3);
+    const auto subcuentas = [&] {
+        QStringList s;
+        for (int i = 1; i < p->cbxTipoGasto->count(); ++i) s << p->cbxTipoGasto->itemText(i).trimmed();
+        return s;
+    };
+    const auto nombre = [&](const char *numero) {
+        qv::db::Query q(business(), QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                                   "idempresa = 1 AND numcuentacontable = :n"));
+        q.bind(QStringLiteral("n"), QString::fromLatin1(numero));
+        q.open();
+        return q.field(QStringLiteral("nomcuentacontable")).asString().trimmed();
+    };
+    EXPECT_EQ(p->cbxNomCtaMayor->currentIndex(), 1);
+    const QStringList primera = subcuentas();
+    p->cbxNomCtaMayor->setFocus();
+    QTest::keyClick(p->cbxNomCtaMayor, Qt::Key_Down);
+    EXPECT_EQ(p->cbxNomCtaMayor->currentIndex(), 2);
+    const QStringList segunda = subcuentas();
+    QStringList ambas = primera + segunda;
+    ambas.sort();
+    QStringList esperadas{nombre("601.1"), nombre("603.1")};
+    esperadas.sort();
+    EXPECT_EQ(ambas, esperadas);
+    ASSERT_EQ(primera.size(), 1);
+    ASSERT_EQ(segunda.size(), 1);
+    EXPECT_EQ(p->cbxTipoGasto->currentIndex(), 1);
+    // Back to the notes' concept of the invoices.
+    if (segunda.first() != nombre("601.1")) QTest::keyClick(p->cbxNomCtaMayor, Qt::Key_Up);
+    ASSERT_EQ(subcuentas(), QStringList{nombre("601.1")});
+    EXPECT_EQ(v->cbxIDSubCta.item(p->cbxTipoGasto->currentIndex()).toInt(), concepto);
+
+    // Foreign suppliers; the dollar one makes the note a dollar one.
+    p->cbxTipoOperacion->setFocus();
+    while (p->cbxTipoOperacion->currentText() != u"PROVEEDORES EXTRANJEROS" &&
+           p->cbxTipoOperacion->currentIndex() < p->cbxTipoOperacion->count() - 1)
+        QTest::keyClick(p->cbxTipoOperacion, Qt::Key_Down);
+    QTest::keyClick(p->cbxTipoOperacion, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->edtFecha);
+    qv::test::escribeComoUsuario(p->edtFecha, QStringLiteral("25/06/2024"));
+    QTest::keyClick(p->edtFecha, Qt::Key_Return);
+    QTest::keyClicks(p->edtSerie, QStringLiteral("D"));
+    QTest::keyClick(p->edtSerie, Qt::Key_Return);
+    // A blank number stays; a typed one goes on to the supplier.
+    QTest::keyClick(p->edtNumNota, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->edtNumNota);
+    QTest::keyClicks(p->edtNumNota, QStringLiteral("40"));
+    QTest::keyClick(p->edtNumNota, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->cbxNomProveedor);
+    for (int i = 0; i < p->cbxNomProveedor->count() &&
+                    v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed() != u"TSN150312AB1";
+         ++i)
+        QTest::keyClick(p->cbxNomProveedor, Qt::Key_Down);
+    ASSERT_EQ(v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed(), QStringLiteral("TSN150312AB1"));
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("Dlls"));
+    EXPECT_EQ(v->TipoMonedaNota, QStringLiteral("Dólares"));
+    EXPECT_EQ(v->IDMonedaNota, f().IDMonedaPorTipo(QStringLiteral("Dólares")));
+    EXPECT_EQ(p->lblTotal->text(), dolares);
+    // "Convertir a Pesos" keeps the note in pesos.
+    p->cbxTipoMoneda->setFocus();
+    QTest::keyClick(p->cbxTipoMoneda, Qt::Key_Down);
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("Convertir a Pesos"));
+    EXPECT_EQ(v->TipoMonedaNota, QStringLiteral("Pesos"));
+    EXPECT_EQ(v->IDMonedaNota, f().IDMonedaPorTipo(QStringLiteral("Pesos")));
+    EXPECT_EQ(p->lblTotal->text(), pesos_);
+    // Enter on the supplier goes to the total.
+    p->cbxNomProveedor->setFocus();
+    QTest::keyClick(p->cbxNomProveedor, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->edtTotal);
+    QTest::keyClicks(p->edtTotal, QStringLiteral("116"));
+    QTest::keyClick(p->edtTotal, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), p->btnAgregar);
+    QTest::keyClick(p->btnAgregar, Qt::Key_Return);
+    // The dollar invoice applied: a dollar note, its balance in dollars.
+    EXPECT_EQ(p->cbxTipoMoneda->currentText(), QStringLiteral("Dlls"));
+    EXPECT_EQ(p->lblTotal->text(), dolares);
+    ASSERT_EQ(v->Nota.facturas.size(), 1u);
+    EXPECT_EQ(v->Nota.facturas[0].aplicado, pesos("116"));
+    v->CalcularSaldo();
+    EXPECT_EQ(p->edtSaldo->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(QApplication::focusWidget(), p->btnGuardar);
+    dlg->answerChoice(0);  // "Sí, terminar"
+    QTest::keyClick(p->btnGuardar, Qt::Key_Return);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idmoneda FROM notas WHERE numnota = 40")),
+              f().IDMonedaPorTipo(QStringLiteral("Dólares")))
+        << mensajes().toStdString();
+    EXPECT_EQ(desbalanceados(), 0);
+    delete guarda.data();
+}
+
+}  // namespace
