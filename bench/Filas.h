@@ -6,8 +6,10 @@
 // bench/run-all's "filas (prog./base)" column instead of hiding in its ratio.
 #include "bench/Meta.h"
 #include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QStringList>
 
@@ -97,6 +99,40 @@ inline qint64 leeTodo(db::Connection &c, const QString &sql) {
     for (; !q.eof(); q.next()) n += q.value(0).toLongLong() != 0;
     q.close();
     return n;
+}
+
+// Whether a baseline query returns the rows a report procedure gave (`filas`,
+// its result rows): the same number, and row by row the same values in
+// the same order, column by column by position (dates compared in their
+// stored text, whatever type each engine gives them).  Empty when they
+// agree; otherwise the first difference, for the benchmark's error row.
+inline QString difiereDe(db::MemTable &filas, db::Connection &c, const QString &sql) {
+    const auto texto = [](const QVariant &v) {
+        if (v.isNull() || !v.isValid()) return QString();
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return v.toString();
+    };
+    db::Query q(c, sql);
+    q.setFetchWhole(true);
+    q.open();
+    const int columnas = int(filas.columns().size());
+    if (q.fieldNames().size() != columnas)
+        return QStringLiteral("la consulta base da %1 columnas y el procedimiento %2")
+            .arg(q.fieldNames().size())
+            .arg(columnas);
+    std::size_t n = 0;
+    const auto &renglones = filas.rows();
+    for (; !q.eof(); q.next(), ++n) {
+        if (n >= renglones.size()) return QStringLiteral("la consulta base da más filas que el procedimiento");
+        for (int i = 0; i < columnas; ++i)
+            if (texto(q.value(i)) != texto(renglones[n][std::size_t(i)]))
+                return QStringLiteral("fila %1, columna %2: %3 en la base, %4 en el procedimiento")
+                    .arg(n + 1)
+                    .arg(filas.columns()[i], texto(q.value(i)), texto(renglones[n][std::size_t(i)]));
+    }
+    if (n != renglones.size()) return QStringLiteral("la consulta base da menos filas que el procedimiento");
+    return {};
 }
 
 // A report window's "Ejecutar" against its baseline query: the ratio, the

@@ -2,7 +2,8 @@
 // lines in 20,000 purchase folios (five supplier invoices of one line each per
 // folio, each folio also sold on one sale invoice and one receipt): the
 // purchases report by folio and the margin per purchase by month, each
-// window's "Ejecutar" against one hand-written query returning the same rows.
+// window's "Ejecutar" against one hand-written query returning the same rows
+// (checked against the procedure's before the clock runs).
 // Goal: each window within twice its query.
 //
 //   cmake --build build --target agencia && build/bench/agencia
@@ -17,6 +18,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "reports/TfrmRepComprasAgcias.h"
 #include "reports/TfrmRepUtilidadporCompra.h"
@@ -178,9 +180,17 @@ Firma &firma() {
     return fi;
 }
 
-// The window's run against its query; a message of the run is its failure.
+// The window's run against its query; a message of the run is its failure,
+// and so is a query that does not return the procedure's rows (`p`, with
+// the window's values set).
 template <class Ventana>
-void compara(benchmark::State &state, Ventana &w, const QString &base, QTableView *grid) {
+void compara(benchmark::State &state, Ventana &w, db::StoredProc &p, const QString &base, QTableView *grid) {
+    p.setParam(QStringLiteral("pIDEmpresa"), 1);
+    p.setParam(QStringLiteral("pIDSucursal"), 1);
+    p.execute();
+    const QString difiere = bench::difiereDe(p.rows(), dbmAdministrativo->cnnAdministrativo, base);
+    p.close();
+    if (!difiere.isEmpty()) return state.SkipWithError(qPrintable(difiere));
     fi.dlg->clear();
     bench::comparaVentana(state, dbmAdministrativo->cnnAdministrativo, w, base, grid);
     if (!fi.dlg->texts().isEmpty()) state.SkipWithError(qPrintable(fi.dlg->texts().join(u'|')));
@@ -201,7 +211,18 @@ void BM_ComprasPorFolioContraConsulta(benchmark::State &state) {
         "nomcuentacontable, subtotaldet, ivadet, totalpagardet, totalpagar FROM vista_compras_facturas "
         "WHERE idempresa = 1 AND idsucursal = 1 AND tipofactura = 'Proveedor' AND fechafactura >= '2024-01-01' "
         "AND fechafactura < '2025-01-01' ORDER BY numcompra, idcompra, idfactura");
-    compara(state, w, base, w.ui->grdRepCompras);
+    db::StoredProc &p = stpAgcia->RepComprasFecha;
+    p.clearParams();
+    p.setParam(QStringLiteral("pTipoReporte"), QStringLiteral("POR COMPRAS"));
+    p.setParam(QStringLiteral("pTipoBusqueda"), QStringLiteral("Por Periodo"));
+    p.setParam(QStringLiteral("pIDProveedor"), 0);
+    p.setParam(QStringLiteral("pEjercicio"), 2024);
+    p.setParam(QStringLiteral("pMesInicial"), 1);
+    p.setParam(QStringLiteral("pMesFinal"), 12);
+    p.setParam(QStringLiteral("pFolioIni"), 0);
+    p.setParam(QStringLiteral("pFolioFin"), 0);
+    p.setParam(QStringLiteral("pFecha"), QDate(1900, 1, 1).startOfDay());
+    compara(state, w, p, base, w.ui->grdRepCompras);
 }
 BENCHMARK(BM_ComprasPorFolioContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -215,17 +236,32 @@ void BM_MargenPorMesContraConsulta(benchmark::State &state) {
     w.ui->edtInicial->setText(QStringLiteral("1"));
     w.ui->edtFinal->setText(QStringLiteral("12"));
     w.ui->edtEjercicio->setText(QStringLiteral("2024"));
+    // The documents of each folio with its customer or supplier, cancelled
+    // sale documents left out.
     const QString base = QStringLiteral(
-        "SELECT c.idcompra, c.numcompra, m.fechamax, d.tipodocumento, COALESCE(f.fechafactura, r.fecharecibo) AS "
-        "fecha, COALESCE(f.nomproveedor, '') AS proveedor, COALESCE(f.totalpagar, r.totalpagar) AS total "
+        "SELECT c.idcompra, c.numcompra, m.fechamax, CASE WHEN d.tipodocumento = 'Recibo' THEN 'RECIBO' "
+        "WHEN f.tipofactura = 'Cliente' THEN 'FACTURA' ELSE 'COMPRA' END AS tipo, "
+        "COALESCE(f.fechafactura, r.fecharecibo) AS fecha, "
+        "CASE WHEN f.tipofactura = 'Proveedor' THEN '' ELSE COALESCE(cl.nomcliente, '') END AS cliente, "
+        "CASE WHEN f.tipofactura = 'Proveedor' THEN f.nomproveedor ELSE '' END AS proveedor, "
+        "COALESCE(f.totalpagar, r.totalpagar) AS total "
         "FROM (SELECT d.idcompra, MAX(f.fechafactura) AS fechamax FROM \"compras detalles\" d JOIN facturas f ON "
         "f.idfactura = d.iddocumento AND f.tipofactura = 'Proveedor' WHERE d.tipodocumento = 'Factura' GROUP BY "
         "d.idcompra) m JOIN compras c ON c.idcompra = m.idcompra JOIN \"compras detalles\" d ON d.idcompra = "
         "c.idcompra LEFT JOIN facturas f ON d.tipodocumento = 'Factura' AND f.idfactura = d.iddocumento "
         "LEFT JOIN recibos r ON d.tipodocumento = 'Recibo' AND r.idrecibo = d.iddocumento "
+        "LEFT JOIN clientes cl ON cl.idcliente = COALESCE(f.idcliente, r.idcliente) "
         "WHERE c.idempresa = 1 AND c.idsucursal = 1 AND m.fechamax >= '2024-01-01' AND m.fechamax < '2025-01-01' "
+        "AND (f.tipofactura = 'Proveedor' OR f.estadofactura <> 'Cancelado' OR r.estadoregistro <> 'Cancelado') "
         "ORDER BY 3, 2, 1, 4, 5");
-    compara(state, w, base, w.ui->grdRepCompras);
+    db::StoredProc &p = stpAgcia->RepComprasUtilidad;
+    p.clearParams();
+    p.setParam(QStringLiteral("pTipoBusqueda"), QStringLiteral("Por Mes"));
+    p.setParam(QStringLiteral("pNumCompra"), 0);
+    p.setParam(QStringLiteral("pEjercicio"), 2024);
+    p.setParam(QStringLiteral("pMesInicial"), 1);
+    p.setParam(QStringLiteral("pMesFinal"), 12);
+    compara(state, w, p, base, w.ui->grdRepCompras);
 }
 BENCHMARK(BM_MargenPorMesContraConsulta)->Unit(benchmark::kMillisecond)->Iterations(1);
 

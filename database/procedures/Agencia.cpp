@@ -532,6 +532,10 @@ int altaArchivosComp(db::ProcContext &ctx) {
 // supplier) or by folio (any other report type).
 // @choice Each line names the supplier of its own invoice, not the one the
 // purchase header last recorded; a period type not listed lists nothing.
+// Dates come as their stored text ("yyyy-mm-dd hh:mm:ss") on both engines:
+// the PostgreSQL driver turns each timestamp into a local date-time through
+// the C library's time-zone file, which cost more than the rest of the row.
+// Planned for its period at each run (a year and a month read differently).
 int repComprasFecha(db::ProcContext &ctx) {
     db::MemTable &t = ctx.rows();
     const QStringList columnas{
@@ -564,14 +568,16 @@ int repComprasFecha(db::ProcContext &ctx) {
     if (proveedor > 0) filtro += QStringLiteral("AND idproveedorfac = :p ");
     const bool porProveedor =
         ctx.text(QStringLiteral("pTipoReporte")).trimmed().toUpper() == QStringLiteral("POR PROVEEDOR");
-    db::Query q(ctx.conn,
-                QStringLiteral("SELECT idcompra, numcompra, nomcliente, fechafactura, idproveedorfac AS idproveedor, "
-                               "numproveedorfac AS numproveedor, nomproveedorprov AS nomproveedor, nomcuentacontable, "
-                               "subtotaldet, ivadet, totalpagardet, totalpagar FROM vista_compras_facturas "
-                               "WHERE idempresa = :e AND idsucursal = :s AND tipofactura = 'Proveedor' ") +
-                    filtro +
-                    (porProveedor ? QStringLiteral("ORDER BY nomproveedorprov, idproveedorfac, numcompra, idfactura")
-                                  : QStringLiteral("ORDER BY numcompra, idcompra, idfactura")));
+    db::Query q(
+        ctx.conn,
+        QStringLiteral("SELECT idcompra, numcompra, nomcliente, CAST(fechafactura AS VARCHAR(19)) AS fechafactura, "
+                       "idproveedorfac AS idproveedor, "
+                       "numproveedorfac AS numproveedor, nomproveedorprov AS nomproveedor, nomcuentacontable, "
+                       "subtotaldet, ivadet, totalpagardet, totalpagar FROM vista_compras_facturas "
+                       "WHERE idempresa = :e AND idsucursal = :s AND tipofactura = 'Proveedor' ") +
+            filtro +
+            (porProveedor ? QStringLiteral("ORDER BY nomproveedorprov, idproveedorfac, numcompra, idfactura")
+                          : QStringLiteral("ORDER BY numcompra, idcompra, idfactura")));
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
     q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
     if (desde.isValid()) q.bind(QStringLiteral("desde"), desde);
@@ -581,6 +587,7 @@ int repComprasFecha(db::ProcContext &ctx) {
         q.bind(QStringLiteral("ff"), ctx.int64(QStringLiteral("pFolioFin")));
     }
     if (proveedor > 0) q.bind(QStringLiteral("p"), proveedor);
+    q.setPlanEachRun(true);
     copiaFilas(q, t, columnas);
     return 1;
 }
@@ -594,6 +601,7 @@ int repComprasFecha(db::ProcContext &ctx) {
 // Individual") or every folio whose date falls in the months of a year ("Por
 // Mes"), in one set-based query.
 // @choice Cancelled sale documents are left out: they bill nothing.
+// Dates as stored text and a plan per run, as the purchases report.
 int repComprasUtilidad(db::ProcContext &ctx) {
     db::MemTable &t = ctx.rows();
     const QStringList columnas{
@@ -622,10 +630,11 @@ int repComprasUtilidad(db::ProcContext &ctx) {
     // receipt or supplier invoice it names.
     const QString sql =
         QStringLiteral(
-            "SELECT c.idcompra, c.numcompra, m.fechamax AS fechamaxcompra, "
+            "SELECT c.idcompra, c.numcompra, CAST(m.fechamax AS VARCHAR(19)) AS fechamaxcompra, "
             "CASE WHEN d.tipodocumento = 'Recibo' THEN 'RECIBO' WHEN f.tipofactura = 'Cliente' THEN 'FACTURA' "
             "ELSE 'COMPRA' END AS tipodocumento, "
-            "CASE WHEN d.tipodocumento = 'Recibo' THEN r.fecharecibo ELSE f.fechafactura END AS fecha, "
+            "CAST(CASE WHEN d.tipodocumento = 'Recibo' THEN r.fecharecibo ELSE f.fechafactura END AS VARCHAR(19)) "
+            "AS fecha, "
             "CASE WHEN f.tipofactura = 'Proveedor' THEN '' ELSE COALESCE(cl.nomcliente, '') END AS nomclientevta, "
             "CASE WHEN f.tipofactura = 'Proveedor' THEN f.nomproveedor ELSE '' END AS nomproveedorprov, "
             "CASE WHEN d.tipodocumento = 'Recibo' THEN r.totalpagar ELSE f.totalpagar END AS totalpagardet "
@@ -641,7 +650,8 @@ int repComprasUtilidad(db::ProcContext &ctx) {
         filtro +
         QStringLiteral(
             "AND ((f.tipofactura = 'Proveedor') OR (f.tipofactura = 'Cliente' AND f.estadofactura <> 'Cancelado') "
-            "OR (r.idrecibo IS NOT NULL AND r.estadoregistro <> 'Cancelado')) ORDER BY 3, 2, 1, 4, 5");
+            "OR (r.idrecibo IS NOT NULL AND r.estadoregistro <> 'Cancelado')) ORDER BY m.fechamax, c.numcompra, "
+            "c.idcompra, 4, CASE WHEN d.tipodocumento = 'Recibo' THEN r.fecharecibo ELSE f.fechafactura END");
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.int64(QStringLiteral("pIDEmpresa")));
     q.bind(QStringLiteral("s"), ctx.int64(QStringLiteral("pIDSucursal")));
@@ -651,6 +661,7 @@ int repComprasUtilidad(db::ProcContext &ctx) {
     } else {
         q.bind(QStringLiteral("n"), ctx.int64(QStringLiteral("pNumCompra")));
     }
+    q.setPlanEachRun(true);
     copiaFilas(q, t, columnas);
     return 1;
 }

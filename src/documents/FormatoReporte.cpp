@@ -39,6 +39,18 @@ QString miles(qv::Currency monto) {
     return QString(reinterpret_cast<const QChar *>(buf + i), 40 - i);
 }
 
+QString fecha(const QDate &dia) {
+    if (!dia.isValid()) return {};
+    int y = 0, m = 0, d = 0;
+    dia.getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999) return dia.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t buf[10] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'/',
+                              char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
+                              char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                              char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(buf), 10);
+}
+
 QString milesTasa(qv::Rate tasa) {
     QString t = tasa.rounded(4).toString(4);
     // Decimals three and four only when they are not zero.

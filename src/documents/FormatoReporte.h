@@ -3,6 +3,7 @@
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 
+#include <QDate>
 #include <QString>
 
 // How the report grids of the customer reports write their figures.
@@ -14,5 +15,8 @@ QString miles(qv::Currency monto);
 // "###,###,##0.00##": exchange rates and their differences, two to four
 // decimals.
 QString milesTasa(qv::Rate tasa);
+// "dd/MM/yyyy" (empty for an invalid date): a listing writes a date or two
+// per row, and the locale's general formatter costs more than the row.
+QString fecha(const QDate &dia);
 
 }  // namespace formato

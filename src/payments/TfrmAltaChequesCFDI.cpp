@@ -65,6 +65,7 @@ TfrmAltaChequesCFDI::~TfrmAltaChequesCFDI() {
     // Closing takes the focus off the field being edited; its handlers must
     // not run on a window half destroyed.
     for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
+    qv::ui::quitaSalidas(this);
     if (verContabilidad_) delete verContabilidad_.data();
 }
 

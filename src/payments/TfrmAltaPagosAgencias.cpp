@@ -145,6 +145,11 @@ TfrmAltaPagosAgencias::TfrmAltaPagosAgencias(QWidget *parent)
 
 TfrmAltaPagosAgencias::~TfrmAltaPagosAgencias() {
     if (frmAltaPagosAgencias == this) frmAltaPagosAgencias = nullptr;
+    // The window's own parts go when this ends, but its fields live on until
+    // QWidget frees them, and the one with the focus reports losing it as the
+    // window hides: no handler of this window may run then (the year's or
+    // the folio's exit would read the freed form).
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void TfrmAltaPagosAgencias::showEvent(QShowEvent *event) {

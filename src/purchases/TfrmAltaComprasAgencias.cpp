@@ -147,6 +147,11 @@ TfrmAltaComprasAgencias::TfrmAltaComprasAgencias(QWidget *parent)
 
 TfrmAltaComprasAgencias::~TfrmAltaComprasAgencias() {
     if (frmAltaComprasAgencias == this) frmAltaComprasAgencias = nullptr;
+    // The window's own parts go when this ends, but its fields live on until
+    // QWidget frees them, and the one with the focus reports losing it as the
+    // window hides: no handler of this window may run then (the year's or
+    // the folio's exit would read the freed form).
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void TfrmAltaComprasAgencias::PreparaRejillas() {

@@ -10,6 +10,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "reports/FilasAgencia.h"
 #include "reports/MesesAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepComprasAgcias.h"
@@ -173,16 +174,21 @@ void TfrmRepComprasAgcias::btnEjecutarClick() {
 void TfrmRepComprasAgcias::Llena() {
     QTableView *g = ui->grdRepCompras;
     ModeloRejilla *m = Modelo(g);
+    using F = qv::reports::FilasAgencia;
+    // Each line's figures, converted before the grid is touched (a value
+    // that is not one stops the run there); its texts are read from the
+    // procedure's row while the grid fills.
     struct Fila {
         int idCompra, idProveedor;
         qint64 numCompra;
-        QString cliente, proveedor, nombre, concepto;
         QDate fecha;
         Currency subtotal, iva, total, totalCompra;
+        const F::Fila *r;
     };
     QList<Fila> filas;
+    qv::db::StoredProc &p = stpAgcia->RepComprasFecha;
+    int cCliente = 0, cNumProveedor = 0, cNombre = 0, cConcepto = 0;
     try {
-        qv::db::StoredProc &p = stpAgcia->RepComprasFecha;
         p.clearParams();
         p.setParam(QStringLiteral("pTipoReporte"), TipoReporte);
         p.setParam(QStringLiteral("pTipoBusqueda"), TipoPeriodo);
@@ -196,30 +202,28 @@ void TfrmRepComprasAgcias::Llena() {
         p.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
         p.setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
         p.execute();
-        for (; !p.eof(); p.next()) {
-            const auto f = [&p](const char *n) { return p.field(QString::fromLatin1(n)); };
-            filas << Fila{f("idcompra").asInteger(),
-                          f("idproveedor").asInteger(),
-                          f("numcompra").asInt64(),
-                          f("nomcliente").asString(),
-                          f("numproveedor").asString() + QStringLiteral(" ") + f("nomproveedor").asString(),
-                          f("nomproveedor").asString(),
-                          f("nomcuentacontable").asString(),
-                          f("fechafactura").asDateTime().date(),
-                          f("subtotaldet").asCurrency(),
-                          f("ivadet").asCurrency(),
-                          f("totalpagardet").asCurrency(),
-                          f("totalpagar").asCurrency()};
-        }
+        // Each column found once; the rows read by position.
+        const F t(p.rows());
+        const int cCompra = t.columna("idcompra"), cProveedor = t.columna("idproveedor"),
+                  cNumCompra = t.columna("numcompra"), cFecha = t.columna("fechafactura"),
+                  cSubtotal = t.columna("subtotaldet"), cIva = t.columna("ivadet"), cTotal = t.columna("totalpagardet"),
+                  cTotalCompra = t.columna("totalpagar");
+        cCliente = t.columna("nomcliente"), cNumProveedor = t.columna("numproveedor");
+        cNombre = t.columna("nomproveedor"), cConcepto = t.columna("nomcuentacontable");
+        filas.reserve(qsizetype(t.filas().size()));
+        for (const F::Fila &r : t.filas())
+            filas << Fila{int(F::entero(r, cCompra)), int(F::entero(r, cProveedor)), F::entero(r, cNumCompra),
+                          F::dia(r, cFecha),          F::importe(r, cSubtotal),      F::importe(r, cIva),
+                          F::importe(r, cTotal),      F::importe(r, cTotalCompra),   &r};
     } catch (const qv::db::DbError &e) {
         qv::ui::message(e.text(), qv::ui::Icon::Error);
         return;
     }
     QuitaRenglones(g);
     m->inicia();
+    m->reservaFilas(int(filas.size()) + 8);
     GranTotal = Currency();
     const auto miles = [](Currency c) { return formato::miles(c); };
-    const QString fecha = QStringLiteral("dd/MM/yyyy");
     QList<int> unidas;
     if (PorProveedor()) {
         int actual = 0;
@@ -234,10 +238,11 @@ void TfrmRepComprasAgcias::Llena() {
             totalProveedor = Currency();
         };
         for (const Fila &f : filas) {
+            const QString proveedor = F::texto(*f.r, cNumProveedor) + u' ' + F::texto(*f.r, cNombre);
             if (f.idProveedor != actual) {
                 if (actual > 0) cierra();
                 int r = m->agregaFila();
-                m->ponCelda(1, r, f.proveedor);
+                m->ponCelda(1, r, proveedor);
                 m->ponNegrita(r);
                 unidas << r;
                 r = m->agregaFila();
@@ -247,23 +252,23 @@ void TfrmRepComprasAgcias::Llena() {
                                          QStringLiteral("TOTAL")};
                 for (int c = 0; c < cabeza.size(); ++c) m->ponCelda(c + 1, r, cabeza[c]);
                 m->ponCelda(8, r, QString::number(f.idProveedor));
-                m->ponCelda(9, r, f.proveedor);
+                m->ponCelda(9, r, proveedor);
                 m->ponNegrita(r);
             }
             const int r = m->agregaFila();
             m->ponCelda(1, r, QString::number(f.numCompra));
-            m->ponCelda(2, r, f.fecha.toString(fecha));
-            m->ponCelda(3, r, f.cliente);
-            m->ponCelda(4, r, f.concepto);
+            m->ponCelda(2, r, formato::fecha(f.fecha));
+            m->ponCelda(3, r, F::texto(*f.r, cCliente));
+            m->ponCelda(4, r, F::texto(*f.r, cConcepto));
             m->ponCelda(5, r, miles(f.subtotal));
             m->ponCelda(6, r, miles(f.iva));
             m->ponCelda(7, r, miles(f.total));
             m->ponCelda(8, r, QString::number(f.idProveedor));
-            m->ponCelda(9, r, f.proveedor);
+            m->ponCelda(9, r, proveedor);
             totalProveedor += f.total;
             GranTotal += f.total;
             actual = f.idProveedor;
-            texto = f.proveedor;
+            texto = proveedor;
         }
         if (filas.isEmpty()) texto.clear();
         cierra();
@@ -284,11 +289,11 @@ void TfrmRepComprasAgcias::Llena() {
             if (f.idCompra != actual) {
                 // Folio and customer on the purchase's first line only.
                 m->ponCelda(1, r, QString::number(f.numCompra));
-                m->ponCelda(2, r, f.cliente);
+                m->ponCelda(2, r, F::texto(*f.r, cCliente));
             }
-            m->ponCelda(3, r, f.fecha.toString(fecha));
-            m->ponCelda(4, r, f.nombre);
-            m->ponCelda(5, r, f.concepto);
+            m->ponCelda(3, r, formato::fecha(f.fecha));
+            m->ponCelda(4, r, F::texto(*f.r, cNombre));
+            m->ponCelda(5, r, F::texto(*f.r, cConcepto));
             m->ponCelda(6, r, miles(f.subtotal));
             m->ponCelda(7, r, miles(f.iva));
             m->ponCelda(8, r, miles(f.total));
@@ -303,6 +308,7 @@ void TfrmRepComprasAgcias::Llena() {
         m->ponCelda(8, r, miles(GranTotal));
     }
     m->termina();
+    p.close();
     for (int r : unidas) UneCeldas(g, r, 1, 6);
 }
 
@@ -333,8 +339,8 @@ QString TfrmRepComprasAgcias::TituloExcel() const {
 }
 
 QStringList TfrmRepComprasAgcias::Titulos() const {
-    return {QStringLiteral("Fecha de impresión         ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")),
-            NombreEmpresa(), QStringLiteral("REPORTE DE COMPRAS")};
+    // The frame puts the print date and the company above.
+    return {QStringLiteral("REPORTE DE COMPRAS")};
 }
 
 void TfrmRepComprasAgcias::btnEnviarXLSClick() {

@@ -45,6 +45,8 @@ public:
     // The workbook's title from the values of the last run.
     QString TituloExcel() const;
     void RecibeProveedor(const ProveedorDevuelto &proveedor) override;
+    // The printout's own title line, under the print date and the company.
+    QStringList Titulos() const;
 
 protected:
     void FormShow() override;
@@ -52,7 +54,6 @@ protected:
 private:
     bool Revisa();
     void Llena();
-    QStringList Titulos() const;
 };
 
 extern TfrmRepComprasAgcias *frmRepComprasAgcias;

@@ -185,8 +185,8 @@ void TfrmRepRelComprasVtas::btnCancelarClick() {
 }
 
 QStringList TfrmRepRelComprasVtas::Titulos() const {
-    return {QStringLiteral("Fecha de impresión         ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")),
-            NombreEmpresa(), QStringLiteral("RELACIÓN DE VENTAS Y FOLIOS DE COMPRA")};
+    // The frame puts the print date and the company above.
+    return {QStringLiteral("RELACIÓN DE VENTAS Y FOLIOS DE COMPRA")};
 }
 
 void TfrmRepRelComprasVtas::btnEnviarXLSClick() {

@@ -36,13 +36,14 @@ public:
     void btnImprimirClick();
     void btnSalirClick();
     void LlenaRelacion();
+    // The printout's own title line, under the print date and the company.
+    QStringList Titulos() const;
 
 protected:
     void FormShow() override;
 
 private:
     void PreparaRelacion();
-    QStringList Titulos() const;
 };
 
 extern TfrmRepRelComprasVtas *frmRepRelComprasVtas;

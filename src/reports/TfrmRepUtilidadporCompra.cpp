@@ -9,12 +9,14 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "reports/FilasAgencia.h"
 #include "reports/MesesAgencia.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepUtilidadporCompra.h"
 
 #include <QRadioButton>
 #include <QTableView>
+#include <algorithm>
 
 using qv::Currency;
 
@@ -69,14 +71,42 @@ void TfrmRepUtilidadporCompra::FormShow() {
     m->alineacion.insert(1, Qt::AlignCenter);
     for (int c : {kFacturas, kFacturas + 2, kRecibos, kRecibos + 2, kCompras, kCompras + 2})
         m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
+    // On screen each margin amount is boxed, and so is the folio two rows
+    // below (after the separator).
     PonBordes(u->grdRepCompras, [this](int col, int fila) {
         if (fila < kFijasUtil) return int(Todos);
-        if (FilasMargen.contains(fila) && col == kCompras + 2) return int(Todos);
-        if (FilasMargen.contains(fila - 2) && col == 1) return int(Todos);
-        if (FilasMargen.contains(fila - 2) && col == 0) return int(Izquierda);
+        if (EsMargen(fila) && col == kCompras + 2) return int(Todos);
+        if (EsMargen(fila - 2) && col == 1) return int(Todos);
+        if (EsMargen(fila - 2) && col == 0) return int(Izquierda);
+        return 0;
+    });
+    // On paper the margin row is ruled below (its amount boxed on the left,
+    // the invoice columns above and below), the row two below it above,
+    // with the next folio boxed; the heading row is ruled above and below.
+    // A margin row that is also two below another keeps its own rule.
+    PonBordesImpresion(u->grdRepCompras, [this](int col, int fila) {
+        if (fila < kFijasUtil) return int(Arriba | Abajo);
+        if (EsMargen(fila)) {
+            if (col == 0) return 0;
+            if (col >= 2 && col <= 6) return int(Arriba | Abajo);
+            if (col == kCompras - 1) return int(Derecha | Abajo);
+            if (col == kCompras || col == kCompras + 2) return int(Izquierda | Abajo);
+            return int(Abajo);
+        }
+        if (EsMargen(fila - 2)) {
+            if (col == 0) return int(Izquierda);
+            if (col == 1) return int(Todos);
+            if (col == 2) return int(Arriba | Izquierda);
+            return int(Arriba);
+        }
         return 0;
     });
     u->edtNumCompra->setFocus();
+}
+
+bool TfrmRepUtilidadporCompra::EsMargen(int fila) const {
+    // Collected top to bottom as the rows are added.
+    return std::binary_search(FilasMargen.cbegin(), FilasMargen.cend(), fila);
 }
 
 QString TfrmRepUtilidadporCompra::TipoBusqueda() const {
@@ -115,18 +145,26 @@ void TfrmRepUtilidadporCompra::btnEjecutarClick() {
 void TfrmRepUtilidadporCompra::LlenaUtilidad() {
     QTableView *g = ui->grdRepCompras;
     ModeloRejilla *m = Modelo(g);
+    using F = qv::reports::FilasAgencia;
+    // The kinds a row places, by their first column.
+    enum Clase { Ninguna = -1, Factura = 0, Recibo = 1, Compra = 2 };
+    // Each document's figures, converted before the grid is touched (a
+    // value that is not one stops the run there); its name is read from the
+    // procedure's row while the grid fills.
     struct Fila {
         int idCompra;
         qint64 numCompra;
         int mes;
-        QString tipo, nombre;
+        Clase clase;
         QDate fecha;
         Currency total;
+        const F::Fila *r;
     };
     QList<Fila> filas;
     const QString busqueda = TipoBusqueda();
+    qv::db::StoredProc &p = stpAgcia->RepComprasUtilidad;
+    int cCliente = 0, cProveedor = 0;
     try {
-        qv::db::StoredProc &p = stpAgcia->RepComprasUtilidad;
         p.clearParams();
         p.setParam(QStringLiteral("pTipoBusqueda"), busqueda);
         p.setParam(QStringLiteral("pNumCompra"), Folio);
@@ -136,28 +174,28 @@ void TfrmRepUtilidadporCompra::LlenaUtilidad() {
         p.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
         p.setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
         p.execute();
-        // The names looked up once; a purchase's month read on its first row.
-        const QString cIDCompra = QStringLiteral("idcompra"), cNumCompra = QStringLiteral("numcompra"),
-                      cFechaMax = QStringLiteral("fechamaxcompra"), cTipo = QStringLiteral("tipodocumento"),
-                      cCliente = QStringLiteral("nomclientevta"), cProveedor = QStringLiteral("nomproveedorprov"),
-                      cFecha = QStringLiteral("fecha"), cTotal = QStringLiteral("totalpagardet");
+        // Each column found once, the rows read by position; a purchase's
+        // month read on its first row.
+        const F t(p.rows());
+        const int cIDCompra = t.columna("idcompra"), cNumCompra = t.columna("numcompra"),
+                  cFechaMax = t.columna("fechamaxcompra"), cTipo = t.columna("tipodocumento"),
+                  cFecha = t.columna("fecha"), cTotal = t.columna("totalpagardet");
+        cCliente = t.columna("nomclientevta"), cProveedor = t.columna("nomproveedorprov");
+        filas.reserve(qsizetype(t.filas().size()));
         int compra = 0, mes = 0;
-        for (; !p.eof(); p.next()) {
-            const int id = p.field(cIDCompra).asInteger();
+        for (const F::Fila &r : t.filas()) {
+            const int id = int(F::entero(r, cIDCompra));
             if (id != compra || filas.isEmpty()) {
                 compra = id;
-                mes = p.field(cFechaMax).asDate().month();
+                mes = F::dia(r, cFechaMax).month();
             }
-            const QString tipo = p.field(cTipo).asString().trimmed().toUpper();
-            filas << Fila{id,
-                          p.field(cNumCompra).asInt64(),
-                          mes,
-                          tipo,
-                          p.field(tipo == QStringLiteral("COMPRA") ? cProveedor : cCliente).asString(),
-                          p.field(cFecha).asDate(),
-                          p.field(cTotal).asCurrency()};
+            const QString tipo = F::texto(r, cTipo).trimmed().toUpper();
+            const Clase clase = tipo == QLatin1String("FACTURA")  ? Factura
+                                : tipo == QLatin1String("RECIBO") ? Recibo
+                                : tipo == QLatin1String("COMPRA") ? Compra
+                                                                  : Ninguna;
+            filas << Fila{id, F::entero(r, cNumCompra), mes, clase, F::dia(r, cFecha), F::importe(r, cTotal), &r};
         }
-        p.close();
     } catch (const qv::db::DbError &e) {
         qv::ui::message(e.text(), qv::ui::Icon::Error);
         return;
@@ -203,6 +241,13 @@ void TfrmRepUtilidadporCompra::LlenaUtilidad() {
         margenEn(m->agregaFila(), QStringLiteral("MARGEN DE UTILIDAD ") + nombre, mesMargen, ultimo);
         mesFacturas = mesRecibos = mesCompras = mesMargen = Currency();
     };
+    uniones.reserve(filas.size() / 2 + 8);
+    m->reservaFilas(int(filas.size()) + 8);
+    // The rows each kind has filled in the current block: its next document
+    // goes in the first row of the block whose three cells of that kind are
+    // blank, and every cell placed holds a text (a date and an amount), so
+    // that row is the block's first plus the count.
+    int puestas[3] = {0, 0, 0};
     int actual = 0, mesAnterior = 0, inicioBloque = 0;
     for (const Fila &f : filas) {
         if (f.idCompra != actual) {
@@ -212,27 +257,18 @@ void TfrmRepUtilidadporCompra::LlenaUtilidad() {
             inicioBloque = m->agregaFila();
             m->ponCelda(1, inicioBloque, QString::number(f.numCompra));
             m->ponNegrita(inicioBloque);
+            puestas[0] = puestas[1] = puestas[2] = 0;
         }
-        int col = 0;
-        if (f.tipo == QStringLiteral("FACTURA")) {
-            col = kFacturas;
-            facturas += f.total;
-        } else if (f.tipo == QStringLiteral("RECIBO")) {
-            col = kRecibos;
-            recibos += f.total;
-        } else if (f.tipo == QStringLiteral("COMPRA")) {
-            col = kCompras;
-            compras += f.total;
-        }
-        if (col > 0) {
-            int r = inicioBloque;
-            while (r < m->rowCount() &&
-                   !(m->celda(col, r).trimmed().isEmpty() && m->celda(col + 1, r).trimmed().isEmpty() &&
-                     m->celda(col + 2, r).trimmed().isEmpty()))
-                ++r;
+        // Each kind in its own three columns, its amount into its sum.
+        static constexpr int kColumna[3] = {kFacturas, kRecibos, kCompras};
+        Currency *const suma[3] = {&facturas, &recibos, &compras};
+        if (f.clase != Ninguna) {
+            const int clase = f.clase, col = kColumna[clase];
+            *suma[clase] += f.total;
+            int r = inicioBloque + puestas[clase]++;
             if (r >= m->rowCount()) r = m->agregaFila();
-            m->ponCelda(col, r, f.fecha.toString(QStringLiteral("dd/MM/yyyy")));
-            m->ponCelda(col + 1, r, f.nombre);
+            m->ponCelda(col, r, formato::fecha(f.fecha));
+            m->ponCelda(col + 1, r, F::texto(*f.r, f.clase == Compra ? cProveedor : cCliente));
             m->ponCelda(col + 2, r, miles(f.total));
         }
         actual = f.idCompra;
@@ -241,6 +277,7 @@ void TfrmRepUtilidadporCompra::LlenaUtilidad() {
     cierraCompra();
     if (busqueda.trimmed().toUpper() != QStringLiteral("COMPRA INDIVIDUAL")) cierraMes(mesAnterior, true);
     m->termina();
+    p.close();
     for (const auto &[r, c] : uniones) UneCeldas(g, r, c, 2);
 }
 
@@ -254,8 +291,8 @@ void TfrmRepUtilidadporCompra::btnCancelarClick() {
 }
 
 QStringList TfrmRepUtilidadporCompra::Titulos() const {
-    return {QStringLiteral("Fecha de impresión         ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")),
-            NombreEmpresa(), QStringLiteral("MARGEN DE UTILIDAD")};
+    // The frame puts the print date and the company above.
+    return {QStringLiteral("MARGEN DE UTILIDAD")};
 }
 
 void TfrmRepUtilidadporCompra::btnEnviarXLSClick() {

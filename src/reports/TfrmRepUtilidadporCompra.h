@@ -26,7 +26,7 @@ public:
     // The values of the last run.
     int Folio = 0, EjercicioRep = 0, MesInicial = 0, MesFin = 0;
     QString Titulo;
-    // The rows that hold a margin (their borders).
+    // The rows that hold a margin (their borders), top to bottom.
     QList<int> FilasMargen;
 
     Periodo PeriodoElegido() const override { return Periodo::Ninguno; }
@@ -38,13 +38,15 @@ public:
     void btnImprimirClick();
     void btnSalirClick();
     void LlenaUtilidad();
+    // The printout's own title line, under the print date and the company.
+    QStringList Titulos() const;
 
 protected:
     void FormShow() override;
 
 private:
     QString TipoBusqueda() const;
-    QStringList Titulos() const;
+    bool EsMargen(int fila) const;
 };
 
 extern TfrmRepUtilidadporCompra *frmRepUtilidadporCompra;

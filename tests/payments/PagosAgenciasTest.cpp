@@ -325,5 +325,21 @@ TEST_F(PagosAgenciasTest, LaCompraAbreElPago) {
     delete compra;
 }
 
+// The window closed while the clerk is still in a field with a typo: its
+// exit handler, which would tell the typo, does not run on the half-freed
+// window (the field reports losing the focus as the window hides).
+TEST_F(PagosAgenciasTest, CerrarseConUnCampoEditadoNoCorreSuSalida) {
+    for (QLineEdit *Ui::TfrmAltaPagosAgencias::*campo :
+         {&Ui::TfrmAltaPagosAgencias::edtImporte, &Ui::TfrmAltaPagosAgencias::edtNumFolio}) {
+        ASSERT_TRUE(abre("TfrmAltaPagosAgencias", "  -  REGISTRO DE PAGOS"));
+        QApplication::setActiveWindow(w);
+        escribeComoUsuario(w->ui.get()->*campo, QStringLiteral("1o"));
+        ASSERT_EQ(QApplication::focusWidget(), w->ui.get()->*campo);
+        dlg->clear();
+        delete w.data();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -472,6 +472,22 @@ TEST_F(ComprasAgenciasTest, UnaErrataEnUnNumeroSeRechazaEnSuCampo) {
     }
 }
 
+// The window closed while the clerk is still in an edited field: its exit
+// handler does not run on the half-freed window (the field reports losing
+// the focus as the window hides; the sanitizer build tells such a run).
+TEST_F(ComprasAgenciasTest, CerrarseConUnCampoEditadoNoCorreSuSalida) {
+    for (QLineEdit *Ui::TfrmAltaComprasAgencias::*campo :
+         {&Ui::TfrmAltaComprasAgencias::edtEjercicio, &Ui::TfrmAltaComprasAgencias::edtMes}) {
+        ASSERT_TRUE(abre("TfrmAltaComprasAgencias", "  -  REGISTRO DE COMPRA"));
+        QApplication::setActiveWindow(w);
+        escribeComoUsuario(w->ui.get()->*campo, QStringLiteral("7"));
+        ASSERT_EQ(QApplication::focusWidget(), w->ui.get()->*campo);
+        dlg->clear();
+        delete w.data();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    }
+}
+
 // A loaded folio: a ticked saved line removed with its invoice, then the
 // whole purchase deleted with its links and postings; a new folio deletes
 // nothing.

@@ -3,9 +3,12 @@
 // What the statement tests share: a customer of their own, the data rows
 // of a grid as text against the expected rows of datos/<case>.txt, and a
 // field's text replaced as typed.
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/report/Report.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -70,6 +73,18 @@ inline int dialogosDeImpresion(QAbstractButton *vista, QAbstractButton *imprime)
     QTest::mouseClick(vista, Qt::LeftButton);
     QTest::mouseClick(imprime, Qt::LeftButton);
     return dialogos;
+}
+
+// The title lines a report window's printout carries (the template's four,
+// blank ones left out): the frame's print date and company, then the
+// window's own `titulos`.
+template <class Ventana>
+QStringList lineasImpresas(Ventana &w, QTableView *grid, const QStringList &titulos) {
+    const auto rep = w.Reporte(grid, titulos, true);
+    QStringList r;
+    for (int i = 1; i <= 4; ++i)
+        if (const QString t = rep->reporte().parameter(QStringLiteral("Titulo%1").arg(i)); !t.isEmpty()) r << t;
+    return r;
 }
 
 // A customer of company 1 in `idMoneda`, so that no demo document mixes in.

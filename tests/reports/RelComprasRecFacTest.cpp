@@ -357,6 +357,8 @@ TEST_F(RelComprasVtasTest, CadaTipoEnSuBloqueConSuFolio) {
     EXPECT_TRUE(leidas.contains(QStringLiteral("903"))) << leidas.toStdString();
     // Preview and printing through their dialogs (closed here).
     EXPECT_EQ(estados::dialogosDeImpresion(u->btnVistaPrevia, u->btnImprimir), 2);
+    EXPECT_EQ(estados::lineasImpresas(*w, u->grdRepCompras, w->Titulos()).value(2),
+              QStringLiteral("RELACIÓN DE VENTAS Y FOLIOS DE COMPRA"));
 
     // Only the documents without a purchase.
     u->rbNoRelacionados->click();

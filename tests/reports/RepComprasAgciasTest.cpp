@@ -69,6 +69,10 @@ TEST_F(RepComprasAgcias, PorFolio) {
     };
     EXPECT_EQ(filas(1, 8), esperadas);
     EXPECT_EQ(w->TituloExcel(), QStringLiteral("REP. COMPRAS ") + f().NombreMes(6) + QStringLiteral(" 2024"));
+    // On paper under the print date and the company, once each.
+    EXPECT_EQ(qv::test::estados::lineasImpresas(*w, w->ui->grdRepCompras, w->Titulos()),
+              (QStringList{ReporteRejilla::lineaFechaImpresion(w->Hoy()), dbmAdministrativo->RazonSocial.toUpper(),
+                           QStringLiteral("REPORTE DE COMPRAS")}));
     // Sent to a workbook under that title: the rows as shown.
     QTemporaryDir dir;
     const QString libro = dir.filePath(QStringLiteral("compras.xlsx"));

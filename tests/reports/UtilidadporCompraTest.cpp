@@ -3,10 +3,13 @@
 // out side by side with its totals and margin worked out by hand; a folio
 // whose purchases exceed its sales in red, a margin of 0 in light blue; the
 // months of a range closed with their own totals; the checks; the workbook
-// read back; preview and print through their dialogs.
+// read back; preview and print through their dialogs; the printout's own
+// borders and title lines.
+#include "data/TdbmAdministrativo.h"
 #include "data/TfuncAgencia.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Modal.h"
 #include "reports/TfrmRepUtilidadporCompra.h"
 #include "tests/purchases/AgenciaPrueba.h"
@@ -188,6 +191,57 @@ TEST_F(UtilidadporCompraTest, LosMesesCierranConSusPropiosTotales) {
     EXPECT_EQ(QApplication::focusWidget(), u->edtInicial);
     EXPECT_EQ(m()->rowCount(), filasAntes);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+}
+
+// On paper the margin rows are ruled apart from the screen: each margin row
+// ruled below (its amount and label boxed on the left, the invoice columns
+// above and below), the row two below it ruled above with the next folio
+// boxed; a month's margin row two below a folio's keeps its own rule.  The
+// printout's title lines: the print date, the company and the report.
+TEST_F(UtilidadporCompraTest, ElPapelLlevaSusPropiosBordes) {
+    u->rbPorMes->click();
+    escribeComoUsuario(u->edtInicial, QStringLiteral("5"));
+    escribeComoUsuario(u->edtFinal, QStringLiteral("6"));
+    escribeComoUsuario(u->edtEjercicio, QStringLiteral("2024"));
+    QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+    ASSERT_EQ(w->FilasMargen.size(), 5);
+    // May's folio margin, May's margin two below it, then the separator and
+    // June's first folio.
+    const int folio = w->FilasMargen[0], mes = w->FilasMargen[1], siguiente = mes + 2;
+    ASSERT_EQ(mes, folio + 2);
+    ASSERT_EQ(m()->celda(1, siguiente), QStringLiteral("1"));
+    const auto rep = w->Reporte(u->grdRepCompras, w->Titulos(), true);
+    ASSERT_TRUE(rep->bordes);
+    using M = MarcoReporte;
+    const struct {
+        int col, fila, papel, pantalla;
+    } casos[] = {
+        {0, folio, 0, 0},
+        {1, folio, M::Abajo, 0},
+        {2, folio, M::Arriba | M::Abajo, 0},
+        {6, folio, M::Arriba | M::Abajo, 0},
+        {7, folio, M::Abajo, 0},
+        {10, folio, M::Derecha | M::Abajo, 0},
+        {11, folio, M::Izquierda | M::Abajo, 0},
+        {12, folio, M::Abajo, 0},
+        {13, folio, M::Izquierda | M::Abajo, M::Todos},
+        {1, mes, M::Abajo, M::Todos},
+        {13, mes, M::Izquierda | M::Abajo, M::Todos},
+        {0, siguiente, M::Izquierda, M::Izquierda},
+        {1, siguiente, M::Todos, M::Todos},
+        {2, siguiente, M::Arriba | M::Izquierda, 0},
+        {5, siguiente, M::Arriba, 0},
+        {13, siguiente, M::Arriba, 0},
+        {5, folio - 1, 0, 0},
+        {5, 3, M::Arriba | M::Abajo, M::Todos},
+    };
+    for (const auto &k : casos) {
+        EXPECT_EQ(rep->bordes(k.col, k.fila), k.papel) << k.col << "," << k.fila;
+        EXPECT_EQ(w->Bordes(u->grdRepCompras, k.col, k.fila), k.pantalla) << k.col << "," << k.fila;
+    }
+    EXPECT_EQ(estados::lineasImpresas(*w, u->grdRepCompras, w->Titulos()),
+              (QStringList{ReporteRejilla::lineaFechaImpresion(w->Hoy()), dbmAdministrativo->RazonSocial.toUpper(),
+                           QStringLiteral("MARGEN DE UTILIDAD")}));
 }
 
 }  // namespace

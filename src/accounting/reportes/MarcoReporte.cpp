@@ -142,6 +142,10 @@ void MarcoReporte::PonBordes(QTableView *grid, std::function<int(int, int)> bord
     rejillas_[grid].bordes = std::move(bordes);
 }
 
+void MarcoReporte::PonBordesImpresion(QTableView *grid, std::function<int(int, int)> bordes) {
+    rejillas_[grid].bordesImpresion = std::move(bordes);
+}
+
 int MarcoReporte::Bordes(const QTableView *grid, int columna, int fila) const {
     const auto it = rejillas_.constFind(grid);
     return it != rejillas_.cend() && it->bordes ? it->bordes(columna, fila) : 0;
@@ -236,6 +240,7 @@ std::unique_ptr<ReporteRejilla> MarcoReporte::Reporte(QTableView *grid, const QS
     auto rep = std::make_unique<ReporteRejilla>(*grid, r.filasFijas, lineas, horizontal);
     ModeloRejilla *m = Modelo(grid);
     rep->negrita = [m](int fila) { return m->esNegrita(fila); };
+    if (r.bordesImpresion) rep->bordes = r.bordesImpresion;
     // A column's printed heading: every heading row's text over it, the
     // merged upper title ("SALDOS INICIALES") above its own ("DEUDOR").
     rep->encabezado = [m, r](int col) {

@@ -66,6 +66,11 @@ public:
     // The borders of each cell, asked by the screen and by the print.
     void PonBordes(QTableView *grid, std::function<int(int columna, int fila)> bordes);
     int Bordes(const QTableView *grid, int columna, int fila) const;
+    // A print layout of its own, for a report whose paper is ruled apart
+    // from its screen: asked for the printed heading row and every printed
+    // data row instead of the screen's.  Unset, the paper keeps the frame's
+    // plain look (the column header ruled above and below).
+    void PonBordesImpresion(QTableView *grid, std::function<int(int columna, int fila)> bordes);
 
     // Reads a whole number from a field (blank is 0); a text that is not one
     // is told ("'x' no es un valor entero válido") and gives false.
@@ -123,6 +128,7 @@ private:
         QList<Encabezado> spans;
         QList<Encabezado> unionesDatos;
         std::function<int(int, int)> bordes;
+        std::function<int(int, int)> bordesImpresion;
     };
     void AplicaUniones(QTableView *grid);
     QHash<const QTableView *, Rejilla> rejillas_;

@@ -25,4 +25,12 @@ inline void alSalir(QWidget *w, std::function<void()> f) {
     new AlSalir(w, std::move(f));
 }
 
+// Ends every exit handler set on the fields of `ventana`: its destructor
+// calls it first, since the field with the focus reports losing it as the
+// window hides, and no handler may run on a window half destroyed.
+inline void quitaSalidas(QWidget *ventana) {
+    for (QObject *o : ventana->findChildren<QObject *>())
+        if (auto *a = dynamic_cast<AlSalir *>(o)) delete a;
+}
+
 }  // namespace qv::ui
