@@ -674,24 +674,25 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
     const bool esFicha = ficha > 0;
     const int fallo = esFicha ? -809 : -810;
     if (!esFicha && cheque <= 0) return fallo;
-    const QVariant tc = valor(ctx.conn,
-                              esFicha ? QStringLiteral("SELECT tipocambio FROM \"fichas deposito\" WHERE idficha = :i")
-                                      : QStringLiteral("SELECT tipocambio FROM cheques WHERE idcheque = :i"),
-                              {{"i", esFicha ? ficha : cheque}});
-    if (!tc.isValid()) return fallo;
-    const Rate pago = Rate::fromRaw(tc.toLongLong());
+    // The paying rate and the invoices paid, read together (one row with no
+    // invoice when none was paid): no row, or no rate, means no such voucher
+    // or payment.
     db::Query q(ctx.conn,
-                esFicha
-                    ? QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
-                                     "FROM \"fichas deposito detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                     "WHERE d.idficha = :i AND d.idfacturaregistro > 0")
-                    : QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
-                                     "FROM \"cheques detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                     "WHERE d.idcheque = :i AND d.idfacturaregistro > 0"));
+                esFicha ? QStringLiteral("SELECT p.tipocambio AS pago, d.idfacturaregistro AS reg, d.cantidadpagada, "
+                                         "f.idfactura, f.tipocambio FROM \"fichas deposito\" p LEFT JOIN \"fichas "
+                                         "deposito detalles\" d ON d.idficha = p.idficha AND d.idfacturaregistro > 0 "
+                                         "LEFT JOIN facturas f ON f.idfactura = d.idfactura WHERE p.idficha = :i")
+                        : QStringLiteral("SELECT p.tipocambio AS pago, d.idfacturaregistro AS reg, d.cantidadpagada, "
+                                         "f.idfactura, f.tipocambio FROM cheques p LEFT JOIN \"cheques detalles\" d "
+                                         "ON d.idcheque = p.idcheque AND d.idfacturaregistro > 0 LEFT JOIN facturas f "
+                                         "ON f.idfactura = d.idfactura WHERE p.idcheque = :i"));
     q.bind(QStringLiteral("i"), esFicha ? ficha : cheque);
     q.open();
+    if (q.eof() || q.field(QStringLiteral("pago")).isNull()) return fallo;
+    const Rate pago = Rate::fromRaw(q.field(QStringLiteral("pago")).asInt64());
     std::vector<std::pair<qint64, Currency>> ajustes;
     for (; !q.eof(); q.next()) {
+        if (q.field(QStringLiteral("idfactura")).isNull()) continue;  // no invoice paid on this row
         const Rate factura = Rate::fromRaw(q.field(QStringLiteral("tipocambio")).asInt64());
         Currency ajuste;
         if (pago.raw() > 0 && factura.raw() > 0)
