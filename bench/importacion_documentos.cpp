@@ -5,12 +5,21 @@
 // transaction), against bare prepared INSERTs of the same rows (master, its
 // register row, three lines, seven movements) into the same tables in one
 // transaction.  Goal: at least 0.5 of their rate.  "razon" is the bare
-// side's time over ours.  The 20,000 deposit rows the issue also names are
-// not measured here yet.
+// side's time over ours.
+//
+// And 20,000 deposit rows through "Depósitos" (two other-income rows of one
+// ficha, bank account and month per voucher: 10,000 vouchers through the
+// deposit window's save, each its voucher, lines, collection report entry
+// and movements under one number) against bare prepared INSERTs of exactly
+// the rows ours wrote, read back from every table that grew.  Both sides run
+// inside a transaction the benchmark opens and rolls back, so each round
+// starts from the same books; "filas" and "filas_base" are the rows each
+// side wrote, counted in the tables.
 //
 //   ninja -C build importacion_documentos && build/bench/importacion_documentos
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion_documentos
-// A small trial: QV_BENCH_ROWS=200 scales the invoices down.
+// A small trial: QV_BENCH_ROWS=200 scales the invoices (and the deposit
+// rows) down.
 #include "bench/DemoBench.h"
 #include "bench/Meta.h"
 #include "import/ImportacionArchivos.h"
@@ -21,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHash>
 
 #include <cstdio>
 
@@ -80,14 +90,15 @@ QList<QStringList> ventas(int facturas, qint64 primero) {
     return filas;
 }
 
-int importa(bench::DemoBench &f, const QList<QStringList> &filas) {
+int importa(bench::DemoBench &f, const QList<QStringList> &filas,
+            const QString &tipo = QStringLiteral("Facturas (Ventas)"), int columnas = 24) {
     importacion::EstadoAltaArchivos estado;
-    estado.TipoArchivo = QStringLiteral("Facturas (Ventas)");
+    estado.TipoArchivo = tipo;
     importacion::Importacion imp(*f.f, f.dbm->cnnAdministrativo, estado);
     importacion::ErroresImportacion errores;
     importacion::ArchivoLeido a;
     a.filas = int(filas.size());
-    a.columnas = 24;
+    a.columnas = columnas;
     a.celda = [&filas](int col, int fila) {
         return col >= 1 && col <= filas[fila - 1].size() ? filas[fila - 1][col - 1] : QString();
     };
@@ -192,9 +203,191 @@ void BM_FacturasVentas(benchmark::State &state) {
     bench::meta(state, b / a, 0.5, bench::Sentido::AlMenos);
 }
 
+// Every table of the firm's database with its row count and the highest
+// value of its first column (the id in this schema).
+struct Conteo {
+    QString tabla;
+    qint64 filas = 0;
+    QVariant ultimo;
+};
+std::vector<Conteo> cuenta(db::Connection &c) {
+    QStringList tablas;
+    {
+        db::Query q(c, c.engine() == db::Engine::SQLite
+                           ? QStringLiteral("SELECT name AS t FROM main.sqlite_master WHERE type = 'table' AND name "
+                                            "NOT LIKE 'sqlite_%'")
+                           : QStringLiteral("SELECT table_name AS t FROM information_schema.tables WHERE "
+                                            "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
+        for (q.open(); !q.eof(); q.next()) tablas << q.field(QStringLiteral("t")).asString();
+    }
+    tablas.sort();
+    std::vector<Conteo> r;
+    for (const QString &t : tablas) {
+        db::Query primera(c, QStringLiteral("SELECT * FROM \"%1\" WHERE 1 = 0").arg(t));
+        primera.open();
+        const QString id = primera.fieldNames().value(0);
+        primera.close();
+        db::Query q(c, QStringLiteral("SELECT COUNT(*) AS n, MAX(\"%2\") AS u FROM \"%1\"").arg(t, id));
+        q.open();
+        r.push_back({t, q.field(QStringLiteral("n")).asInt64(), q.value(1)});
+    }
+    return r;
+}
+qint64 filasDe(const std::vector<Conteo> &v) {
+    qint64 n = 0;
+    for (const Conteo &x : v) n += x.filas;
+    return n;
+}
+
+// The rows a run added to one table, every column as read.
+struct Filas {
+    QString tabla;
+    QStringList columnas;
+    std::vector<QVariantList> valores;
+};
+
+// Reads back what a run added: the rows above each grown table's last id
+// (every row of a table the run created, such as a counters table).
+std::vector<Filas> nuevas(db::Connection &c, const std::vector<Conteo> &antes, const std::vector<Conteo> &despues) {
+    QHash<QString, const Conteo *> previas;
+    for (const Conteo &x : antes) previas.insert(x.tabla, &x);
+    std::vector<Filas> r;
+    for (const Conteo &d : despues) {
+        const Conteo *a = previas.value(d.tabla, nullptr);
+        if (a && d.filas == a->filas) continue;
+        Filas t{d.tabla, {}, {}};
+        db::Query primera(c, QStringLiteral("SELECT * FROM \"%1\" WHERE 1 = 0").arg(t.tabla));
+        primera.open();
+        const QString id = primera.fieldNames().value(0);
+        primera.close();
+        const bool todas = !a || a->ultimo.isNull();
+        db::Query q(c, QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1 ORDER BY \"%2\"")
+                           .arg(t.tabla, id));
+        q.bind(QStringLiteral("u"), todas ? QVariant(qint64(0)) : a->ultimo);
+        q.bind(QStringLiteral("todas"), todas ? 1 : 0);
+        q.open();
+        t.columnas = q.fieldNames();
+        for (; !q.eof(); q.next()) {
+            QVariantList v;
+            for (int j = 0; j < t.columnas.size(); ++j) v << q.value(j);
+            t.valores.push_back(std::move(v));
+        }
+        if (qint64(t.valores.size()) != d.filas - (a ? a->filas : 0))
+            fprintf(stderr, "%s: %lld filas nuevas, %lld leídas\n", qPrintable(t.tabla),
+                    (long long)(d.filas - (a ? a->filas : 0)), (long long)t.valores.size());
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
+// The bare side: the same rows by prepared INSERTs, one statement per
+// table, in one transaction.
+void escribe(db::Connection &c, const std::vector<Filas> &tablas) {
+    db::Transaction tr(c);
+    for (const Filas &t : tablas) {
+        QStringList columnas, marcas;
+        for (int j = 0; j < t.columnas.size(); ++j) {
+            columnas << u'"' + t.columnas[j] + u'"';
+            marcas << QStringLiteral(":v%1").arg(j);
+        }
+        db::Query q(c, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                           .arg(t.tabla, columnas.join(u','), marcas.join(u',')));
+        for (const QVariantList &v : t.valores) {
+            for (int j = 0; j < v.size(); ++j) q.bindAt(j, v[j]);
+            q.exec();
+        }
+    }
+    tr.commit();
+}
+
+// Two other-income rows per ficha, fichas numbered from 1, on the demo's
+// peso bank account.
+QList<QStringList> depositos(int filas, const QString &banco) {
+    QList<QStringList> r;
+    for (int i = 0; i < filas; ++i)
+        r << QStringList{banco,
+                         QStringLiteral("10/06/2024"),
+                         QString::number(100 + i % 7),
+                         QString::number(1 + i / 2),
+                         QStringLiteral("EFECTIVO"),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString()};
+    return r;
+}
+
+void BM_Depositos(benchmark::State &state) {
+    bench::DemoBench &f = laDemo();
+    db::Connection &c = f.conn();
+    const int n = 2 * std::max(1, bench::filasBench(20000) / 2);
+    QString banco;
+    {
+        db::Query q(c, QStringLiteral("SELECT cc.nomcuentacontable AS n FROM \"bancos cuentas\" b JOIN \"catalogo "
+                                      "cuentas contables\" cc ON cc.idcuentacontable = b.idcuentacontable WHERE "
+                                      "b.idempresa = 1 AND b.numbanco <> 9 ORDER BY b.idbancocuenta"));
+        q.open();
+        banco = q.eof() ? QString() : q.field(QStringLiteral("n")).asString();
+    }
+    const QList<QStringList> filas = depositos(n, banco);
+    // The numbering's counters table made once, outside the rounds (a
+    // movement number taken and kept): a round rolled back would take it
+    // away again, and the bare side would find no table to write to.
+    {
+        db::Transaction tr(c);
+        f.f->SiguienteNumMovimiento();
+        tr.commit();
+    }
+    int fichas = 0;
+    qint64 nuestras = 0, deBase = 0;
+    double a = 1e9, b = 1e9;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            std::vector<Filas> escritas;
+            {
+                // Rolled back: the next round finds the same books.
+                db::Transaction ronda(c);
+                const std::vector<Conteo> antes = cuenta(c);
+                a = std::min(a, bench::segundos([&] {
+                    fichas = importa(f, filas, QStringLiteral("Depósitos"), 11);
+                }));
+                const std::vector<Conteo> despues = cuenta(c);
+                nuestras = filasDe(despues) - filasDe(antes);
+                escritas = nuevas(c, antes, despues);
+            }
+            if (fichas != n / 2) {
+                state.SkipWithError(
+                    QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
+                return;
+            }
+            {
+                db::Transaction ronda(c);
+                const std::vector<Conteo> antes = cuenta(c);
+                b = std::min(b, bench::segundos([&] { escribe(c, escritas); }));
+                deBase = filasDe(cuenta(c)) - filasDe(antes);
+            }
+        }
+    }
+    if (nuestras != deBase || nuestras < 3 * qint64(n / 2)) {
+        fprintf(stderr, "filas %lld, filas_base %lld, fichas %d\n", (long long)nuestras, (long long)deBase, fichas);
+        state.SkipWithError("un lado no escribió todas las filas");
+    }
+    state.counters["filas_deposito"] = double(n);
+    state.counters["fichas"] = double(fichas);
+    state.counters["filas"] = double(nuestras);
+    state.counters["filas_base"] = double(deBase);
+    state.counters["filas_deposito_s"] = n / a;
+    state.counters["base_filas_deposito_s"] = n / b;
+    state.counters["razon"] = b / a;
+    bench::meta(state, b / a, 0.5, bench::Sentido::AlMenos);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FacturasVentas)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Depositos)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

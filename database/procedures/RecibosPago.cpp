@@ -1,5 +1,6 @@
 // Payment receipts: their cancellation in the books.
 #include "database/procedures/FacturasComun.h"
+#include "database/procedures/TesoreriaComun.h"
 
 #include <set>
 
@@ -9,7 +10,6 @@ namespace {
 
 using K = db::ParamKind;
 using conta::ejecuta;
-using conta::valor;
 
 // Cancelling a payment receipt: the receipt is cancelled, every invoice it
 // paid owes again what it took off (its register rows of the receipt are
@@ -80,16 +80,10 @@ int cancelarComplementoPago(db::ProcContext &ctx) {
         for (qint64 ficha : fichas) {
             ejecuta(ctx.conn, QStringLiteral("UPDATE \"fichas deposito\" SET estadoregistro = 'Cancelado' WHERE idficha = :f"),
                     {{"f", ficha}});
-            const QVariant deposito = valor(
-                ctx.conn, QStringLiteral("SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f"),
-                {{"f", ficha}}, 0);
+            // The cancelled voucher leaves its monthly report, and the report's
+            // total loses it.
+            tesoreria::quitaFichaDelDeposito(ctx.conn, ficha);
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", ficha}});
-            ejecuta(ctx.conn,
-                    QStringLiteral("UPDATE depositos SET totaldeposito = COALESCE((SELECT SUM(f.totalficha) "
-                                   "FROM \"depositos detalles\" dd JOIN \"fichas deposito\" f ON f.idficha = "
-                                   "dd.idficha WHERE dd.iddeposito = depositos.iddeposito), 0) "
-                                   "WHERE iddeposito = :d"),
-                    {{"d", deposito}});
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"estados cuenta detalles\" WHERE idficha = :f"),
                     {{"f", ficha}});
         }

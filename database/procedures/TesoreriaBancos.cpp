@@ -296,6 +296,13 @@ int eliminarDepuraConcilia(db::ProcContext &ctx) {
                     {{"d", chDet}, {"c", cheque}});
         }
         if (ficha > 0 && fiDet > 0) {
+            // The voucher's monthly report loses what the voucher loses.
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito - COALESCE((SELECT "
+                                   "cantidadpagada FROM \"fichas deposito detalles\" WHERE idfichadetalle = :d AND "
+                                   "idficha = :f), 0) WHERE iddeposito IN (SELECT iddeposito FROM \"depositos "
+                                   "detalles\" WHERE idficha = :f)"),
+                    {{"d", fiDet}, {"f", ficha}});
             ejecuta(
                 ctx.conn,
                 QStringLiteral(

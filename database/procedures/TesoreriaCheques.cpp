@@ -279,15 +279,11 @@ int eliminarCheque(db::ProcContext &ctx) {
                 {{"c", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM gastos WHERE idcheque = :c"), {{"c", id}});
         for (const qint64 ficha : fichasTraspaso) {
+            // The month's deposit keeps its other vouchers; its total loses this one.
+            quitaFichaDelDeposito(ctx.conn, ficha);
             for (const char *tabla : {"fichas deposito detalles", "depositos detalles"})
                 ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
                         {{"f", ficha}});
-            // The month's deposit keeps its other vouchers; its total loses this one.
-            ejecuta(ctx.conn,
-                    QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito - COALESCE((SELECT totalficha "
-                                   "FROM \"fichas deposito\" WHERE idficha = :f), 0) WHERE iddeposito = "
-                                   "(SELECT iddeposito FROM \"fichas deposito\" WHERE idficha = :f)"),
-                    {{"f", ficha}});
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}});
         }
     });

@@ -119,6 +119,28 @@ inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, 
 
 using conta::cuenta;
 
+// A monthly collection report's total is the sum of the totals of the
+// vouchers linked to it ("depositos detalles"), kept as they come, change
+// and go, never summed again: a voucher whose total moves by `cambio` moves
+// its report's by as much (nothing when it has none).
+inline void mueveTotalDeposito(db::Connection &c, qint64 idFicha, qint64 cambio) {
+    if (cambio == 0) return;
+    conta::ejecuta(c,
+                   QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito + :m WHERE iddeposito IN "
+                                  "(SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f)"),
+                   {{"m", QVariant::fromValue(cambio)}, {"f", QVariant::fromValue(idFicha)}});
+}
+
+// A voucher that leaves its report (called before its link row goes): the
+// report loses the voucher's total.
+inline void quitaFichaDelDeposito(db::Connection &c, qint64 idFicha) {
+    conta::ejecuta(c,
+                   QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito - COALESCE((SELECT totalficha "
+                                  "FROM \"fichas deposito\" WHERE idficha = :f), 0) WHERE iddeposito IN "
+                                  "(SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f)"),
+                   {{"f", QVariant::fromValue(idFicha)}});
+}
+
 // The columns of a payment's line ("cheques detalles"), each from its
 // parameter of stpAltaChequesDetalles (TesoreriaCheques.cpp).
 conta::Fila filaChequeDetalle(db::ProcContext &ctx);

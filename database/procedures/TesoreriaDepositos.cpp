@@ -62,61 +62,85 @@ int altaDepositos(db::ProcContext &ctx) {
     return otro > 0 ? int(otro) : -1;
 }
 
-void recalculaDeposito(db::Connection &c, const QVariant &idDeposito) {
-    ejecuta(c,
-            QStringLiteral(
-                "UPDATE depositos SET totaldeposito = COALESCE((SELECT SUM(f.totalficha) FROM \"depositos detalles\" d "
-                "JOIN \"fichas deposito\" f ON f.idficha = d.idficha WHERE d.iddeposito = depositos.iddeposito), 0) "
-                "WHERE iddeposito = :d"),
-            {{"d", idDeposito}});
-}
-
+// The voucher's link to its monthly collection report, written when both
+// exist and the voucher has none yet, and the report's total grows by the
+// voucher's inside the same call (the total follows its vouchers as they
+// come and go; it is never summed again).  A voucher already linked keeps
+// its link and gives its id.
 int altaDepositosDetalles(db::ProcContext &ctx) {
     const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito")), ficha = ctx.value(QStringLiteral("pIDFicha"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"),
-               {{"d", deposito}}) == 0 ||
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"),
-               {{"f", ficha}}) == 0)
+    static const QString alta = QStringLiteral(
+        "INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) SELECT :d, :f, :u WHERE EXISTS "
+        "(SELECT 1 FROM depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
+        "idficha = :f) AND NOT EXISTS (SELECT 1 FROM \"depositos detalles\" WHERE idficha = :f) "
+        "RETURNING iddepositodetalle");
+    qint64 id = 0;
+    if (!ctx.attempt([&] {
+            db::Query q(ctx.conn, alta);
+            q.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), ficha);
+            q.bind(QStringLiteral("u"), ctx.value(QStringLiteral("pUsuario")));
+            q.open();
+            id = q.eof() ? 0 : q.field(QStringLiteral("iddepositodetalle")).asInt64();
+        }))
         return -1;
-    qint64 id =
-        cuenta(ctx.conn, QStringLiteral("SELECT iddepositodetalle FROM \"depositos detalles\" WHERE idficha = :f"),
-               {{"f", ficha}});
-    if (id <= 0)
-        id = inserta(ctx, QStringLiteral("depositos detalles"), QStringLiteral("iddepositodetalle"),
-                     {{"iddeposito", "pIDDeposito"}, {"idficha", "pIDFicha"}, {"usuario", "pUsuario"}});
-    if (id <= 0) return -1;
-    recalculaDeposito(ctx.conn, deposito);
-    return int(id);
-}
-
-int altaFichas(db::ProcContext &ctx) {
-    const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito"));
+    if (id > 0) {
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito + COALESCE((SELECT totalficha FROM "
+                               "\"fichas deposito\" WHERE idficha = :f), 0) WHERE iddeposito = :d"),
+                {{"f", ficha}, {"d", deposito}});
+        return int(id);
+    }
+    // Nothing written: the report or the voucher is missing, or the voucher
+    // is linked already.
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"),
                {{"d", deposito}}) == 0)
-        return -156;
+        return -1;
+    id = cuenta(ctx.conn, QStringLiteral("SELECT iddepositodetalle FROM \"depositos detalles\" WHERE idficha = :f"),
+                {{"f", ficha}});
+    return id > 0 ? int(id) : -1;
+}
+
+// The voucher, numbered within its report when no number is given.  One
+// statement checks the report and the number and writes the row; only a row
+// not written asks why (-156: no such report, -157: the number is taken).
+int altaFichas(db::ProcContext &ctx) {
+    const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito"));
+    const auto hayDeposito = [&] {
+        return cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"),
+                      {{"d", deposito}}) > 0;
+    };
     qint64 numero = ctx.int64(QStringLiteral("pNumFicha"));
-    if (numero <= 0)
+    if (numero <= 0) {
+        if (!hayDeposito()) return -156;
         numero = ctx.nextNumber(QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
                                 {{QStringLiteral("iddeposito"), deposito}});
-    else if (cuenta(ctx.conn,
-                    QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE iddeposito = :d "
-                                   "AND numficha = :n"),
-                    {{"d", deposito}, {"n", numero}}) > 0)
-        return -157;
-    const qint64 id = inserta(ctx, QStringLiteral("fichas deposito"), QStringLiteral("idficha"),
-                              {{"iddeposito", "pIDDeposito"},
-                               {"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"numficha", QVariant(numero)},
-                               {"numfichacomp", QVariant(QStringLiteral("Ficha %1").arg(numero).left(23))},
-                               {"fecha", "pFecha"},
-                               {"totalficha", "pTotalFicha"},
-                               {"tipocambio", "pTipoCambio"},
-                               {"comisiongrav", "pComisionGrav"},
-                               {"comisionexe", "pComisionExe"},
-                               {"iva", "pIVA"},
-                               {"usuario", "pUsuario"}});
-    return id > 0 ? int(id) : -157;  // the number's key: another user took it
+    }
+    static const QString alta = QStringLiteral(
+        "INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, numfichacomp, fecha, "
+        "totalficha, tipocambio, comisiongrav, comisionexe, iva, usuario) SELECT :d, :e, :s, :n, :nc, :fecha, :t, "
+        ":tc, :cg, :ce, :iva, :u WHERE EXISTS (SELECT 1 FROM depositos WHERE iddeposito = :d) AND NOT EXISTS "
+        "(SELECT 1 FROM \"fichas deposito\" WHERE iddeposito = :d AND numficha = :n) RETURNING idficha");
+    qint64 id = 0;
+    const bool ok = ctx.attempt([&] {
+        db::Query q(ctx.conn, alta);
+        q.bind(QStringLiteral("d"), deposito);
+        q.bind(QStringLiteral("e"), ctx.value(QStringLiteral("pIDEmpresa")));
+        q.bind(QStringLiteral("s"), ctx.value(QStringLiteral("pIDSucursal")));
+        q.bind(QStringLiteral("n"), numero);
+        q.bind(QStringLiteral("nc"), QStringLiteral("Ficha %1").arg(numero).left(23));
+        q.bind(QStringLiteral("fecha"), ctx.value(QStringLiteral("pFecha")));
+        q.bind(QStringLiteral("t"), ctx.value(QStringLiteral("pTotalFicha")));
+        q.bind(QStringLiteral("tc"), ctx.value(QStringLiteral("pTipoCambio")));
+        q.bind(QStringLiteral("cg"), ctx.value(QStringLiteral("pComisionGrav")));
+        q.bind(QStringLiteral("ce"), ctx.value(QStringLiteral("pComisionExe")));
+        q.bind(QStringLiteral("iva"), ctx.value(QStringLiteral("pIVA")));
+        q.bind(QStringLiteral("u"), ctx.value(QStringLiteral("pUsuario")));
+        q.open();
+        id = q.eof() ? 0 : q.field(QStringLiteral("idficha")).asInt64();
+    });
+    if (id > 0) return int(id);
+    if (ok && !hayDeposito()) return -156;
+    return -157;  // the number is taken (or its key refused it: another user took it meanwhile)
 }
 
 // A charge note's amount collected, balance and state worked out again from
@@ -497,7 +521,6 @@ int eliminarFicha(db::ProcContext &ctx) {
     f.bind(QStringLiteral("f"), id);
     f.open();
     if (f.eof()) return -804;
-    const qint64 deposito = f.field(QStringLiteral("iddeposito")).asInt64();
     f.close();
     if (const int rc = ligadaAOtros(ctx, id); rc < 0) return rc;
     // A loan received through this voucher that cheques have started to pay
@@ -533,11 +556,12 @@ int eliminarFicha(db::ProcContext &ctx) {
                 QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
                                "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
                 {{"f", id}});
+        // The monthly report loses the voucher's total with its link.
+        quitaFichaDelDeposito(ctx.conn, id);
         for (const char *tabla : {"fichas deposito detalles", "depositos detalles", "fichas deposito"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
                     {{"f", id}});
         for (qint64 nota : notas) recalculaSaldoNota(ctx.conn, nota);
-        recalculaDeposito(ctx.conn, deposito);
     });
     return ok ? 1 : -804;
 }
@@ -625,8 +649,6 @@ int eliminarFichaDetalle(db::ProcContext &ctx) {
     }
     if (registroNota > 0 && notaCobradaDespues(ctx.conn, ficha, registroNota)) return CodigosEliminarLinea.registros;
     if (const int rc = deshaceLineas(ctx, ficha, linea, CodigosEliminarLinea); rc < 0) return rc;
-    const qint64 deposito = cuenta(
-        ctx.conn, QStringLiteral("SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", ficha}});
     const std::vector<qint64> notas = notasDeLaFicha(ctx.conn, ficha, linea);
     const bool ok = ctx.attempt([&] {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :l"),
@@ -634,10 +656,11 @@ int eliminarFichaDetalle(db::ProcContext &ctx) {
         quitaContabilidadLinea(ctx.conn, ficha, docs);
         if (registroNota > 0) quitaRegistrosNotas(ctx.conn, ficha, registroNota);
         for (qint64 nota : notas) recalculaSaldoNota(ctx.conn, nota);
+        const qint64 cambio = (restar ? importe : -importe).raw();
         ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = totalficha - :m WHERE idficha = :f"),
-                {{"m", QVariant::fromValue((restar ? -importe : importe).raw())}, {"f", ficha}});
-        if (deposito > 0) recalculaDeposito(ctx.conn, deposito);
+                QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = totalficha + :m WHERE idficha = :f"),
+                {{"m", QVariant::fromValue(cambio)}, {"f", ficha}});
+        mueveTotalDeposito(ctx.conn, ficha, cambio);
     });
     return ok ? 1 : -833;
 }
@@ -651,24 +674,25 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
     const bool esFicha = ficha > 0;
     const int fallo = esFicha ? -809 : -810;
     if (!esFicha && cheque <= 0) return fallo;
-    const QVariant tc = valor(ctx.conn,
-                              esFicha ? QStringLiteral("SELECT tipocambio FROM \"fichas deposito\" WHERE idficha = :i")
-                                      : QStringLiteral("SELECT tipocambio FROM cheques WHERE idcheque = :i"),
-                              {{"i", esFicha ? ficha : cheque}});
-    if (!tc.isValid()) return fallo;
-    const Rate pago = Rate::fromRaw(tc.toLongLong());
+    // The paying rate and the invoices paid, read together (one row with no
+    // invoice when none was paid): no row, or no rate, means no such voucher
+    // or payment.
     db::Query q(ctx.conn,
-                esFicha
-                    ? QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
-                                     "FROM \"fichas deposito detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                     "WHERE d.idficha = :i AND d.idfacturaregistro > 0")
-                    : QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
-                                     "FROM \"cheques detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                     "WHERE d.idcheque = :i AND d.idfacturaregistro > 0"));
+                esFicha ? QStringLiteral("SELECT p.tipocambio AS pago, d.idfacturaregistro AS reg, d.cantidadpagada, "
+                                         "f.idfactura, f.tipocambio FROM \"fichas deposito\" p LEFT JOIN \"fichas "
+                                         "deposito detalles\" d ON d.idficha = p.idficha AND d.idfacturaregistro > 0 "
+                                         "LEFT JOIN facturas f ON f.idfactura = d.idfactura WHERE p.idficha = :i")
+                        : QStringLiteral("SELECT p.tipocambio AS pago, d.idfacturaregistro AS reg, d.cantidadpagada, "
+                                         "f.idfactura, f.tipocambio FROM cheques p LEFT JOIN \"cheques detalles\" d "
+                                         "ON d.idcheque = p.idcheque AND d.idfacturaregistro > 0 LEFT JOIN facturas f "
+                                         "ON f.idfactura = d.idfactura WHERE p.idcheque = :i"));
     q.bind(QStringLiteral("i"), esFicha ? ficha : cheque);
     q.open();
+    if (q.eof() || q.field(QStringLiteral("pago")).isNull()) return fallo;
+    const Rate pago = Rate::fromRaw(q.field(QStringLiteral("pago")).asInt64());
     std::vector<std::pair<qint64, Currency>> ajustes;
     for (; !q.eof(); q.next()) {
+        if (q.field(QStringLiteral("idfactura")).isNull()) continue;  // no invoice paid on this row
         const Rate factura = Rate::fromRaw(q.field(QStringLiteral("tipocambio")).asInt64());
         Currency ajuste;
         if (pago.raw() > 0 && factura.raw() > 0)

@@ -6,6 +6,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -261,13 +262,18 @@ FROM vista_fichas_detalles WHERE idficha = :id AND restar IN (0, 1))"));
 }
 
 bool Tfunc::FichaDescuadrada(int idFicha) {
-    const qv::Currency pagada = CantidadPagadaFicha(idFicha);
-    qv::Currency total;
-    {
-        LecturaBusqueda l(consulta(R"(SELECT totalficha FROM "fichas deposito" WHERE idficha = :id)"));
-        l.bind("id", idFicha);
-        if (l.abre("totalficha")) total = l.importe("totalficha");
+    // What the lines add up to (as CantidadPagadaFicha) and the voucher's
+    // total, read together.
+    LecturaBusqueda l(consulta(R"(SELECT (SELECT SUM(CASE WHEN restar = 1 THEN -cantidadpagada ELSE cantidadpagada END)
+    FROM vista_fichas_detalles WHERE idficha = :id AND restar IN (0, 1)) AS cantidadpagada,
+  (SELECT totalficha FROM "fichas deposito" WHERE idficha = :id) AS totalficha)"));
+    l.bind("id", idFicha);
+    qv::Currency pagada, total;
+    if (l.abreFilas()) {
+        if (!l->field(QStringLiteral("cantidadpagada")).isNull()) pagada = l.importe("cantidadpagada");
+        if (!l->field(QStringLiteral("totalficha")).isNull()) total = l.importe("totalficha");
     }
+    if (pagada < qv::Currency()) pagada = qv::Currency();
     if (total < qv::Currency()) total = qv::Currency();
     return total != pagada;
 }
@@ -282,10 +288,22 @@ qv::Currency Tfunc::TotalDeposito(int idDeposito) {
 }
 
 int Tfunc::AsignaTotalFicha(int idFicha, qv::Currency total) {
+    // The voucher's monthly report moves by what the voucher's total moves,
+    // in one unit with it.
+    qv::db::Transaction unidad(dbmAdministrativo->cnnAdministrativo);
+    {
+        qv::db::Query &r = consulta(R"(UPDATE depositos SET totaldeposito = totaldeposito + :total - COALESCE((
+    SELECT totalficha FROM "fichas deposito" WHERE idficha = :idficha AND idempresa = :idempresa), 0)
+WHERE iddeposito IN (SELECT d.iddeposito FROM "depositos detalles" d JOIN "fichas deposito" f
+    ON f.idficha = d.idficha WHERE d.idficha = :idficha AND f.idempresa = :idempresa))");
+        r.bind("total", total).bind("idficha", idFicha).bind("idempresa", sesionBusqueda().IDEmpresa);
+        r.exec();
+    }
     qv::db::Query &q = consulta(R"(UPDATE "fichas deposito" SET totalficha = :total
 WHERE idficha = :idficha AND idempresa = :idempresa)");
     q.bind("total", total).bind("idficha", idFicha).bind("idempresa", sesionBusqueda().IDEmpresa);
     q.exec();
+    unidad.commit();
     return 1;
 }
 

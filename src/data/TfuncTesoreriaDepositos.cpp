@@ -6,6 +6,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -315,8 +316,18 @@ bool Tfunc::ActualizaTotalFicha(int idFicha, qv::Currency importe) {
         if (!q.eof() && !q.field(QStringLiteral("suma")).isNull()) suma = q.field(QStringLiteral("suma")).asCurrency();
     }
     if (suma != importe) return false;
-    return EjecutaSql(QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = :total WHERE idficha = :id"),
-                      {{"total", importe}, {"id", idFicha}}) > 0;
+    // The voucher's monthly report moves by what the voucher's total moves,
+    // in one unit with it.
+    qv::db::Transaction unidad(Conexion());
+    EjecutaSql(QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito + :total - COALESCE((SELECT "
+                              "totalficha FROM \"fichas deposito\" WHERE idficha = :id), 0) WHERE iddeposito IN "
+                              "(SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :id)"),
+               {{"total", importe}, {"id", idFicha}});
+    if (EjecutaSql(QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = :total WHERE idficha = :id"),
+                   {{"total", importe}, {"id", idFicha}}) <= 0)
+        return false;
+    unidad.commit();
+    return true;
 }
 
 int Tfunc::ActualizaNumLogFicha(int idFicha, int paso) {

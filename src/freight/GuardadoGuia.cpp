@@ -41,6 +41,12 @@ bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
 
 }  // namespace
 
+bool guardaFleteFactura(int idFactura, const Tfunc::Flete &f, QString &error) {
+    if (func->AltaFacturaTrans(idFactura, f, dbmAdministrativo->NomUsuario) > 0) return true;
+    error = func->MensajeError;
+    return false;
+}
+
 GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo) {
     GuiaGuardada r;
     if (!g.asiento.error.isEmpty()) {
@@ -68,10 +74,11 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         db::Transaction tr(c);
         Tfunc::FacturaMaestro m = g.maestro;
         m.tipoFactura = QStringLiteral("Cliente");
-        m.esElectronica = true;
-        m.numFactura = db::Numbering::proposed(c, QStringLiteral("facturas"), QStringLiteral("numfactura"),
-                                               ambitoFolioGuia(m.idEmpresa, m.serie), g.maestro.numFactura,
-                                               std::max<qint64>(m.folioInicial, 1));
+        m.esElectronica = !g.emitidaFuera;
+        if (!g.emitidaFuera)
+            m.numFactura = db::Numbering::proposed(c, QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                                   ambitoFolioGuia(m.idEmpresa, m.serie), g.maestro.numFactura,
+                                                   std::max<qint64>(m.folioInicial, 1));
         m.folio = m.serie.trimmed() + QString::number(m.numFactura);
         r.idFactura = func->AltaFacturaMaestroElec(m);
         if (r.idFactura <= 0) {
@@ -85,16 +92,14 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                 return nada();
             }
         // The truck's driver from this waybill on (the result is not a
-        // reason to refuse the waybill).
-        if (g.flete.idCamion > 0 && g.flete.idChofer > 0)
+        // reason to refuse the waybill); a waybill issued elsewhere tells
+        // nothing of the truck's driver today.
+        if (!g.emitidaFuera && g.flete.idCamion > 0 && g.flete.idChofer > 0)
             func->AltaCamionChofer(g.flete.idCamion, g.flete.idChofer, m.fechaFactura);
         if (falla(PasoGuia::Maestro)) return nada();
 
         const QString usuario = dbmAdministrativo->NomUsuario;
-        if (func->AltaFacturaTrans(r.idFactura, g.flete, usuario) <= 0) {
-            r.error = func->MensajeError;
-            return nada();
-        }
+        if (!guardaFleteFactura(r.idFactura, g.flete, r.error)) return nada();
         if (falla(PasoGuia::Flete)) return nada();
         // The packages in one call.
         std::vector<Tfunc::BultoFactura> bultos;

@@ -70,6 +70,10 @@ struct GuiaAGuardar {
     std::optional<PreferenciasPago> preferencias;
     AsientoGuia asiento;
     QString tipoPoliza = QStringLiteral("CDO");
+    // A waybill issued elsewhere (one a workbook brings): not electronic and
+    // kept under its own number, which must be free (no other is taken);
+    // it does not record its driver on its truck.
+    bool emitidaFuera = false;
     std::optional<CartaPorteAGuardar> cartaPorte;
 };
 
@@ -91,6 +95,11 @@ db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie);
 // which is then undone: what it reads is the waybill as the save would
 // leave it, and nothing is kept.
 GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo = {});
+
+// The freight record of the invoice `idFactura` (a waybill's, or one the
+// books already hold); false with the refusal in `error`.  Inside the
+// caller's unit of work.
+bool guardaFleteFactura(int idFactura, const Tfunc::Flete &f, QString &error);
 
 // Set by tests only: true at a step makes the save fail there.
 extern std::function<bool(PasoGuia)> FallaGuardadoGuia;

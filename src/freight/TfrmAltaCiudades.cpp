@@ -8,6 +8,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaCiudades.h"
 

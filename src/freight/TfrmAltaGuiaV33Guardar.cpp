@@ -8,6 +8,7 @@
 #include "data/Tqry.h"
 #include "freight/AsientoGuia.h"
 #include "freight/GuardadoGuia.h"
+#include "freight/LineasGuia.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Numbering.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -253,28 +254,8 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
     const QString conceptoFlete = celdaGuardaGuia(u->grdDetalleFactura, 0, 2);
     const int idProdServ = idEnIndiceGuarda(u->cbxClaveProdServ, cbxIDCatProdServ);
     const int idUnidad = idEnIndiceGuarda(u->cbxUniMedS, cbxIDCatUnidadMed);
-    for (int i = 0; i < qv::freight::NumCargos; ++i) {
-        if (Totales.Cargos[i] <= Currency()) continue;
-        Tfunc::FacturaDetalle l;
-        l.descripcion = i == 0 && !conceptoFlete.isEmpty() ? conceptoFlete : qv::freight::NombresCargos()[i];
-        l.precioUnitario = Totales.Cargos[i].toDouble();
-        l.cantidad = Currency(1);
-        l.importe = l.subtotal = Totales.Cargos[i];
-        l.porcentajeIVA = Totales.PorcentajeIVA;
-        l.iva = Totales.IVACargos[i];
-        l.subtotalAntRet = l.subtotal + l.iva;
-        l.retIVA = Totales.RetIVACargos[i];
-        l.tieneRetenciones = l.retIVA > Currency();
-        if (l.tieneRetenciones) l.porcentajeRetIVA = Totales.PorcentajeRetIVA;
-        l.totalPagar = l.subtotalAntRet - l.retIVA;
-        l.idCuentaContable = IDSubCtaCargo[i];
-        l.fechaRegistro = fecha;
-        l.usuario = dbmAdministrativo->NomUsuario;
-        l.idCuentaIVA = IDSubCtaIVAPorCobrar;
-        l.idCatProdServ = idProdServ;
-        l.idCatClaveUnidad = idUnidad;
-        g.lineas.push_back(l);
-    }
+    g.lineas = qv::freight::lineasGuia(Totales, *this, fecha, dbmAdministrativo->NomUsuario, conceptoFlete, idProdServ,
+                                       idUnidad);
     // The customer's payment preferences: the payment method's name, the
     // CFDI use, payment form and method and the conditions of this waybill.
     GuiaAGuardar::PreferenciasPago &p = g.preferencias.emplace();

@@ -2,6 +2,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "freight/TfrmAltaClienteUbicacion.h"
+#include "freight/LineasGuia.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
@@ -213,18 +214,10 @@ void TfrmAltaGuiaV33::btnAltaCteClick(bool remitente, bool modifica) {
 // "REM"; the payer is the CFDI receiver and the customer charged.
 void TfrmAltaGuiaV33::DecidePagador() {
     auto *u = ui.get();
-    QString codigo = TipoCobroFijo.trimmed().toUpper();
-    if (codigo.isEmpty() && NumTipoCobro > 0)
-        codigo = NomTipoCobro.trimmed().toUpper() == QLatin1String("POR COBRAR") ? QStringLiteral("DES")
-                                                                                 : QStringLiteral("REM");
-    if (codigo == QLatin1String("DES") || codigo == QLatin1String("DESTINATARIO")) {
-        IDCliente = IDDestinatario;
-        TipoVenta = QStringLiteral("CRÉDITO");
-    } else if (codigo == QLatin1String("REM") || codigo == QLatin1String("REMITENTE")) {
-        IDCliente = IDRemitente;
-        TipoVenta = NomTipoCobro.trimmed().toUpper() == QLatin1String("PAGADO") ? QStringLiteral("CONTADO")
-                                                                                : QStringLiteral("CRÉDITO");
-    }
+    const qv::freight::PagadorGuia p = qv::freight::pagadorGuia(TipoCobroFijo, NomTipoCobro, NumTipoCobro, IDRemitente,
+                                                                IDDestinatario, {IDCliente, TipoVenta});
+    IDCliente = p.idCliente;
+    TipoVenta = p.tipoVenta;
     if (IDCliente > 0) {
         qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                         QStringLiteral("SELECT * FROM vista_clientes_datos_completos WHERE idcliente = :i"));

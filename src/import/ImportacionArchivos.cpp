@@ -7,6 +7,7 @@
 #include "import/CeldaInvalida.h"
 #include "import/ImportacionDocumentos.h"
 #include "import/ImportacionFletes.h"
+#include "import/ImportacionGuias.h"
 #include "import/InformacionFacturas.h"
 #include "import/TiposArchivo.h"
 #include "parties/GuardadoCliente.h"
@@ -155,6 +156,7 @@ Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &es
 
 bool Importacion::TieneRutina(const QString &tipo) {
     if (ImportacionFletes::TieneRutina(tipo) || ImportacionDocumentos::TieneRutina(tipo) ||
+        ImportacionGuias::TieneRutina(tipo) ||
         tipo == u"Obtener Info Facturas")
         return true;
     for (const MiembroFletes &m : kFletes)
@@ -235,6 +237,7 @@ FinImportacion Importacion::Ejecuta(const ArchivoLeido &archivo, ErroresImportac
         if (tipo == QString::fromUtf8(kFletes[i].tipo)) return Fletes(i);
     if (ImportacionFletes::TieneRutina(tipo)) return ImportacionFletes(*this).Ejecuta(tipo);
     if (ImportacionDocumentos::TieneRutina(tipo)) return ImportacionDocumentos(*this).Ejecuta(tipo);
+    if (ImportacionGuias::TieneRutina(tipo)) return ImportacionGuias(*this).Ejecuta(tipo);
     if (tipo == u"Obtener Info Facturas") return InformacionFacturas(*this).Ejecuta();
     if (tipo == u"Productos") return Productos();
     if (tipo == u"Productos precios") return ProductosPrecios();

@@ -83,6 +83,7 @@ enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
 // out the one not begun and ends as Cancelada.  The wrappers' statements
 // are prepared once per connection, the lookups once per run.
 class ImportacionFletes;
+class ImportacionGuias;
 class ImportacionDocumentos;
 class InformacionFacturas;
 
@@ -108,6 +109,7 @@ private:
     // The freight masters (permit holders, drivers, trucks) and the invoice
     // payment lookup are routines of their own over this run.
     friend class ImportacionFletes;
+    friend class ImportacionGuias;
     friend class ImportacionDocumentos;
     friend class InformacionFacturas;
     // Rechazada goes on or ends the run as the type says; Detiene always

@@ -16,6 +16,9 @@
 
 #include <QHash>
 
+#include <map>
+#include <optional>
+
 namespace qv::importacion {
 namespace {
 
@@ -70,6 +73,29 @@ FinImportacion ImportacionDocumentos::Depositos() {
             b = cuentasBanco.insert(nombre, bancos > 0 ? std::max(0, f.IDSubCuentaPorNombre(bancos, nombre)) : 0);
         return *b;
     };
+    // The voucher state of each bank account, with the account's data
+    // loaded once for the run (null: the account was not found).
+    std::map<int, std::optional<dep::EstadoDeposito>> estadosCuenta;
+    const auto estadoDeCuenta = [&](int idBanco) -> const dep::EstadoDeposito * {
+        auto c = estadosCuenta.find(idBanco);
+        if (c == estadosCuenta.end()) {
+            dep::EstadoDeposito e = base;
+            c = estadosCuenta.emplace(idBanco, dep::cargaCuentaBanco(e, idBanco) ? std::optional(e) : std::nullopt)
+                    .first;
+        }
+        return c->second ? &*c->second : nullptr;
+    };
+    // Whether a month is open, asked once per month for the run: the refusal's
+    // text, or a null text when it is open.
+    QHash<QPair<int, int>, QString> periodos;
+    const auto periodoCerrado = [&](int ejercicio, int mes) {
+        auto p = periodos.constFind({ejercicio, mes});
+        if (p == periodos.constEnd())
+            p = periodos.insert({ejercicio, mes}, f.ValidaPeriodoAbierto(ejercicio, mes)
+                                                      ? QString()
+                                                      : (f.MensajeError.isNull() ? QStringLiteral("") : f.MensajeError));
+        return *p;
+    };
     const auto fechaDeFila = [&](int fila) { return Fecha(t(2, fila), i_.estado_.FechaAmericana, i_.sesion_.hoy); };
     // The period of a row: MES and EJERCICIO when they make sense, else the
     // date's.
@@ -107,10 +133,10 @@ FinImportacion ImportacionDocumentos::Depositos() {
             return Paso::Rechazada;
         };
 
-        dep::EstadoDeposito e = base;
         const int idBanco = cuentaBanco(t(1, fila));
-        if (idBanco < 1 || !dep::cargaCuentaBanco(e, idBanco))
-            return rehusa(fila, QStringLiteral("No se localizó la cuenta del Banco. "));
+        const dep::EstadoDeposito *deCuenta = idBanco < 1 ? nullptr : estadoDeCuenta(idBanco);
+        if (!deCuenta) return rehusa(fila, QStringLiteral("No se localizó la cuenta del Banco. "));
+        dep::EstadoDeposito e = *deCuenta;
         const int numFicha = i_.entero(4, fila);
         if (numFicha <= 0) return rehusa(fila, QStringLiteral("No está seleccionado el número de Ficha. "));
         std::vector<dep::FilaFactura> facturas;
@@ -208,7 +234,8 @@ FinImportacion ImportacionDocumentos::Depositos() {
             return rehusa(
                 fila, QStringLiteral(" Falta la subcuenta de Acreedores Diversos [Facturas Cobradas Canceladas]. "));
         if (e.ValorFicha <= Currency()) return Paso::Omitida;
-        if (!f.ValidaPeriodoAbierto(e.Ejercicio, e.Mes)) return rehusa(fila, f.MensajeError);
+        if (const QString cerrado = periodoCerrado(e.Ejercicio, e.Mes); !cerrado.isNull())
+            return rehusa(fila, cerrado);
 
         dep::GuardadoFicha guardado(e);
         guardado.numeroTecleado = true;

@@ -137,6 +137,56 @@ TEST_F(GuardadoFichaTest, BorrarUnaLineaQuitaSusMovimientosYLaPolizaSigueCuadrad
               0);
 }
 
+// The month's collection report carries the sum of its vouchers' totals as
+// vouchers are saved, modified (a line taken off) and deleted.
+TEST_F(GuardadoFichaTest, ElReporteDeCobranzaSumaSiempreSusFichas) {
+    const EstadoDeposito limpio = e;
+    const auto total = [this](int deposito) {
+        return uno(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", deposito}});
+    };
+    const auto suma = [this](int deposito) {
+        return uno(QStringLiteral("SELECT COALESCE(SUM(f.totalficha), 0) FROM \"depositos detalles\" d JOIN "
+                                  "\"fichas deposito\" f ON f.idficha = d.idficha WHERE d.iddeposito = :d"),
+                   {{"d", deposito}});
+    };
+    auto g = guardado(filas);
+    ASSERT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
+    const int deposito = e.IDDeposito, primera = e.IDFicha;
+    EXPECT_EQ(total(deposito), Currency(3080).raw());
+
+    // A second voucher of the month pays an invoice of 700.00.
+    e = limpio;
+    e.NumFicha = 2;
+    e.ValorFicha = Currency(700);
+    const int otra = factura(14, false, Currency(700), Currency(700));
+    std::vector<FilaFactura> segunda;
+    carga(segunda, otra);
+    ASSERT_TRUE(reparteFacturas(e, segunda).isEmpty());
+    auto g2 = guardado(segunda);
+    ASSERT_TRUE(g2.guarda()) << g2.mensajes.join(u'|').toStdString();
+    ASSERT_EQ(e.IDDeposito, deposito);
+    EXPECT_EQ(total(deposito), Currency(3780).raw());
+    EXPECT_EQ(total(deposito), suma(deposito));
+
+    // The first voucher loses its dollar invoice's line (2,000.00 in pesos).
+    const int linea = int(uno(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE "
+                                             "idficha = :f AND idfactura = :a"),
+                              {{"f", primera}, {"a", fDolares}}));
+    ASSERT_EQ(f().EliminarFichaDetalle(primera, linea), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(total(deposito), Currency(1780).raw());
+    EXPECT_EQ(total(deposito), suma(deposito));
+    // Its total set by the reconciliation clean-up to what its lines add up to.
+    EXPECT_TRUE(f().ActualizaTotalFicha(primera, Currency(1080)));
+    EXPECT_EQ(total(deposito), suma(deposito));
+
+    // The second voucher is deleted.
+    ASSERT_GT(f().EliminarFicha(e.IDFicha), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(total(deposito), Currency(1080).raw());
+    EXPECT_EQ(total(deposito), suma(deposito));
+    ASSERT_GT(f().EliminarFicha(primera), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(total(deposito), 0);
+}
+
 // Whatever step fails, the unit of work leaves no voucher, line, register
 // row, deposit detail or ledger line, and the screen keeps its proposal.
 TEST_F(GuardadoFichaTest, UnaFallaEnCualquierPasoNoDejaNada) {
