@@ -43,12 +43,6 @@ int porcentajeDe(Tasa t) {
     }
 }
 
-namespace {
-
-// upper(trim(column)) compared with `valores`, the column's usual spellings
-// answered first: each is decided here as the conversion would decide it, so
-// only an unusual spelling pays for the conversion (the usual case of every
-// row of a long read).
 QString esTexto(const QString &columna, std::initializer_list<const char *> valores,
                 std::initializer_list<const char *> usuales) {
     QStringList lista;
@@ -62,6 +56,8 @@ QString esTexto(const QString &columna, std::initializer_list<const char *> valo
     }
     return s + QStringLiteral(" ELSE upper(trim(%1)) IN (%2) END)").arg(columna, lista.join(QStringLiteral(", ")));
 }
+
+namespace {
 
 QString esCliente() {
     return esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"});
@@ -83,15 +79,17 @@ QString enRango(const QString &fecha) {
     return QStringLiteral("%1 >= :d0 AND %1 < :d1").arg(fecha);
 }
 
-// The deposit slips (columna idficha) or cheques (idcheque) whose first
-// statement line falls in the period, each with that line's date.
-QString primeraLinea(const char *columna) {
+}  // namespace
+
+QString primeraLinea(const char *columna, const QString &desde, const QString &hasta) {
     return QStringLiteral(
                "SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
-               "WHERE +ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
-               "WHERE ea.%1 = ed.%1 AND ea.fecha < :d0) GROUP BY ed.%1")
-        .arg(QLatin1String(columna), enRango(QStringLiteral("ed.fecha")));
+               "WHERE +ed.%1 > 0 AND ed.fecha >= %2 AND ed.fecha < %3 AND NOT EXISTS (SELECT 1 FROM "
+               "\"estados cuenta detalles\" ea WHERE ea.%1 = ed.%1 AND ea.fecha < %2) GROUP BY ed.%1")
+        .arg(QLatin1String(columna), desde, hasta);
 }
+
+namespace {
 
 std::vector<Rama> ramas(Base b, Lados lados) {
     const QString cliente = esCliente();
@@ -414,6 +412,15 @@ QString cobrado(const QString &importe, bool segunPago) {
                "CASE WHEN totalpagar > 0 THEN muldiv(muldiv(COALESCE(%1, 0), COALESCE(cantidadpagada, 0), totalpagar), "
                "%2, 10000000000) ELSE 0 END")
         .arg(importe, tasaCobro(segunPago));
+}
+
+QString cobradoConTasa(const QString &importe, const QString &pagado, const QString &total, const QString &tasa) {
+    // A payment of the whole invoice at the rate of pesos is the amount
+    // itself, exactly what both products give.
+    return QStringLiteral(
+               "CASE WHEN %3 > 0 THEN CASE WHEN %2 = %3 AND %4 = 10000000000 THEN COALESCE(%1, 0) "
+               "ELSE muldiv(muldiv(COALESCE(%1, 0), COALESCE(%2, 0), %3), %4, 10000000000) END ELSE 0 END")
+        .arg(importe, pagado, total, tasa);
 }
 
 }  // namespace qv::procedures::ivaflujo
