@@ -196,8 +196,9 @@ QString cuentaComoPago() {
 }
 
 // Whether the read carries the amount `columna` of each row (the rate is
-// carried unless soloBase).
+// carried unless soloBase or sinTasas).
 bool llevaImporte(const Periodo &p, const char *columna) {
+    if (p.sinIva && p.sinTasas && !p.soloBase) return qstrcmp(columna, "retisr") == 0;
     if (qstrcmp(columna, "subtotal") == 0) return true;
     if (p.soloBase) return false;
     if (p.sinIva) return qstrcmp(columna, "retisr") == 0 || qstrcmp(columna, "porcentajeiva") == 0;
@@ -205,6 +206,8 @@ bool llevaImporte(const Periodo &p, const char *columna) {
 }
 
 QString sql(const Periodo &p, bool pg) {
+    // Without the rate split every rate of a month is one row (rate Otra).
+    const bool sinTasas = p.soloBase || p.sinTasas;
     // With soloBase the read carries the base alone: every other amount and
     // the rate are answered as constants, so no row works them out.
     auto columna = [&p](const char *c) {
@@ -245,13 +248,13 @@ QString sql(const Periodo &p, bool pg) {
                      .replace(QLatin1String("%12"), columna("totalpagar"))
                      .replace(QLatin1String("%13"), lado)
                      .replace(QLatin1String("%18"),
-                              p.soloBase ? QStringLiteral("0") : QStringLiteral("COALESCE(d.esexenta, 0)"))
+                              sinTasas ? QStringLiteral("0") : QStringLiteral("COALESCE(d.esexenta, 0)"))
                      .replace(QLatin1String("%17"),
                               r.esCheque ? QString()
                                          : QStringLiteral(
                                                "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0"))
                      .replace(QLatin1String("%14"), cuentaComoPago())
-                     .arg(r.desde, p.soloBase ? QStringLiteral("-1") : columna("porcentajeiva"), tercero,
+                     .arg(r.desde, sinTasas ? QStringLiteral("-1") : columna("porcentajeiva"), tercero,
                           QString::fromLatin1(kModoParte), columna("subtotal"), columna("iva"), columna("retiva"),
                           columna("retisr"), r.fecha);
     // PostgreSQL's month() is EXTRACT, a numeric per row; date_part gives
@@ -263,7 +266,7 @@ QString sql(const Periodo &p, bool pg) {
     // foreign line with porTercero, the account with porCuenta, the rate
     // unless soloBase), the others are answered as 0 (the rate as -1, Otra).
     QStringList claves = {QStringLiteral("lado"), QStringLiteral("mes")};
-    if (!p.soloBase) claves << QStringLiteral("porc") << QStringLiteral("exenta");
+    if (!sinTasas) claves << QStringLiteral("porc") << QStringLiteral("exenta");
     if (p.porTercero) claves << QStringLiteral("idtercero") << QStringLiteral("extranjera");
     if (p.porCuenta) claves << QStringLiteral("idcuenta");
     QStringList salida;

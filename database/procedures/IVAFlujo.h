@@ -92,6 +92,9 @@ struct Periodo {
     // The rate split kept but only the paid base and the ISR withheld
     // carried: IVA, IVA withheld and total left at 0 (the ISR's income).
     bool sinIva = false;
+    // With sinIva, the ISR withheld alone: every rate of a month in one row
+    // with the rate Otra, the paid base left at 0 too.
+    bool sinTasas = false;
 };
 
 // One grouped read of the period.  Rows come ordered by side, month, rate,

@@ -98,8 +98,11 @@ procedures::ivaflujo::Periodo periodoIsr(const Peticion &p) {
 void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr, Comunes *comunes = nullptr) {
     if (!comunes) {
         ++consultasIsr_;
-        sumaCobrosIsr(procedures::ivaflujo::lee(*p.conn, periodoIsr(p)), f ? &f->gravado : nullptr,
-                      f ? &f->exento : nullptr, retIsr);
+        // The withholdings alone need no rate split.
+        procedures::ivaflujo::Periodo periodo = periodoIsr(p);
+        periodo.sinTasas = !f;
+        sumaCobrosIsr(procedures::ivaflujo::lee(*p.conn, periodo), f ? &f->gravado : nullptr, f ? &f->exento : nullptr,
+                      retIsr);
         return;
     }
     if (!comunes->leidosCobros) {
