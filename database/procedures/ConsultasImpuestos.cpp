@@ -43,6 +43,61 @@ QString movimientosDe(const QString &cuentas, const QString &condicion, const QS
         .arg(cuentas, condicion, columnas.isEmpty() ? QString() : QStringLiteral(",\n             ") + columnas);
 }
 
+QString desdeEjercicio(db::Engine motor) {
+    return motor == db::Engine::PostgreSQL ? QStringLiteral("make_date(:pEjercicio, 1, 1)")
+                                           : QStringLiteral("(:pEjercicio || '-01-01')");
+}
+
+QString hastaEjercicio(db::Engine motor) {
+    return motor == db::Engine::PostgreSQL ? QStringLiteral("make_date(:pEjercicio + 1, 1, 1)")
+                                           : QStringLiteral("((:pEjercicio + 1) || '-01-01')");
+}
+
+QString cobrosDeClientes(const QString &desde, const QString &donde, const QString &fecha, db::Engine motor,
+                         bool conPago) {
+    // The rate to pesos: the invoice's own when it is in pesos (the
+    // catalogue's "Pesos"), its rate when paid in pesos, else the deposit
+    // slip's; the slip's bank account is looked up only for an invoice in
+    // another currency.
+    const QString pesos =
+        QStringLiteral("f.idmoneda IN (SELECT idmoneda FROM monedas WHERE upper(trim(tipomoneda)) = 'PESOS')");
+    const QString tasa = QStringLiteral(
+                             "CASE WHEN %1 THEN 10000000000 "
+                             "WHEN COALESCE((SELECT upper(trim(mb.tipomoneda)) FROM \"fichas deposito\" fi "
+                             "JOIN depositos dp ON dp.iddeposito = fi.iddeposito "
+                             "JOIN \"bancos cuentas\" bc ON bc.idbancocuenta = dp.idbancocuenta "
+                             "JOIN monedas mb ON mb.idmoneda = bc.idmoneda WHERE fi.idficha = r.idfichadeposito), '') "
+                             "= 'PESOS' THEN COALESCE(f.tipocambio, 0) "
+                             "ELSE COALESCE((SELECT fi.tipocambio FROM \"fichas deposito\" fi "
+                             "WHERE fi.idficha = r.idfichadeposito), 0) END")
+                             .arg(pesos);
+    // The payment's own columns only when asked: each one is worked out for
+    // every row.
+    const QString delPago =
+        conPago ? QStringLiteral(
+                      "r.fecharegistro AS fr, r.formapago, COALESCE(r.estadoregistropago, '') AS estado, "
+                      "CASE WHEN %1 THEN 10000000000 ELSE COALESCE(f.tipocambio, 0) END AS tasafac, ")
+                      .arg(pesos)
+                : QString();
+    // The register rows lead the join (CROSS JOIN, as in pagosCon) and each
+    // one's invoice lines are summed once.  The LIMIT keeps SQLite from
+    // merging this step into the reader's grouping.
+    return QStringLiteral(R"((SELECT %3 AS fecha, %5r.cantidadpagada AS cp, f.totalpagar AS tp, %4 AS tasa,
+             COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END), 0) AS gravado,
+             COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END), 0) AS exento,
+             f.retisr, f.retiva, f.totalpagar, f.iva
+      FROM %1
+      CROSS JOIN facturas f
+      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
+      WHERE f.idfactura = r.idfactura AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal AND %2
+        AND %6 AND %7
+      GROUP BY %3, r.idfacturaregistro, f.idfactura%8))")
+        .arg(desde, donde, fecha, tasa, delPago,
+             ivaflujo::esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"}),
+             ivaflujo::esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}),
+             motor == db::Engine::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"));
+}
+
 namespace {
 
 SqlImpuestos construye(db::Engine motor) {
@@ -91,40 +146,15 @@ SqlImpuestos construye(db::Engine motor) {
             .arg(forma);
     };
 
-    // The year of :pEjercicio as a range of its dates, so the register rows
-    // and statement lines of the year are found by their date indexes.
-    const QString desdeAnio = motor == db::Engine::PostgreSQL ? QStringLiteral("make_date(:pEjercicio, 1, 1)")
-                                                              : QStringLiteral("(:pEjercicio || '-01-01')");
-    const QString hastaAnio = motor == db::Engine::PostgreSQL ? QStringLiteral("make_date(:pEjercicio + 1, 1, 1)")
-                                                              : QStringLiteral("((:pEjercicio + 1) || '-01-01')");
-    // Income collected in the year, by month, from the tables: the customer
-    // payments (no credit note, no advance, neither cancelled nor returned)
-    // found first by company, branch and date, each with the shares of its
-    // invoice's amounts as vista_facturas_gravado_exento_pagos and
-    // ivaflujo::cobrado give them (taxed and exempt: the subtotals of the
-    // invoice's lines above and at 0 %; the invoice's share rounded, not each
-    // line's).  The view itself groups every invoice line and statement line
-    // of the firm, whatever year or company is asked.  `desde` gives the
-    // register rows "r" (and the source they are found from), `donde` the
-    // period's test, `fecha` the date the row counts on.  The register rows
-    // lead the join (CROSS JOIN, as in pagosCon) and each one's lines are
-    // summed once; the rate to pesos is the invoice's when it is in pesos
-    // (the catalogue's "Pesos") or paid in pesos, else the deposit slip's,
-    // and the slip's bank account is looked up only for an invoice in another
-    // currency.  The LIMIT keeps SQLite from merging the row step into the
-    // month's grouping.
-    const bool pg = motor == db::Engine::PostgreSQL;
-    auto ingresosDel = [pg](const QString &desde, const QString &donde, const QString &fecha) {
-        const QString tasa = QStringLiteral(
-            "CASE WHEN f.idmoneda IN (SELECT idmoneda FROM monedas WHERE upper(trim(tipomoneda)) = 'PESOS') "
-            "THEN 10000000000 "
-            "WHEN COALESCE((SELECT upper(trim(mb.tipomoneda)) FROM \"fichas deposito\" fi "
-            "JOIN depositos dp ON dp.iddeposito = fi.iddeposito "
-            "JOIN \"bancos cuentas\" bc ON bc.idbancocuenta = dp.idbancocuenta "
-            "JOIN monedas mb ON mb.idmoneda = bc.idmoneda WHERE fi.idficha = r.idfichadeposito), '') = 'PESOS' "
-            "THEN COALESCE(f.tipocambio, 0) "
-            "ELSE COALESCE((SELECT fi.tipocambio FROM \"fichas deposito\" fi WHERE fi.idficha = r.idfichadeposito), 0) "
-            "END");
+    const QString desdeAnio = desdeEjercicio(motor), hastaAnio = hastaEjercicio(motor);
+    // Income collected in the year, by month: the customer payments of the
+    // year (no credit note, no advance, neither cancelled nor returned) with
+    // the shares of their invoices' amounts as
+    // vista_facturas_gravado_exento_pagos and ivaflujo::cobrado give them,
+    // read from the tables (cobrosDeClientes).  `desde` gives the register
+    // rows "r" (and the source they are found from), `donde` the period's
+    // test, `fecha` the date the row counts on.
+    auto ingresosDel = [motor](const QString &desde, const QString &donde, const QString &fecha) {
         QStringList partes;
         for (const char *c : {"gravado", "exento", "retisr", "retiva", "totalpagar", "iva"})
             partes << QStringLiteral("CAST(SUM(%1) AS BIGINT) AS %2")
@@ -132,24 +162,16 @@ SqlImpuestos construye(db::Engine motor) {
                                                         QStringLiteral("x.tp"), QStringLiteral("x.tasa")),
                                QLatin1String(c));
         return QStringLiteral(R"(SELECT month(x.fecha) AS mes,
-       %5
-FROM (SELECT %3 AS fecha, r.cantidadpagada AS cp, f.totalpagar AS tp, %4 AS tasa,
-             COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END), 0) AS gravado,
-             COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END), 0) AS exento,
-             f.retisr, f.retiva, f.totalpagar, f.iva
-      FROM %1
-      CROSS JOIN facturas f
-      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
-      WHERE f.idfactura = r.idfactura AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal AND %2
-        AND %6 AND %7 AND r.formapago NOT IN ('Nota', 'Anticipo')
-        AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
-      GROUP BY %3, r.idfacturaregistro, f.idfactura%8) x
+       %2
+FROM %1 x
 GROUP BY month(x.fecha)
 ORDER BY mes)")
-            .arg(desde, donde, fecha, tasa, partes.join(QStringLiteral(",\n       ")),
-                 ivaflujo::esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"}),
-                 ivaflujo::esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}),
-                 pg ? QString() : QStringLiteral(" LIMIT -1"));
+            .arg(cobrosDeClientes(desde,
+                                  donde + QStringLiteral(" AND r.formapago NOT IN ('Nota', 'Anticipo') AND "
+                                                         "COALESCE(r.estadoregistropago, '') NOT IN "
+                                                         "('Cancelado', 'Devuelto')"),
+                                  fecha, motor),
+                 partes.join(QStringLiteral(",\n       ")));
     };
 
     s.ActivoPag = (QStringLiteral(R"(SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
