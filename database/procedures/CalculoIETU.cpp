@@ -267,14 +267,16 @@ void preparaAnual(db::Query &q, const Consulta &c) {
     if (q.hasParam(QStringLiteral("pIDSucursal"))) q.bind(QStringLiteral("pIDSucursal"), c.idSucursal);
 }
 
-// Salaries or contributions paid of one major account, every month of the
-// year in one read.
-void leePagadoXMes(db::Connection &conn, const char *vista, int idCtaMayor, int ejercicio, Meses &destino) {
+// Salaries or contributions paid of one major account by the company and
+// branch asked, every month of the year in one read.
+void leePagadoXMes(db::Connection &conn, const char *vista, int idCtaMayor, const Consulta &c, Meses &destino) {
     db::Query q(conn, QStringLiteral("SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal FROM %1 "
                                      "WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio "
+                                     "AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
                                      "GROUP BY mes ORDER BY mes")
                           .arg(QString::fromLatin1(vista)));
-    q.bind(QStringLiteral("pIDCtaMayor"), idCtaMayor).bind(QStringLiteral("pEjercicio"), ejercicio);
+    preparaAnual(q, c);
+    q.bind(QStringLiteral("pIDCtaMayor"), idCtaMayor);
     leeMeses(q, {"importereal"}, destino);
 }
 
@@ -442,9 +444,9 @@ void leePropios(Lecturas &t, const Consulta &c, bool esEdoCta, Datos &d, bool co
         d.haySueldos = c.idCtaSueldos > 0;
         d.haySeguridadSocial = c.idCtaSeguridadSocial > 0;
         db::Connection &conn = t.conn;
-        if (d.haySueldos) leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
+        if (d.haySueldos) leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c, d.sueldos);
         if (d.haySeguridadSocial)
-            leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
+            leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c, d.seguridadSocial);
     }
 }
 
@@ -488,8 +490,8 @@ DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c) {
     leeMeses(t.MenosIng, {"importe"}, menos);
     for (size_t i = 1; i <= 12; ++i) d.ingresos[i] += mas[i] - menos[i];
     leeMercDeduc(t, c, d.deducciones, nullptr, d.deducciones, nullptr);
-    leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
-    leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
+    leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c, d.sueldos);
+    leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c, d.seguridadSocial);
     leePagos(t, c, d.pagosISR, d.pagosIETU);
     return d;
 }

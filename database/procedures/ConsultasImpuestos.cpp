@@ -177,7 +177,7 @@ ORDER BY mes)")
     s.ActivoPag = (QStringLiteral(R"(SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
 FROM vista_activos_cobros_pagos
 WHERE COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto') AND upper(trim(tiporegistro)) = 'ABONO'
-  AND year(fecharegistro) = :pEjercicio
+  AND year(fecharegistro) = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY month(fecharegistro)
 ORDER BY mes)")
                        .arg(proporcion(QStringLiteral("subtotal"), QStringLiteral("cantidadpagada"),
@@ -253,7 +253,8 @@ ORDER BY mes)")
                   grupoEdo.arg(QStringLiteral("OTROS GASTOS"), QStringLiteral("otrosgastos"))));
     s.DeducPag = (QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
-FROM vista_deducciones_pagadas WHERE ejercicio = :pEjercicio
+FROM vista_deducciones_pagadas
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
     s.DepContablesXMes = (QStringLiteral(
         R"(SELECT month(fecha) AS mes, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono
@@ -411,15 +412,19 @@ WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND po
   AND esexenta = 0
 GROUP BY mes)"));
     s.IngresosCobMes = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
-FROM vista_ingresos_cobrados WHERE ejercicio = :pEjercicio
+FROM vista_ingresos_cobrados
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
     s.MasIng = (QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
-WHERE ejercicio = :pEjercicio AND tipoingreso = 'Mas Ing' ORDER BY ejercicio, mes)"));
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Mas Ing' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+ORDER BY ejercicio, mes)"));
     s.MenosIng = (QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
-WHERE ejercicio = :pEjercicio AND tipoingreso = 'Menos Ing' ORDER BY ejercicio, mes)"));
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Menos Ing' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+ORDER BY ejercicio, mes)"));
     s.MercPag = (QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
-FROM vista_mercancias_pagadas WHERE ejercicio = :pEjercicio
+FROM vista_mercancias_pagadas
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
     // Goods (MercPag) and other deductions (DeducPag) paid: the rows of both
     // views read in one pass, each row's net paid share (a credit note
@@ -428,8 +433,9 @@ GROUP BY mes ORDER BY mes)"));
     // payments are read from the tables as vista_soporte_pagos_facturas
     // gives them (one row per invoice line and payment, the paid share of the
     // line's subtotal in pesos), the year's register rows found by their
-    // date.  Each text test answers the usual spellings first, so a row of
-    // the usual spelling is decided without converting its text, and the
+    // date, the company's and branch's alone (and so the cheque expenses).
+    // Each text test answers the usual spellings first, so a row of the
+    // usual spelling is decided without converting its text, and the
     // planner takes the test for the ordinary filter it is.
     s.MercDeducPag = (QStringLiteral(R"(SELECT mes,
        CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
@@ -450,7 +456,7 @@ FROM (SELECT month(r.fecharegistro) AS mes,
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
       LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
-      WHERE %1
+      WHERE %1 AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal
         AND (CASE r.tiporegistro WHEN 'Abono' THEN TRUE WHEN 'Cargo' THEN FALSE
                   ELSE upper(trim(r.tiporegistro)) = 'ABONO' END)
         AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto')
@@ -461,7 +467,8 @@ FROM (SELECT month(r.fecharegistro) AS mes,
       SELECT month(g.fecha), 0, 1, COALESCE(gd.subtotal, 0)
       FROM gastos g
       JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
-      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %2) x
+      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %2 AND g.idempresa = :pIDEmpresa
+        AND g.idsucursal = :pIDSucursal) x
 GROUP BY mes
 ORDER BY mes)")
                           .arg(delEjercicio(QStringLiteral("r.fecharegistro"), motor),

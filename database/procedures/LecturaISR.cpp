@@ -300,13 +300,14 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
         // Goods and the other deductions paid, in one read.
         const auto mercDeduc = consultaIsr(p, &S::MercDeducPag);
         db::Query &q = *mercDeduc;
-        recorreMesesIsr(q, {{"pEjercicio", enteroIsr(p.ejercicio)}}, [&](int mes) {
+        recorreMesesIsr(q, empresa, [&](int mes) {
             if (q.field(QStringLiteral("hayc")).asInteger() > 0) f.costos.suma(mes, importeIsr(q, "costos"));
             if (q.field(QStringLiteral("hayg")).asInteger() > 0) f.gastos.suma(mes, importeIsr(q, "gastos"));
         });
         const QString pagados = QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM %1
-WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio
+WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
 GROUP BY mes)");
         // A missing account leaves its row empty, with its note.
         auto pagadosDe = [&](const char *vista, int cuenta, Mensual &destino, const char *nota) {
@@ -315,8 +316,11 @@ GROUP BY mes)");
                 return false;
             }
             leeSqlIsr(*p.conn, pagados.arg(QLatin1String(vista)),
-                      {{"pIDCtaMayor", enteroIsr(cuenta)}, {"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal",
-                      destino);
+                      {{"pIDCtaMayor", enteroIsr(cuenta)},
+                       {"pEjercicio", enteroIsr(p.ejercicio)},
+                       {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+                       {"pIDSucursal", enteroIsr(p.idSucursal)}},
+                      "importereal", destino);
             return true;
         };
         f.conSueldos = pagadosDe("vista_sueldos_pagados", p.cuentas.sueldos, f.sueldos,

@@ -507,7 +507,8 @@ TEST_F(ModulosDb, PaymentSplitOverInvoiceLinesInIntegers) {
 TEST_F(ModulosDb, ReportSumsRoundedShares) {
     reemplazaVista(QStringLiteral("vista_activos_cobros_pagos"),
                    QStringLiteral("estadoregistropago TEXT, tiporegistro TEXT, fecharegistro TIMESTAMP, "
-                                  "subtotal BIGINT, cantidadpagada BIGINT, totalpagar BIGINT"));
+                                  "subtotal BIGINT, cantidadpagada BIGINT, totalpagar BIGINT, idempresa INTEGER, "
+                                  "idsucursal INTEGER"));
     struct Fila {
         qint64 subtotal, pagado, total;
     };
@@ -522,13 +523,13 @@ TEST_F(ModulosDb, ReportSumsRoundedShares) {
     Currency esperado;
     for (const Fila &f : filas) {
         exec(QStringLiteral(
-                 "INSERT INTO vista_activos_cobros_pagos VALUES ('Activo', 'Abono', '2024-05-03', :s, :p, :t)"),
+                 "INSERT INTO vista_activos_cobros_pagos VALUES ('Activo', 'Abono', '2024-05-03', :s, :p, :t, 1, 1)"),
              {{"s", QVariant::fromValue(f.subtotal)},
               {"p", QVariant::fromValue(f.pagado)},
               {"t", QVariant::fromValue(f.total)}});
         esperado += Currency::fromRaw(f.subtotal).share(Currency::fromRaw(f.pagado), Currency::fromRaw(f.total));
     }
-    db::MemTable r = abre(conta->ActivoPag, {{"pEjercicio", 2024}});
+    db::MemTable r = abre(conta->ActivoPag, {{"pEjercicio", 2024}, {"pIDEmpresa", 1}, {"pIDSucursal", 1}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.field(QStringLiteral("importereal")).asCurrency(), esperado);
     EXPECT_EQ(esperado.raw(), 333333 + 666667 - 333333 + 166668 - 166668 + 333333333333333);
