@@ -155,13 +155,14 @@ GROUP BY nom.mes)"),
 void leeDepreciacionIsr(const Peticion &p, Comunes &c) {
     if (c.depreciacion.hay[0]) return;
     c.depreciacion.hay[0] = true;  // read (month 0 is never a month)
-    // The accumulated depreciation accounts (major account "DEP ACUM...")
-    // are resolved first, then their movements of the year.
+    // The accumulated depreciation accounts (major account "DEP ACUM...") of
+    // the company's and branch's chart are resolved first, then their
+    // movements of the year.
     const QString cuentas = QStringLiteral(
         "SELECT cd.idcuentacontable FROM \"catalogo cuentas contables\" cd "
         "LEFT JOIN \"catalogo cuentas contables\" md ON md.idcuentacontable = cd.idctamayor AND cd.esctamayor = 0 "
-        "WHERE upper(CASE WHEN cd.esctamayor = 1 THEN cd.nomcuentafijo ELSE COALESCE(md.nomcuentafijo, '') END) "
-        "LIKE 'DEP ACUM%'");
+        "WHERE cd.idempresa = :pIDEmpresa AND cd.idsucursal = :pIDSucursal AND upper(CASE WHEN cd.esctamayor = 1 "
+        "THEN cd.nomcuentafijo ELSE COALESCE(md.nomcuentafijo, '') END) LIKE 'DEP ACUM%'");
     leeSqlIsr(*p.conn,
               QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
 FROM %1 m
@@ -169,7 +170,10 @@ WHERE tipopoliza <> 'Cierre Anual'
 GROUP BY month(fecha))")
                   .arg(procedures::consultas::movimientosDe(
                       cuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta"))),
-              {{"pDesde", QVariant(QDate(p.ejercicio, 1, 1))}, {"pHasta", QVariant(QDate(p.ejercicio + 1, 1, 1))}},
+              {{"pDesde", QVariant(QDate(p.ejercicio, 1, 1))},
+               {"pHasta", QVariant(QDate(p.ejercicio + 1, 1, 1))},
+               {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+               {"pIDSucursal", enteroIsr(p.idSucursal)}},
               "abono", c.depreciacion);
 }
 

@@ -276,7 +276,7 @@ TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
 // them.  The hand figures show they read the documents: the services paid
 // (500, a credit note of a tenth of them, 4,000 of the cheque's expenses),
 // the goods (1,000), the asset (5,000), the income collected (1,000 at 16 %
-// and 500 at 0 %) and the typed income (70).
+// and 500 at 0 %), the typed income (70) and the depreciation (123.45).
 TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
     exec(QStringLiteral("INSERT INTO \"tipos facturas\" (idtipofac, tipofac) VALUES (77, 'Activo')"));
     const auto libro = [this] {
@@ -389,6 +389,9 @@ TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
         qv::ietu::LeeConceptos(conn, {2024, 1, 1, cuentas.sueldos, cuentas.imss});
     EXPECT_EQ(conceptos.ingresos[3], r(1500));
     EXPECT_EQ(conceptos.ingresos[5], r(70));
+    EXPECT_TRUE(solo.contains(QStringLiteral("ISR cheque depreciacion: 0,0,0,0,0,1234500,0,0,0,0,0,0 / "
+                                             "0,0,0,0,0,1,0,0,0,0,0,0")))
+        << solo.join(u'\n').toStdString();
 
     // The same documents of company 2 and of branch 2 of company 1.
     for (const auto &[empresa, sucursal] : {std::pair{2, 1}, std::pair{1, 2}}) {
@@ -408,6 +411,18 @@ TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
                      .arg(QLatin1String(tablas[i][0]), QLatin1String(tablas[i][1])),
                  {{"e", empresa}, {"s", sucursal}, {"id", QVariant::fromValue(hasta[i])}});
     }
+    // Company 2's accumulated depreciation account with a movement of the year.
+    exec(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                        "numcuentacontable, nomcuentacontable, nomcuentafijo, esctamayor, naturaleza) SELECT 2, 1, "
+                        "nivelcuenta, numcuentacontable, nomcuentacontable, nomcuentafijo, esctamayor, naturaleza "
+                        "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :id"),
+         {{"id", cuenta(QStringLiteral("126"))}});
+    const int movimiento = f().SiguienteNumMovimiento();
+    linea(movimiento, QDate(2024, 6, 30), "126", "Abono", "900", QStringLiteral("Diario"), movimiento,
+          QStringLiteral("Pol"));
+    exec(QStringLiteral("UPDATE contabilidad SET idempresa = 2, idcuentacontable = (SELECT MAX(idcuentacontable) "
+                        "FROM \"catalogo cuentas contables\") WHERE nummovimiento = :m"),
+         {{"m", movimiento}});
     ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idempresa = 2")), 4);
     ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM gastos WHERE idsucursal = 2")), 1);
     const QStringList todas = cifras();
