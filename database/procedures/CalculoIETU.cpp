@@ -267,14 +267,16 @@ void preparaAnual(db::Query &q, const Consulta &c) {
     if (q.hasParam(QStringLiteral("pIDSucursal"))) q.bind(QStringLiteral("pIDSucursal"), c.idSucursal);
 }
 
-// Salaries or contributions paid of one major account, every month of the
-// year in one read.
-void leePagadoXMes(db::Connection &conn, const char *vista, int idCtaMayor, int ejercicio, Meses &destino) {
+// Salaries or contributions paid of one major account by the company and
+// branch asked, every month of the year in one read.
+void leePagadoXMes(db::Connection &conn, const char *vista, int idCtaMayor, const Consulta &c, Meses &destino) {
     db::Query q(conn, QStringLiteral("SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal FROM %1 "
                                      "WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio "
+                                     "AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
                                      "GROUP BY mes ORDER BY mes")
                           .arg(QString::fromLatin1(vista)));
-    q.bind(QStringLiteral("pIDCtaMayor"), idCtaMayor).bind(QStringLiteral("pEjercicio"), ejercicio);
+    preparaAnual(q, c);
+    q.bind(QStringLiteral("pIDCtaMayor"), idCtaMayor);
     leeMeses(q, {"importereal"}, destino);
 }
 
@@ -311,30 +313,44 @@ void leePagos(Lecturas &t, const Consulta &c, Meses &isr, Meses &ietu) {
 
 namespace {
 
-// The customer payments of the year in one pass over the collected-share
-// view, for both bases: the income collected (by registration and by the
-// deposit's statement date), the advances by statement date and the credit
-// notes applied.  Each row's share is the expression of the report queries
-// (ivaflujo::cobrado), so the monthly sums are theirs to the ten-thousandth;
-// the view costs the same to read once as to read for one figure.
+// The customer payments of the year in one pass, for both bases: the
+// income collected (by registration and by the deposit's statement date),
+// the advances by statement date and the credit notes applied.  The year's
+// payments on either basis are found first (those registered in it, those
+// on a slip whose first statement line is in it), each once, with the shares
+// of vista_facturas_gravado_exento_pagos (consultas::cobrosDeClientes); each
+// row's share is the expression of the report queries (ivaflujo::cobrado),
+// so the monthly sums are theirs to the ten-thousandth.
 void leeCobros(Lecturas &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
+    namespace consultas = procedures::consultas;
+    const db::Engine motor = t.conn.engine();
+    const QString desde = consultas::desdeEjercicio(motor), hasta = consultas::hastaEjercicio(motor);
+    auto parte = [](const char *importe, const char *tasa) {
+        return procedures::ivaflujo::cobradoConTasa(QStringLiteral("x.") + QLatin1String(importe),
+                                                    QStringLiteral("x.cp"), QStringLiteral("x.tp"),
+                                                    QStringLiteral("x.") + QLatin1String(tasa));
+    };
     db::Query q(
         t.conn,
-        // The statement date is a lookup per row in the view: each payment's
-        // row is read once (materialized) before it is taken apart by year.
-        QStringLiteral("WITH p AS MATERIALIZED (SELECT fecharegistro AS fr, fechaedoficha AS fe, formapago, "
-                       "COALESCE(estadoregistropago, '') AS estado, %1 AS gp, %2 AS ep, %3 AS gf, %4 AS ef "
-                       "FROM vista_facturas_gravado_exento_pagos "
-                       "WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
-                       "AND upper(trim(tipofactura)) = 'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO') "
-                       "SELECT year(fr) AS ar, month(fr) AS mr, year(fe) AS ae, month(fe) AS me, formapago, estado, "
-                       "CAST(SUM(gp) AS BIGINT) AS gp, CAST(SUM(ep) AS BIGINT) AS ep, CAST(SUM(gf) AS BIGINT) AS gf, "
-                       "CAST(SUM(ef) AS BIGINT) AS ef FROM p WHERE year(fr) = :pEjercicio OR year(fe) = :pEjercicio "
-                       "GROUP BY year(fr), month(fr), year(fe), month(fe), formapago, estado")
-            .arg(procedures::ivaflujo::cobrado(QStringLiteral("gravado"), true),
-                 procedures::ivaflujo::cobrado(QStringLiteral("exento"), true),
-                 procedures::ivaflujo::cobrado(QStringLiteral("gravado"), false),
-                 procedures::ivaflujo::cobrado(QStringLiteral("exento"), false)));
+        QStringLiteral(
+            "WITH primeras AS MATERIALIZED (%1), "
+            "claves AS (SELECT r.idfacturaregistro AS id FROM \"facturas registro\" r "
+            "WHERE r.fecharegistro >= %2 AND r.fecharegistro < %3 "
+            "UNION SELECT r.idfacturaregistro FROM primeras s JOIN \"facturas registro\" r "
+            "ON r.idfichadeposito = s.id), "
+            "p AS MATERIALIZED (SELECT x.fr, x.fecha AS fe, x.formapago, x.estado, %5 AS gp, %6 AS ep, %7 AS gf, "
+            "%8 AS ef FROM %4 x) "
+            "SELECT year(fr) AS ar, month(fr) AS mr, year(fe) AS ae, month(fe) AS me, formapago, estado, "
+            "CAST(SUM(gp) AS BIGINT) AS gp, CAST(SUM(ep) AS BIGINT) AS ep, CAST(SUM(gf) AS BIGINT) AS gf, "
+            "CAST(SUM(ef) AS BIGINT) AS ef FROM p "
+            "GROUP BY year(fr), month(fr), year(fe), month(fe), formapago, estado")
+            .arg(procedures::ivaflujo::primeraLinea("idficha", desde, hasta), desde, hasta,
+                 consultas::cobrosDeClientes(
+                     QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id "
+                                    "LEFT JOIN primeras s ON s.id = r.idfichadeposito"),
+                     QStringLiteral("1 = 1"), QStringLiteral("s.fecha"), motor, true),
+                 parte("gravado", "tasa"), parte("exento", "tasa"), parte("gravado", "tasafac"),
+                 parte("exento", "tasafac")));
     q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
         .bind(QStringLiteral("pIDSucursal"), c.idSucursal)
         .bind(QStringLiteral("pEjercicio"), c.ejercicio);
@@ -428,9 +444,9 @@ void leePropios(Lecturas &t, const Consulta &c, bool esEdoCta, Datos &d, bool co
         d.haySueldos = c.idCtaSueldos > 0;
         d.haySeguridadSocial = c.idCtaSeguridadSocial > 0;
         db::Connection &conn = t.conn;
-        if (d.haySueldos) leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
+        if (d.haySueldos) leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c, d.sueldos);
         if (d.haySeguridadSocial)
-            leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
+            leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c, d.seguridadSocial);
     }
 }
 
@@ -474,8 +490,8 @@ DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c) {
     leeMeses(t.MenosIng, {"importe"}, menos);
     for (size_t i = 1; i <= 12; ++i) d.ingresos[i] += mas[i] - menos[i];
     leeMercDeduc(t, c, d.deducciones, nullptr, d.deducciones, nullptr);
-    leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
-    leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
+    leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c, d.sueldos);
+    leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c, d.seguridadSocial);
     leePagos(t, c, d.pagosISR, d.pagosIETU);
     return d;
 }

@@ -43,6 +43,61 @@ QString movimientosDe(const QString &cuentas, const QString &condicion, const QS
         .arg(cuentas, condicion, columnas.isEmpty() ? QString() : QStringLiteral(",\n             ") + columnas);
 }
 
+QString desdeEjercicio(db::Engine motor) {
+    return motor == db::Engine::PostgreSQL ? QStringLiteral("make_date(:pEjercicio, 1, 1)")
+                                           : QStringLiteral("(:pEjercicio || '-01-01')");
+}
+
+QString hastaEjercicio(db::Engine motor) {
+    return motor == db::Engine::PostgreSQL ? QStringLiteral("make_date(:pEjercicio + 1, 1, 1)")
+                                           : QStringLiteral("((:pEjercicio + 1) || '-01-01')");
+}
+
+QString cobrosDeClientes(const QString &desde, const QString &donde, const QString &fecha, db::Engine motor,
+                         bool conPago) {
+    // The rate to pesos: the invoice's own when it is in pesos (the
+    // catalogue's "Pesos"), its rate when paid in pesos, else the deposit
+    // slip's; the slip's bank account is looked up only for an invoice in
+    // another currency.
+    const QString pesos =
+        QStringLiteral("f.idmoneda IN (SELECT idmoneda FROM monedas WHERE upper(trim(tipomoneda)) = 'PESOS')");
+    const QString tasa = QStringLiteral(
+                             "CASE WHEN %1 THEN 10000000000 "
+                             "WHEN COALESCE((SELECT upper(trim(mb.tipomoneda)) FROM \"fichas deposito\" fi "
+                             "JOIN depositos dp ON dp.iddeposito = fi.iddeposito "
+                             "JOIN \"bancos cuentas\" bc ON bc.idbancocuenta = dp.idbancocuenta "
+                             "JOIN monedas mb ON mb.idmoneda = bc.idmoneda WHERE fi.idficha = r.idfichadeposito), '') "
+                             "= 'PESOS' THEN COALESCE(f.tipocambio, 0) "
+                             "ELSE COALESCE((SELECT fi.tipocambio FROM \"fichas deposito\" fi "
+                             "WHERE fi.idficha = r.idfichadeposito), 0) END")
+                             .arg(pesos);
+    // The payment's own columns only when asked: each one is worked out for
+    // every row.
+    const QString delPago =
+        conPago ? QStringLiteral(
+                      "r.fecharegistro AS fr, r.formapago, COALESCE(r.estadoregistropago, '') AS estado, "
+                      "CASE WHEN %1 THEN 10000000000 ELSE COALESCE(f.tipocambio, 0) END AS tasafac, ")
+                      .arg(pesos)
+                : QString();
+    // The register rows lead the join (CROSS JOIN, as in pagosCon) and each
+    // one's invoice lines are summed once.  The LIMIT keeps SQLite from
+    // merging this step into the reader's grouping.
+    return QStringLiteral(R"((SELECT %3 AS fecha, %5r.cantidadpagada AS cp, f.totalpagar AS tp, %4 AS tasa,
+             COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END), 0) AS gravado,
+             COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END), 0) AS exento,
+             f.retisr, f.retiva, f.totalpagar, f.iva
+      FROM %1
+      CROSS JOIN facturas f
+      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
+      WHERE f.idfactura = r.idfactura AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal AND %2
+        AND %6 AND %7
+      GROUP BY %3, r.idfacturaregistro, f.idfactura%8))")
+        .arg(desde, donde, fecha, tasa, delPago,
+             ivaflujo::esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"}),
+             ivaflujo::esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}),
+             motor == db::Engine::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"));
+}
+
 namespace {
 
 SqlImpuestos construye(db::Engine motor) {
@@ -91,10 +146,38 @@ SqlImpuestos construye(db::Engine motor) {
             .arg(forma);
     };
 
+    const QString desdeAnio = desdeEjercicio(motor), hastaAnio = hastaEjercicio(motor);
+    // Income collected in the year, by month: the customer payments of the
+    // year (no credit note, no advance, neither cancelled nor returned) with
+    // the shares of their invoices' amounts as
+    // vista_facturas_gravado_exento_pagos and ivaflujo::cobrado give them,
+    // read from the tables (cobrosDeClientes).  `desde` gives the register
+    // rows "r" (and the source they are found from), `donde` the period's
+    // test, `fecha` the date the row counts on.
+    auto ingresosDel = [motor](const QString &desde, const QString &donde, const QString &fecha) {
+        QStringList partes;
+        for (const char *c : {"gravado", "exento", "retisr", "retiva", "totalpagar", "iva"})
+            partes << QStringLiteral("CAST(SUM(%1) AS BIGINT) AS %2")
+                          .arg(ivaflujo::cobradoConTasa(QStringLiteral("x.") + QLatin1String(c), QStringLiteral("x.cp"),
+                                                        QStringLiteral("x.tp"), QStringLiteral("x.tasa")),
+                               QLatin1String(c));
+        return QStringLiteral(R"(SELECT month(x.fecha) AS mes,
+       %2
+FROM %1 x
+GROUP BY month(x.fecha)
+ORDER BY mes)")
+            .arg(cobrosDeClientes(desde,
+                                  donde + QStringLiteral(" AND r.formapago NOT IN ('Nota', 'Anticipo') AND "
+                                                         "COALESCE(r.estadoregistropago, '') NOT IN "
+                                                         "('Cancelado', 'Devuelto')"),
+                                  fecha, motor),
+                 partes.join(QStringLiteral(",\n       ")));
+    };
+
     s.ActivoPag = (QStringLiteral(R"(SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
 FROM vista_activos_cobros_pagos
 WHERE COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto') AND upper(trim(tiporegistro)) = 'ABONO'
-  AND year(fecharegistro) = :pEjercicio
+  AND year(fecharegistro) = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY month(fecharegistro)
 ORDER BY mes)")
                        .arg(proporcion(QStringLiteral("subtotal"), QStringLiteral("cantidadpagada"),
@@ -170,7 +253,8 @@ ORDER BY mes)")
                   grupoEdo.arg(QStringLiteral("OTROS GASTOS"), QStringLiteral("otrosgastos"))));
     s.DeducPag = (QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
-FROM vista_deducciones_pagadas WHERE ejercicio = :pEjercicio
+FROM vista_deducciones_pagadas
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
     s.DepContablesXMes = (QStringLiteral(
         R"(SELECT month(fecha) AS mes, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono
@@ -305,14 +389,16 @@ ORDER BY ejercicio, mes, documento)")
                              QStringLiteral("f.totalpagar")),
                   cuentaCobro.arg(QStringLiteral("'Rem'")), cuentaCobro.arg(QStringLiteral("'Fac'")),
                   delEjercicio(QStringLiteral("r.fecharegistro"), motor)));
-    const QString ingresos = QStringLiteral(R"(SELECT month(%1) AS mes,
-       %2
-FROM vista_facturas_gravado_exento_pagos
-WHERE year(%1) = :pEjercicio AND %3 AND formapago NOT IN ('Nota', 'Anticipo')%4
-GROUP BY month(%1)
-ORDER BY mes)");
-    s.IngresoEdoCta = (ingresos.arg(QStringLiteral("fechaedoficha"), cobrados(true), cobrosCliente, vigentes));
-    s.IngresosCHGirado = (ingresos.arg(QStringLiteral("fecharegistro"), cobrados(true), cobrosCliente, vigentes));
+    // Income collected by the month of the deposit slip's first statement
+    // line (the slips whose first line is in the year) or by the payment's
+    // registration.
+    s.IngresoEdoCta = ingresosDel(QStringLiteral("(%1) s JOIN \"facturas registro\" r ON r.idfichadeposito = s.id")
+                                      .arg(ivaflujo::primeraLinea("idficha", desdeAnio, hastaAnio)),
+                                  QStringLiteral("1 = 1"), QStringLiteral("s.fecha"));
+    s.IngresosCHGirado =
+        ingresosDel(QStringLiteral("\"facturas registro\" r"),
+                    QStringLiteral("r.fecharegistro >= %1 AND r.fecharegistro < %2").arg(desdeAnio, hastaAnio),
+                    QStringLiteral("r.fecharegistro"));
     // Exempt income (lines flagged exempt, whatever their rate) and the
     // taxable income at one rate (0 % included, exempt lines never).
     s.IngresosCobExe = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
@@ -326,15 +412,19 @@ WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND po
   AND esexenta = 0
 GROUP BY mes)"));
     s.IngresosCobMes = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
-FROM vista_ingresos_cobrados WHERE ejercicio = :pEjercicio
+FROM vista_ingresos_cobrados
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
     s.MasIng = (QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
-WHERE ejercicio = :pEjercicio AND tipoingreso = 'Mas Ing' ORDER BY ejercicio, mes)"));
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Mas Ing' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+ORDER BY ejercicio, mes)"));
     s.MenosIng = (QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
-WHERE ejercicio = :pEjercicio AND tipoingreso = 'Menos Ing' ORDER BY ejercicio, mes)"));
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Menos Ing' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+ORDER BY ejercicio, mes)"));
     s.MercPag = (QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
-FROM vista_mercancias_pagadas WHERE ejercicio = :pEjercicio
+FROM vista_mercancias_pagadas
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
     // Goods (MercPag) and other deductions (DeducPag) paid: the rows of both
     // views read in one pass, each row's net paid share (a credit note
@@ -343,8 +433,9 @@ GROUP BY mes ORDER BY mes)"));
     // payments are read from the tables as vista_soporte_pagos_facturas
     // gives them (one row per invoice line and payment, the paid share of the
     // line's subtotal in pesos), the year's register rows found by their
-    // date.  Each text test answers the usual spellings first, so a row of
-    // the usual spelling is decided without converting its text, and the
+    // date, the company's and branch's alone (and so the cheque expenses).
+    // Each text test answers the usual spellings first, so a row of the
+    // usual spelling is decided without converting its text, and the
     // planner takes the test for the ordinary filter it is.
     s.MercDeducPag = (QStringLiteral(R"(SELECT mes,
        CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
@@ -365,7 +456,7 @@ FROM (SELECT month(r.fecharegistro) AS mes,
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
       LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
-      WHERE %1
+      WHERE %1 AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal
         AND (CASE r.tiporegistro WHEN 'Abono' THEN TRUE WHEN 'Cargo' THEN FALSE
                   ELSE upper(trim(r.tiporegistro)) = 'ABONO' END)
         AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto')
@@ -376,7 +467,8 @@ FROM (SELECT month(r.fecharegistro) AS mes,
       SELECT month(g.fecha), 0, 1, COALESCE(gd.subtotal, 0)
       FROM gastos g
       JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
-      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %2) x
+      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %2 AND g.idempresa = :pIDEmpresa
+        AND g.idsucursal = :pIDSucursal) x
 GROUP BY mes
 ORDER BY mes)")
                           .arg(delEjercicio(QStringLiteral("r.fecharegistro"), motor),

@@ -69,5 +69,24 @@ QString movimientosDe(const QString &cuentas, const QString &condicion, const QS
 // `fecha`, as a condition.  PostgreSQL gets the year as a range of dates,
 // which its planner estimates from the column's statistics.
 QString delEjercicio(const QString &fecha, db::Engine motor);
+// The first day of the year :pEjercicio and of the next, as SQL, for a
+// range the date indexes serve.
+QString desdeEjercicio(db::Engine motor);
+QString hastaEjercicio(db::Engine motor);
+// The customer payments ("Abono" rows of customer invoices) of the company
+// and branch :pIDEmpresa and :pIDSucursal, found from `desde` (the register
+// rows "r" and the source they are found from) and meeting `donde`, as a
+// derived table of one row per payment with the amounts of
+// vista_facturas_gravado_exento_pagos read from the tables: fecha (the SQL
+// expression `fecha`, the date the payment counts on), cp (the amount
+// paid), tp (the invoice total), tasa (the rate to pesos of
+// ivaflujo::tasaCobro by the payment), gravado and exento (the subtotals of
+// the invoice's lines above and at 0 %), retisr, retiva, totalpagar and iva;
+// with `conPago` also fr (the registration), formapago, estado
+// (estadoregistropago, '' for none) and tasafac (the rate of
+// ivaflujo::tasaCobro by the invoice).  The view groups every invoice line
+// and statement line of the firm, whatever year or company is asked.
+QString cobrosDeClientes(const QString &desde, const QString &donde, const QString &fecha, db::Engine motor,
+                         bool conPago = false);
 
 }  // namespace qv::procedures::consultas

@@ -43,12 +43,6 @@ int porcentajeDe(Tasa t) {
     }
 }
 
-namespace {
-
-// upper(trim(column)) compared with `valores`, the column's usual spellings
-// answered first: each is decided here as the conversion would decide it, so
-// only an unusual spelling pays for the conversion (the usual case of every
-// row of a long read).
 QString esTexto(const QString &columna, std::initializer_list<const char *> valores,
                 std::initializer_list<const char *> usuales) {
     QStringList lista;
@@ -62,6 +56,8 @@ QString esTexto(const QString &columna, std::initializer_list<const char *> valo
     }
     return s + QStringLiteral(" ELSE upper(trim(%1)) IN (%2) END)").arg(columna, lista.join(QStringLiteral(", ")));
 }
+
+namespace {
 
 QString esCliente() {
     return esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"});
@@ -83,15 +79,17 @@ QString enRango(const QString &fecha) {
     return QStringLiteral("%1 >= :d0 AND %1 < :d1").arg(fecha);
 }
 
-// The deposit slips (columna idficha) or cheques (idcheque) whose first
-// statement line falls in the period, each with that line's date.
-QString primeraLinea(const char *columna) {
+}  // namespace
+
+QString primeraLinea(const char *columna, const QString &desde, const QString &hasta) {
     return QStringLiteral(
                "SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
-               "WHERE +ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
-               "WHERE ea.%1 = ed.%1 AND ea.fecha < :d0) GROUP BY ed.%1")
-        .arg(QLatin1String(columna), enRango(QStringLiteral("ed.fecha")));
+               "WHERE +ed.%1 > 0 AND ed.fecha >= %2 AND ed.fecha < %3 AND NOT EXISTS (SELECT 1 FROM "
+               "\"estados cuenta detalles\" ea WHERE ea.%1 = ed.%1 AND ea.fecha < %2) GROUP BY ed.%1")
+        .arg(QLatin1String(columna), desde, hasta);
 }
+
+namespace {
 
 std::vector<Rama> ramas(Base b, Lados lados) {
     const QString cliente = esCliente();
@@ -198,8 +196,9 @@ QString cuentaComoPago() {
 }
 
 // Whether the read carries the amount `columna` of each row (the rate is
-// carried unless soloBase).
+// carried unless soloBase or sinTasas).
 bool llevaImporte(const Periodo &p, const char *columna) {
+    if (p.sinIva && p.sinTasas && !p.soloBase) return qstrcmp(columna, "retisr") == 0;
     if (qstrcmp(columna, "subtotal") == 0) return true;
     if (p.soloBase) return false;
     if (p.sinIva) return qstrcmp(columna, "retisr") == 0 || qstrcmp(columna, "porcentajeiva") == 0;
@@ -207,6 +206,8 @@ bool llevaImporte(const Periodo &p, const char *columna) {
 }
 
 QString sql(const Periodo &p, bool pg) {
+    // Without the rate split every rate of a month is one row (rate Otra).
+    const bool sinTasas = p.soloBase || p.sinTasas;
     // With soloBase the read carries the base alone: every other amount and
     // the rate are answered as constants, so no row works them out.
     auto columna = [&p](const char *c) {
@@ -247,13 +248,13 @@ QString sql(const Periodo &p, bool pg) {
                      .replace(QLatin1String("%12"), columna("totalpagar"))
                      .replace(QLatin1String("%13"), lado)
                      .replace(QLatin1String("%18"),
-                              p.soloBase ? QStringLiteral("0") : QStringLiteral("COALESCE(d.esexenta, 0)"))
+                              sinTasas ? QStringLiteral("0") : QStringLiteral("COALESCE(d.esexenta, 0)"))
                      .replace(QLatin1String("%17"),
                               r.esCheque ? QString()
                                          : QStringLiteral(
                                                "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0"))
                      .replace(QLatin1String("%14"), cuentaComoPago())
-                     .arg(r.desde, p.soloBase ? QStringLiteral("-1") : columna("porcentajeiva"), tercero,
+                     .arg(r.desde, sinTasas ? QStringLiteral("-1") : columna("porcentajeiva"), tercero,
                           QString::fromLatin1(kModoParte), columna("subtotal"), columna("iva"), columna("retiva"),
                           columna("retisr"), r.fecha);
     // PostgreSQL's month() is EXTRACT, a numeric per row; date_part gives
@@ -265,7 +266,7 @@ QString sql(const Periodo &p, bool pg) {
     // foreign line with porTercero, the account with porCuenta, the rate
     // unless soloBase), the others are answered as 0 (the rate as -1, Otra).
     QStringList claves = {QStringLiteral("lado"), QStringLiteral("mes")};
-    if (!p.soloBase) claves << QStringLiteral("porc") << QStringLiteral("exenta");
+    if (!sinTasas) claves << QStringLiteral("porc") << QStringLiteral("exenta");
     if (p.porTercero) claves << QStringLiteral("idtercero") << QStringLiteral("extranjera");
     if (p.porCuenta) claves << QStringLiteral("idcuenta");
     QStringList salida;
@@ -414,6 +415,15 @@ QString cobrado(const QString &importe, bool segunPago) {
                "CASE WHEN totalpagar > 0 THEN muldiv(muldiv(COALESCE(%1, 0), COALESCE(cantidadpagada, 0), totalpagar), "
                "%2, 10000000000) ELSE 0 END")
         .arg(importe, tasaCobro(segunPago));
+}
+
+QString cobradoConTasa(const QString &importe, const QString &pagado, const QString &total, const QString &tasa) {
+    // A payment of the whole invoice at the rate of pesos is the amount
+    // itself, exactly what both products give.
+    return QStringLiteral(
+               "CASE WHEN %3 > 0 THEN CASE WHEN %2 = %3 AND %4 = 10000000000 THEN COALESCE(%1, 0) "
+               "ELSE muldiv(muldiv(COALESCE(%1, 0), COALESCE(%2, 0), %3), %4, 10000000000) END ELSE 0 END")
+        .arg(importe, pagado, total, tasa);
 }
 
 }  // namespace qv::procedures::ivaflujo

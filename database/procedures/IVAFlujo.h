@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace qv::procedures::ivaflujo {
@@ -91,6 +92,9 @@ struct Periodo {
     // The rate split kept but only the paid base and the ISR withheld
     // carried: IVA, IVA withheld and total left at 0 (the ISR's income).
     bool sinIva = false;
+    // With sinIva, the ISR withheld alone: every rate of a month in one row
+    // with the rate Otra, the paid base left at 0 too.
+    bool sinTasas = false;
 };
 
 // One grouped read of the period.  Rows come ordered by side, month, rate,
@@ -106,6 +110,15 @@ struct CobrosDosBases {
     std::vector<Renglon> edoCta, registro;
 };
 CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p);
+
+// The deposit slips (columna "idficha") or cheques ("idcheque") whose first
+// bank-statement line falls from `desde` to before `hasta` (SQL
+// expressions; the period's :d0 and :d1 unless told), each with that line's
+// date: the columns id and fecha, as SQL.  A slip's first line is one of the
+// period's lines with no line before the period, so the read starts from the
+// period's lines instead of grouping every statement line.
+QString primeraLinea(const char *columna, const QString &desde = QStringLiteral(":d0"),
+                     const QString &hasta = QStringLiteral(":d1"));
 
 // The rows summed per month (index 1..12), side and rate.
 struct Mes {
@@ -124,5 +137,16 @@ std::array<Mes, 13> porMes(const std::vector<Renglon> &renglones);
 QString cobrado(const QString &importe, bool segunPago);
 // The same rate to pesos alone, in 10^-10 units (10000000000 for pesos).
 QString tasaCobro(bool segunPago);
+// cobrado over other column names: the amount `importe`, the payment
+// `pagado`, the invoice total `total` and the rate to pesos `tasa` (the
+// value of tasaCobro), each an SQL expression worked out once per row.
+QString cobradoConTasa(const QString &importe, const QString &pagado, const QString &total, const QString &tasa);
+
+// upper(trim(columna)) IN (valores), as SQL, with the column's usual
+// spellings `usuales` answered first: each is decided here as the
+// conversion would decide it, so only an unusual spelling pays for the
+// conversion (the usual case of every row of a long read).
+QString esTexto(const QString &columna, std::initializer_list<const char *> valores,
+                std::initializer_list<const char *> usuales);
 
 }  // namespace qv::procedures::ivaflujo

@@ -98,8 +98,11 @@ procedures::ivaflujo::Periodo periodoIsr(const Peticion &p) {
 void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr, Comunes *comunes = nullptr) {
     if (!comunes) {
         ++consultasIsr_;
-        sumaCobrosIsr(procedures::ivaflujo::lee(*p.conn, periodoIsr(p)), f ? &f->gravado : nullptr,
-                      f ? &f->exento : nullptr, retIsr);
+        // The withholdings alone need no rate split.
+        procedures::ivaflujo::Periodo periodo = periodoIsr(p);
+        periodo.sinTasas = !f;
+        sumaCobrosIsr(procedures::ivaflujo::lee(*p.conn, periodo), f ? &f->gravado : nullptr, f ? &f->exento : nullptr,
+                      retIsr);
         return;
     }
     if (!comunes->leidosCobros) {
@@ -152,13 +155,14 @@ GROUP BY nom.mes)"),
 void leeDepreciacionIsr(const Peticion &p, Comunes &c) {
     if (c.depreciacion.hay[0]) return;
     c.depreciacion.hay[0] = true;  // read (month 0 is never a month)
-    // The accumulated depreciation accounts (major account "DEP ACUM...")
-    // are resolved first, then their movements of the year.
+    // The accumulated depreciation accounts (major account "DEP ACUM...") of
+    // the company's and branch's chart are resolved first, then their
+    // movements of the year.
     const QString cuentas = QStringLiteral(
         "SELECT cd.idcuentacontable FROM \"catalogo cuentas contables\" cd "
         "LEFT JOIN \"catalogo cuentas contables\" md ON md.idcuentacontable = cd.idctamayor AND cd.esctamayor = 0 "
-        "WHERE upper(CASE WHEN cd.esctamayor = 1 THEN cd.nomcuentafijo ELSE COALESCE(md.nomcuentafijo, '') END) "
-        "LIKE 'DEP ACUM%'");
+        "WHERE cd.idempresa = :pIDEmpresa AND cd.idsucursal = :pIDSucursal AND upper(CASE WHEN cd.esctamayor = 1 "
+        "THEN cd.nomcuentafijo ELSE COALESCE(md.nomcuentafijo, '') END) LIKE 'DEP ACUM%'");
     leeSqlIsr(*p.conn,
               QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
 FROM %1 m
@@ -166,7 +170,10 @@ WHERE tipopoliza <> 'Cierre Anual'
 GROUP BY month(fecha))")
                   .arg(procedures::consultas::movimientosDe(
                       cuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta"))),
-              {{"pDesde", QVariant(QDate(p.ejercicio, 1, 1))}, {"pHasta", QVariant(QDate(p.ejercicio + 1, 1, 1))}},
+              {{"pDesde", QVariant(QDate(p.ejercicio, 1, 1))},
+               {"pHasta", QVariant(QDate(p.ejercicio + 1, 1, 1))},
+               {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+               {"pIDSucursal", enteroIsr(p.idSucursal)}},
               "abono", c.depreciacion);
 }
 
@@ -297,13 +304,14 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
         // Goods and the other deductions paid, in one read.
         const auto mercDeduc = consultaIsr(p, &S::MercDeducPag);
         db::Query &q = *mercDeduc;
-        recorreMesesIsr(q, {{"pEjercicio", enteroIsr(p.ejercicio)}}, [&](int mes) {
+        recorreMesesIsr(q, empresa, [&](int mes) {
             if (q.field(QStringLiteral("hayc")).asInteger() > 0) f.costos.suma(mes, importeIsr(q, "costos"));
             if (q.field(QStringLiteral("hayg")).asInteger() > 0) f.gastos.suma(mes, importeIsr(q, "gastos"));
         });
         const QString pagados = QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM %1
-WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio
+WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
 GROUP BY mes)");
         // A missing account leaves its row empty, with its note.
         auto pagadosDe = [&](const char *vista, int cuenta, Mensual &destino, const char *nota) {
@@ -312,8 +320,11 @@ GROUP BY mes)");
                 return false;
             }
             leeSqlIsr(*p.conn, pagados.arg(QLatin1String(vista)),
-                      {{"pIDCtaMayor", enteroIsr(cuenta)}, {"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal",
-                      destino);
+                      {{"pIDCtaMayor", enteroIsr(cuenta)},
+                       {"pEjercicio", enteroIsr(p.ejercicio)},
+                       {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+                       {"pIDSucursal", enteroIsr(p.idSucursal)}},
+                      "importereal", destino);
             return true;
         };
         f.conSueldos = pagadosDe("vista_sueldos_pagados", p.cuentas.sueldos, f.sueldos,

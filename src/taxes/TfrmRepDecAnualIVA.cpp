@@ -277,7 +277,9 @@ void TfrmRepDecAnualIVA::LlenaValorActos() {
         std::array<qint64, 13> porMes{};
         std::array<bool, 13> visto{};
         q.close();
-        q.bind(QStringLiteral("pEjercicio"), Ejercicio);
+        q.bind(QStringLiteral("pEjercicio"), Ejercicio)
+            .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+            .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
         for (q.open(); !q.eof(); q.next()) {
             const int mes = q.field(QStringLiteral("mes")).asInteger();
             if (mes < 1 || mes > 12 || visto[size_t(mes)]) continue;

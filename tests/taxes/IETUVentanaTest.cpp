@@ -206,7 +206,12 @@ TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) 
     qv::ietu::Consulta c;
     c.ejercicio = 2025;
     c.idEmpresa = c.idSucursal = 1;
-    qv::ietu::Datos cheque, edo;
+    qv::ietu::Datos cheque, edo, chequeAntes, edoAntes;
+    qv::ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, chequeAntes, edoAntes);
+    // Across the year's ends: registered in December 2024 and on January's
+    // statement; registered in December and on the statement of 2026.
+    registro("Deposito", 500, QDate(2024, 12, 20), "Activo", 804);
+    registro("Deposito", 1000, QDate(2025, 12, 25), "Activo", 805);
     qv::ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, cheque, edo);
     const qv::ietu::Datos chequeUna = qv::ietu::LeeDatos(dbmAdministrativo->cnnAdministrativo, c, false);
     const qv::ietu::Datos edoUna = qv::ietu::LeeDatos(dbmAdministrativo->cnnAdministrativo, c, true);
@@ -226,6 +231,13 @@ TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) 
     EXPECT_EQ(edo.anticipos[3], 16453901);
     EXPECT_EQ(cheque.gravado[3], 10638298);
     EXPECT_EQ(edo.gravado[3], 10638298);
+    // The 500.00 of 2024 on January's statement (354.6099 taxed) and the
+    // 1,000.00 of December on the statement of 2026 (709.2199 taxed), each
+    // on its own basis alone.
+    EXPECT_EQ(edo.gravado[1] - edoAntes.gravado[1], 3546099);
+    EXPECT_EQ(cheque.gravado[1], chequeAntes.gravado[1]);
+    EXPECT_EQ(cheque.gravado[12] - chequeAntes.gravado[12], 7092199);
+    EXPECT_EQ(edo.gravado[12], edoAntes.gravado[12]);
 }
 
 TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLinea) {
@@ -256,7 +268,9 @@ TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLin
     };
     qv::db::Query &q = conta->ChequesEdoCtaSinAnti;
     q.close();
-    q.bind(QStringLiteral("pEjercicio"), 2025).bind(QStringLiteral("pIDEmpresa"), 1).bind(QStringLiteral("pIDSucursal"), 1);
+    q.bind(QStringLiteral("pEjercicio"), 2025)
+        .bind(QStringLiteral("pIDEmpresa"), 1)
+        .bind(QStringLiteral("pIDSucursal"), 1);
     const PorMes leido = lee(q);
     const PorMes abril = {{4,
                            {{"costos", r(1000)},

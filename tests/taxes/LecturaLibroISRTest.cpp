@@ -4,6 +4,7 @@
 // the years before and after, the year-closing entry, invoiced lines and the
 // exchange gain or loss on both bases.
 #include "data/TdbmAdministrativo.h"
+#include "database/procedures/CalculoIETU.h"
 #include "database/procedures/LecturaISR.h"
 #include "tests/taxes/IVAFixture.h"
 
@@ -265,6 +266,168 @@ TEST_F(LecturaLibroISR, LosPagosYCobrosDeLasTablasComoLasVistas) {
     // June's statement; the goods of March a third of the dollar invoice at 20.
     EXPECT_EQ(deLaVista(casos[2].vista, 0).value(6), 17000000);
     EXPECT_EQ(deLaVista(casos[0].vista, 0).value(3), 2000000);
+}
+
+// A firm database holds several companies and branches: the ISR and IETU
+// figures of company 1, branch 1 (both bases, the individuals' and the legal
+// entity's, the IETU's by basis, of both bases at once and of the concept
+// list) are the same with the same year's invoices, collections, cheques,
+// expenses and typed income of company 2 and of branch 2 present as without
+// them.  The hand figures show they read the documents: the services paid
+// (500, a credit note of a tenth of them, 4,000 of the cheque's expenses),
+// the goods (1,000), the asset (5,000), the income collected (1,000 at 16 %
+// and 500 at 0 %), the typed income (70) and the depreciation (123.45).
+TEST_F(LecturaLibroISR, OtraEmpresaYOtraSucursalNoCambianLasCifras) {
+    exec(QStringLiteral("INSERT INTO \"tipos facturas\" (idtipofac, tipofac) VALUES (77, 'Activo')"));
+    const auto libro = [this] {
+        const int c1 = facturaIVA("Cliente", 0, QDate(2024, 3, 1), {{1000, 16}, {500, 0}});
+        cobro(c1, 1660, QDate(2024, 3, 10), QDate(2024, 4, 2));
+        const int s1 = facturaIVA("Proveedor", 0, QDate(2024, 1, 5), {{300, 16}, {200, 0}});
+        pago(s1, 548, QDate(2024, 1, 20), QDate(2024, 2, 1));
+        exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                            "tiporegistro, formapago, cantidadpagada, estadoregistropago) VALUES (:id, "
+                            "'2024-04-02 12:00:00', 'Activo', 'Abono', 'Nota', :c, 'Activo')"),
+             {{"id", s1}, {"c", r(54.8)}});
+        // The cheque's expenses.
+        exec(QStringLiteral("INSERT INTO gastos (idempresa, idsucursal, idcheque, fecha) "
+                            "SELECT 1, 1, MAX(idcheque), '2024-06-10 10:00:00' FROM cheques"));
+        exec(QStringLiteral("INSERT INTO \"gastos detalles\" (idgasto, subtotal, idtipogastond) "
+                            "SELECT MAX(idgasto), :s, 0 FROM gastos"),
+             {{"s", r(4000)}});
+        const int s2 = facturaIVA("Proveedor", 0, QDate(2024, 2, 5), {{1000, 16}});
+        exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Bienes' WHERE idfactura = :id"), {{"id", s2}});
+        pago(s2, 1160, QDate(2024, 2, 20), QDate(2024, 2, 28));
+        const int s3 = facturaIVA("Proveedor", 0, QDate(2024, 2, 6), {{5000, 16}});
+        exec(QStringLiteral("UPDATE facturas SET idtipofac = 77 WHERE idfactura = :id"), {{"id", s3}});
+        exec(QStringLiteral("INSERT INTO activos (idtipoactivo, numactivo, descripcion) VALUES (1, :n, 'Equipo')"),
+             {{"n", s3}});
+        exec(QStringLiteral("UPDATE \"facturas detalles\" SET idactivo = (SELECT MAX(idactivo) FROM activos) "
+                            "WHERE idfactura = :id"),
+             {{"id", s3}});
+        pago(s3, 5800, QDate(2024, 3, 20), QDate(2024, 4, 1));
+        exec(QStringLiteral("INSERT INTO \"ingresos capturables\" (idempresa, idsucursal, ejercicio, mes, "
+                            "tipoingreso, importe) VALUES (1, 1, 2024, 5, 'Mas Ing', :i)"),
+             {{"i", r(70)}});
+    };
+    qv::db::Connection &conn = dbmAdministrativo->cnnAdministrativo;
+    const isr::Cuentas cuentas = isr::cuentasDe(conn, 1, 1);
+    const auto texto = [](const auto &meses) {
+        QStringList t;
+        for (size_t m = 1; m <= 12; ++m) t << QString::number(qint64(meses[m]));
+        return t.join(u',');
+    };
+    const auto mensual = [&](const char *nombre, const isr::Mensual &m) {
+        return QStringLiteral("%1: %2 / %3").arg(QLatin1String(nombre), texto(m.v), texto(m.hay));
+    };
+    const auto datos = [&](const QString &base, const qv::ietu::Datos &d) {
+        QStringList t;
+        for (const auto &[nombre, meses] :
+             {std::pair{"gravado", &d.gravado}, {"exento", &d.exento}, {"anticipos", &d.anticipos},
+              {"devoluciones", &d.devoluciones}, {"costos", &d.costos}, {"anticiposProv", &d.anticiposProv},
+              {"gastos", &d.gastos}, {"activo", &d.activo}, {"sueldos", &d.sueldos},
+              {"seguridadSocial", &d.seguridadSocial}, {"pagosISR", &d.pagosISR}, {"pagosIETU", &d.pagosIETU}})
+            t << QStringLiteral("IETU %1 %2: %3").arg(base, QLatin1String(nombre), texto(*meses));
+        for (const auto &[nombre, marcas] : {std::pair{"hayCostos", &d.hayCostos}, {"hayGastos", &d.hayGastos},
+                                             {"hayActivo", &d.hayActivo}})
+            t << QStringLiteral("IETU %1 %2: %3").arg(base, QLatin1String(nombre), texto(*marcas));
+        return t;
+    };
+    // Every figure of company 1, branch 1, one line each.
+    const auto cifras = [&] {
+        QStringList t;
+        isr::Peticion p;
+        p.conn = &conn;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2024;
+        p.cuentas = cuentas;
+        QStringList notas;
+        for (bool edo : {false, true}) {
+            p.edoCta = edo;
+            const isr::Figuras f = isr::leeFiguras(p, notas);
+            for (const auto &[nombre, m] :
+                 {std::pair{"gravado", &f.gravado}, {"exento", &f.exento}, {"ganancia", &f.ganancia},
+                  {"anticipoCte", &f.anticipoCte}, {"devoluciones", &f.devoluciones}, {"costos", &f.costos},
+                  {"perdida", &f.perdida}, {"anticipoProv", &f.anticipoProv}, {"gastos", &f.gastos},
+                  {"sueldos", &f.sueldos}, {"imss", &f.imss}, {"depreciacion", &f.depreciacion},
+                  {"isrPagado", &f.isrPagado}, {"ideRetenido", &f.ideRetenido}, {"isrRetenido", &f.isrRetenido},
+                  {"subsidio", &f.subsidio}})
+                t << (edo ? QStringLiteral("ISR edo ") : QStringLiteral("ISR cheque ")) + mensual(nombre, *m);
+            const isr::FigurasMoral mo = isr::leeFigurasMoral(p, notas);
+            for (const auto &[nombre, m] :
+                 {std::pair{"facturado", &mo.facturado}, {"rendimientos", &mo.rendimientos}, {"otros", &mo.otros},
+                  {"devoluciones", &mo.devoluciones}, {"isrPagado", &mo.isrPagado}, {"isrRetenido", &mo.isrRetenido}})
+                t << (edo ? QStringLiteral("moral edo ") : QStringLiteral("moral cheque ")) + mensual(nombre, *m);
+        }
+        qv::ietu::Consulta c;
+        c.ejercicio = 2024;
+        c.idEmpresa = c.idSucursal = 1;
+        c.idCtaSueldos = cuentas.sueldos;
+        c.idCtaSeguridadSocial = cuentas.imss;
+        t << datos(QStringLiteral("cheque"), qv::ietu::LeeDatos(conn, c, false))
+          << datos(QStringLiteral("edo"), qv::ietu::LeeDatos(conn, c, true));
+        qv::ietu::Datos cheque, edo;
+        qv::ietu::LeeAmbas(conn, c, cheque, edo);
+        t << datos(QStringLiteral("ambas cheque"), cheque) << datos(QStringLiteral("ambas edo"), edo);
+        const qv::ietu::DatosConceptos k = qv::ietu::LeeConceptos(conn, c);
+        for (const auto &[nombre, meses] : {std::pair{"ingresos", &k.ingresos}, {"deducciones", &k.deducciones},
+                                            {"sueldos", &k.sueldos}, {"seguridadSocial", &k.seguridadSocial}})
+            t << QStringLiteral("conceptos %1: %2").arg(QLatin1String(nombre), texto(*meses));
+        return t;
+    };
+
+    libro();
+    const QStringList solo = cifras();
+    // The hand figures of the company's own documents.
+    const qv::ietu::Datos cheque = qv::ietu::LeeDatos(conn, {2024, 1, 1, cuentas.sueldos, cuentas.imss}, false);
+    EXPECT_EQ(cheque.gastos[1], r(500));
+    EXPECT_EQ(cheque.gastos[4], -r(50));
+    EXPECT_EQ(cheque.gastos[6], r(4000));
+    EXPECT_EQ(cheque.costos[2], r(1000));
+    EXPECT_EQ(cheque.activo[3], r(5000));
+    EXPECT_EQ(cheque.gravado[3] + cheque.exento[3], r(1500));
+    const qv::ietu::DatosConceptos conceptos =
+        qv::ietu::LeeConceptos(conn, {2024, 1, 1, cuentas.sueldos, cuentas.imss});
+    EXPECT_EQ(conceptos.ingresos[3], r(1500));
+    EXPECT_EQ(conceptos.ingresos[5], r(70));
+    EXPECT_TRUE(solo.contains(QStringLiteral("ISR cheque depreciacion: 0,0,0,0,0,1234500,0,0,0,0,0,0 / "
+                                             "0,0,0,0,0,1,0,0,0,0,0,0")))
+        << solo.join(u'\n').toStdString();
+
+    // The same documents of company 2 and of branch 2 of company 1.
+    for (const auto &[empresa, sucursal] : {std::pair{2, 1}, std::pair{1, 2}}) {
+        const char *tablas[][2] = {{"facturas", "idfactura"},
+                                   {"cheques", "idcheque"},
+                                   {"depositos", "iddeposito"},
+                                   {"\"fichas deposito\"", "idficha"},
+                                   {"gastos", "idgasto"},
+                                   {"\"ingresos capturables\"", "idingresocapturable"}};
+        std::vector<qint64> hasta;
+        for (const auto &t : tablas)
+            hasta.push_back(uno(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+                                    .arg(QLatin1String(t[1]), QLatin1String(t[0]))));
+        libro();
+        for (size_t i = 0; i < std::size(tablas); ++i)
+            exec(QStringLiteral("UPDATE %1 SET idempresa = :e, idsucursal = :s WHERE %2 > :id")
+                     .arg(QLatin1String(tablas[i][0]), QLatin1String(tablas[i][1])),
+                 {{"e", empresa}, {"s", sucursal}, {"id", QVariant::fromValue(hasta[i])}});
+    }
+    // Company 2's accumulated depreciation account with a movement of the year.
+    exec(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                        "numcuentacontable, nomcuentacontable, nomcuentafijo, esctamayor, naturaleza) SELECT 2, 1, "
+                        "nivelcuenta, numcuentacontable, nomcuentacontable, nomcuentafijo, esctamayor, naturaleza "
+                        "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :id"),
+         {{"id", cuenta(QStringLiteral("126"))}});
+    const int movimiento = f().SiguienteNumMovimiento();
+    linea(movimiento, QDate(2024, 6, 30), "126", "Abono", "900", QStringLiteral("Diario"), movimiento,
+          QStringLiteral("Pol"));
+    exec(QStringLiteral("UPDATE contabilidad SET idempresa = 2, idcuentacontable = (SELECT MAX(idcuentacontable) "
+                        "FROM \"catalogo cuentas contables\") WHERE nummovimiento = :m"),
+         {{"m", movimiento}});
+    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idempresa = 2")), 4);
+    ASSERT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM gastos WHERE idsucursal = 2")), 1);
+    const QStringList todas = cifras();
+    ASSERT_EQ(todas.size(), solo.size());
+    for (qsizetype i = 0; i < solo.size(); ++i) EXPECT_EQ(todas[i].toStdString(), solo[i].toStdString());
 }
 
 }  // namespace lectura_libro_isr

@@ -1,4 +1,8 @@
+#include "database/procedures/IVAFlujo.h"
 #include "tests/data/modules/ModulosFixture.h"
+
+#include <tuple>
+#include <vector>
 
 using qv::Currency;
 using qv::db::Query;
@@ -113,11 +117,12 @@ TEST_F(ModulosDb, PaidLinesClassified) {
     }
 }
 
-// The collected share of customer payments in pesos: a peso invoice as it
-// stands, a foreign one at the invoice's rate when paid in pesos and at the
-// payment's rate otherwise; notes, advances and cancelled payments left out
-// of the income.  (The advances and returns are read from the tables; the
-// taxes tests hold them to the view.)
+// The collected share of customer payments in pesos in the support listing
+// of the statement basis: a peso invoice as it stands, a foreign one at the
+// invoice's rate when paid in pesos and at the payment's rate otherwise;
+// notes and cancelled payments left out.  (The monthly income, the advances
+// and the returns are read from the tables: CollectedIncomeFromTheTables
+// and the taxes tests hold them to the view.)
 TEST_F(ModulosDb, CollectedShareInPesos) {
     reemplazaVista(
         QStringLiteral("vista_facturas_gravado_exento_pagos"),
@@ -158,11 +163,6 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
     paga(5, "Anticipo", 11, "Dólares", 17, "Dólares", 18, 100, 116);      // an advance
     paga(6, "Transferencia", 10, "Pesos", 1, "Pesos", 1, 1000, 116, "Cancelado");
 
-    db::MemTable ingresos = abre(conta->IngresoEdoCta, {{"pEjercicio", 2024}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
-    ASSERT_EQ(ingresos.rowCount(), 1);
-    EXPECT_EQ(ingresos.field(QStringLiteral("mes")).asInteger(), 4);
-    EXPECT_EQ(ingresos.field(QStringLiteral("gravado")).asCurrency(), Currency(2250));
-
     db::MemTable detalle =
         abre(conta->RepSopIVACobEdoCta,
              {{"pEjercicio", 2024}, {"pMesIni", 4}, {"pMesFin", 4}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
@@ -178,6 +178,216 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
     EXPECT_EQ(detalle.field(QStringLiteral("ivacob")).asCurrency(), Currency(144));
     // Invoice IVA in pesos at the invoice's rate less what this payment collected.
     EXPECT_EQ(detalle.field(QStringLiteral("ivaporcob")).asCurrency(), Currency(272 - 144));
+}
+
+// The monthly income collected (IngresoEdoCta by the deposit slip's first
+// statement line, IngresosCHGirado by registration) is read from the tables,
+// bounded by company, branch and year: it gives what the same sums over
+// vista_facturas_gravado_exento_pagos give, month by month and column by
+// column, with another company's, another branch's and other years'
+// payments present; for each year, company and branch asked.  The hand
+// figures: a peso invoice half paid, a dollar invoice half paid in pesos at
+// the invoice's rate (17) and in dollars at the slip's (18), taxed lines
+// apart from the lines at 0 % and exempt; notes, advances, cancelled and
+// returned payments and supplier invoices never count.
+TEST_F(ModulosDb, CollectedIncomeFromTheTables) {
+    const auto moneda = [&](const char *tipo, int id) {
+        const qint64 hay = scalar(QStringLiteral("SELECT COUNT(*) FROM monedas WHERE upper(tipomoneda) = upper(:t)"),
+                                  {{"t", QString::fromUtf8(tipo)}});
+        if (hay == 0)
+            exec(QStringLiteral("INSERT INTO monedas (idmoneda, tipomoneda) VALUES (:i, :t)"),
+                 {{"i", id}, {"t", QString::fromUtf8(tipo)}});
+        return int(scalar(QStringLiteral("SELECT MIN(idmoneda) FROM monedas WHERE upper(tipomoneda) = upper(:t)"),
+                          {{"t", QString::fromUtf8(tipo)}}));
+    };
+    const int pesos = moneda("Pesos", 9001), dolares = moneda("Dólares", 9002);
+    // A bank account in each currency, with one deposit each.
+    for (const auto &[cuenta, deposito, idMoneda] : {std::tuple{9101, 9201, pesos}, std::tuple{9102, 9202, dolares}}) {
+        exec(QStringLiteral("INSERT INTO \"bancos cuentas\" (idbancocuenta, idempresa, idsucursal, numbanco, nombanco, "
+                            "idmoneda) VALUES (:c, 71, 1, :c, :n, :m)"),
+             {{"c", cuenta}, {"n", QStringLiteral("BANCO %1").arg(cuenta)}, {"m", idMoneda}});
+        exec(QStringLiteral("INSERT INTO depositos (iddeposito, idempresa, idsucursal, idbancocuenta, numdeposito, "
+                            "ejercicio, mes) VALUES (:d, 71, 1, :c, :d, 2024, 1)"),
+             {{"d", deposito}, {"c", cuenta}});
+    }
+    struct Linea {
+        double subtotal;
+        int porcentaje;
+        bool exenta;
+    };
+    struct Cobro {
+        int empresa, sucursal;
+        const char *tipofactura;
+        int moneda;
+        double tc;
+        std::vector<Linea> lineas;
+        double pagado;
+        const char *registro;
+        const char *tiporegistro, *forma, *estado;
+        int deposito;  // 0: no slip
+        double tcFicha;
+        std::vector<const char *> edoCta;  // the slip's statement lines
+    };
+    // clang-format off
+    const std::vector<Cobro> cobros = {
+        // Half of a peso invoice: 500.
+        {71, 1, "Cliente", pesos, 1, {{1000, 16, false}}, 580, "2024-04-02", "Abono", "Transferencia", "Aplicado",
+         9201, 1, {"2024-04-05"}},
+        // Half of a dollar invoice paid in pesos, at the invoice's 17: 850.
+        {71, 1, " Cliente ", dolares, 17, {{100, 16, false}}, 58, "2024-04-02", "Abono", "Transferencia", "Activo",
+         9201, 1, {"2024-04-05 09:30:00"}},
+        // Paid in dollars, at the slip's 18: 900.
+        {71, 1, "Cliente", dolares, 17, {{100, 16, false}}, 58, "2024-04-03", "ABONO", "Deposito", "Activo", 9202, 18,
+         {"2024-04-05"}},
+        // Taxed, 0 % and exempt lines paid whole.
+        {71, 1, "Cliente", pesos, 1, {{300, 16, false}, {200, 0, false}, {100, 0, true}}, 648, "2024-06-10", "Abono",
+         "Efectivo", "Activo", 9201, 1, {"2024-06-12"}},
+        // No lines: only its totals count.
+        {71, 1, "Cliente", pesos, 1, {}, 116, "2024-06-11", "Abono", "Efectivo", "Activo", 9201, 1, {"2024-06-12"}},
+        // Never income.
+        {71, 1, "Cliente", pesos, 1, {{1000, 16, false}}, 116, "2024-04-02", "Abono", "Nota", "Aplicado", 0, 1, {}},
+        {71, 1, "Cliente", pesos, 1, {{1000, 16, false}}, 116, "2024-04-02", "Abono", "Anticipo", "Activo", 9201, 1,
+         {"2024-04-05"}},
+        {71, 1, "Cliente", pesos, 1, {{1000, 16, false}}, 116, "2024-04-02", "Abono", "Transferencia", "Cancelado",
+         9201, 1, {"2024-04-05"}},
+        {71, 1, "Cliente", pesos, 1, {{1000, 16, false}}, 116, "2024-04-02", "Abono", "Transferencia", "Devuelto", 9201,
+         1, {"2024-04-05"}},
+        {71, 1, "Proveedor", pesos, 1, {{1000, 16, false}}, 116, "2024-04-02", "Abono", "Transferencia", "Activo",
+         9201, 1, {"2024-04-05"}},
+        {71, 1, "Cliente", pesos, 1, {{1000, 16, false}}, 116, "2024-04-02", "Cargo", "Transferencia", "Activo", 9201,
+         1, {"2024-04-05"}},
+        // Another company, another branch: never this one's.
+        {72, 1, "Cliente", pesos, 1, {{7000, 16, false}}, 8120, "2024-04-02", "Abono", "Transferencia", "Activo", 9201,
+         1, {"2024-04-05"}},
+        {71, 2, "Cliente", pesos, 1, {{7000, 16, false}}, 8120, "2024-04-02", "Abono", "Transferencia", "Activo", 9201,
+         1, {"2024-04-05"}},
+        // Across the years: registered in 2023 and on the statement in
+        // January 2024; registered on the last evening of 2024 and on the
+        // statement in 2025; a slip first on the statement of 2023.
+        {71, 1, "Cliente", pesos, 1, {{400, 16, false}}, 464, "2023-12-28", "Abono", "Transferencia", "Activo", 9201,
+         1, {"2024-01-03"}},
+        {71, 1, "Cliente", pesos, 1, {{800, 16, false}}, 928, "2024-12-31 18:00:00", "Abono", "Transferencia",
+         "Activo", 9201, 1, {"2025-01-02"}},
+        {71, 1, "Cliente", pesos, 1, {{900, 16, false}}, 1044, "2023-12-30", "Abono", "Transferencia", "Activo", 9201,
+         1, {"2024-01-02", "2023-12-31"}},
+        // Registered in 2024 and never on a statement.
+        {71, 1, "Cliente", pesos, 1, {{250, 16, false}}, 290, "2024-09-15", "Abono", "Efectivo", "Activo", 0, 1, {}},
+    };
+    // clang-format on
+    int id = 9300;
+    for (const Cobro &c : cobros) {
+        ++id;
+        qint64 subtotal = 0, iva = 0;
+        for (const Linea &l : c.lineas) {
+            subtotal += pesosModulosReportes(l.subtotal).value<Currency>().raw();
+            iva += pesosModulosReportes(l.exenta ? 0 : l.subtotal * l.porcentaje / 100).value<Currency>().raw();
+        }
+        if (c.lineas.empty()) subtotal = pesosModulosReportes(100).value<Currency>().raw(), iva = subtotal * 16 / 100;
+        exec(QStringLiteral(
+                 "INSERT INTO facturas (idfactura, idempresa, idsucursal, tipofactura, numfactura, "
+                 "fechafactura, subtotal, iva, retiva, retisr, totalpagar, saldoapagar, idmoneda, tipocambio) "
+                 "VALUES (:f, :e, :s, :t, :f, '2023-12-01', :sub, :iva, 0, 0, :total, 0, :m, :tc)"),
+             {{"f", id},
+              {"e", c.empresa},
+              {"s", c.sucursal},
+              {"t", QString::fromLatin1(c.tipofactura)},
+              {"sub", QVariant::fromValue(Currency::fromRaw(subtotal))},
+              {"iva", QVariant::fromValue(Currency::fromRaw(iva))},
+              {"total", QVariant::fromValue(Currency::fromRaw(subtotal + iva))},
+              {"m", c.moneda},
+              {"tc", tasa(c.tc)}});
+        for (const Linea &l : c.lineas)
+            exec(QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, subtotal, porcentajeiva, iva, retiva, "
+                                "totalpagar, esexenta) VALUES (:f, :sub, :p, 0, 0, 0, :x)"),
+                 {{"f", id},
+                  {"sub", pesosModulosReportes(l.subtotal)},
+                  {"p", pesosModulosReportes(l.porcentaje)},
+                  {"x", l.exenta ? 1 : 0}});
+        if (c.deposito > 0)
+            exec(
+                QStringLiteral("INSERT INTO \"fichas deposito\" (idficha, iddeposito, idempresa, idsucursal, numficha, "
+                               "fecha, tipocambio) VALUES (:f, :d, :e, :s, :f, :r, :tc)"),
+                {{"f", id},
+                 {"d", c.deposito},
+                 {"e", c.empresa},
+                 {"s", c.sucursal},
+                 {"r", QString::fromLatin1(c.registro)},
+                 {"tc", tasa(c.tcFicha)}});
+        for (const char *fecha : c.edoCta)
+            exec(QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, idficha) "
+                                "VALUES (1, :fe, :f)"),
+                 {{"fe", QString::fromLatin1(fecha)}, {"f", id}});
+        exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, estadoregistropago, idcheque, idfichadeposito) "
+                            "VALUES (:f, :r, :t, :forma, :p, :e, 0, :ficha)"),
+             {{"f", id},
+              {"r", QString::fromLatin1(c.registro)},
+              {"t", QString::fromLatin1(c.tiporegistro)},
+              {"forma", QString::fromLatin1(c.forma)},
+              {"p", pesosModulosReportes(c.pagado)},
+              {"e", QString::fromLatin1(c.estado)},
+              {"ficha", c.deposito > 0 ? id : 0}});
+    }
+
+    // The same sums over the view, as the monthly income read them before.
+    const QStringList columnas = {QStringLiteral("gravado"), QStringLiteral("exento"),     QStringLiteral("retisr"),
+                                  QStringLiteral("retiva"),  QStringLiteral("totalpagar"), QStringLiteral("iva")};
+    const auto porLaVista = [&](const char *fecha) {
+        QStringList sumas;
+        for (const QString &c : columnas)
+            sumas << QStringLiteral("CAST(SUM(%1) AS BIGINT) AS %2").arg(procedures::ivaflujo::cobrado(c, true), c);
+        return QStringLiteral(
+                   "SELECT month(%1) AS mes, %2 FROM vista_facturas_gravado_exento_pagos WHERE year(%1) = :pEjercicio "
+                   "AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND upper(trim(tipofactura)) = "
+                   "'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO' AND formapago NOT IN ('Nota', 'Anticipo') "
+                   "AND COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto') GROUP BY month(%1) "
+                   "ORDER BY mes")
+            .arg(QLatin1String(fecha), sumas.join(QStringLiteral(", ")));
+    };
+    // Month by month, "mes=gravado/exento/...".
+    const auto meses = [&](db::MemTable t) {
+        QStringList r;
+        for (t.first(); !t.eof(); t.next()) {
+            QStringList v;
+            for (const QString &c : columnas) v << QString::number(t.field(c).asCurrency().raw());
+            r << QStringLiteral("%1=%2").arg(t.field(QStringLiteral("mes")).asInteger()).arg(v.join(u'/'));
+        }
+        return r;
+    };
+    Query edoVista(business(), porLaVista("fechaedoficha")), regVista(business(), porLaVista("fecharegistro"));
+    struct Peticion {
+        int ejercicio, empresa, sucursal;
+    };
+    for (const Peticion &p : {Peticion{2024, 71, 1}, Peticion{2023, 71, 1}, Peticion{2025, 71, 1},
+                              Peticion{2024, 72, 1}, Peticion{2024, 71, 2}, Peticion{2024, 1, 1}}) {
+        SCOPED_TRACE(QStringLiteral("%1, empresa %2, sucursal %3")
+                         .arg(p.ejercicio)
+                         .arg(p.empresa)
+                         .arg(p.sucursal)
+                         .toStdString());
+        const std::initializer_list<std::pair<const char *, QVariant>> v = {
+            {"pEjercicio", p.ejercicio}, {"pIDEmpresa", p.empresa}, {"pIDSucursal", p.sucursal}};
+        EXPECT_EQ(meses(abre(conta->IngresoEdoCta, v)), meses(abre(edoVista, v)));
+        EXPECT_EQ(meses(abre(conta->IngresosCHGirado, v)), meses(abre(regVista, v)));
+    }
+
+    // The hand figures of company 71, branch 1, 2024.
+    const std::initializer_list<std::pair<const char *, QVariant>> anio = {
+        {"pEjercicio", 2024}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}};
+    db::MemTable edo = abre(conta->IngresoEdoCta, anio);
+    auto mes = [](db::MemTable &t, int m, const char *columna) {
+        return t.locate(QStringLiteral("mes"), m) ? t.field(QString::fromLatin1(columna)).asCurrency() : Currency(-1);
+    };
+    EXPECT_EQ(mes(edo, 4, "gravado"), Currency(500 + 850 + 900));
+    EXPECT_EQ(mes(edo, 6, "gravado"), Currency(300));
+    EXPECT_EQ(mes(edo, 6, "exento"), Currency(300));
+    EXPECT_EQ(mes(edo, 1, "gravado"), Currency(400));  // registered in 2023
+    EXPECT_EQ(edo.rowCount(), 3);                      // the slip first on the statement of 2023 is not 2024's
+    db::MemTable reg = abre(conta->IngresosCHGirado, anio);
+    EXPECT_EQ(mes(reg, 4, "gravado"), Currency(500 + 850 + 900));
+    EXPECT_EQ(mes(reg, 12, "gravado"), Currency(800));
+    EXPECT_EQ(mes(reg, 9, "gravado"), Currency(250));
+    EXPECT_EQ(mes(reg, 1, "gravado"), Currency(-1));  // nothing registered in January
 }
 
 // muldiv(a, b, c), the one integer split of the SQL: a × b ÷ c rounded half
@@ -297,7 +507,8 @@ TEST_F(ModulosDb, PaymentSplitOverInvoiceLinesInIntegers) {
 TEST_F(ModulosDb, ReportSumsRoundedShares) {
     reemplazaVista(QStringLiteral("vista_activos_cobros_pagos"),
                    QStringLiteral("estadoregistropago TEXT, tiporegistro TEXT, fecharegistro TIMESTAMP, "
-                                  "subtotal BIGINT, cantidadpagada BIGINT, totalpagar BIGINT"));
+                                  "subtotal BIGINT, cantidadpagada BIGINT, totalpagar BIGINT, idempresa INTEGER, "
+                                  "idsucursal INTEGER"));
     struct Fila {
         qint64 subtotal, pagado, total;
     };
@@ -312,13 +523,13 @@ TEST_F(ModulosDb, ReportSumsRoundedShares) {
     Currency esperado;
     for (const Fila &f : filas) {
         exec(QStringLiteral(
-                 "INSERT INTO vista_activos_cobros_pagos VALUES ('Activo', 'Abono', '2024-05-03', :s, :p, :t)"),
+                 "INSERT INTO vista_activos_cobros_pagos VALUES ('Activo', 'Abono', '2024-05-03', :s, :p, :t, 1, 1)"),
              {{"s", QVariant::fromValue(f.subtotal)},
               {"p", QVariant::fromValue(f.pagado)},
               {"t", QVariant::fromValue(f.total)}});
         esperado += Currency::fromRaw(f.subtotal).share(Currency::fromRaw(f.pagado), Currency::fromRaw(f.total));
     }
-    db::MemTable r = abre(conta->ActivoPag, {{"pEjercicio", 2024}});
+    db::MemTable r = abre(conta->ActivoPag, {{"pEjercicio", 2024}, {"pIDEmpresa", 1}, {"pIDSucursal", 1}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.field(QStringLiteral("importereal")).asCurrency(), esperado);
     EXPECT_EQ(esperado.raw(), 333333 + 666667 - 333333 + 166668 - 166668 + 333333333333333);
