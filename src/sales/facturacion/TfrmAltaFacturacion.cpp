@@ -382,7 +382,8 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
         e->clear();
     u->mmoUbicacion->clear();
     DetallePemex.clear();
-    u->btnDetallePemex->hide();
+    // No customer: no PEMEX button, the ordinary grid font.
+    ReglaPemex();
     LiberarDetalleFacPemex();
     u->cbxPais->setCurrentIndex(u->cbxPais->findText(QStringLiteral("México")));
     u->btnModificarCte->hide();

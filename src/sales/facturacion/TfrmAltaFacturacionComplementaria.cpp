@@ -22,17 +22,6 @@ bool disponibleCom(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
-// The original's subtotal at each rate, from its detail rows.
-Currency subtotalPorTasa(int idFactura, int tasa) {
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT COALESCE(SUM(subtotal), 0) AS subtotal FROM \"facturas detalles\" "
-                                   "WHERE idfactura = :f AND porcentajeiva = :t"));
-    q.bind(QStringLiteral("f"), idFactura);
-    q.bind(QStringLiteral("t"), Currency(tasa));
-    q.open();
-    return q.eof() ? Currency() : qv::sales::importeCampo(q, "subtotal");
-}
-
 // The original's display and the difference's amounts, emptied.
 void vaciaOriginal(Ui::TfrmAltaFacturacion *u) {
     for (QLineEdit *e : {u->edtFechaFacO, u->edtNumClienteO, u->edtRFCO, u->edtNomClienteO, u->edtSubtotalO, u->edtIVAO,
@@ -152,8 +141,9 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
         u->edtRFCO->setText(RFCCliente);
     }
     c.close();
-    const Currency s15 = subtotalPorTasa(IDFacturaOriginal, 15), s10 = subtotalPorTasa(IDFacturaOriginal, 10),
-                   s0 = subtotalPorTasa(IDFacturaOriginal, 0);
+    const Currency s15 = func->SubtotalFacturaPorIVA(IDFacturaOriginal, Currency(15)),
+                   s10 = func->SubtotalFacturaPorIVA(IDFacturaOriginal, Currency(10)),
+                   s0 = func->SubtotalFacturaPorIVA(IDFacturaOriginal, Currency(0));
     u->edtSubtotal15O->setText(qv::conMascara(s15) + QStringLiteral(" (15%)"));
     if (s10 > Currency()) u->edtSubtotal10O->setText(qv::conMascara(s10) + QStringLiteral(" (10%)"));
     if (s0 > Currency()) u->edtSubtotal0O->setText(qv::conMascara(s0) + QStringLiteral(" (0%)"));

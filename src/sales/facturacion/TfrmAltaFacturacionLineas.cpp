@@ -3,6 +3,9 @@
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "documents/FilaConsulta.h"
+#include "platform/db/Query.h"
 #include "platform/db/Numbering.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -304,7 +307,9 @@ void TfrmAltaFacturacion::RecibeProducto(const ProductoElegido &p) {
         return;
     }
     IDProducto = p.idProducto;
-    RedaccionEncontrada = true;
+    // A concept of another customer's list comes under this customer's
+    // next number, to be registered as this customer's at the save.
+    RedaccionEncontrada = p.soloDelCliente;
     u->edtNumRedaccion->setText(p.numRedaccion);
     u->mmoRedaccion->setPlainText(p.redaccion);
     if (p.conCuenta && p.posicionCuenta > 0) {
@@ -352,6 +357,21 @@ void TfrmAltaFacturacion::edtClaveProductoExit() {
     u->mmoArticulo->clear();
     u->edtPrecio->clear();
     IDCuentaPartida = 0;
+    // The goods are sold in their product's unit; a gas company keeps its
+    // litres and kilograms.
+    if (!EsRezeve) u->cbxUniMed->clear();
+    if (IDProducto > 0 && !EsRezeve) {
+        qv::db::Query &q = qry->ProductosporID;
+        q.close();
+        q.bind(QStringLiteral("pIDProducto"), IDProducto);
+        q.open();
+        const QString unidad = q.eof() ? QString() : qv::sales::textoCampo(q, "unimedproducto").trimmed();
+        q.close();
+        if (!unidad.isEmpty()) {
+            u->cbxUniMed->addItem(unidad);
+            u->cbxUniMed->setCurrentIndex(0);
+        }
+    }
     if (IDProducto > 0) {
         IDCuentaPartida = func->IDCuentaLigadaProducto(IDProducto);
         QString descripcion;
@@ -412,6 +432,7 @@ LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     l.idCuentaPartida = IDCuentaPartida;
     l.idCuentaIVA = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, l.porcIVA.toString(0));
     l.redaccionEncontrada = RedaccionEncontrada;
+    l.redaccionDeOtroCliente = servicios && !SinCatalogoRedacciones && IDProducto > 0 && !RedaccionEncontrada;
     return l;
 }
 
@@ -566,6 +587,7 @@ void TfrmAltaFacturacion::LimpiarCapturaBienes() {
     cbxTieneIVABChange();
     IDProducto = IDCuentaPartida = 0;
     EsExenta = EsTasaCero = false;
+    if (!EsRezeve) u->cbxUniMed->clear();
     if (EsRezeve) {
         // A gas company sells its gas, product "1", at the day's price.
         u->edtClaveProducto->setText(QStringLiteral("1"));
@@ -762,8 +784,11 @@ void TfrmAltaFacturacion::btnGuardarClick() {
                   u->edtNumInt->text(),     u->edtColonia->text(),
                   u->edtCP->text(),         u->edtCiudad->text(),
                   u->edtEstado->text(),     u->cbxPais->currentText()};
-    c.gas = EsRezeve;
-    c.remisiones = EsVendedorGas();
+    // A gas company's complementary document charges its IVA difference
+    // with the ordinary entry; only its sales go without entry or by
+    // remission.
+    c.gas = EsRezeve && !EsComplementaria();
+    c.remisiones = EsVendedorGas() && !EsComplementaria();
     u->btnGuardar->setEnabled(false);
     qv::sales::FacturacionGuardada r;
     {

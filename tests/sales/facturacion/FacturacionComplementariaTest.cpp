@@ -22,18 +22,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         subcuentaUno();
     }
-    // The one-point IVA difference's subaccount of "IVA POR COBRAR"
-    // (fixed name "1"), which the demo chart does not carry.
+    // The one-point IVA difference's subaccount of "IVA POR COBRAR" (fixed
+    // name "1"), as the demo chart carries it.
     void subcuentaUno() {
-        sqlFirm(QStringLiteral(
-            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
-            "idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, "
-            "codigoagrupadorsat, nombrecuentasat, titulosat, idcuentacontableregistro, usuario) SELECT 1, 1, 2, 91, "
-            "91, '118.91', 'IVA diferencia 1%', '1', m.naturaleza, m.tipocuenta, m.idcuentacontable, "
-            "m.idcuentacontable, m.idctatitulo, 0, 0, 1, 0, m.idcuentasat, m.idctamayorsat, m.codigoagrupadorsat, "
-            "m.nombrecuentasat, m.titulosat, 0, 'ADMIN' FROM \"catalogo cuentas contables\" m WHERE m.idempresa = 1 "
-            "AND m.nomcuentafijo = 'IVA POR COBRAR' AND m.esctamayor = 1"));
         iva1 = subcuenta("IVA POR COBRAR", "1");
         ASSERT_GT(iva1, 0);
     }
@@ -70,13 +61,20 @@ protected:
     int iva1 = 0;
 };
 
-// The demo chart as it is, without the 1 % subaccount.
+// A chart without the 1 % subaccount (its fixed name taken away).
 class ComplementariaSinSubcuenta : public Complementaria {
 protected:
-    void SetUp() override { Facturacion::SetUp(); }
+    void SetUp() override {
+        Facturacion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'DIFERENCIA' WHERE "
+                               "idempresa = 1 AND numcuentacontable = '208.5'"));
+        ASSERT_LE(subcuenta("IVA POR COBRAR", "1"), 0);
+    }
 };
 
-// The original (invoice 501 at 15 %, 1,000.00) looked up by its number; the
+// On the demo firm as installed (its chart carries the 1 % subaccount): the
+// original (invoice 501 at 15 %, 1,000.00) looked up by its number; the
 // difference of one point (10.00) becomes the only line, and the save
 // charges the customer and credits the 1 % IVA subaccount alone, under one
 // movement, with the document tied to its original.
@@ -133,6 +131,45 @@ TEST_F(Complementaria, CobraSoloLaDiferenciaDelIVA) {
     EXPECT_EQ(movido(id, "Cargo", clientes), Currency(10));
     EXPECT_EQ(movido(id, "Abono", iva1), Currency(10));
     EXPECT_EQ(movido(id, "Abono", idCuenta), Currency());
+}
+
+// A gas company's complementary document is no sale of gas: it charges the
+// customer and credits the 1 % IVA subaccount in one balanced movement like
+// any company's, where its ordinary invoices post nothing.
+TEST_F(Complementaria, DeUnaGaseraLlevaSuAsientoCompleto) {
+    const qint64 id501 = original("2", 501);
+    ASSERT_GT(id501, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(productoGas(), 0);
+    const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
+    dbm->ClaveEmpresa = QStringLiteral("REZEVE");
+    TfrmAltaFacturacion *w = complementaria();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_TRUE(w->EsRezeve);
+    EXPECT_EQ(w->TipoProducto, QStringLiteral("Bienes"));
+    enter(u->edtNumFacturaO, QStringLiteral("501"));
+    ASSERT_EQ(w->IDFacturaOriginal, id501);
+    EXPECT_EQ(u->edtIVAC->text(), QStringLiteral("10.00"));
+    QTest::mouseClick(u->btnAgregarC, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 numero = w->NumFactura;
+    const qint64 remisiones = uno(QStringLiteral("SELECT COUNT(*) FROM remisiones"));
+    dlg->clear();
+    guarda(w);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 id = idFactura(int(numero));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE iddocumento = :v "
+                                 "AND documento = 'Fac'"),
+                  id),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :v AND documento = 'Fac'"), id),
+              2);
+    EXPECT_EQ(movido(id, "Cargo", clientes), Currency(10));
+    EXPECT_EQ(movido(id, "Abono", iva1), Currency(10));
+    EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM remisiones")), remisiones);
 }
 
 // Originals refused at their number, with the reason and the focus kept
