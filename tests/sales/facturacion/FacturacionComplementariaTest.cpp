@@ -82,6 +82,11 @@ TEST_F(Complementaria, CobraSoloLaDiferenciaDelIVA) {
     const qint64 id501 = original("2", 501);
     ASSERT_GT(id501, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
+    const QString rfcCliente = QStringLiteral("SELECT r.nombre || '|' || r.domicilio || '|' || CAST(r.codigopostal AS TEXT) "
+                                              "FROM rfc r JOIN clientes c ON c.rfc = r.rfc WHERE c.idcliente = :v "
+                                              "ORDER BY r.idrfc");
+    const QString registroRFC = texto(rfcCliente, c2);
+    ASSERT_FALSE(registroRFC.isEmpty() || registroRFC.startsWith(QLatin1Char('|')));
     dlg->clear();
     TfrmAltaFacturacion *w = complementaria();
     ASSERT_NE(w, nullptr);
@@ -131,6 +136,9 @@ TEST_F(Complementaria, CobraSoloLaDiferenciaDelIVA) {
     EXPECT_EQ(movido(id, "Cargo", clientes), Currency(10));
     EXPECT_EQ(movido(id, "Abono", iva1), Currency(10));
     EXPECT_EQ(movido(id, "Abono", idCuenta), Currency());
+    // The customer's RFC register stays as it was: the document states no
+    // address of its own.
+    EXPECT_EQ(texto(rfcCliente, c2), registroRFC);
 }
 
 // A gas company's complementary document is no sale of gas: it charges the
