@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
 
 int AltaRedaccion(int numero, const QString &descripcion, int idCuenta, int idCliente, const QString &tipoProducto,
                   const QString &tipoFactura, const QDateTime &fecha) {
@@ -31,4 +32,19 @@ int RedaccionDeCuenta(int idCuenta, int posicion, const QString &nomCuenta, cons
     if (id > 0) return id;
     return AltaRedaccion(posicion, nomCuenta, idCuenta, 0, tipoProducto, tipoFactura,
                          QDateTime(func->Reloj ? func->Reloj() : QDate::currentDate(), QTime::currentTime()));
+}
+
+int AltaRedaccionDelCliente(qint64 propuesto, qint64 &numero, const QString &descripcion, int idCuenta, int idCliente,
+                            const QString &tipoProducto, const QString &tipoFactura, const QDateTime &fecha) {
+    // The customer's catalogue as the lines look its concepts up (by code,
+    // whatever their subaccount): its numbers never repeat within it.
+    const qv::db::Numbering::Scope catalogo = {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+                                               {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+                                               {QStringLiteral("tipoproducto"), tipoProducto},
+                                               {QStringLiteral("tipofactura"), tipoFactura},
+                                               {QStringLiteral("idcliente"), idCliente},
+                                               {QStringLiteral("esfijo"), 0}};
+    numero = qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
+                                         catalogo, propuesto);
+    return AltaRedaccion(int(numero), descripcion, idCuenta, idCliente, tipoProducto, tipoFactura, fecha);
 }

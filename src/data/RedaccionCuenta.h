@@ -11,6 +11,17 @@
 int AltaRedaccion(int numero, const QString &descripcion, int idCuenta, int idCliente, const QString &tipoProducto,
                   const QString &tipoFactura, const QDateTime &fecha);
 
+// A concept taken from another customer's list, registered as the
+// customer's own inside the caller's unit of work (DbError when none is
+// open).  The number the line shows is only a proposal: it is kept when no
+// concept of the customer's catalogue holds it yet, else the concept takes
+// the next free one, so two such concepts of one document never share a
+// number and one another clerk took meanwhile moves on.  A proposal of 0 or
+// less takes the next number.  `numero` gets the number stored; the result
+// is AltaRedaccion's.
+int AltaRedaccionDelCliente(qint64 propuesto, qint64 &numero, const QString &descripcion, int idCuenta, int idCliente,
+                            const QString &tipoProducto, const QString &tipoFactura, const QDateTime &fecha);
+
 // The concept that stands for a sales or expense subaccount in the windows
 // that write their lines by account: the one registered with the account's
 // position and name, or a new one made for it (number and key the position,

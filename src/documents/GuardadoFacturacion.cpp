@@ -264,6 +264,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
 
         const bool servicios = c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS");
+        QStringList avisos;
         for (const LineaFacturacion &l : lineas) {
             Tfunc::FacturaDetalle d;
             d.idFactura = idFactura;
@@ -271,21 +272,28 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             d.descripcion = l.redaccion;
             while (d.descripcion.endsWith(QLatin1Char(' '))) d.descripcion.chop(1);
             // Another customer's concept becomes this customer's, with the
-            // line's wording; the line then names the new concept.
+            // line's wording; the line then names the new concept.  Its
+            // code is the number proposed: taken here, the next free one
+            // when another concept of the customer holds it (another line
+            // of this invoice, or another clerk's meanwhile).
             if (servicios && l.redaccionDeOtroCliente) {
                 bool numerico = true;
-                const int numero = l.codigo.trimmed().isEmpty() ? 0 : l.codigo.trimmed().toInt(&numerico);
+                const qint64 propuesto = l.codigo.trimmed().isEmpty() ? 0 : l.codigo.trimmed().toLongLong(&numerico);
                 if (!numerico) {
                     r.mensaje = QStringLiteral("El código de la redacción no es un número: ") + l.codigo.trimmed() +
                                 QStringLiteral(". ");
                     return r;
                 }
-                d.idProducto = AltaRedaccion(numero, d.descripcion, l.idCuentaPartida, c.idCliente, c.tipoProducto,
-                                             QStringLiteral("Cliente"), c.fecha);
+                qint64 numero = 0;
+                d.idProducto = AltaRedaccionDelCliente(propuesto, numero, d.descripcion, l.idCuentaPartida,
+                                                       c.idCliente, c.tipoProducto, QStringLiteral("Cliente"), c.fecha);
                 if (d.idProducto <= 0) {
                     r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
                     return r;
                 }
+                if (const QString aviso = db::Numbering::takenNotice(propuesto, numero, QStringLiteral("la redacción"));
+                    !aviso.isEmpty())
+                    avisos << aviso;
             }
             d.numProducto = l.numPartida;
             importesADetalle(d, l);
@@ -339,6 +347,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             return r;
         }
         tr.commit();
+        r.avisos = avisos;
         r.idFactura = idFactura;
         r.numero = f.numFactura;
         r.numMovimiento = numMovimiento;

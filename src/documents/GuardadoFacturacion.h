@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Storing a printed invoice or receipt without any widget: its number taken
@@ -55,6 +56,9 @@ struct FacturacionGuardada {
     int numMovimiento = 0;
     int idRFC = 0;
     QString mensaje;
+    // What the clerk is told after the commit: each new concept whose
+    // number the line showed was taken meanwhile, with the one it got.
+    QStringList avisos;
 };
 
 // The number the window shows: the next of the company's printed documents

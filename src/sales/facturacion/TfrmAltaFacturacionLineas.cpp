@@ -810,6 +810,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
             NumFactura, r.numero, factura ? QStringLiteral("la factura") : QStringLiteral("el recibo"));
         !aviso.isEmpty())
         qv::ui::message(aviso);
+    for (const QString &aviso : r.avisos) qv::ui::message(aviso);
     qv::ui::message(factura ? QStringLiteral("La factura se guardó correctamente")
                             : QStringLiteral("El recibo se guardó correctamente"));
     Serie = c.serie;

@@ -102,6 +102,84 @@ TEST_F(Facturacion, ConceptoDeOtroClienteQuedaComoDelClienteAlGuardar) {
     EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM productos WHERE idproducto = :v"), auditoria), c3);
 }
 
+// Concepts of another customer's list on one invoice: the picker proposes the
+// customer's same next number for each, and the save takes the numbers, so
+// they are stored under numbers of their own, each line naming its concept.
+// A number another clerk took meanwhile moves on to the next free one; the
+// clerk is told after the save of every concept whose number moved.
+TEST_F(Facturacion, ConceptosDeOtrosClientesTomanSuNumeroAlGuardar) {
+    for (const auto &[numero, texto] : {std::pair{7, "Auditoría"}, {8, "Asesoría fiscal"}, {9, "Peritaje"}, {10, "Avalúo"}})
+        ASSERT_GT(concepto(numero, QString::fromUtf8(texto), c3, idCuenta, 100), 0);
+    const QString movido = QStringLiteral("El número %1 ya estaba ocupado: la redacción se guardó con el número %2.");
+    const struct {
+        int factura;
+        const char *primero, *segundo;
+        int propuesto;
+        bool otroEmpleado;  // another clerk takes the proposed number before the save
+        int numeros[2];
+        QStringList avisos;
+    } casos[] = {
+        {521, "Auditoría", "Asesoría fiscal", 6, false, {6, 7}, {movido.arg(6).arg(7)}},
+        {522, "Peritaje", "Avalúo", 8, true, {9, 10}, {movido.arg(8).arg(9), movido.arg(8).arg(10)}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.factura);
+        TfrmAltaFacturacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        enter(u->edtNumFactura, QString::number(k.factura));
+        cliente(w, "2");
+        ASSERT_EQ(w->IDCliente, c2);
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        for (const char *texto : {k.primero, k.segundo}) {
+            QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+            QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+            ASSERT_FALSE(b.isNull());
+            QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+            ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QString::fromUtf8(texto)));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(u->edtNumRedaccion->text(), QString::number(k.propuesto));
+            enter(u->edtCantidadServ, QStringLiteral("1"));
+            enter(u->edtPrecioServ, QStringLiteral("100"));
+            QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
+        }
+        ASSERT_EQ(w->Lineas.size(), 2u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->Lineas[1].codigo, QString::number(k.propuesto));
+        if (k.otroEmpleado) {
+            ASSERT_GT(concepto(k.propuesto, QStringLiteral("Traducción"), c2, idCuenta), 0);
+        }
+        dlg->clear();
+        guarda(w);
+        const QStringList dichos = dlg->texts();
+        ASSERT_TRUE(dichos.contains(QStringLiteral("La factura se guardó correctamente")))
+            << dichos.join(QLatin1Char('|')).toStdString();
+        for (const QString &aviso : k.avisos) EXPECT_TRUE(dichos.contains(aviso)) << aviso.toStdString();
+        EXPECT_EQ(dichos.filter(QStringLiteral("ya estaba ocupado: la redacción")).size(), k.avisos.size());
+        const qint64 id = idFactura(k.factura);
+        ASSERT_GT(id, 0);
+        // Each line names a concept of its own: customer 2's, with the line's
+        // wording, under the number the save took.
+        db::Query q(firm(), QStringLiteral("SELECT p.numproducto, p.claveproducto, p.descripcion, p.idcliente FROM "
+                                           "\"facturas detalles\" d JOIN productos p ON p.idproducto = d.idproducto "
+                                           "WHERE d.idfactura = :f ORDER BY d.idfacturadetalle"));
+        q.bind(QStringLiteral("f"), id);
+        q.open();
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_FALSE(q.eof()) << i;
+            EXPECT_EQ(q.field(QStringLiteral("numproducto")).asInt64(), k.numeros[i]);
+            EXPECT_EQ(q.field(QStringLiteral("claveproducto")).asString(), QString::number(k.numeros[i]));
+            EXPECT_EQ(q.field(QStringLiteral("descripcion")).asString(),
+                      QString::fromUtf8(i == 0 ? k.primero : k.segundo));
+            EXPECT_EQ(q.field(QStringLiteral("idcliente")).asInt64(), c2);
+            q.next();
+        }
+        EXPECT_TRUE(q.eof());
+        q.close();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // "Modificar" opens the customer master on the window's customer; what is
 // saved there comes back into the window through the hand-back, and a
 // number without customer leaves nothing to modify.
