@@ -81,7 +81,8 @@ void TfrmAltaPrefactura::btnGuardarClick() {
                                                                QStringLiteral("la ") + NombreComprobante.toLower());
         if (!ocupado.isEmpty()) aviso += QStringLiteral(". ") + ocupado;
     }
-    for (const QString &redaccion : AvisosRedaccion) aviso += QLatin1Char(' ') + redaccion;
+    for (const QString &redaccion : AvisosRedaccion)
+        aviso += (aviso.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + redaccion;
     qv::ui::message(aviso);
     GenerarPDF(false);
     btnLimpiarClick();
