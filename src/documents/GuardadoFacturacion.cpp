@@ -250,7 +250,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 r.mensaje = func->MensajeError + QStringLiteral("No se encuentra el rfc seleccionado. ");
                 return r;
             }
-            if (!ActualizaRFCDocumento(f.idRFC, c.datosRFC)) {
+            if (c.datosCliente && !ActualizaRFCDocumento(f.idRFC, c.datosRFC)) {
                 r.mensaje = func->MensajeError;
                 return r;
             }

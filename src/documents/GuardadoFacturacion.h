@@ -37,6 +37,9 @@ struct CabeceraFacturacion {
     QString rfc;
     DatosRFCDocumento datosRFC;
     bool altaRFC = false;
+    // The document states the customer's name and address (a complementary
+    // one does not): only then is the RFC register brought to them.
+    bool datosCliente = true;
     // A gas company's invoice posts nothing of its own; its salesman's
     // (remisiones) makes a remission of each goods line, with its entry.
     bool gas = false, remisiones = false;

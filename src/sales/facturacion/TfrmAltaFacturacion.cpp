@@ -358,6 +358,7 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
     auto *u = ui.get();
     DesbloquearCaptura();
     Lineas.clear();
+    IDRFCOriginal = 0;
     MostrarLineas();
     u->cbxTipoComprobante->setCurrentIndex(0);
     cbxTipoComprobanteChange();

@@ -83,7 +83,12 @@ void TfrmAltaFacturacion::edtNumFacturaOExit() {
 void TfrmAltaFacturacion::CargarFacturaOriginal() {
     auto *u = ui.get();
     const int clienteAnterior = Lineas.empty() ? 0 : IDCliente;
-    IDFacturaOriginal = IDCliente = IDCtaCliente = IDVendedor = 0;
+    IDFacturaOriginal = IDCliente = IDCtaCliente = IDVendedor = IDRFCOriginal = 0;
+    // The salesman is taken away on screen too: one is captured afresh.
+    NumVendedor = 0;
+    NomVendedor.clear();
+    u->edtNumVendedor->clear();
+    u->edtNomVendedor->clear();
     RFCCliente.clear();
     vaciaOriginal(u);
     u->cbxTieneIVAC->setCurrentIndex(0);
@@ -120,6 +125,7 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     }
     IDFacturaOriginal = qv::sales::enteroCampo(q, "idfactura");
     IDCliente = qv::sales::enteroCampo(q, "idcliente");
+    IDRFCOriginal = qv::sales::enteroCampo(q, "idrfc");
     u->edtFechaFacO->setText(
         q.field(QStringLiteral("fechafactura")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
     u->edtNomClienteO->setText(qv::sales::textoCampo(q, "nomclientecte"));
@@ -223,5 +229,15 @@ QString TfrmAltaFacturacion::ValidarComplementaria(QWidget *&foco) {
         foco = ui->edtNumFacturaO;
         return QStringLiteral("No ha seleccionado correctamente al cliente. ");
     }
+    if (RFCComplementaria() < 1) {
+        foco = ui->edtNumFacturaO;
+        return QStringLiteral("No se encuentra el rfc seleccionado. ");
+    }
     return QString();
+}
+
+// The RFC a complementary document states: its original's, else the
+// customer's register row.
+int TfrmAltaFacturacion::RFCComplementaria() const {
+    return IDRFCOriginal > 0 ? IDRFCOriginal : func->BuscaRFC(RFCCliente);
 }

@@ -666,9 +666,16 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
             foco = u->edtNumCliente;
             return QStringLiteral("No ha seleccionado correctamente al cliente. ");
         }
-        if (EsVendedorGas()) {
+        // A gas salesman's documents name their salesman, the complementary
+        // one too (its salesman is captured on the header after the original).
+        if (EsVendedorGas() && IDVendedor < 1) {
+            foco = u->edtNumVendedor;
+            return QStringLiteral("No se está seleccionado el vendedor. ");
+        }
+        if (EsVendedorGas() && !EsComplementaria()) {
             // The buyer's RFC as typed: a new one is registered by the save.
-            if (IDVendedor < 1) return QStringLiteral("No se está seleccionado el vendedor. ");
+            // A complementary document is the original's customer's, whose
+            // RFC it keeps.
             RFCCliente = u->edtRFCCliente->text().toUpper();
             if (RFCCliente.size() != 13 || !qv::sales::revisaFormatoRFC(RFCCliente, TipoPersonaRFC).isEmpty()) {
                 foco = u->edtRFCCliente;
@@ -680,7 +687,7 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
                 foco = u->edtCP;
                 return QStringLiteral(" ");
             }
-        } else if (func->BuscaRFC(RFCCliente) < 1) {
+        } else if (!EsComplementaria() && func->BuscaRFC(RFCCliente) < 1) {
             foco = u->edtNumCliente;
             return QStringLiteral("No se encuentra el rfc seleccionado. ");
         }
@@ -706,7 +713,9 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     const qv::sales::FoliosFacturacion folios{EsCBB, FolioInicial, FolioFinal, FechaInicio, FechaFinal};
     QString m = qv::sales::validaRangoFolios(folios, NumFactura, fecha);
     if (!m.isEmpty()) foco = u->edtNumFactura;
-    if (!EsCancelada) m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas());
+    // A complementary line is no sale of gas: it names no remission.
+    if (!EsCancelada)
+        m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas() && !EsComplementaria());
     return m;
 }
 
@@ -748,7 +757,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.idCtaCliente = IDCtaCliente;
     c.idVendedor = IDVendedor;
     c.idMoneda = IDMoneda;
-    c.idRFC = EsCancelada ? 0 : func->BuscaRFC(RFCCliente);
+    c.idRFC = EsCancelada ? 0 : EsComplementaria() ? RFCComplementaria() : func->BuscaRFC(RFCCliente);
     c.idTipoFactura = IDTipoFactura;
     c.idCtaClientesDolares = IDCtaClientesDolares;
     c.idCtaFluctuacion = IDCtaFluctuacion;
@@ -778,7 +787,11 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.arrendamiento = EsArrendamiento;
     c.numPedido = PedidoImportado;
     c.rfc = RFCCliente;
-    c.altaRFC = EsVendedorGas();
+    // A complementary document states no customer data of its own (the
+    // customer group is hidden): the original's customer's RFC register is
+    // neither registered again nor changed by it.
+    c.altaRFC = EsVendedorGas() && !EsComplementaria();
+    c.datosCliente = !EsComplementaria();
     c.datosRFC = {u->edtNomCliente->text(), EsVendedorGas() ? TipoPersonaRFC : TipoPersonaCliente,
                   u->edtCalle->text(),      u->edtNumExt->text(),
                   u->edtNumInt->text(),     u->edtColonia->text(),
