@@ -1,7 +1,7 @@
 #include "documents/GuardadoFacturacion.h"
 
-#include "data/TdbmAdministrativo.h"
 #include "data/RedaccionCuenta.h"
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
 #include "platform/db/DbError.h"
@@ -285,8 +285,8 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                     return r;
                 }
                 qint64 numero = 0;
-                d.idProducto = AltaRedaccionDelCliente(propuesto, numero, d.descripcion, l.idCuentaPartida,
-                                                       c.idCliente, c.tipoProducto, QStringLiteral("Cliente"), c.fecha);
+                d.idProducto = AltaRedaccionDelCliente(propuesto, numero, d.descripcion, l.idCuentaPartida, c.idCliente,
+                                                       c.tipoProducto, QStringLiteral("Cliente"), c.fecha);
                 if (d.idProducto <= 0) {
                     r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
                     return r;

@@ -5,8 +5,8 @@
 // step leaves the database as it was.  Then the PDF, the clearing, and the
 // closing with the pending-data question.
 #include "cfdi/impresion/TPDFEngine.h"
-#include "data/TdbmAdministrativo.h"
 #include "data/RedaccionCuenta.h"
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncPrefacturas.h"
 #include "documents/FormatosFactura.h"

@@ -65,7 +65,8 @@ TEST_F(Facturacion, ConceptoDeOtroClienteQuedaComoDelClienteAlGuardar) {
     const Huella antes = huella();
     dlg->clear();
     guarda(w);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("El código de la redacción no es un número: 6a.  No se guardó la factura"));
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("El código de la redacción no es un número: 6a.  No se guardó la factura"));
     EXPECT_EQ(huella(), antes);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos")), productos);
     w->GuardadoRechazado = false;
@@ -108,7 +109,8 @@ TEST_F(Facturacion, ConceptoDeOtroClienteQuedaComoDelClienteAlGuardar) {
 // A number another clerk took meanwhile moves on to the next free one; the
 // clerk is told after the save of every concept whose number moved.
 TEST_F(Facturacion, ConceptosDeOtrosClientesTomanSuNumeroAlGuardar) {
-    for (const auto &[numero, texto] : {std::pair{7, "Auditoría"}, {8, "Asesoría fiscal"}, {9, "Peritaje"}, {10, "Avalúo"}})
+    for (const auto &[numero, texto] :
+         {std::pair{7, "Auditoría"}, {8, "Asesoría fiscal"}, {9, "Peritaje"}, {10, "Avalúo"}})
         ASSERT_GT(concepto(numero, QString::fromUtf8(texto), c3, idCuenta, 100), 0);
     const QString movido = QStringLiteral("El número %1 ya estaba ocupado: la redacción se guardó con el número %2.");
     const struct {

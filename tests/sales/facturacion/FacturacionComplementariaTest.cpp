@@ -67,8 +67,9 @@ protected:
     void SetUp() override {
         Facturacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'DIFERENCIA' WHERE "
-                               "idempresa = 1 AND numcuentacontable = '208.5'"));
+        sqlFirm(
+            QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'DIFERENCIA' WHERE "
+                           "idempresa = 1 AND numcuentacontable = '208.5'"));
         ASSERT_LE(subcuenta("IVA POR COBRAR", "1"), 0);
     }
 };
@@ -82,11 +83,13 @@ TEST_F(Complementaria, CobraSoloLaDiferenciaDelIVA) {
     const qint64 id501 = original("2", 501);
     ASSERT_GT(id501, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
-    const QString rfcCliente = QStringLiteral("SELECT r.nombre || '|' || r.domicilio || '|' || CAST(r.codigopostal AS TEXT) "
-                                              "FROM rfc r JOIN clientes c ON c.rfc = r.rfc WHERE c.idcliente = :v "
-                                              "ORDER BY r.idrfc");
+    const QString rfcCliente = QStringLiteral(
+        "SELECT r.nombre || '|' || r.domicilio || '|' || CAST(r.codigopostal AS TEXT) "
+        "FROM rfc r JOIN clientes c ON c.rfc = r.rfc WHERE c.idcliente = :v "
+        "ORDER BY r.idrfc");
     const QString registroRFC = texto(rfcCliente, c2);
-    const QString filasRFC = QStringLiteral("SELECT COUNT(*) FROM rfc r JOIN clientes c ON c.rfc = r.rfc WHERE c.idcliente = :v");
+    const QString filasRFC =
+        QStringLiteral("SELECT COUNT(*) FROM rfc r JOIN clientes c ON c.rfc = r.rfc WHERE c.idcliente = :v");
     const qint64 registrosRFC = uno(filasRFC, c2);
     ASSERT_FALSE(registroRFC.isEmpty() || registroRFC.startsWith(QLatin1Char('|')));
     dlg->clear();
@@ -195,16 +198,17 @@ TEST_F(Complementaria, DeUnVendedorDeGasSinRemisionNiRFCDelComprador) {
     ASSERT_GT(id501, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_GT(productoGas(), 0);
     // The original names its buyer's RFC register row.
-    const int comprador = func->AltaRFC(QStringLiteral("GOMJ800101AB1"), QStringLiteral("JUAN GOMEZ MORA"),
-                                        QStringLiteral("Física"), QStringLiteral("REFORMA"), QStringLiteral("10"),
-                                        QString(), QStringLiteral("CENTRO"), 64000, QStringLiteral("MONTERREY"),
-                                        QStringLiteral("NUEVO LEÓN"), QStringLiteral("México"), false, true);
+    const int comprador =
+        func->AltaRFC(QStringLiteral("GOMJ800101AB1"), QStringLiteral("JUAN GOMEZ MORA"), QStringLiteral("Física"),
+                      QStringLiteral("REFORMA"), QStringLiteral("10"), QString(), QStringLiteral("CENTRO"), 64000,
+                      QStringLiteral("MONTERREY"), QStringLiteral("NUEVO LEÓN"), QStringLiteral("México"), false, true);
     ASSERT_GT(comprador, 0);
     sqlFirm(QStringLiteral("UPDATE facturas SET idrfc = %1 WHERE idfactura = %2").arg(comprador).arg(id501));
     const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
     const int vendedor = int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1")));
     ASSERT_GT(vendedor, 0);
-    const qint64 numVendedor = uno(QStringLiteral("SELECT numvendedor FROM vendedores WHERE idvendedor = :v"), vendedor);
+    const qint64 numVendedor =
+        uno(QStringLiteral("SELECT numvendedor FROM vendedores WHERE idvendedor = :v"), vendedor);
     dbm->ClaveEmpresa = QStringLiteral("REZEVE");
     dbm->TipoUsuario = QStringLiteral("VENDEDOR");
     dbm->IDVendedor = vendedor;

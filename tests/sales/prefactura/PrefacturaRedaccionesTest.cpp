@@ -98,9 +98,17 @@ TEST_F(RedaccionesPrefactura, TwoConceptsOfOtherCustomersTakeDistinctNumbers) {
         int numeros[2];
         QString dicho;
     } casos[] = {
-        {"Auditoría", "Asesoría fiscal", 6, false, {6, 7},
+        {"Auditoría",
+         "Asesoría fiscal",
+         6,
+         false,
+         {6, 7},
          QStringLiteral("La Prefactura se guardó correctamente. ") + movido.arg(6).arg(7)},
-        {"Peritaje", "Avalúo", 8, true, {9, 10},
+        {"Peritaje",
+         "Avalúo",
+         8,
+         true,
+         {9, 10},
          QStringLiteral("La Prefactura se guardó correctamente. ") + movido.arg(8).arg(9) + QLatin1Char(' ') +
              movido.arg(8).arg(10)},
     };
