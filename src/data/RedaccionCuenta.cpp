@@ -34,17 +34,25 @@ int RedaccionDeCuenta(int idCuenta, int posicion, const QString &nomCuenta, cons
                          QDateTime(func->Reloj ? func->Reloj() : QDate::currentDate(), QTime::currentTime()));
 }
 
-int AltaRedaccionDelCliente(qint64 propuesto, qint64 &numero, const QString &descripcion, int idCuenta, int idCliente,
-                            const QString &tipoProducto, const QString &tipoFactura, const QDateTime &fecha) {
+qv::db::Numbering::Scope CatalogoDelCliente(const QString &tipoProducto, const QString &tipoFactura, int idCliente) {
     // The customer's catalogue as the lines look its concepts up (by code,
     // whatever their subaccount): its numbers never repeat within it.
-    const qv::db::Numbering::Scope catalogo = {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-                                               {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
-                                               {QStringLiteral("tipoproducto"), tipoProducto},
-                                               {QStringLiteral("tipofactura"), tipoFactura},
-                                               {QStringLiteral("idcliente"), idCliente},
-                                               {QStringLiteral("esfijo"), 0}};
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+            {QStringLiteral("tipoproducto"), tipoProducto},
+            {QStringLiteral("tipofactura"), tipoFactura},
+            {QStringLiteral("idcliente"), idCliente},
+            {QStringLiteral("esfijo"), 0}};
+}
+
+qint64 NumeroRedaccionMostrado(const QString &tipoProducto, const QString &tipoFactura, int idCliente) {
+    return qv::db::Numbering::shown(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
+                                    CatalogoDelCliente(tipoProducto, tipoFactura, idCliente));
+}
+
+int AltaRedaccionDelCliente(qint64 propuesto, qint64 &numero, const QString &descripcion, int idCuenta, int idCliente,
+                            const QString &tipoProducto, const QString &tipoFactura, const QDateTime &fecha) {
     numero = qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
-                                         catalogo, propuesto);
+                                         CatalogoDelCliente(tipoProducto, tipoFactura, idCliente), propuesto);
     return AltaRedaccion(int(numero), descripcion, idCuenta, idCliente, tipoProducto, tipoFactura, fecha);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Numbering.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -10,6 +12,15 @@
 // refused, with the library's text in func->MensajeError.
 int AltaRedaccion(int numero, const QString &descripcion, int idCuenta, int idCliente, const QString &tipoProducto,
                   const QString &tipoFactura, const QDateTime &fecha);
+
+// The scope a customer's concept numbers never repeat within: login company
+// and branch, product and invoice type, the customer, not fixed.
+qv::db::Numbering::Scope CatalogoDelCliente(const QString &tipoProducto, const QString &tipoFactura, int idCliente);
+
+// The number a new concept of the customer's catalogue is shown with before
+// its save: read only, nothing taken.  The save hands it to
+// AltaRedaccionDelCliente as its proposal.
+qint64 NumeroRedaccionMostrado(const QString &tipoProducto, const QString &tipoFactura, int idCliente);
 
 // A concept taken from another customer's list, registered as the
 // customer's own inside the caller's unit of work (DbError when none is
