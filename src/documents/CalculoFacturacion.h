@@ -46,6 +46,9 @@ struct LineaFacturacion : LineaCotizacion {
     // (it carries only that IVA, no sale).
     int idFacturaOriginal = 0;
     QString nomFijoCuenta;
+    // A concept taken from another customer's list: the save registers it
+    // as this customer's own, under the line's code.
+    bool redaccionDeOtroCliente = false;
 };
 
 LineaFacturacion calculaLineaFacturacion(const CapturaFacturacion &c, const PartesFacturacion &p);

@@ -1,5 +1,6 @@
 #include "documents/GuardadoFacturacion.h"
 
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
@@ -103,6 +104,14 @@ void encabezadoFacturacion(Encabezado &e, const CabeceraFacturacion &c, const st
     e.totalPagarLetra = c.totalLetra;
 }
 
+// The unit a line is stored with: a services line's own; a goods line's
+// the unit it was added with (its product's, or the gas company's litres or
+// kilograms), else the document's goods unit.
+QString unidadFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l) {
+    if (c.tipoProducto.trimmed().toUpper() != QLatin1String("BIENES")) return l.unidad;
+    return l.unidad.trimmed().isEmpty() ? c.unidadBienes : l.unidad;
+}
+
 // A gas salesman's goods line as a remission of his: header, line, its entry
 // under a movement number of its own, and its tie to the invoice.  0 with
 // the reason in `mensaje` when refused.
@@ -131,7 +140,7 @@ int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l,
     x.descripcion = l.redaccion.trimmed();
     importesADetalle(x, l);
     x.fechaRegistro = c.fecha;
-    x.uniMedProducto = c.unidadBienes;
+    x.uniMedProducto = unidadFacturacion(c, l);
     if (func->AltaRemisionDetalle(x) < 1) {
         mensaje = func->MensajeError;
         return 0;
@@ -241,7 +250,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 r.mensaje = func->MensajeError + QStringLiteral("No se encuentra el rfc seleccionado. ");
                 return r;
             }
-            if (!ActualizaRFCDocumento(f.idRFC, c.datosRFC)) {
+            if (c.datosCliente && !ActualizaRFCDocumento(f.idRFC, c.datosRFC)) {
                 r.mensaje = func->MensajeError;
                 return r;
             }
@@ -254,18 +263,43 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         const int numMovimiento = func->SiguienteNumMovimiento();
         const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
 
+        const bool servicios = c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS");
+        QStringList avisos;
         for (const LineaFacturacion &l : lineas) {
             Tfunc::FacturaDetalle d;
             d.idFactura = idFactura;
             d.idProducto = l.idProducto;
-            d.numProducto = l.numPartida;
             d.descripcion = l.redaccion;
             while (d.descripcion.endsWith(QLatin1Char(' '))) d.descripcion.chop(1);
+            // Another customer's concept becomes this customer's, with the
+            // line's wording; the line then names the new concept.  Its
+            // code is the number proposed: taken here, the next free one
+            // when another concept of the customer holds it (another line
+            // of this invoice, or another clerk's meanwhile).
+            if (servicios && l.redaccionDeOtroCliente) {
+                bool numerico = true;
+                const qint64 propuesto = l.codigo.trimmed().isEmpty() ? 0 : l.codigo.trimmed().toLongLong(&numerico);
+                if (!numerico) {
+                    r.mensaje = QStringLiteral("El código de la redacción no es un número: ") + l.codigo.trimmed() +
+                                QStringLiteral(". ");
+                    return r;
+                }
+                qint64 numero = 0;
+                d.idProducto = AltaRedaccionDelCliente(propuesto, numero, d.descripcion, l.idCuentaPartida, c.idCliente,
+                                                       c.tipoProducto, QStringLiteral("Cliente"), c.fecha);
+                if (d.idProducto <= 0) {
+                    r.mensaje = func->MensajeError + QStringLiteral(" la redacción");
+                    return r;
+                }
+                if (const QString aviso = db::Numbering::takenNotice(propuesto, numero, QStringLiteral("la redacción"));
+                    !aviso.isEmpty())
+                    avisos << aviso;
+            }
+            d.numProducto = l.numPartida;
             importesADetalle(d, l);
             d.fechaRegistro = c.fecha;
             d.usuario = dbmAdministrativo->NomUsuario;
-            d.uniMedProducto =
-                c.tipoProducto.trimmed().toUpper() == QLatin1String("BIENES") ? c.unidadBienes : l.unidad;
+            d.uniMedProducto = unidadFacturacion(c, l);
             d.esExenta = l.exenta;
             d.idFacturaOrig = l.idFacturaOriginal;
             if (func->AltaFacturaDetalle(d) < 1) {
@@ -276,8 +310,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 remisionFacturacion(c, l, idFactura, f.idRFC, cuentas, r.mensaje) <= 0)
                 return r;
             // The catalogue keeps the wording last invoiced.
-            if (c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS") && l.idProducto > 0)
-                func->ActualizaDescripcionProducto(l.idProducto, l.redaccion);
+            if (servicios && d.idProducto > 0) func->ActualizaDescripcionProducto(d.idProducto, l.redaccion);
         }
 
         if (!c.cancelada && !lineas.empty() && !c.gas) {
@@ -314,6 +347,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             return r;
         }
         tr.commit();
+        r.avisos = avisos;
         r.idFactura = idFactura;
         r.numero = f.numFactura;
         r.numMovimiento = numMovimiento;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Storing a printed invoice or receipt without any widget: its number taken
@@ -36,6 +37,9 @@ struct CabeceraFacturacion {
     QString rfc;
     DatosRFCDocumento datosRFC;
     bool altaRFC = false;
+    // The document states the customer's name and address (a complementary
+    // one does not): only then is the RFC register brought to them.
+    bool datosCliente = true;
     // A gas company's invoice posts nothing of its own; its salesman's
     // (remisiones) makes a remission of each goods line, with its entry.
     bool gas = false, remisiones = false;
@@ -55,6 +59,9 @@ struct FacturacionGuardada {
     int numMovimiento = 0;
     int idRFC = 0;
     QString mensaje;
+    // What the clerk is told after the commit: each new concept whose
+    // number the line showed was taken meanwhile, with the one it got.
+    QStringList avisos;
 };
 
 // The number the window shows: the next of the company's printed documents

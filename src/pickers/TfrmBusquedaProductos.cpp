@@ -1,5 +1,6 @@
 #include "pickers/TfrmBusquedaProductos.h"
 
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncBusquedas.h"
@@ -341,14 +342,7 @@ void TfrmBusquedaProductos::LigaCatalogo(qv::db::Query &q, const QString &tipoPr
 }
 
 int TfrmBusquedaProductos::SiguienteNumero(const QString &tipoProducto, const QString &tipoFactura, int idCliente) {
-    qv::db::Query &q = qry->ProductosNumMax;
-    q.close();
-    LigaCatalogo(q, tipoProducto, tipoFactura, idCliente);
-    q.open();
-    const qv::db::Field maximo = q.field(QStringLiteral("numproducto"));
-    const int siguiente = q.eof() || maximo.isNull() ? 1 : maximo.asInteger() + 1;
-    q.close();
-    return siguiente;
+    return int(NumeroRedaccionMostrado(tipoProducto, tipoFactura, idCliente));
 }
 
 void TfrmBusquedaProductos::closeEvent(QCloseEvent *event) {

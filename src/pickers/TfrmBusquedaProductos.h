@@ -54,9 +54,10 @@ public:
     void btnEliminarSelClick();
     void EliminarConceptosCliente();
 
-    // The customer's next concept number of the type: one above the highest
-    // (deleted ones included), 1 for the first.  A proposal shown to the
-    // user; the write that keeps a number takes it itself.
+    // The customer's next concept number of the type, as the numbering of
+    // the customer's catalogue would give it now (deleted concepts and
+    // numbers handed out included), 1 for the first.  Only shown: the save
+    // takes it through AltaRedaccionDelCliente, or the next free one.
     static int SiguienteNumero(const QString &tipoProducto, const QString &tipoFactura, int idCliente);
     // Binds the scope of a customer's catalogue (login company and branch,
     // product and invoice type, customer, not fixed) to the named queries

@@ -1,13 +1,17 @@
 // The concept picker on the demo firm: what it hands back per caller key,
 // the invoice window's side of the hand-back, the deletions and the search.
-#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "data/RedaccionCuenta.h"
 #include "pickers/TfrmBusquedaProductos.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Transaction.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaProductos.h"
 
 #include <QPointer>
+#include <functional>
 
 using namespace qv;
 
@@ -127,6 +131,53 @@ TEST_F(BusquedaProductos, ListsOwnConceptsOrEverySharedConceptOnce) {
     EXPECT_EQ(receptor.elegidos.first().idProducto, 0);
     EXPECT_EQ(receptor.elegidos.first().numRedaccion, QStringLiteral("8"));
     EXPECT_TRUE(receptor.elegidos.first().redaccion.isEmpty());
+}
+
+// The number another customer's concept is offered under is the one the
+// save keeps: the customer's catalogue numbered as the save numbers it, a
+// number handed out without a concept of it included.
+TEST_F(BusquedaProductos, TheNumberOfferedIsTheOneTheSaveKeeps) {
+    const auto scope = CatalogoDelCliente(QStringLiteral("Servicios"), QStringLiteral("Cliente"), c3);
+    struct Caso {
+        const char *nombre;
+        std::function<void()> antes;
+        const char *ofrecido;
+    };
+    const Caso casos[] = {
+        {"above the customer's highest concept", [] {}, "8"},
+        {"after the one saved", [] {}, "9"},
+        {"after a number handed out without a concept",
+         [&] {
+             db::Transaction tr(func->Conexion());
+             EXPECT_EQ(db::Numbering::proposed(func->Conexion(), QStringLiteral("productos"),
+                                               QStringLiteral("numproducto"), scope, 12),
+                       12);
+             tr.commit();
+         },
+         "13"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.antes();
+        receptor.elegidos.clear();
+        QPointer<TfrmBusquedaProductos> b = abre(QStringLiteral("FacturaElec3"), c3, true);
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Consultoría fiscal")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(receptor.elegidos.size(), 1);
+        const QString ofrecido = receptor.elegidos.first().numRedaccion;
+        EXPECT_EQ(ofrecido, QString::fromLatin1(c.ofrecido));
+        qint64 guardado = 0;
+        db::Transaction tr(func->Conexion());
+        EXPECT_GT(AltaRedaccionDelCliente(ofrecido.toLongLong(), guardado, QStringLiteral("Consultoría fiscal"),
+                                          idCuenta, c3, QStringLiteral("Servicios"), QStringLiteral("Cliente"),
+                                          QDateTime(QDate(2026, 6, 2), QTime(9, 0))),
+                  0)
+            << func->MensajeError.toStdString();
+        tr.commit();
+        EXPECT_EQ(QString::number(guardado), ofrecido);
+        EXPECT_TRUE(
+            db::Numbering::takenNotice(ofrecido.toLongLong(), guardado, QStringLiteral("la redacción")).isEmpty());
+    }
 }
 
 TEST_F(BusquedaProductos, CustomerWithoutConceptsShowsThePlaceholderThatPicksNothing) {

@@ -358,6 +358,7 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
     auto *u = ui.get();
     DesbloquearCaptura();
     Lineas.clear();
+    IDRFCOriginal = 0;
     MostrarLineas();
     u->cbxTipoComprobante->setCurrentIndex(0);
     cbxTipoComprobanteChange();
@@ -382,7 +383,8 @@ void TfrmAltaFacturacion::LimpiarCaptura() {
         e->clear();
     u->mmoUbicacion->clear();
     DetallePemex.clear();
-    u->btnDetallePemex->hide();
+    // No customer: no PEMEX button, the ordinary grid font.
+    ReglaPemex();
     LiberarDetalleFacPemex();
     u->cbxPais->setCurrentIndex(u->cbxPais->findText(QStringLiteral("México")));
     u->btnModificarCte->hide();

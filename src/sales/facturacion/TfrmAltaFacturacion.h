@@ -97,6 +97,9 @@ public:
     // rate difference it charges.
     qint64 NumFacturaOriginal = 0;
     int IDFacturaOriginal = 0;
+    // The RFC register row the original states (a gas salesman's buyer's,
+    // not the general customer's): the complementary document states it too.
+    int IDRFCOriginal = 0;
     // The lines of the document in grid order, and its totals.
     std::vector<qv::sales::LineaFacturacion> Lineas;
     qv::sales::TotalesCotizacion Totales;
@@ -165,6 +168,7 @@ public:
     void btnQuitarLineasClick();
     // The complementary panel.
     bool EsComplementaria() const;
+    int RFCComplementaria() const;
     void edtNumFacturaOExit();
     void CargarFacturaOriginal();
     void cbxTieneIVACChange();

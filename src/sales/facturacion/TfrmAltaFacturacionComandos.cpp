@@ -134,6 +134,8 @@ void TfrmAltaFacturacion::MostrarFactura(qv::db::Query &q) {
         u->edtOrdenCompra->setText(qv::sales::textoCampo(q, "ordencompra"));
     u->edtNumRequisicion->setText(qv::sales::textoCampo(q, "numrequisicion"));
     u->edtNumProveedor->setText(qv::sales::textoCampo(q, "numproveedorcompra"));
+    // The refinery's document shown as it was captured, in its font.
+    ReglaPemex();
     u->btnEliminarFac->show();
     u->btnCancelarFactura->show();
     u->btnImprimir->show();

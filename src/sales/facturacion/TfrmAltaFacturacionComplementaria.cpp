@@ -22,17 +22,6 @@ bool disponibleCom(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
-// The original's subtotal at each rate, from its detail rows.
-Currency subtotalPorTasa(int idFactura, int tasa) {
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT COALESCE(SUM(subtotal), 0) AS subtotal FROM \"facturas detalles\" "
-                                   "WHERE idfactura = :f AND porcentajeiva = :t"));
-    q.bind(QStringLiteral("f"), idFactura);
-    q.bind(QStringLiteral("t"), Currency(tasa));
-    q.open();
-    return q.eof() ? Currency() : qv::sales::importeCampo(q, "subtotal");
-}
-
 // The original's display and the difference's amounts, emptied.
 void vaciaOriginal(Ui::TfrmAltaFacturacion *u) {
     for (QLineEdit *e : {u->edtFechaFacO, u->edtNumClienteO, u->edtRFCO, u->edtNomClienteO, u->edtSubtotalO, u->edtIVAO,
@@ -94,7 +83,12 @@ void TfrmAltaFacturacion::edtNumFacturaOExit() {
 void TfrmAltaFacturacion::CargarFacturaOriginal() {
     auto *u = ui.get();
     const int clienteAnterior = Lineas.empty() ? 0 : IDCliente;
-    IDFacturaOriginal = IDCliente = IDCtaCliente = IDVendedor = 0;
+    IDFacturaOriginal = IDCliente = IDCtaCliente = IDVendedor = IDRFCOriginal = 0;
+    // The salesman is taken away on screen too: one is captured afresh.
+    NumVendedor = 0;
+    NomVendedor.clear();
+    u->edtNumVendedor->clear();
+    u->edtNomVendedor->clear();
     RFCCliente.clear();
     vaciaOriginal(u);
     u->cbxTieneIVAC->setCurrentIndex(0);
@@ -131,6 +125,7 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
     }
     IDFacturaOriginal = qv::sales::enteroCampo(q, "idfactura");
     IDCliente = qv::sales::enteroCampo(q, "idcliente");
+    IDRFCOriginal = qv::sales::enteroCampo(q, "idrfc");
     u->edtFechaFacO->setText(
         q.field(QStringLiteral("fechafactura")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
     u->edtNomClienteO->setText(qv::sales::textoCampo(q, "nomclientecte"));
@@ -152,8 +147,9 @@ void TfrmAltaFacturacion::CargarFacturaOriginal() {
         u->edtRFCO->setText(RFCCliente);
     }
     c.close();
-    const Currency s15 = subtotalPorTasa(IDFacturaOriginal, 15), s10 = subtotalPorTasa(IDFacturaOriginal, 10),
-                   s0 = subtotalPorTasa(IDFacturaOriginal, 0);
+    const Currency s15 = func->SubtotalFacturaPorIVA(IDFacturaOriginal, Currency(15)),
+                   s10 = func->SubtotalFacturaPorIVA(IDFacturaOriginal, Currency(10)),
+                   s0 = func->SubtotalFacturaPorIVA(IDFacturaOriginal, Currency(0));
     u->edtSubtotal15O->setText(qv::conMascara(s15) + QStringLiteral(" (15%)"));
     if (s10 > Currency()) u->edtSubtotal10O->setText(qv::conMascara(s10) + QStringLiteral(" (10%)"));
     if (s0 > Currency()) u->edtSubtotal0O->setText(qv::conMascara(s0) + QStringLiteral(" (0%)"));
@@ -233,5 +229,15 @@ QString TfrmAltaFacturacion::ValidarComplementaria(QWidget *&foco) {
         foco = ui->edtNumFacturaO;
         return QStringLiteral("No ha seleccionado correctamente al cliente. ");
     }
+    if (RFCComplementaria() < 1) {
+        foco = ui->edtNumFacturaO;
+        return QStringLiteral("No se encuentra el rfc seleccionado. ");
+    }
     return QString();
+}
+
+// The RFC a complementary document states: its original's, else the
+// customer's register row.
+int TfrmAltaFacturacion::RFCComplementaria() const {
+    return IDRFCOriginal > 0 ? IDRFCOriginal : func->BuscaRFC(RFCCliente);
 }

@@ -3,7 +3,10 @@
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "documents/FilaConsulta.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -304,7 +307,9 @@ void TfrmAltaFacturacion::RecibeProducto(const ProductoElegido &p) {
         return;
     }
     IDProducto = p.idProducto;
-    RedaccionEncontrada = true;
+    // A concept of another customer's list comes under this customer's
+    // next number, to be registered as this customer's at the save.
+    RedaccionEncontrada = p.soloDelCliente;
     u->edtNumRedaccion->setText(p.numRedaccion);
     u->mmoRedaccion->setPlainText(p.redaccion);
     if (p.conCuenta && p.posicionCuenta > 0) {
@@ -352,6 +357,21 @@ void TfrmAltaFacturacion::edtClaveProductoExit() {
     u->mmoArticulo->clear();
     u->edtPrecio->clear();
     IDCuentaPartida = 0;
+    // The goods are sold in their product's unit; a gas company keeps its
+    // litres and kilograms.
+    if (!EsRezeve) u->cbxUniMed->clear();
+    if (IDProducto > 0 && !EsRezeve) {
+        qv::db::Query &q = qry->ProductosporID;
+        q.close();
+        q.bind(QStringLiteral("pIDProducto"), IDProducto);
+        q.open();
+        const QString unidad = q.eof() ? QString() : qv::sales::textoCampo(q, "unimedproducto").trimmed();
+        q.close();
+        if (!unidad.isEmpty()) {
+            u->cbxUniMed->addItem(unidad);
+            u->cbxUniMed->setCurrentIndex(0);
+        }
+    }
     if (IDProducto > 0) {
         IDCuentaPartida = func->IDCuentaLigadaProducto(IDProducto);
         QString descripcion;
@@ -412,6 +432,7 @@ LineaFacturacion TfrmAltaFacturacion::CalcularPartida() {
     l.idCuentaPartida = IDCuentaPartida;
     l.idCuentaIVA = func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, l.porcIVA.toString(0));
     l.redaccionEncontrada = RedaccionEncontrada;
+    l.redaccionDeOtroCliente = servicios && !SinCatalogoRedacciones && IDProducto > 0 && !RedaccionEncontrada;
     return l;
 }
 
@@ -566,6 +587,7 @@ void TfrmAltaFacturacion::LimpiarCapturaBienes() {
     cbxTieneIVABChange();
     IDProducto = IDCuentaPartida = 0;
     EsExenta = EsTasaCero = false;
+    if (!EsRezeve) u->cbxUniMed->clear();
     if (EsRezeve) {
         // A gas company sells its gas, product "1", at the day's price.
         u->edtClaveProducto->setText(QStringLiteral("1"));
@@ -644,9 +666,16 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
             foco = u->edtNumCliente;
             return QStringLiteral("No ha seleccionado correctamente al cliente. ");
         }
-        if (EsVendedorGas()) {
+        // A gas salesman's documents name their salesman, the complementary
+        // one too (its salesman is captured on the header after the original).
+        if (EsVendedorGas() && IDVendedor < 1) {
+            foco = u->edtNumVendedor;
+            return QStringLiteral("No se está seleccionado el vendedor. ");
+        }
+        if (EsVendedorGas() && !EsComplementaria()) {
             // The buyer's RFC as typed: a new one is registered by the save.
-            if (IDVendedor < 1) return QStringLiteral("No se está seleccionado el vendedor. ");
+            // A complementary document is the original's customer's, whose
+            // RFC it keeps.
             RFCCliente = u->edtRFCCliente->text().toUpper();
             if (RFCCliente.size() != 13 || !qv::sales::revisaFormatoRFC(RFCCliente, TipoPersonaRFC).isEmpty()) {
                 foco = u->edtRFCCliente;
@@ -658,7 +687,7 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
                 foco = u->edtCP;
                 return QStringLiteral(" ");
             }
-        } else if (func->BuscaRFC(RFCCliente) < 1) {
+        } else if (!EsComplementaria() && func->BuscaRFC(RFCCliente) < 1) {
             foco = u->edtNumCliente;
             return QStringLiteral("No se encuentra el rfc seleccionado. ");
         }
@@ -684,7 +713,9 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
     const qv::sales::FoliosFacturacion folios{EsCBB, FolioInicial, FolioFinal, FechaInicio, FechaFinal};
     QString m = qv::sales::validaRangoFolios(folios, NumFactura, fecha);
     if (!m.isEmpty()) foco = u->edtNumFactura;
-    if (!EsCancelada) m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas());
+    // A complementary line is no sale of gas: it names no remission.
+    if (!EsCancelada)
+        m += qv::sales::validaPartidas(Lineas, Partes(), !EsServicios(), EsVendedorGas() && !EsComplementaria());
     return m;
 }
 
@@ -726,7 +757,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.idCtaCliente = IDCtaCliente;
     c.idVendedor = IDVendedor;
     c.idMoneda = IDMoneda;
-    c.idRFC = EsCancelada ? 0 : func->BuscaRFC(RFCCliente);
+    c.idRFC = EsCancelada ? 0 : EsComplementaria() ? RFCComplementaria() : func->BuscaRFC(RFCCliente);
     c.idTipoFactura = IDTipoFactura;
     c.idCtaClientesDolares = IDCtaClientesDolares;
     c.idCtaFluctuacion = IDCtaFluctuacion;
@@ -756,14 +787,21 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.arrendamiento = EsArrendamiento;
     c.numPedido = PedidoImportado;
     c.rfc = RFCCliente;
-    c.altaRFC = EsVendedorGas();
+    // A complementary document states no customer data of its own (the
+    // customer group is hidden): the original's customer's RFC register is
+    // neither registered again nor changed by it.
+    c.altaRFC = EsVendedorGas() && !EsComplementaria();
+    c.datosCliente = !EsComplementaria();
     c.datosRFC = {u->edtNomCliente->text(), EsVendedorGas() ? TipoPersonaRFC : TipoPersonaCliente,
                   u->edtCalle->text(),      u->edtNumExt->text(),
                   u->edtNumInt->text(),     u->edtColonia->text(),
                   u->edtCP->text(),         u->edtCiudad->text(),
                   u->edtEstado->text(),     u->cbxPais->currentText()};
-    c.gas = EsRezeve;
-    c.remisiones = EsVendedorGas();
+    // A gas company's complementary document charges its IVA difference
+    // with the ordinary entry; only its sales go without entry or by
+    // remission.
+    c.gas = EsRezeve && !EsComplementaria();
+    c.remisiones = EsVendedorGas() && !EsComplementaria();
     u->btnGuardar->setEnabled(false);
     qv::sales::FacturacionGuardada r;
     {
@@ -785,6 +823,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
             NumFactura, r.numero, factura ? QStringLiteral("la factura") : QStringLiteral("el recibo"));
         !aviso.isEmpty())
         qv::ui::message(aviso);
+    for (const QString &aviso : r.avisos) qv::ui::message(aviso);
     qv::ui::message(factura ? QStringLiteral("La factura se guardó correctamente")
                             : QStringLiteral("El recibo se guardó correctamente"));
     Serie = c.serie;

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -115,6 +116,9 @@ public:
 
     // --- Messages of one save ---
     QString MensajesError;
+    // The new concepts of the last save whose proposed number was taken
+    // meanwhile, as the clerk is told after the commit.
+    QStringList AvisosRedaccion;
 
     // The hidden parallel lists of the SAT combos (same index = same entry).
     qv::ui::Lista cbxIDMetodoPago, cbxCveMetodoPago, cbxNomMetodoPago;

@@ -5,6 +5,7 @@
 // step leaves the database as it was.  Then the PDF, the clearing, and the
 // closing with the pending-data question.
 #include "cfdi/impresion/TPDFEngine.h"
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncPrefacturas.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 using qv::Currency;
 
@@ -79,6 +81,8 @@ void TfrmAltaPrefactura::btnGuardarClick() {
                                                                QStringLiteral("la ") + NombreComprobante.toLower());
         if (!ocupado.isEmpty()) aviso += QStringLiteral(". ") + ocupado;
     }
+    for (const QString &redaccion : AvisosRedaccion)
+        aviso += (aviso.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + redaccion;
     qv::ui::message(aviso);
     GenerarPDF(false);
     btnLimpiarClick();
@@ -236,6 +240,14 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
     qint64 numero = NumPrefactura;
     QString folio = Folio;
     qv::ui::DeferredMessages avisos;
+    // The concepts registered, told and named on their lines after the commit.
+    struct RedaccionNueva {
+        int fila = 0, idProducto = 0;
+        QString codigo;
+    };
+    std::vector<RedaccionNueva> nuevas;
+    QStringList avisosRedaccion;
+    AvisosRedaccion.clear();
     try {
         qv::db::Transaction unidad(cnn);
         if (id > 0) {
@@ -281,33 +293,36 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
                 MensajesError += QStringLiteral("No está seleccionada la subcuenta de ventas. Fila: ") + fila;
                 return false;
             }
-            const QString codigo = g->cell(colCodigo, r).trimmed();
+            QString codigo = g->cell(colCodigo, r).trimmed();
             QString descripcion = g->cell(colRedaccion, r);
             while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
             // A concept taken from another customer's list becomes this
-            // customer's own, under the code the line shows; the lines of
-            // the customer's own concepts are not registered again.
+            // customer's own; the lines of the customer's own concepts are
+            // not registered again.  The code the line shows is only the
+            // number proposed: taken here, the next free one when another
+            // concept of the customer holds it (another line of this
+            // document, or another clerk's meanwhile).
             if (banderaCeldaPf(g->cell(colRedaccionNueva, r))) {
-                Tfunc::Producto nuevo;
-                nuevo.numProducto = enteroCeldaPf(codigo);
-                nuevo.claveProducto = codigo;
-                nuevo.marcaProducto = nuevo.nomProducto = QStringLiteral("Redacción");
-                nuevo.descripcion = descripcion;
-                nuevo.uniMedProducto = QStringLiteral("No aplica");
-                nuevo.presentacion = QStringLiteral("No Aplica");
-                nuevo.tipoProducto = QStringLiteral("Servicios");
-                nuevo.tipoFactura = QStringLiteral("Cliente");
-                nuevo.fechaRegistro = Fecha;
-                nuevo.idEmpresa = dbm.IDEmpresa;
-                nuevo.idSucursal = dbm.IDSucursal;
-                nuevo.idCuentaContable = idCuenta;
-                nuevo.idCliente = IDCliente;
-                nuevo.usuario = dbm.NomUsuario;
-                idProducto = func->AltaProductos(nuevo);
+                bool numerico = true;
+                const qint64 propuesto = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
+                if (!numerico) {
+                    MensajesError += QStringLiteral("El código de la redacción no es un número: ") + codigo +
+                                     QStringLiteral(". Fila: ") + fila;
+                    return false;
+                }
+                qint64 tomado = 0;
+                idProducto = AltaRedaccionDelCliente(propuesto, tomado, descripcion, idCuenta, IDCliente,
+                                                     QStringLiteral("Servicios"), QStringLiteral("Cliente"), Fecha);
                 if (idProducto <= 0) {
                     MensajesError += func->MensajeError + QStringLiteral(" la redacción");
                     return false;
                 }
+                if (const QString aviso =
+                        qv::db::Numbering::takenNotice(propuesto, tomado, QStringLiteral("la redacción"));
+                    !aviso.isEmpty())
+                    avisosRedaccion << aviso;
+                codigo = QString::number(tomado);
+                nuevas.push_back({r, idProducto, codigo});
             }
             if (func->AltaProductoClave(idProducto, enteroCeldaPf(g->cell(colIDCatProdServ, r)),
                                         enteroCeldaPf(g->cell(colIDCatClaveUnidad, r))) <= 0) {
@@ -361,6 +376,13 @@ bool TfrmAltaPrefactura::GuardarPrefactura() {
     IDPrefactura = id;
     NumPrefactura = numero;
     Folio = FolioGuardado = folio;
+    // The lines name the concepts they registered, under their numbers.
+    for (const RedaccionNueva &n : nuevas) {
+        ui->grdDetalleFactura->setCell(colIDProducto, n.fila, QString::number(n.idProducto));
+        ui->grdDetalleFactura->setCell(colCodigo, n.fila, n.codigo);
+        ui->grdDetalleFactura->setCell(colRedaccionNueva, n.fila, qv::sales::booleano(false));
+    }
+    AvisosRedaccion = avisosRedaccion;
     return true;
 }
 

@@ -22,18 +22,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         subcuentaUno();
     }
-    // The one-point IVA difference's subaccount of "IVA POR COBRAR"
-    // (fixed name "1"), which the demo chart does not carry.
+    // The one-point IVA difference's subaccount of "IVA POR COBRAR" (fixed
+    // name "1"), as the demo chart carries it.
     void subcuentaUno() {
-        sqlFirm(QStringLiteral(
-            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
-            "idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, "
-            "codigoagrupadorsat, nombrecuentasat, titulosat, idcuentacontableregistro, usuario) SELECT 1, 1, 2, 91, "
-            "91, '118.91', 'IVA diferencia 1%', '1', m.naturaleza, m.tipocuenta, m.idcuentacontable, "
-            "m.idcuentacontable, m.idctatitulo, 0, 0, 1, 0, m.idcuentasat, m.idctamayorsat, m.codigoagrupadorsat, "
-            "m.nombrecuentasat, m.titulosat, 0, 'ADMIN' FROM \"catalogo cuentas contables\" m WHERE m.idempresa = 1 "
-            "AND m.nomcuentafijo = 'IVA POR COBRAR' AND m.esctamayor = 1"));
         iva1 = subcuenta("IVA POR COBRAR", "1");
         ASSERT_GT(iva1, 0);
     }
@@ -70,13 +61,21 @@ protected:
     int iva1 = 0;
 };
 
-// The demo chart as it is, without the 1 % subaccount.
+// A chart without the 1 % subaccount (its fixed name taken away).
 class ComplementariaSinSubcuenta : public Complementaria {
 protected:
-    void SetUp() override { Facturacion::SetUp(); }
+    void SetUp() override {
+        Facturacion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sqlFirm(
+            QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'DIFERENCIA' WHERE "
+                           "idempresa = 1 AND numcuentacontable = '208.5'"));
+        ASSERT_LE(subcuenta("IVA POR COBRAR", "1"), 0);
+    }
 };
 
-// The original (invoice 501 at 15 %, 1,000.00) looked up by its number; the
+// On the demo firm as installed (its chart carries the 1 % subaccount): the
+// original (invoice 501 at 15 %, 1,000.00) looked up by its number; the
 // difference of one point (10.00) becomes the only line, and the save
 // charges the customer and credits the 1 % IVA subaccount alone, under one
 // movement, with the document tied to its original.
@@ -84,6 +83,15 @@ TEST_F(Complementaria, CobraSoloLaDiferenciaDelIVA) {
     const qint64 id501 = original("2", 501);
     ASSERT_GT(id501, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
+    const QString rfcCliente = QStringLiteral(
+        "SELECT r.nombre || '|' || r.domicilio || '|' || CAST(r.codigopostal AS TEXT) "
+        "FROM rfc r JOIN clientes c ON c.rfc = r.rfc WHERE c.idcliente = :v "
+        "ORDER BY r.idrfc");
+    const QString registroRFC = texto(rfcCliente, c2);
+    const QString filasRFC =
+        QStringLiteral("SELECT COUNT(*) FROM rfc r JOIN clientes c ON c.rfc = r.rfc WHERE c.idcliente = :v");
+    const qint64 registrosRFC = uno(filasRFC, c2);
+    ASSERT_FALSE(registroRFC.isEmpty() || registroRFC.startsWith(QLatin1Char('|')));
     dlg->clear();
     TfrmAltaFacturacion *w = complementaria();
     ASSERT_NE(w, nullptr);
@@ -133,6 +141,126 @@ TEST_F(Complementaria, CobraSoloLaDiferenciaDelIVA) {
     EXPECT_EQ(movido(id, "Cargo", clientes), Currency(10));
     EXPECT_EQ(movido(id, "Abono", iva1), Currency(10));
     EXPECT_EQ(movido(id, "Abono", idCuenta), Currency());
+    // The customer's RFC register stays as it was: the document states no
+    // address of its own.
+    EXPECT_EQ(texto(rfcCliente, c2), registroRFC);
+    EXPECT_EQ(uno(filasRFC, c2), registrosRFC);
+}
+
+// A gas company's complementary document is no sale of gas: it charges the
+// customer and credits the 1 % IVA subaccount in one balanced movement like
+// any company's, where its ordinary invoices post nothing.
+TEST_F(Complementaria, DeUnaGaseraLlevaSuAsientoCompleto) {
+    const qint64 id501 = original("2", 501);
+    ASSERT_GT(id501, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(productoGas(), 0);
+    const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
+    dbm->ClaveEmpresa = QStringLiteral("REZEVE");
+    TfrmAltaFacturacion *w = complementaria();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_TRUE(w->EsRezeve);
+    EXPECT_EQ(w->TipoProducto, QStringLiteral("Bienes"));
+    enter(u->edtNumFacturaO, QStringLiteral("501"));
+    ASSERT_EQ(w->IDFacturaOriginal, id501);
+    EXPECT_EQ(u->edtIVAC->text(), QStringLiteral("10.00"));
+    QTest::mouseClick(u->btnAgregarC, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 numero = w->NumFactura;
+    const qint64 remisiones = uno(QStringLiteral("SELECT COUNT(*) FROM remisiones"));
+    dlg->clear();
+    guarda(w);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 id = idFactura(int(numero));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE iddocumento = :v "
+                                 "AND documento = 'Fac'"),
+                  id),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :v AND documento = 'Fac'"), id),
+              2);
+    EXPECT_EQ(movido(id, "Cargo", clientes), Currency(10));
+    EXPECT_EQ(movido(id, "Abono", iva1), Currency(10));
+    EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM remisiones")), remisiones);
+}
+
+// A gas company's salesman charging the difference on an invoice of his
+// buyer: the complementary panel hides the goods and the customer, so the
+// document names no remission and takes no buyer's RFC typed; it states the
+// RFC its original states, leaves the RFC register as it was, and posts its
+// ordinary entry.  It names its salesman, captured on the header once the
+// original is taken (taking the original takes the salesman away, on screen
+// too); without him nothing is written.
+TEST_F(Complementaria, DeUnVendedorDeGasSinRemisionNiRFCDelComprador) {
+    const qint64 id501 = original("2", 501);
+    ASSERT_GT(id501, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(productoGas(), 0);
+    // The original names its buyer's RFC register row.
+    const int comprador =
+        func->AltaRFC(QStringLiteral("GOMJ800101AB1"), QStringLiteral("JUAN GOMEZ MORA"), QStringLiteral("Física"),
+                      QStringLiteral("REFORMA"), QStringLiteral("10"), QString(), QStringLiteral("CENTRO"), 64000,
+                      QStringLiteral("MONTERREY"), QStringLiteral("NUEVO LEÓN"), QStringLiteral("México"), false, true);
+    ASSERT_GT(comprador, 0);
+    sqlFirm(QStringLiteral("UPDATE facturas SET idrfc = %1 WHERE idfactura = %2").arg(comprador).arg(id501));
+    const int clientes = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
+    const int vendedor = int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores WHERE idempresa = 1")));
+    ASSERT_GT(vendedor, 0);
+    const qint64 numVendedor =
+        uno(QStringLiteral("SELECT numvendedor FROM vendedores WHERE idvendedor = :v"), vendedor);
+    dbm->ClaveEmpresa = QStringLiteral("REZEVE");
+    dbm->TipoUsuario = QStringLiteral("VENDEDOR");
+    dbm->IDVendedor = vendedor;
+    TfrmAltaFacturacion *w = complementaria();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_TRUE(w->EsVendedorGas());
+    ASSERT_EQ(w->TipoProducto, QStringLiteral("Bienes"));
+    enter(u->edtNumFacturaO, QStringLiteral("501"));
+    ASSERT_EQ(w->IDFacturaOriginal, id501);
+    EXPECT_EQ(w->IDCliente, c2);
+    EXPECT_EQ(w->IDVendedor, 0);
+    EXPECT_TRUE(u->edtNumVendedor->text().isEmpty());
+    EXPECT_FALSE(u->pnlVendedor->isHidden());
+    QTest::mouseClick(u->btnAgregarC, Qt::LeftButton);
+    ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->Lineas.front().numRemision, 0);
+    const qint64 numero = w->NumFactura;
+    const qint64 remisiones = uno(QStringLiteral("SELECT COUNT(*) FROM remisiones"));
+    const qint64 registrosRFC = uno(QStringLiteral("SELECT COUNT(*) FROM rfc"));
+    const QString rfcComprador = QStringLiteral("SELECT nombre || '|' || domicilio FROM rfc WHERE idrfc = :v");
+    // No salesman: refused at his number, nothing written.
+    const Huella antes = huella();
+    dlg->clear();
+    guarda(w);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se está seleccionado el vendedor.  No se guardó la factura"));
+    EXPECT_EQ(huella(), antes);
+    ASSERT_NE(w->focusWidget(), nullptr);
+    EXPECT_EQ(w->focusWidget(), u->edtNumVendedor);
+    w->GuardadoRechazado = false;
+    enter(u->edtNumVendedor, QString::number(numVendedor));
+    ASSERT_EQ(w->IDVendedor, vendedor);
+    dlg->clear();
+    guarda(w);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 id = idFactura(int(numero));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idvendedor FROM facturas WHERE idfactura = :v"), id), vendedor);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM facturas WHERE idfactura = :v"), id), comprador);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idfacturaorig FROM \"facturas detalles\" WHERE idfactura = :v"), id), id501);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM remisiones")), remisiones);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas remision\" WHERE idfactura = :v"), id), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc")), registrosRFC);
+    EXPECT_EQ(texto(rfcComprador, comprador), QStringLiteral("JUAN GOMEZ MORA|REFORMA"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE iddocumento = :v "
+                                 "AND documento = 'Fac'"),
+                  id),
+              1);
+    EXPECT_EQ(movido(id, "Cargo", clientes), Currency(10));
+    EXPECT_EQ(movido(id, "Abono", iva1), Currency(10));
+    EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));
 }
 
 // Originals refused at their number, with the reason and the focus kept

@@ -164,7 +164,8 @@ TEST_F(Facturacion, GasolineraSeparaElIEPSDelPrecioYLoAbonaASuSubcuenta) {
 // block goes into the line's description.  The refinery (its name matched
 // upper-cased, here written without the accent) also gets the fixed-width
 // grid, the detail button and its own template; "PETROLEOS MEXICANOS" the
-// ordinary one.
+// ordinary one.  Shown again once saved, the refinery's document keeps its
+// font and button.
 TEST_F(Facturacion, PemexLlevaSuDetalleYLaRefineriaSuPlantilla) {
     const int tornillo = productoComprado(40, "Tornillo de acero", "TOR-1");
     ASSERT_GT(tornillo, 0);
@@ -206,6 +207,7 @@ TEST_F(Facturacion, PemexLlevaSuDetalleYLaRefineriaSuPlantilla) {
         EXPECT_TRUE(w->Lineas[0].redaccion.contains(QStringLiteral("CONTRATO             : ") +
                                                     QString::fromLatin1(k.contrato)));
         EXPECT_TRUE(w->Lineas[0].redaccion.contains(QStringLiteral("CONDICIONES DE PAGO  : 30 DIAS")));
+        const qint64 numero = w->NumFactura;
         guarda(w);
         ASSERT_EQ(pdfs.size(), 1) << dlg->texts().join(QLatin1Char('|')).toStdString();
         const QString t = textoPdf(pdfs[0]);
@@ -214,6 +216,17 @@ TEST_F(Facturacion, PemexLlevaSuDetalleYLaRefineriaSuPlantilla) {
         // A new document starts without the block and without the dialog.
         EXPECT_TRUE(w->DetallePemex.isEmpty());
         EXPECT_FALSE(frmDetalleFacPemex);
+        EXPECT_EQ(u->grdDetalleFactura->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_TRUE(u->btnDetallePemex->isHidden());
+        // Shown again by its number, the document keeps its customer's font.
+        u->pgcFactura->setCurrentWidget(u->tbsDatosFactura);
+        enter(u->edtNumFactura, QString::number(numero));
+        ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(u->edtNomCliente->text(), QString::fromLatin1(k.nombre));
+        EXPECT_EQ(u->grdDetalleFactura->font().family(),
+                  k.refineria ? QStringLiteral("Consolas") : QStringLiteral("Tahoma"));
+        EXPECT_EQ(u->btnDetallePemex->isHidden(), !k.refineria);
+        EXPECT_TRUE(u->grdDetalleFactura->item(0, 3)->text().contains(QString::fromLatin1(k.contrato)));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -351,11 +351,13 @@ TEST_F(Facturacion, PedidoDelPuntoDeVentaConTresLineasExentas) {
 }
 
 // A goods invoice of the earlier scheme: the product by its code (a bought
-// product, with its linked sales subaccount and its price at the date), the
-// quantity, no discount; saved with its entry.
+// product, with its linked sales subaccount, its price at the date and its
+// unit), the quantity, no discount; saved with its entry and its unit.
 TEST_F(Facturacion, BienesPorClaveDeProducto) {
     const int tornillo = productoComprado(40, "Tornillo de acero", "TOR-1");
     ASSERT_GT(tornillo, 0);
+    sqlFirm(QStringLiteral("UPDATE productos SET unimedproducto = 'PZA' WHERE idproducto = ") +
+            QString::number(tornillo));
     TfrmAltaFacturacion *w = abre("mniFacBienesMN");
     ASSERT_NE(w, nullptr);
     if (getenv("QV_CAPTURA"))
@@ -366,6 +368,7 @@ TEST_F(Facturacion, BienesPorClaveDeProducto) {
     enter(u->edtClaveProducto, QStringLiteral("TOR-1"));
     EXPECT_EQ(w->IDProducto, tornillo);
     EXPECT_EQ(u->mmoArticulo->toPlainText(), QStringLiteral("Tornillo de acero"));
+    EXPECT_EQ(u->cbxUniMed->currentText(), QStringLiteral("PZA"));  // the product's unit
     enter(u->edtCantidad, QStringLiteral("10"));
     enter(u->edtPrecio, QStringLiteral("12.345678"));
     EXPECT_EQ(u->edtSubtotalB->text(), QStringLiteral("123.46"));
@@ -375,6 +378,7 @@ TEST_F(Facturacion, BienesPorClaveDeProducto) {
     ASSERT_EQ(w->Lineas.size(), 1u) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(u->grdDetalleFactura->item(0, 3)->text(), QStringLiteral("Tornillo de acero"));
     EXPECT_EQ(u->grdDetalleFactura->item(0, 11)->text(), QStringLiteral("143.21"));
+    EXPECT_TRUE(u->cbxUniMed->currentText().isEmpty());  // no product in capture, no unit
     if (getenv("QV_CAPTURA"))
         w->grab().save(QString::fromLocal8Bit(getenv("QV_CAPTURA")) + QStringLiteral("_detalle.png"));
     const qint64 numero = w->ui->edtNumFactura->text().toLongLong();
@@ -385,6 +389,8 @@ TEST_F(Facturacion, BienesPorClaveDeProducto) {
     ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(texto(QStringLiteral("SELECT clasificacionfac FROM facturas WHERE idfactura = :v"), id),
               QStringLiteral("Bienes"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT unimedproducto FROM \"facturas detalles\" WHERE idfactura = :v"), id),
+              QStringLiteral("PZA"));
     EXPECT_EQ(movido(id, "Abono", idCuenta), Currency::fromString(QStringLiteral("123.46")));
     EXPECT_EQ(movido(id, "Cargo"), Currency::fromString(QStringLiteral("143.21")));
     EXPECT_EQ(movido(id, "Cargo"), movido(id, "Abono"));

@@ -18,6 +18,7 @@
 #include "sales/prefactura/TfrmAltaPrefactura.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/pickers/ProductosFixture.h"
+#include "tests/sales/prefactura/PrefacturaFixture.h"
 #include "tests/support/ClavesProdServCompletas.h"
 #include "tests/support/Teclado.h"
 #include "ui_TfrmAltaClientes.h"
@@ -41,106 +42,10 @@
 #include <QTreeWidgetItemIterator>
 
 using namespace qv;
+using qv::test::pdfTexto;
+using qv::test::Prefactura;
 
 namespace {
-
-QString pdfTexto(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class Prefactura : public test::ProductosTest {
-protected:
-    void SetUp() override {
-        ProductosTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        const QString ruta = rutaPrograma();
-        TfrmAltaPrefactura::CarpetaPrograma = [ruta] { return ruta; };
-        TfrmAltaPrefactura::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
-        c2 = idCliente(2);
-        ASSERT_GT(c2, 0);
-        consultoria = concepto(5, QStringLiteral("Servicio de consultoría"), c2, idCuenta, 1000);
-        ASSERT_GT(consultoria, 0);
-        // The concept carries a key of the company's list and a unit.
-        sqlFirm(
-            QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT idcatalogoprodserv FROM "
-                           "\"cat claveprodserv\" WHERE claveprodserv = '86121502'), idcatclaveunidad = (SELECT "
-                           "idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48') WHERE idproducto = ") +
-            QString::number(consultoria));
-    }
-    void TearDown() override {
-        TfrmAltaPrefactura::FallaGuardado = nullptr;
-        if (frmAltaPrefactura) {
-            frmAltaPrefactura->IDCliente = 0;
-            frmAltaPrefactura->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        TfrmAltaPrefactura::CarpetaPrograma = [] { return db::Connection::workFolder(); };
-        TfrmAltaPrefactura::Ahora = [] { return QDateTime::currentDateTime(); };
-        ProductosTest::TearDown();
-    }
-
-    TfrmAltaPrefactura *abre(const char *item = "mniPrefacturaCons") {
-        frmMenuPublico->ItemClick(QString::fromLatin1(item));
-        return frmAltaPrefactura;
-    }
-    static void enter(QWidget *w, const QString &texto) {
-        auto *e = qobject_cast<QLineEdit *>(w);
-        if (e) e->setText(texto);
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_Return);
-    }
-    static void elige(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-        const int i = claves.indexOf(QString::fromLatin1(clave));
-        ASSERT_GE(i, 0) << clave;
-        c->setCurrentIndex(i);
-    }
-    // Customer 2 by number, paid at once by transfer, use G03.
-    void cabecera(TfrmAltaPrefactura *w) {
-        auto *u = w->ui.get();
-        enter(u->edtNumCliente, QStringLiteral("2"));
-        ASSERT_EQ(w->IDCliente, c2);
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-    }
-    // The concept of customer 2 through the concept picker, `cantidad` of it.
-    void linea(TfrmAltaPrefactura *w, const QString &cantidad, const QString &descuento = {}) {
-        auto *u = w->ui.get();
-        QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
-        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
-        ASSERT_FALSE(b.isNull());
-        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(w->IDProducto, consultoria);
-        enter(u->edtCantidadServ, cantidad);
-        u->edtDesctoServ->setText(descuento);
-        enter(u->edtPrecioServ, u->edtPrecioServ->text());
-        QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
-    }
-    qint64 cuantas() { return uno(QStringLiteral("SELECT COUNT(*) FROM prefacturas")); }
-    // What a printed pre-invoice PF1 of customer `cliente` shows: folio,
-    // customer, its one line and the totals as amounts, the words.
-    void pdfDelDocumento(const QString &pdf, int cliente, const QString &subtotal, const QString &iva,
-                         const QString &letra) {
-        const QString t = pdf.simplified();
-        EXPECT_TRUE(t.contains(QStringLiteral("Número: PF 1"))) << pdf.toStdString();
-        EXPECT_TRUE(t.contains(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v"), cliente)))
-            << pdf.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("Servicio de consultoría"))) << pdf.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("Moneda: MXN T.C. 1.00"))) << pdf.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("Subtotal ") + subtotal)) << pdf.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("IVA ") + iva)) << pdf.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("Retenciones 0.00 0.00"))) << pdf.toStdString();
-        EXPECT_TRUE(t.contains(letra)) << pdf.toStdString();
-    }
-
-    int c2 = 0, consultoria = 0;
-    // The report preview closes as it opens.
-    ui::ScopedModalDriver cierraVistas{[](QDialog &d) { d.reject(); }};
-};
 
 TEST_F(Prefactura, EachMenuItemOpensItsModeWithItsFolioSettings) {
     const struct {
@@ -638,50 +543,6 @@ TEST_F(Prefactura, PreviewAndStoredPdfOrNoFileWhenFolderOrTemplateIsMissing) {
     QTest::mouseClick(u->btnImprimir, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(pdf));
 }
-
-// A concept taken from another customer's list becomes the customer's own at
-// the save; the customer's own concept on the same document is not
-// registered again.
-TEST_F(Prefactura, OnlyConceptsOfAnotherCustomerAreRegisteredAtTheSave) {
-    const int c3 = idCliente(3);
-    const int auditoria = concepto(7, QStringLiteral("Auditoría"), c3, idCuenta, 500);
-    ASSERT_GT(auditoria, 0);
-    sqlFirm(QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT idcatalogoprodserv FROM "
-                           "\"cat claveprodserv\" WHERE claveprodserv = '86121502'), idcatclaveunidad = (SELECT "
-                           "idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48') WHERE idproducto = ") +
-            QString::number(auditoria));
-    TfrmAltaPrefactura *w = abre();
-    ASSERT_NE(w, nullptr);
-    auto *u = w->ui.get();
-    ASSERT_NO_FATAL_FAILURE(cabecera(w));
-    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
-    QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
-    ASSERT_FALSE(b.isNull());
-    QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
-    ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Auditoría")));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(u->edtNumRedaccion->text(), QStringLiteral("6"));  // the customer's next number
-    enter(u->edtCantidadServ, QStringLiteral("1"));
-    enter(u->edtPrecioServ, u->edtPrecioServ->text());
-    QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
-    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("580.00")) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_NO_FATAL_FAILURE(linea(w, QStringLiteral("1")));
-    ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,740.00"));
-    dlg->clear();
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("La Prefactura se guardó correctamente")});
-    const auto deC2 = [&](const char *d) {
-        return uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idcliente = %1 AND descripcion = :v").arg(c2),
-                   QString::fromUtf8(d));
-    };
-    EXPECT_EQ(deC2("Auditoría"), 1);
-    EXPECT_EQ(deC2("Servicio de consultoría"), 1);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" d JOIN productos p ON p.idproducto = "
-                                 "d.idproducto WHERE p.idcliente = :v"),
-                  c2),
-              2);
-}
-
 }  // namespace
 
 namespace {

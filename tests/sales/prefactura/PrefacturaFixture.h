@@ -1,0 +1,123 @@
+#pragma once
+
+// The pre-invoice window's tests on the demo firm: the window opened from the
+// menu, the clock and the program's folder fixed, customer 2 with its concept
+// of a key of the company's list, the captures every test makes by keys.
+#include "pickers/TfrmBusquedaProductos.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Lista.h"
+#include "platform/ui/Modal.h"
+#include "sales/prefactura/TfrmAltaPrefactura.h"
+#include "shell/menu/TfrmMenuPublico.h"
+#include "tests/pickers/ProductosFixture.h"
+#include "ui_TfrmAltaPrefactura.h"
+#include "ui_TfrmBusquedaProductos.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+
+namespace qv::test {
+
+inline QString pdfTexto(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Prefactura : public ProductosTest {
+protected:
+    void SetUp() override {
+        ProductosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
+        TfrmAltaPrefactura::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaPrefactura::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        c2 = idCliente(2);
+        ASSERT_GT(c2, 0);
+        consultoria = concepto(5, QStringLiteral("Servicio de consultoría"), c2, idCuenta, 1000);
+        ASSERT_GT(consultoria, 0);
+        // The concept carries a key of the company's list and a unit.
+        sqlFirm(
+            QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT idcatalogoprodserv FROM "
+                           "\"cat claveprodserv\" WHERE claveprodserv = '86121502'), idcatclaveunidad = (SELECT "
+                           "idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = 'E48') WHERE idproducto = ") +
+            QString::number(consultoria));
+    }
+    void TearDown() override {
+        TfrmAltaPrefactura::FallaGuardado = nullptr;
+        if (frmAltaPrefactura) {
+            frmAltaPrefactura->IDCliente = 0;
+            frmAltaPrefactura->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        TfrmAltaPrefactura::CarpetaPrograma = [] { return db::Connection::workFolder(); };
+        TfrmAltaPrefactura::Ahora = [] { return QDateTime::currentDateTime(); };
+        ProductosTest::TearDown();
+    }
+
+    TfrmAltaPrefactura *abre(const char *item = "mniPrefacturaCons") {
+        frmMenuPublico->ItemClick(QString::fromLatin1(item));
+        return frmAltaPrefactura;
+    }
+    static void enter(QWidget *w, const QString &texto) {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (e) e->setText(texto);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    static void elige(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+        const int i = claves.indexOf(QString::fromLatin1(clave));
+        ASSERT_GE(i, 0) << clave;
+        c->setCurrentIndex(i);
+    }
+    // Customer 2 by number, paid at once by transfer, use G03.
+    void cabecera(TfrmAltaPrefactura *w) {
+        auto *u = w->ui.get();
+        enter(u->edtNumCliente, QStringLiteral("2"));
+        ASSERT_EQ(w->IDCliente, c2);
+        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+    }
+    // The concept of customer 2 through the concept picker, `cantidad` of it.
+    void linea(TfrmAltaPrefactura *w, const QString &cantidad, const QString &descuento = {}) {
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
+        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+        ASSERT_FALSE(b.isNull());
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Servicio de consultoría")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(w->IDProducto, consultoria);
+        enter(u->edtCantidadServ, cantidad);
+        u->edtDesctoServ->setText(descuento);
+        enter(u->edtPrecioServ, u->edtPrecioServ->text());
+        QTest::keyClick(u->btnAgregarRedaccion, Qt::Key_Return);
+    }
+    qint64 cuantas() { return uno(QStringLiteral("SELECT COUNT(*) FROM prefacturas")); }
+    // What a printed pre-invoice PF1 of customer `cliente` shows: folio,
+    // customer, its one line and the totals as amounts, the words.
+    void pdfDelDocumento(const QString &pdf, int cliente, const QString &subtotal, const QString &iva,
+                         const QString &letra) {
+        const QString t = pdf.simplified();
+        EXPECT_TRUE(t.contains(QStringLiteral("Número: PF 1"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(texto(QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v"), cliente)))
+            << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Servicio de consultoría"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Moneda: MXN T.C. 1.00"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Subtotal ") + subtotal)) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("IVA ") + iva)) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Retenciones 0.00 0.00"))) << pdf.toStdString();
+        EXPECT_TRUE(t.contains(letra)) << pdf.toStdString();
+    }
+
+    int c2 = 0, consultoria = 0;
+    // The report preview closes as it opens.
+    ui::ScopedModalDriver cierraVistas{[](QDialog &d) { d.reject(); }};
+};
+
+}  // namespace qv::test
