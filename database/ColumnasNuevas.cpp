@@ -61,10 +61,19 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
     return q.field(QStringLiteral("n")).asInteger() > 0;
 }
 
+// A remission found by its number alone (the document search knows no
+// prefix): the key by prefix and number does not serve it.
+int agregaIndiceRemisionNumero(db::Connection &firma) {
+    if (tieneIndice(firma, QStringLiteral("remisiones_numero"))) return 0;
+    firma.execute(QStringLiteral("CREATE INDEX remisiones_numero ON remisiones (idempresa, numremision)"));
+    return 1;
+}
+
 }  // namespace
 
 int ajustaIndicesNuevos(db::Connection &firma) {
-    if (tieneIndice(firma, QStringLiteral("facturas_acreedor_numero"))) return 0;
+    const int remision = agregaIndiceRemisionNumero(firma);
+    if (tieneIndice(firma, QStringLiteral("facturas_acreedor_numero"))) return remision;
     // The supplier's key kept every creditor's invoices (supplier 0) under
     // one number sequence: it now leaves them to the creditor's own key.
     db::Transaction tr(firma);
@@ -78,7 +87,7 @@ int ajustaIndicesNuevos(db::Connection &firma) {
                        "idcuentacontable, serie, tipocomprobante, numfactura) WHERE tipofactura = "
                        "'Proveedor' AND numfactura > 0 AND idproveedor = 0"));
     tr.commit();
-    return 1;
+    return remision + 1;
 }
 
 int agregaColumnasNuevas(db::Connection &firma) {

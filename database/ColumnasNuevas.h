@@ -18,7 +18,9 @@ int agregaColumnasNuevas(db::Connection &firma);
 // have changed since: a sundry creditor's invoice number, once unique among
 // every creditor's, is unique per creditor.  Keys already as the scripts
 // give them are left alone, so running it again changes nothing; it runs on
-// every entry to a firm.  Gives the number of keys replaced.
+// every entry to a firm.  It also gives it the indexes the scripts have
+// added since (a remission by company and number alone).  Gives the number
+// of keys replaced and indexes added.
 int ajustaIndicesNuevos(db::Connection &firma);
 
 }  // namespace qv::database
