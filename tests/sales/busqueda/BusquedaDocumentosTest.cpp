@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Grid.h"
+#include "sales/busqueda/BusquedaDocumento.h"
 #include "sales/busqueda/TfrmBusquedaRemisiones.h"
 #include "sales/busqueda/TfrmSelProveedor.h"
 #include "tests/support/DesdeArranque.h"
@@ -240,6 +241,127 @@ TEST_F(BusquedaDocumentos, ASupplierInvoiceNumberTwoSuppliersShareGoesThroughThe
     QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
     EXPECT_TRUE(u->edtNombre->text().contains(proveedores[0].second)) << u->edtNombre->text().toStdString();
+}
+
+// Each way a remission is paid, as its payment history names it, with the
+// truck settlement it went in and the first invoice that bills it.
+TEST_F(BusquedaDocumentos, RemissionPaidByEachInstrumentShowsItsSettlementAndInvoice) {
+    const int id = remision(7002);
+    // A row of the firm's database and its new id.
+    const auto alta = [this](const char *tabla, const char *columna, const QString &insert) {
+        exec(insert);
+        return int(uno(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(columna), QLatin1String(tabla))));
+    };
+    const auto cheque = [&](const char *tipo, int numero, int tarjeta) {
+        return alta("cheques", "idcheque",
+                    QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                                   "ejercicio, mes, fecha, idtarjeta) VALUES (1, 1, 990001, '%1', %2, 2026, 3, "
+                                   "'2026-03-13', %3)")
+                        .arg(QString::fromUtf8(tipo))
+                        .arg(numero)
+                        .arg(tarjeta));
+    };
+    const int tarjeta = alta("tarjetas", "idtarjeta",
+                             QStringLiteral("INSERT INTO tarjetas (idbancocuenta, numtarjeta) VALUES (990001, 4321)"));
+    const int ficha = alta("\"fichas deposito\"", "idficha",
+                           QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, "
+                                          "numficha, fecha) VALUES (990001, 1, 1, 88, '2026-03-17')"));
+    // The voucher's lines: another remission's first, then this one's two
+    // (the history names the first of them).
+    for (const QString &l : {QStringLiteral("%1, 'Cheque', 4").arg(id + 100000),
+                             QStringLiteral("%1, 'Efectivo', 5").arg(id), QStringLiteral("%1, 'Cheque', 6").arg(id)})
+        exec(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idremision, formapago, numcobro) "
+                            "VALUES (%1, %2)")
+                 .arg(ficha)
+                 .arg(l));
+    const int nota = alta("notas", "idnota",
+                          QStringLiteral("INSERT INTO notas (idempresa, idsucursal, tiponota, numnota, fecha) VALUES "
+                                         "(1, 1, 'Crédito', 12, '2026-03-18')"));
+    const auto anticipo = [&](int idCheque) {
+        return alta("anticipos", "idanticipo",
+                    QStringLiteral("INSERT INTO anticipos (idempresa, idsucursal, tipoanticipo, numanticipo, "
+                                   "fechaanticipo, idcheque) VALUES (1, 1, 'Cliente', %1, '2026-03-19', %2)")
+                        .arg(900 + idCheque)
+                        .arg(idCheque));
+    };
+    struct Pago {
+        const char *forma, *columna;
+        int valor;
+        const char *descripcion;
+    };
+    const Pago pagos[] = {
+        {"Cheque", "idcheque", cheque("Cheque", 501, 0), "Cheque No. 501"},
+        {"Cheque", "idcheque", cheque("Tarjeta de Débito", 601, tarjeta), "Tarjeta No. 4321"},
+        {"Cheque", "idcheque", cheque("Transferencia", 77, 0), "Tran 3 - 77"},
+        {"Cheque", "idcheque", cheque("CDO", 701, 0), "VTA CDO 16/03/2026"},
+        {"Ficha", "idfichadeposito", ficha, "Efectivo   5"},
+        {"Nota", "idnota", nota, "Nota de Crédito No. 12"},
+        {"Anticipo", "idanticipo", anticipo(cheque("Cheque", 502, 0)), "Anticipo del Cheque No. 502"},
+        {"Anticipo", "idanticipo", anticipo(cheque("Tarjeta de Débito", 602, tarjeta)),
+         "Anticipo de la Tarjeta No. 4321"},
+    };
+    int dia = 13;
+    for (const Pago &p : pagos)
+        exec(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, %1) VALUES (:v, '2026-03-%2', 'Abono', '%3', 100000, %4)")
+                 .arg(QLatin1String(p.columna))
+                 .arg(dia++)
+                 .arg(QLatin1String(p.forma))
+                 .arg(p.valor),
+             id);
+    // In settlement 12 of tank truck 7; billed by invoice 345, then 346.
+    const int camion = alta("camiones", "idcamion",
+                            QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, numcamion, tipocamion) VALUES "
+                                           "(1, 1, 7, 'Pipa')"));
+    const int liquidacion =
+        alta("\"liquidaciones de camiones\"", "idliquidacion",
+             QStringLiteral("INSERT INTO \"liquidaciones de camiones\" (idempresa, idsucursal, idcamion, "
+                            "numliquidacion, fecha) VALUES (1, 1, %1, 12, '2026-03-07')")
+                 .arg(camion));
+    exec(QStringLiteral("INSERT INTO \"liquidaciones de camiones registro\" (idliquidacion, idremision) VALUES (%1, "
+                        ":v)")
+             .arg(liquidacion),
+         id);
+    for (int numero : {345, 346}) {
+        const int factura = alta("facturas", "idfactura",
+                                 QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, "
+                                                "numfaccomp, fechafactura) VALUES (1, 1, 'Cliente', %1, 'R%1', "
+                                                "'2026-03-08')")
+                                     .arg(numero));
+        exec(QStringLiteral("INSERT INTO \"facturas remision\" (idfactura, idremision) VALUES (%1, :v)").arg(factura),
+             id);
+    }
+
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    busca(*w, "Remisiones", QStringLiteral("7002"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(u->edtNumLiq->text(), QStringLiteral("12  07/03/2026, Pipa: 7"));
+    EXPECT_EQ(u->edtNumFac->text(), QStringLiteral("345"));
+    EXPECT_EQ(u->grdDetalles->rowCount(), 3);
+    qv::ui::Grid *g = u->grdDetallesPagos;
+    // The two payments of every remission of these tests, then these.
+    ASSERT_EQ(g->rowCount(), 1 + 2 + int(std::size(pagos)) + 1);
+    qv::Currency saldo = qv::Currency::fromRaw(11600000 - 5000000);
+    for (int i = 0; i < int(std::size(pagos)); ++i) {
+        const int fila = 3 + i;
+        EXPECT_EQ(g->cell(1, fila), QString::fromUtf8(pagos[i].descripcion)) << "fila " << fila;
+        EXPECT_EQ(g->cell(2, fila), QStringLiteral("%1/03/2026").arg(13 + i));
+        EXPECT_EQ(g->cell(3, fila), qv::conMascara(saldo));
+        saldo = saldo - qv::Currency::fromRaw(100000);
+    }
+    EXPECT_EQ(g->cell(3, g->rowCount() - 1), qv::conMascara(saldo));
+
+    // The firm whose deposits show their voucher number.
+    qv::sales::PeticionBusqueda p;
+    p.tipo = qv::sales::TipoBusqueda::Remision;
+    p.numero = QStringLiteral("7002");
+    p.muestraRC = true;
+    const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), 1, 1, p);
+    ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
+    ASSERT_EQ(d.pagos.size(), 2 + std::size(pagos));
+    EXPECT_EQ(d.pagos[2 + 4].descripcion, QStringLiteral("Efectivo   5  (RC: 88)"));
 }
 
 // The bank kinds: month checked first, the bank account asked for.
