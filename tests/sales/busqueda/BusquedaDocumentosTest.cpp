@@ -22,6 +22,8 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 using qv::database::DemoData;
@@ -362,6 +364,93 @@ TEST_F(BusquedaDocumentos, RemissionPaidByEachInstrumentShowsItsSettlementAndInv
     ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
     ASSERT_EQ(d.pagos.size(), 2 + std::size(pagos));
     EXPECT_EQ(d.pagos[2 + 4].descripcion, QStringLiteral("Efectivo   5  (RC: 88)"));
+}
+
+// A cheque, a transfer and a deposit voucher of the chosen bank account,
+// each found by its number (and month) with its lines and total.
+TEST_F(BusquedaDocumentos, ChequeTransferAndDepositVoucherFoundWithTheirLines) {
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    // The first account of the list, chosen as the clerk does.
+    ASSERT_GT(u->cbxNomBanco->count(), 1);
+    u->cbxNomBanco->setFocus();
+    QTest::keyClick(u->cbxNomBanco, Qt::Key_Down);
+    const int cuenta = w->IDCuentaBanco;
+    ASSERT_GT(cuenta, 0) << u->cbxNomBanco->currentText().toStdString();
+    QTest::keyClick(u->cbxNomBanco, Qt::Key_Up);
+    EXPECT_EQ(w->IDCuentaBanco, 0);
+    const auto cheque = [&](const char *tipo, int numero, int mes, const char *beneficiario) {
+        exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                            "ejercicio, mes, fecha, beneficiario) VALUES (1, 1, :v, '%1', %2, 2026, %3, "
+                            "'2026-%4-14', '%5')")
+                 .arg(QLatin1String(tipo))
+                 .arg(numero)
+                 .arg(mes)
+                 .arg(mes, 2, 10, QLatin1Char('0'))
+                 .arg(QString::fromUtf8(beneficiario)),
+             cuenta);
+        return int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    };
+    const int elCheque = cheque("Cheque", 8801, 3, "Juan Pérez");
+    const int laTransferencia = cheque("Transferencia", 912, 5, "Proveedora");
+    for (const auto &[id, referencia, importe] : {std::tuple{elCheque, "Pago factura 1", 10000000},
+                                                  std::tuple{elCheque, "Pago factura 2", 2345000},
+                                                  std::tuple{laTransferencia, "Renta de mayo", 5000000}})
+        exec(QStringLiteral("INSERT INTO \"cheques detalles\" (idcheque, referencia, cantidadpagada) VALUES (%1, "
+                            "'%2', %3)")
+                 .arg(id)
+                 .arg(QString::fromUtf8(referencia))
+                 .arg(importe));
+    exec(QStringLiteral("INSERT INTO depositos (idempresa, idsucursal, idbancocuenta, numdeposito, ejercicio, mes) "
+                        "VALUES (1, 1, :v, 9901, 2026, 4)"),
+         cuenta);
+    exec(QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) SELECT "
+                        "MAX(iddeposito), 1, 1, 31, '2026-04-02' FROM depositos"));
+    for (const char *l : {"'Cobro remisión 7001', 5000000", "'Cobro factura 15', 1500000"})
+        exec(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, descripcion, cantidadpagada) SELECT "
+                            "MAX(idficha), %1 FROM \"fichas deposito\"")
+                 .arg(QString::fromUtf8(l)));
+
+    struct Caso {
+        const char *tipo, *mes, *numero, *mostrado, *fecha, *persona;
+        QStringList lineas;
+        const char *total;
+    };
+    const Caso casos[] = {
+        {"Cheque", nullptr, "8801", "8801", "14/03/2026", "  Juan Pérez",
+         {QStringLiteral("Pago factura 1"), QStringLiteral("Pago factura 2")}, "1,234.50"},
+        {"Transferencia", "5", "912", "5-912", "14/05/2026", "  Proveedora", {QStringLiteral("Renta de mayo")},
+         "500.00"},
+        {"Ficha", "4", "31", "4-31", "02/04/2026", "",
+         {QStringLiteral("Cobro remisión 7001"), QStringLiteral("Cobro factura 15")}, "650.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        dlg->clear();
+        u->cbxTipoDocumento->setFocus();
+        u->cbxTipoDocumento->setCurrentIndex(u->cbxTipoDocumento->findText(QString::fromUtf8(c.tipo)));
+        QTest::keyClick(u->cbxTipoDocumento, Qt::Key_Return);
+        if (c.mes) {
+            escribeComoUsuario(u->edtMes, QString::fromLatin1(c.mes));
+            QTest::keyClick(u->edtMes, Qt::Key_Return);
+        }
+        escribeComoUsuario(u->edtNumDoc, QString::fromLatin1(c.numero));
+        QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), u->cbxNomBanco);
+        QTest::keyClick(u->cbxNomBanco, Qt::Key_Down);
+        QTest::keyClick(u->cbxNomBanco, Qt::Key_Return);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(u->edtNumDoc1->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(u->edtFecha->text(), QString::fromLatin1(c.fecha));
+        EXPECT_EQ(u->edtNombre->text(), QString::fromUtf8(c.persona));
+        qv::ui::Grid *g = u->grdDetalles;
+        ASSERT_EQ(g->rowCount(), 1 + c.lineas.size());
+        for (int i = 0; i < c.lineas.size(); ++i) EXPECT_EQ(g->cell(1, 1 + i), c.lineas[i]);
+        EXPECT_EQ(u->grdTotales->cell(1, 0), QString::fromLatin1(c.total));
+        u->cbxNomBanco->setFocus();
+        QTest::keyClick(u->cbxNomBanco, Qt::Key_Up);
+    }
 }
 
 // The bank kinds: month checked first, the bank account asked for.
