@@ -25,6 +25,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -397,6 +400,79 @@ TEST_F(RegistrosVentas, CustomerCatalogueFromTheMasterInNameSurnameAndNumberOrde
     QTest::mouseClick(u->btnSalir, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(m->isHidden());
+}
+
+// Each register and the customer catalogue, once run, go to the preview
+// (its pages drawn) and to the printer (printed to a file) through the
+// frame's dialogs.
+TEST_F(RegistrosVentas, EachRegisterPreviewsAndPrintsItsRun) {
+    const auto imprime = [this](MarcoReporte &w, QPushButton *vista, QPushButton *imprimir, const char *nombre) {
+        SCOPED_TRACE(nombre);
+        const QString pdf = dir.filePath(QString::fromLatin1(nombre) + QStringLiteral(".pdf"));
+        int paginas = -1, impresiones = 0;
+        {
+            qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+                if (auto *pd = qobject_cast<QPrintDialog *>(&dl)) {
+                    pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+                    pd->printer()->setOutputFileName(pdf);
+                    ++impresiones;
+                    // Accepted as it stands: the printer chosen above, not
+                    // one of the machine's.
+                    pd->done(QDialog::Accepted);
+                    return;
+                }
+                if (auto *pw = dl.findChild<QPrintPreviewWidget *>()) {
+                    pw->updatePreview();
+                    paginas = pw->pageCount();
+                }
+                dl.reject();
+            });
+            QTest::mouseClick(vista, Qt::LeftButton);
+            QTest::mouseClick(imprimir, Qt::LeftButton);
+        }
+        EXPECT_GT(paginas, 0);
+        EXPECT_EQ(impresiones, 1);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        w.close();
+        QApplication::processEvents();
+    };
+    TfrmRepConsecutivoDev *n = abre("mnnRelaciondeDevoluciones", frmRepConsecutivoDev);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->ui->rbPorMes, Qt::LeftButton);
+    rango(n->ui.get(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2012"));
+    ASSERT_GT(filas(n->ui->grdDevoluciones).size(), 2);
+    imprime(*n, n->ui->btnVistaPrevia, n->ui->btnImprimir, "devoluciones");
+
+    const auto menu = [this](const char *item) {
+        QAction *a = frmMenuPublico->Item(QString::fromLatin1(item));
+        ASSERT_TRUE(a && a->isEnabled()) << item;
+        a->trigger();
+    };
+    menu("mnnRemisiones1");
+    TfrmRepConsecutivoRem *r = frmRepConsecutivoRem;
+    ASSERT_NE(r, nullptr);
+    QTest::mouseClick(r->ui->rbPorMes, Qt::LeftButton);
+    rango(r->ui.get(), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2012"));
+    ASSERT_GT(filas(r->ui->grdRemisiones).size(), 2);
+    imprime(*r, r->ui->btnVistaPrevia, r->ui->btnImprimir, "remisiones");
+
+    menu("mniRemisionesPendPago");
+    TfrmRepRemPendPago *p = frmRepRemPendPago;
+    ASSERT_NE(p, nullptr);
+    rango(p->ui.get(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2012"));
+    ASSERT_GT(filas(p->ui->grdRemisiones).size(), 2);
+    imprime(*p, p->ui->btnVistaPrevia, p->ui->btnImprimir, "pendientes");
+
+    menu("mnniClientes");
+    ASSERT_NE(frmAltaClientes, nullptr);
+    QTest::mouseClick(frmAltaClientes->ui->btnImprimir, Qt::LeftButton);
+    TfrmRepListadoClientes *c = frmRepListadoClientes;
+    ASSERT_NE(c, nullptr);
+    QTest::mouseClick(c->ui->rbNumero, Qt::LeftButton);
+    QTest::mouseClick(c->ui->btnEjecutar, Qt::LeftButton);
+    ASSERT_GT(filas(c->ui->grdClientes).size(), 2);
+    imprime(*c, c->ui->btnVistaPrevia, c->ui->btnImprimir, "clientes");
 }
 
 }  // namespace
