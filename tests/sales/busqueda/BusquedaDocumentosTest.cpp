@@ -366,6 +366,50 @@ TEST_F(BusquedaDocumentos, RemissionPaidByEachInstrumentShowsItsSettlementAndInv
     EXPECT_EQ(d.pagos[2 + 4].descripcion, QStringLiteral("Efectivo   5  (RC: 88)"));
 }
 
+// A receipt by its number: its lines without IEPS, and its payment by
+// cheque from its own total down.
+TEST_F(BusquedaDocumentos, ReceiptWithItsLinesAndItsChequePayment) {
+    exec(QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, numrecibo, fecharecibo, subtotal, "
+                        "iva, totalpagar, saldoapagar) SELECT 1, 1, idcliente, 6001, '2026-02-03', 2000000, 320000, "
+                        "2320000, 1320000 FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    const int id = int(uno(QStringLiteral("SELECT MAX(idrecibo) FROM recibos")));
+    exec(QStringLiteral("INSERT INTO \"recibos detalles\" (idrecibo, descripcion, cantidad, preciounitario, subtotal, "
+                        "iva, totalpagar) VALUES (:v, 'Honorarios', 10000, 2000000, 2000000, 320000, 2320000)"),
+         id);
+    exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, ejercicio, "
+                        "mes, fecha) VALUES (1, 1, 990002, 'Cheque', 3301, 2026, 2, '2026-02-10')"));
+    const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    for (const QString &r : {QStringLiteral("'2026-02-03', 'Alta', '', 0, 0"),
+                             QStringLiteral("'2026-02-10', 'Abono', 'Cheque', 1000000, %1").arg(cheque)})
+        exec(QStringLiteral("INSERT INTO \"recibos registro\" (idrecibo, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, idcheque) VALUES (:v, %1)")
+                 .arg(r),
+             id);
+    qv::sales::PeticionBusqueda p;
+    p.tipo = qv::sales::TipoBusqueda::Recibo;
+    p.numero = QStringLiteral(" 6001 ");
+    const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), 1, 1, p);
+    ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
+    EXPECT_EQ(d.id, id);
+    EXPECT_EQ(d.numero, QStringLiteral("6001"));
+    EXPECT_EQ(d.fecha, QDate(2026, 2, 3));
+    EXPECT_TRUE(d.persona.startsWith(QStringLiteral("No: 2,    "))) << d.persona.toStdString();
+    EXPECT_FALSE(d.conIEPS);
+    ASSERT_EQ(d.lineas.size(), 1u);
+    EXPECT_EQ(d.lineas[0].descripcion, QStringLiteral("Honorarios"));
+    EXPECT_EQ(d.lineas[0].cantidad, QStringLiteral("1"));
+    EXPECT_EQ(d.total, qv::Currency::fromRaw(2320000));
+    ASSERT_EQ(d.pagos.size(), 1u);
+    EXPECT_EQ(d.pagos[0].descripcion, QStringLiteral("Cheque No. 3301"));
+    EXPECT_EQ(d.pagos[0].saldo, qv::Currency::fromRaw(2320000));
+    EXPECT_EQ(d.saldoActual, qv::Currency::fromRaw(1320000));
+    // Letters, or a number no receipt holds.
+    for (const char *n : {"60O1", "6002"}) {
+        p.numero = QString::fromLatin1(n);
+        EXPECT_EQ(qv::sales::buscaDocumento(firm(), 1, 1, p).mensaje, QStringLiteral("No se localizó el recibo")) << n;
+    }
+}
+
 // A cheque, a transfer and a deposit voucher of the chosen bank account,
 // each found by its number (and month) with its lines and total.
 TEST_F(BusquedaDocumentos, ChequeTransferAndDepositVoucherFoundWithTheirLines) {
