@@ -233,6 +233,8 @@ void sumaLinea(DocumentoBuscado &d, const LineaBuscada &l) {
 // opening row left out).
 void leeDocumento(db::Query &q, bool conIEPS, bool remision, bool proveedor, bool muestraRC, DocumentoBuscado &d) {
     Currency saldo, pagado;
+    // A handful of rows, read to the end: in one piece from the server.
+    q.setFetchWhole(true);
     for (q.open(); !q.eof(); q.next()) {
         const int parte = enteroDoc(q, "parte");
         if (parte == 0) {
