@@ -123,10 +123,10 @@ bench::FirmaBench firmasRemision[2];
 std::unique_ptr<Tqry> consultasRemision[2];
 
 // Remissions numbered 1..n of the company's customer 1, each of 1,160.00 in
-// two lines with its register's opening row and one payment, so the lines
-// and the payments are read through their indexes among those of every
-// remission; the one searched is in a truck settlement and billed by an
-// invoice.
+// two lines with its register's opening row and one payment by a deposit
+// voucher, so the lines, the payments and the voucher's lines are read
+// through their indexes among those of every remission; the one searched is
+// in a truck settlement and billed by an invoice.
 void cargaRemisiones(bench::FirmaBench &f) {
     db::Connection &c = f.dbm->cnnAdministrativo;
     db::Transaction tr(c);
@@ -140,10 +140,18 @@ void cargaRemisiones(bench::FirmaBench &f) {
         c.execute(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, descripcion, cantidad, "
                                  "preciounitario, subtotal, iva, totalpagar) SELECT idremision, %1 FROM remisiones")
                       .arg(QString::fromLatin1(l)));
-    for (const char *r : {"'2026-03-05', 'Alta', '', 0", "'2026-03-06', 'Abono', 'Anticipo', 500000"})
+    // Each paid through one deposit voucher whose lines collect them all.
+    c.execute(QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) "
+                             "VALUES (1, 1, 1, 1, '2026-03-06')"));
+    const QString ficha = QStringLiteral("(SELECT MAX(idficha) FROM \"fichas deposito\")");
+    c.execute(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idremision, formapago, numcobro, "
+                             "cantidadpagada) SELECT %1, idremision, 'Efectivo', 1, 500000 FROM remisiones")
+                  .arg(ficha));
+    for (const QString &r : {QStringLiteral("'2026-03-05', 'Alta', '', 0, 0"),
+                             QStringLiteral("'2026-03-06', 'Abono', 'Ficha', 500000, %1").arg(ficha)})
         c.execute(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, "
-                                 "formapago, cantidadpagada) SELECT idremision, %1 FROM remisiones")
-                      .arg(QString::fromLatin1(r)));
+                                 "formapago, cantidadpagada, idfichadeposito) SELECT idremision, %1 FROM remisiones")
+                      .arg(r));
     const QString id = QStringLiteral("(SELECT idremision FROM remisiones WHERE idempresa = 1 AND numremision = %1)")
                            .arg(remisiones() / 2);
     c.execute(QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, numcamion, tipocamion) VALUES (1, 1, 7, "
@@ -209,6 +217,7 @@ void BM_BusquedaRemision(benchmark::State &state, bool pg) {
         state.counters["ms_consulta"] = b * 1000 / Vueltas;
     }
     if (!d.ok() || d.lineas.size() != 2 || d.pagos.size() != 1 || d.factura != QLatin1String("345") ||
+        d.pagos[0].descripcion != QLatin1String("Efectivo   1") ||
         !d.liquidacion.startsWith(QLatin1String("12  07/03/2026, Pipa: 7")))
         state.SkipWithError("no se encontró la remisión");
     state.counters["remisiones"] = remisiones();
