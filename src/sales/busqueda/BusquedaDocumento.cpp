@@ -64,7 +64,7 @@ QString descripcionPago(const db::Query &q, bool muestraRC) {
         else if (tipo == QStringLiteral("Tarjeta de Débito"))
             d += QStringLiteral(" de la Tarjeta No. ") + campoDoc(q, "numtarjetaanticipo");
         else if (tipo == QLatin1String("Transferencia"))
-            d += QStringLiteral("de la Tran ") + campoDoc(q, "meschequeanticipo") + QLatin1Char('-') +
+            d += QStringLiteral(" de la Tran ") + campoDoc(q, "meschequeanticipo") + QLatin1Char('-') +
                  campoDoc(q, "numchequeanticipo");
         return d;
     }

@@ -301,6 +301,7 @@ TEST_F(BusquedaDocumentos, RemissionPaidByEachInstrumentShowsItsSettlementAndInv
         {"Anticipo", "idanticipo", anticipo(cheque("Cheque", 502, 0)), "Anticipo del Cheque No. 502"},
         {"Anticipo", "idanticipo", anticipo(cheque("Tarjeta de Débito", 602, tarjeta)),
          "Anticipo de la Tarjeta No. 4321"},
+        {"Anticipo", "idanticipo", anticipo(cheque("Transferencia", 78, 0)), "Anticipo de la Tran 3-78"},
     };
     int dia = 13;
     for (const Pago &p : pagos)
