@@ -58,8 +58,7 @@ void TfrmRepListadoClientes::btnEjecutarClick() {
     else if (ui->rbNumero->isChecked())
         // "Número" lists the customers as they were registered; one without
         // a registration date goes last on either engine.
-        sql += QStringLiteral(
-            " ORDER BY CASE WHEN fecharegistro IS NULL THEN 1 ELSE 0 END, fecharegistro, numcliente");
+        sql += QStringLiteral(" ORDER BY CASE WHEN fecharegistro IS NULL THEN 1 ELSE 0 END, fecharegistro, numcliente");
     else
         sql += QStringLiteral(" ORDER BY paterno, materno, nombre, numcliente");
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
