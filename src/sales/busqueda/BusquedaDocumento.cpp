@@ -3,11 +3,88 @@
 #include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 
+#include <iterator>
 #include <set>
 
 namespace qv::sales {
 
 namespace {
+
+// The columns of the document's statement (sqlDocumento), in its order: the
+// rows are read by these places, never by name.
+namespace docCol {
+enum Col : int {
+    cParte,
+    cId,
+    cNum,
+    cNumCliente,
+    cNomCliente,
+    cRfcCliente,
+    cNumProveedor,
+    cNomProveedor,
+    cRfcProveedor,
+    cFecha,
+    cTotalPagar,
+    cClasificacion,
+    cNumFactura,
+    cIdLiquidacion,
+    cNumLiquidacion,
+    cFechaLiquidacion,
+    cTipoCamion,
+    cNumCamion,
+    cDescripcion,
+    cCantidad,
+    cPrecioUnitario,
+    cSubtotal,
+    cIva,
+    cIeps,
+    cRetIva,
+    cRetIsr,
+    cFechaRegistro,
+    cTipoRegistro,
+    cFormaPago,
+    cCantidadPagada,
+    cTipoCheque,
+    cNumCheque,
+    cMesCheque,
+    cNumTarjeta,
+    cNumFicha,
+    cFormaPagoFicha,
+    cNumCobroFicha,
+    cTipoNota,
+    cNumNota,
+    cTipoChequeAnticipo,
+    cNumChequeAnticipo,
+    cMesChequeAnticipo,
+    cNumTarjetaAnticipo,
+    cOrden,
+    NumCols
+};
+}  // namespace docCol
+
+db::Field campoEn(const db::Query &q, docCol::Col c) {
+    return db::Field(QString(), q.value(c));
+}
+
+QString campoDoc(const db::Query &q, docCol::Col c) {
+    const db::Field f = campoEn(q, c);
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+Currency importeDoc(const db::Query &q, docCol::Col c) {
+    const db::Field f = campoEn(q, c);
+    return f.isNull() ? Currency() : f.asCurrency();
+}
+
+int enteroDoc(const db::Query &q, docCol::Col c) {
+    const db::Field f = campoEn(q, c);
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+QDate fechaDoc(const db::Query &q, docCol::Col c) {
+    const db::Field f = campoEn(q, c);
+    return f.isNull() ? QDate() : f.asDateTime().date();
+}
 
 QString campoDoc(const db::Query &q, const char *nombre) {
     const db::Field f = q.field(QString::fromLatin1(nombre));
@@ -36,36 +113,38 @@ QString lineaPersona(const QString &numero, const QString &nombre, const QString
 
 // What a payment row of the history says of its instrument.
 QString descripcionPago(const db::Query &q, bool muestraRC) {
-    const QString forma = campoDoc(q, "formapago");
+    const QString forma = campoDoc(q, docCol::cFormaPago);
     if (forma == QLatin1String("Ficha")) {
-        QString d = campoDoc(q, "formapagoficha") + QStringLiteral("   ") + campoDoc(q, "numcobroficha");
-        if (muestraRC) d += QStringLiteral("  (RC: ") + campoDoc(q, "numficha") + QLatin1Char(')');
+        QString d = campoDoc(q, docCol::cFormaPagoFicha) + QStringLiteral("   ") + campoDoc(q, docCol::cNumCobroFicha);
+        if (muestraRC) d += QStringLiteral("  (RC: ") + campoDoc(q, docCol::cNumFicha) + QLatin1Char(')');
         return d;
     }
     if (forma == QLatin1String("Cheque")) {
-        const QString tipo = campoDoc(q, "tipocheque");
-        if (tipo == QLatin1String("Cheque")) return QStringLiteral("Cheque No. ") + campoDoc(q, "numcheque");
+        const QString tipo = campoDoc(q, docCol::cTipoCheque);
+        if (tipo == QLatin1String("Cheque")) return QStringLiteral("Cheque No. ") + campoDoc(q, docCol::cNumCheque);
         if (tipo == QStringLiteral("Tarjeta de Débito"))
-            return QStringLiteral("Tarjeta No. ") + campoDoc(q, "numtarjeta");
+            return QStringLiteral("Tarjeta No. ") + campoDoc(q, docCol::cNumTarjeta);
         if (tipo == QLatin1String("Transferencia"))
-            return QStringLiteral("Tran ") + campoDoc(q, "mescheque") + QStringLiteral(" - ") +
-                   campoDoc(q, "numcheque");
+            return QStringLiteral("Tran ") + campoDoc(q, docCol::cMesCheque) + QStringLiteral(" - ") +
+                   campoDoc(q, docCol::cNumCheque);
         if (tipo == QLatin1String("CDO"))
-            return QStringLiteral("VTA CDO ") + fechaDoc(q, "fecharegistro").toString(QStringLiteral("dd/MM/yyyy"));
+            return QStringLiteral("VTA CDO ") +
+                   fechaDoc(q, docCol::cFechaRegistro).toString(QStringLiteral("dd/MM/yyyy"));
         return {};
     }
     if (forma == QLatin1String("Nota"))
-        return QStringLiteral("Nota de ") + campoDoc(q, "tiponota") + QStringLiteral(" No. ") + campoDoc(q, "numnota");
+        return QStringLiteral("Nota de ") + campoDoc(q, docCol::cTipoNota) + QStringLiteral(" No. ") +
+               campoDoc(q, docCol::cNumNota);
     if (forma == QLatin1String("Anticipo")) {
-        const QString tipo = campoDoc(q, "tipochequeanticipo");
+        const QString tipo = campoDoc(q, docCol::cTipoChequeAnticipo);
         QString d = QStringLiteral("Anticipo");
         if (tipo == QLatin1String("Cheque"))
-            d += QStringLiteral(" del Cheque No. ") + campoDoc(q, "numchequeanticipo");
+            d += QStringLiteral(" del Cheque No. ") + campoDoc(q, docCol::cNumChequeAnticipo);
         else if (tipo == QStringLiteral("Tarjeta de Débito"))
-            d += QStringLiteral(" de la Tarjeta No. ") + campoDoc(q, "numtarjetaanticipo");
+            d += QStringLiteral(" de la Tarjeta No. ") + campoDoc(q, docCol::cNumTarjetaAnticipo);
         else if (tipo == QLatin1String("Transferencia"))
-            d += QStringLiteral(" de la Tran ") + campoDoc(q, "meschequeanticipo") + QLatin1Char('-') +
-                 campoDoc(q, "numchequeanticipo");
+            d += QStringLiteral(" de la Tran ") + campoDoc(q, docCol::cMesChequeAnticipo) + QLatin1Char('-') +
+                 campoDoc(q, docCol::cNumChequeAnticipo);
         return d;
     }
     return {};
@@ -84,10 +163,10 @@ struct FormaDocumento {
 };
 
 const FormaDocumento formaRemision{"remision", "remisiones", "\"remisiones detalles\"", "\"remisiones registro\"",
-                                   false, true};
+                                   false,      true};
 const FormaDocumento formaRecibo{"recibo", "recibos", "\"recibos detalles\"", "\"recibos registro\"", false, true};
-const FormaDocumento formaFactura{"factura", "vista_facturas_datos_principales", "\"facturas detalles\"",
-                                  "\"facturas registro\"", true, false};
+const FormaDocumento formaFactura{
+    "factura", "vista_facturas_datos_principales", "\"facturas detalles\"", "\"facturas registro\"", true, false};
 
 // One column of the search's statement: its value in the header row, in a
 // line row and in a payment row (NULL where the row has none), and the type
@@ -177,11 +256,12 @@ QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor)
         {"numtarjetaanticipo", nullptr, nullptr, f.conAnticipo ? "COALESCE(at.numtarjeta, 0)" : "0", "BIGINT"},
         {"orden", nullptr, "d.id%1detalle", "rg.id%1registro"},
     };
+    static_assert(std::size(columnas) == docCol::NumCols, "one column of the statement for each place of Col");
     QStringList partes[3];
     for (const ColumnaBusqueda &c : columnas) {
         const char *exprs[3] = {c.cabecera, c.linea, c.pago};
         for (int i = 0; i < 3; ++i) {
-            QString e = exprs[i]  ? QString::fromLatin1(exprs[i])
+            QString e = exprs[i]           ? QString::fromLatin1(exprs[i])
                         : i == 0 && c.tipo ? QStringLiteral("CAST(NULL AS %1)").arg(QString::fromLatin1(c.tipo))
                                            : QStringLiteral("NULL");
             if (e.contains(QLatin1String("%1"))) e = e.arg(doc);
@@ -236,46 +316,46 @@ void leeDocumento(db::Query &q, bool conIEPS, bool remision, bool proveedor, boo
     // A handful of rows, read to the end: in one piece from the server.
     q.setFetchWhole(true);
     for (q.open(); !q.eof(); q.next()) {
-        const int parte = enteroDoc(q, "parte");
+        const int parte = enteroDoc(q, docCol::cParte);
         if (parte == 0) {
-            d.id = enteroDoc(q, "id");
-            d.clasificacion = campoDoc(q, "clasificacion");
-            d.numero = campoDoc(q, "num");
-            d.fecha = fechaDoc(q, "fecha");
-            d.persona = proveedor ? lineaPersona(campoDoc(q, "numproveedor"), campoDoc(q, "nomproveedor"),
-                                                 campoDoc(q, "rfcproveedor"))
-                                  : lineaPersona(campoDoc(q, "numcliente"), campoDoc(q, "nomcliente"),
-                                                 campoDoc(q, "rfccliente"));
-            saldo = importeDoc(q, "totalpagar");
+            d.id = enteroDoc(q, docCol::cId);
+            d.clasificacion = campoDoc(q, docCol::cClasificacion);
+            d.numero = campoDoc(q, docCol::cNum);
+            d.fecha = fechaDoc(q, docCol::cFecha);
+            d.persona = proveedor ? lineaPersona(campoDoc(q, docCol::cNumProveedor), campoDoc(q, docCol::cNomProveedor),
+                                                 campoDoc(q, docCol::cRfcProveedor))
+                                  : lineaPersona(campoDoc(q, docCol::cNumCliente), campoDoc(q, docCol::cNomCliente),
+                                                 campoDoc(q, docCol::cRfcCliente));
+            saldo = importeDoc(q, docCol::cTotalPagar);
             if (remision) {
-                if (enteroDoc(q, "idliquidacion") > 0) {
-                    const QDate f = fechaDoc(q, "fechaliquidacion");
-                    d.liquidacion = QString::number(enteroDoc(q, "numliquidacion")) + QStringLiteral("  ") +
+                if (enteroDoc(q, docCol::cIdLiquidacion) > 0) {
+                    const QDate f = fechaDoc(q, docCol::cFechaLiquidacion);
+                    d.liquidacion = QString::number(enteroDoc(q, docCol::cNumLiquidacion)) + QStringLiteral("  ") +
                                     (f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
-                                    QStringLiteral(", ") + campoDoc(q, "tipocamion") + QStringLiteral(": ") +
-                                    QString::number(enteroDoc(q, "numcamion"));
+                                    QStringLiteral(", ") + campoDoc(q, docCol::cTipoCamion) + QStringLiteral(": ") +
+                                    QString::number(enteroDoc(q, docCol::cNumCamion));
                 }
-                const int factura = enteroDoc(q, "numfactura");
+                const int factura = enteroDoc(q, docCol::cNumFactura);
                 if (factura > 0) d.factura = QString::number(factura);
             }
         } else if (parte == 1) {
             LineaBuscada l;
-            l.descripcion = campoDoc(q, "descripcion");
-            l.cantidad = plano(importeDoc(q, "cantidad"));
-            l.precio = plano(importeDoc(q, "preciounitario"));
-            l.subtotal = importeDoc(q, "subtotal");
-            l.iva = importeDoc(q, "iva");
-            if (conIEPS) l.ieps = importeDoc(q, "ieps");
-            l.retIVA = importeDoc(q, "retiva");
-            l.retISR = importeDoc(q, "retisr");
-            l.total = importeDoc(q, "totalpagar");
+            l.descripcion = campoDoc(q, docCol::cDescripcion);
+            l.cantidad = plano(importeDoc(q, docCol::cCantidad));
+            l.precio = plano(importeDoc(q, docCol::cPrecioUnitario));
+            l.subtotal = importeDoc(q, docCol::cSubtotal);
+            l.iva = importeDoc(q, docCol::cIva);
+            if (conIEPS) l.ieps = importeDoc(q, docCol::cIeps);
+            l.retIVA = importeDoc(q, docCol::cRetIva);
+            l.retISR = importeDoc(q, docCol::cRetIsr);
+            l.total = importeDoc(q, docCol::cTotalPagar);
             sumaLinea(d, l);
-        } else if (campoDoc(q, "tiporegistro") != QLatin1String("Alta")) {
+        } else if (campoDoc(q, docCol::cTipoRegistro) != QLatin1String("Alta")) {
             PagoBuscado p;
             p.descripcion = descripcionPago(q, muestraRC);
-            p.fecha = fechaDoc(q, "fecharegistro");
+            p.fecha = fechaDoc(q, docCol::cFechaRegistro);
             p.saldo = saldo;
-            p.cantidad = importeDoc(q, "cantidadpagada");
+            p.cantidad = importeDoc(q, docCol::cCantidadPagada);
             saldo = saldo - p.cantidad;
             pagado = pagado + p.cantidad;
             d.pagos.push_back(p);
