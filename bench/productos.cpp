@@ -4,7 +4,7 @@
 // the same rows and fields (goal: at most 2x).  And the document search: one
 // remission found by its number among 200,000 of the company, with its lines,
 // payment history, truck settlement and invoice, against one indexed query
-// reading the remission (goal: at most 2x).
+// reading the remission by company, branch and number (goal: at most 2x).
 //
 //   ninja -C build productos && build/bench/productos
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/productos
@@ -122,26 +122,49 @@ int remisiones() {
 bench::FirmaBench firmasRemision[2];
 std::unique_ptr<Tqry> consultasRemision[2];
 
-// Remissions numbered 1..n of the company's customer 1, each of 116.00; the
-// one searched has two lines and a payment.
+// Remissions numbered 1..n of the company's customer 1, each of 1,160.00 in
+// two lines with its register's opening row and one payment by a deposit
+// voucher, so the lines, the payments and the voucher's lines are read
+// through their indexes among those of every remission; the one searched is
+// in a truck settlement and billed by an invoice.
 void cargaRemisiones(bench::FirmaBench &f) {
     db::Connection &c = f.dbm->cnnAdministrativo;
     db::Transaction tr(c);
     c.execute(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, tiporemision, numremision, "
                              "fecharemision, subtotal, iva, totalpagar, saldoapagar) WITH RECURSIVE n(i) AS "
                              "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT 1, 1, 1, 'Cliente', i, "
-                             "'2026-03-05', 1000000, 160000, 1160000, 1160000 FROM n")
+                             "'2026-03-05', 1000000, 160000, 1160000, 660000 FROM n")
                   .arg(remisiones()));
+    for (const char *l : {"'Cemento', 10000, 500000, 500000, 80000, 580000",
+                          "'Varilla', 10000, 500000, 500000, 80000, 580000"})
+        c.execute(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, descripcion, cantidad, "
+                                 "preciounitario, subtotal, iva, totalpagar) SELECT idremision, %1 FROM remisiones")
+                      .arg(QString::fromLatin1(l)));
+    // Each paid through one deposit voucher whose lines collect them all.
+    c.execute(QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) "
+                             "VALUES (1, 1, 1, 1, '2026-03-06')"));
+    const QString ficha = QStringLiteral("(SELECT MAX(idficha) FROM \"fichas deposito\")");
+    c.execute(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idremision, formapago, numcobro, "
+                             "cantidadpagada) SELECT %1, idremision, 'Efectivo', 1, 500000 FROM remisiones")
+                  .arg(ficha));
+    for (const QString &r : {QStringLiteral("'2026-03-05', 'Alta', '', 0, 0"),
+                             QStringLiteral("'2026-03-06', 'Abono', 'Ficha', 500000, %1").arg(ficha)})
+        c.execute(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, "
+                                 "formapago, cantidadpagada, idfichadeposito) SELECT idremision, %1 FROM remisiones")
+                      .arg(r));
     const QString id = QStringLiteral("(SELECT idremision FROM remisiones WHERE idempresa = 1 AND numremision = %1)")
                            .arg(remisiones() / 2);
-    for (const char *l : {"'Cemento', 10000, 500000, 500000, 80000, 580000",
-                          "'Varilla', 10000, 500000, 500000, "
-                          "80000, 580000"})
-        c.execute(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, descripcion, cantidad, "
-                                 "preciounitario, subtotal, iva, totalpagar) SELECT %1, %2")
-                      .arg(id, QString::fromLatin1(l)));
-    c.execute(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, formapago, "
-                             "cantidadpagada) SELECT %1, '2026-03-06', 'Abono', 'Anticipo', 500000")
+    c.execute(QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, numcamion, tipocamion) VALUES (1, 1, 7, "
+                             "'Pipa')"));
+    c.execute(QStringLiteral("INSERT INTO \"liquidaciones de camiones\" (idempresa, idsucursal, idcamion, "
+                             "numliquidacion, fecha) SELECT 1, 1, idcamion, 12, '2026-03-07' FROM camiones"));
+    c.execute(QStringLiteral("INSERT INTO \"liquidaciones de camiones registro\" (idliquidacion, idremision) "
+                             "SELECT (SELECT MAX(idliquidacion) FROM \"liquidaciones de camiones\"), %1")
+                  .arg(id));
+    c.execute(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, numfaccomp, "
+                             "fechafactura) VALUES (1, 1, 'Cliente', 345, '345', '2026-03-08')"));
+    c.execute(QStringLiteral("INSERT INTO \"facturas remision\" (idfactura, idremision) SELECT MAX(idfactura), %1 "
+                             "FROM facturas")
                   .arg(id));
     tr.commit();
     c.execute(QStringLiteral("ANALYZE"));
@@ -181,8 +204,10 @@ void BM_BusquedaRemision(benchmark::State &state, bool pg) {
             [&] {
                 for (int k = 0; k < Vueltas; ++k) {
                     db::Query q(c, QStringLiteral("SELECT idremision, numremision, fecharemision, totalpagar FROM "
-                                                  "remisiones WHERE idempresa = :e AND numremision = :n"));
-                    q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("n"), remisiones() / 2);
+                                                  "remisiones WHERE idempresa = :e AND idsucursal = :s AND "
+                                                  "numremision = :n"));
+                    q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("s"), 1);
+                    q.bind(QStringLiteral("n"), remisiones() / 2);
                     q.open();
                     benchmark::DoNotOptimize(q.field(QStringLiteral("idremision")).asInteger());
                 }
@@ -191,7 +216,10 @@ void BM_BusquedaRemision(benchmark::State &state, bool pg) {
         state.counters["ms_busqueda"] = a * 1000 / Vueltas;
         state.counters["ms_consulta"] = b * 1000 / Vueltas;
     }
-    if (!d.ok() || d.lineas.size() != 2 || d.pagos.size() != 1) state.SkipWithError("no se encontró la remisión");
+    if (!d.ok() || d.lineas.size() != 2 || d.pagos.size() != 1 || d.factura != QLatin1String("345") ||
+        d.pagos[0].descripcion != QLatin1String("Efectivo   1") ||
+        !d.liquidacion.startsWith(QLatin1String("12  07/03/2026, Pipa: 7")))
+        state.SkipWithError("no se encontró la remisión");
     state.counters["remisiones"] = remisiones();
     state.counters["razon"] = razon;
     bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);

@@ -61,12 +61,16 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
     return q.field(QStringLiteral("n")).asInteger() > 0;
 }
 
-// The lookups of a document by its UUID (upper(trim(uuid)), in any company).
+// Indexes the scripts have added since: a remission found by its number
+// alone (the document search knows no prefix: the key by prefix and number
+// does not serve it) and the lookups of a document by its UUID
+// (upper(trim(uuid)), in any company).
 struct IndiceNuevo {
     const char *nombre;
     const char *definicion;
 };
 const IndiceNuevo indicesNuevos[] = {
+    {"remisiones_numero", "ON remisiones (idempresa, numremision)"},
     {"facturas_uuid_busqueda", "ON facturas (upper(trim(uuid)), tipofactura)"},
     {"notas_uuid_busqueda", "ON notas (upper(trim(uuid)), tipofactura)"},
 };

@@ -18,8 +18,9 @@ int agregaColumnasNuevas(db::Connection &firma);
 // have changed since: a sundry creditor's invoice number, once unique among
 // every creditor's, is unique per creditor.  Keys already as the scripts
 // give them are left alone, so running it again changes nothing; it runs on
-// every entry to a firm.  Also adds the lookup indexes of a document by its
-// UUID.  Gives the number of keys replaced or added.
+// every entry to a firm.  It also gives it the indexes the scripts have
+// added since (a remission by company and number alone, the lookups of a
+// document by its UUID).  Gives the number of keys replaced and indexes added.
 int ajustaIndicesNuevos(db::Connection &firma);
 
 }  // namespace qv::database

@@ -222,8 +222,9 @@ qint64 MarcoReporte::ImporteDeCelda(const QString &texto) {
 }
 
 void MarcoReporte::ExportaExcel(QTableView *grid, const QString &propuesto, const QSet<int> &columnasImporte) {
-    const QString archivo = ReporteRejilla::archivoParaGuardar(
-        this, propuesto + QStringLiteral(".xlsx"), QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    const QString archivo =
+        ReporteRejilla::archivoParaGuardar(this, propuesto.isEmpty() ? QString() : propuesto + QStringLiteral(".xlsx"),
+                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
     // A cancelled save dialog writes nothing: a workbook under a name the
     // user turned down would surprise more than it helps.
     if (archivo.isEmpty()) return;

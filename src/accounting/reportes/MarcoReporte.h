@@ -103,9 +103,10 @@ public:
     // The number a grid cell shows ("" and "-" as zero), in ten-thousandths.
     static qint64 ImporteDeCelda(const QString &texto);
 
-    // Asks for the workbook's name (the proposed one, ".xlsx") and writes the
-    // whole grid; `columnasImporte` go as numbers with the amount format.  A
-    // cancelled dialog writes nothing.
+    // Asks for the workbook's name (the proposed one, ".xlsx"; an empty
+    // proposal leaves the name to the user) and writes the whole grid;
+    // `columnasImporte` go as numbers with the amount format.  A cancelled
+    // dialog writes nothing.
     void ExportaExcel(QTableView *grid, const QString &propuesto, const QSet<int> &columnasImporte);
     // The grid on paper: "Fecha de impresión" with today's date, the legal
     // name upper-cased, then the window's own lines; the heading rows below

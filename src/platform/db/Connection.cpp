@@ -454,8 +454,8 @@ namespace {
 constexpr int MaxIdleStatements = 512;
 }  // namespace
 
-std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text) {
-    auto it = statements_.find(text);
+std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text, size_t hash) {
+    auto it = statements_.find(StatementKey{text, hash});
     if (it == statements_.end() || it->second.empty()) return {};
     std::unique_ptr<QSqlQuery> q = std::move(it->second.back());
     it->second.pop_back();
@@ -463,14 +463,14 @@ std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text) {
     return q;
 }
 
-void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement) {
+void Connection::giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement) {
     if (!statement || !connected()) return;
     statement->finish();
     if (statementCount_ >= MaxIdleStatements) {
         statements_.clear();
         statementCount_ = 0;
     }
-    statements_[text].push_back(std::move(statement));
+    statements_[StatementKey{text, hash}].push_back(std::move(statement));
     ++statementCount_;
 }
 

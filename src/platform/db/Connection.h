@@ -106,8 +106,14 @@ public:
     // procedure run many times prepares its statements once per connection.
     // Two Query objects alive at once with one text each hold their own.
     // Reopening or closing the connection drops them all.
-    std::unique_ptr<QSqlQuery> takeStatement(const QString &text);
-    void giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement);
+    std::unique_ptr<QSqlQuery> takeStatement(const QString &text) { return takeStatement(text, qHash(text)); }
+    void giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement) {
+        giveBackStatement(text, qHash(text), std::move(statement));
+    }
+    // The same with the text's qHash (seed 0) already known: a Query keeps it
+    // with its text, so a long statement is not hashed again at every run.
+    std::unique_ptr<QSqlQuery> takeStatement(const QString &text, size_t hash);
+    void giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement);
 
     // The data folder of the embedded engine: QUORVANTA_DATA, else the
     // user's data folder.
@@ -141,7 +147,16 @@ private:
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
     quint64 generation_ = 0;
     QSqlDatabase db_;
-    std::unordered_map<QString, std::vector<std::unique_ptr<QSqlQuery>>> statements_;
+    // The idle statements by their text and its hash (hashed once per text).
+    struct StatementKey {
+        QString text;
+        size_t hash;
+        bool operator==(const StatementKey &o) const { return hash == o.hash && text == o.text; }
+    };
+    struct StatementKeyHash {
+        size_t operator()(const StatementKey &k) const { return k.hash; }
+    };
+    std::unordered_map<StatementKey, std::vector<std::unique_ptr<QSqlQuery>>, StatementKeyHash> statements_;
     int statementCount_ = 0;
 };
 

@@ -67,7 +67,7 @@ void Query::release() {
     // A statement of the current session goes back to the connection for the
     // next Query of the same text.
     if (q_ && preparedFor_ == conn_.generation() && conn_.connected() && !fresh())
-        conn_.giveBackStatement(positional_, std::move(q_));
+        conn_.giveBackStatement(positional_, positionalHash_, std::move(q_));
     q_.reset();
     bound_.clear();
 }
@@ -158,6 +158,7 @@ struct Parsed {
     QHash<QString, int> positions;
     QList<int> order;
     bool reads = false;
+    size_t hash = 0;  // qHash of the positional text
 };
 
 // A plain SELECT only reads; anything else (a WITH may hold a write) counts
@@ -173,6 +174,36 @@ QHash<QString, Parsed> &parsedTexts() {
     return cache;
 }
 constexpr int MaxParsedTexts = 2048;
+
+// The texts this thread parsed last, each with its parsed form: a caller that
+// keeps its statement's text (a static QString) finds it here by the text's
+// own data, without hashing a statement of some kilobytes at every Query.
+// Each entry holds a copy of its text, so its data cannot be freed and
+// reused by another text while the entry is there.
+struct Reciente {
+    QString sql;
+    Parsed parsed;
+};
+constexpr int MaxRecientes = 16;
+struct Recientes {
+    Reciente e[MaxRecientes];
+    int siguiente = 0;
+    const Parsed *busca(const QString &sql) const {
+        for (const Reciente &r : e)
+            if (r.sql.constData() == sql.constData() && r.sql.size() == sql.size() && r.sql.isSharedWith(sql))
+                return &r.parsed;
+        return nullptr;
+    }
+    void pon(const QString &sql, const Parsed &p) {
+        // A text over data it does not own (fromRawData) may be rewritten
+        // in place by its owner: only a text with its own (allocated) data
+        // is kept.
+        if (sql.isEmpty() || sql.capacity() == 0) return;
+        e[siguiente] = Reciente{sql, p};
+        siguiente = (siguiente + 1) % MaxRecientes;
+    }
+};
+thread_local Recientes recientes;
 
 }  // namespace
 
@@ -244,16 +275,25 @@ bool serverText(const QVariant &value, QByteArray &out) {
 void Query::setSql(const QString &sql) {
     release();
     sql_ = sql;
+    const auto usa = [this](const Parsed &p) {
+        positional_ = p.positional;
+        positionalHash_ = p.hash;
+        names_ = p.names;
+        positions_ = p.positions;
+        order_ = p.order;
+        reads_ = p.reads;
+        values_ = QVariantList(names_.size());
+    };
+    if (const Parsed *p = recientes.busca(sql)) {
+        usa(*p);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(parsedMutex);
         auto it = parsedTexts().constFind(sql);
         if (it != parsedTexts().constEnd()) {
-            positional_ = it->positional;
-            names_ = it->names;
-            positions_ = it->positions;
-            order_ = it->order;
-            reads_ = it->reads;
-            values_ = QVariantList(names_.size());
+            usa(*it);
+            recientes.pon(sql, *it);
             return;
         }
     }
@@ -272,9 +312,12 @@ void Query::setSql(const QString &sql) {
     });
     values_ = QVariantList(names_.size());
     reads_ = onlyReads(sql);
+    positionalHash_ = qHash(positional_);
+    const Parsed parsed{positional_, names_, positions_, order_, reads_, positionalHash_};
+    recientes.pon(sql, parsed);
     std::lock_guard<std::mutex> lock(parsedMutex);
     if (parsedTexts().size() >= MaxParsedTexts) parsedTexts().clear();
-    parsedTexts().insert(sql, Parsed{positional_, names_, positions_, order_, reads_});
+    parsedTexts().insert(sql, parsed);
 }
 
 int Query::paramIndex(const QString &name) const {
@@ -322,7 +365,7 @@ void Query::prepare() {
     q_.reset();
     // Whatever statement comes next holds values this Query did not give it.
     bound_.clear();
-    if (!fresh() && (q_ = conn_.takeStatement(positional_))) {
+    if (!fresh() && (q_ = conn_.takeStatement(positional_, positionalHash_))) {
         preparedFor_ = conn_.generation();
         return;
     }
@@ -354,13 +397,11 @@ void Query::open() {
     }
     active_ = true;
     rowNo_ = 0;
-    const QSqlRecord rec = q_->record();
-    columns_.clear();
-    fieldIndex_.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        columns_ << rec.fieldName(i);
-        fieldIndex_.insert(rec.fieldName(i).toLower(), i);
-    }
+    // The columns by name only when a caller first asks for one: a reader by
+    // position never pays for the names of a wide row.
+    record_ = q_->record();
+    columnCount_ = int(record_.count());
+    columnsKnown_ = false;
     eof_ = !q_->next();
     if (!eof_ && q_->isForwardOnly() && conn_.engine() == Engine::PostgreSQL) lectura::empieza(conn_, this);
 }
@@ -460,16 +501,32 @@ void Query::next() {
     if (eof_) lectura::termina(conn_, this);
 }
 
+void Query::knowColumns() const {
+    if (columnsKnown_) return;
+    columns_.clear();
+    fieldIndex_.clear();
+    fieldIndex_.reserve(columnCount_);
+    for (int i = 0; i < columnCount_; ++i) {
+        const QString name = record_.fieldName(i);
+        columns_ << name;
+        fieldIndex_.insert(name.toLower(), i);
+    }
+    columnsKnown_ = true;
+}
+
 QStringList Query::fieldNames() const {
+    knowColumns();
     return columns_;
 }
 
 bool Query::hasField(const QString &name) const {
+    knowColumns();
     return fieldIndex_.contains(name.trimmed().toLower());
 }
 
 Field Query::field(const QString &name) const {
     if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
+    knowColumns();
     // Callers name columns as they are stored (lower case) almost always:
     // that lookup builds no new text for every field of every row.
     auto it = fieldIndex_.constFind(name);
@@ -480,14 +537,14 @@ Field Query::field(const QString &name) const {
 }
 
 int Query::fieldIndex(const QString &name) const {
+    knowColumns();
     auto it = fieldIndex_.constFind(name);
     return it != fieldIndex_.cend() ? *it : fieldIndex_.value(name.trimmed().toLower(), -1);
 }
 
 QVariant Query::value(int index) const {
     if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
-    if (index < 0 || index >= columns_.size())
-        throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
+    if (index < 0 || index >= columnCount_) throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
     return eof_ ? QVariant() : q_->value(index);
 }
 

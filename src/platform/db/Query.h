@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -118,10 +119,17 @@ private:
     QList<int> order_;               // name index of each placeholder
     QVariantList values_;            // per distinct name
     std::unique_ptr<QSqlQuery> q_;
-    QVariantList bound_;       // per placeholder, what q_ holds from this Query (empty: nothing known)
-    quint64 preparedFor_ = 0;  // connection session the statement was prepared on
-    QStringList columns_;
-    QHash<QString, int> fieldIndex_;
+    QVariantList bound_;         // per placeholder, what q_ holds from this Query (empty: nothing known)
+    quint64 preparedFor_ = 0;    // connection session the statement was prepared on
+    size_t positionalHash_ = 0;  // qHash of positional_, for the connection's statements
+    // The columns of the last open result: its record, and its names with
+    // their places only once a caller asks by name (knowColumns).
+    void knowColumns() const;
+    QSqlRecord record_;
+    int columnCount_ = 0;
+    mutable bool columnsKnown_ = true;
+    mutable QStringList columns_;
+    mutable QHash<QString, int> fieldIndex_;
     bool active_ = false;
     bool eof_ = true;
     bool fetchWhole_ = false;

@@ -59,6 +59,11 @@ public:
     // customer's name (else the supplier's).
     void llena(db::Connection &c, int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNota,
                const QString &tipoPersona);
+    // The note just saved, read as llena reads a note, joins the end of the
+    // list (the list's only row when that one is empty), showing `persona`:
+    // the entry chosen in the name list ("name - code").  False when the
+    // note is not found in the company and branch.
+    bool agrega(db::Connection &c, int idEmpresa, int idSucursal, int idNota, const QString &persona);
     // Deletes the marked stored notes through `elimina` (true when it
     // deleted, else it gives the refusal's text); a refused note is unmarked
     // and stays, the answer holding its text, a blank, its number and ". ";

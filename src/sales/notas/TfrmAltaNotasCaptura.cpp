@@ -430,8 +430,12 @@ void TfrmAltaNotas::btnGuardarClick() {
         qv::ui::message(g.mensaje);
         return;
     }
-    // The saved note joins the period's list; the capture is ready for the next.
-    CargarNotas();
+    // The saved note joins the period's list as it was chosen in the name
+    // list; the capture is ready for the next.
+    if (!modelo_->agrega(func->Conexion(), dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, g.idNota,
+                         Persona.nombre))
+        CargarNotas();
+    ui->edtTotales->setText(qv::conMascara(modelo_->totalNotas()));
     LimpiarCaptura();
     ui->edtNumNota->setFocus();
 }

@@ -56,7 +56,9 @@ void TfrmRepListadoClientes::btnEjecutarClick() {
     if (ui->rbNombre->isChecked())
         sql += QStringLiteral(" ORDER BY nomcliente, numcliente");
     else if (ui->rbNumero->isChecked())
-        sql += QStringLiteral(" ORDER BY numcliente");
+        // "Número" lists the customers as they were registered; one without
+        // a registration date goes last on either engine.
+        sql += QStringLiteral(" ORDER BY CASE WHEN fecharegistro IS NULL THEN 1 ELSE 0 END, fecharegistro, numcliente");
     else
         sql += QStringLiteral(" ORDER BY paterno, materno, nombre, numcliente");
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
@@ -103,5 +105,6 @@ void TfrmRepListadoClientes::btnImprimirClick() {
 }
 
 void TfrmRepListadoClientes::btnEnviarXLSClick() {
-    ExportaExcel(ui->grdClientes, QStringLiteral("LISTADO DE CLIENTES"), {});
+    // The save dialog proposes no name; cancelled, it writes nothing.
+    ExportaExcel(ui->grdClientes, QString(), {});
 }

@@ -104,4 +104,18 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheUuidLookupIndexesOnce) {
     EXPECT_EQ(q.field(QStringLiteral("n")).asInteger(), 2);
 }
 
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheRemissionNumberIndexOnce) {
+    // An older database: remissions keyed by prefix and number only.
+    firm().execute(QStringLiteral("DROP INDEX remisiones_numero"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 1);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = current_schema() "
+                                             "AND indexname = 'remisiones_numero'")
+                            : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE name = 'remisiones_numero'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_TRUE(q.field(QStringLiteral("d")).asString().contains(QStringLiteral("idempresa, numremision")));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Grid.h"
+#include "sales/busqueda/BusquedaDocumento.h"
 #include "sales/busqueda/TfrmBusquedaRemisiones.h"
 #include "sales/busqueda/TfrmSelProveedor.h"
 #include "tests/support/DesdeArranque.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -240,6 +243,259 @@ TEST_F(BusquedaDocumentos, ASupplierInvoiceNumberTwoSuppliersShareGoesThroughThe
     QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
     EXPECT_TRUE(u->edtNombre->text().contains(proveedores[0].second)) << u->edtNombre->text().toStdString();
+}
+
+// Each way a remission is paid, as its payment history names it, with the
+// truck settlement it went in and the first invoice that bills it.
+TEST_F(BusquedaDocumentos, RemissionPaidByEachInstrumentShowsItsSettlementAndInvoice) {
+    const int id = remision(7002);
+    // A row of the firm's database and its new id.
+    const auto alta = [this](const char *tabla, const char *columna, const QString &insert) {
+        exec(insert);
+        return int(uno(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(columna), QLatin1String(tabla))));
+    };
+    const auto cheque = [&](const char *tipo, int numero, int tarjeta) {
+        return alta("cheques", "idcheque",
+                    QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                                   "ejercicio, mes, fecha, idtarjeta) VALUES (1, 1, 990001, '%1', %2, 2026, 3, "
+                                   "'2026-03-13', %3)")
+                        .arg(QString::fromUtf8(tipo))
+                        .arg(numero)
+                        .arg(tarjeta));
+    };
+    const int tarjeta = alta("tarjetas", "idtarjeta",
+                             QStringLiteral("INSERT INTO tarjetas (idbancocuenta, numtarjeta) VALUES (990001, 4321)"));
+    const int ficha = alta("\"fichas deposito\"", "idficha",
+                           QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, "
+                                          "numficha, fecha) VALUES (990001, 1, 1, 88, '2026-03-17')"));
+    // The voucher's lines: another remission's first, then this one's two
+    // (the history names the first of them).
+    for (const QString &l : {QStringLiteral("%1, 'Cheque', 4").arg(id + 100000),
+                             QStringLiteral("%1, 'Efectivo', 5").arg(id), QStringLiteral("%1, 'Cheque', 6").arg(id)})
+        exec(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idremision, formapago, numcobro) "
+                            "VALUES (%1, %2)")
+                 .arg(ficha)
+                 .arg(l));
+    const int nota = alta("notas", "idnota",
+                          QStringLiteral("INSERT INTO notas (idempresa, idsucursal, tiponota, numnota, fecha) VALUES "
+                                         "(1, 1, 'Crédito', 12, '2026-03-18')"));
+    const auto anticipo = [&](int idCheque) {
+        return alta("anticipos", "idanticipo",
+                    QStringLiteral("INSERT INTO anticipos (idempresa, idsucursal, tipoanticipo, numanticipo, "
+                                   "fechaanticipo, idcheque) VALUES (1, 1, 'Cliente', %1, '2026-03-19', %2)")
+                        .arg(900 + idCheque)
+                        .arg(idCheque));
+    };
+    struct Pago {
+        const char *forma, *columna;
+        int valor;
+        const char *descripcion;
+    };
+    const Pago pagos[] = {
+        {"Cheque", "idcheque", cheque("Cheque", 501, 0), "Cheque No. 501"},
+        {"Cheque", "idcheque", cheque("Tarjeta de Débito", 601, tarjeta), "Tarjeta No. 4321"},
+        {"Cheque", "idcheque", cheque("Transferencia", 77, 0), "Tran 3 - 77"},
+        {"Cheque", "idcheque", cheque("CDO", 701, 0), "VTA CDO 16/03/2026"},
+        {"Ficha", "idfichadeposito", ficha, "Efectivo   5"},
+        {"Nota", "idnota", nota, "Nota de Crédito No. 12"},
+        {"Anticipo", "idanticipo", anticipo(cheque("Cheque", 502, 0)), "Anticipo del Cheque No. 502"},
+        {"Anticipo", "idanticipo", anticipo(cheque("Tarjeta de Débito", 602, tarjeta)),
+         "Anticipo de la Tarjeta No. 4321"},
+        {"Anticipo", "idanticipo", anticipo(cheque("Transferencia", 78, 0)), "Anticipo de la Tran 3-78"},
+    };
+    int dia = 13;
+    for (const Pago &p : pagos)
+        exec(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, %1) VALUES (:v, '2026-03-%2', 'Abono', '%3', 100000, %4)")
+                 .arg(QLatin1String(p.columna))
+                 .arg(dia++)
+                 .arg(QLatin1String(p.forma))
+                 .arg(p.valor),
+             id);
+    // In settlement 12 of tank truck 7; billed by invoice 345, then 346.
+    const int camion = alta("camiones", "idcamion",
+                            QStringLiteral("INSERT INTO camiones (idempresa, idsucursal, numcamion, tipocamion) VALUES "
+                                           "(1, 1, 7, 'Pipa')"));
+    const int liquidacion =
+        alta("\"liquidaciones de camiones\"", "idliquidacion",
+             QStringLiteral("INSERT INTO \"liquidaciones de camiones\" (idempresa, idsucursal, idcamion, "
+                            "numliquidacion, fecha) VALUES (1, 1, %1, 12, '2026-03-07')")
+                 .arg(camion));
+    exec(QStringLiteral("INSERT INTO \"liquidaciones de camiones registro\" (idliquidacion, idremision) VALUES (%1, "
+                        ":v)")
+             .arg(liquidacion),
+         id);
+    for (int numero : {345, 346}) {
+        const int factura = alta("facturas", "idfactura",
+                                 QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, "
+                                                "numfaccomp, fechafactura) VALUES (1, 1, 'Cliente', %1, 'R%1', "
+                                                "'2026-03-08')")
+                                     .arg(numero));
+        exec(QStringLiteral("INSERT INTO \"facturas remision\" (idfactura, idremision) VALUES (%1, :v)").arg(factura),
+             id);
+    }
+
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    busca(*w, "Remisiones", QStringLiteral("7002"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(u->edtNumLiq->text(), QStringLiteral("12  07/03/2026, Pipa: 7"));
+    EXPECT_EQ(u->edtNumFac->text(), QStringLiteral("345"));
+    EXPECT_EQ(u->grdDetalles->rowCount(), 3);
+    qv::ui::Grid *g = u->grdDetallesPagos;
+    // The two payments of every remission of these tests, then these.
+    ASSERT_EQ(g->rowCount(), 1 + 2 + int(std::size(pagos)) + 1);
+    qv::Currency saldo = qv::Currency::fromRaw(11600000 - 5000000);
+    for (int i = 0; i < int(std::size(pagos)); ++i) {
+        const int fila = 3 + i;
+        EXPECT_EQ(g->cell(1, fila), QString::fromUtf8(pagos[i].descripcion)) << "fila " << fila;
+        EXPECT_EQ(g->cell(2, fila), QStringLiteral("%1/03/2026").arg(13 + i));
+        EXPECT_EQ(g->cell(3, fila), qv::conMascara(saldo));
+        saldo = saldo - qv::Currency::fromRaw(100000);
+    }
+    EXPECT_EQ(g->cell(3, g->rowCount() - 1), qv::conMascara(saldo));
+
+    // The firm whose deposits show their voucher number.
+    qv::sales::PeticionBusqueda p;
+    p.tipo = qv::sales::TipoBusqueda::Remision;
+    p.numero = QStringLiteral("7002");
+    p.muestraRC = true;
+    const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), 1, 1, p);
+    ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
+    ASSERT_EQ(d.pagos.size(), 2 + std::size(pagos));
+    EXPECT_EQ(d.pagos[2 + 4].descripcion, QStringLiteral("Efectivo   5  (RC: 88)"));
+}
+
+// A receipt by its number: its lines without IEPS, and its payment by
+// cheque from its own total down.
+TEST_F(BusquedaDocumentos, ReceiptWithItsLinesAndItsChequePayment) {
+    exec(QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, numrecibo, fecharecibo, subtotal, "
+                        "iva, totalpagar, saldoapagar) SELECT 1, 1, idcliente, 6001, '2026-02-03', 2000000, 320000, "
+                        "2320000, 1320000 FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    const int id = int(uno(QStringLiteral("SELECT MAX(idrecibo) FROM recibos")));
+    exec(QStringLiteral("INSERT INTO \"recibos detalles\" (idrecibo, descripcion, cantidad, preciounitario, subtotal, "
+                        "iva, totalpagar) VALUES (:v, 'Honorarios', 10000, 2000000, 2000000, 320000, 2320000)"),
+         id);
+    exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, ejercicio, "
+                        "mes, fecha) VALUES (1, 1, 990002, 'Cheque', 3301, 2026, 2, '2026-02-10')"));
+    const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    for (const QString &r : {QStringLiteral("'2026-02-03', 'Alta', '', 0, 0"),
+                             QStringLiteral("'2026-02-10', 'Abono', 'Cheque', 1000000, %1").arg(cheque)})
+        exec(QStringLiteral("INSERT INTO \"recibos registro\" (idrecibo, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, idcheque) VALUES (:v, %1)")
+                 .arg(r),
+             id);
+    qv::sales::PeticionBusqueda p;
+    p.tipo = qv::sales::TipoBusqueda::Recibo;
+    p.numero = QStringLiteral(" 6001 ");
+    const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), 1, 1, p);
+    ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
+    EXPECT_EQ(d.id, id);
+    EXPECT_EQ(d.numero, QStringLiteral("6001"));
+    EXPECT_EQ(d.fecha, QDate(2026, 2, 3));
+    EXPECT_TRUE(d.persona.startsWith(QStringLiteral("No: 2,    "))) << d.persona.toStdString();
+    EXPECT_FALSE(d.conIEPS);
+    ASSERT_EQ(d.lineas.size(), 1u);
+    EXPECT_EQ(d.lineas[0].descripcion, QStringLiteral("Honorarios"));
+    EXPECT_EQ(d.lineas[0].cantidad, QStringLiteral("1"));
+    EXPECT_EQ(d.total, qv::Currency::fromRaw(2320000));
+    ASSERT_EQ(d.pagos.size(), 1u);
+    EXPECT_EQ(d.pagos[0].descripcion, QStringLiteral("Cheque No. 3301"));
+    EXPECT_EQ(d.pagos[0].saldo, qv::Currency::fromRaw(2320000));
+    EXPECT_EQ(d.saldoActual, qv::Currency::fromRaw(1320000));
+    // Letters, or a number no receipt holds.
+    for (const char *n : {"60O1", "6002"}) {
+        p.numero = QString::fromLatin1(n);
+        EXPECT_EQ(qv::sales::buscaDocumento(firm(), 1, 1, p).mensaje, QStringLiteral("No se localizó el recibo")) << n;
+    }
+}
+
+// A cheque, a transfer and a deposit voucher of the chosen bank account,
+// each found by its number (and month) with its lines and total.
+TEST_F(BusquedaDocumentos, ChequeTransferAndDepositVoucherFoundWithTheirLines) {
+    TfrmBusquedaRemisiones *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    // The first account of the list, chosen as the clerk does.
+    ASSERT_GT(u->cbxNomBanco->count(), 1);
+    u->cbxNomBanco->setFocus();
+    QTest::keyClick(u->cbxNomBanco, Qt::Key_Down);
+    const int cuenta = w->IDCuentaBanco;
+    ASSERT_GT(cuenta, 0) << u->cbxNomBanco->currentText().toStdString();
+    QTest::keyClick(u->cbxNomBanco, Qt::Key_Up);
+    EXPECT_EQ(w->IDCuentaBanco, 0);
+    const auto cheque = [&](const char *tipo, int numero, int mes, const char *beneficiario) {
+        exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                            "ejercicio, mes, fecha, beneficiario) VALUES (1, 1, :v, '%1', %2, 2026, %3, "
+                            "'2026-%4-14', '%5')")
+                 .arg(QLatin1String(tipo))
+                 .arg(numero)
+                 .arg(mes)
+                 .arg(mes, 2, 10, QLatin1Char('0'))
+                 .arg(QString::fromUtf8(beneficiario)),
+             cuenta);
+        return int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    };
+    const int elCheque = cheque("Cheque", 8801, 3, "Juan Pérez");
+    const int laTransferencia = cheque("Transferencia", 912, 5, "Proveedora");
+    for (const auto &[id, referencia, importe] : {std::tuple{elCheque, "Pago factura 1", 10000000},
+                                                  std::tuple{elCheque, "Pago factura 2", 2345000},
+                                                  std::tuple{laTransferencia, "Renta de mayo", 5000000}})
+        exec(QStringLiteral("INSERT INTO \"cheques detalles\" (idcheque, referencia, cantidadpagada) VALUES (%1, "
+                            "'%2', %3)")
+                 .arg(id)
+                 .arg(QString::fromUtf8(referencia))
+                 .arg(importe));
+    exec(QStringLiteral("INSERT INTO depositos (idempresa, idsucursal, idbancocuenta, numdeposito, ejercicio, mes) "
+                        "VALUES (1, 1, :v, 9901, 2026, 4)"),
+         cuenta);
+    exec(QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) SELECT "
+                        "MAX(iddeposito), 1, 1, 31, '2026-04-02' FROM depositos"));
+    for (const char *l : {"'Cobro remisión 7001', 5000000", "'Cobro factura 15', 1500000"})
+        exec(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, descripcion, cantidadpagada) SELECT "
+                            "MAX(idficha), %1 FROM \"fichas deposito\"")
+                 .arg(QString::fromUtf8(l)));
+
+    struct Caso {
+        const char *tipo, *mes, *numero, *mostrado, *fecha, *persona;
+        QStringList lineas;
+        const char *total;
+    };
+    const Caso casos[] = {
+        {"Cheque", nullptr, "8801", "8801", "14/03/2026", "  Juan Pérez",
+         {QStringLiteral("Pago factura 1"), QStringLiteral("Pago factura 2")}, "1,234.50"},
+        {"Transferencia", "5", "912", "5-912", "14/05/2026", "  Proveedora", {QStringLiteral("Renta de mayo")},
+         "500.00"},
+        {"Ficha", "4", "31", "4-31", "02/04/2026", "",
+         {QStringLiteral("Cobro remisión 7001"), QStringLiteral("Cobro factura 15")}, "650.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        dlg->clear();
+        u->cbxTipoDocumento->setFocus();
+        u->cbxTipoDocumento->setCurrentIndex(u->cbxTipoDocumento->findText(QString::fromUtf8(c.tipo)));
+        QTest::keyClick(u->cbxTipoDocumento, Qt::Key_Return);
+        if (c.mes) {
+            escribeComoUsuario(u->edtMes, QString::fromLatin1(c.mes));
+            QTest::keyClick(u->edtMes, Qt::Key_Return);
+        }
+        escribeComoUsuario(u->edtNumDoc, QString::fromLatin1(c.numero));
+        QTest::keyClick(u->edtNumDoc, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), u->cbxNomBanco);
+        QTest::keyClick(u->cbxNomBanco, Qt::Key_Down);
+        QTest::keyClick(u->cbxNomBanco, Qt::Key_Return);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(u->edtNumDoc1->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(u->edtFecha->text(), QString::fromLatin1(c.fecha));
+        EXPECT_EQ(u->edtNombre->text(), QString::fromUtf8(c.persona));
+        qv::ui::Grid *g = u->grdDetalles;
+        ASSERT_EQ(g->rowCount(), 1 + c.lineas.size());
+        for (int i = 0; i < c.lineas.size(); ++i) EXPECT_EQ(g->cell(1, 1 + i), c.lineas[i]);
+        EXPECT_EQ(u->grdTotales->cell(1, 0), QString::fromLatin1(c.total));
+        u->cbxNomBanco->setFocus();
+        QTest::keyClick(u->cbxNomBanco, Qt::Key_Up);
+    }
 }
 
 // The bank kinds: month checked first, the bank account asked for.

@@ -283,6 +283,29 @@ TEST_F(AltaNotasArranque, EachModeSavesANoteOverTwoInvoicesWithABalancedEntry) {
         EXPECT_EQ(u->edtTotales->text(), QStringLiteral("200.00"));
         EXPECT_EQ(QApplication::focusWidget(), u->edtNumNota);
         EXPECT_EQ(u->grdFacturas->rowCount(), 2);
+        // The new row names the person as the name list showed it ("name -
+        // code"); the period read again shows the stored name.
+        const int idPersona = m.cliente ? cliente : proveedor;
+        const QString elegido = u->cbxNomCliente->itemText(w->cbxIDCliente.indexOf(QString::number(idPersona)));
+        const QString guardado =
+            texto(m.cliente ? QStringLiteral("SELECT nomcliente FROM clientes WHERE idcliente = :v")
+                            : QStringLiteral("SELECT nomproveedor FROM proveedores WHERE idproveedor = :v"),
+                  idPersona);
+        const auto persona = [w] {
+            return w->modelo()->data(w->modelo()->index(0, qv::sales::ModeloNotas::ColPersona), Qt::DisplayRole);
+        };
+        EXPECT_EQ(elegido, guardado + QStringLiteral(" - ") +
+                               texto(m.cliente ? QStringLiteral("SELECT numcliente FROM clientes WHERE idcliente = :v")
+                                               : QStringLiteral("SELECT numproveedor FROM proveedores WHERE "
+                                                                "idproveedor = :v"),
+                                     idPersona));
+        EXPECT_EQ(persona().toString(), elegido);
+        u->edtMes->setFocus();
+        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        ASSERT_EQ(w->modelo()->filas(), 1);
+        EXPECT_EQ(w->modelo()->fila(0).idNota, idNota);
+        EXPECT_EQ(persona().toString(), guardado);
+        EXPECT_EQ(u->edtTotales->text(), QStringLiteral("200.00"));
         QTest::mouseClick(u->btnSalida, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 // remissions still owed, each opened from its menu item, with the checks of
 // a run, the "Varios" customers, the printed title lines and the workbook
 // read back.  Rows of another branch or company, or of suppliers, never show.
+#include "data/TdbmAdministrativo.h"
 #include "database/DemoData.h"
 #include "parties/TfrmAltaClientes.h"
 #include "platform/db/Query.h"
@@ -24,7 +25,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +59,13 @@ QList<QStringList> filas(const QTableView *g) {
     QList<QStringList> r;
     for (int f = 0; f < m->rowCount(); ++f) r << fila(m, f);
     return r;
+}
+
+// The file name a save dialog proposes (empty when it proposes none: its
+// selection is then the folder alone).
+QString propuestoEn(const QFileDialog &fd) {
+    const QFileInfo f(fd.selectedFiles().value(0));
+    return f.isDir() ? QString() : f.fileName();
 }
 
 class RegistrosVentas : public qv::test::DesdeArranqueTest {
@@ -350,17 +363,26 @@ TEST_F(RegistrosVentas, CustomerCatalogueFromTheMasterInNameSurnameAndNumberOrde
     };
     const int esperados =
         int(uno(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE idempresa = :v AND numcliente > 0"), 1));
-    ASSERT_GT(esperados, 1);
+    ASSERT_GT(esperados, 3);
+    // "Número" lists them as they were registered: customer 3 first, 1
+    // after the rest (registered the same day, by number), 2 without a
+    // registration date last.
+    exec(QStringLiteral("UPDATE clientes SET fecharegistro = '2023-06-01' WHERE idcliente = :v"), varios);
+    exec(QStringLiteral("UPDATE clientes SET fecharegistro = '2025-01-01' WHERE idempresa = 1 AND numcliente = 1"));
+    exec(QStringLiteral("UPDATE clientes SET fecharegistro = NULL WHERE idcliente = :v"), cliente);
+    QStringList registro{QStringLiteral("3")};
+    {
+        qv::db::Query q(firm(), QStringLiteral("SELECT numcliente FROM clientes WHERE idempresa = 1 AND numcliente "
+                                               "> 3 ORDER BY numcliente"));
+        for (q.open(); !q.eof(); q.next()) registro << q.value(0).toString();
+    }
+    registro << QStringLiteral("1") << QStringLiteral("2");
     QTest::mouseClick(u->rbNumero, Qt::LeftButton);
     QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
     const QList<QStringList> porNumero = filas(u->grdClientes);
     ASSERT_EQ(porNumero.size(), esperados + 1);
     EXPECT_EQ(porNumero[0].mid(0, 4), (QStringList{"No.", "Nombre", "Tipo persona", "RFC"}));
-    EXPECT_FALSE(numeros().contains(QStringLiteral("0")));
-    QStringList ordenados = numeros();
-    std::sort(ordenados.begin(), ordenados.end(),
-              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
-    EXPECT_EQ(numeros(), ordenados);
+    EXPECT_EQ(numeros(), registro);
     // Customer 2 by first name and surnames; by surname the other way round.
     qv::db::Query q(firm(), QStringLiteral("SELECT nombre, paterno, materno FROM clientes WHERE idcliente = :v"));
     q.bind(QStringLiteral("v"), cliente);
@@ -381,11 +403,14 @@ TEST_F(RegistrosVentas, CustomerCatalogueFromTheMasterInNameSurnameAndNumberOrde
     {
         qv::ui::ScopedModalDriver d([&](QDialog &dl) {
             auto &fd = static_cast<QFileDialog &>(dl);
+            propuesto = propuestoEn(fd);
             fd.selectFile(xlsx);
             dl.accept();
         });
         QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
     }
+    // The catalogue's save dialog proposes no name.
+    EXPECT_EQ(propuesto, QString());
     HojaLeida hoja;
     QString error;
     ASSERT_TRUE(LectorLibro::leeHojaActiva(xlsx, hoja, error)) << error.toStdString();
@@ -397,6 +422,172 @@ TEST_F(RegistrosVentas, CustomerCatalogueFromTheMasterInNameSurnameAndNumberOrde
     QTest::mouseClick(u->btnSalir, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(m->isHidden());
+}
+
+// The name column by the company's key: the two gas companies (whatever
+// the case of the key) show the stored name ordered by "Nombre", any other
+// firm first name and surnames; by "Apellido" every firm the surnames first.
+TEST_F(RegistrosVentas, CatalogueNamesByTheCompanyKey) {
+    exec(QStringLiteral("UPDATE clientes SET nomcliente = 'TALLER CORTES' WHERE idcliente = :v"), varios);
+    const QString guardado = QStringLiteral("TALLER CORTES"), compuesto = QStringLiteral("CARLOS CORTÉS SOTO"),
+                  apellidos = QStringLiteral("CORTÉS SOTO CARLOS");
+    const struct {
+        const char *clave;
+        QString porNombre;
+    } casos[] = {{"VAZID", guardado}, {"rezeve", guardado}, {"GENERAL", compuesto}};
+    TfrmAltaClientes *m = abre("mnniClientes", frmAltaClientes);
+    ASSERT_NE(m, nullptr);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.clave);
+        dbmAdministrativo->ClaveEmpresa = QString::fromLatin1(k.clave);
+        QTest::mouseClick(m->ui->btnImprimir, Qt::LeftButton);
+        TfrmRepListadoClientes *w = frmRepListadoClientes;
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        const auto nombreDe3 = [u] {
+            for (const QStringList &f : filas(u->grdClientes))
+                if (f.value(0) == QLatin1String("3")) return f.value(1);
+            return QStringLiteral("(no está)");
+        };
+        QTest::mouseClick(u->rbNombre, Qt::LeftButton);
+        QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+        EXPECT_EQ(nombreDe3(), k.porNombre);
+        QTest::mouseClick(u->rbApellido, Qt::LeftButton);
+        QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+        EXPECT_EQ(nombreDe3(), apellidos);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmRepListadoClientes, nullptr);
+        EXPECT_FALSE(m->isHidden());
+    }
+}
+
+// A firm without customers lists the title row and one empty row, without
+// a message; a cancelled save dialog writes nothing, in the catalogue and in
+// a register alike.
+TEST_F(RegistrosVentas, NoCustomersGiveAnEmptyCatalogueAndACancelledSaveWritesNothing) {
+    TfrmAltaClientes *m = abre("mnniClientes", frmAltaClientes);
+    ASSERT_NE(m, nullptr);
+    exec(QStringLiteral("DELETE FROM clientes"));
+    QTest::mouseClick(m->ui->btnImprimir, Qt::LeftButton);
+    TfrmRepListadoClientes *w = frmRepListadoClientes;
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    for (QRadioButton *orden : {u->rbNombre, u->rbApellido, u->rbNumero}) {
+        QTest::mouseClick(orden, Qt::LeftButton);
+        QTest::mouseClick(u->btnEjecutar, Qt::LeftButton);
+        const QList<QStringList> f = filas(u->grdClientes);
+        ASSERT_EQ(f.size(), 2) << orden->text().toStdString();
+        EXPECT_EQ(f[0].value(0), QStringLiteral("No."));
+        EXPECT_EQ(f[1].join(QString()), QString());
+    }
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+
+    // The dialog turned down, in the test's folder.
+    const auto cancela = [this](QPushButton *boton) {
+        QString propuesto = QStringLiteral("(sin diálogo)");
+        {
+            qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+                auto &fd = static_cast<QFileDialog &>(dl);
+                propuesto = propuestoEn(fd);
+                fd.setDirectory(dir.path());
+                dl.reject();
+            });
+            QTest::mouseClick(boton, Qt::LeftButton);
+        }
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        return propuesto;
+    };
+    EXPECT_EQ(cancela(u->btnEnviarXLS), QString());
+    EXPECT_EQ(w->ArchivoExportado, QString());
+    QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+    QApplication::processEvents();
+
+    QAction *a = frmMenuPublico->Item(QStringLiteral("mnnRelaciondeDevoluciones"));
+    ASSERT_TRUE(a && a->isEnabled());
+    a->trigger();
+    TfrmRepConsecutivoDev *n = frmRepConsecutivoDev;
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->ui->rbPorMes, Qt::LeftButton);
+    rango(n->ui.get(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2012"));
+    EXPECT_EQ(cancela(n->ui->btnEnviarXLS), QStringLiteral("Consecutivo de notas de 01-03-2012 a 31-05-2012.xlsx"));
+    EXPECT_EQ(n->ArchivoXLS, QString());
+}
+
+// Each register and the customer catalogue, once run, go to the preview
+// (its pages drawn) and to the printer (printed to a file) through the
+// frame's dialogs.
+TEST_F(RegistrosVentas, EachRegisterPreviewsAndPrintsItsRun) {
+    const auto imprime = [this](MarcoReporte &w, QPushButton *vista, QPushButton *imprimir, const char *nombre) {
+        SCOPED_TRACE(nombre);
+        const QString pdf = dir.filePath(QString::fromLatin1(nombre) + QStringLiteral(".pdf"));
+        int paginas = -1, impresiones = 0;
+        {
+            qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+                if (auto *pd = qobject_cast<QPrintDialog *>(&dl)) {
+                    pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+                    pd->printer()->setOutputFileName(pdf);
+                    ++impresiones;
+                    // Accepted as it stands: the printer chosen above, not
+                    // one of the machine's.
+                    pd->done(QDialog::Accepted);
+                    return;
+                }
+                if (auto *pw = dl.findChild<QPrintPreviewWidget *>()) {
+                    pw->updatePreview();
+                    paginas = pw->pageCount();
+                }
+                dl.reject();
+            });
+            QTest::mouseClick(vista, Qt::LeftButton);
+            QTest::mouseClick(imprimir, Qt::LeftButton);
+        }
+        EXPECT_GT(paginas, 0);
+        EXPECT_EQ(impresiones, 1);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        w.close();
+        QApplication::processEvents();
+    };
+    TfrmRepConsecutivoDev *n = abre("mnnRelaciondeDevoluciones", frmRepConsecutivoDev);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->ui->rbPorMes, Qt::LeftButton);
+    rango(n->ui.get(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2012"));
+    ASSERT_GT(filas(n->ui->grdDevoluciones).size(), 2);
+    imprime(*n, n->ui->btnVistaPrevia, n->ui->btnImprimir, "devoluciones");
+
+    const auto menu = [this](const char *item) {
+        QAction *a = frmMenuPublico->Item(QString::fromLatin1(item));
+        ASSERT_TRUE(a && a->isEnabled()) << item;
+        a->trigger();
+    };
+    menu("mnnRemisiones1");
+    TfrmRepConsecutivoRem *r = frmRepConsecutivoRem;
+    ASSERT_NE(r, nullptr);
+    QTest::mouseClick(r->ui->rbPorMes, Qt::LeftButton);
+    rango(r->ui.get(), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2012"));
+    ASSERT_GT(filas(r->ui->grdRemisiones).size(), 2);
+    imprime(*r, r->ui->btnVistaPrevia, r->ui->btnImprimir, "remisiones");
+
+    menu("mniRemisionesPendPago");
+    TfrmRepRemPendPago *p = frmRepRemPendPago;
+    ASSERT_NE(p, nullptr);
+    rango(p->ui.get(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2012"));
+    ASSERT_GT(filas(p->ui->grdRemisiones).size(), 2);
+    imprime(*p, p->ui->btnVistaPrevia, p->ui->btnImprimir, "pendientes");
+
+    menu("mnniClientes");
+    ASSERT_NE(frmAltaClientes, nullptr);
+    QTest::mouseClick(frmAltaClientes->ui->btnImprimir, Qt::LeftButton);
+    TfrmRepListadoClientes *c = frmRepListadoClientes;
+    ASSERT_NE(c, nullptr);
+    QTest::mouseClick(c->ui->rbNumero, Qt::LeftButton);
+    QTest::mouseClick(c->ui->btnEjecutar, Qt::LeftButton);
+    ASSERT_GT(filas(c->ui->grdClientes).size(), 2);
+    imprime(*c, c->ui->btnVistaPrevia, c->ui->btnImprimir, "clientes");
 }
 
 }  // namespace
