@@ -128,6 +128,10 @@ TfrmAltaClientes::TfrmAltaClientes(QWidget *parent)
 }
 
 TfrmAltaClientes::~TfrmAltaClientes() {
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor: none of this window's exit handlers may run then.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
+    qv::ui::quitaSalidas(this);
     if (frmAltaClientes == this) frmAltaClientes = nullptr;
 }
 

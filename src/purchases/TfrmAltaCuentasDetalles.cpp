@@ -64,6 +64,9 @@ TfrmAltaCuentasDetalles::TfrmAltaCuentasDetalles(QWidget *parent)
 }
 
 TfrmAltaCuentasDetalles::~TfrmAltaCuentasDetalles() {
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor: none of this window's exit handlers may run then.
+    qv::ui::quitaSalidas(this);
     if (frmAltaCuentasDetalles == this) frmAltaCuentasDetalles = nullptr;
 }
 

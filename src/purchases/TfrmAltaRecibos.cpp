@@ -146,7 +146,13 @@ TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent, MontaFormulario montaConConcep
     qv::ui::onEnter(u->edtNomVendedor, [this] { ui->edtNumRedaccion->setFocus(); });
 }
 
-TfrmAltaRecibos::~TfrmAltaRecibos() = default;
+TfrmAltaRecibos::~TfrmAltaRecibos() {
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor (an edited cell of the lines commits then too): none
+    // of this window's handlers may run then.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
+    qv::ui::quitaSalidas(this);
+}
 
 void TfrmAltaRecibos::FormCreate() {
     // A travel agency bills its purchases with receipts of concepts.

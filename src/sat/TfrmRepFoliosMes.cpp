@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sat/ServiciosSAT.h"
@@ -61,6 +62,9 @@ TfrmRepFoliosMes::TfrmRepFoliosMes(QWidget *parent)
 }
 
 TfrmRepFoliosMes::~TfrmRepFoliosMes() {
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor: none of this window's exit handlers may run then.
+    qv::ui::quitaSalidas(this);
     if (frmRepFoliosMes == this) frmRepFoliosMes = nullptr;
 }
 

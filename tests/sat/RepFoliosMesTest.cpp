@@ -6,8 +6,10 @@
 #include "sat/TfrmRepFoliosMes.h"
 #include "data/Tconta.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/Teclado.h"
 #include "ui_TfrmRepFoliosMes.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
 
@@ -168,6 +170,23 @@ TEST_F(RepFoliosMes, OpenedInJanuaryProposesDecemberOfTheYearBefore) {
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
     EXPECT_TRUE(w->ui->mmoReporte->toPlainText().isEmpty());
     EXPECT_TRUE(dlg->shown().isEmpty());
+}
+
+// The window closed while the clerk is still in the edited month: the
+// month's exit handler (which reads the freed form and names the month)
+// does not run on the half-freed window.
+TEST_F(RepFoliosMes, CerrarseConUnCampoEditadoNoCorreSuSalida) {
+    TfrmRepFoliosMes *w = abreVentana();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    escribeComoUsuario(w->ui->edtMes, QStringLiteral("5"));
+    ASSERT_EQ(QApplication::focusWidget(), w->ui->edtMes);
+    int nombrado = 0;
+    QObject::connect(w->ui->edtNomMes, &QLineEdit::textChanged, [&nombrado] { ++nombrado; });
+    dlg->clear();
+    delete w;
+    EXPECT_EQ(nombrado, 0);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
 }
 
 TEST(RepFoliosMesNombre, NameOfTheFile) {

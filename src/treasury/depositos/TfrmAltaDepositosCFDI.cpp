@@ -145,7 +145,13 @@ TfrmAltaDepositosCFDI::TfrmAltaDepositosCFDI(QWidget *parent)
 }
 
 TfrmAltaDepositosCFDI::~TfrmAltaDepositosCFDI() {
-    for (QLineEdit *e : findChildren<QLineEdit *>()) QObject::disconnect(e, nullptr, this, nullptr);
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor, after the voucher state is gone: neither the
+    // window's handlers nor its panels' (which read that state) may run then.
+    for (QObject *o : findChildren<QObject *>()) {
+        QObject::disconnect(o, nullptr, this, nullptr);
+        for (PanelCobranza *p : Paneles) QObject::disconnect(o, nullptr, p, nullptr);
+    }
     if (frmAltaDepositosCFDI == this) frmAltaDepositosCFDI = nullptr;
 }
 

@@ -205,6 +205,22 @@ TEST_F(OtrosDepositosVentana, AportacionesDeSociosDesdeElTeclado) {
     EXPECT_TRUE(p->aportaciones.empty());
 }
 
+// The window closed while the clerk is still in a panel's amount with a
+// typo: the panel's exit handler, which would tell the typo and read the
+// window's voucher state, does not run on the half-freed window (the field
+// reports losing the focus as the window hides).
+TEST_F(OtrosDepositosVentana, CerrarseConUnCampoEditadoNoCorreSuSalida) {
+    auto *w = ficha("1,500.00", "Otros depósitos");
+    auto *p = panel<PanelOtrosDepositos>(w);
+    ASSERT_NE(p, nullptr);
+    subTipo(p, "Aportación de un socio");
+    escribeComoUsuario(p->ui->edtTotalAportacion, QStringLiteral("12x"));
+    ASSERT_EQ(QApplication::focusWidget(), p->ui->edtTotalAportacion);
+    dlg->clear();
+    delete w;
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+}
+
 // A transfer from the dollar account: the account chosen and the amount
 // typed from the keyboard; without the account the save says so.
 TEST_F(OtrosDepositosVentana, TraspasoDesdeOtraCuenta) {
