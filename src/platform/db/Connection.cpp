@@ -454,6 +454,12 @@ namespace {
 constexpr int MaxIdleStatements = 512;
 }  // namespace
 
+std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text) { return takeStatement(text, qHash(text)); }
+
+void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement) {
+    giveBackStatement(text, qHash(text), std::move(statement));
+}
+
 std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text, size_t hash) {
     auto it = statements_.find(StatementKey{text, hash});
     if (it == statements_.end() || it->second.empty()) return {};

@@ -106,10 +106,8 @@ public:
     // procedure run many times prepares its statements once per connection.
     // Two Query objects alive at once with one text each hold their own.
     // Reopening or closing the connection drops them all.
-    std::unique_ptr<QSqlQuery> takeStatement(const QString &text) { return takeStatement(text, qHash(text)); }
-    void giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement) {
-        giveBackStatement(text, qHash(text), std::move(statement));
-    }
+    std::unique_ptr<QSqlQuery> takeStatement(const QString &text);
+    void giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement);
     // The same with the text's qHash (seed 0) already known: a Query keeps it
     // with its text, so a long statement is not hashed again at every run.
     std::unique_ptr<QSqlQuery> takeStatement(const QString &text, size_t hash);
