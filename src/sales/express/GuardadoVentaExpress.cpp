@@ -39,13 +39,19 @@ const GuardadoVentaExpress::Cliente &GuardadoVentaExpress::cliente(int idCliente
     return *clientes_.insert(idCliente, c);
 }
 
+int GuardadoVentaExpress::idMonedaFila(const FilaVentaExpress &f) {
+    if (!f.enDolares()) return m_.idMoneda;
+    if (idDolares_ < 0) idDolares_ = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+    return idDolares_;
+}
+
 QString GuardadoVentaExpress::Revisa(const FilaVentaExpress &f, int fila) {
     const QString n = QString::number(fila);
     const bool pide =
         !f.tieneIVA.trimmed().isEmpty() && !esNoDeducibleVentaExpress(f.nomIngreso) && !f.exenta && !f.cancelada;
     if (pide && f.idRFC <= 0) return QStringLiteral("Faltan rfc(s). Fila: )") + n;
     if (pide && f.idCtaIVA <= 0) return QStringLiteral("Falta seleccionar la cuenta de IVA. Fila: )") + n;
-    if (cliente(f.idCliente).idMoneda != m_.idMoneda)
+    if (cliente(f.idCliente).idMoneda != idMonedaFila(f))
         return QStringLiteral(
                    "El tipo de moneda del cliente, no es el mismo de la venta, consulte a su Adminstrador. Fila: ") +
                n;
@@ -77,7 +83,7 @@ QString revisaCapturaVentaExpress(const FilaVentaExpress &f, int fila, int diasM
         if (f.iva <= Currency()) agrega("El total de IVA, no deber ser 0, si está seleccionado que tiene IVA: ");
     }
     if (!libre && f.idCtaIVA <= 0) agrega("Seleccione correctamente el porcentaje de IVA: ");
-    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) agrega("Algunas operaciones no concuerdan: ");
+    if (f.total != f.subtotal + f.iva + f.ieps - f.retISR - f.retIVA) agrega("Algunas operaciones no concuerdan: ");
     return m;
 }
 
@@ -105,13 +111,23 @@ QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool
         if (f.idRFC <= 0) m += QStringLiteral("Seleccione el RFC");
         if (f.idCtaIVA <= 0) m += QStringLiteral("Seleccione correctamente el porcentaje de IVA. ");
     }
-    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) m += QStringLiteral("Las operaciones no concuerdan. ");
+    if (f.total != f.subtotal + f.iva + f.ieps - f.retISR - f.retIVA)
+        m += QStringLiteral("Las operaciones no concuerdan. ");
     return m;
 }
 
 namespace {
 
-Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha) {
+// What a row in dollars is brought to pesos by: its movements in pesos (each
+// amount at the rate, at cents, as the entry takes them) less its total.
+Currency fluctuacionFila(const FilaVentaExpress &f) {
+    if (!f.enDolares()) return {};
+    const auto pesos = [&](Currency v) { return (v * f.tipoCambio).rounded(2); };
+    return pesos(f.subtotal) + pesos(f.iva) + pesos(f.ieps) - pesos(f.retIVA) - pesos(f.retISR) - f.total;
+}
+
+Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
+                              int idMoneda) {
     Tfunc::FacturaMaestro x;
     x.idEmpresa = m.idEmpresa;
     x.idSucursal = m.idSucursal;
@@ -119,7 +135,8 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.tipoPago = QStringLiteral("CRÉDITO");
     x.tipoFactura = QStringLiteral("Cliente");
     x.numFactura = f.numFactura;
-    x.idMoneda = x.idMonedaPago = m.idMoneda;
+    x.idMoneda = idMoneda;
+    x.idMonedaPago = m.idMoneda;
     x.fechaFactura = fecha;
     x.porcIVA = f.porcIVA;
     x.tieneRetenciones = f.tieneRetencion;
@@ -130,12 +147,14 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
     x.retIVA = f.retIVA;
     x.retISR = f.retISR;
+    x.ieps = f.ieps;
     x.totalPagar = f.total;
     x.estadoRegistro = f.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
-    x.totalPagarLetra =
-        TotalesFactura::TotalEnLetra(f.total, QStringLiteral("Pesos"), func->SimboloMoneda(QStringLiteral("Pesos")));
+    const QString moneda = f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
+    x.totalPagarLetra = TotalesFactura::TotalEnLetra(f.total, moneda, func->SimboloMoneda(moneda));
     // Peso invoices registered after the fact: no exchange rate.
-    x.tipoCambio = Rate();
+    x.tipoCambio = f.enDolares() ? Rate::fromCurrency(f.tipoCambio) : Rate();
+    x.fluctuacion = fluctuacionFila(f);
     x.clasificacionFac = QStringLiteral("Servicios");
     x.idTipoFac = 1;
     x.serie = m.serie;
@@ -168,6 +187,8 @@ Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &
     d.porcentajeRetISR = f.porcRetISR;
     d.retIVA = f.retIVA;
     d.retISR = f.retISR;
+    d.porcentajeIEPS = f.porcIEPS;
+    d.ieps = f.ieps;
     d.totalPagar = f.total;
     d.tipoMovimiento = QStringLiteral("Salida");
     d.idCuentaContable = f.idCuentaIngreso;
@@ -177,18 +198,24 @@ Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &
     return d;
 }
 
-// The row as the document its entry is built from: one line in pesos.
+// The row as the document its entry is built from: one line, in the row's
+// currency.
 DocumentoVenta documento(const FilaVentaExpress &f, int idFactura, const QDateTime &fecha) {
     DocumentoVenta d;
     d.idDocumento = idFactura;
     d.folio = f.numFactura;
     d.fecha = fecha;
-    d.tipoMoneda = QStringLiteral("Pesos");
+    d.tipoMoneda = f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
+    if (f.enDolares()) {
+        d.tipoCambio = f.tipoCambio;
+        d.fluctuacion = fluctuacionFila(f);
+    }
     LineaDocumento l;
     l.descripcion = f.nomIngreso;
     l.cantidad = Currency(1);
     l.importe = l.base = f.subtotal;
     l.iva = f.iva;
+    l.ieps = f.ieps;
     l.retIVA = f.retIVA;
     l.retISR = f.retISR;
     l.total = f.total;
@@ -225,10 +252,26 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             return falla(QStringLiteral("No se encontró la cuenta de Anticipos IVA"));
         if (f.retISR > Currency() && m_.idCtaAnticiposISR <= 0)
             return falla(QStringLiteral("No se encontró la cuenta de Anticipos ISR"));
+        if (f.ieps > Currency() && m_.idCtaIEPS <= 0)
+            m_.idCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
+                                                       QStringLiteral("IEPS"));
+        if (f.ieps > Currency() && m_.idCtaIEPS <= 0)
+            return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));
+        if (f.enDolares() && !(f.tipoCambio > Currency(1)))
+            return falla(QStringLiteral("Debe capturar el tipo de cambio. "));
     }
     try {
         db::Transaction operacion(func->Conexion());
-        const int id = func->AltaFacturaMaestro(maestro(m_, f, fecha));
+        int idCuentaFluctuacion = 0;
+        if (f.enDolares() && !f.cancelada) {
+            // The customer's accounts for dollars, opened inside this unit.
+            idCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), f.idCliente);
+            if (idCuentaFluctuacion <= 0) return falla(QStringLiteral("Falta la cuenta de Fluctuación del Client. "));
+            idCuentaCliente = func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), f.idCliente);
+            if (idCuentaCliente <= 0)
+                return falla(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares. "));
+        }
+        const int id = func->AltaFacturaMaestro(maestro(m_, f, fecha, idMonedaFila(f)));
         if (id <= 0) return falla(func->MensajeError);
         if (f.numFactura <= 0) {
             // A folio-less file: the number the header took inside the write.
@@ -240,8 +283,9 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         }
         if (!f.cancelada) {
             if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
-            const AsientoVenta a = asientoVenta(documento(f, id, fecha),
-                                                {idCuentaCliente, 0, 0, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
+            const AsientoVenta a = asientoVenta(
+                documento(f, id, fecha),
+                {idCuentaCliente, idCuentaFluctuacion, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
             if (!a.error.isEmpty()) return falla(a.error);
             const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
             const PolizaVenta p{m_.idEmpresa,
@@ -266,10 +310,6 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
 bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
                      int idCtaIVA, FilaVentaExpress &fila, QString &motivo) {
     motivo.clear();
-    if (v.ieps > Currency()) {
-        motivo = QStringLiteral("No se encuentra la cuenta para el IEPS. ");
-        return false;
-    }
     if (v.fecha.year() != m.ejercicio || v.fecha.month() != m.mes) {
         motivo = QStringLiteral("La factura %1 es del %2, fuera del mes capturado. ")
                      .arg(v.numFacturaTexto, v.fecha.toString(QStringLiteral("dd/MM/yyyy")));
@@ -292,6 +332,8 @@ bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaI
     fila.iva = v.iva;
     fila.retIVA = v.retIVA;
     fila.retISR = v.retISR;
+    fila.ieps = v.ieps;
+    fila.porcIEPS = v.porcIEPS;
     fila.tieneRetencion = v.retIVA > Currency() || v.retISR > Currency();
     if (fila.tieneRetencion && fila.subtotal > Currency()) {
         fila.porcRetIVA = (v.retIVA.toDouble() * 100.0) / fila.subtotal.toDouble();
@@ -385,7 +427,7 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
         if (l.porcRetIVA > 0) cabeza.porcRetIVA = l.porcRetIVA;
         if (l.porcRetISR > Currency()) cabeza.porcRetISR = l.porcRetISR;
     }
-    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha);
+    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha, m_.idMoneda);
     x.ieps = t.ieps;
     x.subtotalAntRet = std::max(Currency(), t.subtotal + t.iva);
     x.clasificacionFac = QStringLiteral("Bienes");

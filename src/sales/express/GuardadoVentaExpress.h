@@ -37,11 +37,19 @@ struct FilaVentaExpress {
     double porcRetIVA = 0;
     Currency porcRetISR;
     Currency subtotal, iva, retIVA, retISR, total;
-    Currency ieps;  // a fuel-station invoice's, as the month reads it back
+    Currency ieps;  // a fuel-station invoice's, as the month reads it back; a stamped sale's
+    Currency porcIEPS;
+    // A sale booked in dollars: its amounts in dollars, the header in that
+    // currency at its rate, the customer's dollar account charged the total
+    // and its fluctuation account the difference to pesos; the other
+    // movements in pesos.  Empty: the month's currency (pesos).
+    QString tipoMoneda;
+    Currency tipoCambio;
     QString uuid;   // the fiscal folio of a stamped invoice read from its file
     QString serie;  // as stored, for the stamped-file register's grid and report
 
     bool guardada() const { return idFactura > 0; }
+    bool enDolares() const { return tipoMoneda == QStringLiteral("Dólares"); }
     bool conIVA() const;
 };
 
@@ -53,7 +61,9 @@ struct MesVentaExpress {
     int ejAprobacion = 0, numAprobacion = 0;
     int idMoneda = 0;  // "Pesos"
     int idCtaAnticiposIVA = 0, idCtaAnticiposISR = 0;
-    int idCtaIEPS = 0;  // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's
+    // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's; looked up
+    // by the save for a sale with IEPS when 0.
+    int idCtaIEPS = 0;
     QString clasificacion = QStringLiteral("Servicios");  // the month's invoices: "Bienes" for fuel
     QString usuario;
 };
@@ -64,9 +74,9 @@ struct VentaCFDI;
 // A stamped sale read from its file as a row of the register, booked to the
 // income subaccount chosen and its IVA subaccount: its number (0 for a
 // folio-less file, numbered inside the save), date, customer, UUID and
-// amounts (the subtotal less the discount, so that the total adds up).  A
-// sale with IEPS, which the register does not book, or one in another
-// month, is refused: the reason in `motivo`, and false.
+// amounts (the subtotal less the discount, so that the total adds up, and
+// its IEPS).  A sale of another month is refused: the reason in `motivo`,
+// and false.
 bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
                      int idCtaIVA, FilaVentaExpress &fila, QString &motivo);
 
@@ -96,8 +106,10 @@ public:
     QString Revisa(const FilaVentaExpress &f, int fila);
 
     // Saves a new row in one unit of work: the invoice, its line and its
-    // entry (customer cargo, income and IVA abonos, withholding cargos)
+    // entry (customer cargo, income, IVA and IEPS abonos, withholding cargos)
     // under one movement number, the entry "CDO" numbered with the invoice.
+    // A row in dollars finds or opens the customer's dollar and fluctuation
+    // accounts inside the same unit; its entry balances in pesos.
     // A cancelled number is the invoice alone, in zeros, state "Cancelado".
     // False with the database's texts in Mensaje, and nothing written.
     bool Guarda(FilaVentaExpress &f);
@@ -120,10 +132,12 @@ private:
     struct Cliente {
         int idMoneda = 0, idCuenta = 0;
     };
+    int idMonedaFila(const FilaVentaExpress &f);
     const Cliente &cliente(int idCliente);
     bool escribe(FacturaCombustible &f, int idCuentaCliente);
 
     MesVentaExpress m_;
+    int idDolares_ = -1;  // read once, for the first row in dollars
     QHash<int, Cliente> clientes_;
     QHash<QString, int> productos_;  // a fuel line's product by its income's fixed name
 };

@@ -1,5 +1,6 @@
 #include "sales/express/TfrmAltaFacCteXML.h"
 
+#include "accounting/polizas/CalculoGasto.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -53,7 +54,22 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
         ui->cbxIngreso->clear();
         ui->cbxIngreso->addItems(listaIngresosExpress(IDCtaMayorIngresos));
     });
-    // A sale read in dollars is booked converted to pesos at its rate.
+    // A total typed alone is broken down; an amount typed after it stands.
+    connect(u->edtTotal, &QLineEdit::textEdited, this, [this] { tecleados_ = false; });
+    for (QLineEdit *e : {u->edtSubtotal, u->edtDescuento, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS})
+        connect(e, &QLineEdit::textEdited, this, [this] { tecleados_ = true; });
+    connect(u->edtTotal, &QLineEdit::editingFinished, this, [this] {
+        if (tecleados_ || !hayActual_) return;
+        qv::sales::VentaCFDI v = actual_;
+        CalcularImportes(v);
+    });
+    connect(u->cbxIngreso, &QComboBox::activated, this, [this] {
+        if (tecleados_ || !hayActual_) return;
+        qv::sales::VentaCFDI v = actual_;
+        CalcularImportes(v);
+    });
+    // A sale in dollars is booked in dollars ("Dlls") or converted to pesos
+    // at its rate ("Convertir a Pesos").
     u->cbxTipoMoneda->addItems({QStringLiteral("M.N."), QStringLiteral("Dlls"), QStringLiteral("Convertir a Pesos")});
     connect(u->cbxTipoMoneda, &QComboBox::currentIndexChanged, this, [this](int i) {
         ui->edtTipoCambio->setVisible(i > 0);
@@ -191,6 +207,7 @@ void TfrmAltaFacCteXML::LimpiarCaptura() {
     ui->cbxTipoMoneda->setCurrentIndex(0);
     ui->edtTipoCambio->clear();
     hayActual_ = false;
+    tecleados_ = true;
     actual_ = {};
 }
 
@@ -220,10 +237,80 @@ void TfrmAltaFacCteXML::btnLeerXMLClick() {
         e->setText(
             qv::conMascara(std::array{v.subtotal, v.descuento, v.iva, v.retIVA, v.retISR, v.ieps, v.total}[k++]));
     if (v.tipoMoneda == QStringLiteral("Dólares")) {
-        u->cbxTipoMoneda->setCurrentIndex(2);
+        u->cbxTipoMoneda->setCurrentIndex(1);
         u->edtTipoCambio->setText(v.tipoCambio.toString(4));
     }
     u->cbxIngreso->setFocus();
+}
+
+int TfrmAltaFacCteXML::IDIngreso() const {
+    const QString ingreso = ui->cbxIngreso->currentText().trimmed();
+    return ingreso.isEmpty() ? 0 : func->IDSubCuentaPorNombre(IDCtaMayorIngresos, ingreso);
+}
+
+// The panel's amounts worked out into `v` and shown: a total typed alone
+// broken into subtotal, IVA and the customer's withholdings (none in
+// dollars), an income with IEPS split by the database (the file's own IEPS
+// stands).  False, told, when the split fails or a field holds no amount.
+bool TfrmAltaFacCteXML::CalcularImportes(qv::sales::VentaCFDI &v) {
+    using namespace qv::sales;
+    auto *u = ui.get();
+    PanelVentaXML p;
+    if (!qv::ui::capturaNumerica(this, [&] {
+            p.subtotal = qv::ui::importeDe(u->edtSubtotal);
+            p.iva = qv::ui::importeDe(u->edtIVA);
+            p.retIVA = qv::ui::importeDe(u->edtRetIVA);
+            p.retISR = qv::ui::importeDe(u->edtRetISR);
+            p.ieps = qv::ui::importeDe(u->edtIEPS);
+            p.total = qv::ui::importeDe(u->edtTotal);
+        }))
+        return false;
+    const int idIngreso = IDIngreso();
+    p.totalVacio = u->edtTotal->text().trimmed().isEmpty();
+    p.tecleados = tecleados_;
+    p.conIEPS = idIngreso > 0 && func->TieneIEPS(idIngreso);
+    const QString nomFijo = idIngreso > 0 ? func->NomCuentaFijoPorID(idIngreso) : QString();
+    p.gasolina = esGasolinaVentaExpress(nomFijo);
+    p.porcIVA = actual_.porcIVA;
+    // Amounts read or typed stand, but for the IEPS split of an income that
+    // carries it when no IEPS is given.
+    if (tecleados_ && !(p.conIEPS && !p.gasolina && p.ieps.isZero())) return true;
+    if (!tecleados_ && u->cbxTipoMoneda->currentIndex() == 0 && actual_.idCliente > 0)
+        p.retencion = retencionVentaExpress(
+            {QStringLiteral("Pesos"), func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), actual_.idCliente),
+             dbmAdministrativo->TipoPersona, nomFijo});
+    const ImportesVentaXML r = importesVentaXML(
+        p, [idIngreso](Currency porcIVA, Currency iva, Currency total, DesgloseIEPSVenta &d, QString &error) {
+            ImportesGasto s;
+            if (!CalculoGasto::DesglosaIEPS(idIngreso, porcIVA, iva, total, s, d.porcIEPS, error)) return false;
+            d.subtotal = s.Subtotal;
+            d.ieps = s.IEPS;
+            return true;
+        });
+    if (!r.error.isEmpty()) {
+        qv::ui::message(r.error);
+        return false;
+    }
+    if (!r.calculado) return true;
+    v.subtotal = r.subtotal;
+    v.descuento = Currency();
+    v.iva = r.iva;
+    v.retIVA = r.retIVA;
+    v.retISR = r.retISR;
+    v.ieps = r.ieps;
+    v.porcIEPS = r.porcIEPS;
+    v.total = r.total;
+    const auto muestra = [](QLineEdit *e, Currency c, bool vacioSiCero) {
+        e->setText(vacioSiCero && !(c > Currency()) ? QString() : qv::conMascara(c));
+    };
+    muestra(u->edtSubtotal, v.subtotal, false);
+    muestra(u->edtDescuento, v.descuento, true);
+    muestra(u->edtIVA, v.iva, false);
+    muestra(u->edtRetIVA, v.retIVA, true);
+    muestra(u->edtRetISR, v.retISR, true);
+    muestra(u->edtIEPS, v.ieps, true);
+    muestra(u->edtTotal, v.total, false);
+    return true;
 }
 
 void TfrmAltaFacCteXML::btnAgregarClick() {
@@ -232,7 +319,7 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
         return;
     }
     const QString ingreso = ui->cbxIngreso->currentText().trimmed();
-    const int idIngreso = ingreso.isEmpty() ? 0 : func->IDSubCuentaPorNombre(IDCtaMayorIngresos, ingreso);
+    const int idIngreso = IDIngreso();
     const int idCtaIVA =
         func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(int(actual_.porcIVA.toDouble())));
     // The amounts as the panel holds them: the file's, or what the clerk
@@ -248,6 +335,7 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
             v.total = qv::ui::importeDe(ui->edtTotal);
         }))
         return;
+    if (!CalcularImportes(v)) return;
     if (!(v.total > Currency())) {
         qv::ui::message(QStringLiteral("Capture correctamente el total de la factura. "));
         ui->edtTotal->setFocus();
@@ -262,13 +350,17 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
     if (const int moneda = ui->cbxTipoMoneda->currentIndex(); moneda > 0) {
         Currency tipoCambio;
         if (!qv::ui::capturaNumerica(this, [&] { tipoCambio = qv::ui::importeDe(ui->edtTipoCambio); })) return;
-        if (moneda == 1 && tipoCambio > Currency()) {
-            qv::ui::message(QStringLiteral(
-                "Las ventas en dólares se registran convertidas a pesos: elija \"Convertir a Pesos\". "));
-            ui->cbxTipoMoneda->setFocus();
-            return;
-        }
-        if (!qv::sales::convierteFilaAPesos(f, tipoCambio, motivo)) {
+        if (moneda == 1) {
+            // Booked in dollars: the save charges the customer's dollar
+            // account and brings the entry to pesos on its fluctuation.
+            if (!(tipoCambio > Currency())) {
+                qv::ui::message(QStringLiteral("Debe capturar el tipo de cambio. "));
+                ui->edtTipoCambio->setFocus();
+                return;
+            }
+            f.tipoMoneda = QStringLiteral("Dólares");
+            f.tipoCambio = tipoCambio;
+        } else if (!qv::sales::convierteFilaAPesos(f, tipoCambio, motivo)) {
             qv::ui::message(motivo);
             ui->edtTipoCambio->setFocus();
             return;

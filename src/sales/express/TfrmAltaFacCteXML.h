@@ -76,11 +76,16 @@ private:
     void Muestra(int fila, const qv::sales::FilaVentaExpress &f, const QString &serie, const QString &uuid,
                  const QDate &fecha, bool guardada);
     void SumaTotal();
+    int IDIngreso() const;
+    bool CalcularImportes(qv::sales::VentaCFDI &v);
     qv::sales::MesVentaExpress DatosMes() const;
 
     qv::sales::LectorVentaCFDI lector_;
     qv::sales::VentaCFDI actual_;
     bool hayActual_ = false, mostrada_ = false, leyendo_ = false;
+    // The panel's amounts stand as read or typed; a total typed alone (with
+    // nothing typed after it) is worked backwards.
+    bool tecleados_ = true;
     QList<qv::sales::FilaVentaExpress> filas_;  // the grid's rows, at their row less one
     qv::ui::Lista idsCtasIng_;
 };

@@ -289,8 +289,8 @@ TEST_F(VentaCFDI, SavedWithItsEntryAndRefusedTheSecondTime) {
     } casos[] = {
         {"otro mes", [](sales::VentaCFDI &, sales::MesVentaExpress &x) { x.mes = 2; },
          "La factura O52375239 es del 24/01/2025, fuera del mes capturado. "},
-        {"con IEPS", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.ieps = Currency(10); },
-         "No se encuentra la cuenta para el IEPS. "},
+        {"IEPS que no suma", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.ieps = Currency(10); },
+         "Algunas operaciones no concuerdan: Fila = 1. "},
         {"receptor que no es cliente", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.idCliente = 0; },
          "No esta seleccionado correctamente el cliente: Fila = 1. "},
     };
@@ -475,9 +475,9 @@ TEST(VentaExpressEnPesos, RowsConvertedAtTheRate) {
     }
 }
 
-// A sale stamped in dollars comes into the panel to be converted at its own
-// rate; a rate typed wrong or left out, and "Dlls", add no row; converted, it
-// is saved in pesos with a balanced entry.
+// A sale stamped in dollars comes into the panel in dollars at its own rate;
+// converted to pesos, a rate typed wrong or left out adds no row; converted,
+// it is saved in pesos with a balanced entry.
 TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
     QPointer<TfrmAltaFacCteXML> w = abreEnero();
     ASSERT_FALSE(w.isNull());
@@ -489,7 +489,7 @@ TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
     dlg->clear();
     dlg->answerFile(dolares);
     QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
-    EXPECT_EQ(u->cbxTipoMoneda->currentText(), QStringLiteral("Convertir a Pesos"));
+    EXPECT_EQ(u->cbxTipoMoneda->currentText(), QStringLiteral("Dlls"));
     EXPECT_TRUE(u->edtTipoCambio->isVisibleTo(w));
     EXPECT_EQ(u->edtTipoCambio->text(), QStringLiteral("20.0000"));
     u->cbxIngreso->setCurrentIndex(1);
@@ -501,8 +501,7 @@ TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
     } casos[] = {
         {"letras en el tipo de cambio", 2, "2O", "'2O' no es un valor numérico válido."},
         {"sin tipo de cambio", 2, "", "Debe capturar el tipo de cambio. "},
-        {"en dólares", 1, "20",
-         "Las ventas en dólares se registran convertidas a pesos: elija \"Convertir a Pesos\". "},
+        {"en dólares sin tipo de cambio", 1, "", "Debe capturar el tipo de cambio. "},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
