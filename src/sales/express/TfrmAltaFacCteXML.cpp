@@ -39,6 +39,13 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
     auto *u = ui.get();
     u->edtEjercicio->installEventFilter(this);
     u->edtMes->installEventFilter(this);
+    // A number is taken whole: "3" is not completed into "301".
+    u->cbxNumCliente->setCompleter(nullptr);
+    for (QComboBox *c : {u->cbxNumCliente, u->cbxNomCliente}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this](int i) { ClienteElegido(i); });
+    }
     connect(u->btnLeerXML, &QPushButton::clicked, this, [this] { btnLeerXMLClick(); });
     connect(u->btnAgregar, &QPushButton::clicked, this, [this] { btnAgregarClick(); });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { LimpiarCaptura(); });
@@ -117,6 +124,7 @@ void TfrmAltaFacCteXML::FormShow() {
     if (IDMoneda <= 0)
         qv::ui::message(QStringLiteral("No está seleccionado el tipo de moneda, consulte con su Administrador"));
     if (IDCtaIVAPorCobrar <= 0) qv::ui::message(QStringLiteral("No se encuentra la cuenta de IVA por cobrar"));
+    LlenaClientes();
     LimpiarCaptura();
     ui->edtEjercicio->setFocus();
 }
@@ -137,6 +145,14 @@ bool TfrmAltaFacCteXML::eventFilter(QObject *objeto, QEvent *evento) {
         if (CargarFacturas()) ui->btnLeerXML->setFocus();
         return true;
     }
+    for (QComboBox *c : {ui->cbxNumCliente, ui->cbxNomCliente})
+        if (objeto == c || objeto == c->lineEdit()) {
+            if (ClienteTecleado(c))
+                ui->cbxIngreso->setFocus();
+            else if (c == ui->cbxNumCliente)
+                ui->cbxNomCliente->setFocus();
+            return true;
+        }
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -200,10 +216,10 @@ void TfrmAltaFacCteXML::SumaTotal() {
 }
 
 void TfrmAltaFacCteXML::LimpiarCaptura() {
-    for (QLineEdit *e :
-         {ui->edtSerie, ui->edtNumFactura, ui->edtUUID, ui->edtFechaFac, ui->edtRFC, ui->edtNomCliente, ui->edtSubtotal,
-          ui->edtDescuento, ui->edtIVA, ui->edtRetIVA, ui->edtRetISR, ui->edtIEPS, ui->edtTotal})
+    for (QLineEdit *e : {ui->edtSerie, ui->edtNumFactura, ui->edtUUID, ui->edtFechaFac, ui->edtRFC, ui->edtSubtotal,
+                         ui->edtDescuento, ui->edtIVA, ui->edtRetIVA, ui->edtRetISR, ui->edtIEPS, ui->edtTotal})
         e->clear();
+    MuestraCliente(0);
     ui->cbxTipoMoneda->setCurrentIndex(0);
     ui->edtTipoCambio->clear();
     hayActual_ = false;
@@ -230,7 +246,7 @@ void TfrmAltaFacCteXML::btnLeerXMLClick() {
     u->edtUUID->setText(v.uuid);
     u->edtFechaFac->setText(v.fecha.toString(QStringLiteral("dd/MM/yyyy")));
     u->edtRFC->setText(v.rfcReceptor);
-    u->edtNomCliente->setText(v.nomCliente);
+    MuestraCliente(v.idCliente);
     int k = 0;
     for (QLineEdit *e :
          {u->edtSubtotal, u->edtDescuento, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS, u->edtTotal})
@@ -469,21 +485,77 @@ void TfrmAltaFacCteXML::btnAltaClienteClick() {
         {this, this, kOrigenXML, IDMoneda, QStringLiteral("Pesos"), qv::sales::esEmpresaFletera()});
 }
 
-void TfrmAltaFacCteXML::RecibeCliente(const ClienteDevuelto &c) {
-    if (c.origen != kOrigenXML || c.idCliente <= 0 || !hayActual_) return;
-    // The customer's account and RFC as this company stores them.
+void TfrmAltaFacCteXML::LlenaClientes() {
+    auto *u = ui.get();
+    const QSignalBlocker b1(u->cbxNumCliente), b2(u->cbxNomCliente);
+    qv::ui::Lista nombres(u->cbxNomCliente), numeros(u->cbxNumCliente);
+    func->LlenaClientes(QString(), nombres, numeros, rfcClientes_, idClientes_, ctaClientes_, monClientes_,
+                        antClientes_, flucClientes_, dllsClientes_);
+    u->cbxNumCliente->setCurrentIndex(0);
+    u->cbxNomCliente->setCurrentIndex(0);
+}
+
+// Both lists at the customer's entry (the first when it is not listed),
+// the sale's customer as it stands.
+void TfrmAltaFacCteXML::MuestraCliente(int idCliente) {
+    int indice = 0;
+    for (int i = 1; idCliente > 0 && i < idClientes_.count(); ++i)
+        if (idClientes_.item(i).toInt() == idCliente) indice = i;
+    const QSignalBlocker b1(ui->cbxNumCliente), b2(ui->cbxNomCliente);
+    ui->cbxNumCliente->setCurrentIndex(indice);
+    ui->cbxNomCliente->setCurrentIndex(indice);
+    ui->cbxNomCliente->setToolTip(indice > 0 ? ui->cbxNomCliente->currentText() : QString());
+}
+
+bool TfrmAltaFacCteXML::ClienteTecleado(QComboBox *lista) {
+    const QString t = lista->currentText().trimmed();
+    int indice = -1;
+    if (lista == ui->cbxNumCliente) {
+        for (int i = 1; i < lista->count() && indice < 0; ++i)
+            if (lista->itemText(i).trimmed() == t) indice = i;
+    } else if (!t.isEmpty()) {
+        indice = lista->findText(t, Qt::MatchFixedString);
+        if (indice < 0) indice = lista->findText(t, Qt::MatchStartsWith);
+    }
+    ClienteElegido(std::max(indice, 0));
+    return indice > 0;
+}
+
+void TfrmAltaFacCteXML::ClienteElegido(int indice) {
+    const int id = indice > 0 ? idClientes_.item(indice).toInt() : 0;
+    if (!hayActual_ || id <= 0 || !TomaCliente(id)) {
+        actual_.idCliente = actual_.numCliente = actual_.idCuenta = actual_.idRFC = 0;
+        actual_.nomCliente.clear();
+        MuestraCliente(0);
+        return;
+    }
+    MuestraCliente(id);
+    // A customer billed in dollars switches the sale to "Dlls".
+    ui->cbxTipoMoneda->setCurrentIndex(monClientes_.item(indice).trimmed() == QStringLiteral("Dólares") ? 1 : 0);
+}
+
+// The customer's number, name, account and RFC as this company stores them.
+bool TfrmAltaFacCteXML::TomaCliente(int idCliente) {
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcliente, nomcliente, idcuentacontable, idrfc FROM "
                                                      "clientes WHERE idcliente = :c AND idempresa = :e"));
-    q.bind(QStringLiteral("c"), c.idCliente).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.open();
-    if (q.eof()) return;
-    actual_.idCliente = c.idCliente;
+    if (q.eof()) return false;
+    actual_.idCliente = idCliente;
     actual_.numCliente = q.field(QStringLiteral("numcliente")).asInteger();
     actual_.nomCliente = q.field(QStringLiteral("nomcliente")).asString();
     actual_.idCuenta = q.field(QStringLiteral("idcuentacontable")).isNull()
                            ? 0
                            : q.field(QStringLiteral("idcuentacontable")).asInteger();
     actual_.idRFC = q.field(QStringLiteral("idrfc")).isNull() ? 0 : q.field(QStringLiteral("idrfc")).asInteger();
-    ui->edtNomCliente->setText(actual_.nomCliente);
+    return true;
+}
+
+void TfrmAltaFacCteXML::RecibeCliente(const ClienteDevuelto &c) {
+    if (c.origen != kOrigenXML || c.idCliente <= 0 || !hayActual_) return;
+    if (!TomaCliente(c.idCliente)) return;
+    // A customer registered just now joins the lists.
+    if (idClientes_.indexOf(QString::number(c.idCliente)) < 0) LlenaClientes();
+    MuestraCliente(c.idCliente);
     ui->cbxIngreso->setFocus();
 }

@@ -13,6 +13,7 @@
 namespace Ui {
 class TfrmAltaFacCteXML;
 }
+class QComboBox;
 class QLineEdit;
 
 // The express sales register fed by stamped files: for a year and month the
@@ -77,6 +78,15 @@ private:
                  const QDate &fecha, bool guardada);
     void SumaTotal();
     int IDIngreso() const;
+    // The customers of the company by number and by name, at the same index,
+    // with their RFC, id, account, currency and accounts in hidden lists.
+    void LlenaClientes();
+    // The customer chosen in the lists (by index), typed into one of them
+    // (Enter), or handed over: the sale's, with the currency it bills in.
+    void ClienteElegido(int indice);
+    bool ClienteTecleado(QComboBox *lista);
+    void MuestraCliente(int idCliente);
+    bool TomaCliente(int idCliente);
     bool CalcularImportes(qv::sales::VentaCFDI &v);
     qv::sales::MesVentaExpress DatosMes() const;
 
@@ -88,6 +98,7 @@ private:
     bool tecleados_ = true;
     QList<qv::sales::FilaVentaExpress> filas_;  // the grid's rows, at their row less one
     qv::ui::Lista idsCtasIng_;
+    qv::ui::Lista rfcClientes_, idClientes_, ctaClientes_, monClientes_, antClientes_, flucClientes_, dllsClientes_;
 };
 
 extern TfrmAltaFacCteXML *frmAltaFacCteXML;

@@ -341,4 +341,64 @@ TEST_F(VentaCFDIArranque, VentaEnDolaresConSuFluctuacion) {
               suma(id, QStringLiteral("tipomovimiento = 'Abono'")));
 }
 
+// A receiver that is no customer leaves both lists at their first entry; the
+// customer is then typed into the number list or the name list and Enter
+// takes it (both lists at its entry, the focus on the income); a number or
+// name no customer has takes none, and the row is refused.
+TEST_F(VentaCFDIArranque, ClienteTecleadoPorNumeroONombre) {
+    abre();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    struct Caso {
+        const char *nombre;
+        bool porNumero;
+        const char *texto;
+        bool elige;
+    } casos[] = {
+        {"número", true, "3", true},
+        {"principio del nombre en minúsculas", false, "carlos c", true},
+        {"principio del nombre", false, "CARLOS COR", true},
+        {"número que nadie tiene", true, "999", false},
+        {"nombre que nadie tiene", false, "ZZZ", false},
+    };
+    int uuid = 0;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString archivo =
+            variante(QStringLiteral("ajeno%1.xml").arg(++uuid),
+                     {{QStringLiteral("Rfc=\"COSC8001137NA\""), QStringLiteral("Rfc=\"ZAZZ010101ZZ9\"")},
+                      {QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11C%1").arg(uuid)},
+                      {QStringLiteral("Folio=\"52375239\""), QStringLiteral("Folio=\"%1\"").arg(52375300 + uuid)}});
+        lee(archivo);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(u->cbxNumCliente->currentIndex(), 0);
+        EXPECT_EQ(u->cbxNomCliente->currentIndex(), 0);
+        QComboBox *lista = k.porNumero ? u->cbxNumCliente : u->cbxNomCliente;
+        lista->setFocus();
+        lista->lineEdit()->selectAll();
+        QTest::keyClicks(lista->lineEdit(), QString::fromUtf8(k.texto));
+        QTest::keyClick(lista->lineEdit(), Qt::Key_Return);
+        if (k.elige) {
+            EXPECT_EQ(u->cbxNomCliente->currentText(), QStringLiteral("CARLOS CORTÉS SOTO - 3"));
+            EXPECT_EQ(u->cbxNumCliente->currentText(), QStringLiteral("3"));
+            EXPECT_EQ(QApplication::focusWidget(), u->cbxIngreso);
+        } else {
+            EXPECT_EQ(u->cbxNomCliente->currentIndex(), 0);
+        }
+        u->cbxIngreso->setCurrentIndex(1);
+        const int filas = u->grdFacturas->rowCount();
+        dlg->clear();
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        if (k.elige) {
+            ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+            ASSERT_EQ(u->grdFacturas->rowCount(), filas + 1);
+            EXPECT_EQ(u->grdFacturas->cell(TfrmAltaFacCteXML::ColCliente, filas), QStringLiteral("CARLOS CORTÉS SOTO"));
+        } else {
+            EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("cliente")))
+                << dlg->texts().join(u'|').toStdString();
+            EXPECT_EQ(u->grdFacturas->rowCount(), filas);
+        }
+    }
+}
+
 }  // namespace

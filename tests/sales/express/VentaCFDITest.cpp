@@ -335,7 +335,7 @@ TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
     ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Abrir CFDI")}) << dlg->texts().join(u'|').toStdString();
     dlg->clear();
     EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("O52375239"));
-    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(u->cbxNomCliente->currentText(), QStringLiteral("CARLOS CORTÉS SOTO - 3"));
     EXPECT_EQ(u->edtIVA->text(), QStringLiteral("137.93"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
     ASSERT_GT(u->cbxIngreso->count(), 1);
@@ -614,7 +614,7 @@ TEST_F(VentaCFDI, CustomerSearchGivesTheSaleItsCustomer) {
     dlg->answerFile(ajeno);
     QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
     ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
-    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
+    EXPECT_EQ(u->cbxNomCliente->currentIndex(), 0);
     u->cbxIngreso->setCurrentIndex(1);
     dlg->clear();
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
@@ -625,7 +625,7 @@ TEST_F(VentaCFDI, CustomerSearchGivesTheSaleItsCustomer) {
     qv::test::eligeEnBusquedaClientes(QStringLiteral("Facturas Clientes Express XML"), w->IDMoneda,
                                       QStringLiteral("CARLOS CORTÉS SOTO - 3"));
     if (HasFatalFailure()) return;
-    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(u->cbxNomCliente->currentText(), QStringLiteral("CARLOS CORTÉS SOTO - 3"));
     u->cbxIngreso->setCurrentIndex(1);
     dlg->clear();
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
