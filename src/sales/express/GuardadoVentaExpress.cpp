@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
+#include "platform/ui/GridStyles.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/CombustibleExpress.h"
 #include "sales/express/LectorVentaCFDI.h"
@@ -613,10 +614,13 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
     agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
             sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
             sumas[4].toDouble()});
+    // The three title rows in the report frame's title style, over every column.
+    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas);
+                         hoja, columnas, QString(),
+                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
 }
 
 void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const {
@@ -664,10 +668,13 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
         for (Currency v : sumas) totales << v.toDouble();
         hoja << totales;
     }
+    // The three title rows in the report frame's title style, over every column.
+    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas);
+                         hoja, columnas, QString(),
+                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
 }
 
 }  // namespace qv::sales

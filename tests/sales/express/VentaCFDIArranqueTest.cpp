@@ -7,7 +7,10 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DemoData.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/TfrmAltaFacCteXML.h"
@@ -25,6 +28,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -399,6 +404,71 @@ TEST_F(VentaCFDIArranque, ClienteTecleadoPorNumeroONombre) {
             EXPECT_EQ(u->grdFacturas->rowCount(), filas);
         }
     }
+}
+
+// The workbook of the month: its three title rows filled with the report
+// frame's title colour over the thirteen columns, the rows below unfilled.
+TEST_F(VentaCFDIArranque, LibroConSusTitulosPintados) {
+    abre();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    lee(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml")));
+    if (HasFatalFailure()) return;
+    u->cbxIngreso->setCurrentIndex(1);
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    const QString archivo = dir.filePath(QStringLiteral("ventas.xlsx"));
+    w->ElegirLibro = [&](const QString &) { return archivo; };
+    QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
+    w->ElegirLibro = nullptr;
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(archivo, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("REGISTRO DE VENTAS EXPRESS ENERO 2025"));
+    EXPECT_EQ(hoja.celda(3, 4), QStringLiteral("CARLOS CORTÉS SOTO"));
+    std::map<std::pair<int, int>, QColor> rellenos;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeRellenos(archivo, rellenos));
+    for (int f = 0; f < 5; ++f)
+        for (int k = 0; k < 13; ++k) {
+            SCOPED_TRACE(testing::Message() << "fila " << f << ", columna " << k);
+            const auto i = rellenos.find({f, k});
+            if (f < 3) {
+                ASSERT_NE(i, rellenos.end());
+                EXPECT_EQ(i->second, QColor(255, 255, 0));
+            } else {
+                EXPECT_EQ(i, rellenos.end());
+            }
+        }
+}
+
+// The customer registration and search the window opens are for senders
+// ("Remitente") in a freight company, by its key trimmed and in any case.
+TEST_F(VentaCFDIArranque, EmpresaFleteraBuscaYDaDeAltaRemitentes) {
+    abre();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    struct Caso {
+        const char *clave, *tipo;
+    } casos[] = {{"FLETERA", "Remitente"},
+                 {" transportes ", "Remitente"},
+                 {"Autotransportes", "Remitente"},
+                 {"TRANSPORTE", "Remitente"},
+                 {"DEMO", ""}};
+    const QString antes = dbmAdministrativo->ClaveEmpresa;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.clave);
+        dbmAdministrativo->ClaveEmpresa = QString::fromLatin1(k.clave);
+        QTest::mouseClick(u->btnAltaCliente, Qt::LeftButton);
+        ASSERT_NE(frmAltaClientes, nullptr);
+        EXPECT_EQ(frmAltaClientes->TipoCliente == QStringLiteral("Remitente"), *k.tipo != 0);
+        EXPECT_EQ(frmAltaClientes->Origen, QStringLiteral("Facturas Clientes Express XML"));
+        delete frmAltaClientes;
+        QTest::mouseClick(u->btnCatalogoClientes, Qt::LeftButton);
+        ASSERT_NE(frmBusquedaClientes, nullptr);
+        EXPECT_EQ(frmBusquedaClientes->TipoCliente == QStringLiteral("Remitente"), *k.tipo != 0);
+        delete frmBusquedaClientes;
+    }
+    dbmAdministrativo->ClaveEmpresa = antes;
 }
 
 }  // namespace
