@@ -62,9 +62,15 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
         ui->cbxIngreso->addItems(listaIngresosExpress(IDCtaMayorIngresos));
     });
     // A total typed alone is broken down; an amount typed after it stands.
-    connect(u->edtTotal, &QLineEdit::textEdited, this, [this] { tecleados_ = false; });
+    connect(u->edtTotal, &QLineEdit::textEdited, this, [this] {
+        tecleados_ = false;
+        comoArchivo_ = false;
+    });
     for (QLineEdit *e : {u->edtSubtotal, u->edtDescuento, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS})
-        connect(e, &QLineEdit::textEdited, this, [this] { tecleados_ = true; });
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            tecleados_ = true;
+            comoArchivo_ = false;
+        });
     connect(u->edtTotal, &QLineEdit::editingFinished, this, [this] {
         if (tecleados_ || !hayActual_) return;
         qv::sales::VentaCFDI v = actual_;
@@ -223,7 +229,7 @@ void TfrmAltaFacCteXML::LimpiarCaptura() {
     ui->cbxTipoMoneda->setCurrentIndex(0);
     ui->edtTipoCambio->clear();
     hayActual_ = false;
-    tecleados_ = true;
+    tecleados_ = comoArchivo_ = true;
     actual_ = {};
 }
 
@@ -266,8 +272,9 @@ int TfrmAltaFacCteXML::IDIngreso() const {
 
 // The panel's amounts worked out into `v` and shown: a total typed alone
 // broken into subtotal, IVA and the customer's withholdings (none in
-// dollars), an income with IEPS split by the database (the file's own IEPS
-// stands).  False, told, when the split fails or a field holds no amount.
+// dollars), with IEPS split by the database for an income that carries it
+// (also amounts typed without IEPS); the file's amounts as stamped stand.  False, told, when the split fails or a field
+// holds no amount.
 bool TfrmAltaFacCteXML::CalcularImportes(qv::sales::VentaCFDI &v) {
     using namespace qv::sales;
     auto *u = ui.get();
@@ -288,9 +295,10 @@ bool TfrmAltaFacCteXML::CalcularImportes(qv::sales::VentaCFDI &v) {
     const QString nomFijo = idIngreso > 0 ? func->NomCuentaFijoPorID(idIngreso) : QString();
     p.gasolina = esGasolinaVentaExpress(nomFijo);
     p.porcIVA = actual_.porcIVA;
-    // Amounts read or typed stand, but for the IEPS split of an income that
-    // carries it when no IEPS is given.
-    if (tecleados_ && !(p.conIEPS && !p.gasolina && p.ieps.isZero())) return true;
+    // Amounts typed stand, but for the IEPS split of an income that carries
+    // it when no IEPS is typed; the file's, as stamped, stand whole (a CFDI
+    // without IEPS carries none).
+    if (tecleados_ && (comoArchivo_ || !(p.conIEPS && !p.gasolina && p.ieps.isZero()))) return true;
     if (!tecleados_ && u->cbxTipoMoneda->currentIndex() == 0 && actual_.idCliente > 0)
         p.retencion = retencionVentaExpress(
             {QStringLiteral("Pesos"), func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), actual_.idCliente),

@@ -96,6 +96,7 @@ private:
     // The panel's amounts stand as read or typed; a total typed alone (with
     // nothing typed after it) is worked backwards.
     bool tecleados_ = true;
+    bool comoArchivo_ = true;                   // the panel's amounts as the file stamped them
     QList<qv::sales::FilaVentaExpress> filas_;  // the grid's rows, at their row less one
     qv::ui::Lista idsCtasIng_;
     qv::ui::Lista rfcClientes_, idClientes_, ctaClientes_, monClientes_, antClientes_, flucClientes_, dllsClientes_;

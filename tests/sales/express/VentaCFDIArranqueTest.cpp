@@ -10,6 +10,7 @@
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/CalculoVentaExpress.h"
@@ -204,7 +205,9 @@ protected:
 
 // A total typed alone over the file's is broken down at the file's rate;
 // with an income that carries IEPS (8 % on the account) the database splits
-// it and the IEPS is credited to "IEPS" of "IMPUESTOS POR PAGAR".
+// it, also when the IVA is typed, and the IEPS is credited to "IEPS" of
+// "IMPUESTOS POR PAGAR"; the file's amounts left as stamped are booked as
+// they are (a CFDI without IEPS carries none).
 TEST_F(VentaCFDIArranque, TotalTecleadoSoloConYSinIEPS) {
     abre();
     if (HasFatalFailure()) return;
@@ -214,56 +217,74 @@ TEST_F(VentaCFDIArranque, TotalTecleadoSoloConYSinIEPS) {
         "m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'IMPUESTOS POR PAGAR' AND "
         "s.nomcuentafijo = 'IEPS'"));
     ASSERT_GT(idIEPS, 0);
+    enum Tecleo { TotalSolo, ComoArchivo, IVATecleado };
     struct Caso {
-        const char *nombre, *uuid;
+        const char *nombre;
         bool ieps;
-        const char *subtotal, *iva, *textoIEPS;
+        Tecleo tecleo;
+        const char *subtotal, *iva, *importeIEPS, *total;
         int movimientos;
     } casos[] = {
-        {"sin IEPS", "C2832671-DA6D-11E1", false, "1,000.00", "160.00", "", 3},
-        {"con IEPS al 8 %", "C2832671-DA6D-11E2", true, "925.93", "160.00", "74.07", 4},
+        {"sin IEPS, el total solo", false, TotalSolo, "1000.00", "160.00", "0", "1160.00", 3},
+        {"IEPS, el total solo", true, TotalSolo, "925.93", "160.00", "74.07", "1160.00", 4},
+        {"IEPS, como el archivo", true, ComoArchivo, "862.07", "137.93", "0", "1000.00", 3},
+        // 1,000.00 - 137.93 = 862.07 over 1.08 = 798.21, IEPS 63.86.
+        {"IEPS, IVA tecleado", true, IVATecleado, "798.21", "137.93", "63.86", "1000.00", 4},
     };
+    int n = 0;
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
-        if (k.ieps)
+        ++n;
+        if (k.ieps && n == 2)
             exec(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps) "
                                 "VALUES (:v, 8)"),
                  idIngreso());
-        lee(variante(
-            QString::fromLatin1(k.uuid) + QStringLiteral(".xml"),
-            {{QStringLiteral("C2832671-DA6D-11EF"), QString::fromLatin1(k.uuid)},
-             {QStringLiteral("Folio=\"52375239\""), QStringLiteral("Folio=\"%1\"").arg(52375239 + (k.ieps ? 2 : 1))}}));
+        lee(variante(QStringLiteral("ieps%1.xml").arg(n),
+                     {{QStringLiteral("C2832671-DA6D-11EF"), QStringLiteral("C2832671-DA6D-11E%1").arg(n)},
+                      {QStringLiteral("Folio=\"52375239\""), QStringLiteral("Folio=\"%1\"").arg(52375239 + n)}}));
         if (HasFatalFailure()) return;
         u->cbxIngreso->setCurrentIndex(1);
-        qv::test::escribeComoUsuario(u->edtTotal, QStringLiteral("1160"));
-        QTest::keyClick(u->edtTotal, Qt::Key_Tab);
-        EXPECT_EQ(u->edtSubtotal->text(), QString::fromLatin1(k.subtotal));
-        EXPECT_EQ(u->edtIVA->text(), QString::fromLatin1(k.iva));
-        EXPECT_EQ(u->edtIEPS->text(), QString::fromLatin1(k.textoIEPS));
-        EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,160.00"));
+        if (k.tecleo == TotalSolo) {
+            qv::test::escribeComoUsuario(u->edtTotal, QStringLiteral("1160"));
+            QTest::keyClick(u->edtTotal, Qt::Key_Tab);
+            // Broken down on leaving the field.
+            EXPECT_EQ(u->edtSubtotal->text(), qv::conMascara(importeXML(k.subtotal)));
+            EXPECT_EQ(u->edtIVA->text(), qv::conMascara(importeXML(k.iva)));
+            EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,160.00"));
+        } else if (k.tecleo == IVATecleado) {
+            qv::test::escribeComoUsuario(u->edtIVA, QStringLiteral("137.93"));
+            QTest::keyClick(u->edtIVA, Qt::Key_Tab);
+        }
+        const int fila = u->grdFacturas->rowCount();
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        ASSERT_EQ(u->grdFacturas->rowCount(), fila + 1);
+        const auto celda = [&](int col) { return u->grdFacturas->cell(col, fila); };
+        EXPECT_EQ(celda(TfrmAltaFacCteXML::ColSubtotal), qv::conMascara(importeXML(k.subtotal)));
+        EXPECT_EQ(celda(TfrmAltaFacCteXML::ColIVA), qv::conMascara(importeXML(k.iva)));
+        EXPECT_EQ(celda(TfrmAltaFacCteXML::ColIEPS), qv::conMascara(importeXML(k.importeIEPS)));
+        EXPECT_EQ(celda(TfrmAltaFacCteXML::ColTotal), qv::conMascara(importeXML(k.total)));
         QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
         ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
             << dlg->texts().join(u'|').toStdString();
-        const int fila = u->grdFacturas->rowCount() - 1;
-        const qint64 id = u->grdFacturas->cell(TfrmAltaFacCteXML::ColIDFactura, fila).toLongLong();
+        const qint64 id = celda(TfrmAltaFacCteXML::ColIDFactura).toLongLong();
         ASSERT_GT(id, 0);
         EXPECT_EQ(numeros(id), 1);
         EXPECT_EQ(
             uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id),
             k.movimientos);
-        EXPECT_EQ(suma(id, QStringLiteral("tipomovimiento = 'Cargo'")), importeXML("1160"));
-        EXPECT_EQ(suma(id, QStringLiteral("tipomovimiento = 'Abono'")), importeXML("1160"));
+        EXPECT_EQ(suma(id, QStringLiteral("tipomovimiento = 'Cargo'")), importeXML(k.total));
+        EXPECT_EQ(suma(id, QStringLiteral("tipomovimiento = 'Abono'")), importeXML(k.total));
         EXPECT_EQ(
             suma(id, QStringLiteral("tipomovimiento = 'Abono' AND idcuentacontable = ") + QString::number(idIEPS)),
-            k.ieps ? importeXML("74.07") : Currency());
+            importeXML(k.importeIEPS));
         qv::db::Query h(firm(), QStringLiteral("SELECT subtotal, ieps, totalpagar FROM facturas WHERE idfactura = :v"));
         h.bind(QStringLiteral("v"), id);
         h.open();
         ASSERT_FALSE(h.eof());
-        EXPECT_EQ(h.field(QStringLiteral("ieps")).asCurrency(), k.ieps ? importeXML("74.07") : Currency());
-        EXPECT_EQ(h.field(QStringLiteral("totalpagar")).asCurrency(), importeXML("1160"));
+        EXPECT_EQ(h.field(QStringLiteral("subtotal")).asCurrency(), importeXML(k.subtotal));
+        EXPECT_EQ(h.field(QStringLiteral("ieps")).asCurrency(), importeXML(k.importeIEPS));
+        EXPECT_EQ(h.field(QStringLiteral("totalpagar")).asCurrency(), importeXML(k.total));
     }
 }
 
