@@ -273,8 +273,8 @@ int TfrmAltaFacCteXML::IDIngreso() const {
 // The panel's amounts worked out into `v` and shown: a total typed alone
 // broken into subtotal, IVA and the customer's withholdings (none in
 // dollars), with IEPS split by the database for an income that carries it
-// (also amounts typed without IEPS); the file's amounts as stamped stand.  False, told, when the split fails or a field
-// holds no amount.
+// (also amounts typed without IEPS); the file's amounts as stamped stand.
+// False, told, when the split fails or a field holds no amount.
 bool TfrmAltaFacCteXML::CalcularImportes(qv::sales::VentaCFDI &v) {
     using namespace qv::sales;
     auto *u = ui.get();
@@ -371,7 +371,19 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
         qv::ui::message(motivo);
         return;
     }
-    if (const int moneda = ui->cbxTipoMoneda->currentIndex(); moneda > 0) {
+    // The file's own currency: its amounts are never taken for another's.
+    const int moneda = ui->cbxTipoMoneda->currentIndex();
+    if (actual_.tipoMoneda == QStringLiteral("Dólares") && moneda == 0) {
+        qv::ui::message(QStringLiteral("La factura está en dólares: elija \"Dlls\" o \"Convertir a Pesos\". "));
+        ui->cbxTipoMoneda->setFocus();
+        return;
+    }
+    if (actual_.tipoMoneda == QStringLiteral("Pesos") && moneda > 0) {
+        qv::ui::message(QStringLiteral("La factura está en pesos: elija \"M.N.\". "));
+        ui->cbxTipoMoneda->setFocus();
+        return;
+    }
+    if (moneda > 0) {
         Currency tipoCambio;
         if (!qv::ui::capturaNumerica(this, [&] { tipoCambio = qv::ui::importeDe(ui->edtTipoCambio); })) return;
         if (moneda == 1) {
@@ -538,8 +550,12 @@ void TfrmAltaFacCteXML::ClienteElegido(int indice) {
         return;
     }
     MuestraCliente(id);
-    // A customer billed in dollars switches the sale to "Dlls".
-    ui->cbxTipoMoneda->setCurrentIndex(monClientes_.item(indice).trimmed() == QStringLiteral("Dólares") ? 1 : 0);
+    // A customer billed in dollars switches the sale to "Dlls"; a sale
+    // stamped in dollars is not switched to pesos.
+    if (monClientes_.item(indice).trimmed() == QStringLiteral("Dólares"))
+        ui->cbxTipoMoneda->setCurrentIndex(1);
+    else if (actual_.tipoMoneda != QStringLiteral("Dólares"))
+        ui->cbxTipoMoneda->setCurrentIndex(0);
 }
 
 // The customer's number, name, account and RFC as this company stores them.

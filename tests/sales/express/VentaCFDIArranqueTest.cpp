@@ -306,6 +306,15 @@ TEST_F(VentaCFDIArranque, VentaEnDolaresConSuFluctuacion) {
             QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM contabilidad) + "
                            "(SELECT COUNT(*) FROM \"catalogo cuentas contables\")"));
     };
+    // A sale stamped in pesos is not taken for dollars.
+    lee(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml")));
+    if (HasFatalFailure()) return;
+    u->cbxIngreso->setCurrentIndex(1);
+    u->cbxTipoMoneda->setCurrentIndex(1);
+    u->edtTipoCambio->setText(QStringLiteral("20"));
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La factura está en pesos: elija \"M.N.\". ")});
+    EXPECT_EQ(u->grdFacturas->rowCount(), 1);
     lee(archivo);
     if (HasFatalFailure()) return;
     EXPECT_EQ(u->cbxTipoMoneda->currentText(), QStringLiteral("Dlls"));

@@ -502,6 +502,7 @@ TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
         {"letras en el tipo de cambio", 2, "2O", "'2O' no es un valor numérico válido."},
         {"sin tipo de cambio", 2, "", "Debe capturar el tipo de cambio. "},
         {"en dólares sin tipo de cambio", 1, "", "Debe capturar el tipo de cambio. "},
+        {"tomada por pesos", 0, "20", "La factura está en dólares: elija \"Dlls\" o \"Convertir a Pesos\". "},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
