@@ -9,6 +9,7 @@
 #include "database/DemoData.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/LectorLibro.h"
@@ -292,7 +293,8 @@ TEST_F(VentaCFDIArranque, TotalTecleadoSoloConYSinIEPS) {
 // written; a dollar customer's sale at 20 has its header in dollars at that
 // rate, the customer's dollar account charged the total, the fluctuation
 // account (both opened by the save) the rest of the pesos, income and IVA
-// credited in pesos: one movement number, balanced.
+// credited in pesos: one movement number, balanced; a refusal of the ledger
+// leaves nothing of it, the accounts neither.
 TEST_F(VentaCFDIArranque, VentaEnDolaresConSuFluctuacion) {
     abre();
     if (HasFatalFailure()) return;
@@ -338,6 +340,29 @@ TEST_F(VentaCFDIArranque, VentaEnDolaresConSuFluctuacion) {
     exec(QStringLiteral("UPDATE clientes SET idmoneda = (SELECT idmoneda FROM monedas WHERE tipomoneda = "
                         "'Dólares'), idcuentacontabledlls = 0, idcuentafluctuacion = 0 WHERE idcliente = :v"),
          idCliente);
+    // The entry refused by the ledger: nothing of the sale stays, nor the
+    // customer's accounts opened for it.
+    {
+        const qint64 n = escritas();
+        qv::db::ScopedProcedureHook gancho(
+            [](const qv::db::ProcedureInfo &info, qv::db::Connection &) -> std::optional<int> {
+                if (qv::db::normaliseProcedureName(info.name).contains(QStringLiteral("contabilidadpartidas"),
+                                                                       Qt::CaseInsensitive))
+                    return -404;
+                return std::nullopt;
+            });
+        dlg->clear();
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(),
+                  QStringLiteral("Hubo un error al guardar las facturas que están en las líneas blancas"))
+            << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(escritas(), n);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idcuentacontabledlls + idcuentafluctuacion FROM clientes WHERE "
+                                     "idcliente = :v"),
+                      idCliente),
+                  0);
+        EXPECT_TRUE(u->grdFacturas->cell(TfrmAltaFacCteXML::ColIDFactura, 1).isEmpty());
+    }
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
