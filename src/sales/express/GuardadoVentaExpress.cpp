@@ -117,14 +117,19 @@ QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool
     return m;
 }
 
+Currency FilaVentaExpress::totalEnPesos() const {
+    if (!enDolares()) return total;
+    const auto pesos = [this](Currency v) { return (v * tipoCambio).rounded(2); };
+    return pesos(subtotal) + pesos(iva) + pesos(ieps) - pesos(retIVA) - pesos(retISR);
+}
+
 namespace {
 
 // What a row in dollars is brought to pesos by: its movements in pesos (each
 // amount at the rate, at cents, as the entry takes them) less its total.
 Currency fluctuacionFila(const FilaVentaExpress &f) {
     if (!f.enDolares()) return {};
-    const auto pesos = [&](Currency v) { return (v * f.tipoCambio).rounded(2); };
-    return pesos(f.subtotal) + pesos(f.iva) + pesos(f.ieps) - pesos(f.retIVA) - pesos(f.retISR) - f.total;
+    return f.totalEnPesos() - f.total;
 }
 
 Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
@@ -516,7 +521,7 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
        f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
        f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
        COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
-       COALESCE(s.nomcuentacontable, '') AS nomingreso
+       COALESCE(s.nomcuentacontable, '') AS nomingreso, f.idmoneda, f.tipocambio
 FROM facturas f
 JOIN clientes c ON c.idcliente = f.idcliente
 LEFT JOIN (SELECT idfactura, MIN(idfacturadetalle) AS primera FROM "facturas detalles" GROUP BY idfactura) p
@@ -525,13 +530,14 @@ LEFT JOIN "facturas detalles" d ON d.idfacturadetalle = p.primera
 LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
 WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = 'Cliente'
   AND year(f.fechafactura) = :a AND month(f.fechafactura) = :m
-  AND c.idmoneda = :mon AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
+  AND c.idmoneda IN (:mon, :dlls) AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
 ORDER BY f.numfactura)"));
     q.bind(QStringLiteral("e"), m.idEmpresa)
         .bind(QStringLiteral("s"), m.idSucursal)
         .bind(QStringLiteral("a"), m.ejercicio)
         .bind(QStringLiteral("m"), m.mes)
         .bind(QStringLiteral("mon"), m.idMoneda)
+        .bind(QStringLiteral("dlls"), m.idMonedaDolares > 0 ? m.idMonedaDolares : m.idMoneda)
         .bind(QStringLiteral("cl"), m.clasificacion);
     QVector<FilaVentaExpress> filas;
     for (q.open(); !q.eof(); q.next()) {
@@ -544,6 +550,11 @@ ORDER BY f.numfactura)"));
         f.tieneRetencion = campo("tieneretenciones").asBoolean();
         f.serie = campo("serie").asString().trimmed();
         f.uuid = campo("uuid").asString().trimmed();
+        if (m.idMonedaDolares > 0 && m.idMonedaDolares != m.idMoneda &&
+            campo("idmoneda").asInteger() == m.idMonedaDolares) {
+            f.tipoMoneda = QStringLiteral("Dólares");
+            f.tipoCambio = campo("tipocambio").asRate().toCurrency();
+        }
         const QString nombre = campo("nomcliente").asString();
         const bool cancelado = campo("estadofactura").asString().trimmed().toUpper() == QLatin1String("CANCELADO") ||
                                campo("estadoregistro").asString().trimmed().toUpper() == QLatin1String("CANCELADO");
@@ -629,7 +640,7 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
         QStringLiteral("Fecha"),    QStringLiteral("Cliente"),     QStringLiteral("Tipo de Ingreso"),
         QStringLiteral("Subtotal"), QStringLiteral("Descto"),      QStringLiteral("IVA"),
         QStringLiteral("Ret IVA"),  QStringLiteral("Ret ISR"),     QStringLiteral("IEPS"),
-        QStringLiteral("Total")};
+        QStringLiteral("Total"),    QStringLiteral("Moneda")};
     const int columnas = int(titulos.size());
     QList<QVariantList> hoja;
     hoja << QVariantList{QStringLiteral("REGISTRO DE VENTAS EXPRESS ") + func->NombreMes(mes).toUpper() +
@@ -637,9 +648,13 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
     QVariantList encabezados;
     for (const QString &t : titulos) encabezados << t;
     hoja << encabezados;
-    Currency sumas[7];
+    // Each currency summed apart: pesos and dollars never in one figure.
+    Currency sumas[2][7];
+    bool hay[2] = {false, false};
     for (int i = 0; i < filas.size(); ++i) {
         const FilaVentaExpress &f = filas[i];
+        const int moneda = f.enDolares() ? 1 : 0;
+        hay[moneda] = true;
         const QStringList t = i < textos.size() ? textos[i] : QStringList();
         const auto texto = [&t](int k) { return k < t.size() ? t[k] : QString(); };
         const Currency cero;
@@ -657,16 +672,24 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
                        f.nomIngreso};
         for (int k = 0; k < 7; ++k) {
             r << importes[k].toDouble();
-            sumas[k] += importes[k];
+            sumas[moneda][k] += importes[k];
         }
+        r << (moneda == 1 ? QStringLiteral("Dlls") : QStringLiteral("M.N."));
         hoja << r;
     }
     if (filas.isEmpty()) {
         hoja << QVariantList();
     } else {
-        QVariantList totales{QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString()};
-        for (Currency v : sumas) totales << v.toDouble();
-        hoja << totales;
+        // The pesos' totals ("TOTALES"), then the dollars' when the month has any.
+        for (int moneda = 0; moneda < 2; ++moneda) {
+            if (!hay[moneda] && !(moneda == 0 && !hay[1])) continue;
+            QVariantList totales{QString(), QString(), QString(), QString(),
+                                 moneda == 0 ? QStringLiteral("TOTALES") : QStringLiteral("TOTALES DÓLARES"),
+                                 QString()};
+            for (Currency v : sumas[moneda]) totales << v.toDouble();
+            totales << (moneda == 1 ? QStringLiteral("Dlls") : QStringLiteral("M.N."));
+            hoja << totales;
+        }
     }
     // The three title rows in the report frame's title style, over every column.
     const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));

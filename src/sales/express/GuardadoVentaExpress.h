@@ -50,6 +50,9 @@ struct FilaVentaExpress {
 
     bool guardada() const { return idFactura > 0; }
     bool enDolares() const { return tipoMoneda == QStringLiteral("Dólares"); }
+    // What the row is booked at in pesos: a dollar row's amounts each at its
+    // rate, at cents, as its entry takes them; a peso row's total.
+    Currency totalEnPesos() const;
     bool conIVA() const;
 };
 
@@ -60,6 +63,10 @@ struct MesVentaExpress {
     QString serie;
     int ejAprobacion = 0, numAprobacion = 0;
     int idMoneda = 0;  // "Pesos"
+    // The month's listing also takes the sales of customers billed in this
+    // currency ("Dólares"), each row in its own currency: the stamped-file
+    // register books them in dollars.  0: the month's currency alone.
+    int idMonedaDolares = 0;
     int idCtaAnticiposIVA = 0, idCtaAnticiposISR = 0;
     // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's; looked up
     // by the save for a sale with IEPS when 0.
@@ -142,8 +149,10 @@ private:
     QHash<QString, int> productos_;  // a fuel line's product by its income's fixed name
 };
 
-// The month's customer invoices in pesos of the month's classification, in number
-// order, with their first line's income account, in one query.
+// The month's customer invoices in pesos (and, with idMonedaDolares, in
+// dollars, each row with its currency and rate) of the month's
+// classification, in number order, with their first line's income account,
+// in one query.
 QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m);
 
 // The month's grid as a workbook: two heading rows, the column titles, one
@@ -159,9 +168,10 @@ struct LibroVentaExpress {
     // Raises qv::report::ReportError when the file cannot be written.
     void Escribe(const QString &archivo) const;
     // The stamped-file register's report: series, number, UUID, date,
-    // customer, income and the seven amounts of each row (a cancelled one
-    // "CANCELADO - " before its customer, its amounts 0.00), then a totals
-    // row; an empty month leaves one empty row and no totals.  `textos` holds
+    // customer, income, the seven amounts of each row and its currency ("M.N."
+    // or "Dlls"; a cancelled one "CANCELADO - " before its customer, its
+    // amounts 0.00), then a totals row per currency ("TOTALES" for pesos,
+    // "TOTALES DÓLARES"); an empty month leaves one empty row and no totals.  `textos` holds
     // each row's series, number, UUID and date as the grid shows them.
     void EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const;
 };

@@ -108,8 +108,9 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
         0, {QString(), QStringLiteral("Serie"), QStringLiteral("Factura No."), QStringLiteral("Folio UUID"),
             QStringLiteral("Fecha"), QStringLiteral("Cliente"), QStringLiteral("Tipo de Ingreso"),
             QStringLiteral("Subtotal"), QStringLiteral("Descto"), QStringLiteral("IVA"), QStringLiteral("Ret.IVA"),
-            QStringLiteral("Ret.ISR"), QStringLiteral("IEPS"), QStringLiteral("Total"), QStringLiteral("IDFactura")});
-    const int anchos[] = {25, 45, 80, 150, 75, 130, 120, 80, 70, 60, 60, 60, 60, 80};
+            QStringLiteral("Ret.ISR"), QStringLiteral("IEPS"), QStringLiteral("Total"), QStringLiteral("Moneda"),
+            QStringLiteral("IDFactura")});
+    const int anchos[] = {25, 45, 80, 150, 75, 130, 120, 80, 70, 60, 60, 60, 60, 80, 50};
     for (int c = 0; c < ColIDFactura; ++c) g->setColWidth(c, anchos[c]);
     g->setColHidden(ColIDFactura, true);
 }
@@ -127,6 +128,7 @@ void TfrmAltaFacCteXML::showEvent(QShowEvent *event) {
 
 void TfrmAltaFacCteXML::FormShow() {
     IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    IDMonedaDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
     if (IDMoneda <= 0)
         qv::ui::message(QStringLiteral("No está seleccionado el tipo de moneda, consulte con su Administrador"));
     if (IDCtaIVAPorCobrar <= 0) qv::ui::message(QStringLiteral("No se encuentra la cuenta de IVA por cobrar"));
@@ -169,6 +171,8 @@ qv::sales::MesVentaExpress TfrmAltaFacCteXML::DatosMes() const {
     m.ejercicio = Ejercicio;
     m.mes = Mes;
     m.idMoneda = IDMoneda;
+    // A sale booked in dollars is listed with the month's, in its currency.
+    m.idMonedaDolares = IDMonedaDolares;
     m.idCtaAnticiposIVA = IDCtaAnticiposIVA;
     m.idCtaAnticiposISR = IDCtaAnticiposISR;
     m.usuario = dbmAdministrativo->NomUsuario;
@@ -211,13 +215,15 @@ void TfrmAltaFacCteXML::Muestra(int fila, const FilaVentaExpress &f, const QStri
                            importe(f.retISR),
                            importe(f.ieps),
                            importe(f.total),
+                           f.enDolares() ? QStringLiteral("Dlls") : QStringLiteral("M.N."),
                            f.idFactura > 0 ? QString::number(f.idFactura) : QString()};
     g->setRowLook(fila, t, ColSerie, Qt::AlignCenter, guardada ? kRegistrada : QColor(Qt::white));
 }
 
+// In pesos: a dollar row at what its entry books it in pesos.
 void TfrmAltaFacCteXML::SumaTotal() {
     Currency suma;
-    for (const FilaVentaExpress &f : filas_) suma += f.total;
+    for (const FilaVentaExpress &f : filas_) suma += f.totalEnPesos();
     ui->edtTotalVentas->setText(qv::conMascara(suma));
 }
 

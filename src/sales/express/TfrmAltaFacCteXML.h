@@ -40,6 +40,7 @@ public:
         ColRetISR,
         ColIEPS,
         ColTotal,
+        ColMoneda,  // "M.N." or "Dlls": the currency the row's amounts are in
         ColIDFactura,
         Columnas
     };
@@ -50,7 +51,7 @@ public:
     std::unique_ptr<Ui::TfrmAltaFacCteXML> ui;
     QString TipoDocumento = QStringLiteral("Factura");
     int Ejercicio = 0, Mes = 0;
-    int IDMoneda = 0, IDCtaMayorIngresos = 0, IDCtaIVAPorCobrar = 0, IDCtaAnticiposISR = 0, IDCtaAnticiposIVA = 0;
+    int IDMoneda = 0, IDMonedaDolares = 0, IDCtaMayorIngresos = 0, IDCtaIVAPorCobrar = 0, IDCtaAnticiposISR = 0, IDCtaAnticiposIVA = 0;
     // Chooses the workbook's name (tests set it; default: the save dialog).
     std::function<QString(const QString &propuesto)> ElegirLibro;
 

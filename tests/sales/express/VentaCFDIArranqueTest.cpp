@@ -399,6 +399,55 @@ TEST_F(VentaCFDIArranque, VentaEnDolaresConSuFluctuacion) {
     EXPECT_EQ(en("Abono", idIngreso()), importeXML("17241.40"));
     EXPECT_EQ(suma(id, QStringLiteral("tipomovimiento = 'Cargo'")),
               suma(id, QStringLiteral("tipomovimiento = 'Abono'")));
+
+    // The month reloaded (the window's currency is pesos again): the dollar
+    // sale is listed, locked, in its own currency and amounts; "Total Ventas"
+    // takes it at what it was booked in pesos.
+    const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("1"));
+    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    ASSERT_EQ(u->grdFacturas->rowCount(), 2);
+    const auto celda = [&](int c, int r) { return u->grdFacturas->cell(c, r); };
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColIDFactura, 1).toLongLong(), id);
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColUUID, 1), QStringLiteral("C2832671-DA6D-11D1-A83D-00155D012007"));
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColMoneda, 1), QStringLiteral("Dlls"));
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColSubtotal, 1), QStringLiteral("862.07"));
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColIVA, 1), QStringLiteral("137.93"));
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColTotal, 1), QStringLiteral("1,000.00"));
+    EXPECT_EQ(u->grdFacturas->cellColor(TfrmAltaFacCteXML::ColSerie, 1), QColor(216, 228, 248));
+    EXPECT_EQ(u->edtTotalVentas->text(), QStringLiteral("20,000.00"));
+    // A peso sale beside it; the save books that one alone (refused here:
+    // the customer now bills in dollars), the stored one is never saved again.
+    lee(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml")));
+    if (HasFatalFailure()) return;
+    u->cbxIngreso->setCurrentIndex(1);
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColMoneda, 2), QStringLiteral("M.N."));
+    EXPECT_EQ(u->edtTotalVentas->text(), QStringLiteral("21,000.00"));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().join(u'|').contains(QStringLiteral("Fila: 2")))
+        << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas);
+    EXPECT_EQ(celda(TfrmAltaFacCteXML::ColIDFactura, 1).toLongLong(), id);
+    // The workbook: each row in its currency, each currency totalled apart.
+    const QString libro = dir.filePath(QStringLiteral("dolares.xlsx"));
+    w->ElegirLibro = [&](const QString &) { return libro; };
+    QTest::mouseClick(u->btnEnviarXLS, Qt::LeftButton);
+    w->ElegirLibro = nullptr;
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(libro, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(2, 13), QStringLiteral("Moneda"));
+    EXPECT_EQ(hoja.celda(3, 2), QStringLiteral("C2832671-DA6D-11D1-A83D-00155D012007"));
+    EXPECT_EQ(hoja.celda(3, 12), QStringLiteral("1000"));
+    EXPECT_EQ(hoja.celda(3, 13), QStringLiteral("Dlls"));
+    EXPECT_EQ(hoja.celda(4, 13), QStringLiteral("M.N."));
+    EXPECT_EQ(hoja.celda(5, 4), QStringLiteral("TOTALES"));
+    EXPECT_EQ(hoja.celda(5, 12), QStringLiteral("1000"));
+    EXPECT_EQ(hoja.celda(6, 4), QStringLiteral("TOTALES DÓLARES"));
+    EXPECT_EQ(hoja.celda(6, 6), QStringLiteral("862.07"));
+    EXPECT_EQ(hoja.celda(6, 12), QStringLiteral("1000"));
 }
 
 // A receiver that is no customer leaves both lists at their first entry; the
