@@ -40,6 +40,12 @@ const GuardadoVentaExpress::Cliente &GuardadoVentaExpress::cliente(int idCliente
     return *clientes_.insert(idCliente, c);
 }
 
+const QString &GuardadoVentaExpress::simbolo(const QString &moneda) {
+    auto i = simbolos_.constFind(moneda);
+    if (i == simbolos_.constEnd()) i = simbolos_.insert(moneda, func->SimboloMoneda(moneda));
+    return *i;
+}
+
 int GuardadoVentaExpress::idMonedaFila(const FilaVentaExpress &f) {
     if (!f.enDolares()) return m_.idMoneda;
     if (idDolares_ < 0) idDolares_ = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
@@ -132,8 +138,13 @@ Currency fluctuacionFila(const FilaVentaExpress &f) {
     return f.totalEnPesos() - f.total;
 }
 
+QString monedaFila(const FilaVentaExpress &f) {
+    return f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
+}
+
+// `simbolo`: the symbol of the row's currency, for the total in words.
 Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
-                              int idMoneda) {
+                              int idMoneda, const QString &simbolo) {
     Tfunc::FacturaMaestro x;
     x.idEmpresa = m.idEmpresa;
     x.idSucursal = m.idSucursal;
@@ -156,8 +167,7 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.ieps = f.ieps;
     x.totalPagar = f.total;
     x.estadoRegistro = f.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
-    const QString moneda = f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
-    x.totalPagarLetra = TotalesFactura::TotalEnLetra(f.total, moneda, func->SimboloMoneda(moneda));
+    x.totalPagarLetra = TotalesFactura::TotalEnLetra(f.total, monedaFila(f), simbolo);
     // Peso invoices registered after the fact: no exchange rate.
     x.tipoCambio = f.enDolares() ? Rate::fromCurrency(f.tipoCambio) : Rate();
     x.fluctuacion = fluctuacionFila(f);
@@ -277,7 +287,8 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             if (idCuentaCliente <= 0)
                 return falla(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares. "));
         }
-        const int id = func->AltaFacturaMaestro(maestro(m_, f, fecha, idMonedaFila(f)));
+        const int id =
+            func->AltaFacturaMaestro(maestro(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f))), instantaneas_);
         if (id <= 0) return falla(func->MensajeError);
         if (f.numFactura <= 0) {
             // A folio-less file: the number the header took inside the write.
@@ -433,11 +444,11 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
         if (l.porcRetIVA > 0) cabeza.porcRetIVA = l.porcRetIVA;
         if (l.porcRetISR > Currency()) cabeza.porcRetISR = l.porcRetISR;
     }
-    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha, m_.idMoneda);
+    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha, m_.idMoneda, simbolo(QStringLiteral("Pesos")));
     x.ieps = t.ieps;
     x.subtotalAntRet = std::max(Currency(), t.subtotal + t.iva);
     x.clasificacionFac = QStringLiteral("Bienes");
-    const int id = func->AltaFacturaMaestro(x);
+    const int id = func->AltaFacturaMaestro(x, instantaneas_);
     if (id <= 0) return falla(func->MensajeError);
     f.idFactura = id;
     if (f.cancelada) return true;
@@ -514,8 +525,11 @@ bool GuardadoVentaExpress::Elimina(int idFactura) {
 }
 
 QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m) {
-    // The first line of each invoice by a join on its smallest line id: one
-    // pass, however many invoices the month holds.
+    const QDate desde(m.ejercicio, m.mes, 1);
+    if (!desde.isValid()) return {};
+    // The month as a range of dates on the company's invoices by period (an
+    // index, not a function of every invoice's date), and each invoice's
+    // first line by its smallest line id among its own lines.
     db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente,
        COALESCE(f.serie, '') AS serie, COALESCE(f.uuid, '') AS uuid,
        f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
@@ -524,18 +538,17 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
        COALESCE(s.nomcuentacontable, '') AS nomingreso, f.idmoneda, f.tipocambio
 FROM facturas f
 JOIN clientes c ON c.idcliente = f.idcliente
-LEFT JOIN (SELECT idfactura, MIN(idfacturadetalle) AS primera FROM "facturas detalles" GROUP BY idfactura) p
-       ON p.idfactura = f.idfactura
-LEFT JOIN "facturas detalles" d ON d.idfacturadetalle = p.primera
+LEFT JOIN "facturas detalles" d ON d.idfacturadetalle =
+       (SELECT MIN(x.idfacturadetalle) FROM "facturas detalles" x WHERE x.idfactura = f.idfactura)
 LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
-WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = 'Cliente'
-  AND year(f.fechafactura) = :a AND month(f.fechafactura) = :m
+WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.fechafactura >= :desde AND f.fechafactura < :hasta
+  AND f.idsucursal = :s
   AND c.idmoneda IN (:mon, :dlls) AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
 ORDER BY f.numfactura)"));
     q.bind(QStringLiteral("e"), m.idEmpresa)
         .bind(QStringLiteral("s"), m.idSucursal)
-        .bind(QStringLiteral("a"), m.ejercicio)
-        .bind(QStringLiteral("m"), m.mes)
+        .bind(QStringLiteral("desde"), desde)
+        .bind(QStringLiteral("hasta"), desde.addMonths(1))
         .bind(QStringLiteral("mon"), m.idMoneda)
         .bind(QStringLiteral("dlls"), m.idMonedaDolares > 0 ? m.idMonedaDolares : m.idMoneda)
         .bind(QStringLiteral("cl"), m.clasificacion);

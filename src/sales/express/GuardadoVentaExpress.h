@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
 #include <QDate>
@@ -146,6 +147,11 @@ private:
     MesVentaExpress m_;
     int idDolares_ = -1;  // read once, for the first row in dollars
     QHash<int, Cliente> clientes_;
+    // Read once for the save, not once per invoice: the parties' snapshot of
+    // the headers and the currencies' symbols of the totals in words.
+    Tfunc::InstantaneasFactura instantaneas_;
+    QHash<QString, QString> simbolos_;
+    const QString &simbolo(const QString &moneda);
     QHash<QString, int> productos_;  // a fuel line's product by its income's fixed name
 };
 
