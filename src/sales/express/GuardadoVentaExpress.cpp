@@ -552,9 +552,20 @@ ORDER BY f.numfactura)"));
         .bind(QStringLiteral("mon"), m.idMoneda)
         .bind(QStringLiteral("dlls"), m.idMonedaDolares > 0 ? m.idMonedaDolares : m.idMoneda)
         .bind(QStringLiteral("cl"), m.clasificacion);
+    // Each column found once by its position.
     QVector<FilaVentaExpress> filas;
-    for (q.open(); !q.eof(); q.next()) {
-        const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)); };
+    q.open();
+    QHash<const char *, int> posiciones;
+    const auto campo = [&q, &posiciones](const char *n) {
+        auto i = posiciones.constFind(n);
+        if (i == posiciones.constEnd()) {
+            const int k = q.fieldIndex(QString::fromLatin1(n));
+            if (k < 0) return q.field(QString::fromLatin1(n));  // tells the column missing
+            i = posiciones.insert(n, k);
+        }
+        return db::Field(QString(), q.value(*i));
+    };
+    for (; !q.eof(); q.next()) {
         FilaVentaExpress f;
         f.idFactura = campo("idfactura").asInteger();
         f.numFacturaTexto = campo("numfaccomp").asString();
