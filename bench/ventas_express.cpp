@@ -261,6 +261,12 @@ void guardar2000(benchmark::State &state) {
             const qint64 antesBase = b.filasEscritas();
             mejorBase = std::min(mejorBase, bench::segundos([&] { b.base(mes, primero + 5000, kFacturas); }));
             filasBase = b.filasEscritas() - antesBase;
+            // Both sides write the same rows.
+            if (filas != filasBase) {
+                state.SkipWithError(
+                    QStringLiteral("Filas escritas %1, de la base %2").arg(filas).arg(filasBase).toStdString().c_str());
+                return;
+            }
             // The next round, and the next repetition, meet the books as this one did.
             b.vaciaMes(mes);
         }
@@ -286,13 +292,20 @@ void cargar5000(benchmark::State &state) {
         b.base(11, 500000, kCargadas);
         b.mesCargado = true;
     }
+    // The columns the grid is filled from, each invoice's line (one each
+    // here) and its income account's name.
     const QString sql = QStringLiteral(
-        "SELECT f.*, d.idcuentacontable AS idcuentaingreso FROM facturas f JOIN clientes c ON c.idcliente = "
-        "f.idcliente LEFT JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura WHERE f.idempresa = 1 AND "
-        "f.idsucursal = 1 AND f.tipofactura = 'Cliente' AND year(f.fechafactura) = 2026 AND month(f.fechafactura) = "
-        "11 ORDER BY f.numfactura");
+        "SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente, f.serie, f.uuid, "
+        "f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, "
+        "f.iva, f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, f.idmoneda, f.tipocambio, "
+        "c.numcliente, c.nomcliente, d.idcuentacontable AS idcuentaingreso, s.nomcuentacontable FROM facturas f "
+        "JOIN clientes c ON c.idcliente = f.idcliente LEFT JOIN \"facturas detalles\" d ON d.idfactura = "
+        "f.idfactura LEFT JOIN \"catalogo cuentas contables\" s ON s.idcuentacontable = d.idcuentacontable "
+        "WHERE f.idempresa = 1 AND "
+        "f.idsucursal = 1 AND f.tipofactura = 'Cliente' AND f.fechafactura >= :desde AND f.fechafactura < :hasta "
+        "ORDER BY f.numfactura");
     double mejorNuestro = 1e9, mejorBase = 1e9, mejorLectura = 1e9;
-    int listadas = 0;
+    int listadas = 0, consultadas = 0;
     for (auto _ : state) {
         for (int k = 0; k < 3; ++k) {
             mejorNuestro = std::min(mejorNuestro, bench::segundos([&] {
@@ -311,17 +324,29 @@ void cargar5000(benchmark::State &state) {
                                     }));
             mejorBase = std::min(mejorBase, bench::segundos([&] {
                                      db::Query q(b.conn(), sql);
+                                     // Read in one piece, as the register reads it.
+                                     q.setFetchWhole(true);
+                                     q.bind(QStringLiteral("desde"), QDate(2026, 11, 1))
+                                         .bind(QStringLiteral("hasta"), QDate(2026, 12, 1));
                                      int n = 0;
                                      for (q.open(); !q.eof(); q.next())
                                          n += q.field(QStringLiteral("idfactura")).asInteger() > 0;
-                                     benchmark::DoNotOptimize(n);
+                                     consultadas = n;
                                  }));
         }
     }
-    if (listadas != kCargadas) {
-        state.SkipWithError(QStringLiteral("Se listaron %1 de %2").arg(listadas).arg(kCargadas).toStdString().c_str());
+    // Both sides read the same rows: every stored invoice of the month.
+    if (listadas != kCargadas || consultadas != kCargadas) {
+        state.SkipWithError(QStringLiteral("Se listaron %1 y se consultaron %2 de %3")
+                                .arg(listadas)
+                                .arg(consultadas)
+                                .arg(kCargadas)
+                                .toStdString()
+                                .c_str());
         return;
     }
+    state.counters["filas"] = double(listadas);
+    state.counters["filas_base"] = double(consultadas);
     state.counters["carga_s"] = mejorNuestro;
     state.counters["consulta_s"] = mejorBase;
     state.counters["lectura_s"] = mejorLectura;

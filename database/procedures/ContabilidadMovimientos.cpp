@@ -123,7 +123,7 @@ int altaContabilidad(db::ProcContext &ctx) {
 //
 // The columns a call does not carry take the neutral values a single posting
 // of such a line gets (0, empty texts).  Every line passes the single
-// posting's checks before any is written; the first refused one answers that
+// posting's checks before any write stays; the first refused one answers that
 // posting's code (-400 … -403, -406) with its number (from 1) in pPartida; a
 // refused write answers -404 and a stream cut or empty -405.
 struct ColumnaMovimiento {
@@ -198,21 +198,37 @@ QString textoMovimientos(int filas) {
     return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
 }
 
-// The number (from 1) of the first line whose account is not in the chart,
-// or 0: one read of the accounts the lines name, whatever their number.
-int primeraSinCuenta(db::ProcContext &ctx, const std::vector<qint64> &cuentas) {
-    std::vector<qint64> ids = cuentas;
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+// The accounts the lines name, once each, and the read of those of them the
+// chart holds, queued (its answer read with the writes' answers).
+struct LecturaCuentas {
+    std::vector<qint64> ids;
+    db::Answer halladas;
+};
+LecturaCuentas leeCuentas(db::ProcContext &ctx, const std::vector<qint64> &cuentas) {
+    LecturaCuentas l;
+    l.ids = cuentas;
+    std::sort(l.ids.begin(), l.ids.end());
+    l.ids.erase(std::unique(l.ids.begin(), l.ids.end()), l.ids.end());
     QStringList marcas;
-    for (std::size_t i = 0; i < ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
+    for (std::size_t i = 0; i < l.ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
     db::Query q(ctx.conn, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
                                          "idcuentacontable IN (%1)")
                               .arg(marcas.join(u',')));
-    for (std::size_t i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), ids[i]);
+    for (std::size_t i = 0; i < l.ids.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), l.ids[i]);
+    l.halladas = db::queueAnswer(q);
+    return l;
+}
+
+// The number (from 1) of the first line whose account is not in the chart,
+// or 0 (-1 when the read got no answer): one read of the accounts the lines
+// name, whatever their number.
+int primeraSinCuenta(const LecturaCuentas &l, const std::vector<qint64> &cuentas) {
+    if (!l.halladas.answered()) return -1;
+    const db::MemTable &filas = l.halladas.rows();
     std::vector<qint64> halladas;
-    for (q.open(); !q.eof(); q.next()) halladas.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
-    if (halladas.size() == ids.size()) return 0;
+    for (int i = 0; i < filas.rowCount(); ++i)
+        halladas.push_back(filas.fieldAt(i, QStringLiteral("idcuentacontable")).asInt64());
+    if (halladas.size() == l.ids.size()) return 0;
     std::sort(halladas.begin(), halladas.end());
     for (std::size_t i = 0; i < cuentas.size(); ++i)
         if (!std::binary_search(halladas.begin(), halladas.end(), cuentas[i])) return int(i + 1);
@@ -276,20 +292,21 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         }
         cuentas.push_back(m.cuenta());
     }
-    if (const int sinCuenta = primeraSinCuenta(ctx, cuentas)) {
-        ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
-        return -406;
-    }
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
     static const std::vector<QString> textos = [] {
         std::vector<QString> t(MovimientosPorSentencia + 1);
         for (int n = 1; n <= MovimientosPorSentencia; ++n) t[std::size_t(n)] = textoMovimientos(n);
         return t;
     }();
-    // A refused statement needs no savepoint of its own: the answer -404
-    // rolls the procedure's call back to where it began.
+    // The chart's read and the writes go together, one wait for all their
+    // answers; a line whose account the chart lacks refuses the call after
+    // its writes, which the refusal rolls back with the call (-406), as a
+    // refused statement needs no savepoint of its own (-404).
+    LecturaCuentas lectura;
+    bool escrito = true;
     try {
         db::Pipeline envio(ctx.conn);
+        lectura = leeCuentas(ctx, cuentas);
         std::unique_ptr<db::Query> llenas;
         for (std::size_t desde = 0; desde < movimientos.size(); desde += MovimientosPorSentencia) {
             const int filas = int(std::min<std::size_t>(MovimientosPorSentencia, movimientos.size() - desde));
@@ -312,8 +329,13 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         }
         envio.finish();
     } catch (const db::DbError &) {
-        return -404;
+        escrito = false;
     }
+    if (const int sinCuenta = primeraSinCuenta(lectura, cuentas); sinCuenta > 0) {
+        ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
+        return -406;
+    }
+    if (!escrito) return -404;
     return int(movimientos.size());
 }
 

@@ -581,6 +581,23 @@ int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f) {
     return Ejecuta(wAltaFacturaMaestro, v);
 }
 
+int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f, InstantaneasFactura &leidas) {
+    const QString clave =
+        QStringLiteral("%1/%2/%3/%4/%5/%6")
+            .arg(f.idEmpresa)
+            .arg(f.idSucursal)
+            .arg(f.idCliente)
+            .arg(f.idProveedor)
+            .arg(f.idVendedor)
+            .arg(f.idRFC);
+    auto s = leidas.leidas.constFind(clave);
+    if (s == leidas.leidas.constEnd()) s = leidas.leidas.insert(clave, instantanea(f, false).valores);
+    std::vector<stpw::Arg> v = *s;
+    documento(v, f);
+    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio});
+    return Ejecuta(wAltaFacturaMaestro, v);
+}
+
 int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
     std::vector<stpw::Arg> v = instantanea(f, true).valores;
     documento(v, f);

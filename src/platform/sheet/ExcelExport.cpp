@@ -142,13 +142,14 @@ void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, con
 }
 
 void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
-                   const QString &hoja) {
+                   const QString &hoja, const std::function<QColor(int fila, int columna)> &fondo) {
     Libro libro(archivo, hoja);
-    for (int c = 0; c < columnas; ++c) libro.titulo(c, c == 0 ? titulo : QString());
+    const auto relleno = [&fondo](int fila, int columna) { return fondo ? fondo(fila, columna) : QColor(); };
+    for (int c = 0; c < columnas; ++c) libro.titulo(c, c == 0 ? titulo : QString(), relleno(0, c));
     for (int r = 0; r < filas.size(); ++r)
         for (int c = 0; c < columnas; ++c) {
             const QVariant v = c < filas[r].size() ? filas[r][c] : QVariant();
-            libro.celda(r + 1, c, v.toString(), pareceNumero(v));
+            libro.celda(r + 1, c, v.toString(), pareceNumero(v), relleno(r + 1, c));
         }
     libro.commit();
 }

@@ -24,9 +24,11 @@ namespace qv::sheet {
 void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, const QString &hoja = QString());
 // A report's rows under one heading: `titulo` in the first cell of the
 // sheet's first row, then each row of `filas` (texts, or doubles for the
-// amounts), `columnas` cells each.
+// amounts), `columnas` cells each.  `fondo`, when given, is the fill of a
+// sheet cell (row 0 the heading, row r + 1 the row r of `filas`); an invalid
+// colour leaves the cell unfilled.
 void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
-                   const QString &hoja = QString());
+                   const QString &hoja = QString(), const std::function<QColor(int fila, int columna)> &fondo = {});
 // Where a window writes a workbook: `elegir` (the tests' stand-in) when set,
 // else the save dialog with the proposed name; then `escribe` writes it, and
 // a ReportError it raises is told through Dialogs.  Nothing happens when no

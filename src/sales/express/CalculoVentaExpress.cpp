@@ -3,6 +3,7 @@
 #include "documents/TotalesFactura.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv::sales {
 
@@ -87,6 +88,99 @@ ImportesVentaExpress importesSumados(Currency subtotal, Currency iva, Currency r
     ImportesVentaExpress r{subtotal, iva, retIVA, retISR, {}, {}};
     r.subtotalAntRet = std::max(Currency(), (subtotal + iva).rounded(2));
     r.total = std::max(Currency(), (r.subtotalAntRet - retIVA - retISR).rounded(2));
+    return r;
+}
+
+namespace {
+
+Currency aCentavos(double v) {
+    return std::max(Currency(), Currency::fromDouble(v).rounded(2));
+}
+
+Currency porcentajeDe(Currency base, double porcentaje) {
+    return aCentavos(base.toDouble() * porcentaje / 100.0);
+}
+
+}  // namespace
+
+bool esGasolinaVentaExpress(const QString &nomFijo) {
+    const QString n = nomFijo.trimmed().toUpper();
+    return n == QLatin1String("GASOLINA") || n == QLatin1String("GASOLINA MAGNA") ||
+           n == QLatin1String("GASOLINA PREMIUM");
+}
+
+ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVenta &desglosa) {
+    ImportesVentaXML r;
+    const Currency cero;
+    const auto divideIEPS = [&](Currency iva) {
+        DesgloseIEPSVenta d;
+        if (!desglosa || !desglosa(p.porcIVA, iva, p.total, d, r.error)) {
+            if (r.error.isEmpty()) r.error = QStringLiteral("No se pudo desglosar el IEPS. ");
+            return false;
+        }
+        r.subtotal = d.subtotal;
+        r.ieps = d.ieps;
+        r.porcIEPS = d.porcIEPS;
+        return true;
+    };
+    if (p.tecleados) {
+        r.subtotal = p.subtotal;
+        r.iva = p.iva;
+        if (p.conIEPS && !p.gasolina) {
+            if (!divideIEPS(p.iva)) return r;
+            // What the total keeps over subtotal and IEPS is its IVA.
+            if (p.iva <= cero && p.porcIVA > cero) r.iva = std::max(cero, p.total - r.subtotal - r.ieps);
+        } else if (p.conIEPS) {
+            r.ieps = p.ieps;
+            if (p.iva > cero && p.total > cero && p.porcIVA > cero) {
+                const Currency base = aCentavos(p.iva.toDouble() * 100.0 / p.porcIVA.toDouble());
+                r.ieps = p.total - base - p.iva;
+                r.subtotal = base;
+            }
+        } else {
+            r.retIVA = p.retIVA;
+            r.retISR = p.retISR;
+            r.ieps = p.ieps;
+        }
+        r.subtotalMasIVA = std::max(cero, r.subtotal + r.iva);
+        r.total = std::max(cero, r.subtotalMasIVA + r.ieps - r.retIVA - r.retISR);
+        if (p.gasolina && r.iva <= cero) r.total = cero;
+        r.calculado = true;
+        return r;
+    }
+    if (p.gasolina) {
+        r.subtotal = p.subtotal;
+        r.iva = porcentajeDe(p.subtotal, p.porcIVA.toDouble());
+        r.retIVA = porcentajeDe(p.subtotal, p.retencion.porcIVA);
+        r.retISR = porcentajeDe(p.subtotal, p.retencion.porcISR.toDouble());
+        r.subtotalMasIVA = std::max(cero, r.subtotal + r.iva);
+        r.total = r.subtotal + r.iva - r.retIVA - r.retISR;
+        r.calculado = true;
+        return r;
+    }
+    if (p.totalVacio) return r;
+    r.total = p.total;
+    if (p.conIEPS) {
+        // The total alone: its IVA at the rate is what is left.
+        if (!divideIEPS(cero)) return r;
+        r.iva = p.porcIVA > cero ? std::max(cero, p.total - r.subtotal - r.ieps) : cero;
+        r.subtotalMasIVA = std::max(cero, r.subtotal + r.iva);
+        r.calculado = true;
+        return r;
+    }
+    const double iva = p.porcIVA.toDouble() / 100.0, retIVA = p.retencion.porcIVA / 100.0,
+                 retISR = p.retencion.porcISR.toDouble() / 100.0;
+    const double divisor = 1.0 + iva - retIVA - retISR;
+    r.subtotal = divisor > 0 ? aCentavos(p.total.toDouble() / divisor) : cero;
+    r.iva = porcentajeDe(r.subtotal, p.porcIVA.toDouble());
+    r.retIVA = porcentajeDe(r.subtotal, p.retencion.porcIVA);
+    r.retISR = porcentajeDe(r.subtotal, p.retencion.porcISR.toDouble());
+    const Currency diferencia = p.total - (r.subtotal + r.iva - r.retISR - r.retIVA);
+    if (!diferencia.isZero() && std::abs(diferencia.toDouble()) < 0.05 &&
+        r.iva > Currency::fromString(QStringLiteral("0.04")))
+        r.iva = p.total - r.subtotal + r.retISR + r.retIVA;
+    r.subtotalMasIVA = std::max(cero, r.subtotal + r.iva);
+    r.calculado = true;
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The arithmetic of one row of the express sales register, without any
 // widget: the withholdings a customer makes by the income type it pays, the
 // amounts worked out backwards from a total typed alone (or added up from the
@@ -51,6 +53,46 @@ ImportesVentaExpress importesDesdeTotal(Currency total, Currency porcIVA, double
 
 // The amounts typed one by one, added up into the total (never below 0).
 ImportesVentaExpress importesSumados(Currency subtotal, Currency iva, Currency retIVA, Currency retISR);
+
+// The capture panel of the stamped-file register as the clerk leaves it.
+struct PanelVentaXML {
+    // Amounts typed (or read from the file): taken as they stand, only the
+    // total added up; otherwise the total typed alone is worked backwards.
+    bool tecleados = false;
+    bool conIEPS = false;   // the income subaccount carries IEPS
+    bool gasolina = false;  // a gasoline income ("GASOLINA", "GASOLINA MAGNA", "GASOLINA PREMIUM")
+    bool totalVacio = false;
+    Currency subtotal, iva, retIVA, retISR, ieps, total;
+    Currency porcIVA;  // the rate of the computation, 16 for 16 %
+    RetencionVentaExpress retencion;
+};
+
+// The database's split of a total that carries IEPS for the income account
+// (stpCalcDesgIEPS): subtotal, IEPS and the account's IEPS rate; false with
+// the reason in `error`.
+struct DesgloseIEPSVenta {
+    Currency subtotal, ieps, porcIEPS;
+};
+using DesglosaIEPSVenta =
+    std::function<bool(Currency porcIVA, Currency iva, Currency total, DesgloseIEPSVenta &d, QString &error)>;
+
+struct ImportesVentaXML {
+    bool calculado = false;  // false: nothing to work out (no total), or `error`
+    Currency subtotal, iva, retIVA, retISR, ieps, total, subtotalMasIVA, porcIEPS;
+    QString error;
+};
+
+// The panel's amounts: typed ones added up into the total (with IEPS the
+// subtotal and IEPS split from the total by the database, a gasoline's base
+// its IVA at the rate); a total typed alone broken into subtotal, IVA and
+// withholdings at their rates (each at cents; a difference under 0.05 goes
+// into an IVA above 0.04, so the row adds up), with IEPS split by the
+// database and the IVA what is left; a gasoline's subtotal typed bears the
+// rate.  Every amount at cents.
+ImportesVentaXML importesVentaXML(const PanelVentaXML &p, const DesglosaIEPSVenta &desglosa);
+
+// "GASOLINA", "GASOLINA MAGNA", "GASOLINA PREMIUM" (any case).
+bool esGasolinaVentaExpress(const QString &nomFijo);
 
 // "10.6666667", "4", "16", "0": a rate as the grid shows it.
 QString textoTasaVentaExpress(double porcentaje);

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -60,11 +62,28 @@ bool EditorCeldaExpress::eventFilter(QObject *objeto, QEvent *evento) {
     return QStyledItemDelegate::eventFilter(objeto, evento);
 }
 
+namespace {
+
+// The field and text refused last, until the events queued when it was told
+// have run: a click on a button leaves the field (told there) and then runs
+// the button, whose own reading of the same text keeps quiet.
+QPointer<QLineEdit> avisado;
+QString textoAvisado;
+
+}  // namespace
+
 bool leeEnteroExpress(QLineEdit *campo, int &valor, bool &leyendo) {
     if (leyendo) return false;
     const QScopedValueRollback<bool> guarda(leyendo, true);
+    if (avisado == campo && textoAvisado == campo->text()) {
+        campo->setFocus();
+        return false;
+    }
     int leido = 0;
     if (!qv::ui::enteroDe(campo, leido)) {
+        if (avisado.isNull()) QTimer::singleShot(0, [] { avisado.clear(); });
+        avisado = campo;
+        textoAvisado = campo->text();
         campo->setFocus();
         return false;
     }

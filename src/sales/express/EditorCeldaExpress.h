@@ -11,7 +11,9 @@ class QLineEdit;
 // number typed: a text that is no number is told ("'x' no es un valor entero
 // válido") and keeps the focus in its field, and `valor` keeps what it held.
 // The message box takes the focus, and the field's leaving would tell it
-// again: while `leyendo` is set (by the reading itself) nothing is read.
+// again: while `leyendo` is set (by the reading itself) nothing is read.  A
+// text told a moment ago (the field left by a click on a button that reads it
+// again) is refused without telling it twice.
 bool leeEnteroExpress(QLineEdit *campo, int &valor, bool &leyendo);
 
 // The lists the express registers offer, a blank item first: the income

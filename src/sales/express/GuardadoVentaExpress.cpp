@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
+#include "platform/ui/GridStyles.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/CombustibleExpress.h"
 #include "sales/express/LectorVentaCFDI.h"
@@ -39,13 +40,25 @@ const GuardadoVentaExpress::Cliente &GuardadoVentaExpress::cliente(int idCliente
     return *clientes_.insert(idCliente, c);
 }
 
+const QString &GuardadoVentaExpress::simbolo(const QString &moneda) {
+    auto i = simbolos_.constFind(moneda);
+    if (i == simbolos_.constEnd()) i = simbolos_.insert(moneda, func->SimboloMoneda(moneda));
+    return *i;
+}
+
+int GuardadoVentaExpress::idMonedaFila(const FilaVentaExpress &f) {
+    if (!f.enDolares()) return m_.idMoneda;
+    if (idDolares_ < 0) idDolares_ = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+    return idDolares_;
+}
+
 QString GuardadoVentaExpress::Revisa(const FilaVentaExpress &f, int fila) {
     const QString n = QString::number(fila);
     const bool pide =
         !f.tieneIVA.trimmed().isEmpty() && !esNoDeducibleVentaExpress(f.nomIngreso) && !f.exenta && !f.cancelada;
     if (pide && f.idRFC <= 0) return QStringLiteral("Faltan rfc(s). Fila: )") + n;
     if (pide && f.idCtaIVA <= 0) return QStringLiteral("Falta seleccionar la cuenta de IVA. Fila: )") + n;
-    if (cliente(f.idCliente).idMoneda != m_.idMoneda)
+    if (cliente(f.idCliente).idMoneda != idMonedaFila(f))
         return QStringLiteral(
                    "El tipo de moneda del cliente, no es el mismo de la venta, consulte a su Adminstrador. Fila: ") +
                n;
@@ -77,7 +90,7 @@ QString revisaCapturaVentaExpress(const FilaVentaExpress &f, int fila, int diasM
         if (f.iva <= Currency()) agrega("El total de IVA, no deber ser 0, si está seleccionado que tiene IVA: ");
     }
     if (!libre && f.idCtaIVA <= 0) agrega("Seleccione correctamente el porcentaje de IVA: ");
-    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) agrega("Algunas operaciones no concuerdan: ");
+    if (f.total != f.subtotal + f.iva + f.ieps - f.retISR - f.retIVA) agrega("Algunas operaciones no concuerdan: ");
     return m;
 }
 
@@ -105,13 +118,33 @@ QString revisaFilaNuevaVentaExpress(const FilaVentaExpress &f, int diasMes, bool
         if (f.idRFC <= 0) m += QStringLiteral("Seleccione el RFC");
         if (f.idCtaIVA <= 0) m += QStringLiteral("Seleccione correctamente el porcentaje de IVA. ");
     }
-    if (f.total != f.subtotal + f.iva - f.retISR - f.retIVA) m += QStringLiteral("Las operaciones no concuerdan. ");
+    if (f.total != f.subtotal + f.iva + f.ieps - f.retISR - f.retIVA)
+        m += QStringLiteral("Las operaciones no concuerdan. ");
     return m;
+}
+
+Currency FilaVentaExpress::totalEnPesos() const {
+    if (!enDolares()) return total;
+    const auto pesos = [this](Currency v) { return (v * tipoCambio).rounded(2); };
+    return pesos(subtotal) + pesos(iva) + pesos(ieps) - pesos(retIVA) - pesos(retISR);
 }
 
 namespace {
 
-Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha) {
+// What a row in dollars is brought to pesos by: its movements in pesos (each
+// amount at the rate, at cents, as the entry takes them) less its total.
+Currency fluctuacionFila(const FilaVentaExpress &f) {
+    if (!f.enDolares()) return {};
+    return f.totalEnPesos() - f.total;
+}
+
+QString monedaFila(const FilaVentaExpress &f) {
+    return f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
+}
+
+// `simbolo`: the symbol of the row's currency, for the total in words.
+Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &f, const QDateTime &fecha,
+                              int idMoneda, const QString &simbolo) {
     Tfunc::FacturaMaestro x;
     x.idEmpresa = m.idEmpresa;
     x.idSucursal = m.idSucursal;
@@ -119,7 +152,8 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.tipoPago = QStringLiteral("CRÉDITO");
     x.tipoFactura = QStringLiteral("Cliente");
     x.numFactura = f.numFactura;
-    x.idMoneda = x.idMonedaPago = m.idMoneda;
+    x.idMoneda = idMoneda;
+    x.idMonedaPago = m.idMoneda;
     x.fechaFactura = fecha;
     x.porcIVA = f.porcIVA;
     x.tieneRetenciones = f.tieneRetencion;
@@ -130,12 +164,13 @@ Tfunc::FacturaMaestro maestro(const MesVentaExpress &m, const FilaVentaExpress &
     x.subtotalAntRet = std::max(Currency(), (f.subtotal + f.iva).rounded(2));
     x.retIVA = f.retIVA;
     x.retISR = f.retISR;
+    x.ieps = f.ieps;
     x.totalPagar = f.total;
     x.estadoRegistro = f.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
-    x.totalPagarLetra =
-        TotalesFactura::TotalEnLetra(f.total, QStringLiteral("Pesos"), func->SimboloMoneda(QStringLiteral("Pesos")));
+    x.totalPagarLetra = TotalesFactura::TotalEnLetra(f.total, monedaFila(f), simbolo);
     // Peso invoices registered after the fact: no exchange rate.
-    x.tipoCambio = Rate();
+    x.tipoCambio = f.enDolares() ? Rate::fromCurrency(f.tipoCambio) : Rate();
+    x.fluctuacion = fluctuacionFila(f);
     x.clasificacionFac = QStringLiteral("Servicios");
     x.idTipoFac = 1;
     x.serie = m.serie;
@@ -168,6 +203,8 @@ Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &
     d.porcentajeRetISR = f.porcRetISR;
     d.retIVA = f.retIVA;
     d.retISR = f.retISR;
+    d.porcentajeIEPS = f.porcIEPS;
+    d.ieps = f.ieps;
     d.totalPagar = f.total;
     d.tipoMovimiento = QStringLiteral("Salida");
     d.idCuentaContable = f.idCuentaIngreso;
@@ -177,18 +214,24 @@ Tfunc::FacturaDetalle detalle(const MesVentaExpress &m, const FilaVentaExpress &
     return d;
 }
 
-// The row as the document its entry is built from: one line in pesos.
+// The row as the document its entry is built from: one line, in the row's
+// currency.
 DocumentoVenta documento(const FilaVentaExpress &f, int idFactura, const QDateTime &fecha) {
     DocumentoVenta d;
     d.idDocumento = idFactura;
     d.folio = f.numFactura;
     d.fecha = fecha;
-    d.tipoMoneda = QStringLiteral("Pesos");
+    d.tipoMoneda = f.enDolares() ? f.tipoMoneda : QStringLiteral("Pesos");
+    if (f.enDolares()) {
+        d.tipoCambio = f.tipoCambio;
+        d.fluctuacion = fluctuacionFila(f);
+    }
     LineaDocumento l;
     l.descripcion = f.nomIngreso;
     l.cantidad = Currency(1);
     l.importe = l.base = f.subtotal;
     l.iva = f.iva;
+    l.ieps = f.ieps;
     l.retIVA = f.retIVA;
     l.retISR = f.retISR;
     l.total = f.total;
@@ -225,10 +268,27 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             return falla(QStringLiteral("No se encontró la cuenta de Anticipos IVA"));
         if (f.retISR > Currency() && m_.idCtaAnticiposISR <= 0)
             return falla(QStringLiteral("No se encontró la cuenta de Anticipos ISR"));
+        if (f.ieps > Currency() && m_.idCtaIEPS <= 0)
+            m_.idCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
+                                                       QStringLiteral("IEPS"));
+        if (f.ieps > Currency() && m_.idCtaIEPS <= 0)
+            return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));
+        if (f.enDolares() && !(f.tipoCambio > Currency(1)))
+            return falla(QStringLiteral("Debe capturar el tipo de cambio. "));
     }
     try {
         db::Transaction operacion(func->Conexion());
-        const int id = func->AltaFacturaMaestro(maestro(m_, f, fecha));
+        int idCuentaFluctuacion = 0;
+        if (f.enDolares() && !f.cancelada) {
+            // The customer's accounts for dollars, opened inside this unit.
+            idCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), f.idCliente);
+            if (idCuentaFluctuacion <= 0) return falla(QStringLiteral("Falta la cuenta de Fluctuación del Client. "));
+            idCuentaCliente = func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), f.idCliente);
+            if (idCuentaCliente <= 0)
+                return falla(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares. "));
+        }
+        const int id =
+            func->AltaFacturaMaestro(maestro(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f))), instantaneas_);
         if (id <= 0) return falla(func->MensajeError);
         if (f.numFactura <= 0) {
             // A folio-less file: the number the header took inside the write.
@@ -240,8 +300,9 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         }
         if (!f.cancelada) {
             if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
-            const AsientoVenta a = asientoVenta(documento(f, id, fecha),
-                                                {idCuentaCliente, 0, 0, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
+            const AsientoVenta a = asientoVenta(
+                documento(f, id, fecha),
+                {idCuentaCliente, idCuentaFluctuacion, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
             if (!a.error.isEmpty()) return falla(a.error);
             const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
             const PolizaVenta p{m_.idEmpresa,
@@ -266,10 +327,6 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
 bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
                      int idCtaIVA, FilaVentaExpress &fila, QString &motivo) {
     motivo.clear();
-    if (v.ieps > Currency()) {
-        motivo = QStringLiteral("No se encuentra la cuenta para el IEPS. ");
-        return false;
-    }
     if (v.fecha.year() != m.ejercicio || v.fecha.month() != m.mes) {
         motivo = QStringLiteral("La factura %1 es del %2, fuera del mes capturado. ")
                      .arg(v.numFacturaTexto, v.fecha.toString(QStringLiteral("dd/MM/yyyy")));
@@ -292,6 +349,8 @@ bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaI
     fila.iva = v.iva;
     fila.retIVA = v.retIVA;
     fila.retISR = v.retISR;
+    fila.ieps = v.ieps;
+    fila.porcIEPS = v.porcIEPS;
     fila.tieneRetencion = v.retIVA > Currency() || v.retISR > Currency();
     if (fila.tieneRetencion && fila.subtotal > Currency()) {
         fila.porcRetIVA = (v.retIVA.toDouble() * 100.0) / fila.subtotal.toDouble();
@@ -385,11 +444,11 @@ bool GuardadoVentaExpress::escribe(FacturaCombustible &f, int idCuentaCliente) {
         if (l.porcRetIVA > 0) cabeza.porcRetIVA = l.porcRetIVA;
         if (l.porcRetISR > Currency()) cabeza.porcRetISR = l.porcRetISR;
     }
-    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha);
+    Tfunc::FacturaMaestro x = maestro(m_, cabeza, fecha, m_.idMoneda, simbolo(QStringLiteral("Pesos")));
     x.ieps = t.ieps;
     x.subtotalAntRet = std::max(Currency(), t.subtotal + t.iva);
     x.clasificacionFac = QStringLiteral("Bienes");
-    const int id = func->AltaFacturaMaestro(x);
+    const int id = func->AltaFacturaMaestro(x, instantaneas_);
     if (id <= 0) return falla(func->MensajeError);
     f.idFactura = id;
     if (f.cancelada) return true;
@@ -466,33 +525,47 @@ bool GuardadoVentaExpress::Elimina(int idFactura) {
 }
 
 QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m) {
-    // The first line of each invoice by a join on its smallest line id: one
-    // pass, however many invoices the month holds.
+    const QDate desde(m.ejercicio, m.mes, 1);
+    if (!desde.isValid()) return {};
+    // The month as a range of dates on the company's invoices by period (an
+    // index, not a function of every invoice's date), and each invoice's
+    // first line by its smallest line id among its own lines.
     db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente,
        COALESCE(f.serie, '') AS serie, COALESCE(f.uuid, '') AS uuid,
        f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
        f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
        COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
-       COALESCE(s.nomcuentacontable, '') AS nomingreso
+       COALESCE(s.nomcuentacontable, '') AS nomingreso, f.idmoneda, f.tipocambio
 FROM facturas f
 JOIN clientes c ON c.idcliente = f.idcliente
-LEFT JOIN (SELECT idfactura, MIN(idfacturadetalle) AS primera FROM "facturas detalles" GROUP BY idfactura) p
-       ON p.idfactura = f.idfactura
-LEFT JOIN "facturas detalles" d ON d.idfacturadetalle = p.primera
+LEFT JOIN "facturas detalles" d ON d.idfacturadetalle =
+       (SELECT MIN(x.idfacturadetalle) FROM "facturas detalles" x WHERE x.idfactura = f.idfactura)
 LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
-WHERE f.idempresa = :e AND f.idsucursal = :s AND f.tipofactura = 'Cliente'
-  AND year(f.fechafactura) = :a AND month(f.fechafactura) = :m
-  AND c.idmoneda = :mon AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
+WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.fechafactura >= :desde AND f.fechafactura < :hasta
+  AND f.idsucursal = :s
+  AND c.idmoneda IN (:mon, :dlls) AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
 ORDER BY f.numfactura)"));
     q.bind(QStringLiteral("e"), m.idEmpresa)
         .bind(QStringLiteral("s"), m.idSucursal)
-        .bind(QStringLiteral("a"), m.ejercicio)
-        .bind(QStringLiteral("m"), m.mes)
+        .bind(QStringLiteral("desde"), desde)
+        .bind(QStringLiteral("hasta"), desde.addMonths(1))
         .bind(QStringLiteral("mon"), m.idMoneda)
+        .bind(QStringLiteral("dlls"), m.idMonedaDolares > 0 ? m.idMonedaDolares : m.idMoneda)
         .bind(QStringLiteral("cl"), m.clasificacion);
+    // Each column found once by its position.
     QVector<FilaVentaExpress> filas;
-    for (q.open(); !q.eof(); q.next()) {
-        const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)); };
+    q.open();
+    QHash<const char *, int> posiciones;
+    const auto campo = [&q, &posiciones](const char *n) {
+        auto i = posiciones.constFind(n);
+        if (i == posiciones.constEnd()) {
+            const int k = q.fieldIndex(QString::fromLatin1(n));
+            if (k < 0) return q.field(QString::fromLatin1(n));  // tells the column missing
+            i = posiciones.insert(n, k);
+        }
+        return db::Field(QString(), q.value(*i));
+    };
+    for (; !q.eof(); q.next()) {
         FilaVentaExpress f;
         f.idFactura = campo("idfactura").asInteger();
         f.numFacturaTexto = campo("numfaccomp").asString();
@@ -501,6 +574,11 @@ ORDER BY f.numfactura)"));
         f.tieneRetencion = campo("tieneretenciones").asBoolean();
         f.serie = campo("serie").asString().trimmed();
         f.uuid = campo("uuid").asString().trimmed();
+        if (m.idMonedaDolares > 0 && m.idMonedaDolares != m.idMoneda &&
+            campo("idmoneda").asInteger() == m.idMonedaDolares) {
+            f.tipoMoneda = QStringLiteral("Dólares");
+            f.tipoCambio = campo("tipocambio").asRate().toCurrency();
+        }
         const QString nombre = campo("nomcliente").asString();
         const bool cancelado = campo("estadofactura").asString().trimmed().toUpper() == QLatin1String("CANCELADO") ||
                                campo("estadoregistro").asString().trimmed().toUpper() == QLatin1String("CANCELADO");
@@ -571,10 +649,13 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
     agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
             sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
             sumas[4].toDouble()});
+    // The three title rows in the report frame's title style, over every column.
+    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas);
+                         hoja, columnas, QString(),
+                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
 }
 
 void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const {
@@ -583,7 +664,7 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
         QStringLiteral("Fecha"),    QStringLiteral("Cliente"),     QStringLiteral("Tipo de Ingreso"),
         QStringLiteral("Subtotal"), QStringLiteral("Descto"),      QStringLiteral("IVA"),
         QStringLiteral("Ret IVA"),  QStringLiteral("Ret ISR"),     QStringLiteral("IEPS"),
-        QStringLiteral("Total")};
+        QStringLiteral("Total"),    QStringLiteral("Moneda")};
     const int columnas = int(titulos.size());
     QList<QVariantList> hoja;
     hoja << QVariantList{QStringLiteral("REGISTRO DE VENTAS EXPRESS ") + func->NombreMes(mes).toUpper() +
@@ -591,9 +672,13 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
     QVariantList encabezados;
     for (const QString &t : titulos) encabezados << t;
     hoja << encabezados;
-    Currency sumas[7];
+    // Each currency summed apart: pesos and dollars never in one figure.
+    Currency sumas[2][7];
+    bool hay[2] = {false, false};
     for (int i = 0; i < filas.size(); ++i) {
         const FilaVentaExpress &f = filas[i];
+        const int moneda = f.enDolares() ? 1 : 0;
+        hay[moneda] = true;
         const QStringList t = i < textos.size() ? textos[i] : QStringList();
         const auto texto = [&t](int k) { return k < t.size() ? t[k] : QString(); };
         const Currency cero;
@@ -611,21 +696,32 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
                        f.nomIngreso};
         for (int k = 0; k < 7; ++k) {
             r << importes[k].toDouble();
-            sumas[k] += importes[k];
+            sumas[moneda][k] += importes[k];
         }
+        r << (moneda == 1 ? QStringLiteral("Dlls") : QStringLiteral("M.N."));
         hoja << r;
     }
     if (filas.isEmpty()) {
         hoja << QVariantList();
     } else {
-        QVariantList totales{QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString()};
-        for (Currency v : sumas) totales << v.toDouble();
-        hoja << totales;
+        // The pesos' totals ("TOTALES"), then the dollars' when the month has any.
+        for (int moneda = 0; moneda < 2; ++moneda) {
+            if (!hay[moneda] && !(moneda == 0 && !hay[1])) continue;
+            QVariantList totales{QString(), QString(), QString(), QString(),
+                                 moneda == 0 ? QStringLiteral("TOTALES") : QStringLiteral("TOTALES DÓLARES"),
+                                 QString()};
+            for (Currency v : sumas[moneda]) totales << v.toDouble();
+            totales << (moneda == 1 ? QStringLiteral("Dlls") : QStringLiteral("M.N."));
+            hoja << totales;
+        }
     }
+    // The three title rows in the report frame's title style, over every column.
+    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas);
+                         hoja, columnas, QString(),
+                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
 }
 
 }  // namespace qv::sales

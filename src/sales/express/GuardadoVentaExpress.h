@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
 #include <QDate>
@@ -37,11 +38,22 @@ struct FilaVentaExpress {
     double porcRetIVA = 0;
     Currency porcRetISR;
     Currency subtotal, iva, retIVA, retISR, total;
-    Currency ieps;  // a fuel-station invoice's, as the month reads it back
+    Currency ieps;  // a fuel-station invoice's, as the month reads it back; a stamped sale's
+    Currency porcIEPS;
+    // A sale booked in dollars: its amounts in dollars, the header in that
+    // currency at its rate, the customer's dollar account charged the total
+    // and its fluctuation account the difference to pesos; the other
+    // movements in pesos.  Empty: the month's currency (pesos).
+    QString tipoMoneda;
+    Currency tipoCambio;
     QString uuid;   // the fiscal folio of a stamped invoice read from its file
     QString serie;  // as stored, for the stamped-file register's grid and report
 
     bool guardada() const { return idFactura > 0; }
+    bool enDolares() const { return tipoMoneda == QStringLiteral("Dólares"); }
+    // What the row is booked at in pesos: a dollar row's amounts each at its
+    // rate, at cents, as its entry takes them; a peso row's total.
+    Currency totalEnPesos() const;
     bool conIVA() const;
 };
 
@@ -52,8 +64,14 @@ struct MesVentaExpress {
     QString serie;
     int ejAprobacion = 0, numAprobacion = 0;
     int idMoneda = 0;  // "Pesos"
+    // The month's listing also takes the sales of customers billed in this
+    // currency ("Dólares"), each row in its own currency: the stamped-file
+    // register books them in dollars.  0: the month's currency alone.
+    int idMonedaDolares = 0;
     int idCtaAnticiposIVA = 0, idCtaAnticiposISR = 0;
-    int idCtaIEPS = 0;  // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's
+    // "IEPS" of "IMPUESTOS POR PAGAR": the fuel-station register's; looked up
+    // by the save for a sale with IEPS when 0.
+    int idCtaIEPS = 0;
     QString clasificacion = QStringLiteral("Servicios");  // the month's invoices: "Bienes" for fuel
     QString usuario;
 };
@@ -64,9 +82,9 @@ struct VentaCFDI;
 // A stamped sale read from its file as a row of the register, booked to the
 // income subaccount chosen and its IVA subaccount: its number (0 for a
 // folio-less file, numbered inside the save), date, customer, UUID and
-// amounts (the subtotal less the discount, so that the total adds up).  A
-// sale with IEPS, which the register does not book, or one in another
-// month, is refused: the reason in `motivo`, and false.
+// amounts (the subtotal less the discount, so that the total adds up, and
+// its IEPS).  A sale of another month is refused: the reason in `motivo`,
+// and false.
 bool filaDeVentaCFDI(const VentaCFDI &v, const MesVentaExpress &m, int idCuentaIngreso, const QString &nomIngreso,
                      int idCtaIVA, FilaVentaExpress &fila, QString &motivo);
 
@@ -96,8 +114,10 @@ public:
     QString Revisa(const FilaVentaExpress &f, int fila);
 
     // Saves a new row in one unit of work: the invoice, its line and its
-    // entry (customer cargo, income and IVA abonos, withholding cargos)
+    // entry (customer cargo, income, IVA and IEPS abonos, withholding cargos)
     // under one movement number, the entry "CDO" numbered with the invoice.
+    // A row in dollars finds or opens the customer's dollar and fluctuation
+    // accounts inside the same unit; its entry balances in pesos.
     // A cancelled number is the invoice alone, in zeros, state "Cancelado".
     // False with the database's texts in Mensaje, and nothing written.
     bool Guarda(FilaVentaExpress &f);
@@ -120,16 +140,25 @@ private:
     struct Cliente {
         int idMoneda = 0, idCuenta = 0;
     };
+    int idMonedaFila(const FilaVentaExpress &f);
     const Cliente &cliente(int idCliente);
     bool escribe(FacturaCombustible &f, int idCuentaCliente);
 
     MesVentaExpress m_;
+    int idDolares_ = -1;  // read once, for the first row in dollars
     QHash<int, Cliente> clientes_;
+    // Read once for the save, not once per invoice: the parties' snapshot of
+    // the headers and the currencies' symbols of the totals in words.
+    Tfunc::InstantaneasFactura instantaneas_;
+    QHash<QString, QString> simbolos_;
+    const QString &simbolo(const QString &moneda);
     QHash<QString, int> productos_;  // a fuel line's product by its income's fixed name
 };
 
-// The month's customer invoices in pesos of the month's classification, in number
-// order, with their first line's income account, in one query.
+// The month's customer invoices in pesos (and, with idMonedaDolares, in
+// dollars, each row with its currency and rate) of the month's
+// classification, in number order, with their first line's income account,
+// in one query.
 QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m);
 
 // The month's grid as a workbook: two heading rows, the column titles, one
@@ -145,9 +174,10 @@ struct LibroVentaExpress {
     // Raises qv::report::ReportError when the file cannot be written.
     void Escribe(const QString &archivo) const;
     // The stamped-file register's report: series, number, UUID, date,
-    // customer, income and the seven amounts of each row (a cancelled one
-    // "CANCELADO - " before its customer, its amounts 0.00), then a totals
-    // row; an empty month leaves one empty row and no totals.  `textos` holds
+    // customer, income, the seven amounts of each row and its currency ("M.N."
+    // or "Dlls"; a cancelled one "CANCELADO - " before its customer, its
+    // amounts 0.00), then a totals row per currency ("TOTALES" for pesos,
+    // "TOTALES DÓLARES"); an empty month leaves one empty row and no totals.  `textos` holds
     // each row's series, number, UUID and date as the grid shows them.
     void EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const;
 };

@@ -1,5 +1,6 @@
 #include "sales/express/TfrmAltaFacCteXML.h"
 
+#include "accounting/polizas/CalculoGasto.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -38,6 +39,13 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
     auto *u = ui.get();
     u->edtEjercicio->installEventFilter(this);
     u->edtMes->installEventFilter(this);
+    // A number is taken whole: "3" is not completed into "301".
+    u->cbxNumCliente->setCompleter(nullptr);
+    for (QComboBox *c : {u->cbxNumCliente, u->cbxNomCliente}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this](int i) { ClienteElegido(i); });
+    }
     connect(u->btnLeerXML, &QPushButton::clicked, this, [this] { btnLeerXMLClick(); });
     connect(u->btnAgregar, &QPushButton::clicked, this, [this] { btnAgregarClick(); });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { LimpiarCaptura(); });
@@ -53,7 +61,28 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
         ui->cbxIngreso->clear();
         ui->cbxIngreso->addItems(listaIngresosExpress(IDCtaMayorIngresos));
     });
-    // A sale read in dollars is booked converted to pesos at its rate.
+    // A total typed alone is broken down; an amount typed after it stands.
+    connect(u->edtTotal, &QLineEdit::textEdited, this, [this] {
+        tecleados_ = false;
+        comoArchivo_ = false;
+    });
+    for (QLineEdit *e : {u->edtSubtotal, u->edtDescuento, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            tecleados_ = true;
+            comoArchivo_ = false;
+        });
+    connect(u->edtTotal, &QLineEdit::editingFinished, this, [this] {
+        if (tecleados_ || !hayActual_) return;
+        qv::sales::VentaCFDI v = actual_;
+        CalcularImportes(v);
+    });
+    connect(u->cbxIngreso, &QComboBox::activated, this, [this] {
+        if (tecleados_ || !hayActual_) return;
+        qv::sales::VentaCFDI v = actual_;
+        CalcularImportes(v);
+    });
+    // A sale in dollars is booked in dollars ("Dlls") or converted to pesos
+    // at its rate ("Convertir a Pesos").
     u->cbxTipoMoneda->addItems({QStringLiteral("M.N."), QStringLiteral("Dlls"), QStringLiteral("Convertir a Pesos")});
     connect(u->cbxTipoMoneda, &QComboBox::currentIndexChanged, this, [this](int i) {
         ui->edtTipoCambio->setVisible(i > 0);
@@ -79,8 +108,9 @@ TfrmAltaFacCteXML::TfrmAltaFacCteXML(QWidget *parent) : QWidget(parent), ui(std:
         0, {QString(), QStringLiteral("Serie"), QStringLiteral("Factura No."), QStringLiteral("Folio UUID"),
             QStringLiteral("Fecha"), QStringLiteral("Cliente"), QStringLiteral("Tipo de Ingreso"),
             QStringLiteral("Subtotal"), QStringLiteral("Descto"), QStringLiteral("IVA"), QStringLiteral("Ret.IVA"),
-            QStringLiteral("Ret.ISR"), QStringLiteral("IEPS"), QStringLiteral("Total"), QStringLiteral("IDFactura")});
-    const int anchos[] = {25, 45, 80, 150, 75, 130, 120, 80, 70, 60, 60, 60, 60, 80};
+            QStringLiteral("Ret.ISR"), QStringLiteral("IEPS"), QStringLiteral("Total"), QStringLiteral("Moneda"),
+            QStringLiteral("IDFactura")});
+    const int anchos[] = {25, 45, 80, 150, 75, 130, 120, 80, 70, 60, 60, 60, 60, 80, 50};
     for (int c = 0; c < ColIDFactura; ++c) g->setColWidth(c, anchos[c]);
     g->setColHidden(ColIDFactura, true);
 }
@@ -98,9 +128,11 @@ void TfrmAltaFacCteXML::showEvent(QShowEvent *event) {
 
 void TfrmAltaFacCteXML::FormShow() {
     IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    IDMonedaDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
     if (IDMoneda <= 0)
         qv::ui::message(QStringLiteral("No está seleccionado el tipo de moneda, consulte con su Administrador"));
     if (IDCtaIVAPorCobrar <= 0) qv::ui::message(QStringLiteral("No se encuentra la cuenta de IVA por cobrar"));
+    LlenaClientes();
     LimpiarCaptura();
     ui->edtEjercicio->setFocus();
 }
@@ -121,6 +153,14 @@ bool TfrmAltaFacCteXML::eventFilter(QObject *objeto, QEvent *evento) {
         if (CargarFacturas()) ui->btnLeerXML->setFocus();
         return true;
     }
+    for (QComboBox *c : {ui->cbxNumCliente, ui->cbxNomCliente})
+        if (objeto == c || objeto == c->lineEdit()) {
+            if (ClienteTecleado(c))
+                ui->cbxIngreso->setFocus();
+            else if (c == ui->cbxNumCliente)
+                ui->cbxNomCliente->setFocus();
+            return true;
+        }
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -131,6 +171,8 @@ qv::sales::MesVentaExpress TfrmAltaFacCteXML::DatosMes() const {
     m.ejercicio = Ejercicio;
     m.mes = Mes;
     m.idMoneda = IDMoneda;
+    // A sale booked in dollars is listed with the month's, in its currency.
+    m.idMonedaDolares = IDMonedaDolares;
     m.idCtaAnticiposIVA = IDCtaAnticiposIVA;
     m.idCtaAnticiposISR = IDCtaAnticiposISR;
     m.usuario = dbmAdministrativo->NomUsuario;
@@ -173,24 +215,27 @@ void TfrmAltaFacCteXML::Muestra(int fila, const FilaVentaExpress &f, const QStri
                            importe(f.retISR),
                            importe(f.ieps),
                            importe(f.total),
+                           f.enDolares() ? QStringLiteral("Dlls") : QStringLiteral("M.N."),
                            f.idFactura > 0 ? QString::number(f.idFactura) : QString()};
     g->setRowLook(fila, t, ColSerie, Qt::AlignCenter, guardada ? kRegistrada : QColor(Qt::white));
 }
 
+// In pesos: a dollar row at what its entry books it in pesos.
 void TfrmAltaFacCteXML::SumaTotal() {
     Currency suma;
-    for (const FilaVentaExpress &f : filas_) suma += f.total;
+    for (const FilaVentaExpress &f : filas_) suma += f.totalEnPesos();
     ui->edtTotalVentas->setText(qv::conMascara(suma));
 }
 
 void TfrmAltaFacCteXML::LimpiarCaptura() {
-    for (QLineEdit *e :
-         {ui->edtSerie, ui->edtNumFactura, ui->edtUUID, ui->edtFechaFac, ui->edtRFC, ui->edtNomCliente, ui->edtSubtotal,
-          ui->edtDescuento, ui->edtIVA, ui->edtRetIVA, ui->edtRetISR, ui->edtIEPS, ui->edtTotal})
+    for (QLineEdit *e : {ui->edtSerie, ui->edtNumFactura, ui->edtUUID, ui->edtFechaFac, ui->edtRFC, ui->edtSubtotal,
+                         ui->edtDescuento, ui->edtIVA, ui->edtRetIVA, ui->edtRetISR, ui->edtIEPS, ui->edtTotal})
         e->clear();
+    MuestraCliente(0);
     ui->cbxTipoMoneda->setCurrentIndex(0);
     ui->edtTipoCambio->clear();
     hayActual_ = false;
+    tecleados_ = comoArchivo_ = true;
     actual_ = {};
 }
 
@@ -213,17 +258,89 @@ void TfrmAltaFacCteXML::btnLeerXMLClick() {
     u->edtUUID->setText(v.uuid);
     u->edtFechaFac->setText(v.fecha.toString(QStringLiteral("dd/MM/yyyy")));
     u->edtRFC->setText(v.rfcReceptor);
-    u->edtNomCliente->setText(v.nomCliente);
+    MuestraCliente(v.idCliente);
     int k = 0;
     for (QLineEdit *e :
          {u->edtSubtotal, u->edtDescuento, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS, u->edtTotal})
         e->setText(
             qv::conMascara(std::array{v.subtotal, v.descuento, v.iva, v.retIVA, v.retISR, v.ieps, v.total}[k++]));
     if (v.tipoMoneda == QStringLiteral("Dólares")) {
-        u->cbxTipoMoneda->setCurrentIndex(2);
+        u->cbxTipoMoneda->setCurrentIndex(1);
         u->edtTipoCambio->setText(v.tipoCambio.toString(4));
     }
     u->cbxIngreso->setFocus();
+}
+
+int TfrmAltaFacCteXML::IDIngreso() const {
+    const QString ingreso = ui->cbxIngreso->currentText().trimmed();
+    return ingreso.isEmpty() ? 0 : func->IDSubCuentaPorNombre(IDCtaMayorIngresos, ingreso);
+}
+
+// The panel's amounts worked out into `v` and shown: a total typed alone
+// broken into subtotal, IVA and the customer's withholdings (none in
+// dollars), with IEPS split by the database for an income that carries it
+// (also amounts typed without IEPS); the file's amounts as stamped stand.
+// False, told, when the split fails or a field holds no amount.
+bool TfrmAltaFacCteXML::CalcularImportes(qv::sales::VentaCFDI &v) {
+    using namespace qv::sales;
+    auto *u = ui.get();
+    PanelVentaXML p;
+    if (!qv::ui::capturaNumerica(this, [&] {
+            p.subtotal = qv::ui::importeDe(u->edtSubtotal);
+            p.iva = qv::ui::importeDe(u->edtIVA);
+            p.retIVA = qv::ui::importeDe(u->edtRetIVA);
+            p.retISR = qv::ui::importeDe(u->edtRetISR);
+            p.ieps = qv::ui::importeDe(u->edtIEPS);
+            p.total = qv::ui::importeDe(u->edtTotal);
+        }))
+        return false;
+    const int idIngreso = IDIngreso();
+    p.totalVacio = u->edtTotal->text().trimmed().isEmpty();
+    p.tecleados = tecleados_;
+    p.conIEPS = idIngreso > 0 && func->TieneIEPS(idIngreso);
+    const QString nomFijo = idIngreso > 0 ? func->NomCuentaFijoPorID(idIngreso) : QString();
+    p.gasolina = esGasolinaVentaExpress(nomFijo);
+    p.porcIVA = actual_.porcIVA;
+    // Amounts typed stand, but for the IEPS split of an income that carries
+    // it when no IEPS is typed; the file's, as stamped, stand whole (a CFDI
+    // without IEPS carries none).
+    if (tecleados_ && (comoArchivo_ || !(p.conIEPS && !p.gasolina && p.ieps.isZero()))) return true;
+    if (!tecleados_ && u->cbxTipoMoneda->currentIndex() == 0 && actual_.idCliente > 0)
+        p.retencion = retencionVentaExpress(
+            {QStringLiteral("Pesos"), func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), actual_.idCliente),
+             dbmAdministrativo->TipoPersona, nomFijo});
+    const ImportesVentaXML r = importesVentaXML(
+        p, [idIngreso](Currency porcIVA, Currency iva, Currency total, DesgloseIEPSVenta &d, QString &error) {
+            ImportesGasto s;
+            if (!CalculoGasto::DesglosaIEPS(idIngreso, porcIVA, iva, total, s, d.porcIEPS, error)) return false;
+            d.subtotal = s.Subtotal;
+            d.ieps = s.IEPS;
+            return true;
+        });
+    if (!r.error.isEmpty()) {
+        qv::ui::message(r.error);
+        return false;
+    }
+    if (!r.calculado) return true;
+    v.subtotal = r.subtotal;
+    v.descuento = Currency();
+    v.iva = r.iva;
+    v.retIVA = r.retIVA;
+    v.retISR = r.retISR;
+    v.ieps = r.ieps;
+    v.porcIEPS = r.porcIEPS;
+    v.total = r.total;
+    const auto muestra = [](QLineEdit *e, Currency c, bool vacioSiCero) {
+        e->setText(vacioSiCero && !(c > Currency()) ? QString() : qv::conMascara(c));
+    };
+    muestra(u->edtSubtotal, v.subtotal, false);
+    muestra(u->edtDescuento, v.descuento, true);
+    muestra(u->edtIVA, v.iva, false);
+    muestra(u->edtRetIVA, v.retIVA, true);
+    muestra(u->edtRetISR, v.retISR, true);
+    muestra(u->edtIEPS, v.ieps, true);
+    muestra(u->edtTotal, v.total, false);
+    return true;
 }
 
 void TfrmAltaFacCteXML::btnAgregarClick() {
@@ -232,7 +349,7 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
         return;
     }
     const QString ingreso = ui->cbxIngreso->currentText().trimmed();
-    const int idIngreso = ingreso.isEmpty() ? 0 : func->IDSubCuentaPorNombre(IDCtaMayorIngresos, ingreso);
+    const int idIngreso = IDIngreso();
     const int idCtaIVA =
         func->IDSubCuentaPorNomFijo(IDCtaIVAPorCobrar, QString::number(int(actual_.porcIVA.toDouble())));
     // The amounts as the panel holds them: the file's, or what the clerk
@@ -248,6 +365,7 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
             v.total = qv::ui::importeDe(ui->edtTotal);
         }))
         return;
+    if (!CalcularImportes(v)) return;
     if (!(v.total > Currency())) {
         qv::ui::message(QStringLiteral("Capture correctamente el total de la factura. "));
         ui->edtTotal->setFocus();
@@ -259,16 +377,32 @@ void TfrmAltaFacCteXML::btnAgregarClick() {
         qv::ui::message(motivo);
         return;
     }
-    if (const int moneda = ui->cbxTipoMoneda->currentIndex(); moneda > 0) {
+    // The file's own currency: its amounts are never taken for another's.
+    const int moneda = ui->cbxTipoMoneda->currentIndex();
+    if (actual_.tipoMoneda == QStringLiteral("Dólares") && moneda == 0) {
+        qv::ui::message(QStringLiteral("La factura está en dólares: elija \"Dlls\" o \"Convertir a Pesos\". "));
+        ui->cbxTipoMoneda->setFocus();
+        return;
+    }
+    if (actual_.tipoMoneda == QStringLiteral("Pesos") && moneda > 0) {
+        qv::ui::message(QStringLiteral("La factura está en pesos: elija \"M.N.\". "));
+        ui->cbxTipoMoneda->setFocus();
+        return;
+    }
+    if (moneda > 0) {
         Currency tipoCambio;
         if (!qv::ui::capturaNumerica(this, [&] { tipoCambio = qv::ui::importeDe(ui->edtTipoCambio); })) return;
-        if (moneda == 1 && tipoCambio > Currency()) {
-            qv::ui::message(QStringLiteral(
-                "Las ventas en dólares se registran convertidas a pesos: elija \"Convertir a Pesos\". "));
-            ui->cbxTipoMoneda->setFocus();
-            return;
-        }
-        if (!qv::sales::convierteFilaAPesos(f, tipoCambio, motivo)) {
+        if (moneda == 1) {
+            // Booked in dollars: the save charges the customer's dollar
+            // account and brings the entry to pesos on its fluctuation.
+            if (!(tipoCambio > Currency())) {
+                qv::ui::message(QStringLiteral("Debe capturar el tipo de cambio. "));
+                ui->edtTipoCambio->setFocus();
+                return;
+            }
+            f.tipoMoneda = QStringLiteral("Dólares");
+            f.tipoCambio = tipoCambio;
+        } else if (!qv::sales::convierteFilaAPesos(f, tipoCambio, motivo)) {
             qv::ui::message(motivo);
             ui->edtTipoCambio->setFocus();
             return;
@@ -377,21 +511,81 @@ void TfrmAltaFacCteXML::btnAltaClienteClick() {
         {this, this, kOrigenXML, IDMoneda, QStringLiteral("Pesos"), qv::sales::esEmpresaFletera()});
 }
 
-void TfrmAltaFacCteXML::RecibeCliente(const ClienteDevuelto &c) {
-    if (c.origen != kOrigenXML || c.idCliente <= 0 || !hayActual_) return;
-    // The customer's account and RFC as this company stores them.
+void TfrmAltaFacCteXML::LlenaClientes() {
+    auto *u = ui.get();
+    const QSignalBlocker b1(u->cbxNumCliente), b2(u->cbxNomCliente);
+    qv::ui::Lista nombres(u->cbxNomCliente), numeros(u->cbxNumCliente);
+    func->LlenaClientes(QString(), nombres, numeros, rfcClientes_, idClientes_, ctaClientes_, monClientes_,
+                        antClientes_, flucClientes_, dllsClientes_);
+    u->cbxNumCliente->setCurrentIndex(0);
+    u->cbxNomCliente->setCurrentIndex(0);
+}
+
+// Both lists at the customer's entry (the first when it is not listed),
+// the sale's customer as it stands.
+void TfrmAltaFacCteXML::MuestraCliente(int idCliente) {
+    int indice = 0;
+    for (int i = 1; idCliente > 0 && i < idClientes_.count(); ++i)
+        if (idClientes_.item(i).toInt() == idCliente) indice = i;
+    const QSignalBlocker b1(ui->cbxNumCliente), b2(ui->cbxNomCliente);
+    ui->cbxNumCliente->setCurrentIndex(indice);
+    ui->cbxNomCliente->setCurrentIndex(indice);
+    ui->cbxNomCliente->setToolTip(indice > 0 ? ui->cbxNomCliente->currentText() : QString());
+}
+
+bool TfrmAltaFacCteXML::ClienteTecleado(QComboBox *lista) {
+    const QString t = lista->currentText().trimmed();
+    int indice = -1;
+    if (lista == ui->cbxNumCliente) {
+        for (int i = 1; i < lista->count() && indice < 0; ++i)
+            if (lista->itemText(i).trimmed() == t) indice = i;
+    } else if (!t.isEmpty()) {
+        indice = lista->findText(t, Qt::MatchFixedString);
+        if (indice < 0) indice = lista->findText(t, Qt::MatchStartsWith);
+    }
+    ClienteElegido(std::max(indice, 0));
+    return indice > 0;
+}
+
+void TfrmAltaFacCteXML::ClienteElegido(int indice) {
+    const int id = indice > 0 ? idClientes_.item(indice).toInt() : 0;
+    if (!hayActual_ || id <= 0 || !TomaCliente(id)) {
+        actual_.idCliente = actual_.numCliente = actual_.idCuenta = actual_.idRFC = 0;
+        actual_.nomCliente.clear();
+        MuestraCliente(0);
+        return;
+    }
+    MuestraCliente(id);
+    // A customer billed in dollars switches the sale to "Dlls"; a sale
+    // stamped in dollars is not switched to pesos.
+    if (monClientes_.item(indice).trimmed() == QStringLiteral("Dólares"))
+        ui->cbxTipoMoneda->setCurrentIndex(1);
+    else if (actual_.tipoMoneda != QStringLiteral("Dólares"))
+        ui->cbxTipoMoneda->setCurrentIndex(0);
+}
+
+// The customer's number, name, account and RFC as this company stores them.
+bool TfrmAltaFacCteXML::TomaCliente(int idCliente) {
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcliente, nomcliente, idcuentacontable, idrfc FROM "
                                                      "clientes WHERE idcliente = :c AND idempresa = :e"));
-    q.bind(QStringLiteral("c"), c.idCliente).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.open();
-    if (q.eof()) return;
-    actual_.idCliente = c.idCliente;
+    if (q.eof()) return false;
+    actual_.idCliente = idCliente;
     actual_.numCliente = q.field(QStringLiteral("numcliente")).asInteger();
     actual_.nomCliente = q.field(QStringLiteral("nomcliente")).asString();
     actual_.idCuenta = q.field(QStringLiteral("idcuentacontable")).isNull()
                            ? 0
                            : q.field(QStringLiteral("idcuentacontable")).asInteger();
     actual_.idRFC = q.field(QStringLiteral("idrfc")).isNull() ? 0 : q.field(QStringLiteral("idrfc")).asInteger();
-    ui->edtNomCliente->setText(actual_.nomCliente);
+    return true;
+}
+
+void TfrmAltaFacCteXML::RecibeCliente(const ClienteDevuelto &c) {
+    if (c.origen != kOrigenXML || c.idCliente <= 0 || !hayActual_) return;
+    if (!TomaCliente(c.idCliente)) return;
+    // A customer registered just now joins the lists.
+    if (idClientes_.indexOf(QString::number(c.idCliente)) < 0) LlenaClientes();
+    MuestraCliente(c.idCliente);
     ui->cbxIngreso->setFocus();
 }

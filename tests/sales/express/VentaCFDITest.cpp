@@ -289,8 +289,8 @@ TEST_F(VentaCFDI, SavedWithItsEntryAndRefusedTheSecondTime) {
     } casos[] = {
         {"otro mes", [](sales::VentaCFDI &, sales::MesVentaExpress &x) { x.mes = 2; },
          "La factura O52375239 es del 24/01/2025, fuera del mes capturado. "},
-        {"con IEPS", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.ieps = Currency(10); },
-         "No se encuentra la cuenta para el IEPS. "},
+        {"IEPS que no suma", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.ieps = Currency(10); },
+         "Algunas operaciones no concuerdan: Fila = 1. "},
         {"receptor que no es cliente", [](sales::VentaCFDI &x, sales::MesVentaExpress &) { x.idCliente = 0; },
          "No esta seleccionado correctamente el cliente: Fila = 1. "},
     };
@@ -335,7 +335,7 @@ TEST_F(VentaCFDI, WindowReadsAddsSavesAndWritesTheWorkbook) {
     ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("Abrir CFDI")}) << dlg->texts().join(u'|').toStdString();
     dlg->clear();
     EXPECT_EQ(u->edtNumFactura->text(), QStringLiteral("O52375239"));
-    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(u->cbxNomCliente->currentText(), QStringLiteral("CARLOS CORTÉS SOTO - 3"));
     EXPECT_EQ(u->edtIVA->text(), QStringLiteral("137.93"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
     ASSERT_GT(u->cbxIngreso->count(), 1);
@@ -475,9 +475,9 @@ TEST(VentaExpressEnPesos, RowsConvertedAtTheRate) {
     }
 }
 
-// A sale stamped in dollars comes into the panel to be converted at its own
-// rate; a rate typed wrong or left out, and "Dlls", add no row; converted, it
-// is saved in pesos with a balanced entry.
+// A sale stamped in dollars comes into the panel in dollars at its own rate;
+// converted to pesos, a rate typed wrong or left out adds no row; converted,
+// it is saved in pesos with a balanced entry.
 TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
     QPointer<TfrmAltaFacCteXML> w = abreEnero();
     ASSERT_FALSE(w.isNull());
@@ -489,7 +489,7 @@ TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
     dlg->clear();
     dlg->answerFile(dolares);
     QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
-    EXPECT_EQ(u->cbxTipoMoneda->currentText(), QStringLiteral("Convertir a Pesos"));
+    EXPECT_EQ(u->cbxTipoMoneda->currentText(), QStringLiteral("Dlls"));
     EXPECT_TRUE(u->edtTipoCambio->isVisibleTo(w));
     EXPECT_EQ(u->edtTipoCambio->text(), QStringLiteral("20.0000"));
     u->cbxIngreso->setCurrentIndex(1);
@@ -501,8 +501,8 @@ TEST_F(VentaCFDI, DollarSaleBookedInPesosAtItsRate) {
     } casos[] = {
         {"letras en el tipo de cambio", 2, "2O", "'2O' no es un valor numérico válido."},
         {"sin tipo de cambio", 2, "", "Debe capturar el tipo de cambio. "},
-        {"en dólares", 1, "20",
-         "Las ventas en dólares se registran convertidas a pesos: elija \"Convertir a Pesos\". "},
+        {"en dólares sin tipo de cambio", 1, "", "Debe capturar el tipo de cambio. "},
+        {"tomada por pesos", 0, "20", "La factura está en dólares: elija \"Dlls\" o \"Convertir a Pesos\". "},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -615,7 +615,7 @@ TEST_F(VentaCFDI, CustomerSearchGivesTheSaleItsCustomer) {
     dlg->answerFile(ajeno);
     QTest::mouseClick(u->btnLeerXML, Qt::LeftButton);
     ASSERT_EQ(u->edtTotal->text(), QStringLiteral("1,000.00"));
-    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
+    EXPECT_EQ(u->cbxNomCliente->currentIndex(), 0);
     u->cbxIngreso->setCurrentIndex(1);
     dlg->clear();
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
@@ -626,7 +626,7 @@ TEST_F(VentaCFDI, CustomerSearchGivesTheSaleItsCustomer) {
     qv::test::eligeEnBusquedaClientes(QStringLiteral("Facturas Clientes Express XML"), w->IDMoneda,
                                       QStringLiteral("CARLOS CORTÉS SOTO - 3"));
     if (HasFatalFailure()) return;
-    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CARLOS CORTÉS SOTO"));
+    EXPECT_EQ(u->cbxNomCliente->currentText(), QStringLiteral("CARLOS CORTÉS SOTO - 3"));
     u->cbxIngreso->setCurrentIndex(1);
     dlg->clear();
     QTest::mouseClick(u->btnAgregar, Qt::LeftButton);

@@ -629,13 +629,15 @@ TEST_F(VentasExpress, PeriodWithLettersStopsAtItsField) {
         QLineEdit *campo;
         const char *texto;
         // How the value is left: Enter, Tab out of the field, or the save.
-        enum { Enter, Sale, Guarda } como;
+        // SaleYGuarda: told on leaving, then the save clicked later on.
+        enum { Enter, Sale, Guarda, SaleYGuarda } como;
     } casos[] = {
         {"año con Enter", u->edtEjercicio, "2O26", Caso::Enter},
         {"mes con Enter", u->edtMes, "6a", Caso::Enter},
         {"mes al dejar el campo", u->edtMes, "x6", Caso::Sale},
         {"año al guardar", u->edtEjercicio, "20a6", Caso::Guarda},
         {"mes al guardar", u->edtMes, "se", Caso::Guarda},
+        {"mes dejado y guardado después", u->edtMes, "6x", Caso::SaleYGuarda},
     };
     const qint64 antes = facturas(), movs = movimientos();
     for (const Caso &c : casos) {
@@ -654,13 +656,19 @@ TEST_F(VentasExpress, PeriodWithLettersStopsAtItsField) {
             QTest::keyClick(c.campo, Qt::Key_Return);
         else if (c.como == Caso::Sale)
             QTest::keyClick(c.campo, Qt::Key_Tab);
-        else
+        else if (c.como == Caso::Guarda)
             guarda();
+        else {
+            QTest::keyClick(c.campo, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(dlg->texts().size(), 1);
+            dlg->clear();
+            guarda();  // told again: it is another attempt
+        }
         QCoreApplication::processEvents();
-        // Told once, or once more by the save when the click left the field.
+        // Told once, also when the click on "Guardar" left the field first.
         const QString aviso = QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromUtf8(c.texto));
-        EXPECT_FALSE(dlg->texts().isEmpty());
-        for (const QString &t : dlg->texts()) EXPECT_EQ(t, aviso);
+        EXPECT_EQ(dlg->texts(), QStringList{aviso});
         EXPECT_TRUE(c.campo->hasFocus());
         EXPECT_EQ(w->Ejercicio, 2026);
         EXPECT_EQ(w->Mes, 6);
