@@ -74,7 +74,8 @@ enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
 // routine per type (a family told once, such as the classification
 // catalogues, is one routine over a table of its members).
 //
-// A run is one transaction on the business connection, committed at its
+// A run writes on the business connection in transactions of
+// RegistrosPorLote records each, committed as each batch fills and at the
 // end, with a savepoint around each record: a rejected record (a wrapper's
 // refusal, a database error, a cell that is no number) leaves nothing of
 // itself and is listed in the error grid; the records before it stay.  The
@@ -124,6 +125,9 @@ private:
     // statement (a document of several rows once, at its last row), and a
     // row that never opens it touches no table.
     FinImportacion corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir = false);
+    // The records (documents, for the document routines) of one committed
+    // batch of corre().
+    static constexpr int RegistrosPorLote = 500;
     void abreNivel();
     FinImportacion correPorDocumento(bool sigueTrasError, const Registro &registro) {
         return corre(sigueTrasError, registro, true);
