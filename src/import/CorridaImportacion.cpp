@@ -101,11 +101,16 @@ void refrescaEstadisticas(qv::db::Connection &c, QSet<QString> &escritas) {
 
 FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir) {
     FinImportacion fin = FinImportacion::Completa;
-    // The run commits every RegistrosPorLote records and goes on in a new
-    // transaction: a row every record updates (a counter, the month's report
-    // total) would otherwise keep one version per record until the end, and
-    // each later record would read through all of them.  A record is never
-    // split: the cut falls between records, with no record level open.
+    // On PostgreSQL the run commits every RegistrosPorLote records and goes
+    // on in a new transaction: a row every record updates (a counter, the
+    // month's report total) would otherwise keep one version per record
+    // until the end, and each later record would read through all of them.
+    // A record is never split: the cut falls between records, with no
+    // record level open.  SQLite keeps no row versions, and there a commit
+    // costs more than it saves.  A run inside a transaction of its caller
+    // keeps to one level: nothing it writes is committed before the
+    // caller's end, so a cut gains nothing.
+    const bool porLotes = c_.engine() == qv::db::Engine::PostgreSQL && c_.transactionDepth() == 0;
     std::optional<qv::db::Transaction> corrida(std::in_place, c_);
     const int total = archivo_->filas;
     const bool refresca = c_.engine() == qv::db::Engine::PostgreSQL;
@@ -120,7 +125,7 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro,
                 refrescaEstadisticas(c_, escritas);
                 siguienteAnalisis *= 2;
             }
-            if (Registradas - alCorte >= RegistrosPorLote) {
+            if (porLotes && Registradas - alCorte >= RegistrosPorLote) {
                 if (refresca) tablasDelLote(c_, escritas);
                 corrida->commit();
                 corrida.emplace(c_);
