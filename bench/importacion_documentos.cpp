@@ -14,7 +14,9 @@
 // the rows ours wrote, read back from every table that grew.  Both sides run
 // inside a transaction the benchmark opens and rolls back, so each round
 // starts from the same books; "filas" and "filas_base" are the rows each
-// side wrote, counted in the tables.
+// side wrote, counted in the tables.  BM_DepositosConfirmados runs the same
+// rows once with the run's own commits (a batch of vouchers each), as a
+// user runs them, and goes last.
 //
 //   ninja -C build importacion_documentos && build/bench/importacion_documentos
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion_documentos
@@ -384,10 +386,79 @@ void BM_Depositos(benchmark::State &state) {
     bench::meta(state, b / a, 0.5, bench::Sentido::AlMenos);
 }
 
+// The same deposit rows imported as a user runs them: outside any
+// transaction of the benchmark, so the run's own commits are real ones (a
+// round rolled back keeps every version of the rows each ficha updates, a
+// counter and the month's report, until its end).  The books stay changed,
+// so this case runs once and last; the bare side writes the same rows
+// after taking the imported ones away, in a transaction rolled back.
+void BM_DepositosConfirmados(benchmark::State &state) {
+    bench::DemoBench &f = laDemo();
+    db::Connection &c = f.conn();
+    const int n = 2 * std::max(1, bench::filasBench(20000) / 2);
+    QString banco;
+    {
+        db::Query q(c, QStringLiteral("SELECT cc.nomcuentacontable AS n FROM \"bancos cuentas\" b JOIN \"catalogo "
+                                      "cuentas contables\" cc ON cc.idcuentacontable = b.idcuentacontable WHERE "
+                                      "b.idempresa = 1 AND b.numbanco <> 9 ORDER BY b.idbancocuenta"));
+        q.open();
+        banco = q.eof() ? QString() : q.field(QStringLiteral("n")).asString();
+    }
+    const QList<QStringList> filas = depositos(n, banco);
+    {
+        db::Transaction tr(c);
+        f.f->SiguienteNumMovimiento();
+        tr.commit();
+    }
+    int fichas = 0;
+    qint64 nuestras = 0, deBase = 0;
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        const std::vector<Conteo> antes = cuenta(c);
+        a = bench::segundos([&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); });
+        const std::vector<Conteo> despues = cuenta(c);
+        nuestras = filasDe(despues) - filasDe(antes);
+        const std::vector<Filas> escritas = nuevas(c, antes, despues);
+        if (fichas != n / 2) {
+            state.SkipWithError(
+                QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
+            return;
+        }
+        QHash<QString, const Conteo *> previas;
+        for (const Conteo &x : antes) previas.insert(x.tabla, &x);
+        db::Transaction ronda(c);
+        for (const Filas &t : escritas) {
+            const Conteo *p = previas.value(t.tabla, nullptr);
+            const QString id = t.columnas.value(0);
+            db::Query q(c, QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1").arg(t.tabla, id));
+            const bool todas = !p || p->ultimo.isNull();
+            q.bind(QStringLiteral("u"), todas ? QVariant(qint64(0)) : p->ultimo);
+            q.bind(QStringLiteral("todas"), todas ? 1 : 0);
+            q.exec();
+        }
+        const qint64 sinEllas = filasDe(cuenta(c));
+        b = bench::segundos([&] { escribe(c, escritas); });
+        deBase = filasDe(cuenta(c)) - sinEllas;
+    }
+    if (nuestras != deBase || nuestras < 3 * qint64(n / 2)) {
+        fprintf(stderr, "filas %lld, filas_base %lld, fichas %d\n", (long long)nuestras, (long long)deBase, fichas);
+        state.SkipWithError("un lado no escribió todas las filas");
+    }
+    state.counters["filas_deposito"] = double(n);
+    state.counters["fichas"] = double(fichas);
+    state.counters["filas"] = double(nuestras);
+    state.counters["filas_base"] = double(deBase);
+    state.counters["filas_deposito_s"] = n / a;
+    state.counters["base_filas_deposito_s"] = n / b;
+    state.counters["razon"] = b / a;
+    bench::meta(state, b / a, 0.5, bench::Sentido::AlMenos);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FacturasVentas)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Depositos)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DepositosConfirmados)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

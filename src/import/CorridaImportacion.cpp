@@ -1,6 +1,6 @@
-// The run of an import type: one transaction, each record at its own level
-// (or the rows of a catalogue in blocks), the rejected ones listed in the
-// error grid.
+// The run of an import type: transactions of a batch of records each, each
+// record at its own level (or the rows of a catalogue in blocks), the
+// rejected ones listed in the error grid.
 #include "import/CeldaInvalida.h"
 #include "import/ImportacionArchivos.h"
 #include "import/TiposArchivo.h"
@@ -10,6 +10,8 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/Espera.h"
 
+#include <QSet>
+#include <optional>
 #include <stdexcept>
 
 namespace qv::importacion {
@@ -77,16 +79,21 @@ namespace {
 // run into tables that were empty when they were last analysed keeps plans
 // made for empty tables (a check that reads every subaccount of the major
 // account through the wrong index), so each record costs more than the one
-// before. The tables this transaction has written are analysed again after
-// 1,000 records and each time their number doubles (the new rows of the run
+// before. The tables the run has written are analysed again after 1,000
+// records and each time their number doubles (the new rows of the run
 // included): the plans follow the tables' real size, at a cost that grows
-// with the logarithm of the run.
-void refrescaEstadisticas(qv::db::Connection &c) {
-    QStringList tablas;
+// with the logarithm of the run.  `escritas` gathers the tables of the
+// batches committed before, which the open transaction no longer lists.
+void tablasDelLote(qv::db::Connection &c, QSet<QString> &escritas) {
     qv::db::Query q(c, QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(relname) AS t "
-                                      "FROM pg_stat_xact_user_tables WHERE n_tup_ins > 0 ORDER BY 1"));
-    for (q.open(); !q.eof(); q.next()) tablas << q.value(0).toString();
-    q.close();
+                                      "FROM pg_stat_xact_user_tables WHERE n_tup_ins > 0"));
+    for (q.open(); !q.eof(); q.next()) escritas.insert(q.value(0).toString());
+}
+
+void refrescaEstadisticas(qv::db::Connection &c, QSet<QString> &escritas) {
+    tablasDelLote(c, escritas);
+    QStringList tablas(escritas.begin(), escritas.end());
+    tablas.sort();
     if (!tablas.isEmpty()) c.execute(QStringLiteral("ANALYZE ") + tablas.join(QStringLiteral(", ")));
 }
 
@@ -94,18 +101,35 @@ void refrescaEstadisticas(qv::db::Connection &c) {
 
 FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir) {
     FinImportacion fin = FinImportacion::Completa;
-    qv::db::Transaction corrida(c_);
+    // On PostgreSQL the run commits every RegistrosPorLote records and goes
+    // on in a new transaction: a row every record updates (a counter, the
+    // month's report total) would otherwise keep one version per record
+    // until the end, and each later record would read through all of them.
+    // A record is never split: the cut falls between records, with no
+    // record level open.  SQLite keeps no row versions, and there a commit
+    // costs more than it saves.  A run inside a transaction of its caller
+    // keeps to one level: nothing it writes is committed before the
+    // caller's end, so a cut gains nothing.
+    const bool porLotes = c_.engine() == qv::db::Engine::PostgreSQL && c_.transactionDepth() == 0;
+    std::optional<qv::db::Transaction> corrida(std::in_place, c_);
     const int total = archivo_->filas;
     const bool refresca = c_.engine() == qv::db::Engine::PostgreSQL;
-    int fila = 1, hechos = 0, siguienteAnalisis = 1000;
+    QSet<QString> escritas;
+    int fila = 1, hechos = 0, siguienteAnalisis = 1000, alCorte = Registradas;
     try {
         for (; fila <= total; ++fila) {
             if (avance_) avance_(fila - 1, total);
             if (filaEnBlanco(fila)) continue;
             if (!registraUna(fila, sigueTrasError, registro, fin, nivelAlEscribir)) break;
             if (refresca && ++hechos == siguienteAnalisis) {
-                refrescaEstadisticas(c_);
+                refrescaEstadisticas(c_, escritas);
                 siguienteAnalisis *= 2;
+            }
+            if (porLotes && Registradas - alCorte >= RegistrosPorLote) {
+                if (refresca) tablasDelLote(c_, escritas);
+                corrida->commit();
+                corrida.emplace(c_);
+                alCorte = Registradas;
             }
         }
         if (avance_ && fin == FinImportacion::Completa) avance_(total, total);
@@ -113,7 +137,7 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro,
         fin = FinImportacion::Cancelada;
         FilaCancelada = fila;
     }
-    corrida.commit();
+    corrida->commit();
     return fin;
 }
 

@@ -74,10 +74,13 @@ enum class FinImportacion { SinRutina, Completa, Detenida, Cancelada };
 // routine per type (a family told once, such as the classification
 // catalogues, is one routine over a table of its members).
 //
-// A run is one transaction on the business connection, committed at its
-// end, with a savepoint around each record: a rejected record (a wrapper's
-// refusal, a database error, a cell that is no number) leaves nothing of
-// itself and is listed in the error grid; the records before it stay.  The
+// A run writes on the business connection in one transaction (on
+// PostgreSQL, one of RegistrosPorLote records each, committed as each batch
+// fills), committed at the end (one level inside a caller's own
+// transaction), with a savepoint around each
+// record: a rejected record (a wrapper's refusal, a database error, a cell
+// that is no number) leaves nothing of itself and is listed in the error
+// grid; the records before it stay.  The
 // progress callback is called before each record; when it throws (the
 // user's cancel, qv::ui::Cancelada) the run keeps the records done, leaves
 // out the one not begun and ends as Cancelada.  The wrappers' statements
@@ -124,6 +127,9 @@ private:
     // statement (a document of several rows once, at its last row), and a
     // row that never opens it touches no table.
     FinImportacion corre(bool sigueTrasError, const Registro &registro, bool nivelAlEscribir = false);
+    // The records (documents, for the document routines) of one committed
+    // batch of corre().
+    static constexpr int RegistrosPorLote = 500;
     void abreNivel();
     FinImportacion correPorDocumento(bool sigueTrasError, const Registro &registro) {
         return corre(sigueTrasError, registro, true);

@@ -514,6 +514,43 @@ TEST_F(AltaArchivos, CancelKeepsTheRecordsDoneAndStartsNoOther) {
     }
 }
 
+// A long run on PostgreSQL commits a batch of 500 records at a time and
+// goes on in a new transaction (on SQLite the run is one transaction); a
+// cancel in the second batch keeps the first and the records done since,
+// and starts no other.
+TEST_F(AltaArchivos, LongRunCommitsInBatchesAndACancelKeepsThem) {
+    constexpr int lote = 500, filas = lote + 3;
+    QPointer<QProgressDialog> progreso;
+    BarraDeLaCorrida barra(1000, [](QProgressDialog &) {}, [&](QProgressDialog &d) { progreso = &d; });
+    std::vector<quint64> commits;
+    bool porLotes = false;
+    qv::db::ScopedProcedureHook gancho(
+        [&](const qv::db::ProcedureInfo &p, qv::db::Connection &c) -> std::optional<int> {
+            if (!p.name.startsWith(QStringLiteral("stpAltaCatalogoGrupo"))) return std::nullopt;
+            commits.push_back(c.commitCount());
+            porLotes = c.engine() == qv::db::Engine::PostgreSQL;
+            if (int(commits.size()) == lote + 2 && progreso) progreso->cancel();
+            return std::nullopt;
+        });
+    abre();
+    eligeTipo(QStringLiteral("Grupo"));
+    QByteArray texto("CLAVE,NOMGRUPO\n");
+    for (int k = 1; k <= filas; ++k) texto += "L" + QByteArray::number(k) + ",Lote " + QByteArray::number(k) + "\n";
+    carga(archivo(QStringLiteral("lote.csv"), texto));
+    guarda();
+    ASSERT_EQ(int(commits.size()), lote + 2);
+    // The first batch in one transaction, committed before the next record.
+    EXPECT_EQ(commits[lote - 1], commits[0]);
+    EXPECT_EQ(commits[lote] > commits[lote - 1], porLotes);
+    EXPECT_EQ(commits[lote + 1], commits[lote]);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat grupo\" WHERE clavegrupo LIKE 'L%'")), lote + 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat grupo\" WHERE clavegrupo = :c"),
+                  {{"c", QStringLiteral("L%1").arg(filas)}}),
+              0);
+    EXPECT_TRUE(dialogos().contains(QStringLiteral("Se canceló la importación en la fila %1").arg(lote + 3)))
+        << dialogos().toStdString();
+}
+
 // The error grid sent to Excel and read back; "&Salir" comes back with it,
 // and a cancelled save dialog brings it back too without writing a file.
 TEST_F(AltaArchivos, ErrorGridExportedAndReadBack) {
