@@ -151,10 +151,12 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
     // run writes.
     const bool refresca = analiza && c_.engine() == qv::db::Engine::PostgreSQL;
     int hechos = 0, siguienteAnalisis = 1000;
+    // One transaction for the whole run: its own tables are all it wrote.
+    QSet<QString> escritas;
     const auto cuenta = [&](int cuantos) {
         hechos += cuantos;
         if (!refresca || hechos < siguienteAnalisis) return;
-        refrescaEstadisticas(c_);
+        refrescaEstadisticas(c_, escritas);
         while (siguienteAnalisis <= hechos) siguienteAnalisis *= 2;
     };
     const auto sola = [&](int fila) {
