@@ -45,12 +45,10 @@ FinImportacion ImportacionGuias::Ejecuta(const QString &tipo) {
     return FinImportacion::SinRutina;
 }
 
-namespace {
-
 // The freight record of a waybill row (columns 3 to 31 and 37), its
 // catalogue lookups made once per distinct value of the run; a lookup that
 // finds nothing gives 0.
-class LecturaFlete {
+class ImportacionGuias::LecturaFlete {
 public:
     LecturaFlete(Tfunc &f, const std::function<QString(int)> &texto, const std::function<int(int)> &entero)
         : f_(f), texto_(texto), entero_(entero) {}
@@ -116,7 +114,18 @@ private:
     QHash<QString, int> cache_;
 };
 
-}  // namespace
+FinImportacion ImportacionGuias::correGuias(const PasoGuia &paso) {
+    int fila = 0;
+    LecturaFlete lectura(
+        i_.f_, [&](int col) { return i_.texto(col, fila); }, [&](int col) { return i_.entero(col, fila); });
+    return i_.corre(false, [&](int r, QStringList &identidad, QString &mensaje) {
+        fila = r;
+        identidad = {i_.texto(1, fila)};
+        const int numero = i_.entero(1, fila);
+        identidad = {QString::number(numero)};
+        return paso(fila, numero, lectura, mensaje);
+    });
+}
 
 // Each row adds the freight record to the non-electronic invoice of its
 // number (blank series); a row whose invoice is missing or already has its
@@ -124,14 +133,7 @@ private:
 FinImportacion ImportacionGuias::FacturasTransportes() {
     Tfunc &f = i_.f_;
     i_.preparaErrores({"No. GUIA", "ERROR"}, {90, 200});
-    int fila = 0;
-    LecturaFlete lectura(
-        f, [&](int col) { return i_.texto(col, fila); }, [&](int col) { return i_.entero(col, fila); });
-    return i_.corre(false, [&](int r, QStringList &identidad, QString &mensaje) {
-        fila = r;
-        identidad = {i_.texto(1, fila)};
-        const int numero = i_.entero(1, fila);
-        identidad = {QString::number(numero)};
+    return correGuias([&](int, int numero, LecturaFlete &lectura, QString &mensaje) {
         QString aviso;
         const int idFactura = f.IDFacturaClientePorNum(numero, QString(), false, aviso);
         if (idFactura <= 0 || f.IDFacturaTransportePorFactura(idFactura) > 0) return Paso::Omitida;
@@ -179,15 +181,8 @@ FinImportacion ImportacionGuias::Guias() {
     QHash<int, TipoCobroGuia> tiposCobro;
     QHash<int, ClienteGuia> clientes;
 
-    int fila = 0;
-    LecturaFlete lectura(
-        f, [&](int col) { return i_.texto(col, fila); }, [&](int col) { return i_.entero(col, fila); });
-    return i_.corre(false, [&](int r, QStringList &identidad, QString &mensaje) {
-        fila = r;
-        identidad = {i_.texto(1, fila)};
-        const int numero = i_.entero(1, fila);
+    return correGuias([&](int fila, int numero, LecturaFlete &lectura, QString &mensaje) {
         const QString num = QString::number(numero);
-        identidad = {num};
         const QString serie = i_.texto(41, fila);
 
         QList<int> encontradas;

@@ -24,9 +24,17 @@ public:
 
 private:
     using Paso = Importacion::Paso;
+    class LecturaFlete;
+    // One step of a waybill run: the row, its number (column 1) and the
+    // reading of its freight columns.
+    using PasoGuia = std::function<Paso(int fila, int numero, LecturaFlete &lectura, QString &mensaje)>;
 
     FinImportacion FacturasTransportes();
     FinImportacion Guias();
+    // The rows of a waybill workbook, each listed by its number (the cell as
+    // typed when it is no number), the freight columns read with the
+    // catalogue lookups cached for the run; the first stopped row ends it.
+    FinImportacion correGuias(const PasoGuia &paso);
 
     Importacion &i_;
 };
