@@ -191,14 +191,25 @@ bool Importacion::filaEnBlanco(int fila) const {
 }
 
 int Importacion::entero(int col, int fila) const {
-    const QString t = texto(col, fila);
-    if (t.isEmpty()) return 0;
+    const QString celda = archivo_->celda(col, fila);
+    const QString t = celda.trimmed();
+    // The grid itself shows the whole number as the user typed it: trimmed,
+    // and without the decimals the workbook may have kept ("12.0"), so the
+    // file grid and the error grid list "12".
+    const auto muestra = [&](const QString &limpio) {
+        if (limpio != celda && archivo_->ponCelda) archivo_->ponCelda(col, fila, limpio);
+    };
     bool ok = false;
     const int n = t.toInt(&ok);
-    if (ok) return n;
-    // A whole number the workbook kept with decimals ("12.0").
+    if (ok || t.isEmpty()) {
+        muestra(t);
+        return ok ? n : 0;
+    }
     const double d = t.toDouble(&ok);
-    if (ok && d == double(qint64(d)) && d >= -2147483648.0 && d <= 2147483647.0) return int(d);
+    if (ok && d == double(qint64(d)) && d >= -2147483648.0 && d <= 2147483647.0) {
+        muestra(QString::number(int(d)));
+        return int(d);
+    }
     throw CeldaInvalida(
         QStringLiteral("La celda de la %1 ('%2') no es un número entero válido.").arg(celdaNombrada(col, fila), t));
 }

@@ -368,9 +368,10 @@ void TfrmAltaArchivos::btnGuardarClick() {
         qv::ui::message(error, qv::ui::Icon::Error);
         return;
     }
+    // The grid completed in place (its whole-number cells trimmed by every
+    // run), or a working table loaded.
+    if (m->rowCount() > 1) m->avisaFilas(1, m->rowCount() - 1);
     if (!errores.usada) {
-        // The grid completed in place, or a working table loaded.
-        if (m->rowCount() > 1) m->avisaFilas(1, m->rowCount() - 1);
         if (!avisoCorrida.isEmpty()) qv::ui::message(avisoCorrida, qv::ui::Icon::Warning);
         if (fin == FinImportacion::Cancelada)
             qv::ui::message(QStringLiteral("Se canceló la carga en la fila %1; las filas anteriores quedaron "

@@ -141,6 +141,28 @@ TEST_F(AltaArchivosCheques, SavePassStopsAtTheFirstRefusedRow) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE numcheque = 3003")), 0);
 }
 
+// Whole-number cells come back into the grids as typed: "3101.0" (kept with
+// decimals) and " 3101 " (with spaces) are 3101 in the file grid, and the
+// second row, refused because the first took that number, lists 3101.
+TEST_F(AltaArchivosCheques, WholeNumberCellsShowAsTypedInBothGrids) {
+    paga({cheque(banco, "20/06/2024", "100", "CHEQUE", "3101.0", "2.0", folio),
+          cheque(banco, "20/06/2024", "100", "CHEQUE", " 3101 ", " 2", folio)});
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 1) << e.join(u'\n').toStdString();
+    EXPECT_TRUE(e[0].startsWith(banco + QStringLiteral("|CHEQUE 3101|"))) << e[0].toStdString();
+    EXPECT_TRUE(e[0].contains(QStringLiteral("ya está registrado"))) << e[0].toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE numcheque = 3101")), 1);
+    const ModeloRejilla *archivo = w->Archivo();
+    for (int fila : {1, 2}) {
+        EXPECT_EQ(archivo->celda(5, fila), QStringLiteral("3101")) << fila;
+        EXPECT_EQ(archivo->celda(8, fila), QStringLiteral("2")) << fila;
+        // The text the view shows.
+        EXPECT_EQ(w->ui->grdArchivo->model()->index(fila, 5).data().toString(), QStringLiteral("3101")) << fila;
+    }
+    // A text column keeps its cell.
+    EXPECT_EQ(archivo->celda(2, 1), QStringLiteral("20/06/2024"));
+}
+
 // The database refusing any write of the payment leaves nothing of it (no
 // cheque, line, register row or movement) and lists the row.
 TEST_F(AltaArchivosCheques, AFailureAtEachWriteLeavesNothingOfThePayment) {
