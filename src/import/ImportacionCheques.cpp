@@ -145,7 +145,15 @@ FinImportacion ImportacionDocumentos::Cheques() {
 
     const qv::payments::CuentasPago cuentas = qv::payments::CuentasPago::Busca();
     QHash<QString, int> cuentasBanco;
-    QHash<int, int> rfcs;
+    // Each supplier's RFC, kept on its cheques as the payment window keeps
+    // it, and its entry in the RFC catalogue the movements name.
+    struct RFCProveedor {
+        int id = 0;
+        QString rfc;
+    };
+    QHash<int, RFCProveedor> rfcs;
+    qv::db::Query rfcProveedor(i_.c_, QStringLiteral("SELECT rfc FROM proveedores WHERE idproveedor = :p AND "
+                                                     "idempresa = :e"));
     qv::db::Query numeroTomado(i_.c_, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idbancocuenta = :b AND "
                                                      "numcheque = :n AND tipocheque = :t AND idempresa = :e"));
     QString tipoAnterior;
@@ -167,7 +175,15 @@ FinImportacion ImportacionDocumentos::Cheques() {
         const ProveedorPago pr = proveedor(fila);
         if (pr.id <= 0) return detiene(QStringLiteral("No se encontró al proveedor. "));
         auto r = rfcs.constFind(pr.id);
-        if (r == rfcs.constEnd()) r = rfcs.insert(pr.id, f.BuscaOAltaRFCProveedor(pr.id));
+        if (r == rfcs.constEnd()) {
+            RFCProveedor nuevo;
+            rfcProveedor.bind(QStringLiteral("p"), pr.id).bind(QStringLiteral("e"), i_.sesion_.idEmpresa);
+            rfcProveedor.open();
+            if (!rfcProveedor.eof()) nuevo.rfc = rfcProveedor.field(QStringLiteral("rfc")).asString().trimmed();
+            rfcProveedor.close();
+            nuevo.id = f.BuscaOAltaRFCProveedor(pr.id);
+            r = rfcs.insert(pr.id, nuevo);
+        }
         if (pr.cuenta <= 0) return detiene(QStringLiteral("No se encontró la cuenta del proveedor. "));
         FacturaPagada fa = factura(pr.id, t(10, fila));
         if (fa.id <= 0) return detiene(QStringLiteral("No se localizó la factura. Factura: ") + t(10, fila));
@@ -218,7 +234,8 @@ FinImportacion ImportacionDocumentos::Cheques() {
         p.ImporteCheque = importe;
         p.IDProveedor = pr.id;
         p.IDCtaProveedor = pr.cuenta;
-        p.IDRFC = *r;
+        p.IDRFC = r->id;
+        p.RFC = r->rfc;
         p.TipoProducto = bienes;
         if (!f.ValidaPeriodoAbierto(p.Ejercicio, p.Mes)) return detiene(f.MensajeError);
         FilaFactura ff;
@@ -232,7 +249,7 @@ FinImportacion ImportacionDocumentos::Cheques() {
         ff.ivaFactura = fa.iva;
         ff.idProveedor = pr.id;
         ff.idCtaProveedor = pr.cuenta;
-        ff.idRFC = *r;
+        ff.idRFC = r->id;
         PagoDeFacturas facturas({ff});
         if (!facturas.valida(p))
             return detiene(p.Errores.isEmpty() ? QStringLiteral("Hay errores en la captura de facturas. ") : p.Errores);

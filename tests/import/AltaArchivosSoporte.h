@@ -18,6 +18,47 @@
 
 namespace qv::test {
 
+// An Excel workbook of titles and rows in `dir`, written as the program
+// writes one; gives its path.
+inline QString libroExcel(const QTemporaryDir &dir, const QString &nombre, const QStringList &titulos,
+                          const QList<QStringList> &filas) {
+    QStandardItemModel m(int(filas.size()), int(titulos.size()));
+    m.setHorizontalHeaderLabels(titulos);
+    for (int r = 0; r < filas.size(); ++r)
+        for (int c = 0; c < filas[r].size(); ++c) m.setItem(r, c, new QStandardItem(filas[r][c]));
+    const QString ruta = dir.filePath(nombre);
+    qv::sheet::exportarExcel(ruta, m);
+    return ruta;
+}
+
+// The type picked from the list as a keyboard user does: Down from
+// "[Seleccione]" to its entry.
+inline void eligeTipoArchivo(TfrmAltaArchivos &w, const QString &tipo) {
+    QComboBox *c = w.ui->cbxTipoArchivo;
+    const int i = c->findText(tipo);
+    ASSERT_GE(i, 1) << tipo.toStdString();
+    c->setFocus();
+    while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
+    while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
+    ASSERT_EQ(c->currentText(), tipo);
+}
+
+// The data rows of the error grid, cells joined by "|".
+inline QStringList erroresDe(const TfrmAltaArchivos &w) {
+    QStringList l;
+    const ModeloRejilla *m = w.Errores();
+    for (int r = 1; r < m->rowCount(); ++r) {
+        QStringList celdas;
+        bool alguna = false;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            celdas << m->celda(c, r);
+            alguna = alguna || !m->celda(c, r).isEmpty();
+        }
+        if (alguna) l << celdas.join(u'|');
+    }
+    return l;
+}
+
 class AltaArchivosBase : public TfuncDb {
 protected:
     void SetUp() override {
@@ -40,24 +81,10 @@ protected:
     }
     // The type picked from the list as a keyboard user does: Down from
     // "[Seleccione]" to its entry.
-    void eligeTipo(const QString &tipo) {
-        QComboBox *c = w->ui->cbxTipoArchivo;
-        const int i = c->findText(tipo);
-        ASSERT_GE(i, 1) << tipo.toStdString();
-        c->setFocus();
-        while (c->currentIndex() > i) QTest::keyClick(c, Qt::Key_Up);
-        while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
-        ASSERT_EQ(c->currentText(), tipo);
-    }
+    void eligeTipo(const QString &tipo) { eligeTipoArchivo(*w, tipo); }
     // An Excel workbook of titles and rows, written as the program writes one.
     QString libro(const QString &nombre, const QStringList &titulos, const QList<QStringList> &filas) {
-        QStandardItemModel m(int(filas.size()), int(titulos.size()));
-        m.setHorizontalHeaderLabels(titulos);
-        for (int r = 0; r < filas.size(); ++r)
-            for (int c = 0; c < filas[r].size(); ++c) m.setItem(r, c, new QStandardItem(filas[r][c]));
-        const QString ruta = dir.filePath(nombre);
-        qv::sheet::exportarExcel(ruta, m);
-        return ruta;
+        return libroExcel(dir, nombre, titulos, filas);
     }
     QString archivo(const QString &nombre, const QByteArray &contenido) {
         const QString ruta = dir.filePath(nombre);
@@ -74,20 +101,7 @@ protected:
     }
     void guarda() { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
     // The data rows of the error grid, cells joined by "|".
-    QStringList errores() const {
-        QStringList l;
-        const ModeloRejilla *m = w->Errores();
-        for (int r = 1; r < m->rowCount(); ++r) {
-            QStringList celdas;
-            bool alguna = false;
-            for (int c = 0; c < m->columnCount(); ++c) {
-                celdas << m->celda(c, r);
-                alguna = alguna || !m->celda(c, r).isEmpty();
-            }
-            if (alguna) l << celdas.join(u'|');
-        }
-        return l;
-    }
+    QStringList errores() const { return erroresDe(*w); }
     QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
         db::Query q(business(), sql);
         for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
