@@ -92,6 +92,8 @@ TEST_F(ChequeVentanaContraImportacion, AChequeGivesTheSameRowsAndMovements) {
     EXPECT_EQ(uno(QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"), {{"c", porImportacion}}), 7);
 
     qv::test::mismasFilas(business(), kCheque, porVentana, porImportacion);
+    // One movement number, balanced.
+    EXPECT_EQ(qv::test::filasDocumento(business(), kCheque.back(), porVentana), QStringLiteral("n=1|cuadre=0"));
     EXPECT_NE(uno(QStringLiteral("SELECT MIN(nummovimiento) FROM contabilidad WHERE documentoref = 'CH' AND "
                                  "iddocumentoref = :c"),
                   {{"c", porVentana}}),

@@ -97,6 +97,8 @@ TEST_F(FichaVentanaContraImportacion, AFichaGivesTheSameRowsAndMovements) {
               9);
 
     qv::test::mismasFilas(business(), kFicha, porVentana, porImportacion);
+    // One movement number, balanced.
+    EXPECT_EQ(qv::test::filasDocumento(business(), kFicha.back(), porVentana), QStringLiteral("n=1|cuadre=0"));
     EXPECT_EQ(saldo(a), Currency(580));
     EXPECT_EQ(saldo(b), Currency(580));
     EXPECT_NE(uno(QStringLiteral("SELECT MIN(nummovimiento) FROM contabilidad WHERE documentoref = 'Ficha' AND "

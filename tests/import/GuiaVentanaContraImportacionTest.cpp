@@ -170,6 +170,8 @@ TEST_F(GuiaVentanaContraImportacion, AWaybillGivesTheSameHeaderFreightAndEntry) 
                                                       "tipofactura = 'Cliente' AND serie = 'D' AND numfactura = 7001")));
 
     qv::test::mismasFilas(business(), kGuia, porVentana, porImportacion);
+    // One movement number, balanced.
+    EXPECT_EQ(qv::test::filasDocumento(business(), kGuia.back(), porVentana), QStringLiteral("n=1|cuadre=0"));
     EXPECT_EQ(dia(porImportacion), dia(porVentana));
     // By design: the window's one concept line and carta porte, the
     // import's line per charge and no complement.

@@ -158,6 +158,8 @@ TEST_F(NotaVentanaContraImportacion, ACreditNoteGivesTheSameRowsAndMovements) {
         uno(QStringLiteral("SELECT COALESCE(MAX(idnota), 0) FROM notas WHERE numnota = 32"));
 
     qv::test::mismasFilas(business(), kNota, porVentana, porImportacion);
+    // One movement number, balanced.
+    EXPECT_EQ(qv::test::filasDocumento(business(), kNota.back(), porVentana), QStringLiteral("n=1|cuadre=0"));
     EXPECT_NE(uno(QStringLiteral("SELECT MIN(nummovimiento) FROM contabilidad WHERE documentoref = 'Nota' AND "
                                  "iddocumentoref = :n"),
                   {{"n", porVentana}}),

@@ -8,6 +8,7 @@
 // each under a movement number of its own.
 #include "import/ModeloArchivo.h"
 #include "purchases/TfrmAltaFacProvCFDI.h"
+#include "tests/import/VentanaContraImportacion.h"
 #include "tests/import/AltaArchivosDocumentos.h"
 #include "import/TfrmAltaArchivos.h"
 #include "import/TiposArchivo.h"
@@ -26,71 +27,36 @@
 
 namespace {
 
+using qv::test::TablaDocumento;
+
 class VentanaContraImportacion : public qv::test::Facturacion {
 protected:
     void TearDown() override {
-        if (importacion) delete importacion.data();
+        importacion.reset();
         Facturacion::TearDown();
     }
-    // The workbook written as the program writes one, sent to the import
-    // window's grid with the type chosen by the keyboard, and "Guardar"
-    // clicked.
-    void importa(const QString &tipo, const QStringList &titulos, const QList<QStringList> &filas) {
-        QStandardItemModel m(int(filas.size()), int(titulos.size()));
-        m.setHorizontalHeaderLabels(titulos);
-        for (int r = 0; r < filas.size(); ++r)
-            for (int c = 0; c < filas[r].size(); ++c) m.setItem(r, c, new QStandardItem(filas[r][c]));
-        const QString ruta = dir.filePath(QStringLiteral("libro.xlsx"));
-        qv::sheet::exportarExcel(ruta, m);
-        importacion = new TfrmAltaArchivos;
-        importacion->show();
-        QComboBox *c = importacion->ui->cbxTipoArchivo;
-        const int i = c->findText(tipo);
-        ASSERT_GE(i, 1);
-        c->setFocus();
-        while (c->currentIndex() < i) QTest::keyClick(c, Qt::Key_Down);
-        QTest::keyClicks(importacion->ui->edtArchivo, ruta);
-        QTest::mouseClick(importacion->ui->btnGuardarenGrid, Qt::LeftButton);
-        QTest::mouseClick(importacion->ui->btnGuardar, Qt::LeftButton);
-    }
-    QString filas(const QString &sql, qint64 id) {
-        qv::db::Query q(firm(), sql);
-        q.bind(QStringLiteral("v"), id);
-        QStringList l;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList c;
-            for (const QString &n : q.fieldNames()) c << q.field(n).asString();
-            l << c.join(u':');
-        }
-        return l.join(u',');
-    }
-    // What must match between the two saves of one invoice.
-    struct Huella {
-        QString cabecera, lineas, asiento;
-        qint64 numeros = 0, registros = 0;
-    };
-    Huella huellaDe(qint64 id) {
-        Huella h;
-        h.cabecera = filas(QStringLiteral("SELECT idcliente, idmoneda, subtotal, iva, retiva, totalpagar, "
-                                          "porcentajeiva, estadoregistro, saldoapagar FROM facturas WHERE idfactura "
-                                          "= :v"),
-                           id);
-        h.lineas = filas(QStringLiteral("SELECT cantidad, importe, subtotal, iva, porcentajeiva, totalpagar, "
-                                        "idcuentacontable FROM \"facturas detalles\" WHERE idfactura = :v ORDER BY "
-                                        "idfacturadetalle"),
-                         id);
-        h.asiento = filas(QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad WHERE "
-                                         "documento = 'Fac' AND iddocumento = :v ORDER BY tipomovimiento, "
-                                         "idcuentacontable, importe"),
-                          id);
-        h.numeros = uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE documento = "
-                                       "'Fac' AND iddocumento = :v"),
-                        id);
-        h.registros = uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE idfactura = :v"), id);
-        return h;
-    }
-    QTemporaryDir dir;
-    QPointer<TfrmAltaArchivos> importacion;
+    std::unique_ptr<qv::test::ImportacionPorVentana> importacion = std::make_unique<qv::test::ImportacionPorVentana>();
+};
+
+// What a sales invoice of one line writes, looked up by the invoice.
+const std::vector<TablaDocumento> kVenta{
+    {"facturas",
+     "SELECT idcliente, idmoneda, subtotal, iva, retiva, totalpagar, porcentajeiva, estadoregistro, saldoapagar FROM "
+     "facturas WHERE idfactura = :v",
+     {}},
+    {"facturas detalles",
+     "SELECT cantidad, importe, subtotal, iva, porcentajeiva, totalpagar, idcuentacontable FROM \"facturas detalles\" "
+     "WHERE idfactura = :v ORDER BY idfacturadetalle",
+     {}},
+    {"contabilidad",
+     "SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v "
+     "ORDER BY tipomovimiento, idcuentacontable, importe",
+     {}},
+    {"facturas registro", "SELECT COUNT(*) AS n FROM \"facturas registro\" WHERE idfactura = :v", {}},
+    {"un número de movimiento",
+     "SELECT COUNT(DISTINCT nummovimiento) AS n, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
+     "END) AS cuadre FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v",
+     {}},
 };
 
 TEST_F(VentanaContraImportacion, ASalesInvoiceGivesTheSameRowsAndEntry) {
@@ -124,22 +90,18 @@ TEST_F(VentanaContraImportacion, ASalesInvoiceGivesTheSameRowsAndEntry) {
     QStringList titulos = qv::importacion::Plantilla(QStringLiteral("Facturas (Ventas)"), false);
     titulos << QStringLiteral("REFERENCIA") << QStringLiteral("ORDEN COMPRA") << QStringLiteral("MONEDA")
             << QStringLiteral("TIPO CAMBIO");
-    importa(QStringLiteral("Facturas (Ventas)"), titulos, {fila});
+    const QStringList e = importacion->importa(QStringLiteral("Facturas (Ventas)"), {fila}, titulos);
+    EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
     const qint64 porImportacion = uno(QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) FROM facturas WHERE "
                                                      "tipofactura = 'Cliente' AND serie = 'IMP' AND numfactura = 901"));
     ASSERT_GT(porImportacion, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
 
-    const Huella v = huellaDe(porVentana), i = huellaDe(porImportacion);
-    EXPECT_EQ(i.cabecera, v.cabecera);
-    EXPECT_EQ(i.lineas, v.lineas);
-    EXPECT_EQ(i.asiento, v.asiento);
+    qv::test::mismasFilas(firm(), kVenta, porVentana, porImportacion);
+    // One movement number, balanced.
+    EXPECT_EQ(qv::test::filasDocumento(firm(), kVenta.back(), porVentana), QStringLiteral("n=1|cuadre=0"));
     // Customer charged, income and IVA credited; one line.
-    EXPECT_EQ(v.asiento.count(u','), 2) << v.asiento.toStdString();
-    EXPECT_FALSE(v.lineas.isEmpty());
-    EXPECT_FALSE(v.lineas.contains(u','));
-    EXPECT_EQ(v.numeros, 1);
-    EXPECT_EQ(i.numeros, 1);
-    EXPECT_EQ(i.registros, v.registros);
+    EXPECT_EQ(qv::test::filasDocumento(firm(), kVenta[2], porVentana).count(u'\n'), 2);
+    EXPECT_FALSE(qv::test::filasDocumento(firm(), kVenta[1], porVentana).contains(u'\n'));
     EXPECT_NE(uno(QStringLiteral("SELECT MIN(nummovimiento) FROM contabilidad WHERE documento = 'Fac' AND "
                                  "iddocumento = :v"),
                   porVentana),
@@ -151,6 +113,8 @@ TEST_F(VentanaContraImportacion, ASalesInvoiceGivesTheSameRowsAndEntry) {
 }  // namespace
 
 namespace {
+
+using qv::test::TablaDocumento;
 
 // The same supplier invoice typed into the supplier invoice window and read
 // from a "Compras" workbook: one purchase save (GuardaFacturaProveedor), so
@@ -176,21 +140,23 @@ protected:
         e->clear();
         QTest::keyClicks(e, t);
     }
-    QString huella(int id) {
-        return filas(QStringLiteral("SELECT idproveedor, idmoneda, subtotal, iva, totalpagar, estadoregistro, idpoliza, "
-                                    "eselectronica FROM facturas WHERE idfactura = %1")
-                         .arg(id)) +
-               u'|' +
-               filas(QStringLiteral("SELECT cantidad, importe, subtotal, iva, totalpagar, idcuentacontable FROM "
-                                    "\"facturas detalles\" WHERE idfactura = %1 ORDER BY idfacturadetalle")
-                         .arg(id)) +
-               u'|' +
-               filas(QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, tipopoliza FROM contabilidad "
-                                    "WHERE documento = 'Fac' AND iddocumento = %1 ORDER BY tipomovimiento, "
-                                    "idcuentacontable, importe")
-                         .arg(id));
-    }
     QPointer<TfrmAltaFacProvCFDI> compras;
+};
+
+// What a supplier invoice of one line writes, looked up by the invoice.
+const std::vector<TablaDocumento> kCompra{
+    {"facturas",
+     "SELECT idproveedor, idmoneda, subtotal, iva, totalpagar, estadoregistro, idpoliza, eselectronica FROM facturas "
+     "WHERE idfactura = :v",
+     {}},
+    {"facturas detalles",
+     "SELECT cantidad, importe, subtotal, iva, totalpagar, idcuentacontable FROM \"facturas detalles\" WHERE idfactura "
+     "= :v ORDER BY idfacturadetalle",
+     {}},
+    {"contabilidad",
+     "SELECT tipomovimiento, idcuentacontable, importe, tipopoliza FROM contabilidad WHERE documento = 'Fac' AND "
+     "iddocumento = :v ORDER BY tipomovimiento, idcuentacontable, importe",
+     {}},
 };
 
 TEST_F(CompraVentanaContraImportacion, ASupplierInvoiceGivesTheSameRowsAndEntry) {
@@ -242,7 +208,7 @@ TEST_F(CompraVentanaContraImportacion, ASupplierInvoiceGivesTheSameRowsAndEntry)
     const int porImportacion = factura("VI", 502);
     ASSERT_GT(porImportacion, 0);
 
-    EXPECT_EQ(huella(porImportacion), huella(porVentana));
+    qv::test::mismasFilas(business(), kCompra, porVentana, porImportacion);
     EXPECT_EQ(movimientos(porVentana).count(u','), 2) << movimientos(porVentana).toStdString();
     EXPECT_EQ(numerosDeMovimiento(porVentana), 1);
     EXPECT_EQ(numerosDeMovimiento(porImportacion), 1);
