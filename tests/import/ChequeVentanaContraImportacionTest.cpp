@@ -11,8 +11,8 @@
 
 namespace {
 
-using qv::test::TablaDocumento;
 using qv::test::conDeSuGuardado;
+using qv::test::TablaDocumento;
 
 class ChequeVentanaContraImportacion : public qv::test::VentanaCheques {
 protected:
@@ -44,13 +44,11 @@ const std::vector<TablaDocumento> kCheque{
      conDeSuGuardado({"idfacturaregistro", "idfactura", "idcheque", "numcheque"})},
     {"facturas",
      "SELECT f.* FROM facturas f JOIN \"cheques detalles\" d ON d.idfactura = f.idfactura WHERE d.idcheque = :v",
-     conDeSuGuardado({"idfactura", "numfactura", "numfaccomp", "idfacturaregistro", "uuid", "idpoliza",
-                      "foliofiscal"})},
+     conDeSuGuardado({"idfactura", "numfactura", "numfaccomp", "idfacturaregistro"})},
     {"contabilidad",
      "SELECT * FROM contabilidad WHERE documentoref = 'CH' AND iddocumentoref = :v ORDER BY tipomovimiento, "
      "idcuentacontable, importe",
-     conDeSuGuardado({"idcontabilidad", "nummovimiento", "iddocumentoref", "iddocumento", "numpoliza",
-                      "descripcion"})},
+     conDeSuGuardado({"idcontabilidad", "nummovimiento", "iddocumentoref", "iddocumento", "numpoliza", "descripcion"})},
     {"un número de movimiento",
      "SELECT COUNT(DISTINCT nummovimiento) AS n, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
      "END) AS cuadre FROM contabilidad WHERE documentoref = 'CH' AND iddocumentoref = :v",
@@ -75,17 +73,22 @@ TEST_F(ChequeVentanaContraImportacion, AChequeGivesTheSameRowsAndMovements) {
     const qint64 porVentana = uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques"));
     delete w.data();
 
-    const QString cuenta = qv::test::textoDe(business(), QStringLiteral(
-        "SELECT c.nomcuentacontable FROM \"catalogo cuentas contables\" c WHERE c.idcuentacontable = :b"),
-                                 {{"b", banco}});
+    const QString cuenta = qv::test::textoDe(
+        business(),
+        QStringLiteral(
+            "SELECT c.nomcuentacontable FROM \"catalogo cuentas contables\" c WHERE c.idcuentacontable = :b"),
+        {{"b", banco}});
     const QString proveedor =
-        qv::test::textoDe(business(), QStringLiteral("SELECT numproveedor FROM proveedores WHERE idproveedor = :p"), {{"p", idProveedor}});
+        qv::test::textoDe(business(), QStringLiteral("SELECT numproveedor FROM proveedores WHERE idproveedor = :p"),
+                          {{"p", idProveedor}});
     const QString folio =
-        qv::test::textoDe(business(), QStringLiteral("SELECT numfaccomp FROM facturas WHERE idfactura = :f"), {{"f", otra}}).trimmed();
+        qv::test::textoDe(business(), QStringLiteral("SELECT numfaccomp FROM facturas WHERE idfactura = :f"),
+                          {{"f", otra}})
+            .trimmed();
     const QStringList e = importacion->importa(
-        QStringLiteral("Cheques"), {{cuenta, QStringLiteral("20/06/2024"), QStringLiteral("580"),
-                                     QStringLiteral("CHEQUE"), QStringLiteral("7"), QString(),
-                                     QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES"), proveedor, QString(), folio}});
+        QStringLiteral("Cheques"),
+        {{cuenta, QStringLiteral("20/06/2024"), QStringLiteral("580"), QStringLiteral("CHEQUE"), QStringLiteral("7"),
+          QString(), QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES"), proveedor, QString(), folio}});
     EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString() << dlg->texts().join(u'|').toStdString();
     const qint64 porImportacion = uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques"));
     ASSERT_NE(porImportacion, porVentana);

@@ -13,8 +13,8 @@
 namespace {
 
 using qv::Currency;
-using qv::test::TablaDocumento;
 using qv::test::conDeSuGuardado;
+using qv::test::TablaDocumento;
 
 class FichaVentanaContraImportacion : public qv::test::VentanaDeposito {
 protected:
@@ -35,7 +35,7 @@ protected:
 // What a voucher collecting one invoice writes, looked up by its ficha.
 const std::vector<TablaDocumento> kFicha{
     {"fichas deposito", "SELECT * FROM \"fichas deposito\" WHERE idficha = :v",
-     conDeSuGuardado({"idficha", "numficha", "numfichacomp", "idficharegistro"})},
+     conDeSuGuardado({"idficha", "numficha", "numfichacomp"})},
     // Each collects its own invoice.
     {"fichas deposito detalles",
      "SELECT * FROM \"fichas deposito detalles\" WHERE idficha = :v ORDER BY idfichadetalle",
@@ -54,8 +54,7 @@ const std::vector<TablaDocumento> kFicha{
     {"contabilidad",
      "SELECT * FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :v ORDER BY tipomovimiento, "
      "idcuentacontable, importe",
-     conDeSuGuardado({"idcontabilidad", "nummovimiento", "iddocumentoref", "iddocumento", "numpoliza",
-                      "descripcion"})},
+     conDeSuGuardado({"idcontabilidad", "nummovimiento", "iddocumentoref", "iddocumento", "numpoliza", "descripcion"})},
     {"un número de movimiento",
      "SELECT COUNT(DISTINCT nummovimiento) AS n, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
      "END) AS cuadre FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :v",
@@ -82,19 +81,19 @@ TEST_F(FichaVentanaContraImportacion, AFichaGivesTheSameRowsAndMovements) {
     const qint64 porVentana = ultimaFicha();
     delete ventana.data();
 
-    const QString cuenta = qv::test::textoDe(
-        business(), QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                   "idcuentacontable = :b"),
-        {{"b", bancoPesos}});
+    const QString cuenta =
+        qv::test::textoDe(business(),
+                          QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                         "idcuentacontable = :b"),
+                          {{"b", bancoPesos}});
     const QStringList e = importacion->importa(
         QStringLiteral("Depósitos"),
         {{cuenta, QStringLiteral("10/06/2024"), QStringLiteral("580"), QStringLiteral("9"), QStringLiteral("EFECTIVO"),
           QString(), QString(), QStringLiteral("R"), QStringLiteral("42"), QString(), QString()}});
     EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString() << dlg->texts().join(u'|').toStdString();
     const qint64 porImportacion = ultimaFicha();
-    EXPECT_EQ(uno(QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"),
-                  {{"f", porImportacion}}),
-              9);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", porImportacion}}), 9);
 
     qv::test::mismasFilas(business(), kFicha, porVentana, porImportacion);
     // One movement number, balanced.

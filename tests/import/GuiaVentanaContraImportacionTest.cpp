@@ -15,8 +15,8 @@
 
 namespace {
 
-using qv::test::TablaDocumento;
 using qv::test::conDeSuGuardado;
+using qv::test::TablaDocumento;
 
 class GuiaVentanaContraImportacion : public qv::test::GuardarGuiaVentana {
 protected:
@@ -77,8 +77,8 @@ const std::vector<TablaDocumento> kGuia{
      "SELECT * FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v ORDER BY tipomovimiento, "
      "idcuentacontable, importe",
      // Each names its own folio and carries its header's time.
-     conDeSuGuardado({"idcontabilidad", "nummovimiento", "iddocumento", "iddocumentoref", "numpoliza",
-                      "descripcion", "fecha"})},
+     conDeSuGuardado(
+         {"idcontabilidad", "nummovimiento", "iddocumento", "iddocumentoref", "numpoliza", "descripcion", "fecha"})},
     {"un número de movimiento",
      "SELECT COUNT(DISTINCT nummovimiento) AS n, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
      "END) AS cuadre FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v",
@@ -96,78 +96,78 @@ TEST_F(GuiaVentanaContraImportacion, AWaybillGivesTheSameHeaderFreightAndEntry) 
     ASSERT_GT(porVentana, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(
         dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f"),
-                  {{"f", porVentana}}),
-              1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f"), {{"f", porVentana}}),
+        1);
     delete w.data();
 
     // The printed invoice the row replaces.
-    exec(QStringLiteral(
-        "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, tipofactura, "
-        "tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, fechafactura, subtotal, totalpagar, "
-        "iva, cantidadpagada, saldoapagar, tipocambio, estadofactura, estadoregistro) SELECT idempresa, idsucursal, "
-        "idcliente, numcliente, nomcliente, rfccliente, 'Cliente', 'ingreso', 'D', 7001, 'D7001', 0, idmoneda, "
-        "fechafactura, 0, 0, 0, 0, 0, 10000, 'Activo', 'Pendiente de pago' FROM facturas WHERE idfactura = :f"),
+    exec(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente, "
+                        "tipofactura, tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, "
+                        "fechafactura, subtotal, totalpagar, iva, cantidadpagada, saldoapagar, tipocambio, "
+                        "estadofactura, estadoregistro) SELECT idempresa, idsucursal, idcliente, numcliente, "
+                        "nomcliente, rfccliente, 'Cliente', 'ingreso', 'D', 7001, 'D7001', 0, idmoneda, fechafactura, "
+                        "0, 0, 0, 0, 0, 10000, 'Activo', 'Pendiente de pago' FROM facturas WHERE idfactura = :f"),
          {{"f", porVentana}});
     const auto t = [&](const char *columna) { return campo("facturas transportes", columna, porVentana); };
     const auto a = [&](const char *columna) { return importe("facturas transportes", columna, porVentana); };
     // The catalogue key of the record's id `columna` (its id `id` in `tabla`).
     const auto clave = [&](const char *columna, const char *tabla, const char *id, const char *campoClave) {
-        return qv::test::textoDe(business(),
-                                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :v")
-                                     .arg(QString::fromLatin1(campoClave), QString::fromUtf8(tabla),
-                                          QString::fromLatin1(id)),
-                                 {{"v", t(columna)}})
+        return qv::test::textoDe(
+                   business(),
+                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :v")
+                       .arg(QString::fromLatin1(campoClave), QString::fromUtf8(tabla), QString::fromLatin1(id)),
+                   {{"v", t(columna)}})
             .trimmed();
     };
     const QString fecha = dia(porVentana).toString(QStringLiteral("dd/MM/yyyy"));
     ASSERT_FALSE(fecha.isEmpty());
-    const QStringList fila{
-        QStringLiteral("7001"),
-        fecha,
-        clave("idorigen", "vista_ciudades", "idciudad", "claveciudad"),
-        clave("idremitente", "clientes", "idcliente", "numcliente"),
-        QString(),
-        clave("idrecoleccion", "vista_tipos_recoleccion_entrega", "idrecoleccion", "numrecoleccion"),
-        clave("idfraccion", "\"fracciones clase\"", "idfraccion", "numfraccion"),
-        QString(),
-        clave("iddestino", "vista_ciudades", "idciudad", "claveciudad"),
-        clave("iddestinatario", "clientes", "idcliente", "numcliente"),
-        QString(),
-        clave("identrega", "vista_tipos_recoleccion_entrega", "idrecoleccion", "numrecoleccion"),
-        a("peso"),
-        a("pesoest"),
-        a("tarifafrac"),
-        a("valordeclarado"),
-        clave("idmaniobra", "vista_maniobras", "idmaniobra", "nummaniobra"),
-        clave("idtipocobro", "vista_tipos_cobro", "idtipocobro", "numtipocobro"),
-        clave("idpermisionario", "vista_permisionarios", "idpermisionario", "cvepermisionario"),
-        clave("idcamion", "vista_camiones_datos_completos", "idcamion", "numcamion"),
-        clave("idchofer", "vista_choferes_datos_completos", "idchofer", "nomchofer"),
-        a("flete"),
-        a("seguro"),
-        a("recoleccion"),
-        a("entrega"),
-        a("maniobrasc"),
-        a("maniobrasd"),
-        a("autopistas"),
-        a("libramientos"),
-        a("transbordadores"),
-        a("otros"),
-        QString(),
-        importe("facturas", "subtotal", porVentana),
-        importe("facturas", "iva", porVentana),
-        importe("facturas", "retiva", porVentana),
-        importe("facturas", "totalpagar", porVentana),
-        a("volumen"),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("D")};
+    const QStringList fila{QStringLiteral("7001"),
+                           fecha,
+                           clave("idorigen", "vista_ciudades", "idciudad", "claveciudad"),
+                           clave("idremitente", "clientes", "idcliente", "numcliente"),
+                           QString(),
+                           clave("idrecoleccion", "vista_tipos_recoleccion_entrega", "idrecoleccion", "numrecoleccion"),
+                           clave("idfraccion", "\"fracciones clase\"", "idfraccion", "numfraccion"),
+                           QString(),
+                           clave("iddestino", "vista_ciudades", "idciudad", "claveciudad"),
+                           clave("iddestinatario", "clientes", "idcliente", "numcliente"),
+                           QString(),
+                           clave("identrega", "vista_tipos_recoleccion_entrega", "idrecoleccion", "numrecoleccion"),
+                           a("peso"),
+                           a("pesoest"),
+                           a("tarifafrac"),
+                           a("valordeclarado"),
+                           clave("idmaniobra", "vista_maniobras", "idmaniobra", "nummaniobra"),
+                           clave("idtipocobro", "vista_tipos_cobro", "idtipocobro", "numtipocobro"),
+                           clave("idpermisionario", "vista_permisionarios", "idpermisionario", "cvepermisionario"),
+                           clave("idcamion", "vista_camiones_datos_completos", "idcamion", "numcamion"),
+                           clave("idchofer", "vista_choferes_datos_completos", "idchofer", "nomchofer"),
+                           a("flete"),
+                           a("seguro"),
+                           a("recoleccion"),
+                           a("entrega"),
+                           a("maniobrasc"),
+                           a("maniobrasd"),
+                           a("autopistas"),
+                           a("libramientos"),
+                           a("transbordadores"),
+                           a("otros"),
+                           QString(),
+                           importe("facturas", "subtotal", porVentana),
+                           importe("facturas", "iva", porVentana),
+                           importe("facturas", "retiva", porVentana),
+                           importe("facturas", "totalpagar", porVentana),
+                           a("volumen"),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QStringLiteral("D")};
     const QStringList e = importacion->importa(QStringLiteral("Guías"), {fila});
     EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString() << dlg->texts().join(u'|').toStdString();
-    const int porImportacion = int(uno(QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) FROM facturas WHERE "
-                                                      "tipofactura = 'Cliente' AND serie = 'D' AND numfactura = 7001")));
+    const int porImportacion =
+        int(uno(QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) FROM facturas WHERE "
+                               "tipofactura = 'Cliente' AND serie = 'D' AND numfactura = 7001")));
 
     qv::test::mismasFilas(business(), kGuia, porVentana, porImportacion);
     // One movement number, balanced.
@@ -175,18 +175,17 @@ TEST_F(GuiaVentanaContraImportacion, AWaybillGivesTheSameHeaderFreightAndEntry) 
     EXPECT_EQ(dia(porImportacion), dia(porVentana));
     // By design: the window's one concept line and carta porte, the
     // import's line per charge and no complement.
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :f"),
-                  {{"f", porVentana}}),
-              1);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :f"),
-                  {{"f", porImportacion}}),
-              uno(QStringLiteral("SELECT CASE WHEN flete > 0 THEN 1 ELSE 0 END + CASE WHEN seguro > 0 THEN 1 ELSE 0 "
-                                 "END + CASE WHEN recoleccion > 0 THEN 1 ELSE 0 END + CASE WHEN entrega > 0 THEN 1 "
-                                 "ELSE 0 END + CASE WHEN maniobrasc + maniobrasd > 0 THEN 1 ELSE 0 END + CASE WHEN "
-                                 "autopistas > 0 THEN 1 ELSE 0 END + CASE WHEN libramientos > 0 THEN 1 ELSE 0 END + "
-                                 "CASE WHEN transbordadores > 0 THEN 1 ELSE 0 END + CASE WHEN otros > 0 THEN 1 ELSE 0 "
-                                 "END FROM \"facturas transportes\" WHERE idfactura = :f"),
-                  {{"f", porVentana}}));
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :f"), {{"f", porVentana}}), 1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :f"), {{"f", porImportacion}}),
+        uno(QStringLiteral("SELECT CASE WHEN flete > 0 THEN 1 ELSE 0 END + CASE WHEN seguro > 0 THEN 1 ELSE 0 "
+                           "END + CASE WHEN recoleccion > 0 THEN 1 ELSE 0 END + CASE WHEN entrega > 0 THEN 1 "
+                           "ELSE 0 END + CASE WHEN maniobrasc + maniobrasd > 0 THEN 1 ELSE 0 END + CASE WHEN "
+                           "autopistas > 0 THEN 1 ELSE 0 END + CASE WHEN libramientos > 0 THEN 1 ELSE 0 END + "
+                           "CASE WHEN transbordadores > 0 THEN 1 ELSE 0 END + CASE WHEN otros > 0 THEN 1 ELSE 0 "
+                           "END FROM \"facturas transportes\" WHERE idfactura = :f"),
+            {{"f", porVentana}}));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f"),
                   {{"f", porImportacion}}),
               0);

@@ -16,8 +16,8 @@
 
 namespace {
 
-using qv::test::TablaDocumento;
 using qv::test::conDeSuGuardado;
+using qv::test::TablaDocumento;
 
 class NotaVentanaContraImportacion : public qv::test::AltaArchivosDocumentos {
 protected:
@@ -78,17 +78,16 @@ const std::vector<TablaDocumento> kNota{
     {"notas", "SELECT * FROM notas WHERE idnota = :v", conDeSuGuardado({"idnota", "serie", "numnota", "numnotacomp"})},
     // Each applied to its own invoice.
     {"notas detalles", "SELECT * FROM \"notas detalles\" WHERE idnota = :v ORDER BY idnotadetalle",
-     conDeSuGuardado({"idnotadetalle", "idnota", "idfactura", "idfacturaregistro", "numfaccomp", "numfactura"})},
+     conDeSuGuardado({"idnotadetalle", "idnota", "idfactura"})},
     {"facturas registro", "SELECT * FROM \"facturas registro\" WHERE idnota = :v ORDER BY idfacturaregistro",
-     conDeSuGuardado({"idfacturaregistro", "idfactura", "idnota", "numnota"})},
+     conDeSuGuardado({"idfacturaregistro", "idfactura", "idnota"})},
     {"facturas",
      "SELECT f.* FROM facturas f JOIN \"notas detalles\" d ON d.idfactura = f.idfactura WHERE d.idnota = :v",
      conDeSuGuardado({"idfactura", "numfactura", "numfaccomp", "idfacturaregistro"})},
     {"contabilidad",
      "SELECT * FROM contabilidad WHERE documentoref = 'Nota' AND iddocumentoref = :v ORDER BY tipomovimiento, "
      "idcuentacontable, importe",
-     conDeSuGuardado({"idcontabilidad", "nummovimiento", "iddocumentoref", "iddocumento", "numpoliza",
-                      "descripcion"})},
+     conDeSuGuardado({"idcontabilidad", "nummovimiento", "iddocumentoref", "iddocumento", "numpoliza", "descripcion"})},
     {"un número de movimiento",
      "SELECT COUNT(DISTINCT nummovimiento) AS n, SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe "
      "END) AS cuadre FROM contabilidad WHERE documentoref = 'Nota' AND iddocumentoref = :v",
@@ -114,7 +113,8 @@ TEST_F(NotaVentanaContraImportacion, ACreditNoteGivesTheSameRowsAndMovements) {
                             "(:v, 1)"),
              {{"v", id}});
     }
-    const int cliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+    const int cliente =
+        int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
 
     TfrmAltaNotas *w = abreNotas();
     ASSERT_NE(w, nullptr);
@@ -154,8 +154,7 @@ TEST_F(NotaVentanaContraImportacion, ACreditNoteGivesTheSameRowsAndMovements) {
           QStringLiteral("80"), QStringLiteral("580"), QString(), QString(), QStringLiteral("D402"),
           QStringLiteral("No"), QStringLiteral("580"), QString()}});
     EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString() << dlg->texts().join(u'|').toStdString();
-    const qint64 porImportacion =
-        uno(QStringLiteral("SELECT COALESCE(MAX(idnota), 0) FROM notas WHERE numnota = 32"));
+    const qint64 porImportacion = uno(QStringLiteral("SELECT COALESCE(MAX(idnota), 0) FROM notas WHERE numnota = 32"));
 
     qv::test::mismasFilas(business(), kNota, porVentana, porImportacion);
     // One movement number, balanced.
