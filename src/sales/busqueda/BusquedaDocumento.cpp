@@ -3,6 +3,10 @@
 #include "documents/FormatosFactura.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <set>
 
@@ -11,56 +15,54 @@ namespace qv::sales {
 namespace {
 
 // The columns of the document's statement (sqlDocumento), in its order: the
-// rows are read by these places, never by name.
+// rows are read by these places, never by name.  The header row, a line and
+// a payment row share the places (a row fills those of its part, NULL
+// elsewhere), so every row is as narrow as the widest part.
 namespace docCol {
 enum Col : int {
     cParte,
     cId,
-    cNum,
-    cNumCliente,
-    cNomCliente,
-    cRfcCliente,
-    cNumProveedor,
-    cNomProveedor,
-    cRfcProveedor,
+    cTexto,
+    cTexto2,
     cFecha,
-    cTotalPagar,
+    cImporte,
+    cN1,
+    cN2,
+    cN3,
+    cN4,
+    cN5,
+    cN6,
+    cN7,
+    cTexto3,
+    cFecha2,
+    cNumero,
+    cNumPersona,
     cClasificacion,
-    cNumFactura,
-    cIdLiquidacion,
-    cNumLiquidacion,
-    cFechaLiquidacion,
-    cTipoCamion,
-    cNumCamion,
-    cDescripcion,
-    cCantidad,
-    cPrecioUnitario,
-    cSubtotal,
-    cIva,
-    cIeps,
-    cRetIva,
-    cRetIsr,
-    cFechaRegistro,
-    cTipoRegistro,
-    cFormaPago,
-    cCantidadPagada,
-    cTipoCheque,
-    cNumCheque,
-    cMesCheque,
-    cNumTarjeta,
-    cNumFicha,
-    cFormaPagoFicha,
-    cNumCobroFicha,
-    cTipoNota,
-    cNumNota,
-    cTipoChequeAnticipo,
-    cNumChequeAnticipo,
-    cMesChequeAnticipo,
-    cNumTarjetaAnticipo,
-    cOrden,
     NumCols
 };
 }  // namespace docCol
+
+// What each place holds in the header row ...
+namespace cab {
+constexpr docCol::Col Id = docCol::cId, Nombre = docCol::cTexto, Rfc = docCol::cTexto2, Fecha = docCol::cFecha,
+                      Total = docCol::cImporte, Factura = docCol::cN1, IdLiquidacion = docCol::cN2,
+                      NumLiquidacion = docCol::cN3, NumCamion = docCol::cN4, TipoCamion = docCol::cTexto3,
+                      FechaLiquidacion = docCol::cFecha2, Numero = docCol::cNumero, NumPersona = docCol::cNumPersona,
+                      Clasificacion = docCol::cClasificacion;
+}
+// ... in a line ...
+namespace lin {
+constexpr docCol::Col Orden = docCol::cId, Descripcion = docCol::cTexto, Total = docCol::cImporte,
+                      Cantidad = docCol::cN1, Precio = docCol::cN2, Subtotal = docCol::cN3, Iva = docCol::cN4,
+                      Ieps = docCol::cN5, RetIva = docCol::cN6, RetIsr = docCol::cN7;
+}
+// ... and in a payment row: the register's own fields and the keys of the
+// instruments it may name.
+namespace pag {
+constexpr docCol::Col Orden = docCol::cId, TipoRegistro = docCol::cTexto, Forma = docCol::cTexto2,
+                      Fecha = docCol::cFecha, Cantidad = docCol::cImporte, IdCheque = docCol::cN1,
+                      IdFicha = docCol::cN2, IdNota = docCol::cN3, IdAnticipo = docCol::cN4;
+}
 
 db::Field campoEn(const db::Query &q, docCol::Col c) {
     return db::Field(QString(), q.value(c));
@@ -81,9 +83,37 @@ int enteroDoc(const db::Query &q, docCol::Col c) {
     return f.isNull() ? 0 : f.asInteger();
 }
 
+QString numeroDoc(const db::Query &q, docCol::Col c) {
+    return QString::number(enteroDoc(q, c));
+}
+
 QDate fechaDoc(const db::Query &q, docCol::Col c) {
     const db::Field f = campoEn(q, c);
-    return f.isNull() ? QDate() : f.asDateTime().date();
+    return f.isNull() ? QDate() : f.asDate();
+}
+
+// A register row's date and time as a number that sorts as they do, read
+// without a local date-time (which asks the system for its time zone at
+// every value): the stored text "yyyy-MM-dd HH:mm:ss" by its digits, a
+// driver's date-time by its parts.
+qint64 momentoDoc(const db::Query &q, docCol::Col c) {
+    const QVariant v = q.value(c);
+    if (v.isNull() || !v.isValid()) return 0;
+    const QDate dia = db::Field(QString(), v).asDate();
+    qint64 segundos = 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString &t = *static_cast<const QString *>(v.constData());
+        if (t.size() >= 19 && t[13] == u':' && t[16] == u':') {
+            for (int i : {11, 12, 14, 15, 17, 18}) {
+                const char16_t d = t[i].unicode();
+                segundos = segundos * 10 + (d >= u'0' && d <= u'9' ? d - u'0' : 0);
+            }
+            segundos = segundos / 10000 * 3600 + segundos / 100 % 100 * 60 + segundos % 100;
+        }
+    } else if (v.typeId() == QMetaType::QDateTime) {
+        segundos = v.toDateTime().time().msecsSinceStartOfDay() / 1000;
+    }
+    return dia.toJulianDay() * 86400 + segundos;
 }
 
 QString campoDoc(const db::Query &q, const char *nombre) {
@@ -111,40 +141,51 @@ QString lineaPersona(const QString &numero, const QString &nombre, const QString
            rfcConGuiones(rfc);
 }
 
+// What the instrument a payment names says of itself: a cheque's, card's or
+// transfer's type, number, month and card number; a deposit voucher's
+// number and the form and collection number of its line for the document;
+// a note's type and number; an advance's cheque, card or transfer.  Zeros
+// and empty texts when the register names one that is not there.
+struct Instrumento {
+    QString tipo;
+    int numero = 0, mes = 0, tarjeta = 0, cobro = 0;
+};
+
+// The instruments a register can name, each read by one statement for all
+// the document's payments through it.
+enum class Clase { Cheque, Ficha, Nota, Anticipo };
+constexpr int NumClases = 4;
+
+QString num(int n) {
+    return QString::number(n);
+}
+
 // What a payment row of the history says of its instrument.
-QString descripcionPago(const db::Query &q, bool muestraRC) {
-    const QString forma = campoDoc(q, docCol::cFormaPago);
+QString descripcionPago(const QString &forma, const Instrumento &i, const QDate &fecha, bool muestraRC) {
     if (forma == QLatin1String("Ficha")) {
-        QString d = campoDoc(q, docCol::cFormaPagoFicha) + QStringLiteral("   ") + campoDoc(q, docCol::cNumCobroFicha);
-        if (muestraRC) d += QStringLiteral("  (RC: ") + campoDoc(q, docCol::cNumFicha) + QLatin1Char(')');
+        QString d = i.tipo + QStringLiteral("   ") + num(i.cobro);
+        if (muestraRC) d += QStringLiteral("  (RC: ") + num(i.numero) + QLatin1Char(')');
         return d;
     }
     if (forma == QLatin1String("Cheque")) {
-        const QString tipo = campoDoc(q, docCol::cTipoCheque);
-        if (tipo == QLatin1String("Cheque")) return QStringLiteral("Cheque No. ") + campoDoc(q, docCol::cNumCheque);
-        if (tipo == QStringLiteral("Tarjeta de Débito"))
-            return QStringLiteral("Tarjeta No. ") + campoDoc(q, docCol::cNumTarjeta);
-        if (tipo == QLatin1String("Transferencia"))
-            return QStringLiteral("Tran ") + campoDoc(q, docCol::cMesCheque) + QStringLiteral(" - ") +
-                   campoDoc(q, docCol::cNumCheque);
-        if (tipo == QLatin1String("CDO"))
-            return QStringLiteral("VTA CDO ") +
-                   fechaDoc(q, docCol::cFechaRegistro).toString(QStringLiteral("dd/MM/yyyy"));
+        if (i.tipo == QLatin1String("Cheque")) return QStringLiteral("Cheque No. ") + num(i.numero);
+        if (i.tipo == QStringLiteral("Tarjeta de Débito")) return QStringLiteral("Tarjeta No. ") + num(i.tarjeta);
+        if (i.tipo == QLatin1String("Transferencia"))
+            return QStringLiteral("Tran ") + num(i.mes) + QStringLiteral(" - ") + num(i.numero);
+        if (i.tipo == QLatin1String("CDO"))
+            return QStringLiteral("VTA CDO ") + fecha.toString(QStringLiteral("dd/MM/yyyy"));
         return {};
     }
     if (forma == QLatin1String("Nota"))
-        return QStringLiteral("Nota de ") + campoDoc(q, docCol::cTipoNota) + QStringLiteral(" No. ") +
-               campoDoc(q, docCol::cNumNota);
+        return QStringLiteral("Nota de ") + i.tipo + QStringLiteral(" No. ") + num(i.numero);
     if (forma == QLatin1String("Anticipo")) {
-        const QString tipo = campoDoc(q, docCol::cTipoChequeAnticipo);
         QString d = QStringLiteral("Anticipo");
-        if (tipo == QLatin1String("Cheque"))
-            d += QStringLiteral(" del Cheque No. ") + campoDoc(q, docCol::cNumChequeAnticipo);
-        else if (tipo == QStringLiteral("Tarjeta de Débito"))
-            d += QStringLiteral(" de la Tarjeta No. ") + campoDoc(q, docCol::cNumTarjetaAnticipo);
-        else if (tipo == QLatin1String("Transferencia"))
-            d += QStringLiteral(" de la Tran ") + campoDoc(q, docCol::cMesChequeAnticipo) + QLatin1Char('-') +
-                 campoDoc(q, docCol::cNumChequeAnticipo);
+        if (i.tipo == QLatin1String("Cheque"))
+            d += QStringLiteral(" del Cheque No. ") + num(i.numero);
+        else if (i.tipo == QStringLiteral("Tarjeta de Débito"))
+            d += QStringLiteral(" de la Tarjeta No. ") + num(i.tarjeta);
+        else if (i.tipo == QLatin1String("Transferencia"))
+            d += QStringLiteral(" de la Tran ") + num(i.mes) + QLatin1Char('-') + num(i.numero);
         return d;
     }
     return {};
@@ -168,109 +209,88 @@ const FormaDocumento formaRecibo{"recibo", "recibos", "\"recibos detalles\"", "\
 const FormaDocumento formaFactura{
     "factura", "vista_facturas_datos_principales", "\"facturas detalles\"", "\"facturas registro\"", true, false};
 
-// One column of the search's statement: its value in the header row, in a
-// line row and in a payment row (NULL where the row has none), and the type
-// of the header row's NULL for a column only payments fill (PostgreSQL
-// matches the types of a UNION's first two parts before the third's).
+// One place of the search's statement: its type, and its value in the header
+// row, in a line row and in a payment row (NULL where the row has none; the
+// header row's NULL is typed, as PostgreSQL takes a UNION's types from its
+// first parts).
 struct ColumnaBusqueda {
-    const char *nombre, *cabecera, *linea, *pago;
-    const char *tipo = nullptr;
+    const char *tipo;
+    QString cabecera, linea, pago;
 };
 
 // The whole document in one statement: the header row (with a remission's
 // invoice and truck settlement), then its lines, then its payment register
-// with the instrument of each payment.  The document is found once, by its
-// company, branch and number through their index; lines and payments are
-// read by the document's id through theirs; a deposit voucher's line by the
-// voucher and the document (never the whole voucher-lines table).
+// with the keys of the instruments each payment may name.  The document is
+// found once, by its company, branch and number through their index (the
+// first of a repeated number); lines and payments are read by the document's
+// id through theirs.  No sort: the rows come back in any order and the
+// reader puts lines and payments in theirs.
 QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor) {
     const QString doc = QString::fromLatin1(f.doc);
     const bool remision = doc == QLatin1String("remision");
     const bool factura = doc == QLatin1String("factura");
     QString cabecera;
     if (factura) {
+        const QString persona = proveedor ? QStringLiteral("proveedor") : QStringLiteral("cliente");
         cabecera = QStringLiteral(
-                       "SELECT idfactura AS id, numfaccomp AS num, numcliente, nomcliente, rfccliente, numproveedor, "
-                       "nomproveedor, rfcproveedor, fechafactura AS fecha, totalpagar, clasificacionfac AS "
-                       "clasificacion FROM %1 WHERE idempresa = :e AND idsucursal = :s AND numfaccomp = :n AND "
-                       "tipofactura = :t")
-                       .arg(QString::fromLatin1(f.tabla));
+                       "SELECT idfactura AS id, numfaccomp AS num, num%2 AS numpersona, nom%2 AS nombre, rfc%2 AS "
+                       "rfc, fechafactura AS fecha, totalpagar, clasificacionfac AS clasificacion FROM %1 WHERE "
+                       "idempresa = :e AND idsucursal = :s AND numfaccomp = :n AND tipofactura = :t")
+                       .arg(QString::fromLatin1(f.tabla), persona);
         if (proveedor && conProveedor) cabecera += QStringLiteral(" AND idproveedor = :p");
+        cabecera += QStringLiteral(" ORDER BY 1 LIMIT 1");
     } else {
+        // The first document of that number without a sort: its id is the
+        // least of the number's index entries.
         cabecera = QStringLiteral(
-                       "SELECT r.id%2 AS id, r.num%2 AS num, COALESCE(c.numcliente, 0) AS numcliente, "
-                       "COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(c.rfc, '') AS rfccliente, '' AS "
-                       "numproveedor, '' AS nomproveedor, '' AS rfcproveedor, r.fecha%2 AS fecha, r.totalpagar, "
-                       "'' AS clasificacion FROM %1 r LEFT JOIN clientes c ON c.idcliente = r.idcliente WHERE "
-                       "r.idempresa = :e AND r.idsucursal = :s AND r.num%2 = :n")
+                       "SELECT r.id%2 AS id, r.num%2 AS num, r.fecha%2 AS fecha, r.totalpagar, r.idcliente FROM %1 "
+                       "r WHERE r.id%2 = (SELECT MIN(x.id%2) FROM %1 x WHERE x.idempresa = :e AND x.idsucursal = "
+                       ":s AND x.num%2 = :n)")
                        .arg(QString::fromLatin1(f.tabla), doc);
     }
-    cabecera += QStringLiteral(" ORDER BY 1 LIMIT 1");
+    const auto de = [&](const char *e) { return e ? QString::fromLatin1(e).arg(doc) : QString(); };
     const ColumnaBusqueda columnas[] = {
-        {"parte", "0", "1", "2"},
-        {"id", "doc.id", nullptr, nullptr},
-        {"num", "doc.num", nullptr, nullptr},
-        {"numcliente", "doc.numcliente", nullptr, nullptr},
-        {"nomcliente", "doc.nomcliente", nullptr, nullptr},
-        {"rfccliente", "doc.rfccliente", nullptr, nullptr},
-        {"numproveedor", "doc.numproveedor", nullptr, nullptr},
-        {"nomproveedor", "doc.nomproveedor", nullptr, nullptr},
-        {"rfcproveedor", "doc.rfcproveedor", nullptr, nullptr},
-        {"fecha", "doc.fecha", nullptr, nullptr},
-        {"totalpagar", "doc.totalpagar", "d.totalpagar", nullptr},
-        {"clasificacion", "doc.clasificacion", nullptr, nullptr},
-        {"numfactura",
-         remision ? "(SELECT fa.numfactura FROM \"facturas remision\" fr JOIN facturas fa ON fa.idfactura = "
-                    "fr.idfactura WHERE fr.idremision = doc.id ORDER BY fr.idfacturaremision LIMIT 1)"
-                  : nullptr,
-         nullptr, nullptr},
-        {"idliquidacion", remision ? "lq.idliquidacion" : nullptr, nullptr, nullptr},
-        {"numliquidacion", remision ? "lq.numliquidacion" : nullptr, nullptr, nullptr},
-        {"fechaliquidacion", remision ? "lq.fecha" : nullptr, nullptr, nullptr},
-        {"tipocamion", remision ? "COALESCE(ca.tipocamion, '')" : nullptr, nullptr, nullptr},
-        {"numcamion", remision ? "COALESCE(ca.numcamion, 0)" : nullptr, nullptr, nullptr},
-        {"descripcion", nullptr, "d.descripcion", nullptr},
-        {"cantidad", nullptr, "d.cantidad", nullptr},
-        {"preciounitario", nullptr, "d.preciounitario", nullptr},
-        {"subtotal", nullptr, "d.subtotal", nullptr},
-        {"iva", nullptr, "d.iva", nullptr},
-        {"ieps", nullptr, f.conIEPS ? "d.ieps" : nullptr, nullptr},
-        {"retiva", nullptr, "d.retiva", nullptr},
-        {"retisr", nullptr, "d.retisr", nullptr},
-        {"fecharegistro", nullptr, nullptr, "rg.fecharegistro", "TIMESTAMP"},
-        {"tiporegistro", nullptr, nullptr, "rg.tiporegistro"},
-        {"formapago", nullptr, nullptr, "rg.formapago"},
-        {"cantidadpagada", nullptr, nullptr, "rg.cantidadpagada", "BIGINT"},
-        {"tipocheque", nullptr, nullptr, "COALESCE(ch.tipocheque, '')"},
-        {"numcheque", nullptr, nullptr, "COALESCE(ch.numcheque, 0)", "BIGINT"},
-        {"mescheque", nullptr, nullptr, "COALESCE(ch.mes, 0)", "BIGINT"},
-        {"numtarjeta", nullptr, nullptr, "COALESCE(t.numtarjeta, 0)", "BIGINT"},
-        {"numficha", nullptr, nullptr, "COALESCE(fi.numficha, 0)", "BIGINT"},
-        {"formapagoficha", nullptr, nullptr, "COALESCE(fl.formapago, '')"},
-        {"numcobroficha", nullptr, nullptr, "COALESCE(fl.numcobro, 0)", "BIGINT"},
-        {"tiponota", nullptr, nullptr, "COALESCE(n.tiponota, '')"},
-        {"numnota", nullptr, nullptr, "COALESCE(n.numnota, 0)", "BIGINT"},
-        {"tipochequeanticipo", nullptr, nullptr, f.conAnticipo ? "COALESCE(ach.tipocheque, '')" : "''"},
-        {"numchequeanticipo", nullptr, nullptr, f.conAnticipo ? "COALESCE(ach.numcheque, 0)" : "0", "BIGINT"},
-        {"meschequeanticipo", nullptr, nullptr, f.conAnticipo ? "COALESCE(ach.mes, 0)" : "0", "BIGINT"},
-        {"numtarjetaanticipo", nullptr, nullptr, f.conAnticipo ? "COALESCE(at.numtarjeta, 0)" : "0", "BIGINT"},
-        {"orden", nullptr, "d.id%1detalle", "rg.id%1registro"},
+        {"INTEGER", QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+        {"INTEGER", QStringLiteral("doc.id"), de("d.id%1detalle"), de("rg.id%1registro")},
+        {nullptr, factura ? QStringLiteral("doc.nombre") : QStringLiteral("COALESCE(c.nomcliente, '')"),
+         de("d.descripcion"), de("rg.tiporegistro")},
+        {nullptr, factura ? QStringLiteral("doc.rfc") : QStringLiteral("COALESCE(c.rfc, '')"), {}, de("rg.formapago")},
+        {"TIMESTAMP", QStringLiteral("doc.fecha"), {}, de("rg.fecharegistro")},
+        {"BIGINT", QStringLiteral("doc.totalpagar"), de("d.totalpagar"), de("rg.cantidadpagada")},
+        {"BIGINT",
+         remision ? QStringLiteral("(SELECT fa.numfactura FROM \"facturas remision\" fr JOIN facturas fa ON "
+                                   "fa.idfactura = fr.idfactura WHERE fr.idremision = doc.id ORDER BY "
+                                   "fr.idfacturaremision LIMIT 1)")
+                  : QString(),
+         de("d.cantidad"), de("rg.idcheque")},
+        {"BIGINT", remision ? QStringLiteral("lq.idliquidacion") : QString(), de("d.preciounitario"),
+         de("rg.idfichadeposito")},
+        {"BIGINT", remision ? QStringLiteral("lq.numliquidacion") : QString(), de("d.subtotal"), de("rg.idnota")},
+        {"BIGINT", remision ? QStringLiteral("COALESCE(ca.numcamion, 0)") : QString(), de("d.iva"),
+         f.conAnticipo ? de("rg.idanticipo") : QString()},
+        {"BIGINT", {}, f.conIEPS ? de("d.ieps") : QString(), {}},
+        {"BIGINT", {}, de("d.retiva"), {}},
+        {"BIGINT", {}, de("d.retisr"), {}},
+        {nullptr, remision ? QStringLiteral("COALESCE(ca.tipocamion, '')") : QString(), {}, {}},
+        {"TIMESTAMP", remision ? QStringLiteral("lq.fecha") : QString(), {}, {}},
+        {nullptr, QStringLiteral("doc.num"), {}, {}},
+        {nullptr, factura ? QStringLiteral("doc.numpersona") : QStringLiteral("COALESCE(c.numcliente, 0)"), {}, {}},
+        {nullptr, factura ? QStringLiteral("doc.clasificacion") : QStringLiteral("''"), {}, {}},
     };
     static_assert(std::size(columnas) == docCol::NumCols, "one column of the statement for each place of Col");
     QStringList partes[3];
     for (const ColumnaBusqueda &c : columnas) {
-        const char *exprs[3] = {c.cabecera, c.linea, c.pago};
+        const QString *exprs[3] = {&c.cabecera, &c.linea, &c.pago};
         for (int i = 0; i < 3; ++i) {
-            QString e = exprs[i]           ? QString::fromLatin1(exprs[i])
-                        : i == 0 && c.tipo ? QStringLiteral("CAST(NULL AS %1)").arg(QString::fromLatin1(c.tipo))
-                                           : QStringLiteral("NULL");
-            if (e.contains(QLatin1String("%1"))) e = e.arg(doc);
-            if (i == 0) e += QStringLiteral(" AS ") + QString::fromLatin1(c.nombre);
+            QString e = !exprs[i]->isEmpty() ? *exprs[i]
+                        : i == 0 && c.tipo   ? QStringLiteral("CAST(NULL AS %1)").arg(QString::fromLatin1(c.tipo))
+                                             : QStringLiteral("NULL");
             partes[i] << e;
         }
     }
     QString sql = QStringLiteral("WITH doc AS (") + cabecera + QStringLiteral(")\nSELECT ") +
                   partes[0].join(QStringLiteral(", ")) + QStringLiteral(" FROM doc");
+    if (!factura) sql += QStringLiteral(" LEFT JOIN clientes c ON c.idcliente = doc.idcliente");
     // A remission is in one truck settlement at most (its register's key).
     if (remision)
         sql += QStringLiteral(
@@ -280,22 +300,61 @@ QString sqlDocumento(const FormaDocumento &f, bool proveedor, bool conProveedor)
     sql += QStringLiteral("\nUNION ALL SELECT ") + partes[1].join(QStringLiteral(", ")) +
            QStringLiteral(" FROM doc JOIN %1 d ON d.id%2 = doc.id").arg(QString::fromLatin1(f.lineas), doc);
     sql += QStringLiteral("\nUNION ALL SELECT ") + partes[2].join(QStringLiteral(", ")) +
-           QStringLiteral(
-               " FROM doc JOIN %1 rg ON rg.id%2 = doc.id"
-               " LEFT JOIN cheques ch ON ch.idcheque = rg.idcheque AND rg.idcheque > 0"
-               " LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta"
-               " LEFT JOIN \"fichas deposito\" fi ON fi.idficha = rg.idfichadeposito AND rg.idfichadeposito > 0"
-               " LEFT JOIN \"fichas deposito detalles\" fl ON fl.idfichadetalle = (SELECT MIN(l2.idfichadetalle) "
-               "FROM \"fichas deposito detalles\" l2 WHERE l2.idficha = fi.idficha AND l2.id%2 = doc.id)"
-               " LEFT JOIN notas n ON n.idnota = rg.idnota AND rg.idnota > 0")
-               .arg(QString::fromLatin1(f.registro), doc);
-    if (f.conAnticipo)
-        sql += QStringLiteral(
-            " LEFT JOIN anticipos an ON an.idanticipo = rg.idanticipo AND rg.idanticipo > 0"
-            " LEFT JOIN cheques ach ON ach.idcheque = an.idcheque AND an.idcheque > 0"
-            " LEFT JOIN tarjetas at ON at.idtarjeta = ach.idtarjeta");
-    sql += QStringLiteral("\nORDER BY parte, fecharegistro, orden");
+           QStringLiteral(" FROM doc JOIN %1 rg ON rg.id%2 = doc.id").arg(QString::fromLatin1(f.registro), doc);
     return sql;
+}
+
+// The instruments of one class the document's payments name, each by its
+// key from the register rows of the document: key, type, number, month,
+// card number and collection number (NULL where the class has none).
+QString sqlInstrumento(const FormaDocumento &f, Clase clase) {
+    const QString doc = QString::fromLatin1(f.doc);
+    QString sql;
+    switch (clase) {
+        case Clase::Cheque:
+            sql = QStringLiteral(
+                "SELECT rg.idcheque, ch.tipocheque, ch.numcheque, ch.mes, t.numtarjeta, NULL FROM %1 rg JOIN "
+                "cheques ch ON ch.idcheque = rg.idcheque LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta WHERE "
+                "rg.id%2 = :id AND rg.idcheque > 0");
+            break;
+        case Clase::Ficha:
+            // The voucher's first line for this document.
+            sql = QStringLiteral(
+                "SELECT rg.idfichadeposito, fl.formapago, fi.numficha, NULL, NULL, fl.numcobro FROM %1 rg JOIN "
+                "\"fichas deposito\" fi ON fi.idficha = rg.idfichadeposito LEFT JOIN \"fichas deposito detalles\" "
+                "fl ON fl.idfichadetalle = (SELECT MIN(l2.idfichadetalle) FROM \"fichas deposito detalles\" l2 "
+                "WHERE l2.idficha = fi.idficha AND l2.id%2 = rg.id%2) WHERE rg.id%2 = :id AND "
+                "rg.idfichadeposito > 0");
+            break;
+        case Clase::Nota:
+            sql = QStringLiteral(
+                "SELECT rg.idnota, n.tiponota, n.numnota, NULL, NULL, NULL FROM %1 rg JOIN notas n ON n.idnota = "
+                "rg.idnota WHERE rg.id%2 = :id AND rg.idnota > 0");
+            break;
+        case Clase::Anticipo:
+            sql = QStringLiteral(
+                "SELECT rg.idanticipo, ach.tipocheque, ach.numcheque, ach.mes, at.numtarjeta, NULL FROM %1 rg "
+                "JOIN anticipos an ON an.idanticipo = rg.idanticipo LEFT JOIN cheques ach ON ach.idcheque = "
+                "an.idcheque AND an.idcheque > 0 LEFT JOIN tarjetas at ON at.idtarjeta = ach.idtarjeta WHERE "
+                "rg.id%2 = :id AND rg.idanticipo > 0");
+            break;
+    }
+    return sql.arg(QString::fromLatin1(f.registro), doc);
+}
+
+// The class of instrument a register row's form of payment names.
+bool claseDe(const QString &forma, bool conAnticipo, Clase &clase) {
+    if (forma == QLatin1String("Cheque"))
+        clase = Clase::Cheque;
+    else if (forma == QLatin1String("Ficha"))
+        clase = Clase::Ficha;
+    else if (forma == QLatin1String("Nota"))
+        clase = Clase::Nota;
+    else if (forma == QLatin1String("Anticipo") && conAnticipo)
+        clase = Clase::Anticipo;
+    else
+        return false;
+    return true;
 }
 
 void sumaLinea(DocumentoBuscado &d, const LineaBuscada &l) {
@@ -308,61 +367,133 @@ void sumaLinea(DocumentoBuscado &d, const LineaBuscada &l) {
     d.lineas.push_back(l);
 }
 
-// The document of the statement above: the header, its lines and sums, its
-// payment history from the document's own total down (the register's
-// opening row left out).
-void leeDocumento(db::Query &q, bool conIEPS, bool remision, bool proveedor, bool muestraRC, DocumentoBuscado &d) {
-    Currency saldo, pagado;
+// The instruments of each class the payments name, by key: one statement
+// per class named, none when no payment names one.
+using Instrumentos = std::array<QHash<int, Instrumento>, NumClases>;
+
+void leeInstrumentos(db::Connection &c, const FormaDocumento &f, int idDoc, const std::array<bool, NumClases> &usadas,
+                     Instrumentos &instrumentos) {
+    static const auto textos = [](const FormaDocumento &f) {
+        return std::array<QString, NumClases>{sqlInstrumento(f, Clase::Cheque), sqlInstrumento(f, Clase::Ficha),
+                                              sqlInstrumento(f, Clase::Nota), sqlInstrumento(f, Clase::Anticipo)};
+    };
+    static const std::array<QString, NumClases> remision = textos(formaRemision), recibo = textos(formaRecibo),
+                                                factura = textos(formaFactura);
+    const std::array<QString, NumClases> &sqls = &f == &formaRemision ? remision
+                                                 : &f == &formaRecibo ? recibo
+                                                                      : factura;
+    for (int k = 0; k < NumClases; ++k) {
+        if (!usadas[k]) continue;
+        db::Query q(c, sqls[k]);
+        q.bind(QStringLiteral("id"), idDoc);
+        q.setFetchWhole(true);
+        for (q.open(); !q.eof(); q.next()) {
+            const auto entero = [&q](int i) {
+                const QVariant v = q.value(i);
+                return v.isNull() ? 0 : db::Field(QString(), v).asInteger();
+            };
+            Instrumento i;
+            const QVariant tipo = q.value(1);
+            if (!tipo.isNull()) i.tipo = db::Field(QString(), tipo).asString().trimmed();
+            i.numero = entero(2);
+            i.mes = entero(3);
+            i.tarjeta = entero(4);
+            i.cobro = entero(5);
+            instrumentos[k].insert(entero(0), i);
+        }
+    }
+}
+
+// The document of the statement above: the header, its lines (in the order
+// they were written) and sums, its payment history by date from the
+// document's own total down (the register's opening row left out), each
+// payment described by the instrument it names.
+void leeDocumento(db::Connection &c, db::Query &q, const FormaDocumento &f, bool muestraRC, DocumentoBuscado &d) {
+    const bool remision = &f == &formaRemision;
+    struct Linea {
+        qint64 orden;
+        LineaBuscada l;
+    };
+    struct Pago {
+        qint64 momento, orden;
+        QString forma;
+        int clave = 0;  // the key of the instrument it names
+        PagoBuscado p;
+    };
+    std::vector<Linea> lineas;
+    std::vector<Pago> pagos;
+    std::array<bool, NumClases> usadas{};
+    Currency saldo;
     // A handful of rows, read to the end: in one piece from the server.
     q.setFetchWhole(true);
     for (q.open(); !q.eof(); q.next()) {
         const int parte = enteroDoc(q, docCol::cParte);
         if (parte == 0) {
-            d.id = enteroDoc(q, docCol::cId);
-            d.clasificacion = campoDoc(q, docCol::cClasificacion);
-            d.numero = campoDoc(q, docCol::cNum);
-            d.fecha = fechaDoc(q, docCol::cFecha);
-            d.persona = proveedor ? lineaPersona(campoDoc(q, docCol::cNumProveedor), campoDoc(q, docCol::cNomProveedor),
-                                                 campoDoc(q, docCol::cRfcProveedor))
-                                  : lineaPersona(campoDoc(q, docCol::cNumCliente), campoDoc(q, docCol::cNomCliente),
-                                                 campoDoc(q, docCol::cRfcCliente));
-            saldo = importeDoc(q, docCol::cTotalPagar);
+            d.id = enteroDoc(q, cab::Id);
+            d.clasificacion = campoDoc(q, cab::Clasificacion);
+            d.numero = campoDoc(q, cab::Numero);
+            d.fecha = fechaDoc(q, cab::Fecha);
+            d.persona = lineaPersona(campoDoc(q, cab::NumPersona), campoDoc(q, cab::Nombre), campoDoc(q, cab::Rfc));
+            saldo = importeDoc(q, cab::Total);
             if (remision) {
-                if (enteroDoc(q, docCol::cIdLiquidacion) > 0) {
-                    const QDate f = fechaDoc(q, docCol::cFechaLiquidacion);
-                    d.liquidacion = QString::number(enteroDoc(q, docCol::cNumLiquidacion)) + QStringLiteral("  ") +
-                                    (f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
-                                    QStringLiteral(", ") + campoDoc(q, docCol::cTipoCamion) + QStringLiteral(": ") +
-                                    QString::number(enteroDoc(q, docCol::cNumCamion));
+                if (enteroDoc(q, cab::IdLiquidacion) > 0) {
+                    const QDate fl = fechaDoc(q, cab::FechaLiquidacion);
+                    d.liquidacion = numeroDoc(q, cab::NumLiquidacion) + QStringLiteral("  ") +
+                                    (fl.isValid() ? fl.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+                                    QStringLiteral(", ") + campoDoc(q, cab::TipoCamion) + QStringLiteral(": ") +
+                                    numeroDoc(q, cab::NumCamion);
                 }
-                const int factura = enteroDoc(q, docCol::cNumFactura);
+                const int factura = enteroDoc(q, cab::Factura);
                 if (factura > 0) d.factura = QString::number(factura);
             }
         } else if (parte == 1) {
-            LineaBuscada l;
-            l.descripcion = campoDoc(q, docCol::cDescripcion);
-            l.cantidad = plano(importeDoc(q, docCol::cCantidad));
-            l.precio = plano(importeDoc(q, docCol::cPrecioUnitario));
-            l.subtotal = importeDoc(q, docCol::cSubtotal);
-            l.iva = importeDoc(q, docCol::cIva);
-            if (conIEPS) l.ieps = importeDoc(q, docCol::cIeps);
-            l.retIVA = importeDoc(q, docCol::cRetIva);
-            l.retISR = importeDoc(q, docCol::cRetIsr);
-            l.total = importeDoc(q, docCol::cTotalPagar);
-            sumaLinea(d, l);
-        } else if (campoDoc(q, docCol::cTipoRegistro) != QLatin1String("Alta")) {
-            PagoBuscado p;
-            p.descripcion = descripcionPago(q, muestraRC);
-            p.fecha = fechaDoc(q, docCol::cFechaRegistro);
-            p.saldo = saldo;
-            p.cantidad = importeDoc(q, docCol::cCantidadPagada);
-            saldo = saldo - p.cantidad;
-            pagado = pagado + p.cantidad;
-            d.pagos.push_back(p);
+            Linea x{campoEn(q, lin::Orden).asInt64(), {}};
+            LineaBuscada &l = x.l;
+            l.descripcion = campoDoc(q, lin::Descripcion);
+            l.cantidad = plano(importeDoc(q, lin::Cantidad));
+            l.precio = plano(importeDoc(q, lin::Precio));
+            l.subtotal = importeDoc(q, lin::Subtotal);
+            l.iva = importeDoc(q, lin::Iva);
+            if (f.conIEPS) l.ieps = importeDoc(q, lin::Ieps);
+            l.retIVA = importeDoc(q, lin::RetIva);
+            l.retISR = importeDoc(q, lin::RetIsr);
+            l.total = importeDoc(q, lin::Total);
+            lineas.push_back(std::move(x));
+        } else if (campoDoc(q, pag::TipoRegistro) != QLatin1String("Alta")) {
+            Pago x{momentoDoc(q, pag::Fecha), campoEn(q, pag::Orden).asInt64(), campoDoc(q, pag::Forma), 0, {}};
+            x.p.fecha = fechaDoc(q, pag::Fecha);
+            x.p.cantidad = importeDoc(q, pag::Cantidad);
+            Clase clase;
+            if (claseDe(x.forma, f.conAnticipo, clase)) {
+                static constexpr docCol::Col claves[NumClases] = {pag::IdCheque, pag::IdFicha, pag::IdNota,
+                                                                  pag::IdAnticipo};
+                x.clave = enteroDoc(q, claves[int(clase)]);
+                if (x.clave > 0) usadas[int(clase)] = true;
+            }
+            pagos.push_back(std::move(x));
         }
     }
     q.close();
-    d.conIEPS = conIEPS;
+    Instrumentos instrumentos;
+    if (d.id > 0) leeInstrumentos(c, f, d.id, usadas, instrumentos);
+    std::sort(lineas.begin(), lineas.end(), [](const Linea &a, const Linea &b) { return a.orden < b.orden; });
+    for (const Linea &x : lineas) sumaLinea(d, x.l);
+    std::sort(pagos.begin(), pagos.end(), [](const Pago &a, const Pago &b) {
+        return a.momento != b.momento ? a.momento < b.momento : a.orden < b.orden;
+    });
+    Currency pagado;
+    for (Pago &x : pagos) {
+        Clase clase;
+        const Instrumento i = claseDe(x.forma, f.conAnticipo, clase) && x.clave > 0
+                                  ? instrumentos[int(clase)].value(x.clave)
+                                  : Instrumento();
+        x.p.descripcion = descripcionPago(x.forma, i, x.p.fecha, muestraRC);
+        x.p.saldo = saldo;
+        saldo = saldo - x.p.cantidad;
+        pagado = pagado + x.p.cantidad;
+        d.pagos.push_back(std::move(x.p));
+    }
+    d.conIEPS = f.conIEPS;
     d.saldoActual = saldo;
     d.pagado = pagado;
 }
@@ -394,7 +525,7 @@ void buscaFactura(db::Connection &c, int e, int s, const PeticionBusqueda &p, Do
     q.bind(QStringLiteral("e"), e).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), p.numero);
     q.bind(QStringLiteral("t"), proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"));
     if (conProveedor) q.bind(QStringLiteral("p"), p.idProveedor);
-    leeDocumento(q, true, false, proveedor, p.muestraRC, d);
+    leeDocumento(c, q, formaFactura, p.muestraRC, d);
     if (d.id <= 0) d.mensaje = QStringLiteral("No se localizó la factura");
 }
 
@@ -412,7 +543,7 @@ void buscaRemisionORecibo(db::Connection &c, int e, int s, const PeticionBusqued
     static const QString sqlRecibo = sqlDocumento(formaRecibo, false, false);
     db::Query q(c, remision ? sqlRemision : sqlRecibo);
     q.bind(QStringLiteral("e"), e).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), numero);
-    leeDocumento(q, false, remision, false, p.muestraRC, d);
+    leeDocumento(c, q, remision ? formaRemision : formaRecibo, p.muestraRC, d);
     if (d.id <= 0) d.mensaje = no;
 }
 

@@ -370,15 +370,17 @@ TEST_F(BusquedaDocumentos, RemissionPaidByEachInstrumentShowsItsSettlementAndInv
 // A receipt by its number: its lines without IEPS, and its payment by
 // cheque from its own total down.
 TEST_F(BusquedaDocumentos, ReceiptWithItsLinesAndItsChequePayment) {
-    exec(QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, numrecibo, fecharecibo, subtotal, "
-                        "iva, totalpagar, saldoapagar) SELECT 1, 1, idcliente, 6001, '2026-02-03', 2000000, 320000, "
-                        "2320000, 1320000 FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    exec(
+        QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, numrecibo, fecharecibo, subtotal, "
+                       "iva, totalpagar, saldoapagar) SELECT 1, 1, idcliente, 6001, '2026-02-03', 2000000, 320000, "
+                       "2320000, 1320000 FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
     const int id = int(uno(QStringLiteral("SELECT MAX(idrecibo) FROM recibos")));
     exec(QStringLiteral("INSERT INTO \"recibos detalles\" (idrecibo, descripcion, cantidad, preciounitario, subtotal, "
                         "iva, totalpagar) VALUES (:v, 'Honorarios', 10000, 2000000, 2000000, 320000, 2320000)"),
          id);
-    exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, ejercicio, "
-                        "mes, fecha) VALUES (1, 1, 990002, 'Cheque', 3301, 2026, 2, '2026-02-10')"));
+    exec(
+        QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, ejercicio, "
+                       "mes, fecha) VALUES (1, 1, 990002, 'Cheque', 3301, 2026, 2, '2026-02-10')"));
     const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
     for (const QString &r : {QStringLiteral("'2026-02-03', 'Alta', '', 0, 0"),
                              QStringLiteral("'2026-02-10', 'Abono', 'Cheque', 1000000, %1").arg(cheque)})
@@ -411,6 +413,69 @@ TEST_F(BusquedaDocumentos, ReceiptWithItsLinesAndItsChequePayment) {
     }
 }
 
+// A receipt paid through two kinds of instrument, its register written out
+// of order: the history goes by date and hour, each payment named by its own
+// cheque or note, the balance from the receipt's total down.
+TEST_F(BusquedaDocumentos, AReceiptPaidByChequesAndANoteListsThemByDateAndHour) {
+    exec(
+        QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, numrecibo, fecharecibo, subtotal, "
+                       "iva, totalpagar, saldoapagar) SELECT 1, 1, idcliente, 6101, '2026-02-03', 2000000, 320000, "
+                       "2320000, 1320000 FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    const int id = int(uno(QStringLiteral("SELECT MAX(idrecibo) FROM recibos")));
+    for (const char *l :
+         {"'Asesoría', 10000, 1500000, 1500000, 240000, 1740000", "'Viáticos', 10000, 500000, 500000, 80000, 580000"})
+        exec(QStringLiteral("INSERT INTO \"recibos detalles\" (idrecibo, descripcion, cantidad, preciounitario, "
+                            "subtotal, iva, totalpagar) VALUES (:v, %1)")
+                 .arg(QString::fromUtf8(l)),
+             id);
+    const auto cheque = [this](int numero) {
+        exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                            "ejercicio, mes, fecha) VALUES (1, 1, 990002, 'Cheque', %1, 2026, 2, '2026-02-10')")
+                 .arg(numero));
+        return int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    };
+    const int c1 = cheque(3401), c2 = cheque(3402);
+    exec(
+        QStringLiteral("INSERT INTO notas (idempresa, idsucursal, tiponota, numnota, fecha) VALUES (1, 1, "
+                       "'Crédito', 15, '2026-02-20')"));
+    const int nota = int(uno(QStringLiteral("SELECT MAX(idnota) FROM notas")));
+    // Written: the note, the opening row, the later cheque, the earlier one.
+    for (const QString &r : {QStringLiteral("'2026-02-20 09:30:00', 'Abono', 'Nota', 300000, 0, %1").arg(nota),
+                             QStringLiteral("'2026-02-03 00:00:00', 'Alta', '', 0, 0, 0"),
+                             QStringLiteral("'2026-02-20 08:15:00', 'Abono', 'Cheque', 200000, %1, 0").arg(c2),
+                             QStringLiteral("'2026-02-10 00:00:00', 'Abono', 'Cheque', 500000, %1, 0").arg(c1)})
+        exec(QStringLiteral("INSERT INTO \"recibos registro\" (idrecibo, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, idcheque, idnota) VALUES (:v, %1)")
+                 .arg(r),
+             id);
+    qv::sales::PeticionBusqueda p;
+    p.tipo = qv::sales::TipoBusqueda::Recibo;
+    p.numero = QStringLiteral("6101");
+    const qv::sales::DocumentoBuscado d = qv::sales::buscaDocumento(firm(), 1, 1, p);
+    ASSERT_TRUE(d.ok()) << d.mensaje.toStdString();
+    ASSERT_EQ(d.lineas.size(), 2u);
+    EXPECT_EQ(d.lineas[0].descripcion, QStringLiteral("Asesoría"));
+    EXPECT_EQ(d.lineas[1].descripcion, QStringLiteral("Viáticos"));
+    EXPECT_EQ(d.total, qv::Currency::fromRaw(2320000));
+    struct Esperado {
+        const char *descripcion;
+        QDate fecha;
+        qint64 saldo, cantidad;
+    };
+    const Esperado esperados[] = {{"Cheque No. 3401", QDate(2026, 2, 10), 2320000, 500000},
+                                  {"Cheque No. 3402", QDate(2026, 2, 20), 1820000, 200000},
+                                  {"Nota de Crédito No. 15", QDate(2026, 2, 20), 1620000, 300000}};
+    ASSERT_EQ(d.pagos.size(), std::size(esperados));
+    for (size_t i = 0; i < std::size(esperados); ++i) {
+        EXPECT_EQ(d.pagos[i].descripcion, QString::fromUtf8(esperados[i].descripcion)) << i;
+        EXPECT_EQ(d.pagos[i].fecha, esperados[i].fecha) << i;
+        EXPECT_EQ(d.pagos[i].saldo, qv::Currency::fromRaw(esperados[i].saldo)) << i;
+        EXPECT_EQ(d.pagos[i].cantidad, qv::Currency::fromRaw(esperados[i].cantidad)) << i;
+    }
+    EXPECT_EQ(d.pagado, qv::Currency::fromRaw(1000000));
+    EXPECT_EQ(d.saldoActual, qv::Currency::fromRaw(1320000));
+}
+
 // A cheque, a transfer and a deposit voucher of the chosen bank account,
 // each found by its number (and month) with its lines and total.
 TEST_F(BusquedaDocumentos, ChequeTransferAndDepositVoucherFoundWithTheirLines) {
@@ -439,9 +504,9 @@ TEST_F(BusquedaDocumentos, ChequeTransferAndDepositVoucherFoundWithTheirLines) {
     };
     const int elCheque = cheque("Cheque", 8801, 3, "Juan Pérez");
     const int laTransferencia = cheque("Transferencia", 912, 5, "Proveedora");
-    for (const auto &[id, referencia, importe] : {std::tuple{elCheque, "Pago factura 1", 10000000},
-                                                  std::tuple{elCheque, "Pago factura 2", 2345000},
-                                                  std::tuple{laTransferencia, "Renta de mayo", 5000000}})
+    for (const auto &[id, referencia, importe] :
+         {std::tuple{elCheque, "Pago factura 1", 10000000}, std::tuple{elCheque, "Pago factura 2", 2345000},
+          std::tuple{laTransferencia, "Renta de mayo", 5000000}})
         exec(QStringLiteral("INSERT INTO \"cheques detalles\" (idcheque, referencia, cantidadpagada) VALUES (%1, "
                             "'%2', %3)")
                  .arg(id)
@@ -450,8 +515,9 @@ TEST_F(BusquedaDocumentos, ChequeTransferAndDepositVoucherFoundWithTheirLines) {
     exec(QStringLiteral("INSERT INTO depositos (idempresa, idsucursal, idbancocuenta, numdeposito, ejercicio, mes) "
                         "VALUES (1, 1, :v, 9901, 2026, 4)"),
          cuenta);
-    exec(QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) SELECT "
-                        "MAX(iddeposito), 1, 1, 31, '2026-04-02' FROM depositos"));
+    exec(
+        QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, fecha) SELECT "
+                       "MAX(iddeposito), 1, 1, 31, '2026-04-02' FROM depositos"));
     for (const char *l : {"'Cobro remisión 7001', 5000000", "'Cobro factura 15', 1500000"})
         exec(QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, descripcion, cantidadpagada) SELECT "
                             "MAX(idficha), %1 FROM \"fichas deposito\"")
@@ -463,12 +529,30 @@ TEST_F(BusquedaDocumentos, ChequeTransferAndDepositVoucherFoundWithTheirLines) {
         const char *total;
     };
     const Caso casos[] = {
-        {"Cheque", nullptr, "8801", "8801", "14/03/2026", "  Juan Pérez",
-         {QStringLiteral("Pago factura 1"), QStringLiteral("Pago factura 2")}, "1,234.50"},
-        {"Transferencia", "5", "912", "5-912", "14/05/2026", "  Proveedora", {QStringLiteral("Renta de mayo")},
+        {"Cheque",
+         nullptr,
+         "8801",
+         "8801",
+         "14/03/2026",
+         "  Juan Pérez",
+         {QStringLiteral("Pago factura 1"), QStringLiteral("Pago factura 2")},
+         "1,234.50"},
+        {"Transferencia",
+         "5",
+         "912",
+         "5-912",
+         "14/05/2026",
+         "  Proveedora",
+         {QStringLiteral("Renta de mayo")},
          "500.00"},
-        {"Ficha", "4", "31", "4-31", "02/04/2026", "",
-         {QStringLiteral("Cobro remisión 7001"), QStringLiteral("Cobro factura 15")}, "650.00"},
+        {"Ficha",
+         "4",
+         "31",
+         "4-31",
+         "02/04/2026",
+         "",
+         {QStringLiteral("Cobro remisión 7001"), QStringLiteral("Cobro factura 15")},
+         "650.00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tipo);
