@@ -71,15 +71,19 @@ QString arregloPg(const QStringList &claves) {
 
 // Runs `texto` over the keys, `%1` the keys' condition and `antes` the
 // placeholders before it; `lee` binds the others and reads.  On PostgreSQL
-// the block's keys go as one array in one statement, so a block costs at
-// most one pass over the table whatever its plan (there are no statistics
-// yet for the rows the run writes); on SQLite in pieces of at most 500
-// (the text of a full piece is prepared once), each key through the index.
+// the block's keys go as one array in one statement planned for its values
+// at each run, so a block costs at most one pass over the table whatever the
+// statistics say (a run's new rows have none, and an analysis of the tables
+// while empty tells of none): a plan kept for any array would compare every
+// row with each key in turn instead of looking the keys up.  On SQLite in
+// pieces of at most 500 (the text of a full piece is prepared once), each
+// key through the index.
 template <class Fn>
 void porClaves(db::Connection &c, const QStringList &claves, const QString &texto, int antes, Fn &&lee) {
     if (claves.isEmpty()) return;
     if (c.engine() == db::Engine::PostgreSQL) {
         db::Query q(c, texto.arg(QStringLiteral("= ANY(CAST(:claves AS text[]))")));
+        q.setPlanEachRun(true);
         q.bindAt(antes, arregloPg(claves));
         lee(q);
         return;
@@ -185,6 +189,8 @@ std::optional<Rechazo> Bloque::numeros() {
         grupos[n_[k].empresa.toString() + u'|' + n_[k].tipo + u'|' + n_[k].moneda.toString()].push_back(k);
     db::Query q(c_, QStringLiteral("SELECT numcliente FROM clientes WHERE idempresa = :e AND tipocliente = :t "
                                    "AND idmoneda = :m AND numcliente >= :a AND numcliente <= :b AND numcliente > 0"));
+    // Planned for the block's range (PostgreSQL), as the reads by key.
+    q.setPlanEachRun(true);
     for (const std::vector<std::size_t> &g : std::as_const(grupos)) {
         const Nuevo &primero = n_[g.front()];
         qint64 a = primero.numero, b = primero.numero;
@@ -233,6 +239,7 @@ std::optional<Rechazo> Bloque::subcuentas() {
         const qint64 idMayor = mayores_[std::size_t(y)].id;
         db::Query q(c_, QStringLiteral("SELECT posicion FROM \"catalogo cuentas contables\" WHERE idctamayor = :m "
                                        "AND esctamayor = 0 AND posicion >= :a AND posicion <= :b"));
+        q.setPlanEachRun(true);
         q.bind(QStringLiteral("m"), idMayor).bind(QStringLiteral("a"), a).bind(QStringLiteral("b"), b);
         for (q.open(); !q.eof(); q.next())
             if (posiciones.contains(q.value(0).toLongLong()))
