@@ -5,12 +5,11 @@
 //    over the run, the rows in blocks);
 //  - 95,000 generated postal codes through "CATCP CodigosPostales" into the
 //    central catalogue (in blocks);
-//  - 50,000 generated customers through "Clientes" on SQLite, 10,000 on
-//    PostgreSQL (through the customer master's checks and its block save:
-//    RFC record, customer, ledger subaccount with its register and entity
-//    rows; the procedure's checks a few reads per block of 5,000 customers,
-//    the rows table by table, by COPY on PostgreSQL; 50,000 on PostgreSQL
-//    take some twenty seconds on a loaded machine);
+//  - 50,000 generated customers through "Clientes" (through the customer
+//    master's checks and its block save: RFC record, customer, ledger
+//    subaccount with its register and entity rows; the procedure's checks a
+//    few reads per block of 5,000 customers, the rows table by table, by
+//    COPY on PostgreSQL);
 //  each against the bare writes of the same rows into the same tables in one
 //  transaction by the plain method of the engine: prepared INSERTs on SQLite,
 //  COPY on PostgreSQL (goal: at least 0.5 of their rate; "filas" and
@@ -291,8 +290,7 @@ void BM_Clientes(benchmark::State &state, bool pg) {
 }
 
 void clientesBench(benchmark::State &state, bool pg) {
-    static const QList<QStringList> enSqlite = clientes(50000), enPostgres = clientes(10000);
-    const QList<QStringList> &filas = pg ? enPostgres : enSqlite;
+    static const QList<QStringList> filas = clientes(50000);
     Firma &f = firma(pg);
     instala(f);
     db::Connection &c = f.dbm->cnnAdministrativo;

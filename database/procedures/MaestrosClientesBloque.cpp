@@ -50,16 +50,52 @@ struct Rechazo {
     std::size_t cliente;
 };
 
-// Runs `consulta` over the keys in pieces of at most 500 (the text of a full
-// piece is prepared once), with ":k0, :k1..." in place of %1.
+// The keys as one PostgreSQL array value ({"A","B"}: each quoted, its
+// quotes and backslashes escaped), bound as a text and cast by the statement.
+QString arregloPg(const QStringList &claves) {
+    QString t;
+    t.reserve(claves.size() * 32 + 2);
+    t += u'{';
+    for (qsizetype k = 0; k < claves.size(); ++k) {
+        if (k > 0) t += u',';
+        t += u'"';
+        for (const QChar ch : claves[k]) {
+            if (ch == u'"' || ch == u'\\') t += u'\\';
+            t += ch;
+        }
+        t += u'"';
+    }
+    t += u'}';
+    return t;
+}
+
+// Runs `texto` over the keys, `%1` the keys' condition and `antes` the
+// placeholders before it; `lee` binds the others and reads.  On PostgreSQL
+// the block's keys go as one array in one statement planned for its values
+// at each run, so a block costs at most one pass over the table whatever the
+// statistics say (a run's new rows have none, and an analysis of the tables
+// while empty tells of none): a plan kept for any array would compare every
+// row with each key in turn instead of looking the keys up.  On SQLite in
+// pieces of at most 500 (the text of a full piece is prepared once), each
+// key through the index.
 template <class Fn>
-void porPiezas(const QStringList &claves, const QString &texto, Fn &&fila) {
+void porClaves(db::Connection &c, const QStringList &claves, const QString &texto, int antes, Fn &&lee) {
+    if (claves.isEmpty()) return;
+    if (c.engine() == db::Engine::PostgreSQL) {
+        db::Query q(c, texto.arg(QStringLiteral("= ANY(CAST(:claves AS text[]))")));
+        q.setPlanEachRun(true);
+        q.bindAt(antes, arregloPg(claves));
+        lee(q);
+        return;
+    }
     constexpr qsizetype pieza = 500;
     for (qsizetype desde = 0; desde < claves.size(); desde += pieza) {
         const qsizetype n = std::min(pieza, claves.size() - desde);
         QStringList marcas;
         for (qsizetype k = 0; k < n; ++k) marcas << QStringLiteral(":k%1").arg(k);
-        fila(texto.arg(marcas.join(QStringLiteral(", "))), claves.mid(desde, n));
+        db::Query q(c, texto.arg(QStringLiteral("IN (") + marcas.join(QStringLiteral(", ")) + u')'));
+        for (qsizetype k = 0; k < n; ++k) q.bindAt(antes + int(k), claves[desde + k]);
+        lee(q);
     }
 }
 
@@ -153,6 +189,8 @@ std::optional<Rechazo> Bloque::numeros() {
         grupos[n_[k].empresa.toString() + u'|' + n_[k].tipo + u'|' + n_[k].moneda.toString()].push_back(k);
     db::Query q(c_, QStringLiteral("SELECT numcliente FROM clientes WHERE idempresa = :e AND tipocliente = :t "
                                    "AND idmoneda = :m AND numcliente >= :a AND numcliente <= :b AND numcliente > 0"));
+    // Planned for the block's range (PostgreSQL), as the reads by key.
+    q.setPlanEachRun(true);
     for (const std::vector<std::size_t> &g : std::as_const(grupos)) {
         const Nuevo &primero = n_[g.front()];
         qint64 a = primero.numero, b = primero.numero;
@@ -201,6 +239,7 @@ std::optional<Rechazo> Bloque::subcuentas() {
         const qint64 idMayor = mayores_[std::size_t(y)].id;
         db::Query q(c_, QStringLiteral("SELECT posicion FROM \"catalogo cuentas contables\" WHERE idctamayor = :m "
                                        "AND esctamayor = 0 AND posicion >= :a AND posicion <= :b"));
+        q.setPlanEachRun(true);
         q.bind(QStringLiteral("m"), idMayor).bind(QStringLiteral("a"), a).bind(QStringLiteral("b"), b);
         for (q.open(); !q.eof(); q.next())
             if (posiciones.contains(q.value(0).toLongLong()))
@@ -208,14 +247,12 @@ std::optional<Rechazo> Bloque::subcuentas() {
                     if (n_[k].numero == q.value(0).toLongLong()) return Rechazo{codigosAlta.numeroRepetido, k};
         q.close();
         std::optional<Rechazo> ocupado;
-        porPiezas(QStringList(nombres.keyBegin(), nombres.keyEnd()),
+        porClaves(c_, QStringList(nombres.keyBegin(), nombres.keyEnd()),
                   QStringLiteral("SELECT upper(trim(nomcuentacontable)) AS n FROM \"catalogo cuentas contables\" "
-                                 "WHERE idctamayor = :m AND esctamayor = 0 AND upper(trim(nomcuentacontable)) IN (%1)"),
-                  [&](const QString &texto, const QStringList &claves) {
+                                 "WHERE idctamayor = :m AND esctamayor = 0 AND upper(trim(nomcuentacontable)) %1"),
+                  1, [&](db::Query &nq) {
                       if (ocupado) return;
-                      db::Query nq(c_, texto);
                       nq.bind(QStringLiteral("m"), idMayor);
-                      for (qsizetype k = 0; k < claves.size(); ++k) nq.bindAt(int(k + 1), claves[k]);
                       // Any row is a name taken; the customer named is the
                       // first of the block that has it.
                       for (nq.open(); !nq.eof(); nq.next()) {
@@ -241,12 +278,10 @@ void Bloque::rfcs() {
             vistas.insert(n.claveRFC);
             claves << n.claveRFC;
         }
-    porPiezas(claves,
-              QStringLiteral("SELECT MIN(idrfc) AS id, upper(trim(rfc)) AS r FROM rfc WHERE upper(trim(rfc)) IN (%1) "
+    porClaves(c_, claves,
+              QStringLiteral("SELECT MIN(idrfc) AS id, upper(trim(rfc)) AS r FROM rfc WHERE upper(trim(rfc)) %1 "
                              "GROUP BY upper(trim(rfc))"),
-              [&](const QString &texto, const QStringList &piezas) {
-                  db::Query q(c_, texto);
-                  for (qsizetype k = 0; k < piezas.size(); ++k) q.bindAt(int(k), piezas[k]);
+              0, [&](db::Query &q) {
                   for (q.open(); !q.eof(); q.next())
                       rfcExistentes_.insert(q.value(1).toString(), q.value(0).toLongLong());
               });
@@ -300,7 +335,9 @@ std::vector<qint64> Bloque::ids(const QString &tabla, const QString &columna, qs
     std::vector<qint64> v;
     if (cuantos <= 0) return v;
     v.reserve(std::size_t(cuantos));
-    db::Query q(c_, QStringLiteral("SELECT nextval(pg_get_serial_sequence(:t, :c)) AS id FROM generate_series(1, :n)"));
+    // The sequence found once, not once per id.
+    db::Query q(c_, QStringLiteral("SELECT nextval(CAST((SELECT pg_get_serial_sequence(:t, :c)) AS regclass)) AS id "
+                                   "FROM generate_series(1, :n)"));
     q.bind(QStringLiteral("t"), u'"' + tabla + u'"')
         .bind(QStringLiteral("c"), columna)
         .bind(QStringLiteral("n"), qint64(cuantos));

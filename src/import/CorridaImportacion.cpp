@@ -146,23 +146,25 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
     FinImportacion fin = FinImportacion::Completa;
     qv::db::Transaction corrida(c_);
     const int total = archivo_->filas;
-    // The statistics follow the run as corre's do (the rows of a block and
-    // the ones written alone counted alike) when the checks read what the
-    // run writes.
+    // A block's checks read the tables by its keys in a few statements,
+    // bounded whatever their plans; a record written alone is checked by its
+    // procedure's dozen reads, planned on the tables' statistics.  With
+    // `analiza` (checks that read what the run writes) the statistics are
+    // refreshed before a record written alone once the run has written 1,000
+    // records, and again once that number has doubled since: a run of blocks
+    // alone never pays for it.
     const bool refresca = analiza && c_.engine() == qv::db::Engine::PostgreSQL;
     int hechos = 0, siguienteAnalisis = 1000;
     // One transaction for the whole run: its own tables are all it wrote.
     QSet<QString> escritas;
-    const auto cuenta = [&](int cuantos) {
-        hechos += cuantos;
-        if (!refresca || hechos < siguienteAnalisis) return;
-        refrescaEstadisticas(c_, escritas);
-        while (siguienteAnalisis <= hechos) siguienteAnalisis *= 2;
-    };
     const auto sola = [&](int fila) {
+        if (refresca && hechos >= siguienteAnalisis) {
+            refrescaEstadisticas(c_, escritas);
+            while (siguienteAnalisis <= hechos) siguienteAnalisis *= 2;
+        }
         const int antes = Registradas;
         const bool sigue = registraUna(fila, sigueTrasError, registro, fin);
-        cuenta(Registradas - antes);
+        hechos += Registradas - antes;
         return sigue;
     };
     // The rows checked and not yet written: file row and values.
@@ -188,7 +190,7 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
         bool sigue = true;
         if (escrito) {
             Registradas += int(filas.size());
-            cuenta(int(filas.size()));
+            hechos += int(filas.size());
         } else {
             for (std::size_t k = 0; k < filas.size() && sigue; ++k) sigue = sola(filas[k]);
         }

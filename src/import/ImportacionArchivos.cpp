@@ -134,30 +134,13 @@ QDateTime fechaDe(const QString &texto, int col, int fila) {
                             .arg(celdaNombrada(col, fila), t));
 }
 
-// The QUILMER layouts: the person type from the RFC's length (13 "Física",
-// 12 "Moral", stored behind a blank), any other length the generic RFC of
-// an individual.
-QString rfcQuilmer(const QString &rfc, QString &tipoPersona) {
-    if (rfc.size() == 13) {
-        tipoPersona = QStringLiteral("Física");
-        return rfc;
-    }
-    if (rfc.size() == 12) {
-        tipoPersona = QStringLiteral("Moral");
-        return QLatin1Char(' ') + rfc;
-    }
-    tipoPersona = QStringLiteral("Física");
-    return QStringLiteral("XAXX010101000");
-}
-
 }  // namespace
 
 Importacion::Importacion(Tfunc &f, qv::db::Connection &c, EstadoAltaArchivos &estado) : f_(f), c_(c), estado_(estado) {}
 
 bool Importacion::TieneRutina(const QString &tipo) {
     if (ImportacionFletes::TieneRutina(tipo) || ImportacionDocumentos::TieneRutina(tipo) ||
-        ImportacionGuias::TieneRutina(tipo) ||
-        tipo == u"Obtener Info Facturas")
+        ImportacionGuias::TieneRutina(tipo) || tipo == u"Obtener Info Facturas")
         return true;
     for (const MiembroFletes &m : kFletes)
         if (tipo == QString::fromUtf8(m.tipo)) return true;
@@ -563,112 +546,6 @@ FinImportacion Importacion::TablaTrabajo(bool primera) {
     carga.finish();
     corrida.commit();
     return fin;
-}
-
-// The two QUILMER layouts, customers and suppliers: a party's type, its
-// number and name columns, where each layout keeps the address (0: not in
-// it), and the party's own look-ups.
-template <class Parte>
-struct Quilmer;
-
-template <>
-struct Quilmer<Tfunc::Cliente> {
-    using Guardado = GuardadoCliente;
-    static constexpr const char *tipo = "Cliente", *titulo = "TIPO CLIENTE", *numero = "No. CLIENTE",
-                                *nombre = "NOMBRE DEL CLIENTE";
-    static constexpr const char *registrado = "Ya se encuentra registrado el cliente número %1, no se registró.";
-    static constexpr int rfc = 4, domicilio = 5, numInterior = 6, numExterior = 7, colonia = 8, codigoPostal = 9,
-                         delegacion = 10, localidad = 11, estado = 12;
-    static QString &tipoDe(Tfunc::Cliente &c) { return c.tipoCliente; }
-    static QString &nombreDe(Tfunc::Cliente &c) { return c.nomCliente; }
-    static int &numeroDe(Tfunc::Cliente &c) { return c.numCliente; }
-    static bool registradoYa(Tfunc &f, const Tfunc::Cliente &c, int &cuenta) {
-        return f.IDClientePorNum(c.numCliente, c.tipoCliente, c.idMoneda, cuenta) > 0;
-    }
-    static bool mismoNombre(Tfunc &f, const Tfunc::Cliente &c, int &cuenta) {
-        return f.IDClientePorNombre(c.nomCliente, cuenta) > 0;
-    }
-    static void completa(Tfunc::Cliente &c, const QString &delegacion, const QString &) { c.delegacion = delegacion; }
-};
-
-// The suppliers on the customers' rules: type "Bienes", no IVA rate.
-template <>
-struct Quilmer<Tfunc::Proveedor> {
-    using Guardado = GuardadoProveedor;
-    static constexpr const char *tipo = "Bienes", *titulo = "TIPO PROVEEDOR", *numero = "No. PROVEEDOR",
-                                *nombre = "NOMBRE DEL PROVEEDOR";
-    static constexpr const char *registrado = "Ya se encuentra registrado el proveedor número %1, no se registró.";
-    static constexpr int rfc = 6, domicilio = 4, numInterior = 5, numExterior = 7, colonia = 10, codigoPostal = 11,
-                         delegacion = 0, localidad = 13, estado = 14;
-    static QString &tipoDe(Tfunc::Proveedor &p) { return p.tipoProveedor; }
-    static QString &nombreDe(Tfunc::Proveedor &p) { return p.nomProveedor; }
-    static int &numeroDe(Tfunc::Proveedor &p) { return p.numProveedor; }
-    static bool registradoYa(Tfunc &f, const Tfunc::Proveedor &p, int &cuenta) {
-        return f.IDProveedorPorNum(p.numProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
-    }
-    static bool mismoNombre(Tfunc &f, const Tfunc::Proveedor &p, int &cuenta) {
-        return f.IDProveedorPorNombre(p.nomProveedor, p.idMoneda, p.tipoProveedor, cuenta) > 0;
-    }
-    static void completa(Tfunc::Proveedor &p, const QString &, const QString &usuario) { p.usuario = usuario; }
-};
-
-// The customers or suppliers of a QUILMER company: counter-sale rows
-// ("MOSTR") and rows without a number are passed over; a number already
-// registered is listed and the run goes on; a party of the same name makes
-// the new one a branch.  A refused write ends the run.
-template <class Parte>
-FinImportacion Importacion::PartesQuilmer() {
-    using Q = Quilmer<Parte>;
-    preparaErrores({Q::titulo, Q::numero, Q::nombre, "ERROR"}, {90, 90, 120, 120});
-    typename Q::Guardado guardado(f_, c_);
-    return corre(true, [&](int fila, QStringList &identidad, QString &mensaje) {
-        const auto t = [&](int col) { return col ? texto(col, fila) : QString(); };
-        Parte p;
-        Q::tipoDe(p) = QString::fromUtf8(Q::tipo);
-        Q::nombreDe(p) = t(3);
-        identidad = {Q::tipoDe(p), t(1), Q::nombreDe(p)};
-        if (t(1).toUpper() == u"MOSTR") return Paso::Omitida;
-        Q::numeroDe(p) = entero(1, fila);
-        if (Q::numeroDe(p) <= 0) return Paso::Omitida;
-        p.idMoneda = estado_.IDMoneda;
-        int cuenta = 0;
-        if (Q::registradoYa(f_, p, cuenta)) {
-            mensaje = QString::fromUtf8(Q::registrado).arg(Q::numeroDe(p));
-            return Paso::Rechazada;
-        }
-        const bool sucursal = Q::mismoNombre(f_, p, cuenta);
-        p.tieneSucursales = sucursal;
-        p.esMatriz = !sucursal;
-        p.rfc = rfcQuilmer(t(Q::rfc), p.tipoPersona);
-        GuardadoCliente::DivideNombre(Q::nombreDe(p), p.paterno, p.materno, p.nombre);
-        p.domicilio = t(Q::domicilio);
-        p.numInterior = t(Q::numInterior);
-        p.numExterior = t(Q::numExterior);
-        p.colonia = t(Q::colonia);
-        p.codigoPostal = entero(Q::codigoPostal, fila);
-        p.localidad = t(Q::localidad);
-        p.estado = t(Q::estado);
-        p.pais = QStringLiteral("México");
-        p.fechaRegistro = QDateTime(sesion_.hoy, QTime::currentTime());
-        p.idEmpresa = sesion_.idEmpresa;
-        p.idSucursal = sesion_.idSucursal;
-        Q::completa(p, t(Q::delegacion), sesion_.usuario);
-        if (!guardado.RevisaRFC(p.tipoPersona, p.rfc)) {
-            mensaje = guardado.Mensaje;
-            return Paso::Rechazada;
-        }
-        if (guardado.Alta(p) > 0) return Paso::Registrada;
-        mensaje = guardado.Mensaje;
-        return Paso::Detiene;
-    });
-}
-
-FinImportacion Importacion::ClientesQuilmer() {
-    return PartesQuilmer<Tfunc::Cliente>();
-}
-
-FinImportacion Importacion::ProveedoresQuilmer() {
-    return PartesQuilmer<Tfunc::Proveedor>();
 }
 
 FinImportacion Importacion::Proveedores() {

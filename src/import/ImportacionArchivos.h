@@ -146,7 +146,8 @@ private:
     using Bloque = std::function<void(const std::vector<QVariantList> &filas)>;
     static constexpr int FilasPorBloque = 5000;
     // With `analiza` (records whose checks read the tables the run writes)
-    // the statistics follow the run as corre's do.
+    // the statistics are refreshed for the records written alone, as corre's
+    // are (blocks' checks do not depend on them).
     FinImportacion correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
                                    const Bloque &escribe, bool analiza = false);
     // One record of a run at its own level; false when the run stops there.
@@ -165,9 +166,14 @@ private:
     FinImportacion Fletes(int miembro);
     FinImportacion TablaTrabajo(bool primera);
     FinImportacion ProveedoresQuilmer();
-    // The two QUILMER layouts in one routine (Quilmer<Parte> tells them apart).
-    template <class Parte>
-    FinImportacion PartesQuilmer();
+    // A row of the two QUILMER layouts (Quilmer<Parte> tells them apart)
+    // read into its party with the checks that read: Omitida, Rechazada, or
+    // Registrada for a party ready to write.  `enEspera` answers for the
+    // parties of the run checked and not yet written: whether one holds the
+    // party's number (`numero`) or its name.
+    template <class Parte, class Guardado>
+    Paso LeeQuilmer(int fila, QStringList &identidad, QString &mensaje, Parte &p, Guardado &guardado,
+                    const std::function<bool(const Parte &p, bool numero)> &enEspera);
     FinImportacion Productos();
     FinImportacion ProductosPrecios();
     FinImportacion Vendedores();

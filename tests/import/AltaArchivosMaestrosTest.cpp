@@ -467,11 +467,12 @@ TEST_F(AltaArchivos, FreightCataloguesLand) {
                              "10.00|5.00|1.00|1.00|La cantidad final debe ser mayor o igual a la inicial, verifique")});
 }
 
-// A run of more than a thousand customers on PostgreSQL leaves the tables it
-// writes analysed with their new rows, so the customer checks are not
-// planned on the statistics of empty tables (each customer would then read
-// every subaccount of the customers' major account); all of them land.
-TEST_F(AltaArchivos, LongCustomerRunRefreshesStatistics) {
+// A record written alone after more than a thousand customers of a run (a
+// sender, after blocks of sales customers) finds the tables analysed with
+// the run's new rows on PostgreSQL, so its procedure's checks are not
+// planned on the statistics of empty tables (they would then read every
+// subaccount of the customers' major account); all of them land.
+TEST_F(AltaArchivos, LongCustomerRunRefreshesStatisticsForARecordWrittenAlone) {
     abre();
     eligeTipo(QStringLiteral("Clientes"));
     QList<QStringList> filas;
@@ -482,12 +483,18 @@ TEST_F(AltaArchivos, LongCustomerRunRefreshesStatistics) {
         filas << cliente(QByteArray::number(5000 + i).constData(), rfc.toLatin1().constData(), "Física",
                          QStringLiteral("CLIENTE %1").arg(i).toLatin1().constData());
     }
+    QStringList remitente = cliente("7000", "REMI800101AB1", "Física", "REMITENTE SOLO");
+    remitente[0] = QStringLiteral("Remitente");
+    filas << remitente;
     carga(libro(QStringLiteral("muchos.xlsx"), kClientes, filas));
     guarda();
     EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE numcliente BETWEEN 5000 AND 6099 AND "
                                  "idempresa = 1 AND idcuentacontable > 0")),
               1100);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE numcliente = 7000 AND "
+                                 "tipocliente = 'Remitente' AND idempresa = 1")),
+              1);
     if (business().engine() != db::Engine::PostgreSQL) return;
     for (const char *tabla : {"clientes", "rfc", "catalogo cuentas contables"})
         EXPECT_GE(uno(QStringLiteral("SELECT CAST(reltuples AS BIGINT) AS n FROM pg_class WHERE oid = "
@@ -532,10 +539,16 @@ QStringList clientesConSusFilas(db::Connection &c) {
     return filas;
 }
 
-// The customers of a block store what the master's single save stores: the
-// same workbook (an RFC already registered for a supplier, a "Moral" RFC,
-// two branches under one RFC) through the block save, then again with the
-// block refused, so that each customer goes through the single save.
+// The customers of a block store what the master's single save stores, in
+// both customer layouts: the same workbook through the block save, then
+// again with the block refused, so that each customer goes through the
+// single save.  The general layout: an RFC already registered for a
+// supplier, a "Moral" RFC with quotes, a comma, braces and a backslash in
+// its name, two branches under one RFC.  The QUILMER layout: the person
+// type from the RFC's length, the supplier's RFC, a counter-sale row passed
+// over, a long name split in three with a short RFC (the generic one), two
+// customers under one RFC and a number repeated after the block, listed
+// alike by both runs.
 TEST_F(AltaArchivos, CustomersOfABlockStoreWhatTheSingleSaveStores) {
     business().execute(
         QStringLiteral("INSERT INTO rfc (rfc, nombre, tipopersona, esproveedor, escliente, usuario) "
@@ -544,59 +557,102 @@ TEST_F(AltaArchivos, CustomersOfABlockStoreWhatTheSingleSaveStores) {
                 sucursal2 = cliente("865", "SUCA800101AB1", "Física", "SUCURSAL DOS");
     sucursal1 << QStringLiteral("SI");
     sucursal2 << QStringLiteral("SI");
-    const QList<QStringList> filas{cliente("861", "GOMA800101AD1", "Física", "ANA UNO"),
-                                   cliente("862", "CGD020202AB1", "Moral", "COMERCIAL DOS SA"),
-                                   cliente("863", "PRVA800101AB1", "Física", "PEDRO TRES"), sucursal1, sucursal2};
-    const auto corre = [&](bool refusaElBloque, int &bloques, int &solos) {
-        bloques = solos = 0;
-        qv::db::ScopedProcedureHook gancho(
-            [&](const qv::db::ProcedureInfo &p, qv::db::Connection &) -> std::optional<int> {
-                if (p.name.startsWith(QStringLiteral("stpAltaClientesBloque"))) {
-                    ++bloques;
-                    if (refusaElBloque) return -110;
-                } else if (p.name.startsWith(QStringLiteral("stpAltaClientes;"))) {
-                    ++solos;
-                }
-                return std::nullopt;
-            });
-        abre();
-        eligeTipo(QStringLiteral("Clientes"));
-        carga(libro(QStringLiteral("bloque.xlsx"), QStringList(kClientes) << QString(), filas));
-        guarda();
-        EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
-        delete w.data();
+    const auto quilmer = [](const char *numero, const QString &nombre, const char *rfc) {
+        QStringList f{QString::fromLatin1(numero), QStringLiteral("A"), nombre, QString::fromLatin1(rfc)};
+        f << QStringLiteral("MORELOS 1") << QStringLiteral("B") << QStringLiteral("12") << QStringLiteral("CENTRO")
+          << QStringLiteral("44100") << QStringLiteral("GUADALAJARA") << QStringLiteral("ZAPOPAN")
+          << QStringLiteral("JALISCO") << QStringLiteral("MÉXICO") << QStringLiteral("MEXICANA") << QString()
+          << QString();
+        return f;
     };
-    int bloques = 0, solos = 0;
-    corre(false, bloques, solos);
-    EXPECT_EQ(bloques, 1);
-    EXPECT_EQ(solos, 0);
-    const QStringList enBloque = clientesConSusFilas(business());
-    ASSERT_EQ(enBloque.size(), 5);
-    EXPECT_EQ(rfcs("SUCA800101AB1"), 1);
-    EXPECT_EQ(uno(QStringLiteral("SELECT escliente + esproveedor AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 2);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 1);
+    const QString largo = QString(45, u'A') + u' ' + QString(45, u'B') + u' ' + QString(28, u'C');
+    struct Disposicion {
+        const char *nombre, *claveEmpresa;
+        QStringList titulos;
+        QList<QStringList> filas;
+        const char *rfcCompartido;  // two customers' one RFC row
+        QStringList errores;        // the same in both runs
+    };
+    const Disposicion disposiciones[] = {
+        {"general",
+         "DEMO",
+         QStringList(kClientes) << QString(),
+         {cliente("861", "GOMA800101AD1", "Física", "ANA UNO"),
+          cliente("862", "CGD020202AB1", "Moral", "COMERCIAL \"DOS\", {SA} \\ CV"),
+          cliente("863", "PRVA800101AB1", "Física", "PEDRO TRES"), sucursal1, sucursal2},
+         "SUCA800101AB1",
+         {}},
+        {"QUILMER",
+         "QUILMER",
+         qv::importacion::Plantilla(QStringLiteral("Clientes"), true),
+         {quilmer("861", QStringLiteral("ANA UNO"), "GOMA800101AD1"),
+          quilmer("862", QStringLiteral("COMERCIAL DOS SA"), "CGD020202AB1"),
+          quilmer("MOSTR", QStringLiteral("MOSTRADOR"), "XAXX010101000"),
+          quilmer("863", QStringLiteral("PEDRO TRES"), "PRVA800101AB1"), quilmer("864", largo, "CORTO12345"),
+          quilmer("865", QStringLiteral("ANA CINCO"), "GOMA800101AD1"),
+          quilmer("861", QStringLiteral("OTRO NOMBRE"), "ONO010101AB1")},
+         "GOMA800101AD1",
+         {QStringLiteral("Cliente|861|OTRO NOMBRE|Ya se encuentra registrado el cliente número 861, no se registró.")}},
+    };
+    const qint64 rfcAntes = uno(QStringLiteral("SELECT MAX(idrfc) AS n FROM rfc"));
+    for (const Disposicion &d : disposiciones) {
+        SCOPED_TRACE(d.nombre);
+        dbm().ClaveEmpresa = QString::fromLatin1(d.claveEmpresa);
+        const auto corre = [&](bool refusaElBloque, int &bloques, int &solos) {
+            bloques = solos = 0;
+            qv::db::ScopedProcedureHook gancho(
+                [&](const qv::db::ProcedureInfo &p, qv::db::Connection &) -> std::optional<int> {
+                    if (p.name.startsWith(QStringLiteral("stpAltaClientesBloque"))) {
+                        ++bloques;
+                        if (refusaElBloque) return -110;
+                    } else if (p.name.startsWith(QStringLiteral("stpAltaClientes;"))) {
+                        ++solos;
+                    }
+                    return std::nullopt;
+                });
+            abre();
+            eligeTipo(QStringLiteral("Clientes"));
+            carga(libro(QStringLiteral("bloque.xlsx"), d.titulos, d.filas));
+            guarda();
+            EXPECT_EQ(errores(), d.errores);
+            delete w.data();
+        };
+        // The run taken back, the supplier's RFC row as it was.
+        const auto deshaz = [&] {
+            for (const char *sql :
+                 {"DELETE FROM \"cuentas contables entidades\" WHERE nomentidad = 'Cliente' AND identidad IN (SELECT "
+                  "idcliente FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
+                  "DELETE FROM \"cuentas contables registro\" WHERE idcuentacontable IN (SELECT idcuentacontable FROM "
+                  "clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
+                  "DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable IN (SELECT idcuentacontable FROM "
+                  "clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
+                  "DELETE FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865",
+                  "DELETE FROM rfc WHERE idrfc > :antes", "UPDATE rfc SET escliente = 0 WHERE rfc = 'PRVA800101AB1'"}) {
+                db::Query q(business(), QString::fromLatin1(sql));
+                if (q.hasParam(QStringLiteral("antes"))) q.bind(QStringLiteral("antes"), rfcAntes);
+                q.exec();
+            }
+            ASSERT_EQ(clientes(861) + rfcs(d.rfcCompartido), 0);
+        };
+        int bloques = 0, solos = 0;
+        corre(false, bloques, solos);
+        EXPECT_EQ(bloques, 1);
+        EXPECT_EQ(solos, 0);
+        const QStringList enBloque = clientesConSusFilas(business());
+        ASSERT_EQ(enBloque.size(), 5);
+        EXPECT_EQ(rfcs(d.rfcCompartido), 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT escliente + esproveedor AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 2);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 1);
+        deshaz();
 
-    // The run taken back, the supplier's RFC row as it was.
-    for (const char *sql :
-         {"DELETE FROM \"cuentas contables entidades\" WHERE nomentidad = 'Cliente' AND identidad IN (SELECT "
-          "idcliente FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
-          "DELETE FROM \"cuentas contables registro\" WHERE idcuentacontable IN (SELECT idcuentacontable FROM "
-          "clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
-          "DELETE FROM \"catalogo cuentas contables\" WHERE idcuentacontable IN (SELECT idcuentacontable FROM "
-          "clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865)",
-          "DELETE FROM rfc WHERE rfc <> 'PRVA800101AB1' AND idrfc IN (SELECT idrfc FROM clientes WHERE idempresa = 1 "
-          "AND numcliente BETWEEN 861 AND 865)",
-          "UPDATE rfc SET escliente = 0 WHERE rfc = 'PRVA800101AB1'",
-          "DELETE FROM clientes WHERE idempresa = 1 AND numcliente BETWEEN 861 AND 865"})
-        business().execute(QString::fromLatin1(sql));
-    ASSERT_EQ(clientes(861) + rfcs("SUCA800101AB1"), 0);
-
-    corre(true, bloques, solos);
-    EXPECT_EQ(bloques, 1);
-    EXPECT_EQ(solos, 5);
-    EXPECT_EQ(clientesConSusFilas(business()), enBloque);
-    EXPECT_EQ(rfcs("SUCA800101AB1"), 1);
-    EXPECT_EQ(uno(QStringLiteral("SELECT escliente + esproveedor AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 2);
+        corre(true, bloques, solos);
+        EXPECT_EQ(bloques, 1);
+        EXPECT_EQ(solos, 5);
+        EXPECT_EQ(clientesConSusFilas(business()), enBloque);
+        EXPECT_EQ(rfcs(d.rfcCompartido), 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT escliente + esproveedor AS n FROM rfc WHERE rfc = 'PRVA800101AB1'")), 2);
+        deshaz();
+    }
 }
 
 // A customer in the middle of a block: refused by the procedure's checks

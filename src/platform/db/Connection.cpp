@@ -238,8 +238,13 @@ int openTransactions() {
     return transaccionesAbiertas.loadRelaxed();
 }
 
+// The driver's registry of sessions is by name, and a second open under a
+// name in use takes the session of the first: each connection registers
+// under its own, the name given followed by a number of the process.
 Connection::Connection(const QString &name)
-    : name_(name.isEmpty() ? QStringLiteral("qv_conn_%1").arg(connectionCounter.fetchAndAddRelaxed(1)) : name) {}
+    : name_(QStringLiteral("%1_%2")
+                .arg(name.isEmpty() ? QStringLiteral("qv_conn") : name)
+                .arg(connectionCounter.fetchAndAddRelaxed(1))) {}
 
 Connection::~Connection() {
     disconnect();
@@ -454,7 +459,9 @@ namespace {
 constexpr int MaxIdleStatements = 512;
 }  // namespace
 
-std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text) { return takeStatement(text, qHash(text)); }
+std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text) {
+    return takeStatement(text, qHash(text));
+}
 
 void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement) {
     giveBackStatement(text, qHash(text), std::move(statement));

@@ -382,6 +382,25 @@ TEST_F(Storage, KeptQuerySurvivesReconnection) {
 }  // namespace
 
 namespace {
+// Two connections given one name (two firms' data modules in one program)
+// each keep their own session: opening the second leaves the first open.
+TEST_F(Storage, ConnectionsOfOneNameKeepTheirOwnSessions) {
+    SchemaRunner::runScript(firm(), QStringLiteral("INSERT INTO prueba (clave) VALUES ('uno')"));
+    Connection a(QStringLiteral("misma")), b(QStringLiteral("misma"));
+    database::DatabaseBuilder::connect(a, endpoint(), QString::fromLatin1(database::DemoFirmDatabase));
+    database::DatabaseBuilder::connect(b, endpoint(), QString::fromLatin1(CentralDatabase));
+    ASSERT_TRUE(a.connected());
+    EXPECT_NE(a.connectionName(), b.connectionName());
+    Query q(a, QStringLiteral("SELECT COUNT(*) AS n FROM prueba"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 1);
+    Query v(b, QStringLiteral("SELECT ejerciciomax FROM constantes"));
+    v.open();
+    EXPECT_EQ(v[QStringLiteral("ejerciciomax")].asInteger(), 2030);
+}
+}  // namespace
+
+namespace {
 // Day counts in views are differences of numdia(), the same on both engines.
 TEST_F(Storage, DayNumbersGiveDaysBetweenDates) {
     insert(QStringLiteral("A"), {}, "1", QDate(2024, 2, 28), true);
