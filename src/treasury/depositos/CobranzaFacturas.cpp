@@ -292,7 +292,9 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         for (const FilaFactura &f : filas) {
             if (f.cobrado <= Currency()) continue;
             if (cuentasCliente.emplace(f.idCliente, std::pair{0, 0}).second) clientes.push_back(f.idCliente);
-            if ((!f.ieps || !f.idVendedor) && deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
+            // An invoice whose IEPS may move is read for its share too.
+            if ((!f.ieps || *f.ieps > Currency() || !f.idVendedor) &&
+                deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
                 facturas.push_back(f.idFactura);
         }
         leePorLotes(QStringLiteral("SELECT idcliente, idcuentacontable, idcuentafluctuacion FROM "
@@ -302,12 +304,15 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
                             q.field(QStringLiteral("idcuentacontable")).asInteger(),
                             q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
                     });
-        leePorLotes(QStringLiteral("SELECT idfactura, idvendedor, ieps FROM facturas WHERE idempresa = :e AND "
-                                   "idfactura IN (%1)"),
+        leePorLotes(QStringLiteral("SELECT idfactura, idvendedor, ieps, tipofactura, totalpagar, numfaccomp FROM "
+                                   "facturas WHERE idempresa = :e AND idfactura IN (%1)"),
                     facturas, [&](const db::Query &q) {
-                        deFactura[q.field(QStringLiteral("idfactura")).asInteger()] = {
-                            q.field(QStringLiteral("idvendedor")).asInteger(),
-                            q.field(QStringLiteral("ieps")).asCurrency()};
+                        const int id = q.field(QStringLiteral("idfactura")).asInteger();
+                        const Currency ieps = q.field(QStringLiteral("ieps")).asCurrency();
+                        deFactura[id] = {q.field(QStringLiteral("idvendedor")).asInteger(), ieps};
+                        conta.conoceIEPS(id, {q.field(QStringLiteral("tipofactura")).asString(),
+                                              q.field(QStringLiteral("numfaccomp")).asString(), ieps,
+                                              q.field(QStringLiteral("totalpagar")).asCurrency()});
                     });
     }
 

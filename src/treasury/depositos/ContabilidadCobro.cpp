@@ -8,6 +8,8 @@
 #include "data/FluctuacionCobro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/ParteIEPS.h"
+#include "platform/db/Query.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -63,7 +65,7 @@ bool ContabilidadCobro::postea() {
 }
 
 bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
-                              bool conTipoCambio, const QString &mensaje) {
+                              bool conTipoCambio, const QString &mensaje, const QString &numDocumento) {
     // A line the posting refuses on its face is posted on its own, after the
     // kept ones, so its refusal reads as it always did.
     if (agrupa_ && cuenta > 0 && importe > Currency() && e.NumMovimiento > 0) {
@@ -71,7 +73,7 @@ bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, co
         if (!lineas_.empty() && !(c == encabezado_) && !postea()) return false;
         encabezado_ = c;
         lineas_.push_back({QString::fromLatin1(tipo), cuenta, importe, conTipoCambio ? e.TipoCambio : Rate(),
-                           idDocumento, documento, e.IDRFCDocumento, e.DescripcionMovimiento});
+                           idDocumento, documento, e.IDRFCDocumento, e.DescripcionMovimiento, numDocumento});
         mensajes_.push_back(mensaje);
         return true;
     }
@@ -79,7 +81,7 @@ bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, co
     if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, e.NumMovimiento, QString::fromLatin1(tipo), cuenta,
                                importe, idDocumento, documento, e.IDFicha, QStringLiteral("Ficha"), e.TipoPoliza,
                                e.NumPoliza, e.FechaFicha.startOfDay(), e.Ejercicio, e.Mes, e.IDRFCDocumento,
-                               e.DescripcionMovimiento, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                               e.DescripcionMovimiento, Currency(), false, numDocumento, QString(), 0, 0, 0, QString(),
                                conTipoCambio ? e.TipoCambio : Rate(), QString(), 0, QString(), 0) > 0)
         return true;
     return falla(func->MensajeError + mensaje);
@@ -154,9 +156,40 @@ bool ContabilidadCobro::retencionIVA(Currency retencion) {
                                  "Impuestos. ")));
 }
 
+std::pair<int, int> ContabilidadCobro::cuentasIEPS(bool venta) {
+    if (const auto it = cuentasIEPS_.find(venta); it != cuentasIEPS_.end()) return it->second;
+    static const QString sql = procedures::ieps::textoSubcuenta();
+    const auto subcuenta = [&](const char *mayor) {
+        db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("m"), QString::fromLatin1(mayor));
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    };
+    const auto [cargo, abono] = procedures::ieps::mayores(venta);
+    const std::pair<int, int> cuentas{subcuenta(cargo), subcuenta(abono)};
+    // Only found ones are kept: a missing one fails the save anyway.
+    if (cuentas.first > 0 && cuentas.second > 0) cuentasIEPS_.emplace(venta, cuentas);
+    return cuentas;
+}
+
 bool ContabilidadCobro::ieps(int idDocumento) {
     // An invoice known to carry no IEPS moves none.
     if (e.IEPSDocumento && *e.IEPSDocumento <= Currency()) return true;
+    const auto leida = iepsFacturas_.find(idDocumento);
+    if (!iepsPorLlamada && agrupa_ && e.NumMovimiento > 0 && leida != iepsFacturas_.end()) {
+        const FacturaIEPS &f = leida->second;
+        const int clase = procedures::ieps::clase(f.tipoFactura);
+        const std::pair<int, int> cuentas = clase >= 0 ? cuentasIEPS(clase == 1) : std::pair{0, 0};
+        if (cuentas.first > 0 && cuentas.second > 0) {
+            const qint64 parte = procedures::ieps::parte(f.ieps.raw(), e.ImporteCobrado.raw(),
+                                                         e.ImporteDocumento.raw(), f.total.raw());
+            if (parte <= 0) return true;
+            const QString fac = QStringLiteral("Fac"), numero = f.numFacComp.left(30);
+            const QString mensaje = QStringLiteral("Hubo errores en la contabilidad de ieps. ");
+            return linea("Cargo", cuentas.first, Currency::fromRaw(parte), fac, idDocumento, false, mensaje, numero) &&
+                   linea("Abono", cuentas.second, Currency::fromRaw(parte), fac, idDocumento, false, mensaje, numero);
+        }
+    }
     if (!postea()) return false;
     if (func->GuardarContaIEPS(idDocumento, e.NumMovimiento, e.ImporteCobrado, e.ImporteDocumento, e.IDFicha,
                                QStringLiteral("Ficha"), e.TipoPoliza, e.NumPoliza, e.FechaFicha.startOfDay(),

@@ -32,8 +32,9 @@ public:
 
     // While gathering, the lines are kept and posted together by postea()
     // (one call for many documents' lines); a line that the single posting
-    // would refuse on its face, and every posting of another kind (IEPS,
-    // commissions), first posts what was kept, so the lines keep their order.
+    // would refuse on its face, and every posting of another kind (an IEPS
+    // share not worked out here, commissions), first posts what was kept, so
+    // the lines keep their order.
     // A saver that gathers calls postea() before it ends; what is still kept
     // when gathering stops is dropped (the voucher failed).
     void agrupaLineas(bool agrupa);
@@ -42,9 +43,26 @@ public:
     bool postea();
 
     // One line under the voucher's movement naming the voucher and the
-    // document; a refusal appends the library's text and `mensaje`.
+    // document (and its number, when given); a refusal appends the library's
+    // text and `mensaje`.
     bool linea(const char *tipo, int cuenta, qv::Currency importe, const QString &documento, int idDocumento,
-               bool conTipoCambio, const QString &mensaje);
+               bool conTipoCambio, const QString &mensaje, const QString &numDocumento = QString());
+
+    // What an invoice's IEPS share needs, read by a saver for all the
+    // voucher's invoices at once: with it, while gathering, the invoice's two
+    // IEPS lines are worked out here and kept with the other lines, as
+    // stpGuardarContaIEPS would post them, instead of a call of their own.
+    // An invoice not read, or one whose share that call would refuse (its
+    // kind, a missing IEPS subaccount), still goes through the call, which
+    // answers the refusal as always.
+    struct FacturaIEPS {
+        QString tipoFactura, numFacComp;
+        qv::Currency ieps, total;
+    };
+    void conoceIEPS(int idFactura, FacturaIEPS datos) { iepsFacturas_[idFactura] = std::move(datos); }
+    // Every invoice's IEPS through its own call, as a single collection posts
+    // it (what the kept lines are held to).
+    bool iepsPorLlamada = false;
 
 private:
     enum Umbral { SinUmbral, ConUmbral };
@@ -71,8 +89,14 @@ private:
     // type names no case (nothing is posted).
     bool otroDeposito(bool &conocido);
 
+    // The two "IEPS" subaccounts of a sale's (true) or a purchase's share,
+    // read once per voucher; 0 when one is missing.
+    std::pair<int, int> cuentasIEPS(bool venta);
+
     EstadoDeposito &e;
     std::map<std::pair<int, QString>, int> subcuentas_;
+    std::map<int, FacturaIEPS> iepsFacturas_;
+    std::map<bool, std::pair<int, int>> cuentasIEPS_;
 
     // The kept lines, with what they share and each one's refusal sentence.
     struct Encabezado {
