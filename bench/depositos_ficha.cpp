@@ -6,7 +6,8 @@
 // case gives every invoice IEPS and the demo salesman: each then also moves
 // its IEPS share (two ledger lines) and books the salesman's commission (its
 // record, numbered per invoice, five ledger lines and the voucher line's
-// link to it).
+// link to it).  QV_BENCH_POR_LLAMADA=1 times the save with each invoice's
+// IEPS and commission through their own calls instead.
 //
 //   cmake --build build --target depositos_ficha && build/bench/depositos_ficha
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depositos_ficha
@@ -131,7 +132,10 @@ void nuestro(const std::vector<int> &ids) {
     totalesFacturas(e, filas);
     GuardadoFicha g(e);
     g.guardadores =
-        guardadoresBase([&filas](EstadoDeposito &est, ContabilidadCobro &c) { GuardaCobranzaFacturas(est, filas, c); });
+        guardadoresBase([&filas](EstadoDeposito &est, ContabilidadCobro &c) {
+            c.porLlamada = qEnvironmentVariableIntValue("QV_BENCH_POR_LLAMADA") == 1;
+            GuardaCobranzaFacturas(est, filas, c);
+        });
     if (!g.guarda()) qFatal("%s", qPrintable(g.mensajes.join(u'|')));
 }
 

@@ -2,6 +2,8 @@
 // over the invoices and what the save records for each.
 #include "tests/treasury/depositos/DepositosFixture.h"
 
+#include "platform/db/ProcedureRegistry.h"
+
 #include <QHash>
 
 namespace qv::test {
@@ -112,10 +114,11 @@ TEST_F(CobranzaFacturasTest, LaCargaPorNumero) {
 }
 
 // A voucher over invoices with IEPS (one paid whole, one in part) and with
-// the demo salesman's commission, saved once with the IEPS lines worked out
-// with the voucher's other lines and once with each invoice's IEPS through
-// its own call: the same rows, the ledger lines in the same order, each
-// voucher's ids read as the other's.
+// the demo salesman's commission, saved once with the IEPS lines and the
+// commissions worked out with the voucher's other lines and once with each
+// invoice's IEPS and commission through their own calls: the same rows, the
+// ledger lines in the same order, the same commission records linked from
+// the same voucher lines, each voucher's ids read as the other's.
 TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) {
     int posicion = 290;
     for (const char *c : {"COMISIONES SOBRE VENTAS", "IVA ACREDITABLE", "RETENCION DE IVA", "RETENCION DE ISR",
@@ -141,6 +144,8 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         int ficha = 0, movimiento = 0;
         std::vector<int> facturas;
         qint64 escritas = 0;
+        // The IEPS and commission calls the save made.
+        int llamadas = 0;
     };
     const auto guarda = [&](int primera, bool porLlamada) {
         Guardada r;
@@ -163,10 +168,19 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         const qint64 antes = escrito() + uno(QStringLiteral("SELECT COUNT(*) FROM comisiones"));
         GuardadoFicha g(e);
         g.guardadores = guardadoresBase([&](EstadoDeposito &est, ContabilidadCobro &c) {
-            c.iepsPorLlamada = porLlamada;
+            c.porLlamada = porLlamada;
             GuardaCobranzaFacturas(est, filas, c);
         });
-        EXPECT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
+        {
+            db::ScopedProcedureHook cuenta([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+                const QString n = db::normaliseProcedureName(info.name);
+                if (n.contains(QLatin1String("guardarcontaieps"), Qt::CaseInsensitive) ||
+                    n.contains(QLatin1String("altacomisionesconta"), Qt::CaseInsensitive))
+                    ++r.llamadas;
+                return std::nullopt;
+            });
+            EXPECT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
+        }
         r.escritas = escrito() + uno(QStringLiteral("SELECT COUNT(*) FROM comisiones")) - antes;
         r.ficha = e.IDFicha;
         r.movimiento = e.NumMovimiento;
@@ -175,6 +189,9 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
     const Guardada agrupada = guarda(51, false), porFactura = guarda(61, true);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(agrupada.escritas, porFactura.escritas);
+    // Two IEPS shares and two commissions: no call in the first save.
+    EXPECT_EQ(agrupada.llamadas, 0);
+    EXPECT_EQ(porFactura.llamadas, 4);
 
     // The second voucher's ids and numbers as the first's: by the document
     // a column names.
@@ -232,6 +249,34 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
     EXPECT_EQ(primera.filter(QStringLiteral("numdocumento=R53")).size(), 2);
     EXPECT_EQ(primera.filter(QStringLiteral("documento=Comision")).size(), 10);
     EXPECT_EQ(lineas(porFactura, true), primera);
+
+    // The commission records and the voucher lines naming them.
+    const auto registros = [&](const Guardada &g, bool segunda) {
+        db::Query q(business(), QStringLiteral("SELECT c.*, d.idfactura AS enlazada FROM comisiones c JOIN \"fichas "
+                                               "deposito detalles\" d ON d.idcomision = c.idcomision WHERE "
+                                               "c.idficha = :f ORDER BY c.idcomision"));
+        q.bind(QStringLiteral("f"), g.ficha);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList fila;
+            for (const QString &c : q.fieldNames()) {
+                QString v = q.field(c).asString();
+                // Ids of their own and the clock's times.
+                if (c == QLatin1String("idcomision") || c == QLatin1String("idfacturaregistro") ||
+                    c == QLatin1String("fecharegistro") || c == QLatin1String("fechacreado"))
+                    continue;
+                if (segunda && (c == QLatin1String("idfactura") || c == QLatin1String("enlazada")))
+                    v = comoPrimera.value(QStringLiteral("Fac:") + v, v);
+                if (segunda && c == QLatin1String("idficha")) v = comoPrimera.value(QStringLiteral("Ficha:") + v, v);
+                if (c == QLatin1String("nummovimiento")) v = v == QString::number(g.movimiento) ? QStringLiteral("mov") : v;
+                fila << c + u'=' + v;
+            }
+            r << fila.join(u'|');
+        }
+        return r;
+    };
+    EXPECT_EQ(registros(agrupada, false).size(), 2);
+    EXPECT_EQ(registros(porFactura, true), registros(agrupada, false));
 }
 
 }  // namespace
