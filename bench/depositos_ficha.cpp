@@ -2,7 +2,12 @@
 // (voucher, bank cargo, and per invoice its register row, voucher line and
 // ledger lines, the deposit detail and the save step, in one unit of work),
 // against bare prepared statements doing the same reads and inserts in one
-// commit.  Goal: the save at least half as fast as the baseline.
+// commit.  Goal: the save at least half as fast as the baseline.  A second
+// case gives every invoice IEPS and the demo salesman: each then also moves
+// its IEPS share (two ledger lines) and books the salesman's commission (its
+// record, numbered per invoice, five ledger lines and the voucher line's
+// link to it).  QV_BENCH_POR_LLAMADA=1 times the save with each invoice's
+// IEPS and commission through their own calls instead.
 //
 //   cmake --build build --target depositos_ficha && build/bench/depositos_ficha
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depositos_ficha
@@ -12,6 +17,7 @@
 #include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -25,6 +31,8 @@
 #include <QApplication>
 #include <QHash>
 
+#include <memory>
+
 using namespace qv;
 using namespace qv::depositos;
 
@@ -33,7 +41,9 @@ namespace {
 constexpr int kFacturas = 300;
 
 bench::DemoBench demo;
-int idCliente = 0, idCuentaCliente = 0, idCuentaBanco = 0, pesos = 0, serie = 0;
+int idCliente = 0, idCuentaCliente = 0, idCuentaBanco = 0, pesos = 0, serie = 0, vendedor = 0;
+// An invoice of the IEPS case: 100.00 of which 8.00 IEPS, no IVA.
+const Currency kIEPS(8);
 
 void prepara() {
     demo.abre();
@@ -43,11 +53,27 @@ void prepara() {
     idCuentaCliente = cliente.idCuenta;
     idCuentaBanco = demo.cuentaBanco();
     pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    // The commission's accounts, and the demo salesman's own subaccount.
+    int posicion = 290;
+    for (const char *c : {"COMISIONES SOBRE VENTAS", "IVA ACREDITABLE", "RETENCION DE IVA", "RETENCION DE ISR",
+                          "COMISIONES VENDEDOR"}) {
+        ++posicion;
+        if (func->AltaCuentas(1, 90, posicion, QString::number(posicion), QString::fromLatin1(c), QString::fromLatin1(c),
+                              QStringLiteral("Deudora"), QStringLiteral("Balance"), 0, 0, 0, true, false, 1, 1, false,
+                              false) <= 0)
+            qFatal("%s", qPrintable(func->MensajeError));
+    }
+    demo.conn().execute(QStringLiteral(
+        "UPDATE vendedores SET idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+        "WHERE nomcuentafijo = 'COMISIONES VENDEDOR') WHERE idempresa = 1 AND numvendedor = 1"));
+    db::Query v(demo.conn(), QStringLiteral("SELECT idvendedor FROM vendedores WHERE idempresa = 1 AND numvendedor = 1"));
+    v.open();
+    vendedor = v.field(QStringLiteral("idvendedor")).asInteger();
 }
 
 // 300 open peso invoices of 100.00 with their own register row, in one
-// series per run; their ids.
-std::vector<int> facturas() {
+// series per run (with IEPS and the salesman in the IEPS case); their ids.
+std::vector<int> facturas(bool conIEPS) {
     auto &c = demo.conn();
     ++serie;
     std::vector<int> ids;
@@ -55,9 +81,9 @@ std::vector<int> facturas() {
     db::Query f(c, QStringLiteral(
                        "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, tipofactura, "
                        "tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, fechafactura, "
-                       "totalpagar, cantidadpagada, saldoapagar, estadofactura, estadoregistro) VALUES (1, 1, :c, 2, "
-                       "'CLIENTE', 'Cliente', 'ingreso', :s, :n, :nc, 1, :m, '2024-05-02 09:00:00', 1000000, 0, "
-                       "1000000, 'Activo', 'Pendiente de pago')"));
+                       "totalpagar, subtotal, ieps, idvendedor, cantidadpagada, saldoapagar, estadofactura, "
+                       "estadoregistro) VALUES (1, 1, :c, 2, 'CLIENTE', 'Cliente', 'ingreso', :s, :n, :nc, 1, :m, "
+                       "'2024-05-02 09:00:00', 1000000, :sub, :ieps, :v, 0, 1000000, 'Activo', 'Pendiente de pago')"));
     db::Query id(c, QStringLiteral("SELECT idfactura FROM facturas WHERE serie = :s AND numfactura = :n"));
     db::Query r(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
                                   "tiporegistro, saldoapagar, saldonuevo) VALUES (:f, '2024-05-02 09:00:00', "
@@ -65,7 +91,10 @@ std::vector<int> facturas() {
     for (int n = 1; n <= kFacturas; ++n) {
         const QString s = QStringLiteral("D%1").arg(serie);
         f.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), n);
-        f.bind(QStringLiteral("nc"), s + QString::number(n)).bind(QStringLiteral("m"), pesos).exec();
+        f.bind(QStringLiteral("nc"), s + QString::number(n)).bind(QStringLiteral("m"), pesos);
+        f.bind(QStringLiteral("sub"), conIEPS ? Currency(100) - kIEPS : Currency(100));
+        f.bind(QStringLiteral("ieps"), conIEPS ? kIEPS : Currency()).bind(QStringLiteral("v"), conIEPS ? vendedor : 0);
+        f.exec();
         id.bind(QStringLiteral("s"), s).bind(QStringLiteral("n"), n);
         id.open();
         ids.push_back(id.field(QStringLiteral("idfactura")).asInteger());
@@ -103,8 +132,98 @@ void nuestro(const std::vector<int> &ids) {
     totalesFacturas(e, filas);
     GuardadoFicha g(e);
     g.guardadores =
-        guardadoresBase([&filas](EstadoDeposito &est, ContabilidadCobro &c) { GuardaCobranzaFacturas(est, filas, c); });
+        guardadoresBase([&filas](EstadoDeposito &est, ContabilidadCobro &c) {
+            c.porLlamada = qEnvironmentVariableIntValue("QV_BENCH_POR_LLAMADA") == 1;
+            GuardaCobranzaFacturas(est, filas, c);
+        });
     if (!g.guarda()) qFatal("%s", qPrintable(g.mensajes.join(u'|')));
+}
+
+// What the IEPS case's bare side reads once per voucher, and its commission
+// writes (the record, its lines naming it through its invoice and number,
+// and the voucher line's link).
+struct Comisiones {
+    int iepsCargo = 0, iepsAbono = 0, comisiones = 0, iva = 0, retIVA = 0, retISR = 0, cuentaVendedor = 0;
+    Currency porcentaje;
+    std::unique_ptr<db::Query> registro, linea, enlace;
+    QHash<int, qint64> numeros;
+
+    void escribe(int idFactura, qint64 idFicha, qint64 movimiento, Currency base) {
+        const Currency subtotal = base.share(porcentaje, Currency(100)).rounded(2);
+        const Currency iva16 = subtotal.share(Currency(16), Currency(100)).rounded(2);
+        const Currency ret = iva16.share(Currency(2), Currency(3)).rounded(2);
+        const Currency isr = subtotal.share(Currency(10), Currency(100)).rounded(2);
+        const Currency total = subtotal + iva16 - ret - isr;
+        const qint64 numero = numeros.value(idFactura);
+        registro->bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("fi"), idFicha);
+        registro->bind(QStringLiteral("n"), numero).bind(QStringLiteral("v"), vendedor);
+        registro->bind(QStringLiteral("s"), subtotal).bind(QStringLiteral("i"), iva16);
+        registro->bind(QStringLiteral("ri"), ret).bind(QStringLiteral("rs"), isr).bind(QStringLiteral("t"), total);
+        registro->bind(QStringLiteral("c"), cuentaVendedor).bind(QStringLiteral("m"), movimiento);
+        db::queue(*registro);
+        const struct {
+            const char *tipo;
+            int cuenta;
+            Currency importe;
+        } lineas[] = {{"Cargo", comisiones, subtotal},
+                      {"Cargo", iva, iva16},
+                      {"Abono", cuentaVendedor, total},
+                      {"Abono", retIVA, ret},
+                      {"Abono", retISR, isr}};
+        for (const auto &l : lineas) {
+            if (l.importe <= Currency()) continue;
+            linea->bind(QStringLiteral("m"), movimiento).bind(QStringLiteral("t"), QString::fromLatin1(l.tipo));
+            linea->bind(QStringLiteral("c"), l.cuenta).bind(QStringLiteral("i"), l.importe);
+            linea->bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("n"), numero);
+            db::queue(*linea);
+        }
+        enlace->bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("fi"), idFicha);
+        db::queue(*enlace);
+    }
+};
+
+Comisiones comisiones(db::Connection &c, const std::vector<int> &ids) {
+    Comisiones r;
+    const auto lee = [&c](const QString &sql, const QString &nombre) {
+        db::Query q(c, sql);
+        q.bind(QStringLiteral("n"), nombre);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInteger();
+    };
+    const QString subcuentaIEPS = QStringLiteral(
+        "SELECT MIN(s.idcuentacontable) AS id FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas "
+        "contables\" m ON m.idcuentacontable = s.idctamayor WHERE m.idempresa = 1 AND m.esctamayor = 1 AND "
+        "m.nomcuentafijo = :n AND s.esctamayor = 0 AND s.esctatitulo = 0 AND s.nomcuentafijo = 'IEPS'");
+    r.iepsCargo = lee(subcuentaIEPS, QStringLiteral("IEPS POR COBRAR"));
+    r.iepsAbono = lee(subcuentaIEPS, QStringLiteral("IMPUESTOS POR PAGAR"));
+    const QString porNombre = QStringLiteral("SELECT MIN(idcuentacontable) AS id FROM \"catalogo cuentas "
+                                             "contables\" WHERE idempresa = 1 AND upper(nomcuentafijo) = :n");
+    r.comisiones = lee(porNombre, QStringLiteral("COMISIONES SOBRE VENTAS"));
+    r.iva = lee(porNombre, QStringLiteral("IVA ACREDITABLE"));
+    r.retIVA = lee(porNombre, QStringLiteral("RETENCION DE IVA"));
+    r.retISR = lee(porNombre, QStringLiteral("RETENCION DE ISR"));
+    db::Query v(c, QStringLiteral("SELECT porcentajecomision, idcuentacontable FROM vendedores WHERE idvendedor = :v"));
+    v.bind(QStringLiteral("v"), vendedor);
+    v.open();
+    r.porcentaje = v.field(QStringLiteral("porcentajecomision")).asCurrency();
+    r.cuentaVendedor = v.field(QStringLiteral("idcuentacontable")).asInteger();
+    v.close();
+    for (int id : ids)
+        r.numeros.insert(id, db::Numbering::next(c, QStringLiteral("comisiones"), QStringLiteral("numcomision"),
+                                                 {{QStringLiteral("idfactura"), id}}));
+    r.registro = std::make_unique<db::Query>(
+        c, QStringLiteral("INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, idficha, numcomision, "
+                          "subtotal, iva, retiva, retisr, totalcomision, idcuentacontable, nummovimiento) VALUES (1, "
+                          "1, :v, :f, :fi, :n, :s, :i, :ri, :rs, :t, :c, :m)"));
+    r.linea = std::make_unique<db::Query>(
+        c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                          "importe, iddocumento, documento, iddocumentoref, documentoref, fecha, ejercicio, mes) SELECT 1, :m, "
+                          ":t, :c, :i, idcomision, 'Comision', :f, 'Factura', '2024-06-10 00:00:00', 2024, 6 FROM "
+                          "comisiones WHERE idfactura = :f AND numcomision = :n"));
+    r.enlace = std::make_unique<db::Query>(
+        c, QStringLiteral("UPDATE \"fichas deposito detalles\" SET idcomision = (SELECT idcomision FROM comisiones "
+                          "WHERE idfactura = :f AND idficha = :fi) WHERE idficha = :fi AND idfactura = :f"));
+    return r;
 }
 
 // The same reads and writes as bare prepared statements in one commit: the
@@ -112,8 +231,12 @@ void nuestro(const std::vector<int> &ids) {
 // one query; per invoice the register row, the invoice's balance worked out
 // again from its register, the voucher line and the customer's abono; then
 // the deposit detail and the save step, the writes sent together in the
-// server's pipeline mode on PostgreSQL.
-void base(const std::vector<int> &ids) {
+// server's pipeline mode on PostgreSQL.  In the IEPS case the IEPS
+// subaccounts, the salesman and the commission's accounts are read once,
+// each invoice's commission number taken from the numbering helper, and per
+// invoice the IEPS share's two lines, the commission record with its five
+// lines and the voucher line's link to it are sent with the other writes.
+void base(const std::vector<int> &ids, bool conIEPS) {
     auto &c = demo.conn();
     db::Transaction t(c);
     const QDateTime fecha(QDate(2024, 6, 10), QTime(0, 0));
@@ -152,12 +275,12 @@ void base(const std::vector<int> &ids) {
     // The invoices' balances, salesmen and IEPS with their customers'
     // accounts, read in one query.
     struct Saldo {
-        Currency saldo;
+        Currency saldo, subtotal, total, ieps;
         int cuenta = 0;
     };
     QHash<int, Saldo> saldos;
     db::Query saldo(c, QStringLiteral("SELECT f.idfactura, f.saldoapagar, f.idcliente, f.idvendedor, f.ieps, "
-                                      "f.totalpagar, c.idcuentacontable FROM facturas f JOIN clientes c ON "
+                                      "f.totalpagar, f.subtotal, c.idcuentacontable FROM facturas f JOIN clientes c ON "
                                       "c.idcliente = f.idcliente WHERE f.idempresa = 1 AND f.idfactura BETWEEN :a "
                                       "AND :b"));
     saldo.bind(QStringLiteral("a"), ids.front()).bind(QStringLiteral("b"), ids.back());
@@ -165,6 +288,9 @@ void base(const std::vector<int> &ids) {
     for (saldo.open(); !saldo.eof(); saldo.next())
         saldos.insert(saldo.field(QStringLiteral("idfactura")).asInteger(),
                       {saldo.field(QStringLiteral("saldoapagar")).asCurrency(),
+                       saldo.field(QStringLiteral("subtotal")).asCurrency(),
+                       saldo.field(QStringLiteral("totalpagar")).asCurrency(),
+                       saldo.field(QStringLiteral("ieps")).asCurrency(),
                        saldo.field(QStringLiteral("idcuentacontable")).asInteger()});
     saldo.close();
     db::Query reg(c,
@@ -180,6 +306,10 @@ void base(const std::vector<int> &ids) {
     db::Query linea(c,
                     QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, "
                                    "idcuentacontable, cantidadpagada, formapago) VALUES (:fi, :f, :c, :p, 'Ficha')"));
+    // The IEPS case's accounts and salesman, and each invoice's commission
+    // number, before the writes go.
+    Comisiones com;
+    if (conIEPS) com = comisiones(c, ids);
     // The writes read nothing back: sent together.
     db::Pipeline envio(c);
     for (int id : ids) {
@@ -196,7 +326,13 @@ void base(const std::vector<int> &ids) {
         linea.bind(QStringLiteral("fi"), idFicha).bind(QStringLiteral("f"), id).bind(QStringLiteral("c"), d.cuenta);
         linea.bind(QStringLiteral("p"), d.saldo);
         db::queue(linea);
+        if (conIEPS) {
+            const Currency parte = d.ieps.share(d.saldo, d.total);
+            asiento("Cargo", com.iepsCargo, parte, id);
+            asiento("Abono", com.iepsAbono, parte, id);
+        }
         asiento("Abono", d.cuenta, d.saldo, id);
+        if (conIEPS) com.escribe(id, idFicha, movimiento, d.saldo.share(d.subtotal, d.total));
     }
     db::Query detalle(c, QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha) VALUES (:d, :f)"));
     detalle.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), idFicha);
@@ -208,17 +344,17 @@ void base(const std::vector<int> &ids) {
     t.commit();
 }
 
-void BM_GuardarFicha300Facturas(benchmark::State &state) {
+void BM_GuardarFicha300Facturas(benchmark::State &state, bool conIEPS) {
     double ours = 1e9, bare = 1e9;
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
-            const auto a = facturas();
+            const auto a = facturas(conIEPS);
             filas =
                 bench::filasEscritas(demo.conn(), [&] { ours = std::min(ours, bench::segundos([&] { nuestro(a); })); });
-            const auto b = facturas();
-            filasBase =
-                bench::filasEscritas(demo.conn(), [&] { bare = std::min(bare, bench::segundos([&] { base(b); })); });
+            const auto b = facturas(conIEPS);
+            filasBase = bench::filasEscritas(demo.conn(),
+                                             [&] { bare = std::min(bare, bench::segundos([&] { base(b, conIEPS); })); });
         }
     }
     state.counters["filas"] = double(filas);
@@ -229,7 +365,8 @@ void BM_GuardarFicha300Facturas(benchmark::State &state) {
     state.counters["base_ms"] = bare * 1000;
     bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
 }
-BENCHMARK(BM_GuardarFicha300Facturas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_GuardarFicha300Facturas, sin_ieps, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_GuardarFicha300Facturas, ieps_vendedor, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Ledger posting: one cargo or abono line of an operation's movement.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ParteIEPS.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -117,9 +118,10 @@ int altaContabilidad(db::ProcContext &ctx) {
 // own document, RFC and text, all under one reference document (a deposit
 // voucher posts every collected invoice's lines this way): the shared values
 // as parameters, and each line's type, account, amount, exchange rate,
-// document id, document, RFC and text in pLineas (QString type, qint64
-// account, amount and exchange rate, qint64 document id, QString document,
-// qint64 RFC, QString text; Tfunc::AltaContabilidadLineas).
+// document id, document, RFC, text and document number in pLineas (QString
+// type, qint64 account, amount and exchange rate, qint64 document id,
+// QString document, qint64 RFC, QString text, QString document number;
+// Tfunc::AltaContabilidadLineas).
 //
 // The columns a call does not carry take the neutral values a single posting
 // of such a line gets (0, empty texts).  Every line passes the single
@@ -391,6 +393,7 @@ int altaContabilidadLineas(db::ProcContext &ctx) {
             m.pon("documento", textoDe(in));
             m.pon("idrfc", numeroDe(in));
             m.pon("descripcion", textoDe(in));
+            m.pon("numdocumento", textoDe(in));
         }))
         return -405;
     return escribeMovimientos(ctx, movimientos);
@@ -409,41 +412,28 @@ int guardarContaIEPS(db::ProcContext &ctx) {
     f.open();
     if (f.eof()) return -1001;
     const qint64 empresa = f.field(QStringLiteral("idempresa")).asInt64();
-    const QString tipo = f.field(QStringLiteral("tipofactura")).asString().trimmed();
-    const qint64 ieps = f.field(QStringLiteral("ieps")).asInt64();
+    const int clase = ieps::clase(f.field(QStringLiteral("tipofactura")).asString());
+    const qint64 iepsFactura = f.field(QStringLiteral("ieps")).asInt64();
     const qint64 totalFactura = f.field(QStringLiteral("totalpagar")).asInt64();
     const QString numFactura = f.field(QStringLiteral("numfaccomp")).asString();
     f.close();
-    if (tipo.isEmpty()) return -1002;
-    const bool cliente = tipo.compare(QLatin1String("Cliente"), Qt::CaseInsensitive) == 0;
-    if (!cliente && tipo.compare(QLatin1String("Proveedor"), Qt::CaseInsensitive) != 0) return -1003;
+    if (clase < 0) return clase;
 
+    static const QString textoSubcuenta = ieps::textoSubcuenta();
     auto subcuenta = [&](const char *mayor) {
-        return conta::valor(ctx.conn,
-                            QStringLiteral("SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s "
-                                           "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
-                                           "WHERE m.idempresa = :e AND m.esctamayor = 1 AND m.nomcuentafijo = :m "
-                                           "AND s.esctamayor = 0 AND s.esctatitulo = 0 AND s.nomcuentafijo = 'IEPS' "
-                                           "ORDER BY s.idcuentacontable LIMIT 1"),
-                            {{"e", empresa}, {"m", QString::fromLatin1(mayor)}}, 0)
+        return conta::valor(ctx.conn, textoSubcuenta, {{"e", empresa}, {"m", QString::fromLatin1(mayor)}}, 0)
             .toLongLong();
     };
     // Cargo on the first account, abono on the second.
-    const qint64 primera = subcuenta(cliente ? "IEPS POR COBRAR" : "IMPUESTOS POR PAGAR");
+    const auto [mayorCargo, mayorAbono] = ieps::mayores(clase == 1);
+    const qint64 primera = subcuenta(mayorCargo);
     if (primera <= 0) return -1004;
-    const qint64 segunda = subcuenta(cliente ? "IMPUESTOS POR PAGAR" : "IEPS POR ACREDITAR");
+    const qint64 segunda = subcuenta(mayorAbono);
     if (segunda <= 0) return -1005;
 
-    const qint64 pagado = ctx.currency(QStringLiteral("pImporteAPag")).raw();
-    qint64 total = ctx.currency(QStringLiteral("pTotalPagar")).raw();
-    if (total <= 0) total = totalFactura;
-    if (total <= 0 || pagado <= 0 || ieps <= 0) return 1;  // nothing to move
-    // ieps × pagado ÷ total in 128 bits, half away from zero; never more than
-    // the invoice's IEPS.
-    const __int128 p = static_cast<__int128>(ieps) * pagado;
-    qint64 parte = static_cast<qint64>((p + total / 2) / total);
-    parte = std::min(parte, ieps);
-    if (parte <= 0) return 1;
+    const qint64 parte = ieps::parte(iepsFactura, ctx.currency(QStringLiteral("pImporteAPag")).raw(),
+                                     ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura);
+    if (parte <= 0) return 1;  // nothing to move
 
     static const QString sql = textoInsercion();
     qint64 ultimo = 0;

@@ -3,6 +3,7 @@
 // other CFDI records of an invoice (its lines are in FacturasDetalles.cpp, its
 // deletion in FacturasEliminar.cpp).
 #include "database/procedures/FacturasComun.h"
+#include "platform/db/Pipeline.h"
 
 #include <algorithm>
 
@@ -391,13 +392,41 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     const qint64 id = insertaFila(ctx, QStringLiteral("facturas"), QStringLiteral("idfactura"), fila);
     if (id <= 0) return -131;
 
-    // The opening row of the register: what is owed from the start.
-    const qint64 reg =
-        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
-                                   filaRegistroAlta(ctx, id, importada));
+    // The opening row of the register (what is owed from the start), and the
+    // header linked to it, sent together (one wait on PostgreSQL): the
+    // invoice's only register row yet.
+    qint64 reg = 0;
+    db::Answer nuevo;
+    try {
+        const Fila registro = filaRegistroAlta(ctx, id, importada);
+        QStringList cols, marcas;
+        for (std::size_t i = 0; i < registro.size(); ++i) {
+            cols << registro[i].first;
+            marcas << QStringLiteral(":v%1").arg(i);
+        }
+        db::Pipeline envio(ctx.conn);
+        db::Query alta(ctx.conn, QStringLiteral("INSERT INTO \"facturas registro\" (%1) VALUES (%2) RETURNING "
+                                                "idfacturaregistro")
+                                     .arg(cols.join(u','), marcas.join(u',')));
+        for (std::size_t i = 0; i < registro.size(); ++i) alta.bindAt(int(i), registro[i].second);
+        nuevo = db::queueAnswer(alta);
+        db::Query enlace(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = (SELECT "
+                                                  "MAX(r.idfacturaregistro) FROM \"facturas registro\" r WHERE "
+                                                  "r.idfactura = :f) WHERE idfactura = :f"));
+        enlace.bind(QStringLiteral("f"), id);
+        db::queue(enlace);
+        envio.finish();
+        reg = nuevo.answered() && nuevo.rows().rowCount() > 0
+                  ? nuevo.field(QStringLiteral("idfacturaregistro")).asInt64()
+                  : 0;
+    } catch (const db::DbError &) {
+        // A register row refused answers -132 (no savepoint of its own: the
+        // refusal rolls the call back); the link refused after it ends the
+        // call with its error, as a write of the call does.
+        if (nuevo.answered() && nuevo.rows().rowCount() > 0) throw;
+        reg = 0;
+    }
     if (reg <= 0) return -132;
-    ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = :r WHERE idfactura = :f"),
-            {{"r", reg}, {"f", id}});
 
     if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) &&
         posteaMaestro(ctx, id, idCuentaCliente, idRFC, folio) <= 0)

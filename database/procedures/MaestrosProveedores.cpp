@@ -1,5 +1,6 @@
 // Supplier and salesman masters, salesmen's commissions with their payments,
 // and the RFC register.
+#include "database/procedures/ComisionVenta.h"
 #include "database/procedures/MaestrosComun.h"
 
 #include "platform/money/Currency.h"
@@ -241,11 +242,8 @@ int modVendedores(db::ProcContext &ctx) {
 
 // An account of the company by fixed name, major account or subaccount.
 qint64 cuentaPorNomFijo(db::Connection &c, const QVariant &empresa, const char *nomFijo) {
-    return valor(c,
-                 QStringLiteral("SELECT MIN(idcuentacontable) AS id FROM \"catalogo cuentas contables\" "
-                                "WHERE idempresa = :e AND upper(nomcuentafijo) = :n"),
-                 {{"e", empresa}, {"n", QString::fromUtf8(nomFijo)}}, 0)
-        .toLongLong();
+    static const QString sql = comision::textoCuentaPorNomFijo();
+    return valor(c, sql, {{"e", empresa}, {"n", QString::fromUtf8(nomFijo)}}, 0).toLongLong();
 }
 
 // The commission of the invoice's salesman on one collection of the invoice:
@@ -284,32 +282,26 @@ int altaComisionesConta(db::ProcContext &ctx) {
     if (v.eof() || v.field(QStringLiteral("idcuentacontable")).asInt64() <= 0) return -46;
     const QString tipoComision = v.field(QStringLiteral("tipocomision")).asString();
     const qint64 porcentaje = v.field(QStringLiteral("porcentajecomision")).asInt64();
-    const bool fisica = v.field(QStringLiteral("tipopersona")).asString().startsWith(QStringLiteral("F"), Qt::CaseInsensitive);
+    const bool fisica = comision::esFisica(v.field(QStringLiteral("tipopersona")).asString());
     const qint64 ctaVendedor = v.field(QStringLiteral("idcuentacontable")).asInt64();
     const QVariant idrfc = v.field(QStringLiteral("idrfc")).value();
     v.close();
-    const qint64 ctaComisiones = cuentaPorNomFijo(ctx.conn, empresa, "COMISIONES SOBRE VENTAS");
+    const qint64 ctaComisiones = cuentaPorNomFijo(ctx.conn, empresa, comision::Comisiones);
     if (ctaComisiones <= 0) return -42;
-    const qint64 ctaIVA = cuentaPorNomFijo(ctx.conn, empresa, "IVA ACREDITABLE");
+    const qint64 ctaIVA = cuentaPorNomFijo(ctx.conn, empresa, comision::IVA);
     if (ctaIVA <= 0) return -43;
     qint64 ctaRetIVA = 0, ctaRetISR = 0;
     if (fisica) {
-        ctaRetIVA = cuentaPorNomFijo(ctx.conn, empresa, "RETENCION DE IVA");
+        ctaRetIVA = cuentaPorNomFijo(ctx.conn, empresa, comision::RetIVA);
         if (ctaRetIVA <= 0) return -44;
-        ctaRetISR = cuentaPorNomFijo(ctx.conn, empresa, "RETENCION DE ISR");
+        ctaRetISR = cuentaPorNomFijo(ctx.conn, empresa, comision::RetISR);
         if (ctaRetISR <= 0) return -45;
     }
     // The collected amount before taxes, in the invoice's proportion.
-    const Currency cobro = Currency::fromRaw(cobrado);
-    const Currency base =
-        totalFac > 0 ? cobro.share(Currency::fromRaw(subtotalFac), Currency::fromRaw(totalFac)) : cobro;
-    const Currency subtotal = tipoComision.compare(QLatin1String("Ninguna"), Qt::CaseInsensitive) == 0
-                                  ? Currency()
-                                  : base.share(Currency::fromRaw(porcentaje), Currency(100)).rounded(2);
-    const Currency iva = subtotal.share(Currency(16), Currency(100)).rounded(2);
-    const Currency retIVA = fisica ? iva.share(Currency(2), Currency(3)).rounded(2) : Currency();
-    const Currency retISR = fisica ? subtotal.share(Currency(10), Currency(100)).rounded(2) : Currency();
-    const Currency total = subtotal + iva - retIVA - retISR;
+    const comision::Importes imp =
+        comision::importes(cobrado, subtotalFac, totalFac, tipoComision, porcentaje, fisica);
+    const Currency subtotal = imp.subtotal, iva = imp.iva, retIVA = imp.retIVA, retISR = imp.retISR,
+                   total = imp.total;
     const qint64 numero = ctx.nextNumber(QStringLiteral("comisiones"), QStringLiteral("numcomision"),
                                          {{QStringLiteral("idfactura"), idFactura}});
     const QDateTime hoy = QDateTime::currentDateTime();
@@ -365,7 +357,7 @@ int altaComisionesConta(db::ProcContext &ctx) {
                  {"ej", hoy.date().year()},
                  {"me", hoy.date().month()},
                  {"r", idrfc},
-                 {"de", QStringLiteral("Comisión de la factura %1").arg(numFactura)},
+                 {"de", comision::descripcion(numFactura)},
                  {"nd", numFactura},
                  {"u", ctx.value(QStringLiteral("pUsuario"))}});
     }

@@ -109,7 +109,8 @@ int Tfunc::AltaContabilidadLineas(int idEmpresa, int numMovimiento, int idDocume
     if (lineaRechazada) *lineaRechazada = 0;
     // The procedure's packing: a count, then each line's type, account,
     // amount and exchange rate in their stored forms, document id, document,
-    // RFC and text (an empty text as the single posting writes it).
+    // RFC, text and document number (an empty text as the single posting
+    // writes it).
     QByteArray datos;
     {
         QDataStream out(&datos, QIODevice::WriteOnly);
@@ -119,7 +120,7 @@ int Tfunc::AltaContabilidadLineas(int idEmpresa, int numMovimiento, int idDocume
         for (const LineaContable &l : lineas)
             out << texto(l.tipoMovimiento) << qint64(l.idCuentaContable) << qint64(l.importe.raw())
                 << qint64(l.tipoCambio.raw()) << qint64(l.idDocumento) << texto(l.documento) << qint64(l.idRFC)
-                << texto(l.descripcion);
+                << texto(l.descripcion) << texto(l.numDocumento);
     }
     stpw::Arg paquete(0);
     paquete.value = datos;

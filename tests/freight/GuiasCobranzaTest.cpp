@@ -97,8 +97,15 @@ protected:
     }
     // Types the numbers into the cells of "Guías No." as the user does,
     // column by column, and presses "Aplicar".
+    // The keys go to the window in front, as a person types: the window
+    // system's pending activations are delivered first and the window is
+    // brought to the front (offscreen, a dialog closed just before leaves no
+    // window active, and the cell's editor then never takes the focus).
     static void tecleaNumeros(TfrmAltaGuiaCobLiq *w, const QStringList &numeros) {
         qv::ui::Grid *s = w->ui->grdSelGuia;
+        QCoreApplication::processEvents();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         for (int i = 0; i < numeros.size(); ++i) {
             s->setFocus();
             s->setCurrentCell(i % 5, i / 5);

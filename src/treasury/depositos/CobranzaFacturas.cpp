@@ -292,7 +292,10 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         for (const FilaFactura &f : filas) {
             if (f.cobrado <= Currency()) continue;
             if (cuentasCliente.emplace(f.idCliente, std::pair{0, 0}).second) clientes.push_back(f.idCliente);
-            if ((!f.ieps || !f.idVendedor) && deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
+            // An invoice whose IEPS may move, or with a salesman, is read for
+            // its share and commission too.
+            if ((!f.ieps || *f.ieps > Currency() || !f.idVendedor || *f.idVendedor > 0) &&
+                deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
                 facturas.push_back(f.idFactura);
         }
         leePorLotes(QStringLiteral("SELECT idcliente, idcuentacontable, idcuentafluctuacion FROM "
@@ -302,12 +305,22 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
                             q.field(QStringLiteral("idcuentacontable")).asInteger(),
                             q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
                     });
-        leePorLotes(QStringLiteral("SELECT idfactura, idvendedor, ieps FROM facturas WHERE idempresa = :e AND "
+        leePorLotes(QStringLiteral("SELECT idfactura, idvendedor, ieps, tipofactura, totalpagar, subtotal, numfaccomp, "
+                                   "numfactura, idsucursal, idmoneda FROM facturas WHERE idempresa = :e AND "
                                    "idfactura IN (%1)"),
                     facturas, [&](const db::Query &q) {
-                        deFactura[q.field(QStringLiteral("idfactura")).asInteger()] = {
-                            q.field(QStringLiteral("idvendedor")).asInteger(),
-                            q.field(QStringLiteral("ieps")).asCurrency()};
+                        const int id = q.field(QStringLiteral("idfactura")).asInteger();
+                        ContabilidadCobro::DatosFactura d;
+                        d.tipoFactura = q.field(QStringLiteral("tipofactura")).asString();
+                        d.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
+                        d.numFactura = q.field(QStringLiteral("numfactura")).asString();
+                        d.ieps = q.field(QStringLiteral("ieps")).asCurrency();
+                        d.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+                        d.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
+                        d.idSucursal = q.field(QStringLiteral("idsucursal")).asInteger();
+                        d.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+                        deFactura[id] = {q.field(QStringLiteral("idvendedor")).asInteger(), d.ieps};
+                        conta.conoceFactura(id, std::move(d));
                     });
     }
 
@@ -383,6 +396,8 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
             return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
                            QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
         }
+        for (std::size_t i = 0; i < cobradas.size(); ++i)
+            conta.conoceCobro(ids[i].first, cobros[i].registro.cantidadPagada);
         // Each invoice's ledger lines and its salesman's commission.
         for (std::size_t i = 0; i < cobradas.size(); ++i) {
             const FilaFactura &f = *cobradas[i];

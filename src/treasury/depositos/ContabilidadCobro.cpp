@@ -8,6 +8,12 @@
 #include "data/FluctuacionCobro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/MovimientosContables.h"
+#include "database/procedures/ComisionVenta.h"
+#include "database/procedures/ParteIEPS.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -34,11 +40,6 @@ bool ContabilidadCobro::falla(const QString &texto) {
     return false;
 }
 
-ContabilidadCobro::Encabezado ContabilidadCobro::encabezado() const {
-    return {dbmAdministrativo->IDEmpresa, e.NumMovimiento, e.IDFicha, e.NumPoliza, e.Ejercicio, e.Mes, e.TipoPoliza,
-            e.FechaFicha};
-}
-
 void ContabilidadCobro::agrupaLineas(bool agrupa) {
     agrupa_ = agrupa;
     if (!agrupa) {
@@ -49,29 +50,40 @@ void ContabilidadCobro::agrupaLineas(bool agrupa) {
 
 bool ContabilidadCobro::postea() {
     if (lineas_.empty()) return true;
-    const std::vector<Tfunc::LineaContable> lineas = std::move(lineas_);
+    const std::vector<Tfunc::MovimientoContable> lineas = std::move(lineas_);
     const std::vector<QString> mensajes = std::move(mensajes_);
     lineas_.clear();
     mensajes_.clear();
-    const Encabezado &c = encabezado_;
     int rechazada = 0;
-    if (func->AltaContabilidadLineas(c.idEmpresa, c.numMovimiento, c.idFicha, QStringLiteral("Ficha"), c.tipoPoliza,
-                                     c.numPoliza, c.fecha.startOfDay(), c.ejercicio, c.mes, lineas, &rechazada) > 0)
-        return true;
+    if (data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) > 0) return true;
     const std::size_t i = rechazada >= 1 && std::size_t(rechazada) <= mensajes.size() ? std::size_t(rechazada - 1) : 0;
     return falla(func->MensajeError + mensajes[i]);
 }
 
 bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
-                              bool conTipoCambio, const QString &mensaje) {
+                              bool conTipoCambio, const QString &mensaje, const QString &numDocumento) {
     // A line the posting refuses on its face is posted on its own, after the
     // kept ones, so its refusal reads as it always did.
     if (agrupa_ && cuenta > 0 && importe > Currency() && e.NumMovimiento > 0) {
-        const Encabezado c = encabezado();
-        if (!lineas_.empty() && !(c == encabezado_) && !postea()) return false;
-        encabezado_ = c;
-        lineas_.push_back({QString::fromLatin1(tipo), cuenta, importe, conTipoCambio ? e.TipoCambio : Rate(),
-                           idDocumento, documento, e.IDRFCDocumento, e.DescripcionMovimiento});
+        Tfunc::MovimientoContable m;
+        m.numMovimiento = e.NumMovimiento;
+        m.tipoMovimiento = QString::fromLatin1(tipo);
+        m.idCuentaContable = cuenta;
+        m.importe = importe;
+        m.idDocumento = idDocumento;
+        m.documento = documento;
+        m.idDocumentoRef = e.IDFicha;
+        m.documentoRef = QStringLiteral("Ficha");
+        m.tipoPoliza = e.TipoPoliza;
+        m.numPoliza = e.NumPoliza;
+        m.fecha = e.FechaFicha.startOfDay();
+        m.ejercicio = e.Ejercicio;
+        m.mes = e.Mes;
+        m.idRFC = e.IDRFCDocumento;
+        m.descripcion = e.DescripcionMovimiento;
+        m.numDocumento = numDocumento;
+        if (conTipoCambio) m.tipoCambio = e.TipoCambio;
+        lineas_.push_back(std::move(m));
         mensajes_.push_back(mensaje);
         return true;
     }
@@ -79,7 +91,7 @@ bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, co
     if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, e.NumMovimiento, QString::fromLatin1(tipo), cuenta,
                                importe, idDocumento, documento, e.IDFicha, QStringLiteral("Ficha"), e.TipoPoliza,
                                e.NumPoliza, e.FechaFicha.startOfDay(), e.Ejercicio, e.Mes, e.IDRFCDocumento,
-                               e.DescripcionMovimiento, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                               e.DescripcionMovimiento, Currency(), false, numDocumento, QString(), 0, 0, 0, QString(),
                                conTipoCambio ? e.TipoCambio : Rate(), QString(), 0, QString(), 0) > 0)
         return true;
     return falla(func->MensajeError + mensaje);
@@ -154,9 +166,40 @@ bool ContabilidadCobro::retencionIVA(Currency retencion) {
                                  "Impuestos. ")));
 }
 
+std::pair<int, int> ContabilidadCobro::cuentasIEPS(bool venta) {
+    if (const auto it = cuentasIEPS_.find(venta); it != cuentasIEPS_.end()) return it->second;
+    static const QString sql = procedures::ieps::textoSubcuenta();
+    const auto subcuenta = [&](const char *mayor) {
+        db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("m"), QString::fromLatin1(mayor));
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    };
+    const auto [cargo, abono] = procedures::ieps::mayores(venta);
+    const std::pair<int, int> cuentas{subcuenta(cargo), subcuenta(abono)};
+    // Only found ones are kept: a missing one fails the save anyway.
+    if (cuentas.first > 0 && cuentas.second > 0) cuentasIEPS_.emplace(venta, cuentas);
+    return cuentas;
+}
+
 bool ContabilidadCobro::ieps(int idDocumento) {
     // An invoice known to carry no IEPS moves none.
     if (e.IEPSDocumento && *e.IEPSDocumento <= Currency()) return true;
+    const auto leida = facturas_.find(idDocumento);
+    if (!porLlamada && agrupa_ && e.NumMovimiento > 0 && leida != facturas_.end()) {
+        const DatosFactura &f = leida->second;
+        const int clase = procedures::ieps::clase(f.tipoFactura);
+        const std::pair<int, int> cuentas = clase >= 0 ? cuentasIEPS(clase == 1) : std::pair{0, 0};
+        if (cuentas.first > 0 && cuentas.second > 0) {
+            const qint64 parte = procedures::ieps::parte(f.ieps.raw(), e.ImporteCobrado.raw(),
+                                                         e.ImporteDocumento.raw(), f.total.raw());
+            if (parte <= 0) return true;
+            const QString fac = QStringLiteral("Fac"), numero = f.numFacComp.left(30);
+            const QString mensaje = QStringLiteral("Hubo errores en la contabilidad de ieps. ");
+            return linea("Cargo", cuentas.first, Currency::fromRaw(parte), fac, idDocumento, false, mensaje, numero) &&
+                   linea("Abono", cuentas.second, Currency::fromRaw(parte), fac, idDocumento, false, mensaje, numero);
+        }
+    }
     if (!postea()) return false;
     if (func->GuardarContaIEPS(idDocumento, e.NumMovimiento, e.ImporteCobrado, e.ImporteDocumento, e.IDFicha,
                                QStringLiteral("Ficha"), e.TipoPoliza, e.NumPoliza, e.FechaFicha.startOfDay(),
@@ -300,8 +343,125 @@ bool ContabilidadCobro::remision() {
                  QStringLiteral("No se guardó el movimiento de abono al cliente. "));
 }
 
+int ContabilidadCobro::cuentaFija(const char *nomFijo) {
+    const QString nombre = QString::fromUtf8(nomFijo);
+    if (const auto it = cuentasFijas_.find(nombre); it != cuentasFijas_.end()) return it->second;
+    static const QString sql = procedures::comision::textoCuentaPorNomFijo();
+    db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("n"), nombre);
+    q.open();
+    const int id = q.eof() ? 0 : q.field(QStringLiteral("id")).asInteger();
+    cuentasFijas_.emplace(nombre, id);
+    return id;
+}
+
+bool ContabilidadCobro::comisionAgrupada(int idVendedor, int idFichaDetalle) {
+    namespace com = procedures::comision;
+    const auto factura = facturas_.find(e.IDFactura);
+    const auto cobro = cobros_.find(e.IDFacturaRegistro);
+    if (porLlamada || !agrupa_ || e.NumMovimiento <= 0 || factura == facturas_.end() || cobro == cobros_.end())
+        return false;
+    auto vendedor = vendedores_.find(idVendedor);
+    if (vendedor == vendedores_.end()) {
+        db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT tipocomision, porcentajecomision, tipopersona, idcuentacontable, idrfc "
+                                   "FROM vendedores WHERE idvendedor = :v AND idempresa = :e"));
+        q.bind(QStringLiteral("v"), idVendedor).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        std::optional<Vendedor> v;
+        if (!q.eof())
+            v = Vendedor{q.field(QStringLiteral("tipocomision")).asString(),
+                         q.field(QStringLiteral("porcentajecomision")).asInt64(),
+                         com::esFisica(q.field(QStringLiteral("tipopersona")).asString()),
+                         q.field(QStringLiteral("idcuentacontable")).asInteger(),
+                         q.field(QStringLiteral("idrfc")).asInteger()};
+        vendedor = vendedores_.emplace(idVendedor, v).first;
+    }
+    // What the call would refuse is left to it.
+    const std::optional<Vendedor> &v = vendedor->second;
+    if (!v || v->cuenta <= 0) return false;
+    const int comisiones = cuentaFija(com::Comisiones), iva = cuentaFija(com::IVA);
+    const int retIVA = v->fisica ? cuentaFija(com::RetIVA) : 0, retISR = v->fisica ? cuentaFija(com::RetISR) : 0;
+    if (comisiones <= 0 || iva <= 0 || (v->fisica && (retIVA <= 0 || retISR <= 0))) return false;
+
+    const DatosFactura &f = factura->second;
+    const com::Importes imp = com::importes(cobro->second.raw(), f.subtotal.raw(), f.total.raw(), v->tipoComision,
+                                            v->porcentaje, v->fisica);
+    const QString fallo = QStringLiteral("No se guardó la comisión. ");
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString hoy = ahora.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    qint64 id = 0;
+    try {
+        const qint64 numero =
+            db::Numbering::next(dbmAdministrativo->cnnAdministrativo, QStringLiteral("comisiones"),
+                                QStringLiteral("numcomision"), {{QStringLiteral("idfactura"), e.IDFactura}});
+        db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, "
+                                   "idfacturaregistro, idficha, numcomision, fecharegistro, tipocomision, "
+                                   "porcentajecomision, importecobrado, subtotal, porciva, iva, retiva, retisr, "
+                                   "totalcomision, idmoneda, idrfc, idcuentacontable, nummovimiento, usuario) VALUES "
+                                   "(:e, :s, :v, :f, :r, :fi, :n, :fr, :tc, :pc, :ic, :st, :pi, :iva, :ri, :rs, :t, "
+                                   ":m, :rfc, :c, :mov, :u) RETURNING idcomision"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), f.idSucursal);
+        q.bind(QStringLiteral("v"), idVendedor).bind(QStringLiteral("f"), e.IDFactura);
+        q.bind(QStringLiteral("r"), e.IDFacturaRegistro).bind(QStringLiteral("fi"), e.IDFicha);
+        q.bind(QStringLiteral("n"), numero).bind(QStringLiteral("fr"), hoy);
+        q.bind(QStringLiteral("tc"), v->tipoComision).bind(QStringLiteral("pc"), v->porcentaje);
+        q.bind(QStringLiteral("ic"), qint64(cobro->second.raw())).bind(QStringLiteral("st"), qint64(imp.subtotal.raw()));
+        q.bind(QStringLiteral("pi"), qint64(Currency(16).raw())).bind(QStringLiteral("iva"), qint64(imp.iva.raw()));
+        q.bind(QStringLiteral("ri"), qint64(imp.retIVA.raw())).bind(QStringLiteral("rs"), qint64(imp.retISR.raw()));
+        q.bind(QStringLiteral("t"), qint64(imp.total.raw())).bind(QStringLiteral("m"), f.idMoneda);
+        q.bind(QStringLiteral("rfc"), v->idRFC).bind(QStringLiteral("c"), v->cuenta);
+        q.bind(QStringLiteral("mov"), e.NumMovimiento).bind(QStringLiteral("u"), dbmAdministrativo->NomUsuario);
+        q.open();
+        id = q.eof() ? 0 : q.field(QStringLiteral("idcomision")).asInt64();
+    } catch (const db::DbError &x) {
+        e.falla(QString::fromUtf8(x.what()) + QStringLiteral(" ") + fallo);
+        return true;
+    }
+    if (id <= 0) {
+        e.falla(fallo);
+        return true;
+    }
+    // Expense and IVA to the debit, the salesman and the retentions to the
+    // credit, each line naming the commission and its invoice.
+    const struct {
+        const char *tipo;
+        int cuenta;
+        Currency importe;
+    } lineas[] = {{"Cargo", comisiones, imp.subtotal},
+                  {"Cargo", iva, imp.iva},
+                  {"Abono", v->cuenta, imp.total},
+                  {"Abono", retIVA, imp.retIVA},
+                  {"Abono", retISR, imp.retISR}};
+    for (const auto &l : lineas) {
+        if (l.importe.raw() <= 0) continue;
+        Tfunc::MovimientoContable m;
+        m.numMovimiento = e.NumMovimiento;
+        m.tipoMovimiento = QString::fromLatin1(l.tipo);
+        m.idCuentaContable = l.cuenta;
+        m.importe = l.importe;
+        m.idDocumento = int(id);
+        m.documento = QStringLiteral("Comision");
+        m.idDocumentoRef = e.IDFactura;
+        m.documentoRef = QStringLiteral("Factura");
+        m.fecha = QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
+        m.ejercicio = ahora.date().year();
+        m.mes = ahora.date().month();
+        m.idRFC = v->idRFC;
+        m.descripcion = com::descripcion(f.numFactura);
+        m.numDocumento = f.numFactura;
+        lineas_.push_back(std::move(m));
+        mensajes_.push_back(fallo);
+    }
+    func->ActualizaComisionFichaDetalle(e.IDFicha, idFichaDetalle, int(id));
+    return true;
+}
+
 void ContabilidadCobro::GuardaComisionVendedor(int idFichaDetalle) {
-    if ((e.IDVendedorDocumento ? *e.IDVendedorDocumento : func->IDVendedorFactura(e.IDFactura)) <= 0) return;
+    const int idVendedor = e.IDVendedorDocumento ? *e.IDVendedorDocumento : func->IDVendedorFactura(e.IDFactura);
+    if (idVendedor <= 0) return;
+    if (comisionAgrupada(idVendedor, idFichaDetalle)) return;
     if (!postea()) return;
     const int r = func->AltaComisionesConta(e.IDFactura, e.IDFacturaRegistro, e.NumMovimiento, e.IDFicha);
     if (r < 0) {

@@ -12,6 +12,7 @@
 #include "treasury/depositos/EstadoDeposito.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,14 +27,15 @@ public:
     // library's error text) to e.MensajeErrores, sets e.HayErrores and posts
     // nothing more; on success the voucher is at save step 3.
     void GuardaContabilidadCobro();
-    // The salesman's commission of the invoice e.IDFactura, stored on the
-    // voucher line just written.
+    // The salesman's commission of the invoice e.IDFactura (on its register
+    // row e.IDFacturaRegistro), stored on the voucher line just written.
     void GuardaComisionVendedor(int idFichaDetalle);
 
     // While gathering, the lines are kept and posted together by postea()
     // (one call for many documents' lines); a line that the single posting
-    // would refuse on its face, and every posting of another kind (IEPS,
-    // commissions), first posts what was kept, so the lines keep their order.
+    // would refuse on its face, and every posting of another kind (an IEPS
+    // share or a commission not worked out here), first posts what was kept,
+    // so the lines keep their order.
     // A saver that gathers calls postea() before it ends; what is still kept
     // when gathering stops is dropped (the voucher failed).
     void agrupaLineas(bool agrupa);
@@ -42,9 +44,34 @@ public:
     bool postea();
 
     // One line under the voucher's movement naming the voucher and the
-    // document; a refusal appends the library's text and `mensaje`.
+    // document (and its number, when given); a refusal appends the library's
+    // text and `mensaje`.
     bool linea(const char *tipo, int cuenta, qv::Currency importe, const QString &documento, int idDocumento,
-               bool conTipoCambio, const QString &mensaje);
+               bool conTipoCambio, const QString &mensaje, const QString &numDocumento = QString());
+
+    // What an invoice's IEPS share and its salesman's commission need, read
+    // by a saver for all the voucher's invoices at once, and what its
+    // register row of this voucher records as paid: with them, while
+    // gathering, the invoice's two IEPS lines are worked out here and kept
+    // with the other lines, as stpGuardarContaIEPS would post them, and its
+    // commission is recorded here with its lines kept likewise, as
+    // stpAltaComisionesConta would book it (the salesman and the company's
+    // commission accounts read once per voucher), instead of a call each.
+    // An invoice not read, or one that those calls would refuse (its kind, a
+    // missing account, a salesman without subaccount), still goes through
+    // the call, which answers the refusal as always.
+    struct DatosFactura {
+        QString tipoFactura, numFacComp, numFactura;
+        qv::Currency ieps, total, subtotal;
+        int idSucursal = 0, idMoneda = 0;
+    };
+    void conoceFactura(int idFactura, DatosFactura datos) { facturas_[idFactura] = std::move(datos); }
+    void conoceCobro(int idFacturaRegistro, qv::Currency cantidadPagada) {
+        cobros_[idFacturaRegistro] = cantidadPagada;
+    }
+    // Every invoice's IEPS and commission through their own calls, as a
+    // single collection posts them (what the kept lines are held to).
+    bool porLlamada = false;
 
 private:
     enum Umbral { SinUmbral, ConUmbral };
@@ -71,20 +98,33 @@ private:
     // type names no case (nothing is posted).
     bool otroDeposito(bool &conocido);
 
+    // The two "IEPS" subaccounts of a sale's (true) or a purchase's share,
+    // read once per voucher; 0 when one is missing.
+    std::pair<int, int> cuentasIEPS(bool venta);
+    // The commission of e.IDFactura's salesman worked out and recorded here,
+    // its lines kept: false when it is left to its call (nothing done).
+    bool comisionAgrupada(int idVendedor, int idFichaDetalle);
+    // A company account by fixed name, read once per voucher (0: none).
+    int cuentaFija(const char *nomFijo);
+
     EstadoDeposito &e;
     std::map<std::pair<int, QString>, int> subcuentas_;
-
-    // The kept lines, with what they share and each one's refusal sentence.
-    struct Encabezado {
-        int idEmpresa = 0, numMovimiento = 0, idFicha = 0, numPoliza = 0, ejercicio = 0, mes = 0;
-        QString tipoPoliza;
-        QDate fecha;
-        bool operator==(const Encabezado &) const = default;
+    std::map<int, DatosFactura> facturas_;
+    std::map<int, qv::Currency> cobros_;
+    std::map<bool, std::pair<int, int>> cuentasIEPS_;
+    std::map<QString, int> cuentasFijas_;
+    // A salesman as his commission reads him.
+    struct Vendedor {
+        QString tipoComision;
+        qint64 porcentaje = 0;
+        bool fisica = false;
+        int cuenta = 0, idRFC = 0;
     };
-    Encabezado encabezado() const;
+    std::map<int, std::optional<Vendedor>> vendedores_;
+
+    // The kept lines, each whole, and each one's refusal sentence.
     bool agrupa_ = false;
-    Encabezado encabezado_;
-    std::vector<Tfunc::LineaContable> lineas_;
+    std::vector<Tfunc::MovimientoContable> lineas_;
     std::vector<QString> mensajes_;
 };
 

@@ -134,7 +134,7 @@ TEST_F(Posting, ManyLinesRefuseAnAccountNotInTheChart) {
     EXPECT_EQ(lineas(71), 3);
 }
 
-// Lines that each name their own document, RFC and text, posted at once
+// Lines that each name their own document, RFC, text and number, posted at once
 // under one reference document, are stored column for column as their
 // single postings are; a line on an account missing from the chart refuses
 // the whole call with its number, and nothing is written.
@@ -143,16 +143,16 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
     const std::vector<L> documentos = {
         {QStringLiteral("Cargo"), 10, moneyPolizaContable("350.1234"), Rate(), 7, QStringLiteral("Fac"), 3,
-         QStringLiteral("Fac A7")},
+         QStringLiteral("Fac A7"), QStringLiteral("A7")},
         {QStringLiteral("Abono"), 10, Currency(100), Rate::fromString(QStringLiteral("17.25")), 8,
-         QStringLiteral("Fac"), 0, QString()},
+         QStringLiteral("Fac"), 0, QString(), QString()},
         {QStringLiteral("Abono"), 10, moneyPolizaContable("250.1234"), Rate(), 9, QStringLiteral("Nota"), 4,
-         QStringLiteral("Nota 9")},
+         QStringLiteral("Nota 9"), QString()},
     };
     const auto sola = [&](int mov, const L &l) {
         return f().AltaContabilidad(1, mov, l.tipoMovimiento, l.idCuentaContable, l.importe, l.idDocumento, l.documento,
                                     44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6, l.idRFC,
-                                    l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                                    l.descripcion, Currency(), false, l.numDocumento, QString(), 0, 0, 0, QString(),
                                     l.tipoCambio, QString(), 0, QString(), 0);
     };
     const auto juntas = [&](int mov, const std::vector<L> &ls, int *rechazada) {
