@@ -4,11 +4,15 @@
 // movement number, the checks, and a refusal at every write step leaving
 // nothing.
 #include "purchases/notas/PolizaNotasProveedor.h"
+#include "purchases/notas/TfrmAltaNotaCargo.h"
 #include "purchases/notas/TfrmAltaPolizaNotas.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "ui_TfrmAltaNotaCargo.h"
 #include "ui_TfrmAltaNotasXML.h"
 #include "ui_TfrmAltaPolizaNotas.h"
+
+#include <functional>
 
 namespace {
 
@@ -800,6 +804,46 @@ TEST_F(PolizaNotas, ElIVADeLaNotaVaALaSubcuentaIVADeSuMayorSiLaEmpresaLoLlevaAlG
                   c.cuentaIVA);
         EXPECT_EQ(desbalanceados(), 0);
         delete guarda.data();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each notes window closed while the clerk is still in a typed amount: the
+// amount's exit handler, which would work the note out again and write the
+// amount back in its mask, does not run on the half-freed window (the field
+// reports losing the focus as the window hides).
+TEST_F(PolizaNotas, CerrarseConUnCampoEditadoNoCorreSuSalida) {
+    struct Caso {
+        const char *nombre;
+        std::function<QWidget *()> abre;
+        std::function<QLineEdit *(QWidget *)> campo;
+    };
+    const Caso casos[] = {
+        {"póliza de devoluciones", [] { return new TfrmAltaPolizaNotas; },
+         [](QWidget *v) { return static_cast<TfrmAltaPolizaNotas *>(v)->ui->edtTotal; }},
+        {"notas por XML", [] { return new TfrmAltaNotasXML; },
+         [](QWidget *v) { return static_cast<TfrmAltaNotasXML *>(v)->ui->edtSubtotal; }},
+        {"notas de cargo", [] { return new TfrmAltaNotaCargo; },
+         [](QWidget *v) { return static_cast<TfrmAltaNotaCargo *>(v)->ui->edtTotal; }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget *v = c.abre();
+        v->show();
+        QApplication::setActiveWindow(v);
+        QLineEdit *e = c.campo(v);
+        qv::test::escribeComoUsuario(e, QStringLiteral("116"));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        ASSERT_EQ(e->text(), QStringLiteral("116"));
+        int reescrito = 0;
+        QObject::connect(e, &QLineEdit::textChanged, [&reescrito] { ++reescrito; });
+        dlg->clear();
+        delete v;
+        EXPECT_EQ(reescrito, 0);
+        EXPECT_EQ(mensajes(), QString());
     }
 }
 
