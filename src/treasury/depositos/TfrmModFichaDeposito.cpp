@@ -134,8 +134,9 @@ TfrmModFichaDeposito::TfrmModFichaDeposito(QWidget *parent)
 TfrmModFichaDeposito::~TfrmModFichaDeposito() {
     // The field with the focus reports losing it as the window hides in the
     // QWidget destructor, and a cell still being typed in the grid commits
-    // then: none of this window's handlers may run on it half destroyed.
-    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
+    // then: none of this window's handlers may run on it half destroyed.  The
+    // report frame cuts the fields' connections; the grid model's handlers
+    // and the exit filters are ended here.
     qv::ui::quitaSalidas(this);
     if (ModeloRevisionFichas *m = Modelo()) {
         m->editable = nullptr;
