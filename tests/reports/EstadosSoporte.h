@@ -10,6 +10,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/LineasImpresas.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -75,17 +76,7 @@ inline int dialogosDeImpresion(QAbstractButton *vista, QAbstractButton *imprime)
     return dialogos;
 }
 
-// The title lines a report window's printout carries (the template's four,
-// blank ones left out): the frame's print date and company, then the
-// window's own `titulos`.
-template <class Ventana>
-QStringList lineasImpresas(Ventana &w, QTableView *grid, const QStringList &titulos) {
-    const auto rep = w.Reporte(grid, titulos, true);
-    QStringList r;
-    for (int i = 1; i <= 4; ++i)
-        if (const QString t = rep->reporte().parameter(QStringLiteral("Titulo%1").arg(i)); !t.isEmpty()) r << t;
-    return r;
-}
+using qv::test::lineasImpresas;
 
 // A customer of company 1 in `idMoneda`, so that no demo document mixes in.
 inline int altaCliente(Tfunc &f, int numero, const char *nombre, int idMoneda, const char *rfc) {

@@ -267,8 +267,8 @@ QString TfrmRepLiqChofer::NombreArchivo() const {
 }
 
 QStringList TfrmRepLiqChofer::Titulos() const {
-    return {QStringLiteral("Fecha de impresión         ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")),
-            dbmAdministrativo->RazonSocial.toUpper(), QStringLiteral("CHOFER: ") + NomChofer.toUpper(),
+    // The frame puts the print date and the company above.
+    return {QStringLiteral("CHOFER: ") + NomChofer.toUpper(),
             QStringLiteral("LIQUIDACIÓN No. ") + QString::number(NumCajaChica)};
 }
 

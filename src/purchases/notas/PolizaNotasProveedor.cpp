@@ -23,9 +23,13 @@ int exigeDevolucion(int resultado, const QString &despues = {}) {
     return resultado;
 }
 
-// The invoice's IVA subaccount under "IVA POR RECUPERAR" by its rate.
-int cuentaIVAFactura(const FacturaDevolucion &f) {
+// The account the note's IVA share of an invoice goes to: the major
+// account's "IVA" subaccount of a company that posts IVA to the expense,
+// otherwise the invoice's IVA subaccount under "IVA POR RECUPERAR" by its
+// rate.
+int cuentaIVAFactura(const NotaDevolucion &n, const FacturaDevolucion &f) {
     if (f.iva <= Currency()) return 0;
+    if (n.idCuentaIVAGasto > 0) return n.idCuentaIVAGasto;
     return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")),
                                        f.porcIVA.truncated(0).toString(0));
 }
@@ -104,7 +108,7 @@ std::vector<LineaDevolucion> lineasDevolucion(const NotaDevolucion &n, const Fac
         l.push_back(
             {QStringLiteral("Cargo"), n.idCuentaFluctuacion, f.fluctuacion, f.tipoCambio, f.idFactura, Currency()});
     if (ivaPesos > Currency())
-        l.push_back({QStringLiteral("Abono"), cuentaIVAFactura(f), ivaPesos, f.tipoCambio, f.idFactura, Currency()});
+        l.push_back({QStringLiteral("Abono"), cuentaIVAFactura(n, f), ivaPesos, f.tipoCambio, f.idFactura, Currency()});
     l.push_back({QStringLiteral("Abono"), n.idCuentaDevolucion, subtotalPesos, Currency(), f.idFactura, n.porcIVA});
     return l;
 }
@@ -176,7 +180,8 @@ QString revisaNotaDevolucion(const NotaDevolucion &n) {
         if (f.aplicado > f.saldo)
             m += QStringLiteral("La cantidad de crédito supera el saldo de la factura: ") + f.numero +
                  QStringLiteral(". ");
-        if (f.iva > Currency() && cuentaIVAFactura(f) <= 0) m += QStringLiteral("Debe indicarse la subcuenta de iva. ");
+        if (f.iva > Currency() && cuentaIVAFactura(n, f) <= 0)
+            m += QStringLiteral("Debe indicarse la subcuenta de iva. ");
         if (n.fecha.isValid() && f.fecha > n.fecha)
             m += QStringLiteral("La fecha de las factura debe ser menor a la de la nota: ") + f.numero +
                  QStringLiteral(". ");
@@ -259,7 +264,7 @@ NotaDevolucionGuardada guardaNotaDevolucion(const NotaDevolucion &n) {
             d.porcRetISR = n.porcRetISR;
             d.porcIEPS = n.porcIEPS;
             d.idCuentaContable = n.idCuentaDevolucion;
-            d.idCuentaIVA = cuentaIVAFactura(f);
+            d.idCuentaIVA = cuentaIVAFactura(n, f);
             d.idRFC = n.idRFC;
             d.uuid = n.uuid.trimmed();
             d.idProveedor = n.idProveedor;

@@ -41,7 +41,12 @@ struct NotaDevolucion {
     int idProveedor = 0, idCuentaProveedor = 0, idCuentaDolares = 0, idCuentaFluctuacion = 0, idRFC = 0;
     QString nomProveedor;
     int idCuentaDevolucion = 0;  // the returns subaccount
-    int idMoneda = 0;            // the note's currency when no invoice takes part
+    // A company that posts IVA to the expense: the "IVA" subaccount of the
+    // returns subaccount's major account, which takes the note's IVA; 0
+    // otherwise, and the IVA goes back to each invoice's rate subaccount of
+    // "IVA POR RECUPERAR".
+    int idCuentaIVAGasto = 0;
+    int idMoneda = 0;  // the note's currency when no invoice takes part
     Currency porcIVA, subtotal, iva, total;
     // Withheld taxes and IEPS of the note (from its CFDI file, or the
     // database's split of an IEPS subaccount), with their rates.

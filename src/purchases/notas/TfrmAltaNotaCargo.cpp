@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditoresLista.h"
@@ -122,6 +123,11 @@ TfrmAltaNotaCargo::TfrmAltaNotaCargo(QWidget *parent)
 }
 
 TfrmAltaNotaCargo::~TfrmAltaNotaCargo() {
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor (an edited cell commits then too): none of this
+    // window's handlers may run on it half destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
+    qv::ui::quitaSalidas(this);
     if (frmAltaNotaCargo == this) frmAltaNotaCargo = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -134,6 +135,11 @@ TfrmAltaNotasXML::TfrmAltaNotasXML(QWidget *parent)
 }
 
 TfrmAltaNotasXML::~TfrmAltaNotasXML() {
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor (an edited cell commits then too): none of this
+    // window's handlers may run on it half destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
+    qv::ui::quitaSalidas(this);
     if (frmAltaNotasXML == this) frmAltaNotasXML = nullptr;
 }
 

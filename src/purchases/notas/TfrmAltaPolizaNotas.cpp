@@ -299,6 +299,8 @@ void TfrmAltaPolizaNotas::cbxTipoMonedaChange() {
 void TfrmAltaPolizaNotas::cbxNomCtaMayorChange() {
     const int i = ui->cbxNomCtaMayor->currentIndex();
     const int idMayor = i > 0 ? enteroDevolucion(cbxIDCtaMayor, i) : 0;
+    IDSubCtaIVAGasto =
+        idMayor > 0 && dbmAdministrativo->IVAAlGasto ? func->IDSubCuentaPorNomFijo(idMayor, QStringLiteral("IVA")) : 0;
     const QSignalBlocker quieto(ui->cbxTipoGasto);
     qv::ui::Lista subcuentas(ui->cbxTipoGasto);
     if (idMayor > 0) {
@@ -528,6 +530,7 @@ void TfrmAltaPolizaNotas::MuestraPoliza() {
     m->inicia();
     PolizaRejilla p(*m, PolizaRejilla::Movimientos);
     p.Limpia();
+    Nota.idCuentaIVAGasto = IDSubCtaIVAGasto;
     // The entry as stored.
     if (IDPoliza > 0) {
         qv::db::Query q(func->Conexion(),
@@ -592,6 +595,7 @@ void TfrmAltaPolizaNotas::btnGuardarClick() {
     Nota.numPoliza = NumPoliza;
     const int s = ui->cbxTipoGasto->currentIndex();
     Nota.idCuentaDevolucion = s > 0 ? enteroDevolucion(cbxIDSubCta, s) : 0;
+    Nota.idCuentaIVAGasto = IDSubCtaIVAGasto;
     const QString revision = qv::purchases::revisaNotaDevolucion(Nota);
     if (!revision.isEmpty()) {
         qv::ui::message(revision);

@@ -39,6 +39,9 @@ public:
     // The major accounts offered to supplier credit notes and, beside the
     // subaccount combo, the chosen major's subaccounts.
     qv::ui::Lista cbxIDCtaMayor, cbxNumSubCta, cbxSubCtaNomFijo, cbxIDSubCtaExe, cbxSinRFC;
+    // A company that posts IVA to the expense: the chosen major account's
+    // "IVA" subaccount, which takes the note's IVA (0 otherwise).
+    int IDSubCtaIVAGasto = 0;
     // The note's currency: "Dólares" with "Dlls", "Pesos" with "M.N." and
     // "Convertir a Pesos".
     QString TipoMonedaNota = QStringLiteral("Pesos");
@@ -49,7 +52,8 @@ public:
     void cbxTipoOperacionChange();
     void cbxNomProveedorChange();
     void cbxTipoMonedaChange();
-    // The subaccounts of the chosen major account.
+    // The subaccounts of the chosen major account and, for a company that
+    // posts IVA to the expense, its "IVA" subaccount.
     void cbxNomCtaMayorChange();
     // The IVA rate of "¿Tiene IVA?" and the rate list: 0 with "No"; with
     // "Sí" and no rate chosen, 0 and (when `avisa`) the clerk is told.

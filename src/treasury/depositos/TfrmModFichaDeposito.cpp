@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
@@ -131,7 +132,17 @@ TfrmModFichaDeposito::TfrmModFichaDeposito(QWidget *parent)
 }
 
 TfrmModFichaDeposito::~TfrmModFichaDeposito() {
-    for (QLineEdit *e : {ui->edtEjercicio, ui->edtMes, ui->edtRepCob}) QObject::disconnect(e, nullptr, this, nullptr);
+    // The field with the focus reports losing it as the window hides in the
+    // QWidget destructor, and a cell still being typed in the grid commits
+    // then: none of this window's handlers may run on it half destroyed.  The
+    // report frame cuts the fields' connections; the grid model's handlers
+    // and the exit filters are ended here.
+    qv::ui::quitaSalidas(this);
+    if (ModeloRevisionFichas *m = Modelo()) {
+        m->editable = nullptr;
+        m->editado = nullptr;
+        m->alMarcar = nullptr;
+    }
     if (frmModFichaDeposito == this) frmModFichaDeposito = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/payments/cajachica/CajaChicaFixture.h"
+#include "tests/support/LineasImpresas.h"
 #include "tests/support/RechazoPorPaso.h"
 
 #include <QDir>
@@ -562,7 +563,11 @@ TEST_F(GuardaLiquidacion, ImpresionConSumasIguales) {
     ASSERT_GT(sumas, total);
     EXPECT_EQ(m->celda(3, sumas), QStringLiteral("1,740.00"));
     EXPECT_EQ(m->celda(4, sumas), QStringLiteral("1,740.00"));
-    EXPECT_EQ(w->Titulos().at(3), QStringLiteral("LIQUIDACIÓN No. 1"));
+    // On paper (preview and print alike) under the print date and the
+    // company, once each, then the driver and the settlement's number.
+    EXPECT_EQ(qv::test::lineasImpresas(*w, w->Rejilla(), w->Titulos()),
+              (QStringList{ReporteRejilla::lineaFechaImpresion(w->Hoy()), QStringLiteral("EMPRESA DEMO S.A. DE C.V."),
+                           QStringLiteral("CHOFER: MARTÍNEZ LÓPEZ JUAN"), QStringLiteral("LIQUIDACIÓN No. 1")}));
 
     QTemporaryDir dir;
     QString propuesto;

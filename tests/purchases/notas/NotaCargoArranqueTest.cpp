@@ -34,39 +34,88 @@ protected:
     void bajaHasta(QComboBox *c, F hecho) {
         for (int i = 0; i < c->count() && !hecho(); ++i) QTest::keyClick(c, Qt::Key_Down);
     }
+    // "De Bienes" from the menu, with the expense account 601.1 offered to
+    // charge notes; June 2024 typed with Enter.
+    void abre() {
+        firm().execute(QStringLiteral(
+            "UPDATE \"cuentas contables filtro\" SET filtronotacargoprov = 1 WHERE idcuentacontable IN (SELECT "
+            "idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable IN "
+            "('601', '601.1'))"));
+        entra(DemoData::Contador);
+        ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
+        QAction *item = frmMenuPublico->Item(QStringLiteral("mniProgNotasCargoBienes"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_NE(frmAltaNotaCargo, nullptr);
+        w = frmAltaNotaCargo;
+        u = w->ui.get();
+        QApplication::setActiveWindow(w);
+        ASSERT_EQ(QApplication::focusWidget(), u->edtEjercicio);
+        qv::test::escribeComoUsuario(u->edtEjercicio, QStringLiteral("2024"));
+        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
+        qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("6"));
+        QTest::keyClick(u->edtMes, Qt::Key_Return);
+    }
+    // The note's number and day typed with Enter, and the goods supplier
+    // chosen in the supplier list (Enter not pressed there).
+    void encabezado(const char *numero, const char *dia) {
+        u->edtNumNota->setFocus();
+        QTest::keyClicks(u->edtNumNota, QString::fromLatin1(numero));
+        QTest::keyClick(u->edtNumNota, Qt::Key_Return);
+        QTest::keyClicks(u->edtDia, QString::fromLatin1(dia));
+        QTest::keyClick(u->edtDia, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), u->cbxNumProveedor);
+        bajaHasta(u->cbxNumProveedor,
+                  [&] { return w->cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed() == u"IIA040805DZ4"; });
+        ASSERT_EQ(w->cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed(), QStringLiteral("IIA040805DZ4"));
+        EXPECT_EQ(u->cbxNomProveedor->currentIndex(), u->cbxNumProveedor->currentIndex());
+    }
+    // A concept line: the concept chosen from the cell's list, then the
+    // amount typed in its cell.
+    void linea(int fila, const char *importe) {
+        qv::ui::Grid *g = u->grdFacturas;
+        g->setFocus();
+        g->setCurrentCell(fila, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(lista, nullptr);
+        lista->setCurrentIndex(lista->findText(QStringLiteral("Honorarios externos personas físicas")));
+        emit lista->activated(lista->currentIndex());
+        QCoreApplication::processEvents();
+        g->setFocus();
+        g->setCurrentCell(fila, 2);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != g);
+        QTest::keyClicks(editor, QString::fromLatin1(importe));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The charge notes' movements (of one document when `documento` is
+    // above 0) as "type amount", by type and amount.
+    QStringList movimientos(int documento = 0) {
+        qv::db::Query m(firm(), QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE tipopoliza = "
+                                               "'Nota Cargo'") +
+                                    (documento > 0 ? QStringLiteral(" AND iddocumento = :f") : QString()) +
+                                    QStringLiteral(" ORDER BY tipomovimiento, importe"));
+        if (documento > 0) m.bind(QStringLiteral("f"), documento);
+        QStringList movs;
+        for (m.open(); !m.eof(); m.next())
+            movs << m.field(QStringLiteral("tipomovimiento")).asString() + u' ' +
+                        m.field(QStringLiteral("importe")).asCurrency().toString(2);
+        return movs;
+    }
+
+    TfrmAltaNotaCargo *w = nullptr;
+    Ui::TfrmAltaNotaCargo *u = nullptr;
 };
 
 TEST_F(NotaCargoArranque, ElMenuAbreLaVentanaYLaNotaSeGuardaYSeEliminaDesdeElTeclado) {
-    firm().execute(QStringLiteral(
-        "UPDATE \"cuentas contables filtro\" SET filtronotacargoprov = 1 WHERE idcuentacontable IN (SELECT "
-        "idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable IN ('601', "
-        "'601.1'))"));
-    entra(DemoData::Contador);
-    ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
-    QAction *item = frmMenuPublico->Item(QStringLiteral("mniProgNotasCargoBienes"));
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    ASSERT_NE(frmAltaNotaCargo, nullptr);
-    TfrmAltaNotaCargo &w = *frmAltaNotaCargo;
-    QApplication::setActiveWindow(&w);
-    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("  -  ALTA NOTAS DE CARGO DE PROVEEDORES")));
-    EXPECT_EQ(w.TipoNota, QStringLiteral("Cargo"));
-    auto *u = w.ui.get();
-    ASSERT_EQ(QApplication::focusWidget(), u->edtEjercicio);
-
-    qv::test::escribeComoUsuario(u->edtEjercicio, QStringLiteral("2024"));
-    QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-    qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("6"));
-    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(abre());
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("  -  ALTA NOTAS DE CARGO DE PROVEEDORES")));
+    EXPECT_EQ(w->TipoNota, QStringLiteral("Cargo"));
     ASSERT_EQ(QApplication::focusWidget(), u->edtNumNota);
-    QTest::keyClicks(u->edtNumNota, QStringLiteral("C15"));
-    QTest::keyClick(u->edtNumNota, Qt::Key_Return);
-    QTest::keyClicks(u->edtDia, QStringLiteral("18"));
-    QTest::keyClick(u->edtDia, Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), u->cbxNumProveedor);
-    bajaHasta(u->cbxNumProveedor,
-              [&] { return w.cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed() == u"IIA040805DZ4"; });
-    EXPECT_EQ(u->cbxNomProveedor->currentIndex(), u->cbxNumProveedor->currentIndex());
+    ASSERT_NO_FATAL_FAILURE(encabezado("C15", "18"));
     QTest::keyClick(u->cbxNumProveedor, Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), u->cbxTieneIVA);
     QTest::keyClick(u->cbxTieneIVA, Qt::Key_Return);
@@ -77,27 +126,11 @@ TEST_F(NotaCargoArranque, ElMenuAbreLaVentanaYLaNotaSeGuardaYSeEliminaDesdeElTec
     EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(u->edtIVA->text(), QStringLiteral("160.00"));
     ASSERT_EQ(QApplication::focusWidget(), u->cbxConcepto);
-    bajaHasta(u->cbxConcepto, [&] { return !w.ListaConceptos.isEmpty() && w.ListaConceptos.size() > 1; });
+    bajaHasta(u->cbxConcepto, [&] { return !w->ListaConceptos.isEmpty() && w->ListaConceptos.size() > 1; });
     QTest::keyClick(u->cbxConcepto, Qt::Key_Return);
-    qv::ui::Grid *g = u->grdFacturas;
-    ASSERT_EQ(QApplication::focusWidget(), g);
+    ASSERT_EQ(QApplication::focusWidget(), u->grdFacturas);
 
-    // The concept chosen from the cell's list, then the amount typed.
-    g->setCurrentCell(1, 1);
-    QTest::keyClick(g, Qt::Key_F2);
-    auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget());
-    ASSERT_NE(lista, nullptr);
-    lista->setCurrentIndex(lista->findText(QStringLiteral("Honorarios externos personas físicas")));
-    emit lista->activated(lista->currentIndex());
-    QCoreApplication::processEvents();
-    g->setFocus();
-    g->setCurrentCell(1, 2);
-    QTest::keyClick(g, Qt::Key_F2);
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor && editor != g);
-    QTest::keyClicks(editor, QStringLiteral("1160"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(linea(1, "1160"));
     EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00")) << dlg->texts().join(u'|').toStdString();
     ASSERT_EQ(QApplication::focusWidget(), u->btnGuardar) << dlg->texts().join(u'|').toStdString();
     QTest::keyClick(u->btnGuardar, Qt::Key_Return);
@@ -120,58 +153,18 @@ TEST_F(NotaCargoArranque, ElMenuAbreLaVentanaYLaNotaSeGuardaYSeEliminaDesdeElTec
 // (and the note saves at the rate last chosen); a "Sí" without a rate is
 // told; a typed subtotal and IVA give the total from then on.
 TEST_F(NotaCargoArranque, ElIVAYLaTasaCambiadosDespuesDeLasLineasLasDividenOtraVez) {
-    firm().execute(QStringLiteral(
-        "UPDATE \"cuentas contables filtro\" SET filtronotacargoprov = 1 WHERE idcuentacontable IN (SELECT "
-        "idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable IN ('601', "
-        "'601.1'))"));
-    entra(DemoData::Contador);
-    ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
-    frmMenuPublico->Item(QStringLiteral("mniProgNotasCargoBienes"))->trigger();
-    ASSERT_NE(frmAltaNotaCargo, nullptr);
-    TfrmAltaNotaCargo &w = *frmAltaNotaCargo;
-    QApplication::setActiveWindow(&w);
-    auto *u = w.ui.get();
-    qv::test::escribeComoUsuario(u->edtEjercicio, QStringLiteral("2024"));
-    QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-    qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("6"));
-    QTest::keyClick(u->edtMes, Qt::Key_Return);
-    QTest::keyClicks(u->edtNumNota, QStringLiteral("C16"));
-    QTest::keyClick(u->edtNumNota, Qt::Key_Return);
-    QTest::keyClicks(u->edtDia, QStringLiteral("18"));
-    QTest::keyClick(u->edtDia, Qt::Key_Return);
-    bajaHasta(u->cbxNumProveedor,
-              [&] { return w.cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed() == u"IIA040805DZ4"; });
+    ASSERT_NO_FATAL_FAILURE(abre());
+    ASSERT_NO_FATAL_FAILURE(encabezado("C16", "18"));
     QTest::keyClick(u->cbxNumProveedor, Qt::Key_Return);
     u->edtTotal->setFocus();
     QTest::keyClicks(u->edtTotal, QStringLiteral("1160"));
     QTest::keyClick(u->edtTotal, Qt::Key_Return);
-    bajaHasta(u->cbxConcepto, [&] { return w.ListaConceptos.size() > 1; });
+    bajaHasta(u->cbxConcepto, [&] { return w->ListaConceptos.size() > 1; });
     QTest::keyClick(u->cbxConcepto, Qt::Key_Return);
     qv::ui::Grid *g = u->grdFacturas;
-    const int cuenta = int(w.ListaConceptos.isEmpty() ? 0 : 1);
-    ASSERT_GT(cuenta, 0);
-    const auto linea = [&](int fila, const QString &importe) {
-        g->setFocus();
-        g->setCurrentCell(fila, 1);
-        QTest::keyClick(g, Qt::Key_F2);
-        auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget());
-        ASSERT_NE(lista, nullptr);
-        lista->setCurrentIndex(lista->findText(QStringLiteral("Honorarios externos personas físicas")));
-        emit lista->activated(lista->currentIndex());
-        QCoreApplication::processEvents();
-        g->setFocus();
-        g->setCurrentCell(fila, 2);
-        QTest::keyClick(g, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != g);
-        QTest::keyClicks(editor, importe);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
-    linea(1, QStringLiteral("580"));
-    ASSERT_FALSE(HasFatalFailure());
-    linea(2, QStringLiteral("580"));
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(w->ListaConceptos.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(linea(1, "580"));
+    ASSERT_NO_FATAL_FAILURE(linea(2, "580"));
     EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00"));
     const auto elige = [](QComboBox *c, int i) {
         c->setCurrentIndex(i);
@@ -221,18 +214,9 @@ TEST_F(NotaCargoArranque, ElIVAYLaTasaCambiadosDespuesDeLasLineasLasDividenOtraV
     elige(u->cbxTieneIVA, 1);
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    {
-        qv::db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, SUM(importe) AS i, COUNT(*) AS n FROM "
-                                               "contabilidad WHERE tipopoliza = 'Nota Cargo' GROUP BY "
-                                               "tipomovimiento ORDER BY tipomovimiento"));
-        QStringList movs;
-        for (q.open(); !q.eof(); q.next())
-            movs << q.field(QStringLiteral("tipomovimiento")).asString() + u' ' +
-                        q.field(QStringLiteral("i")).asCurrency().toString(2) + u' ' +
-                        QString::number(q.field(QStringLiteral("n")).asInteger());
-        EXPECT_EQ(movs, (QStringList{QStringLiteral("Abono 1160.00 1"), QStringLiteral("Cargo 1160.00 2")}))
-            << dlg->texts().join(u'|').toStdString();
-    }
+    EXPECT_EQ(movimientos(), (QStringList{QStringLiteral("Abono 1160.00"), QStringLiteral("Cargo 580.00"),
+                                          QStringLiteral("Cargo 580.00")}))
+        << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(notas(), 1);
     // The subtotal typed and the IVA: the total follows, and a total typed
     // later no longer splits.
@@ -277,16 +261,9 @@ TEST_F(NotaCargoArranque, ElIVAYLaTasaCambiadosDespuesDeLasLineasLasDividenOtraV
     QTest::keyClicks(u->edtIVA, QStringLiteral("30"));
     QTest::keyClick(u->edtIVA, Qt::Key_Return);
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("230.00"));
-    linea(1, QStringLiteral("230"));
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(linea(1, "230"));
     EXPECT_EQ(u->edtSaldo->text(), QStringLiteral("0.00"));
-    u->edtNumNota->setFocus();
-    QTest::keyClicks(u->edtNumNota, QStringLiteral("C17"));
-    QTest::keyClick(u->edtNumNota, Qt::Key_Return);
-    QTest::keyClicks(u->edtDia, QStringLiteral("19"));
-    QTest::keyClick(u->edtDia, Qt::Key_Return);
-    bajaHasta(u->cbxNumProveedor,
-              [&] { return w.cbxRFCProv.item(u->cbxNumProveedor->currentIndex()).trimmed() == u"IIA040805DZ4"; });
+    ASSERT_NO_FATAL_FAILURE(encabezado("C17", "19"));
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     {
@@ -299,15 +276,8 @@ TEST_F(NotaCargoArranque, ElIVAYLaTasaCambiadosDespuesDeLasLineasLasDividenOtraV
         EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asCurrency(), qv::Currency(230));
         const int id = q.field(QStringLiteral("idfactura")).asInteger();
         q.close();
-        qv::db::Query m(firm(), QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE iddocumento = "
-                                               ":f AND tipopoliza = 'Nota Cargo' ORDER BY tipomovimiento, importe"));
-        m.bind(QStringLiteral("f"), id);
-        QStringList movs;
-        for (m.open(); !m.eof(); m.next())
-            movs << m.field(QStringLiteral("tipomovimiento")).asString() + u' ' +
-                        m.field(QStringLiteral("importe")).asCurrency().toString(2);
-        EXPECT_EQ(movs, (QStringList{QStringLiteral("Abono 230.00"), QStringLiteral("Cargo 30.00"),
-                                     QStringLiteral("Cargo 200.00")}));
+        EXPECT_EQ(movimientos(id), (QStringList{QStringLiteral("Abono 230.00"), QStringLiteral("Cargo 30.00"),
+                                                QStringLiteral("Cargo 200.00")}));
     }
     QTest::mouseClick(u->btnSalida, Qt::LeftButton);
 }

@@ -4,11 +4,15 @@
 // movement number, the checks, and a refusal at every write step leaving
 // nothing.
 #include "purchases/notas/PolizaNotasProveedor.h"
+#include "purchases/notas/TfrmAltaNotaCargo.h"
 #include "purchases/notas/TfrmAltaPolizaNotas.h"
 #include "tests/purchases/notas/NotasXMLFixture.h"
 #include "tests/support/RechazoPorPaso.h"
+#include "ui_TfrmAltaNotaCargo.h"
 #include "ui_TfrmAltaNotasXML.h"
 #include "ui_TfrmAltaPolizaNotas.h"
+
+#include <functional>
 
 namespace {
 
@@ -693,6 +697,154 @@ TEST_F(PolizaNotas, LaMonedaYLaCuentaDeMayorSeEligenDesdeElTeclado) {
         << mensajes().toStdString();
     EXPECT_EQ(desbalanceados(), 0);
     delete guarda.data();
+}
+
+}  // namespace
+
+namespace {
+
+// A company that posts IVA to the expense: the major account chosen from the
+// keyboard brings its own "IVA" subaccount (a major without one brings
+// none), and the note's IVA goes there, in the preview, the entry document
+// and the ledger; any other company's note gives the IVA back to the
+// invoice's rate subaccount of "IVA POR RECUPERAR".
+TEST_F(PolizaNotas, ElIVADeLaNotaVaALaSubcuentaIVADeSuMayorSiLaEmpresaLoLlevaAlGasto) {
+    // A second major account offered to the notes, without an "IVA"
+    // subaccount; the concept's major account with one.
+    business().execute(
+        QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtronotacredprov = 1 WHERE idcuentacontable "
+                       "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                       "AND numcuentacontable IN ('603', '603.1'))"));
+    const int mayor =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "idempresa = 1 AND numcuentacontable = '601'")));
+    const int otro =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "idempresa = 1 AND numcuentacontable = '603'")));
+    ASSERT_EQ(f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("IVA")), 0);
+    ASSERT_EQ(f().IDSubCuentaPorNomFijo(otro, QStringLiteral("IVA")), 0);
+    const int ivaGasto = f().AltaSubCtas(mayor, 0, QStringLiteral("IVA"), false, false, false, false);
+    ASSERT_GT(ivaGasto, 0) << f().MensajeError.toStdString();
+    ASSERT_EQ(f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("IVA")), ivaGasto);
+
+    struct Caso {
+        const char *nombre;
+        bool alGasto;
+        const char *numero;
+        int cuentaIVA;
+    };
+    const Caso casos[] = {
+        {"IVA al gasto", true, "41", ivaGasto},
+        {"IVA por recuperar", false, "42", iva16},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dbm().IVAAlGasto = c.alGasto;
+        dlg->clear();
+        auto *v = ventana();
+        QPointer<TfrmAltaPolizaNotas> guarda(v);
+        auto *p = v->ui.get();
+        // Each major account in turn from the keyboard, back to the
+        // concept's.
+        ASSERT_EQ(p->cbxNomCtaMayor->count(), 3);
+        const auto idMayor = [&] { return v->cbxIDCtaMayor.item(p->cbxNomCtaMayor->currentIndex()).toInt(); };
+        p->cbxNomCtaMayor->setFocus();
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            if (vuelta) QTest::keyClick(p->cbxNomCtaMayor, Qt::Key_Down);
+            ASSERT_EQ(p->cbxNomCtaMayor->currentIndex(), 1 + vuelta);
+            EXPECT_EQ(v->IDSubCtaIVAGasto, c.alGasto && idMayor() == mayor ? ivaGasto : 0) << idMayor();
+        }
+        if (idMayor() != mayor) QTest::keyClick(p->cbxNomCtaMayor, Qt::Key_Up);
+        ASSERT_EQ(idMayor(), mayor);
+        EXPECT_EQ(v->IDSubCtaIVAGasto, c.alGasto ? ivaGasto : 0);
+        ASSERT_EQ(v->cbxIDSubCta.item(p->cbxTipoGasto->currentIndex()).toInt(), concepto);
+
+        // The note of 116.00 on the first invoice of the goods supplier.
+        p->cbxTipoOperacion->setFocus();
+        QTest::keyClick(p->cbxTipoOperacion, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), p->edtFecha);
+        qv::test::escribeComoUsuario(p->edtFecha, QStringLiteral("25/06/2024"));
+        QTest::keyClick(p->edtFecha, Qt::Key_Return);
+        QTest::keyClicks(p->edtSerie, QStringLiteral("D"));
+        QTest::keyClick(p->edtSerie, Qt::Key_Return);
+        QTest::keyClicks(p->edtNumNota, QString::fromLatin1(c.numero));
+        QTest::keyClick(p->edtNumNota, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), p->cbxNomProveedor);
+        for (int i = 0; i < p->cbxNomProveedor->count() &&
+                        v->cbxRFCProv.item(p->cbxNomProveedor->currentIndex()).trimmed() != u"IIA040805DZ4";
+             ++i)
+            QTest::keyClick(p->cbxNomProveedor, Qt::Key_Down);
+        QTest::keyClick(p->cbxNomProveedor, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), p->edtTotal);
+        QTest::keyClicks(p->edtTotal, QStringLiteral("116"));
+        QTest::keyClick(p->edtTotal, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), p->btnAgregar);
+        QTest::keyClick(p->btnAgregar, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), p->btnGuardar) << mensajes().toStdString();
+        // The preview's IVA line on that subaccount.
+        const QStringList previstas = lineas(v->Nota);
+        EXPECT_TRUE(previstas.contains(mov("Abono", c.cuentaIVA, "16.00"))) << previstas.join(u'|').toStdString();
+        dlg->answerChoice(0);  // "Sí, terminar"
+        QTest::keyClick(p->btnGuardar, Qt::Key_Return);
+        const qint64 nota = uno(QStringLiteral("SELECT idnota FROM notas WHERE numnota = :n"),
+                                {{"n", QString::fromLatin1(c.numero).toInt()}});
+        ASSERT_GT(nota, 0) << mensajes().toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref = 'Nota' AND "
+                                     "iddocumentoref = :n AND tipomovimiento = 'Abono' AND idcuentacontable = :c "
+                                     "AND importe = :i"),
+                      {{"n", nota}, {"c", c.cuentaIVA}, {"i", qlonglong(pesos("16").raw())}}),
+                  1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref = 'Nota' AND "
+                                     "iddocumentoref = :n AND idcuentacontable = :c"),
+                      {{"n", nota}, {"c", c.cuentaIVA == iva16 ? ivaGasto : iva16}}),
+                  0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idcuentaiva FROM \"polizas documentos\" WHERE tipodocumento = 'Nota' "
+                                     "AND iddocumento = :n"),
+                      {{"n", nota}}),
+                  c.cuentaIVA);
+        EXPECT_EQ(desbalanceados(), 0);
+        delete guarda.data();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each notes window closed while the clerk is still in a typed amount: the
+// amount's exit handler, which would work the note out again and write the
+// amount back in its mask, does not run on the half-freed window (the field
+// reports losing the focus as the window hides).
+TEST_F(PolizaNotas, CerrarseConUnCampoEditadoNoCorreSuSalida) {
+    struct Caso {
+        const char *nombre;
+        std::function<QWidget *()> abre;
+        std::function<QLineEdit *(QWidget *)> campo;
+    };
+    const Caso casos[] = {
+        {"póliza de devoluciones", [] { return new TfrmAltaPolizaNotas; },
+         [](QWidget *v) { return static_cast<TfrmAltaPolizaNotas *>(v)->ui->edtTotal; }},
+        {"notas por XML", [] { return new TfrmAltaNotasXML; },
+         [](QWidget *v) { return static_cast<TfrmAltaNotasXML *>(v)->ui->edtSubtotal; }},
+        {"notas de cargo", [] { return new TfrmAltaNotaCargo; },
+         [](QWidget *v) { return static_cast<TfrmAltaNotaCargo *>(v)->ui->edtTotal; }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget *v = c.abre();
+        v->show();
+        QApplication::setActiveWindow(v);
+        QLineEdit *e = c.campo(v);
+        qv::test::escribeComoUsuario(e, QStringLiteral("116"));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        ASSERT_EQ(e->text(), QStringLiteral("116"));
+        int reescrito = 0;
+        QObject::connect(e, &QLineEdit::textChanged, [&reescrito] { ++reescrito; });
+        dlg->clear();
+        delete v;
+        EXPECT_EQ(reescrito, 0);
+        EXPECT_EQ(mensajes(), QString());
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,6 +226,27 @@ TEST_F(RevisionFichas, BorrarLineasMarcadasDevuelveSaldosYQuitaSusMovimientos) {
     EXPECT_TRUE(
         filas(w).first().startsWith(QStringLiteral("2  MUNICIPIO DE CUAUTITLAN IZCALLI|FAC:31|1,000.00||400.00")))
         << filas(w).first().toStdString();
+}
+
+// The window closed while the clerk is still typing a collected amount in
+// the grid (a typo, even): the cell commits as the window hides, and the
+// window's handler for it, which would tell the typo and total the grid,
+// does not run on the half-freed window.
+TEST_F(RevisionFichas, CerrarseConUnCampoEditadoNoCorreSuSalida) {
+    auto *w = abreJunio();
+    QTableView *g = w->ui->grdDepositos;
+    g->setFocus();
+    g->setCurrentIndex(modelo(w)->index(4, R::cCobrado));
+    // The first key opens the cell's editor, the rest go into it.
+    QTest::keyClick(g, Qt::Key_2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(g->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_X);
+    ASSERT_EQ(editor->text(), QStringLiteral("2x"));
+    dlg->clear();
+    delete ventana.data();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
 }
 
 TEST_F(RevisionFichas, ElLibroSeLeeDeVueltaYUnDialogoCanceladoNoEscribe) {
