@@ -1,10 +1,10 @@
 // The depreciation run of a year over the company's fixed assets
 // (stpGenerarPolDepActivos: per asset and month a control row and the cargo and
-// abono of the month's depreciation), against bare prepared INSERTs of the
-// same rows in one transaction; and the depreciation control grid of the
-// report window filled from its query, against the bare query read to its
-// end.  Goals: the run at least half the rate of the bare inserts; the grid
-// within twice its bare query.
+// abono of the month's depreciation), against the bare load of the same rows
+// in one transaction (prepared INSERTs on SQLite, COPY on PostgreSQL); and
+// the depreciation control grid of the report window filled from its query,
+// against the bare query read to its end.  Goals: the run at least half the
+// rate of the bare load; the grid within twice its bare query.
 //
 //   cmake --build build --target depreciacion && build/bench/depreciacion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depreciacion
@@ -15,6 +15,7 @@
 #include "bench/Meta.h"
 #include "bench/Principal.h"
 #include "data/TfuncActivos.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/VentanasRegistro.h"
@@ -88,8 +89,10 @@ void prepara() {
     if (TfuncActivos().GenerarPolDepActivos(1, 2019, 12, 12) <= 0) qFatal("%s", qPrintable(func->MensajeError));
 }
 
-// The same rows the run writes for a year, as bare prepared INSERTs in one
-// transaction: per asset and month the cargo, the abono and the control row.
+// The same rows the run writes for a year, loaded bare in one transaction by
+// the fastest plain method of the engine (db::BulkInsert: one INSERT prepared
+// once and run per row on SQLite, COPY on PostgreSQL): per asset and month
+// the cargo, the abono and the control row.
 void base(int ejercicio) {
     auto &c = demo.conn();
     const qint64 gasto =
@@ -105,31 +108,32 @@ void base(int ejercicio) {
         lista.emplace_back(ids.field(QStringLiteral("idactivo")).asInt64(),
                            ids.field(QStringLiteral("descripcion")).asString());
     ids.close();
-    db::Query conta(c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
-                                      "idcuentacontable, importe, fecha, ejercicio, mes, iddocumento, documento, "
-                                      "tipopoliza, numpoliza, descripcion) VALUES (1, :m, :t, :c, 20833300, :f, :y, "
-                                      ":mes, :d, 'Activo', 'Cierre Mes', :mes, :ds)"));
-    db::Query control(c, QStringLiteral("INSERT INTO \"activos depreciaciones\" (idactivo, ejercicio, mes, "
-                                        "fechacalculo, moic, porcentajedep, montodepmensualc, mesestotalesdep, "
-                                        "nummovimiento) VALUES (:a, :y, :mes, :f, 1000000000, 250000, 20833300, 48, "
-                                        ":m)"));
     const qint64 movimiento = uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad"));
+    db::BulkInsert conta(
+        c, QStringLiteral("contabilidad"),
+        {QStringLiteral("idempresa"), QStringLiteral("nummovimiento"), QStringLiteral("tipomovimiento"),
+         QStringLiteral("idcuentacontable"), QStringLiteral("importe"), QStringLiteral("fecha"),
+         QStringLiteral("ejercicio"), QStringLiteral("mes"), QStringLiteral("iddocumento"), QStringLiteral("documento"),
+         QStringLiteral("tipopoliza"), QStringLiteral("numpoliza"), QStringLiteral("descripcion")});
+    db::BulkInsert control(
+        c, QStringLiteral("activos depreciaciones"),
+        {QStringLiteral("idactivo"), QStringLiteral("ejercicio"), QStringLiteral("mes"), QStringLiteral("fechacalculo"),
+         QStringLiteral("moic"), QStringLiteral("porcentajedep"), QStringLiteral("montodepmensualc"),
+         QStringLiteral("mesestotalesdep"), QStringLiteral("nummovimiento")});
+    const QString activo = QStringLiteral("Activo"), cierre = QStringLiteral("Cierre Mes");
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate fecha = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
-        for (const auto &[activo, descripcion] : lista) {
-            for (const char *tipo : {"Cargo", "Abono"}) {
-                conta.bind(QStringLiteral("m"), movimiento + mes).bind(QStringLiteral("t"), QString::fromLatin1(tipo));
-                conta.bind(QStringLiteral("c"), gasto).bind(QStringLiteral("f"), QVariant(fecha.startOfDay()));
-                conta.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("mes"), mes);
-                conta.bind(QStringLiteral("d"), activo).bind(QStringLiteral("ds"), descripcion);
-                conta.exec();
-            }
-            control.bind(QStringLiteral("a"), activo).bind(QStringLiteral("y"), ejercicio);
-            control.bind(QStringLiteral("mes"), mes).bind(QStringLiteral("f"), fecha.toString(Qt::ISODate));
-            control.bind(QStringLiteral("m"), movimiento + mes);
-            control.exec();
+        const QVariant dia(fecha.startOfDay()), texto(fecha.toString(Qt::ISODate));
+        for (const auto &[id, descripcion] : lista) {
+            for (const char *tipo : {"Cargo", "Abono"})
+                conta.add({1, movimiento + mes, QString::fromLatin1(tipo), gasto, qint64(20833300), dia, ejercicio, mes,
+                           id, activo, cierre, mes, descripcion});
+            control.add(
+                {id, ejercicio, mes, texto, qint64(1000000000), 250000, qint64(20833300), 48, movimiento + mes});
         }
     }
+    conta.finish();
+    control.finish();
     t.commit();
 }
 

@@ -18,6 +18,7 @@
 #include "payments/GuardaPago.h"
 #include "payments/PagoFacturas.h"
 #include "payments/PanelPago.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
@@ -107,7 +108,9 @@ void nuestro(const std::vector<int> &ids) {
 
 // The same rows as bare prepared statements, one transaction per invoice:
 // the movement number, the write-off, the register row and the invoice's
-// balance, the two ledger lines.
+// balance, the two ledger lines.  On PostgreSQL the statements go in the
+// server's pipeline mode: the number, the write-off and its id in one wait,
+// the rest in another before the commit.
 void base(const std::vector<int> &ids) {
     auto &c = demo.conn();
     const QDateTime fecha(QDate(2024, 6, 10), QTime(0, 0));
@@ -130,26 +133,37 @@ void base(const std::vector<int> &ids) {
                                       "2024, 6, :f, 'Fac', :d, 'Depura', 'Depuracion de saldos')"));
     for (int id : ids) {
         db::Transaction t(c);
-        numero.open();
-        const qint64 mov = numero.field(QStringLiteral("n")).asInt64();
-        numero.close();
-        dep.bind(QStringLiteral("f"), id).bind(QStringLiteral("m"), pesos).bind(QStringLiteral("fe"), QVariant(fecha));
-        dep.bind(QStringLiteral("i"), importe).bind(QStringLiteral("c"), idDiferencias).exec();
-        idDep.bind(QStringLiteral("f"), id);
-        idDep.open();
-        const qint64 d = idDep.field(QStringLiteral("d")).asInt64();
-        idDep.close();
+        db::Answer n, escrita;
+        {
+            db::Pipeline envio(c);
+            n = db::queueAnswer(numero);
+            dep.bind(QStringLiteral("f"), id)
+                .bind(QStringLiteral("m"), pesos)
+                .bind(QStringLiteral("fe"), QVariant(fecha));
+            dep.bind(QStringLiteral("i"), importe).bind(QStringLiteral("c"), idDiferencias);
+            db::queue(dep);
+            idDep.bind(QStringLiteral("f"), id);
+            escrita = db::queueAnswer(idDep);
+            envio.finish();
+        }
+        const qint64 mov = n.field(QStringLiteral("n")).asInt64();
+        const qint64 d = escrita.field(QStringLiteral("d")).asInt64();
+        db::Pipeline envio(c);
         reg.bind(QStringLiteral("f"), id)
             .bind(QStringLiteral("fe"), QVariant(fecha))
             .bind(QStringLiteral("i"), importe);
-        reg.bind(QStringLiteral("d"), d).exec();
-        fac.bind(QStringLiteral("i"), importe).bind(QStringLiteral("f"), id).exec();
+        reg.bind(QStringLiteral("d"), d);
+        db::queue(reg);
+        fac.bind(QStringLiteral("i"), importe).bind(QStringLiteral("f"), id);
+        db::queue(fac);
         for (const auto &[tipo, cuenta] : {std::pair{"Cargo", idDiferencias}, std::pair{"Abono", idCuentaCliente}}) {
             conta.bind(QStringLiteral("m"), mov).bind(QStringLiteral("t"), QString::fromLatin1(tipo));
             conta.bind(QStringLiteral("c"), cuenta).bind(QStringLiteral("i"), importe);
             conta.bind(QStringLiteral("fe"), QVariant(fecha)).bind(QStringLiteral("f"), id);
-            conta.bind(QStringLiteral("d"), d).exec();
+            conta.bind(QStringLiteral("d"), d);
+            db::queue(conta);
         }
+        envio.finish();
         t.commit();
     }
 }

@@ -21,6 +21,7 @@
 #include "data/Tconta.h"
 #include "payments/cajachica/GuardaCajaChica.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -215,20 +216,40 @@ void guarda(CajaChica c) {
 
 // The same rows as bare prepared statements in one transaction: header,
 // lines, the expense and IVA cargos and the creditor's abono, the creditor
-// document and the settlement's register rows.
+// document and the settlement's register rows.  On PostgreSQL they go in the
+// server's pipeline mode, waiting only where an id is read back: the header
+// with its id and the two numbers; the lines, movements, creditor document
+// and opening register row with the document's id; then the closing
+// register row, which names that document.
 void guardaBase(const CajaChica &c) {
     auto &cn = demo.conn();
     db::Transaction t(cn);
+    const int acreedor = func->IDSubCuentaChofer(chofer, QStringLiteral("ACREEDORES DIVERSOS"));
     const QDateTime fecha = c.Fecha.startOfDay();
     const TotalesCaja s = SumaCaja(c.Recibos);
     db::Query h(cn, QStringLiteral("INSERT INTO \"caja chica\" (idempresa, idsucursal, tipocaja, numcajachica, "
                                    "idchofer, fecha, ejercicio, mes, importe, subtotal, iva, subtotalantret, total) "
                                    "VALUES (1, 1, 'Liq', :n, :ch, :f, 2024, 6, :s, :s, :i, :t, :t)"));
-    h.bind(QStringLiteral("n"), c.NumCajaChica).bind(QStringLiteral("ch"), chofer);
-    h.bind(QStringLiteral("f"), QVariant(fecha)).bind(QStringLiteral("s"), s.subtotal);
-    h.bind(QStringLiteral("i"), s.iva).bind(QStringLiteral("t"), s.total).exec();
-    const qint64 id = uno(QStringLiteral("SELECT MAX(idcajachica) FROM \"caja chica\""));
-    const qint64 movimiento = uno(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad"));
+    db::Query ultima(cn, QStringLiteral("SELECT MAX(idcajachica) AS v FROM \"caja chica\""));
+    db::Query siguiente(cn, QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 AS v FROM contabilidad"));
+    db::Query siguienteDoc(cn, QStringLiteral("SELECT COALESCE(MAX(numdocumento), 0) + 1 AS v FROM \"acreedores "
+                                              "diversos\" WHERE idempresa = 1"));
+    db::Query ultimoDoc(cn, QStringLiteral("SELECT MAX(idacreedordiverso) AS v FROM \"acreedores diversos\""));
+    const auto valor = [](const db::Answer &respuesta) { return respuesta.field(QStringLiteral("v")).asInt64(); };
+    qint64 id = 0, movimiento = 0, numero = 0;
+    {
+        db::Pipeline envio(cn);
+        h.bind(QStringLiteral("n"), c.NumCajaChica).bind(QStringLiteral("ch"), chofer);
+        h.bind(QStringLiteral("f"), QVariant(fecha)).bind(QStringLiteral("s"), s.subtotal);
+        h.bind(QStringLiteral("i"), s.iva).bind(QStringLiteral("t"), s.total);
+        db::queue(h);
+        const db::Answer deId = db::queueAnswer(ultima), deMovimiento = db::queueAnswer(siguiente),
+                         deNumero = db::queueAnswer(siguienteDoc);
+        envio.finish();
+        id = valor(deId);
+        movimiento = valor(deMovimiento);
+        numero = valor(deNumero);
+    }
     db::Query d(cn, QStringLiteral("INSERT INTO \"caja chica detalles\" (idcajachica, numfacturacaja, importe, "
                                    "subtotal, porcentajeiva, iva, subtotalantret, total, idrfc, idcuentacontable, "
                                    "idcuentaiva) VALUES (:c, :n, :s, :s, 160000, :i, :t, :t, :r, :g, :iv)"));
@@ -236,46 +257,55 @@ void guardaBase(const CajaChica &c) {
                                    "idcuentacontable, importe, fecha, ejercicio, mes, iddocumento, documento, "
                                    "tipopoliza, numpoliza) VALUES (1, :m, :tm, :c, :i, :f, 2024, 6, :d, 'Caja', "
                                    "'Liq', :np)"));
+    db::Query a(cn,
+                QStringLiteral("INSERT INTO \"acreedores diversos\" (idempresa, idsucursal, idcuentacontable, "
+                               "numdocumento, documento, iddocumento, fecha, ejercicio, mes, totalpagar) VALUES (1, "
+                               "1, :c, :n, 'Caja', :d, :f, 2024, 6, :t)"));
+    db::Query r(cn, QStringLiteral("INSERT INTO \"caja chica registro\" (idcajachica, fecharegistro, estadoregistro, "
+                                   "tiporegistro, formapago, cantidadpagada, iddocumento, saldoapagar) VALUES (:c, :f, "
+                                   ":e, :tr, :fp, :p, :d, :s)"));
     const auto movimientoDe = [&](const char *tipo, int cuenta, Currency importe) {
         m.bind(QStringLiteral("m"), movimiento).bind(QStringLiteral("tm"), QString::fromLatin1(tipo));
         m.bind(QStringLiteral("c"), cuenta)
             .bind(QStringLiteral("i"), importe)
             .bind(QStringLiteral("f"), QVariant(fecha));
-        m.bind(QStringLiteral("d"), id).bind(QStringLiteral("np"), c.NumCajaChica).exec();
+        m.bind(QStringLiteral("d"), id).bind(QStringLiteral("np"), c.NumCajaChica);
+        db::queue(m);
     };
-    for (const ReciboCaja &r : c.Recibos) {
-        d.bind(QStringLiteral("c"), id).bind(QStringLiteral("n"), r.numFactura.toInt());
-        d.bind(QStringLiteral("s"), r.subtotal).bind(QStringLiteral("i"), r.iva).bind(QStringLiteral("t"), r.total);
-        d.bind(QStringLiteral("r"), r.idRFC).bind(QStringLiteral("g"), r.idCuenta);
-        d.bind(QStringLiteral("iv"), r.idCuentaIVA).exec();
-        movimientoDe("Cargo", r.idCuenta, r.subtotal);
-        movimientoDe("Cargo", r.idCuentaIVA, r.iva);
-    }
-    const int acreedor = func->IDSubCuentaChofer(chofer, QStringLiteral("ACREEDORES DIVERSOS"));
-    movimientoDe("Abono", acreedor, s.total);
-    const qint64 numero = uno(
-        QStringLiteral("SELECT COALESCE(MAX(numdocumento), 0) + 1 FROM \"acreedores diversos\" WHERE idempresa = 1"));
-    db::Query a(cn,
-                QStringLiteral("INSERT INTO \"acreedores diversos\" (idempresa, idsucursal, idcuentacontable, "
-                               "numdocumento, documento, iddocumento, fecha, ejercicio, mes, totalpagar) VALUES (1, "
-                               "1, :c, :n, 'Caja', :d, :f, 2024, 6, :t)"));
-    a.bind(QStringLiteral("c"), acreedor)
-        .bind(QStringLiteral("n"), numero)
-        .bind(QStringLiteral("d"), id)
-        .bind(QStringLiteral("f"), QVariant(fecha));
-    a.bind(QStringLiteral("t"), s.total).exec();
-    const qint64 doc = uno(QStringLiteral("SELECT MAX(idacreedordiverso) FROM \"acreedores diversos\""));
-    db::Query r(cn, QStringLiteral("INSERT INTO \"caja chica registro\" (idcajachica, fecharegistro, estadoregistro, "
-                                   "tiporegistro, formapago, cantidadpagada, iddocumento, saldoapagar) VALUES (:c, :f, "
-                                   ":e, :tr, :fp, :p, :d, :s)"));
     const auto registro = [&](const char *tipo, const char *forma, Currency pagado, qint64 documento, Currency saldo) {
         r.bind(QStringLiteral("c"), id).bind(QStringLiteral("f"), QVariant(fecha));
         r.bind(QStringLiteral("e"), QStringLiteral("Pendiente de pago"))
             .bind(QStringLiteral("tr"), QString::fromLatin1(tipo));
         r.bind(QStringLiteral("fp"), QString::fromLatin1(forma)).bind(QStringLiteral("p"), pagado);
-        r.bind(QStringLiteral("d"), documento).bind(QStringLiteral("s"), saldo).exec();
+        r.bind(QStringLiteral("d"), documento).bind(QStringLiteral("s"), saldo);
+        db::queue(r);
     };
-    registro("Alta", "", Currency(), 0, s.total);
+    qint64 doc = 0;
+    {
+        db::Pipeline envio(cn);
+        for (const ReciboCaja &recibo : c.Recibos) {
+            d.bind(QStringLiteral("c"), id).bind(QStringLiteral("n"), recibo.numFactura.toInt());
+            d.bind(QStringLiteral("s"), recibo.subtotal)
+                .bind(QStringLiteral("i"), recibo.iva)
+                .bind(QStringLiteral("t"), recibo.total);
+            d.bind(QStringLiteral("r"), recibo.idRFC).bind(QStringLiteral("g"), recibo.idCuenta);
+            d.bind(QStringLiteral("iv"), recibo.idCuentaIVA);
+            db::queue(d);
+            movimientoDe("Cargo", recibo.idCuenta, recibo.subtotal);
+            movimientoDe("Cargo", recibo.idCuentaIVA, recibo.iva);
+        }
+        movimientoDe("Abono", acreedor, s.total);
+        a.bind(QStringLiteral("c"), acreedor)
+            .bind(QStringLiteral("n"), numero)
+            .bind(QStringLiteral("d"), id)
+            .bind(QStringLiteral("f"), QVariant(fecha));
+        a.bind(QStringLiteral("t"), s.total);
+        db::queue(a);
+        const db::Answer escrito = db::queueAnswer(ultimoDoc);
+        registro("Alta", "", Currency(), 0, s.total);
+        envio.finish();
+        doc = valor(escrito);
+    }
     registro("Abono", "Acreed Div", s.total, doc, Currency());
     t.commit();
 }
