@@ -7,7 +7,7 @@
 // the workbook read back.
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
-#include "platform/ui/Grid.h"
+#include "sales/express/RejillaVentaExpress.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "sales/express/TfrmAltaFacturaExpress.h"
@@ -106,7 +106,7 @@ public:
         ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("JUNIO"));
         ASSERT_TRUE(u->grdFacturas->hasFocus());
     }
-    ui::Grid *g() { return w->ui->grdFacturas; }
+    RejillaVentaExpress *g() { return w->ui->grdFacturas; }
     int filaActual() { return g()->currentRow(); }
     int columnaActual() { return g()->currentColumn(); }
 
@@ -688,6 +688,68 @@ TEST_F(VentasExpress, PeriodWithLettersStopsAtItsField) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(facturas(), antes + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The month's model: a read invoice gives its cells from what was read until
+// one of them is written, then keeps every text it showed; the tick, the
+// titles and the editor's writes (only a change is an edit).
+TEST(ModeloVentaExpress, ReadRowsWrittenTicksAndEdits) {
+    ModeloVentaExpress m(Col::Columnas);
+    m.texto = &TfrmAltaFacturaExpress::TextoLeida;
+    m.colorGuardada = QColor(216, 228, 248);
+    QList<std::pair<int, int>> editadas;
+    m.editada = [&](int c, int f) { editadas.append({c, f}); };
+    m.reinicia({QString(), QStringLiteral("Factura No.")});
+    sales::FilaVentaExpress leida;
+    leida.idFactura = 7;
+    leida.numFacturaTexto = QStringLiteral("101");
+    leida.dia = 3;
+    leida.nomCliente = QStringLiteral("CLIENTE");
+    leida.total = Currency(2000);
+    sales::FilaVentaExpress cancelada;
+    cancelada.idFactura = 8;
+    cancelada.cancelada = true;
+    cancelada.nomCliente = QStringLiteral("CANCELADO");
+    cancelada.dia = 4;
+    m.cargaLeidas({leida, cancelada});
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.celda(Col::ColNumero, 0), QStringLiteral("Factura No."));
+    EXPECT_EQ(m.celda(Col::ColDia, 1), QStringLiteral("03"));
+    EXPECT_EQ(m.celda(Col::ColTotal, 1), QStringLiteral("2,000.00"));
+    EXPECT_EQ(m.celda(Col::ColIDFactura, 1), QStringLiteral("7"));
+    EXPECT_TRUE(m.celda(Col::ColDia, 2).isEmpty());
+    EXPECT_EQ(m.celda(Col::ColTotal, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(m.color(Col::ColNumero, 1), QColor(216, 228, 248));
+    ASSERT_NE(m.leida(1), nullptr);
+    // Written to, the row holds its texts.
+    m.ponCelda(Col::ColIngreso, 1, QStringLiteral("Renta"));
+    EXPECT_EQ(m.leida(1), nullptr);
+    EXPECT_EQ(m.celda(Col::ColIngreso, 1), QStringLiteral("Renta"));
+    EXPECT_EQ(m.celda(Col::ColTotal, 1), QStringLiteral("2,000.00"));
+    EXPECT_EQ(m.celda(Col::ColDia, 1), QStringLiteral("03"));
+    // A typed row, the tick, and the editor's writes.
+    const int r = m.agregaFila();
+    EXPECT_EQ(r, 3);
+    EXPECT_TRUE(m.celda(Col::ColNumero, r).isEmpty());
+    EXPECT_FALSE(m.color(Col::ColNumero, r).isValid());
+    EXPECT_TRUE(m.setData(m.index(r, Col::ColMarca), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.marcada(r));
+    EXPECT_FALSE(m.flags(m.index(0, Col::ColNumero)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m.setData(m.index(r, Col::ColNumero), QStringLiteral("")));
+    EXPECT_TRUE(editadas.isEmpty());
+    EXPECT_TRUE(m.setData(m.index(r, Col::ColNumero), QStringLiteral("102")));
+    EXPECT_EQ(editadas, (QList<std::pair<int, int>>{{int(Col::ColNumero), r}}));
+    EXPECT_EQ(m.celda(Col::ColNumero, r), QStringLiteral("102"));
+    m.quitaFila(1);
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.celda(Col::ColIDFactura, 1), QStringLiteral("8"));
+    EXPECT_TRUE(m.marcada(2));
+    m.ponFilas(1);
+    EXPECT_EQ(m.rowCount(), 1);
 }
 
 }  // namespace
