@@ -638,6 +638,38 @@ ORDER BY f.numfactura)"));
 
 // --- The workbook -----------------------------------------------------------------------
 
+namespace {
+
+// The registers' sheets: the heading and the title (sheet rows 0 and 1) merged
+// across the columns and centred, the column headings centred, the three in
+// the report frame's title fill; amounts (columns from `primerImporte` on)
+// right-aligned up to `ultimoImporte` and the columns `centradas` centred; the totals rows (from
+// sheet row `primerTotal` on; none when negative) bold and right-aligned
+// from their caption's column on.
+sheet::FormaHoja formaLibroExpress(int primerTotal, int primerImporte, int ultimoImporte, QList<int> centradas) {
+    const QColor titulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
+    sheet::FormaHoja forma;
+    forma.filasUnidas = 2;
+    forma.estilo = [=](int fila, int columna) {
+        sheet::EstiloCelda e;
+        if (fila < 3) {
+            e.fondo = titulos;
+            e.alineacion = Qt::AlignHCenter;
+        } else if (primerTotal >= 0 && fila >= primerTotal) {
+            e.negrita = columna >= 4;
+            if (e.negrita) e.alineacion = Qt::AlignRight;
+        } else if (columna >= primerImporte && columna <= ultimoImporte) {
+            e.alineacion = Qt::AlignRight;
+        } else if (centradas.contains(columna)) {
+            e.alineacion = Qt::AlignHCenter;
+        }
+        return e;
+    };
+    return forma;
+}
+
+}  // namespace
+
 QString LibroVentaExpress::NombreArchivo() const {
     return QStringLiteral("REGISTRO VENTAS. EXPRESS ") + func->NombreMes(mes).toUpper() + QLatin1Char(' ') +
            QString::number(ejercicio) + QLatin1Char(' ') + empresa.trimmed().toUpper() + QStringLiteral(".xlsx");
@@ -675,13 +707,10 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
     agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
             sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
             sumas[4].toDouble()});
-    // The three title rows in the report frame's title style, over every column.
-    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas, QString(),
-                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
+                         hoja, columnas, formaLibroExpress(3 + int(filas.size()), 7, 13, {0, 1, 2, 5, 6}));
 }
 
 void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const {
@@ -741,13 +770,10 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
             hoja << totales;
         }
     }
-    // The three title rows in the report frame's title style, over every column.
-    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas, QString(),
-                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
+                         hoja, columnas, formaLibroExpress(filas.isEmpty() ? -1 : 3 + int(filas.size()), 6, 12, {13}));
 }
 
 }  // namespace qv::sales

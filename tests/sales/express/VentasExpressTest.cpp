@@ -560,6 +560,23 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
     EXPECT_EQ(hoja.celda(5, 7), QStringLiteral("3883.61"));
     EXPECT_EQ(hoja.celda(5, 13), QStringLiteral("4000"));
     EXPECT_TRUE(hoja.celda(5, 9).isEmpty());
+    // Its look: the two title lines merged and centred, the headings
+    // centred, the totals bold and right-aligned from their caption on, the
+    // amounts right-aligned.
+    sheet::FormatosLeidos formatos;
+    ASSERT_TRUE(sheet::LectorLibro::leeFormatos(archivo, formatos));
+    EXPECT_EQ(formatos.uniones, (QStringList{QStringLiteral("A1:N1"), QStringLiteral("A2:N2")}));
+    const auto formato = [&formatos](int fila, int col) { return formatos.celdas[{fila, col}]; };
+    for (int c = 0; c < 14; ++c) {
+        SCOPED_TRACE(c);
+        for (int f = 0; f < 3; ++f) EXPECT_EQ(formato(f, c).alineacion, QStringLiteral("center")) << f;
+        EXPECT_EQ(formato(5, c).negrita, c >= 4);
+        EXPECT_EQ(formato(5, c).alineacion, c >= 4 ? QStringLiteral("right") : QString());
+        EXPECT_FALSE(formato(3, c).negrita);
+    }
+    EXPECT_EQ(formato(3, 7).alineacion, QStringLiteral("right"));
+    EXPECT_EQ(formato(3, 0).alineacion, QStringLiteral("center"));
+    EXPECT_TRUE(formato(3, 3).alineacion.isEmpty());
 }
 
 // Leaving with a row typed and not saved asks first; No keeps the window.
