@@ -296,6 +296,18 @@ TEST_F(Storage, StoredProcedureCallsByNameAndRollsBackFailures) {
     sp.setParam(QStringLiteral("pXML"), QString());
     EXPECT_TRUE(sp.paramIsNull(QStringLiteral("pXML")));
     EXPECT_FALSE(sp.paramIsNull(QStringLiteral("pClave")));
+    // Set through the parameter already found: the same stored value and
+    // null test as by name.
+    const ProcParam *xml = sp.declaredParam(QStringLiteral("@pxml"));
+    ASSERT_NE(xml, nullptr);
+    EXPECT_TRUE(sp.setDeclaredParam(*xml, QStringLiteral("")));
+    EXPECT_TRUE(sp.paramIsNull(QStringLiteral("pXML")));
+    EXPECT_FALSE(sp.setDeclaredParam(*xml, QStringLiteral("<a/>")));
+    EXPECT_EQ(sp.paramValue(QStringLiteral("pXML")).toString(), QStringLiteral("<a/>"));
+    const QVariant porNombre = sp.paramValue(QStringLiteral("pImporte"));
+    EXPECT_FALSE(sp.setDeclaredParam(*sp.declaredParam(QStringLiteral("pImporte")), 12.34));
+    EXPECT_EQ(sp.paramValue(QStringLiteral("pImporte")), porNombre);
+    sp.setParam(QStringLiteral("pXML"), QString());
     sp.execute();
     EXPECT_GT(sp.returnValue(), 0);
     EXPECT_EQ(sp.output(QStringLiteral("@pID")).asInteger(), sp.returnValue());
