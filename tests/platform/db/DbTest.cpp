@@ -161,6 +161,15 @@ TEST_F(Storage, ReusedStatementStoresEachRunsOwnValues) {
         otra.bind(QStringLiteral("clave"), QStringLiteral("R8")).bind(QStringLiteral("activo"), 1);
         otra.exec();
     }
+    // Taken back once more with what R8 bound: the values equal to them are
+    // not bound again, and the row still gets every one of its own.
+    {
+        Query tercera(firm(), texto);
+        tercera.bind(QStringLiteral("clave"), QStringLiteral("R9")).bind(QStringLiteral("nombre"), QString());
+        tercera.bind(QStringLiteral("importe"), Currency::fromString(QStringLiteral("3")));
+        tercera.bind(QStringLiteral("fecha"), QDate(2024, 5, 9)).bind(QStringLiteral("activo"), 1);
+        tercera.exec();
+    }
     Query leida(firm(), QStringLiteral("SELECT clave, nombre, CASE WHEN nombre IS NULL THEN 1 ELSE 0 END AS nulo, "
                                        "importe, fecha, activo FROM prueba ORDER BY clave"));
     QStringList vistas;
@@ -179,7 +188,8 @@ TEST_F(Storage, ReusedStatementStoresEachRunsOwnValues) {
               (QStringList{QStringLiteral("R1 'Uno' 1.50 2024-05-02 1"), QStringLiteral("R2 'Uno' 1.50 2024-05-02 1"),
                            QStringLiteral("R3 NULL 1.50 2024-05-01 0"), QStringLiteral("R4 '' 2.00 2024-05-01 0"),
                            QStringLiteral("R5 NULL -0.01 2024-05-01 0"), QStringLiteral("R6 'Seis' -0.01 2024-05-02 1"),
-                           QStringLiteral("R7 NULL 0.00 2024-05-02 1"), QStringLiteral("R8 NULL 0.00 sin fecha 1")}))
+                           QStringLiteral("R7 NULL 0.00 2024-05-02 1"), QStringLiteral("R8 NULL 0.00 sin fecha 1"),
+                           QStringLiteral("R9 NULL 3.00 2024-05-09 1")}))
         << vistas.join(u'|').toStdString();
 }
 
