@@ -13,6 +13,7 @@
 #include "sales/express/TfrmAltaFacturaExpress.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/ArranqueExpress.h"
 #include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 #include "ui_TfrmBusquedaClientes.h"
@@ -55,14 +56,7 @@ public:
                         .arg(posicion++)
                         .arg(QString::fromUtf8(nombre)));
         }
-        sqlFirm(
-            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
-                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
-                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
-        sqlFirm(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
-                               "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
-                               "AND (idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
-                    .arg(ventas));
+        test::ofreceSoloVentas(firm());
         // The customer of cancelled numbers, and a customer in dollars.
         sqlFirm(QStringLiteral(
             "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
@@ -98,11 +92,7 @@ public:
         // Only VENTAS is offered: chosen and locked.
         ASSERT_FALSE(u->cbxTipoCtasIng->isEnabled());
         ASSERT_GT(w->IDCtaMayorIngresos, 0);
-        u->edtEjercicio->setFocus();
-        u->edtEjercicio->setText(QStringLiteral("2026"));
-        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-        u->edtMes->setText(QStringLiteral("6"));
-        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        test::tecleaPeriodo(u->edtEjercicio, u->edtMes, QStringLiteral("2026"), QStringLiteral("6"));
         ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("JUNIO"));
         ASSERT_TRUE(u->grdFacturas->hasFocus());
     }
