@@ -216,14 +216,12 @@ void RejillaVentaExpress::setTitleHeight(int alto) {
 
 void RejillaVentaExpress::setCell(int col, int fila, const QString &texto) {
     modelo_->ponCelda(col, fila, texto);
-    if (signalsBlocked()) return;
     const QModelIndex i = modelo_->index(fila, col);
     if (i.isValid()) emit modelo_->dataChanged(i, i);
 }
 
 void RejillaVentaExpress::setRow(int fila, const QStringList &textos, int primeraCol) {
     for (int k = 0; k < textos.size(); ++k) modelo_->ponCelda(primeraCol + k, fila, textos[k]);
-    if (signalsBlocked()) return;
     if (fila >= 0 && fila < rowCount())
         emit modelo_->dataChanged(modelo_->index(fila, 0), modelo_->index(fila, modelo_->columnCount() - 1));
 }
