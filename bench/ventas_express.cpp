@@ -17,8 +17,8 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Grid.h"
 #include "sales/express/GuardadoVentaExpress.h"
+#include "sales/express/RejillaVentaExpress.h"
 #include "sales/express/TfrmAltaFacturaExpress.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 
@@ -86,12 +86,11 @@ struct Banco : bench::DemoBench {
     void llena(int mes, qint64 primero) {
         w->ui->edtMes->setText(QString::number(mes));
         w->CargarMes();
-        ui::Grid *g = w->Rejilla();
+        RejillaVentaExpress *g = w->Rejilla();
         const QSignalBlocker b(g);
         g->setRowCount(1 + kFacturas);
         for (int i = 0; i < kFacturas; ++i) {
             const int r = i + 1;
-            g->addCheckBox(0, r, false);
             g->setRow(r,
                       {QString::number(primero + i),
                        QString::number(1 + i % 28),

@@ -24,19 +24,40 @@ struct Valor {
 
 using Fila = std::vector<std::pair<QString, QVariant>>;
 
+// ":v0,:v1,...": the places of `n` values bound by position, made once for
+// each count (a header of a hundred columns is written many times a save).
+inline const QString &marcasPosicionales(std::size_t n) {
+    thread_local std::vector<QString> hechas;
+    if (hechas.size() <= n) hechas.resize(n + 1);
+    QString &m = hechas[n];
+    if (m.isEmpty())
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0) m += u',';
+            m += QStringLiteral(":v") + QString::number(i);
+        }
+    return m;
+}
+
+// The INSERT of a row of column values bound by position, `extra` after the
+// values (a conflict clause), giving back the column `id`.
+inline QString textoInsercion(const QString &tabla, const Fila &fila, const QString &id,
+                              const QString &extra = QString()) {
+    QString cols;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        if (i > 0) cols += u',';
+        cols += fila[i].first;
+    }
+    return QStringLiteral("INSERT INTO \"") + tabla + QStringLiteral("\" (") + cols + QStringLiteral(") VALUES (") +
+           marcasPosicionales(fila.size()) + u')' + extra + QStringLiteral(" RETURNING ") + id;
+}
+
 // The INSERT of one row of column values giving back its `id` column;
 // `sinChoque` adds ON CONFLICT DO NOTHING (a row a unique key already holds
 // is left out, with no refusal).
 inline bool insertaUna(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila, bool sinChoque,
                        qint64 &nuevo) {
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4 RETURNING %5")
-                            .arg(tabla, cols.join(u','), marcas.join(u','),
-                                 sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), id);
+    const QString sql =
+        textoInsercion(tabla, fila, id, sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString());
     nuevo = 0;
     return ctx.attempt([&] {
         db::Query q(ctx.conn, sql);

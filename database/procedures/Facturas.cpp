@@ -866,13 +866,9 @@ Fila filaRegistroFactura(db::ProcContext &ctx) {
 }
 
 QString textoRegistroFactura() {
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < std::size(columnasRegistro); ++i) {
-        cols << QString::fromLatin1(columnasRegistro[i].columna);
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
-    return QStringLiteral("INSERT INTO \"facturas registro\" (%1) VALUES (%2) RETURNING idfacturaregistro")
-        .arg(cols.join(u','), marcas.join(u','));
+    Fila fila;
+    for (const Col &c : columnasRegistro) fila.emplace_back(QString::fromLatin1(c.columna), QVariant());
+    return conta::textoInsercion(QStringLiteral("facturas registro"), fila, QStringLiteral("idfacturaregistro"));
 }
 
 }  // namespace facturas

@@ -94,14 +94,8 @@ inline bool fechaVacia(db::ProcContext &ctx, const char *nombre) {
 // call back (and clears an aborted PostgreSQL transaction).  For the rows
 // after which the procedure reads nothing more.
 inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
     try {
-        db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
-                                  .arg(tabla, cols.join(u','), marcas.join(u','), id));
+        db::Query q(ctx.conn, conta::textoInsercion(tabla, fila, id));
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.open();
         return q.eof() ? 0 : q.field(id).asInt64();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace stpw {
 
@@ -164,30 +165,56 @@ std::size_t argumentosDe(const stpw::Wrapper &w) {
                                .toStdString());
 }
 
-std::vector<QString> fijaParametros(const stpw::Wrapper &w, qv::db::StoredProc &sp, const stpw::Arg *primero,
-                                    std::size_t cuantos) {
+// A wrapper's parameter names as texts, made once per wrapper and thread (a
+// wrapper met again at the same place with other names is made again).
+const std::vector<QString> &nombresDe(const stpw::Wrapper &w) {
+    struct Nombres {
+        std::vector<const char *> fuentes;
+        std::vector<QString> textos;
+    };
+    thread_local std::unordered_map<const stpw::Wrapper *, Nombres> hechos;
+    Nombres &n = hechos[&w];
+    bool iguales = n.fuentes.size() == w.params.size();
+    for (std::size_t i = 0; iguales && i < w.params.size(); ++i) iguales = n.fuentes[i] == w.params[i].name;
+    if (!iguales) {
+        n.fuentes.clear();
+        n.textos.clear();
+        for (const stpw::Param &p : w.params) {
+            n.fuentes.push_back(p.name);
+            n.textos.push_back(QString::fromUtf8(p.name));
+        }
+    }
+    return n.textos;
+}
+
+// The parameters of a call set: their names, and which of them went as null.
+struct Fijados {
+    std::vector<QString> name;
+    std::vector<char> nulo;
+};
+
+Fijados fijaParametros(const stpw::Wrapper &w, qv::db::StoredProc &sp, const stpw::Arg *primero, std::size_t cuantos) {
     if (const std::size_t expected = argumentosDe(w); expected != cuantos) argumentosErroneos(w, cuantos, expected);
-    // Each name is turned into text once per call.
     const std::size_t nParams = w.params.size();
-    std::vector<QString> name(nParams);
+    Fijados f{nombresDe(w), std::vector<char>(nParams, 0)};
     const stpw::Arg *arg = primero;
     for (std::size_t i = 0; i < nParams; ++i) {
         const stpw::Param &p = w.params[i];
-        name[i] = QString::fromUtf8(p.name);
-        const qv::db::ProcParam *declared = sp.declaredParam(name[i]);
+        // Each parameter found once among the declared ones.
+        const qv::db::ProcParam *declared = sp.declaredParam(f.name[i]);
         if (!declared)
             throw qv::db::DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
-                                      .arg(qv::db::normaliseProcedureName(sp.procedureName()), name[i]));
-        sp.setParam(name[i], wrapperValue(valorDe(p, arg), declared->kind));
+                                      .arg(qv::db::normaliseProcedureName(sp.procedureName()), f.name[i]));
+        f.nulo[i] = sp.setDeclaredParam(*declared, wrapperValue(valorDe(p, arg), declared->kind));
     }
-    return name;
+    return f;
 }
 
 // The texts of the empty test and the checks of a call whose parameters are set.
-QString vaciosDe(const stpw::Wrapper &w, const qv::db::StoredProc &sp, const std::vector<QString> &name) {
+QString vaciosDe(const stpw::Wrapper &w, const qv::db::StoredProc &sp, const Fijados &f) {
     QString texto;
-    for (const QString &n : name)
-        if (sp.paramIsNull(n)) texto += QStringLiteral("El parámetro %1 está vacío. ").arg(n);
+    for (std::size_t i = 0; i < f.name.size(); ++i)
+        if (f.nulo[i]) texto += QStringLiteral("El parámetro %1 está vacío. ").arg(f.name[i]);
     for (const stpw::Check &c : w.checks)
         if (c.fails(sp.paramValue(QString::fromUtf8(c.param)))) texto += QString::fromUtf8(c.message);
     return texto;
@@ -220,10 +247,10 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     }
     qv::db::StoredProc &sp = *guard.proc;
 
-    const std::vector<QString> name = fijaParametros(w, sp, args.begin(), args.size());
+    const Fijados fijados = fijaParametros(w, sp, args.begin(), args.size());
 
     if (!silent) {
-        MensajeError += vaciosDe(w, sp, name);
+        MensajeError += vaciosDe(w, sp, fijados);
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
 
@@ -303,14 +330,7 @@ QVariantList LlamadasEmpacadas::valores(const std::vector<stpw::Arg> &args, QStr
     // The empty test and the checks of a single call (vaciosDe).
     vacios.clear();
     for (std::size_t i = 0; i < v.size(); ++i) {
-        const QVariant &x = v[i];
-        bool vacio = x.isNull() || !x.isValid();
-        if (!vacio &&
-            (declarados_[i]->kind == qv::db::ParamKind::LongText || declarados_[i]->kind == qv::db::ParamKind::Blob)) {
-            if (x.typeId() == QMetaType::QString) vacio = x.toString().isEmpty();
-            if (x.typeId() == QMetaType::QByteArray) vacio = x.toByteArray().isEmpty();
-        }
-        if (vacio) vacios += QStringLiteral("El parámetro %1 está vacío. ").arg(textos_[i]);
+        if (qv::db::paramValueIsNull(declarados_[i], v[i])) vacios += QStringLiteral("El parámetro %1 está vacío. ").arg(textos_[i]);
     }
     for (std::size_t k = 0; k < w_.checks.size(); ++k)
         if (w_.checks[k].fails(revisados_[k] < v.size() ? v[revisados_[k]] : QVariant()))

@@ -468,22 +468,31 @@ void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuer
 }
 
 std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text, size_t hash) {
+    return takeBoundStatement(text, hash).statement;
+}
+
+void Connection::giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement) {
+    giveBackStatement(text, hash, std::move(statement), {});
+}
+
+Connection::IdleStatement Connection::takeBoundStatement(const QString &text, size_t hash) {
     auto it = statements_.find(StatementKey{text, hash});
     if (it == statements_.end() || it->second.empty()) return {};
-    std::unique_ptr<QSqlQuery> q = std::move(it->second.back());
+    IdleStatement q = std::move(it->second.back());
     it->second.pop_back();
     --statementCount_;
     return q;
 }
 
-void Connection::giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement) {
+void Connection::giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement,
+                                   QVariantList bound) {
     if (!statement || !connected()) return;
     statement->finish();
     if (statementCount_ >= MaxIdleStatements) {
         statements_.clear();
         statementCount_ = 0;
     }
-    statements_[StatementKey{text, hash}].push_back(std::move(statement));
+    statements_[StatementKey{text, hash}].push_back({std::move(statement), std::move(bound)});
     ++statementCount_;
 }
 

@@ -112,6 +112,17 @@ public:
     // with its text, so a long statement is not hashed again at every run.
     std::unique_ptr<QSqlQuery> takeStatement(const QString &text, size_t hash);
     void giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement);
+    // An idle statement with the values its last user bound to it, in the
+    // order of its placeholders (empty when not known): the next user binds
+    // only the values that differ, as a header of a hundred columns keeps
+    // most of its values from one document to the next.
+    struct IdleStatement {
+        std::unique_ptr<QSqlQuery> statement;
+        QVariantList bound;
+    };
+    IdleStatement takeBoundStatement(const QString &text, size_t hash);
+    void giveBackStatement(const QString &text, size_t hash, std::unique_ptr<QSqlQuery> statement,
+                           QVariantList bound);
 
     // The data folder of the embedded engine: QUORVANTA_DATA, else the
     // user's data folder.
@@ -154,7 +165,7 @@ private:
     struct StatementKeyHash {
         size_t operator()(const StatementKey &k) const { return k.hash; }
     };
-    std::unordered_map<StatementKey, std::vector<std::unique_ptr<QSqlQuery>>, StatementKeyHash> statements_;
+    std::unordered_map<StatementKey, std::vector<IdleStatement>, StatementKeyHash> statements_;
     int statementCount_ = 0;
 };
 

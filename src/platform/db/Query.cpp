@@ -67,7 +67,7 @@ void Query::release() {
     // A statement of the current session goes back to the connection for the
     // next Query of the same text.
     if (q_ && preparedFor_ == conn_.generation() && conn_.connected() && !fresh())
-        conn_.giveBackStatement(positional_, positionalHash_, std::move(q_));
+        conn_.giveBackStatement(positional_, positionalHash_, std::move(q_), std::move(bound_));
     q_.reset();
     bound_.clear();
 }
@@ -365,9 +365,15 @@ void Query::prepare() {
     q_.reset();
     // Whatever statement comes next holds values this Query did not give it.
     bound_.clear();
-    if (!fresh() && (q_ = conn_.takeStatement(positional_, positionalHash_))) {
-        preparedFor_ = conn_.generation();
-        return;
+    if (!fresh()) {
+        // A statement taken back comes with the values its last user bound:
+        // only those that differ are bound again.
+        Connection::IdleStatement idle = conn_.takeBoundStatement(positional_, positionalHash_);
+        if ((q_ = std::move(idle.statement))) {
+            bound_ = std::move(idle.bound);
+            preparedFor_ = conn_.generation();
+            return;
+        }
     }
     q_ = std::make_unique<QSqlQuery>(conn_.handle());
     q_->setForwardOnly(true);

@@ -29,6 +29,15 @@ void StoredProc::setProcedureName(const QString &name) {
     returnValue_ = 0;
 }
 
+bool paramValueIsNull(const ProcParam *p, const QVariant &v) {
+    if (v.isNull() || !v.isValid()) return true;
+    if (p && (p->kind == ParamKind::LongText || p->kind == ParamKind::Blob)) {
+        if (v.typeId() == QMetaType::QString) return v.toString().isEmpty();
+        if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().isEmpty();
+    }
+    return false;
+}
+
 const ProcedureInfo &StoredProc::info() const {
     if (!info_) info_ = ProcedureRegistry::lookup(name_);
     if (!info_)
@@ -50,6 +59,11 @@ StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     return *this;
 }
 
+bool StoredProc::setDeclaredParam(const ProcParam &param, const QVariant &value) {
+    const auto it = values_.insert(info().keyOf(param), convertParam(info(), param, value));
+    return paramValueIsNull(&param, *it);
+}
+
 void StoredProc::clearParams() {
     values_.clear();
 }
@@ -57,12 +71,7 @@ void StoredProc::clearParams() {
 bool StoredProc::paramIsNull(const QString &name) const {
     const ProcParam *p = info().param(name);
     auto it = values_.constFind(p ? info().keyOf(*p) : normaliseParamName(name));
-    if (it == values_.constEnd() || it->isNull() || !it->isValid()) return true;
-    if (p && (p->kind == ParamKind::LongText || p->kind == ParamKind::Blob)) {
-        if (it->typeId() == QMetaType::QString) return it->toString().isEmpty();
-        if (it->typeId() == QMetaType::QByteArray) return it->toByteArray().isEmpty();
-    }
-    return false;
+    return it == values_.constEnd() || paramValueIsNull(p, *it);
 }
 
 void StoredProc::execute() {

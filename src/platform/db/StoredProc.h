@@ -16,6 +16,10 @@ namespace qv::db {
 // error, leaves nothing of it behind.  Inside a caller's unit of work it runs
 // in the unit's transaction, without a savepoint, and its refusal fails the
 // whole unit (the rule is written out in ProcedureRegistry.h).
+// Whether a parameter's value, in its stored form, is handed over as null:
+// null, or an empty text given to a long-text or binary parameter.
+bool paramValueIsNull(const ProcParam *param, const QVariant &value);
+
 class StoredProc {
 public:
     explicit StoredProc(Connection &connection, const QString &name = {});
@@ -39,6 +43,10 @@ public:
     StoredProc &setParam(const QString &name, double value) { return setParam(name, QVariant(value)); }
     StoredProc &setParam(const QString &name, const QDate &value) { return setParam(name, QVariant(value)); }
     StoredProc &setParam(const QString &name, const QDateTime &value) { return setParam(name, QVariant(value)); }
+    // The same for a parameter the caller has looked up (declaredParam):
+    // gives whether the value set reads as null (paramIsNull), without
+    // finding the parameter by its name again.
+    bool setDeclaredParam(const ProcParam &param, const QVariant &value);
     void clearParams();
 
     // True when the data-access layer would hand the parameter over as null:

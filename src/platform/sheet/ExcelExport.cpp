@@ -42,14 +42,14 @@ public:
         if (book_) workbook_close(book_);
     }
 
-    void titulo(int col, const QString &text, const QColor &fondo = {}) {
+    void titulo(int col, const QString &text, const EstiloCelda &estilo = {}) {
         const QByteArray t = text.toUtf8();
-        worksheet_write_string(sheet_, 0, lxw_col_t(col), t.constData(), formato(Negrita, fondo));
+        worksheet_write_string(sheet_, 0, lxw_col_t(col), t.constData(), formato(Negrita, estilo));
         worksheet_set_column(sheet_, lxw_col_t(col), lxw_col_t(col), std::clamp(double(text.size()) + 4, 10.0, 60.0),
                              nullptr);
     }
     // Rows are written in order (constant-memory mode).
-    void celda(int row, int col, const QString &text, bool numerica, const QColor &fondo = {}) {
+    void celda(int row, int col, const QString &text, bool numerica, const EstiloCelda &estilo = {}) {
         if (numerica) {
             QString plain = text.trimmed();
             plain.remove(u',');
@@ -58,17 +58,26 @@ public:
             const double v = plain.toDouble(&ok);
             if (ok) {
                 worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(col), v,
-                                       formato(plain.contains(u'.') ? Importe : Simple, fondo));
+                                       formato(plain.contains(u'.') ? Importe : Simple, estilo));
                 return;
             }
         }
         if (text.isEmpty()) {
-            // An empty filled cell still carries its fill.
-            if (fondo.isValid()) worksheet_write_blank(sheet_, lxw_row_t(row), lxw_col_t(col), formato(Simple, fondo));
+            // An empty cell with a look of its own still carries it.
+            if (estilo.fondo.isValid() || estilo.negrita || estilo.alineacion)
+                worksheet_write_blank(sheet_, lxw_row_t(row), lxw_col_t(col), formato(Simple, estilo));
             return;
         }
         const QByteArray t = text.toUtf8();
-        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col), t.constData(), formato(Simple, fondo));
+        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col), t.constData(), formato(Simple, estilo));
+    }
+
+    // One row merged across columns [0, ultima], its text centred.
+    void unida(int row, int ultima, const QString &text, bool negrita, EstiloCelda estilo) {
+        estilo.alineacion = Qt::AlignHCenter;
+        const QByteArray t = text.toUtf8();
+        worksheet_merge_range(sheet_, lxw_row_t(row), 0, lxw_row_t(row), lxw_col_t(ultima), t.constData(),
+                              formato(negrita ? Negrita : Simple, estilo));
     }
 
     void commit() {
@@ -88,19 +97,28 @@ public:
 
 private:
     enum Clase { Simple, Negrita, Importe };
-    // The cell format of a kind of cell with a fill, made once per colour.
-    lxw_format *formato(Clase clase, const QColor &fondo) {
-        lxw_format *base = clase == Negrita ? bold_ : clase == Importe ? money_ : nullptr;
-        if (!fondo.isValid()) return base;
-        const quint64 clave = (quint64(fondo.rgb() & 0xFFFFFF) << 2) | quint64(clase);
-        auto it = rellenos_.find(clave);
-        if (it != rellenos_.end()) return it->second;
+    // The cell format of a kind of cell in a style, made once per style.
+    lxw_format *formato(Clase clase, const EstiloCelda &estilo) {
+        const bool negrita = clase == Negrita || estilo.negrita;
+        const Qt::Alignment h = estilo.alineacion & Qt::AlignHorizontal_Mask;
+        const int alinea = h & Qt::AlignHCenter ? 1 : h & Qt::AlignRight ? 2 : h & Qt::AlignLeft ? 3 : 0;
+        if (!estilo.fondo.isValid() && alinea == 0 && !(negrita && clase == Importe))
+            return negrita ? bold_ : clase == Importe ? money_ : nullptr;
+        const quint64 clave = (quint64(estilo.fondo.rgb() & 0xFFFFFF) << 8) | (estilo.fondo.isValid() ? 0x80 : 0) |
+                              quint64(alinea << 4) | (negrita ? 8 : 0) | quint64(clase);
+        auto it = formatos_.find(clave);
+        if (it != formatos_.end()) return it->second;
         lxw_format *f = workbook_add_format(book_);
-        if (clase == Negrita) format_set_bold(f);
+        if (negrita) format_set_bold(f);
         if (clase == Importe) format_set_num_format(f, "#,##0.00");
-        format_set_pattern(f, LXW_PATTERN_SOLID);
-        format_set_bg_color(f, lxw_color_t(fondo.rgb() & 0xFFFFFF));
-        rellenos_.emplace(clave, f);
+        if (alinea == 1) format_set_align(f, LXW_ALIGN_CENTER);
+        if (alinea == 2) format_set_align(f, LXW_ALIGN_RIGHT);
+        if (alinea == 3) format_set_align(f, LXW_ALIGN_LEFT);
+        if (estilo.fondo.isValid()) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, lxw_color_t(estilo.fondo.rgb() & 0xFFFFFF));
+        }
+        formatos_.emplace(clave, f);
         return f;
     }
 
@@ -111,7 +129,7 @@ private:
     lxw_worksheet *sheet_ = nullptr;
     lxw_format *bold_ = nullptr;
     lxw_format *money_ = nullptr;
-    std::map<quint64, lxw_format *> rellenos_;
+    std::map<quint64, lxw_format *> formatos_;
 };
 
 bool pareceNumero(const QVariant &v) {
@@ -142,16 +160,32 @@ void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, con
 }
 
 void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
-                   const QString &hoja, const std::function<QColor(int fila, int columna)> &fondo) {
+                   const FormaHoja &forma, const QString &hoja) {
     Libro libro(archivo, hoja);
-    const auto relleno = [&fondo](int fila, int columna) { return fondo ? fondo(fila, columna) : QColor(); };
-    for (int c = 0; c < columnas; ++c) libro.titulo(c, c == 0 ? titulo : QString(), relleno(0, c));
-    for (int r = 0; r < filas.size(); ++r)
-        for (int c = 0; c < columnas; ++c) {
-            const QVariant v = c < filas[r].size() ? filas[r][c] : QVariant();
-            libro.celda(r + 1, c, v.toString(), pareceNumero(v), relleno(r + 1, c));
+    const auto estilo = [&forma](int fila, int columna) { return forma.estilo ? forma.estilo(fila, columna) : EstiloCelda(); };
+    const auto texto = [&filas](int r, int c) { return c < filas[r].size() ? filas[r][c] : QVariant(); };
+    if (columnas > 1 && forma.filasUnidas > 0)
+        libro.unida(0, columnas - 1, titulo, true, estilo(0, 0));
+    else
+        for (int c = 0; c < columnas; ++c) libro.titulo(c, c == 0 ? titulo : QString(), estilo(0, c));
+    for (int r = 0; r < filas.size(); ++r) {
+        if (columnas > 1 && r + 1 < forma.filasUnidas) {
+            libro.unida(r + 1, columnas - 1, texto(r, 0).toString(), false, estilo(r + 1, 0));
+            continue;
         }
+        for (int c = 0; c < columnas; ++c) {
+            const QVariant v = texto(r, c);
+            libro.celda(r + 1, c, v.toString(), pareceNumero(v), estilo(r + 1, c));
+        }
+    }
     libro.commit();
+}
+
+void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
+                   const QString &hoja, const std::function<QColor(int fila, int columna)> &fondo) {
+    FormaHoja forma;
+    if (fondo) forma.estilo = [&fondo](int fila, int columna) { return EstiloCelda{fondo(fila, columna)}; };
+    exportarFilas(archivo, titulo, filas, columnas, forma, hoja);
 }
 
 void guardaLibro(const QString &propuesto, const std::function<QString(const QString &)> &elegir,
@@ -173,13 +207,13 @@ void exportarExcel(const QString &archivo, qv::report::DataConnection &conexion,
     const int count = conexion.open();
     const QList<qv::report::Column> cols = conexion.columns();
     const auto relleno = [&fondo](int fila, int columna) { return fondo ? fondo(fila, columna) : QColor(); };
-    for (int c = 0; c < cols.size(); ++c) libro.titulo(c, cols[c].name, relleno(0, c));
+    for (int c = 0; c < cols.size(); ++c) libro.titulo(c, cols[c].name, {relleno(0, c)});
     for (int r = 0; r < count; ++r) {
         const QStringList values = conexion.row(r);
         for (int c = 0; c < cols.size() && c < values.size(); ++c) {
             const auto t = cols[c].type;
             const bool num = t == qv::report::DataType::Integer || t == qv::report::DataType::Currency;
-            libro.celda(r + 1, c, values[c], num, relleno(r + 1, c));
+            libro.celda(r + 1, c, values[c], num, {relleno(r + 1, c)});
         }
     }
     libro.commit();

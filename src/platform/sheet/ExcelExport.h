@@ -22,11 +22,28 @@ namespace qv::sheet {
 
 // Every row of a grid's model, with its horizontal header as titles.
 void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, const QString &hoja = QString());
+// The look of one cell of a report's sheet.
+struct EstiloCelda {
+    QColor fondo;  // invalid: unfilled
+    bool negrita = false;
+    Qt::Alignment alineacion = {};  // horizontal; none: the sheet's own
+};
+// The look of a report's sheet: each cell's style (`estilo`, row 0 the
+// heading, row r + 1 the row r of the rows written), and the first
+// `filasUnidas` sheet rows each merged across every column with their first
+// cell's text centred (a report's title lines).
+struct FormaHoja {
+    std::function<EstiloCelda(int fila, int columna)> estilo;
+    int filasUnidas = 0;
+};
 // A report's rows under one heading: `titulo` in the first cell of the
 // sheet's first row, then each row of `filas` (texts, or doubles for the
-// amounts), `columnas` cells each.  `fondo`, when given, is the fill of a
-// sheet cell (row 0 the heading, row r + 1 the row r of `filas`); an invalid
-// colour leaves the cell unfilled.
+// amounts), `columnas` cells each, in the look `forma` gives them.
+void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
+                   const FormaHoja &forma, const QString &hoja = QString());
+// The same with only fills: `fondo`, when given, is the fill of a sheet cell
+// (row 0 the heading, row r + 1 the row r of `filas`); an invalid colour
+// leaves the cell unfilled.
 void exportarFilas(const QString &archivo, const QString &titulo, const QList<QVariantList> &filas, int columnas,
                    const QString &hoja = QString(), const std::function<QColor(int fila, int columna)> &fondo = {});
 // Where a window writes a workbook: `elegir` (the tests' stand-in) when set,

@@ -733,39 +733,70 @@ bool LectorLibro::leeRellenos(const QString &archivo, std::map<std::pair<int, in
 
 bool LectorLibro::leeRellenosDe(const QByteArray &datos, std::map<std::pair<int, int>, QColor> &rellenos) {
     rellenos.clear();
+    FormatosLeidos formatos;
+    if (!leeFormatosDe(datos, formatos)) return false;
+    for (const auto &[celda, f] : formatos.celdas)
+        if (f.relleno.isValid()) rellenos[celda] = f.relleno;
+    return true;
+}
+
+bool LectorLibro::leeFormatos(const QString &archivo, FormatosLeidos &formatos) {
+    formatos = {};
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxBytes) return false;
+    return leeFormatosDe(f.readAll(), formatos);
+}
+
+bool LectorLibro::leeFormatosDe(const QByteArray &datos, FormatosLeidos &leidos) {
+    leidos = {};
     if (datos.size() > kMaxBytes || tamanoDescomprimido(datos) > kMaxBytesDescomprimidos) return false;
     try {
         PaqueteXlsx paquete(datos);
         pugi::xml_document estilos, hoja;
         if (!paquete.lee("xl/styles.xml", estilos) || !paquete.abreLibro()) return false;
-        // The colour of each fill, then the fill of each cell format.
+        const pugi::xml_node hojaEstilos = estilos.child("styleSheet");
+        // The colour of each fill and the weight of each font, then what each
+        // cell format takes of them.
         std::vector<QColor> colores;
-        for (pugi::xml_node fill : estilos.child("styleSheet").child("fills").children("fill")) {
+        for (pugi::xml_node fill : hojaEstilos.child("fills").children("fill")) {
             const pugi::xml_node patron = fill.child("patternFill");
             const QString rgb = QString::fromLatin1(patron.child("fgColor").attribute("rgb").value());
             colores.push_back(std::string_view(patron.attribute("patternType").value()) == "solid" && rgb.size() >= 6
                                   ? QColor(QLatin1Char('#') + rgb.right(6))
                                   : QColor());
         }
-        std::vector<QColor> formatos;
-        for (pugi::xml_node xf : estilos.child("styleSheet").child("cellXfs").children("xf")) {
-            const size_t id = xf.attribute("fillId").as_uint();
-            formatos.push_back(id < colores.size() ? colores[id] : QColor());
+        std::vector<bool> negritas;
+        for (pugi::xml_node font : hojaEstilos.child("fonts").children("font"))
+            negritas.push_back(bool(font.child("b")) && std::string_view(font.child("b").attribute("val").value()) != "0");
+        std::vector<FormatoLeido> formatos;
+        for (pugi::xml_node xf : hojaEstilos.child("cellXfs").children("xf")) {
+            FormatoLeido f;
+            const size_t relleno = xf.attribute("fillId").as_uint(), letra = xf.attribute("fontId").as_uint();
+            if (relleno < colores.size()) f.relleno = colores[relleno];
+            f.negrita = letra < negritas.size() && negritas[letra];
+            f.alineacion = QString::fromLatin1(xf.child("alignment").attribute("horizontal").value());
+            formatos.push_back(f);
         }
         if (!paquete.leeHoja(paquete.hojas().child("sheet"), hoja)) return false;
+        const pugi::xml_node hojaDatos = hoja.child("worksheet");
         Referencias refs;
-        for (pugi::xml_node fila : hoja.child("worksheet").child("sheetData").children("row"))
+        for (pugi::xml_node fila : hojaDatos.child("sheetData").children("row"))
             for (pugi::xml_node c : fila.children("c")) {
                 const size_t s = c.attribute("s").as_uint();
-                if (s >= formatos.size() || !formatos[s].isValid()) continue;
+                if (!c.attribute("s") || s >= formatos.size()) continue;
+                const FormatoLeido &f = formatos[s];
+                if (!f.relleno.isValid() && !f.negrita && f.alineacion.isEmpty()) continue;
                 try {
                     const ss::src_address_t a = refs.resolve_address(c.attribute("r").value());
-                    rellenos[{a.row, a.column}] = formatos[s];
+                    leidos.celdas[{a.row, a.column}] = f;
                 } catch (const std::runtime_error &) {
+                    // A cell without a readable address has no place to report.
                 }
             }
+        for (pugi::xml_node u : hojaDatos.child("mergeCells").children("mergeCell"))
+            leidos.uniones << QString::fromLatin1(u.attribute("ref").value());
     } catch (...) {
-        rellenos.clear();
+        leidos = {};
         return false;
     }
     return true;

@@ -23,6 +23,21 @@ struct HojaLeida {
     QString celda(int fila, int columna) const;
 };
 
+// The format of a cell of an .xlsx as written: its solid fill (invalid when
+// none), bold type and horizontal alignment ("center", "right"...; empty:
+// the sheet's own).
+struct FormatoLeido {
+    QColor relleno;
+    bool negrita = false;
+    QString alineacion;
+};
+struct FormatosLeidos {
+    // The cells written with a format, by (row, column) counted from 0.
+    std::map<std::pair<int, int>, FormatoLeido> celdas;
+    // The merged ranges as the sheet names them ("A1:N1").
+    QStringList uniones;
+};
+
 // Reads spreadsheet workbooks without a spreadsheet application (liborcus):
 // Excel 2007+ (.xlsx, shared or inline strings), OpenDocument (.ods) and CSV
 // (a .csv or .txt name), the packages told apart by their content.  The old binary .xls
@@ -56,6 +71,10 @@ public:
     // when the file is no .xlsx that can be read.
     static bool leeRellenos(const QString &archivo, std::map<std::pair<int, int>, QColor> &rellenos);
     static bool leeRellenosDe(const QByteArray &datos, std::map<std::pair<int, int>, QColor> &rellenos);
+    // The formats and merged ranges of the first worksheet of an .xlsx; false
+    // when the file is no .xlsx that can be read.
+    static bool leeFormatos(const QString &archivo, FormatosLeidos &formatos);
+    static bool leeFormatosDe(const QByteArray &datos, FormatosLeidos &formatos);
 };
 
 }  // namespace qv::sheet

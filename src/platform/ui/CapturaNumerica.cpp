@@ -94,8 +94,11 @@ Rate tasaDe(const QLineEdit *campo) {
 }
 
 Currency importeDe(const Grid *grid, int columna, int fila) {
-    const QString texto = grid->cell(columna, fila);
-    return leeCampo<Currency>([&] { return importeDeTexto(texto); }, const_cast<Grid *>(grid), columna, fila);
+    return importeDeCelda(grid->cell(columna, fila), const_cast<Grid *>(grid), columna, fila);
+}
+
+Currency importeDeCelda(const QString &texto, QWidget *vista, int columna, int fila) {
+    return leeCampo<Currency>([&] { return importeDeTexto(texto); }, vista, columna, fila);
 }
 
 Rate tasaDe(const Grid *grid, int columna, int fila) {

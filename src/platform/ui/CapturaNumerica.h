@@ -40,6 +40,8 @@ private:
 Currency importeDe(const QLineEdit *campo);
 Rate tasaDe(const QLineEdit *campo);
 Currency importeDe(const Grid *grid, int columna, int fila);
+// The text of a cell of any grid view (`vista`), told by its column and row.
+Currency importeDeCelda(const QString &texto, QWidget *vista, int columna, int fila);
 // The text of an editable list (a rate picked or typed).
 Currency importeDe(const QComboBox *lista);
 Rate tasaDe(const Grid *grid, int columna, int fila);

@@ -529,8 +529,10 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
     if (!desde.isValid()) return {};
     // The month as a range of dates on the company's invoices by period (an
     // index, not a function of every invoice's date), and each invoice's
-    // first line by its smallest line id among its own lines.
-    db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente,
+    // first line by its smallest line id among its own lines: "+ 0" keeps
+    // PostgreSQL from taking that least id by walking every line in id order
+    // until one of the invoice's turns up (what it chose without statistics).
+    db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, day(f.fechafactura) AS dia, f.idcliente,
        COALESCE(f.serie, '') AS serie, COALESCE(f.uuid, '') AS uuid,
        f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
        f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
@@ -539,7 +541,7 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
 FROM facturas f
 JOIN clientes c ON c.idcliente = f.idcliente
 LEFT JOIN "facturas detalles" d ON d.idfacturadetalle =
-       (SELECT MIN(x.idfacturadetalle) FROM "facturas detalles" x WHERE x.idfactura = f.idfactura)
+       (SELECT MIN(x.idfacturadetalle + 0) FROM "facturas detalles" x WHERE x.idfactura = f.idfactura)
 LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
 WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.fechafactura >= :desde AND f.fechafactura < :hasta
   AND f.idsucursal = :s
@@ -552,65 +554,121 @@ ORDER BY f.numfactura)"));
         .bind(QStringLiteral("mon"), m.idMoneda)
         .bind(QStringLiteral("dlls"), m.idMonedaDolares > 0 ? m.idMonedaDolares : m.idMoneda)
         .bind(QStringLiteral("cl"), m.clasificacion);
-    // Each column found once by its position.
+    // Read in one piece (PostgreSQL would otherwise hand one result per
+    // row), each column by its place in the statement above; the date only
+    // as the day the grid shows.
+    enum : int {
+        cIdFactura,
+        cNumFacComp,
+        cNumFactura,
+        cDia,
+        cIdCliente,
+        cSerie,
+        cUuid,
+        cEstadoFactura,
+        cEstadoRegistro,
+        cPorcIVA,
+        cPorcRetIVA,
+        cPorcRetISR,
+        cSubtotal,
+        cIVA,
+        cRetIVA,
+        cRetISR,
+        cTotal,
+        cIEPS,
+        cTieneRetenciones,
+        cNumCliente,
+        cNomCliente,
+        cIdCuentaIngreso,
+        cNomIngreso,
+        cIdMoneda,
+        cTipoCambio
+    };
+    q.setFetchWhole(true);
     QVector<FilaVentaExpress> filas;
     q.open();
-    QHash<const char *, int> posiciones;
-    const auto campo = [&q, &posiciones](const char *n) {
-        auto i = posiciones.constFind(n);
-        if (i == posiciones.constEnd()) {
-            const int k = q.fieldIndex(QString::fromLatin1(n));
-            if (k < 0) return q.field(QString::fromLatin1(n));  // tells the column missing
-            i = posiciones.insert(n, k);
-        }
-        return db::Field(QString(), q.value(*i));
+    const auto entero = [&q](int c) { return db::Field(QString(), q.value(c)).asInt64(); };
+    const auto importe = [&q](int c) { return db::Field::toCurrency(q.value(c)); };
+    const auto texto = [&q](int c) { return db::Field(QString(), q.value(c)).asString(); };
+    const auto esCancelado = [&texto](int c) {
+        return texto(c).trimmed().compare(QLatin1String("CANCELADO"), Qt::CaseInsensitive) == 0;
     };
+    const bool conDolares = m.idMonedaDolares > 0 && m.idMonedaDolares != m.idMoneda;
     for (; !q.eof(); q.next()) {
         FilaVentaExpress f;
-        f.idFactura = campo("idfactura").asInteger();
-        f.numFacturaTexto = campo("numfaccomp").asString();
-        f.numFactura = campo("numfactura").asInt64();
-        f.idCliente = campo("idcliente").asInteger();
-        f.tieneRetencion = campo("tieneretenciones").asBoolean();
-        f.serie = campo("serie").asString().trimmed();
-        f.uuid = campo("uuid").asString().trimmed();
-        if (m.idMonedaDolares > 0 && m.idMonedaDolares != m.idMoneda &&
-            campo("idmoneda").asInteger() == m.idMonedaDolares) {
+        f.idFactura = int(entero(cIdFactura));
+        f.numFacturaTexto = texto(cNumFacComp);
+        f.numFactura = entero(cNumFactura);
+        f.idCliente = int(entero(cIdCliente));
+        f.tieneRetencion = db::Field(QString(), q.value(cTieneRetenciones)).asBoolean();
+        f.serie = texto(cSerie).trimmed();
+        f.uuid = texto(cUuid).trimmed();
+        if (conDolares && entero(cIdMoneda) == m.idMonedaDolares) {
             f.tipoMoneda = QStringLiteral("Dólares");
-            f.tipoCambio = campo("tipocambio").asRate().toCurrency();
+            f.tipoCambio = db::Field::toRate(q.value(cTipoCambio)).toCurrency();
         }
-        const QString nombre = campo("nomcliente").asString();
-        const bool cancelado = campo("estadofactura").asString().trimmed().toUpper() == QLatin1String("CANCELADO") ||
-                               campo("estadoregistro").asString().trimmed().toUpper() == QLatin1String("CANCELADO");
-        if (cancelado) {
+        const QString nombre = texto(cNomCliente);
+        if (esCancelado(cEstadoFactura) || esCancelado(cEstadoRegistro)) {
             const QString n = nombre.trimmed().toUpper();
             f.cancelada = true;
             f.nomCliente = n == QLatin1String("CANCELADO") || n == QLatin1String("CANCELADA")
                                ? QStringLiteral("CANCELADO")
                                : QStringLiteral("CANCELADO - ") + nombre;
         } else {
-            f.dia = campo("fechafactura").asDateTime().date().day();
-            f.numCliente = campo("numcliente").asInteger();
+            f.dia = int(entero(cDia));
+            f.numCliente = int(entero(cNumCliente));
             f.nomCliente = nombre;
-            f.idCuentaIngreso = campo("idcuentaingreso").asInteger();
-            f.nomIngreso = campo("nomingreso").asString();
-            f.iva = campo("iva").asCurrency();
+            f.idCuentaIngreso = int(entero(cIdCuentaIngreso));
+            f.nomIngreso = texto(cNomIngreso);
+            f.iva = importe(cIVA);
             f.tieneIVA = f.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
-            f.porcIVA = campo("porcentajeiva").asCurrency();
-            f.porcRetIVA = campo("porcentajeretiva").asCurrency().toDouble();
-            f.porcRetISR = campo("porcentajeretisr").asCurrency();
-            f.subtotal = campo("subtotal").asCurrency();
-            f.retIVA = campo("retiva").asCurrency();
-            f.retISR = campo("retisr").asCurrency();
-            f.total = campo("totalpagar").asCurrency();
-            f.ieps = campo("ieps").asCurrency();
+            f.porcIVA = importe(cPorcIVA);
+            f.porcRetIVA = importe(cPorcRetIVA).toDouble();
+            f.porcRetISR = importe(cPorcRetISR);
+            f.subtotal = importe(cSubtotal);
+            f.retIVA = importe(cRetIVA);
+            f.retISR = importe(cRetISR);
+            f.total = importe(cTotal);
+            f.ieps = importe(cIEPS);
         }
-        filas << f;
+        filas.append(std::move(f));
     }
     return filas;
 }
 
 // --- The workbook -----------------------------------------------------------------------
+
+namespace {
+
+// The registers' sheets: the heading and the title (sheet rows 0 and 1) merged
+// across the columns and centred, the column headings centred, the three in
+// the report frame's title fill; amounts (columns from `primerImporte` on)
+// right-aligned up to `ultimoImporte` and the columns `centradas` centred; the totals rows (from
+// sheet row `primerTotal` on; none when negative) bold and right-aligned
+// from their caption's column on.
+sheet::FormaHoja formaLibroExpress(int primerTotal, int primerImporte, int ultimoImporte, QList<int> centradas) {
+    const QColor titulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
+    sheet::FormaHoja forma;
+    forma.filasUnidas = 2;
+    forma.estilo = [=](int fila, int columna) {
+        sheet::EstiloCelda e;
+        if (fila < 3) {
+            e.fondo = titulos;
+            e.alineacion = Qt::AlignHCenter;
+        } else if (primerTotal >= 0 && fila >= primerTotal) {
+            e.negrita = columna >= 4;
+            if (e.negrita) e.alineacion = Qt::AlignRight;
+        } else if (columna >= primerImporte && columna <= ultimoImporte) {
+            e.alineacion = Qt::AlignRight;
+        } else if (centradas.contains(columna)) {
+            e.alineacion = Qt::AlignHCenter;
+        }
+        return e;
+    };
+    return forma;
+}
+
+}  // namespace
 
 QString LibroVentaExpress::NombreArchivo() const {
     return QStringLiteral("REGISTRO VENTAS. EXPRESS ") + func->NombreMes(mes).toUpper() + QLatin1Char(' ') +
@@ -649,13 +707,10 @@ void LibroVentaExpress::Escribe(const QString &archivo) const {
     agrega({QString(), QString(), QString(), QString(), QStringLiteral("TOTALES"), QString(), QString(),
             sumas[0].toDouble(), sumas[1].toDouble(), QString(), sumas[2].toDouble(), QString(), sumas[3].toDouble(),
             sumas[4].toDouble()});
-    // The three title rows in the report frame's title style, over every column.
-    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas, QString(),
-                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
+                         hoja, columnas, formaLibroExpress(3 + int(filas.size()), 7, 13, {0, 1, 2, 5, 6}));
 }
 
 void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QStringList> &textos) const {
@@ -715,13 +770,10 @@ void LibroVentaExpress::EscribeReporteXML(const QString &archivo, const QList<QS
             hoja << totales;
         }
     }
-    // The three title rows in the report frame's title style, over every column.
-    const QColor estiloTitulos = qv::ui::colorEstiloFila(QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
     sheet::exportarFilas(archivo,
                          empresa.trimmed().toUpper() + QStringLiteral("      Fecha Imp. ") +
                              impresion.toString(QStringLiteral("dd/MM/yyyy")),
-                         hoja, columnas, QString(),
-                         [&estiloTitulos](int fila, int) { return fila < 3 ? estiloTitulos : QColor(); });
+                         hoja, columnas, formaLibroExpress(filas.isEmpty() ? -1 : 3 + int(filas.size()), 6, 12, {13}));
 }
 
 }  // namespace qv::sales

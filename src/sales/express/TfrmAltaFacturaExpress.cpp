@@ -10,11 +10,11 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
-#include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/ClientesExpress.h"
 #include "sales/express/EditorCeldaExpress.h"
+#include "sales/express/RejillaVentaExpress.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 
@@ -65,15 +65,19 @@ TfrmAltaFacturaExpress::TfrmAltaFacturaExpress(QWidget *parent)
     auto *delegado = new EditorCeldaExpress(
         this, {[this](int c, int f) { return PuedeEditar(c, f); }, [this](int c) { return ListaDe(c); },
                [this](int f, int c) { Avanza(f, c); }, [](int c) { return c <= ColNumCliente; }});
-    u->grdFacturas->setItemDelegate(delegado);
-    u->grdFacturas->installEventFilter(this);
-    connect(u->grdFacturas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (ocupado_ || !i || i->column() == ColMarca) return;
+    u->grdFacturas->ponColumnas(Columnas);
+    ModeloVentaExpress *modelo = u->grdFacturas->modelo();
+    modelo->colorGuardada = kGuardada;
+    modelo->texto = &TfrmAltaFacturaExpress::TextoLeida;
+    modelo->editada = [this](int columna, int fila) {
+        if (ocupado_ || columna == ColMarca) return;
         ocupado_ = true;
-        Protegido([&] { CeldaEditada(i->column(), i->row()); });
+        Protegido([&] { CeldaEditada(columna, fila); });
         SumaTotal();
         ocupado_ = false;
-    });
+    };
+    u->grdFacturas->setItemDelegate(delegado);
+    u->grdFacturas->installEventFilter(this);
     u->edtEjercicio->installEventFilter(this);
     u->edtMes->installEventFilter(this);
     u->cbxTipoCtasIng->installEventFilter(this);
@@ -100,7 +104,7 @@ TfrmAltaFacturaExpress::~TfrmAltaFacturaExpress() {
     if (frmAltaFacturaExpress == this) frmAltaFacturaExpress = nullptr;
 }
 
-qv::ui::Grid *TfrmAltaFacturaExpress::Rejilla() const {
+RejillaVentaExpress *TfrmAltaFacturaExpress::Rejilla() const {
     return ui->grdFacturas;
 }
 
@@ -137,15 +141,6 @@ void TfrmAltaFacturaExpress::FormCreate() {
 
 void TfrmAltaFacturaExpress::ArmaRejilla() {
     auto *g = ui->grdFacturas;
-    const QSignalBlocker b(g);
-    g->clear();
-    g->setColCount(Columnas);
-    g->setRowCount(1);
-    g->setFixedRows(1);
-    g->setFixedCols(1);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->setRowHeight(0, 38);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     const QStringList titulos = {
@@ -172,7 +167,8 @@ void TfrmAltaFacturaExpress::ArmaRejilla() {
         QStringLiteral("IDFactura"),
         QStringLiteral("Modifica subtotal"),
         QStringLiteral("¿Es exenta?")};
-    g->setRow(0, titulos);
+    g->modelo()->reinicia(titulos);
+    g->setTitleHeight(38);
     const int anchos[] = {35, 60, 31, 40, 200, 130, 55, 40, 70, 70, 50, 50, 20, 50, 85};
     for (int c = 0; c < Columnas; ++c) {
         if (c < int(std::size(anchos)))
@@ -185,15 +181,8 @@ void TfrmAltaFacturaExpress::ArmaRejilla() {
 
 void TfrmAltaFacturaExpress::AgregaFilaVacia() {
     auto *g = ui->grdFacturas;
-    const bool antes = ocupado_;
-    ocupado_ = true;
     const int r = g->addRow();
-    g->addCheckBox(ColMarca, r, false);
-    for (int c = ColNumero; c < Columnas; ++c) g->setCell(c, r, QString());
     g->setCell(ColModificaSubtotal, r, QStringLiteral("0"));
-    for (int c = 0; c < Columnas; ++c)
-        if (auto *i = g->item(r, c)) i->setTextAlignment(Qt::AlignCenter);
-    ocupado_ = antes;
 }
 
 void TfrmAltaFacturaExpress::showEvent(QShowEvent *event) {
@@ -302,43 +291,10 @@ bool TfrmAltaFacturaExpress::CargarMes() {
     auto *g = ui->grdFacturas;
     const bool antes = ocupado_;
     ocupado_ = true;
-    g->setUpdatesEnabled(false);
-    const QSignalBlocker b(g);
-    g->setRowCount(1);
-    const QVector<FilaVentaExpress> filas = qv::sales::cargaMesVentaExpress(func->Conexion(), DatosMes());
-    g->setRowCount(1 + int(filas.size()));
-    for (int k = 0; k < filas.size(); ++k) {
-        const FilaVentaExpress &f = filas[k];
-        const int r = k + 1;
-        g->addCheckBox(ColMarca, r, false);
-        QStringList t(Columnas - 1);
-        t[ColNumero - 1] = f.numFacturaTexto;
-        t[ColIDCliente - 1] = QString::number(f.idCliente);
-        t[ColTieneRetencion - 1] = f.tieneRetencion ? QStringLiteral("-1") : QStringLiteral("0");
-        t[ColIDFactura - 1] = QString::number(f.idFactura);
-        t[ColModificaSubtotal - 1] = QStringLiteral("0");
-        t[ColCliente - 1] = f.nomCliente;
-        if (f.cancelada) {
-            t[ColTotal - 1] = QStringLiteral("0.00");
-        } else {
-            t[ColDia - 1] = QStringLiteral("%1").arg(f.dia, 2, 10, QLatin1Char('0'));
-            t[ColNumCliente - 1] = QString::number(f.numCliente);
-            t[ColIngreso - 1] = f.nomIngreso;
-            t[ColIDCuenta - 1] = QString::number(f.idCuentaIngreso);
-            t[ColTieneIVA - 1] = f.tieneIVA;
-            t[ColPorcIVA - 1] = f.porcIVA.toString(0);
-            t[ColPorcRetIVA - 1] = qv::sales::textoTasaVentaExpress(f.porcRetIVA);
-            t[ColPorcRetISR - 1] = f.porcRetISR.toString(0);
-            t[ColSubtotal - 1] = mascara(f.subtotal);
-            t[ColIVA - 1] = mascara(f.iva);
-            t[ColRetIVA - 1] = mascara(f.retIVA);
-            t[ColRetISR - 1] = mascara(f.retISR);
-            t[ColTotal - 1] = mascara(f.total);
-        }
-        g->setRowLook(r, t, ColNumero, Qt::AlignCenter, kGuardada);
-    }
+    // The month's invoices go in as read; their cells are written out only
+    // when shown.
+    g->modelo()->cargaLeidas(qv::sales::cargaMesVentaExpress(func->Conexion(), DatosMes()));
     AgregaFilaVacia();
-    g->setUpdatesEnabled(true);
     ocupado_ = antes;
     SumaTotal();
     g->setCurrentCell(g->rowCount() - 1, ColNumero);
@@ -346,14 +302,69 @@ bool TfrmAltaFacturaExpress::CargarMes() {
     return true;
 }
 
+QString TfrmAltaFacturaExpress::TextoLeida(const FilaVentaExpress &f, int columna) {
+    switch (columna) {
+        case ColNumero:
+            return f.numFacturaTexto;
+        case ColIDCliente:
+            return QString::number(f.idCliente);
+        case ColTieneRetencion:
+            return f.tieneRetencion ? QStringLiteral("-1") : QStringLiteral("0");
+        case ColIDFactura:
+            return QString::number(f.idFactura);
+        case ColModificaSubtotal:
+            return QStringLiteral("0");
+        case ColCliente:
+            return f.nomCliente;
+        case ColTotal:
+            return f.cancelada ? QStringLiteral("0.00") : mascara(f.total);
+        default:
+            break;
+    }
+    if (f.cancelada) return {};
+    switch (columna) {
+        case ColDia:
+            return QStringLiteral("%1").arg(f.dia, 2, 10, QLatin1Char('0'));
+        case ColNumCliente:
+            return QString::number(f.numCliente);
+        case ColIngreso:
+            return f.nomIngreso;
+        case ColIDCuenta:
+            return QString::number(f.idCuentaIngreso);
+        case ColTieneIVA:
+            return f.tieneIVA;
+        case ColPorcIVA:
+            return f.porcIVA.toString(0);
+        case ColPorcRetIVA:
+            return qv::sales::textoTasaVentaExpress(f.porcRetIVA);
+        case ColPorcRetISR:
+            return f.porcRetISR.toString(0);
+        case ColSubtotal:
+            return mascara(f.subtotal);
+        case ColIVA:
+            return mascara(f.iva);
+        case ColRetIVA:
+            return mascara(f.retIVA);
+        case ColRetISR:
+            return mascara(f.retISR);
+        default:
+            return {};
+    }
+}
+
 void TfrmAltaFacturaExpress::PintaGuardada(int fila) {
-    for (int c = ColNumero; c < Columnas; ++c) ui->grdFacturas->setCellColor(c, fila, kGuardada);
+    ui->grdFacturas->setCellColor(fila, kGuardada);
 }
 
 void TfrmAltaFacturaExpress::SumaTotal() {
     auto *g = ui->grdFacturas;
     Currency suma;
     for (int r = 1; r < g->rowCount(); ++r) {
+        // A read invoice's total as read.
+        if (const FilaVentaExpress *f = g->modelo()->leida(r)) {
+            if (!f->cancelada) suma += f->total;
+            continue;
+        }
         try {
             suma += qv::importeDeTexto(g->cell(ColTotal, r));
         } catch (const qv::TextConversionError &) {
@@ -377,7 +388,10 @@ bool TfrmAltaFacturaExpress::EsCancelada(int fila) const {
 
 void TfrmAltaFacturaExpress::Escribe(int columna, int fila, const QString &texto) {
     ui->grdFacturas->setCell(columna, fila, texto);
-    if (auto *i = ui->grdFacturas->item(fila, columna)) i->setTextAlignment(Qt::AlignCenter);
+}
+
+qv::Currency TfrmAltaFacturaExpress::Importe(int columna, int fila) const {
+    return qv::ui::importeDeCelda(ui->grdFacturas->cell(columna, fila), ui->grdFacturas, columna, fila);
 }
 
 // --- Capture -----------------------------------------------------------------------------
@@ -638,21 +652,21 @@ void TfrmAltaFacturaExpress::CalcularFila(int fila) {
         Escribe(ColIDCtaIVA, fila, QString::number(id));
     };
     if (verdadero(g->cell(ColModificaSubtotal, fila))) {
-        cuentaIVA(esSi(g->cell(ColTieneIVA, fila)) ? qv::ui::importeDe(g, ColPorcIVA, fila) : Currency());
-        x = qv::sales::importesSumados(qv::ui::importeDe(g, ColSubtotal, fila), qv::ui::importeDe(g, ColIVA, fila),
-                                       qv::ui::importeDe(g, ColRetIVA, fila), qv::ui::importeDe(g, ColRetISR, fila));
+        cuentaIVA(esSi(g->cell(ColTieneIVA, fila)) ? Importe(ColPorcIVA, fila) : Currency());
+        x = qv::sales::importesSumados(Importe(ColSubtotal, fila), Importe(ColIVA, fila),
+                                       Importe(ColRetIVA, fila), Importe(ColRetISR, fila));
     } else {
         if (g->cell(ColTotal, fila).trimmed().isEmpty()) return;
-        const Currency total = qv::ui::importeDe(g, ColTotal, fila);
+        const Currency total = Importe(ColTotal, fila);
         Currency porcIVA;
         if (esSi(g->cell(ColTieneIVA, fila))) {
             if (g->cell(ColPorcIVA, fila).trimmed().isEmpty())
                 qv::ui::message(QStringLiteral("Debe capturar el porcentaje de IVA. Fila: ") + QString::number(fila));
             else
-                porcIVA = qv::ui::importeDe(g, ColPorcIVA, fila);
+                porcIVA = Importe(ColPorcIVA, fila);
         }
         const double porcRetIVA = g->cell(ColPorcRetIVA, fila).trimmed().toDouble();
-        const Currency porcRetISR = qv::ui::importeDe(g, ColPorcRetISR, fila);
+        const Currency porcRetISR = Importe(ColPorcRetISR, fila);
         x = qv::sales::importesDesdeTotal(total, porcIVA, porcRetIVA, porcRetISR);
         cuentaIVA(porcIVA);
     }
@@ -688,14 +702,14 @@ FilaVentaExpress TfrmAltaFacturaExpress::FilaDe(int fila) const {
     f.nomIngreso = g->cell(ColIngreso, fila);
     f.tieneIVA = g->cell(ColTieneIVA, fila);
     f.exenta = verdadero(g->cell(ColExenta, fila));
-    f.porcIVA = qv::ui::importeDe(g, ColPorcIVA, fila);
+    f.porcIVA = Importe(ColPorcIVA, fila);
     f.porcRetIVA = g->cell(ColPorcRetIVA, fila).trimmed().toDouble();
-    f.porcRetISR = qv::ui::importeDe(g, ColPorcRetISR, fila);
-    f.subtotal = qv::ui::importeDe(g, ColSubtotal, fila);
-    f.iva = qv::ui::importeDe(g, ColIVA, fila);
-    f.retIVA = qv::ui::importeDe(g, ColRetIVA, fila);
-    f.retISR = qv::ui::importeDe(g, ColRetISR, fila);
-    f.total = qv::ui::importeDe(g, ColTotal, fila);
+    f.porcRetISR = Importe(ColPorcRetISR, fila);
+    f.subtotal = Importe(ColSubtotal, fila);
+    f.iva = Importe(ColIVA, fila);
+    f.retIVA = Importe(ColRetIVA, fila);
+    f.retISR = Importe(ColRetISR, fila);
+    f.total = Importe(ColTotal, fila);
     f.tieneRetencion = verdadero(g->cell(ColTieneRetencion, fila));
     return f;
 }
@@ -728,7 +742,7 @@ bool TfrmAltaFacturaExpress::ImportesLegibles() {
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!g->cell(ColIDFactura, r).trimmed().isEmpty()) continue;
         for (int c : {ColPorcIVA, ColSubtotal, ColIVA, ColPorcRetIVA, ColRetIVA, ColPorcRetISR, ColRetISR, ColTotal}) {
-            if (!Protegido([&] { (void)qv::ui::importeDe(g, c, r); })) return false;
+            if (!Protegido([&] { (void)Importe(c, r); })) return false;
         }
     }
     return true;

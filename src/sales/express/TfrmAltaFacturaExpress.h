@@ -15,9 +15,7 @@ class QLineEdit;
 namespace Ui {
 class TfrmAltaFacturaExpress;
 }
-namespace qv::ui {
-class Grid;
-}
+class RejillaVentaExpress;
 namespace qv::db {
 class Query;
 }
@@ -105,7 +103,9 @@ public:
     bool HayPendientes() const;
     void RecibeCliente(const ClienteDevuelto &c) override;
 
-    qv::ui::Grid *Rejilla() const;
+    RejillaVentaExpress *Rejilla() const;
+    // The text of a cell of an invoice read from the books.
+    static QString TextoLeida(const qv::sales::FilaVentaExpress &f, int columna);
     // Whether a cell takes an editor now, and the items of a list cell.
     bool PuedeEditar(int columna, int fila) const;
     QStringList ListaDe(int columna);
@@ -144,6 +144,8 @@ private:
     bool Protegido(const std::function<void()> &trabajo);
     qv::sales::MesVentaExpress DatosMes() const;
     void Escribe(int columna, int fila, const QString &texto);
+    // A cell's amount; throws qv::ui::CampoNoNumerico naming the cell.
+    qv::Currency Importe(int columna, int fila) const;
 
     bool ocupado_ = false;
     bool mostrada_ = false;

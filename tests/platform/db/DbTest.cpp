@@ -161,6 +161,15 @@ TEST_F(Storage, ReusedStatementStoresEachRunsOwnValues) {
         otra.bind(QStringLiteral("clave"), QStringLiteral("R8")).bind(QStringLiteral("activo"), 1);
         otra.exec();
     }
+    // Taken back once more with what R8 bound: the values equal to them are
+    // not bound again, and the row still gets every one of its own.
+    {
+        Query tercera(firm(), texto);
+        tercera.bind(QStringLiteral("clave"), QStringLiteral("R9")).bind(QStringLiteral("nombre"), QString());
+        tercera.bind(QStringLiteral("importe"), Currency::fromString(QStringLiteral("3")));
+        tercera.bind(QStringLiteral("fecha"), QDate(2024, 5, 9)).bind(QStringLiteral("activo"), 1);
+        tercera.exec();
+    }
     Query leida(firm(), QStringLiteral("SELECT clave, nombre, CASE WHEN nombre IS NULL THEN 1 ELSE 0 END AS nulo, "
                                        "importe, fecha, activo FROM prueba ORDER BY clave"));
     QStringList vistas;
@@ -179,7 +188,8 @@ TEST_F(Storage, ReusedStatementStoresEachRunsOwnValues) {
               (QStringList{QStringLiteral("R1 'Uno' 1.50 2024-05-02 1"), QStringLiteral("R2 'Uno' 1.50 2024-05-02 1"),
                            QStringLiteral("R3 NULL 1.50 2024-05-01 0"), QStringLiteral("R4 '' 2.00 2024-05-01 0"),
                            QStringLiteral("R5 NULL -0.01 2024-05-01 0"), QStringLiteral("R6 'Seis' -0.01 2024-05-02 1"),
-                           QStringLiteral("R7 NULL 0.00 2024-05-02 1"), QStringLiteral("R8 NULL 0.00 sin fecha 1")}))
+                           QStringLiteral("R7 NULL 0.00 2024-05-02 1"), QStringLiteral("R8 NULL 0.00 sin fecha 1"),
+                           QStringLiteral("R9 NULL 3.00 2024-05-09 1")}))
         << vistas.join(u'|').toStdString();
 }
 
@@ -296,6 +306,18 @@ TEST_F(Storage, StoredProcedureCallsByNameAndRollsBackFailures) {
     sp.setParam(QStringLiteral("pXML"), QString());
     EXPECT_TRUE(sp.paramIsNull(QStringLiteral("pXML")));
     EXPECT_FALSE(sp.paramIsNull(QStringLiteral("pClave")));
+    // Set through the parameter already found: the same stored value and
+    // null test as by name.
+    const ProcParam *xml = sp.declaredParam(QStringLiteral("@pxml"));
+    ASSERT_NE(xml, nullptr);
+    EXPECT_TRUE(sp.setDeclaredParam(*xml, QStringLiteral("")));
+    EXPECT_TRUE(sp.paramIsNull(QStringLiteral("pXML")));
+    EXPECT_FALSE(sp.setDeclaredParam(*xml, QStringLiteral("<a/>")));
+    EXPECT_EQ(sp.paramValue(QStringLiteral("pXML")).toString(), QStringLiteral("<a/>"));
+    const QVariant porNombre = sp.paramValue(QStringLiteral("pImporte"));
+    EXPECT_FALSE(sp.setDeclaredParam(*sp.declaredParam(QStringLiteral("pImporte")), 12.34));
+    EXPECT_EQ(sp.paramValue(QStringLiteral("pImporte")), porNombre);
+    sp.setParam(QStringLiteral("pXML"), QString());
     sp.execute();
     EXPECT_GT(sp.returnValue(), 0);
     EXPECT_EQ(sp.output(QStringLiteral("@pID")).asInteger(), sp.returnValue());

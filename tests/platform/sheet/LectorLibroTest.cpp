@@ -118,6 +118,59 @@ TEST_F(LectorLibroTest, ReadsBackTheProgramsOwnExport) {
     EXPECT_EQ(h.celda(2, 2), QStringLiteral("7"));
 }
 
+// A report's sheet in its look: the heading and the next row merged across
+// the columns and centred with their fill, a bold right-aligned totals row,
+// an amount right-aligned in bold (its number format kept), and the cells
+// without a look of their own left out; read back as written.
+TEST_F(LectorLibroTest, ReportRowsKeepTheirMergesBoldAndAlignment) {
+    const QColor amarillo(255, 255, 0);
+    qv::sheet::FormaHoja forma;
+    forma.filasUnidas = 2;
+    forma.estilo = [&](int fila, int columna) {
+        qv::sheet::EstiloCelda e;
+        if (fila < 2) e.fondo = amarillo;
+        if (fila == 2) e.alineacion = Qt::AlignHCenter;
+        if (fila == 4 && columna >= 1) {
+            e.negrita = true;
+            e.alineacion = Qt::AlignRight;
+        }
+        return e;
+    };
+    const QString archivo = ruta("forma.xlsx");
+    qv::sheet::exportarFilas(archivo, QStringLiteral("EMPRESA"),
+                             {{QStringLiteral("REPORTE")},
+                              {QStringLiteral("Clave"), QStringLiteral("Importe"), QStringLiteral("Total")},
+                              {QStringLiteral("A1"), 10.5, 7.0},
+                              {QStringLiteral("TOTALES"), 10.5, 7.0}},
+                             3, forma);
+    const HojaLeida h = lee(archivo);
+    ASSERT_EQ(h.rowCount(), 5);
+    EXPECT_EQ(h.celda(0, 0), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(h.celda(1, 0), QStringLiteral("REPORTE"));
+    EXPECT_EQ(h.celda(4, 1), QStringLiteral("10.5"));
+    qv::sheet::FormatosLeidos f;
+    ASSERT_TRUE(LectorLibro::leeFormatos(archivo, f));
+    const auto tiene = [&f](int fila, int col) { return f.celdas.count({fila, col}) > 0; };
+    const auto en = [&f](int fila, int col) { return f.celdas[{fila, col}]; };
+    EXPECT_EQ(f.uniones, (QStringList{"A1:C1", "A2:C2"}));
+    for (int fila = 0; fila < 2; ++fila)
+        for (int col = 0; col < 3; ++col) {
+            SCOPED_TRACE(testing::Message() << fila << "," << col);
+            ASSERT_TRUE(tiene(fila, col));
+            EXPECT_EQ(en(fila, col).alineacion, QStringLiteral("center"));
+            EXPECT_EQ(en(fila, col).relleno, amarillo);
+            EXPECT_EQ(en(fila, col).negrita, fila == 0);
+        }
+    EXPECT_EQ(en(2, 1).alineacion, QStringLiteral("center"));
+    EXPECT_FALSE(tiene(3, 0));
+    EXPECT_FALSE(tiene(4, 0));
+    for (int col = 1; col < 3; ++col) {
+        EXPECT_TRUE(en(4, col).negrita) << col;
+        EXPECT_EQ(en(4, col).alineacion, QStringLiteral("right")) << col;
+        EXPECT_FALSE(en(4, col).relleno.isValid()) << col;
+    }
+}
+
 // Plain text is read as CSV when its name says so.
 TEST_F(LectorLibroTest, ReadsCsv) {
     HojaLeida h;

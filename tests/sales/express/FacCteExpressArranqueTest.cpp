@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
 #include "sales/express/TfrmAltaFacCteExpress.h"
+#include "tests/sales/express/ArranqueExpress.h"
 #include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "tests/sales/express/CombustiblesPrueba.h"
 #include "tests/support/DesdeArranque.h"
@@ -38,16 +39,7 @@ protected:
         cierra = [] { delete frmAltaFacCteExpress; };
         firm().execute(QStringLiteral("UPDATE empresas SET claveempresa = 'VARENA'"));
         cuentas = qv::test::combustiblesDeJulio(firm(), 1);
-        // Only VENTAS and its subaccounts are offered to the sales windows.
-        firm().execute(
-            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
-                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
-                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
-        firm().execute(QStringLiteral(
-            "UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable IN (SELECT "
-            "s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
-            "m.idcuentacontable = s.idctamayor OR m.idcuentacontable = s.idcuentacontable WHERE s.idempresa = 1 "
-            "AND m.nomcuentafijo = 'VENTAS' AND m.esctamayor = 1) THEN 1 ELSE 0 END"));
+        qv::test::ofreceSoloVentas(firm());
         entra(DemoData::Contador);
         ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
     }
@@ -63,10 +55,7 @@ protected:
         QApplication::setActiveWindow(w);
         auto *u = w->ui.get();
         EXPECT_EQ(QApplication::focusWidget(), u->edtEjercicio);
-        qv::test::escribeComoUsuario(u->edtEjercicio, QStringLiteral("2026"));
-        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-        qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("7"));
-        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        qv::test::tecleaPeriodo(u->edtEjercicio, u->edtMes, QStringLiteral("2026"), QStringLiteral("7"));
         ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("JULIO"));
         // The month's IEPS per litre, and its prices less it.
         EXPECT_EQ(u->edtIEPSM->text(), QStringLiteral("6.4555"));

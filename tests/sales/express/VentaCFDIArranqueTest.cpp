@@ -16,6 +16,7 @@
 #include "platform/ui/Grid.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/TfrmAltaFacCteXML.h"
+#include "tests/sales/express/ArranqueExpress.h"
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/DesdeArranque.h"
 #include "tests/support/Teclado.h"
@@ -123,16 +124,7 @@ protected:
         DesdeArranqueTest::SetUp();
         if (IsSkipped()) return;
         cierra = [] { delete frmAltaFacCteXML; };
-        // Only VENTAS and its subaccounts are offered to the sales windows.
-        exec(
-            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
-                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
-                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
-        exec(QStringLiteral(
-            "UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable IN (SELECT "
-            "s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
-            "m.idcuentacontable = s.idctamayor OR m.idcuentacontable = s.idcuentacontable WHERE s.idempresa = 1 "
-            "AND m.nomcuentafijo = 'VENTAS' AND m.esctamayor = 1) THEN 1 ELSE 0 END"));
+        qv::test::ofreceSoloVentas(firm());
         entra(DemoData::Contador);
         ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(u'\n').toStdString();
         dbmAdministrativo->RFCEmpresa = kEmisorXML;
@@ -152,27 +144,13 @@ protected:
         w = frmAltaFacCteXML;
         QApplication::setActiveWindow(w);
         auto *u = w->ui.get();
-        qv::test::escribeComoUsuario(u->edtEjercicio, QStringLiteral("2025"));
-        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-        qv::test::escribeComoUsuario(u->edtMes, QStringLiteral("1"));
-        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        qv::test::tecleaPeriodo(u->edtEjercicio, u->edtMes, QStringLiteral("2025"), QStringLiteral("1"));
         ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("ENERO"));
         ASSERT_GT(u->cbxIngreso->count(), 1);
     }
     // The 4.0 sample with its UUID (and what else is given) changed.
-    QString variante(const QString &nombre, QList<std::pair<QString, QString>> cambios) {
-        QFile f(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml")));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QString t = QString::fromUtf8(f.readAll());
-        for (const auto &[de, a] : cambios) {
-            EXPECT_TRUE(t.contains(de)) << de.toStdString();
-            t.replace(de, a);
-        }
-        const QString ruta = dir.filePath(nombre);
-        QFile o(ruta);
-        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
-        o.write(t.toUtf8());
-        return ruta;
+    QString variante(const QString &nombre, const QList<std::pair<QString, QString>> &cambios) {
+        return qv::test::varianteCFDI(dir, nombre, cambios);
     }
     void lee(const QString &archivo) {
         dlg->clear();

@@ -10,6 +10,7 @@
 #include "sales/express/TfrmAltaFacCteXML.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/ArranqueExpress.h"
 #include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "ui_TfrmAltaFacCteXML.h"
 #include "ui_TfrmBusquedaClientes.h"
@@ -38,18 +39,7 @@ protected:
     // The 4.0 sample with its text changed, written into the test's folder.
     QString variante(const QString &nombre, const QList<std::pair<QString, QString>> &cambios,
                      const QString &muestra = QStringLiteral("cfdiutils_cfdi40-real.xml")) {
-        QFile f(test::satPath(QStringLiteral("samples/") + muestra));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QString texto = QString::fromUtf8(f.readAll());
-        for (const auto &[de, a] : cambios) {
-            EXPECT_TRUE(texto.contains(de)) << de.toStdString();
-            texto.replace(de, a);
-        }
-        const QString ruta = dir.filePath(nombre);
-        QFile o(ruta);
-        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
-        o.write(texto.toUtf8());
-        return ruta;
+        return test::varianteCFDI(dir, nombre, cambios, muestra);
     }
     QString muestra(const char *nombre) {
         return test::satPath(QStringLiteral("samples/") + QString::fromLatin1(nombre));
@@ -60,27 +50,13 @@ protected:
         dbm->RFCEmpresa = kEmisor40;
         dbm->NombreCorto = QStringLiteral("Demo");
         func->Reloj = [] { return QDate(2025, 1, 30); };
-        const qint64 ventas =
-            uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                               "idempresa = 1 AND nomcuentafijo = 'VENTAS' AND esctamayor = 1"));
-        sqlFirm(
-            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
-                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
-                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
-        sqlFirm(
-            QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
-                           "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND "
-                           "(idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
-                .arg(ventas));
+        test::ofreceSoloVentas(firm());
         frmMenuPublico->ItemClick(QStringLiteral("mniFacExpressXML"));
         QPointer<TfrmAltaFacCteXML> w = frmAltaFacCteXML;
         if (w.isNull()) return w;
         QApplication::setActiveWindow(w);
         auto *u = w->ui.get();
-        u->edtEjercicio->setText(QStringLiteral("2025"));
-        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-        u->edtMes->setText(QStringLiteral("1"));
-        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        test::tecleaPeriodo(u->edtEjercicio, u->edtMes, QStringLiteral("2025"), QStringLiteral("1"));
         EXPECT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("ENERO"));
         return w;
     }

@@ -7,12 +7,13 @@
 // the workbook read back.
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
-#include "platform/ui/Grid.h"
+#include "sales/express/RejillaVentaExpress.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/GuardadoVentaExpress.h"
 #include "sales/express/TfrmAltaFacturaExpress.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/express/ArranqueExpress.h"
 #include "tests/sales/express/BusquedaClientesPrueba.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 #include "ui_TfrmBusquedaClientes.h"
@@ -55,14 +56,7 @@ public:
                         .arg(posicion++)
                         .arg(QString::fromUtf8(nombre)));
         }
-        sqlFirm(
-            QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) SELECT idcuentacontable FROM "
-                           "\"catalogo cuentas contables\" c WHERE idempresa = 1 AND NOT EXISTS (SELECT 1 FROM "
-                           "\"cuentas contables filtro\" f WHERE f.idcuentacontable = c.idcuentacontable)"));
-        sqlFirm(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrofacturacion = CASE WHEN idcuentacontable "
-                               "IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
-                               "AND (idcuentacontable = %1 OR idctamayor = %1)) THEN 1 ELSE 0 END")
-                    .arg(ventas));
+        test::ofreceSoloVentas(firm());
         // The customer of cancelled numbers, and a customer in dollars.
         sqlFirm(QStringLiteral(
             "INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, tipopersona, "
@@ -98,15 +92,11 @@ public:
         // Only VENTAS is offered: chosen and locked.
         ASSERT_FALSE(u->cbxTipoCtasIng->isEnabled());
         ASSERT_GT(w->IDCtaMayorIngresos, 0);
-        u->edtEjercicio->setFocus();
-        u->edtEjercicio->setText(QStringLiteral("2026"));
-        QTest::keyClick(u->edtEjercicio, Qt::Key_Return);
-        u->edtMes->setText(QStringLiteral("6"));
-        QTest::keyClick(u->edtMes, Qt::Key_Return);
+        test::tecleaPeriodo(u->edtEjercicio, u->edtMes, QStringLiteral("2026"), QStringLiteral("6"));
         ASSERT_EQ(u->edtNomMes->text().toUpper(), QStringLiteral("JUNIO"));
         ASSERT_TRUE(u->grdFacturas->hasFocus());
     }
-    ui::Grid *g() { return w->ui->grdFacturas; }
+    RejillaVentaExpress *g() { return w->ui->grdFacturas; }
     int filaActual() { return g()->currentRow(); }
     int columnaActual() { return g()->currentColumn(); }
 
@@ -560,6 +550,23 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
     EXPECT_EQ(hoja.celda(5, 7), QStringLiteral("3883.61"));
     EXPECT_EQ(hoja.celda(5, 13), QStringLiteral("4000"));
     EXPECT_TRUE(hoja.celda(5, 9).isEmpty());
+    // Its look: the two title lines merged and centred, the headings
+    // centred, the totals bold and right-aligned from their caption on, the
+    // amounts right-aligned.
+    sheet::FormatosLeidos formatos;
+    ASSERT_TRUE(sheet::LectorLibro::leeFormatos(archivo, formatos));
+    EXPECT_EQ(formatos.uniones, (QStringList{QStringLiteral("A1:N1"), QStringLiteral("A2:N2")}));
+    const auto formato = [&formatos](int fila, int col) { return formatos.celdas[{fila, col}]; };
+    for (int c = 0; c < 14; ++c) {
+        SCOPED_TRACE(c);
+        for (int f = 0; f < 3; ++f) EXPECT_EQ(formato(f, c).alineacion, QStringLiteral("center")) << f;
+        EXPECT_EQ(formato(5, c).negrita, c >= 4);
+        EXPECT_EQ(formato(5, c).alineacion, c >= 4 ? QStringLiteral("right") : QString());
+        EXPECT_FALSE(formato(3, c).negrita);
+    }
+    EXPECT_EQ(formato(3, 7).alineacion, QStringLiteral("right"));
+    EXPECT_EQ(formato(3, 0).alineacion, QStringLiteral("center"));
+    EXPECT_TRUE(formato(3, 3).alineacion.isEmpty());
 }
 
 // Leaving with a row typed and not saved asks first; No keeps the window.
@@ -688,6 +695,68 @@ TEST_F(VentasExpress, PeriodWithLettersStopsAtItsField) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(facturas(), antes + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The month's model: a read invoice gives its cells from what was read until
+// one of them is written, then keeps every text it showed; the tick, the
+// titles and the editor's writes (only a change is an edit).
+TEST(ModeloVentaExpress, ReadRowsWrittenTicksAndEdits) {
+    ModeloVentaExpress m(Col::Columnas);
+    m.texto = &TfrmAltaFacturaExpress::TextoLeida;
+    m.colorGuardada = QColor(216, 228, 248);
+    QList<std::pair<int, int>> editadas;
+    m.editada = [&](int c, int f) { editadas.append({c, f}); };
+    m.reinicia({QString(), QStringLiteral("Factura No.")});
+    sales::FilaVentaExpress leida;
+    leida.idFactura = 7;
+    leida.numFacturaTexto = QStringLiteral("101");
+    leida.dia = 3;
+    leida.nomCliente = QStringLiteral("CLIENTE");
+    leida.total = Currency(2000);
+    sales::FilaVentaExpress cancelada;
+    cancelada.idFactura = 8;
+    cancelada.cancelada = true;
+    cancelada.nomCliente = QStringLiteral("CANCELADO");
+    cancelada.dia = 4;
+    m.cargaLeidas({leida, cancelada});
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.celda(Col::ColNumero, 0), QStringLiteral("Factura No."));
+    EXPECT_EQ(m.celda(Col::ColDia, 1), QStringLiteral("03"));
+    EXPECT_EQ(m.celda(Col::ColTotal, 1), QStringLiteral("2,000.00"));
+    EXPECT_EQ(m.celda(Col::ColIDFactura, 1), QStringLiteral("7"));
+    EXPECT_TRUE(m.celda(Col::ColDia, 2).isEmpty());
+    EXPECT_EQ(m.celda(Col::ColTotal, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(m.color(Col::ColNumero, 1), QColor(216, 228, 248));
+    ASSERT_NE(m.leida(1), nullptr);
+    // Written to, the row holds its texts.
+    m.ponCelda(Col::ColIngreso, 1, QStringLiteral("Renta"));
+    EXPECT_EQ(m.leida(1), nullptr);
+    EXPECT_EQ(m.celda(Col::ColIngreso, 1), QStringLiteral("Renta"));
+    EXPECT_EQ(m.celda(Col::ColTotal, 1), QStringLiteral("2,000.00"));
+    EXPECT_EQ(m.celda(Col::ColDia, 1), QStringLiteral("03"));
+    // A typed row, the tick, and the editor's writes.
+    const int r = m.agregaFila();
+    EXPECT_EQ(r, 3);
+    EXPECT_TRUE(m.celda(Col::ColNumero, r).isEmpty());
+    EXPECT_FALSE(m.color(Col::ColNumero, r).isValid());
+    EXPECT_TRUE(m.setData(m.index(r, Col::ColMarca), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.marcada(r));
+    EXPECT_FALSE(m.flags(m.index(0, Col::ColNumero)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m.setData(m.index(r, Col::ColNumero), QStringLiteral("")));
+    EXPECT_TRUE(editadas.isEmpty());
+    EXPECT_TRUE(m.setData(m.index(r, Col::ColNumero), QStringLiteral("102")));
+    EXPECT_EQ(editadas, (QList<std::pair<int, int>>{{int(Col::ColNumero), r}}));
+    EXPECT_EQ(m.celda(Col::ColNumero, r), QStringLiteral("102"));
+    m.quitaFila(1);
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.celda(Col::ColIDFactura, 1), QStringLiteral("8"));
+    EXPECT_TRUE(m.marcada(2));
+    m.ponFilas(1);
+    EXPECT_EQ(m.rowCount(), 1);
 }
 
 }  // namespace
