@@ -255,7 +255,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 return r;
             }
         }
-        const int idFactura = func->AltaFacturaMaestro(f);
+        const int idFactura = c.instantaneas ? func->AltaFacturaMaestro(f, *c.instantaneas) : func->AltaFacturaMaestro(f);
         if (idFactura <= 0) {
             r.mensaje = func->MensajeError;
             return r;
