@@ -207,7 +207,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const QDate fecha = Fecha(t(7, primera).left(10), i_.estado_.FechaAmericana, i_.sesion_.hoy);
         if (!fecha.isValid())
             return rehusa(primera, QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(7, primera)));
-        if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) return rehusa(primera, f.MensajeError);
+        if (const QString cerrado = PeriodoCerrado(fecha.year(), fecha.month()); !cerrado.isNull())
+            return rehusa(primera, cerrado);
         const ClienteVenta cte = cliente(primera);
         const int idMoneda = moneda(primera);
         const bool dolares = idMoneda != idPesos;
@@ -224,7 +225,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.idCliente = cte.id;
         c.idCtaCliente = cte.cuenta;
         c.idMoneda = idMoneda;
-        c.idRFC = f.IDRFCCliente(cte.id);
+        c.idRFC = RFCCliente(cte.id);
         c.idTipoFactura = 1;
         c.tipoMoneda = dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
         c.tipoCambio = dolares ? tipoCambio : Currency();
@@ -375,8 +376,8 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
             mensaje = sinCliente(primera);
             return Paso::Detiene;
         }
-        if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) {
-            mensaje = f.MensajeError;
+        if (const QString cerrado = PeriodoCerrado(fecha.year(), fecha.month()); !cerrado.isNull()) {
+            mensaje = cerrado;
             return Paso::Rechazada;
         }
         QString uuid = t(13, primera);
@@ -392,7 +393,7 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
         c.idCliente = cte.id;
         c.idCtaCliente = cte.cuenta;
         c.idMoneda = idPesos;
-        c.idRFC = f.IDRFCCliente(cte.id);
+        c.idRFC = RFCCliente(cte.id);
         c.idTipoFactura = 1;
         c.tipoPago = QStringLiteral("CONTADO");
         c.fecha = fecha.startOfDay();
