@@ -5,6 +5,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
 #include <QStringList>
 #include <initializer_list>
 #include <utility>
@@ -24,19 +25,36 @@ struct Valor {
 
 using Fila = std::vector<std::pair<QString, QVariant>>;
 
+// The INSERT of one row of `tabla` with `fila`'s columns, their values
+// marked :v0, :v1 … in order, then `columnaMas` with the expression
+// `valorMas` when given, ON CONFLICT DO NOTHING when `sinChoque`, RETURNING
+// `devuelve`.  The text is made once per column list on this thread: a
+// procedure called for every document of a run pays for its values only.
+inline QString textoInsercion(const QString &tabla, const Fila &fila, const QString &devuelve, bool sinChoque = false,
+                              const QString &columnaMas = {}, const QString &valorMas = {}) {
+    thread_local QHash<QString, QString> textos;
+    QString cols;
+    for (const auto &[col, v] : fila) {
+        if (!cols.isEmpty()) cols += u',';
+        cols += col;
+    }
+    if (!columnaMas.isEmpty()) cols += u',' + columnaMas;
+    const QString clave = tabla + u'\x1f' + cols + u'\x1f' + valorMas + u'\x1f' + devuelve + (sinChoque ? u'1' : u'0');
+    if (const auto t = textos.constFind(clave); t != textos.constEnd()) return *t;
+    QStringList marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
+    if (!columnaMas.isEmpty()) marcas << valorMas;
+    return *textos.insert(clave, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4 RETURNING %5")
+                                     .arg(tabla, cols, marcas.join(u','),
+                                          sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), devuelve));
+}
+
 // The INSERT of one row of column values giving back its `id` column;
 // `sinChoque` adds ON CONFLICT DO NOTHING (a row a unique key already holds
 // is left out, with no refusal).
 inline bool insertaUna(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila, bool sinChoque,
                        qint64 &nuevo) {
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4 RETURNING %5")
-                            .arg(tabla, cols.join(u','), marcas.join(u','),
-                                 sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), id);
+    const QString sql = textoInsercion(tabla, fila, id, sinChoque);
     nuevo = 0;
     return ctx.attempt([&] {
         db::Query q(ctx.conn, sql);

@@ -9,7 +9,6 @@
 #include "platform/db/StoredProc.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <utility>
 #include <vector>
 
@@ -94,32 +93,9 @@ inline bool fechaVacia(db::ProcContext &ctx, const char *nombre) {
 // the procedure then answers with a code of 0 or less, which rolls its whole
 // call back (and clears an aborted PostgreSQL transaction).  For the rows
 // after which the procedure reads nothing more.
-// The INSERT of one row of `tabla` with `fila`'s columns, their values
-// marked :v0, :v1 … in order, then `columnaMas` with the expression
-// `valorMas` when given, RETURNING `devuelve`.  The text is made once per
-// column list on this thread: a procedure called for every line of a run
-// pays for its values only.
-inline QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString &devuelve,
-                                  const QString &columnaMas = {}, const QString &valorMas = {}) {
-    thread_local QHash<QString, QString> textos;
-    QString cols;
-    for (const auto &[col, v] : fila) {
-        if (!cols.isEmpty()) cols += u',';
-        cols += col;
-    }
-    if (!columnaMas.isEmpty()) cols += u',' + columnaMas;
-    const QString clave = tabla + u'\x1f' + cols + u'\x1f' + valorMas + u'\x1f' + devuelve;
-    if (const auto t = textos.constFind(clave); t != textos.constEnd()) return *t;
-    QStringList marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
-    if (!columnaMas.isEmpty()) marcas << valorMas;
-    return *textos.insert(clave, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
-                                     .arg(tabla, cols, marcas.join(u','), devuelve));
-}
-
 inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
     try {
-        db::Query q(ctx.conn, textoInsercionFila(tabla, fila, id));
+        db::Query q(ctx.conn, conta::textoInsercion(tabla, fila, id));
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.open();
         return q.eof() ? 0 : q.field(id).asInt64();

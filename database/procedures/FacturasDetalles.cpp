@@ -137,9 +137,9 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
         "(SELECT (SELECT COALESCE(MAX(d.numpartida), 0) + 1 FROM \"facturas detalles\" d "
         "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = :factura)");
     try {
-        db::Query q(ctx.conn, facturas::textoInsercionFila(QStringLiteral("facturas detalles"), fila,
-                                                           QStringLiteral("idfacturadetalle"),
-                                                           QStringLiteral("numpartida"), numero));
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("facturas detalles"), fila,
+                                                    QStringLiteral("idfacturadetalle"), false,
+                                                    QStringLiteral("numpartida"), numero));
         // The values by position: :v0 … in order, then :factura.
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.bindAt(int(fila.size()), ctx.value(QStringLiteral("pIDFactura")));
