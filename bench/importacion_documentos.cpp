@@ -2,21 +2,25 @@
 // of three rows each through "Facturas (Ventas)" (each invoice its master,
 // purchase order, three lines and its entry under one movement number,
 // through the invoicing save, a savepoint per invoice in the run's
-// transaction), against bare prepared INSERTs of the same rows (master, its
-// register row, three lines, seven movements) into the same tables in one
-// transaction.  Goal: at least 0.5 of their rate.  "razon" is the bare
-// side's time over ours.
+// transaction), and 20,000 deposit rows through "Depósitos" (two
+// other-income rows of one ficha, bank account and month per voucher:
+// 10,000 vouchers through the deposit window's save, each its voucher,
+// lines, collection report entry and movements under one number).  Each
+// against bare prepared INSERTs of exactly the rows ours wrote, read back
+// from every table that grew, one statement per table in one transaction.
+// Goal: at least 0.5 of their rate.  "razon" is the bare side's time over
+// ours; "filas" and "filas_base" are the rows each side wrote, counted in
+// the tables.
 //
-// And 20,000 deposit rows through "Depósitos" (two other-income rows of one
-// ficha, bank account and month per voucher: 10,000 vouchers through the
-// deposit window's save, each its voucher, lines, collection report entry
-// and movements under one number) against bare prepared INSERTs of exactly
-// the rows ours wrote, read back from every table that grew.  Both sides run
-// inside a transaction the benchmark opens and rolls back, so each round
-// starts from the same books; "filas" and "filas_base" are the rows each
-// side wrote, counted in the tables.  BM_DepositosConfirmados runs the same
-// rows once with the run's own commits (a batch of vouchers each), as a
-// user runs them, and goes last.
+// The invoices and BM_DepositosConfirmados run as a user runs them, outside
+// any transaction of the benchmark, so the run's own commits are real ones
+// (a batch of documents each on PostgreSQL); the bare side writes the same
+// rows after taking the imported ones away, in a transaction rolled back.
+// BM_Depositos runs inside a transaction the benchmark opens and rolls
+// back, so each round starts from the same books (a round rolled back keeps
+// every version of the rows each ficha updates, a counter and the month's
+// report, until its end).  The deposits confirmed leave the books changed:
+// that case runs once and last.
 //
 //   ninja -C build importacion_documentos && build/bench/importacion_documentos
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion_documentos
@@ -35,6 +39,8 @@
 #include <QHash>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 using namespace qv;
 
@@ -49,12 +55,6 @@ bench::DemoBench &laDemo() {
         demo->abre();
     }
     return *demo;
-}
-
-qint64 uno(db::Connection &c, const QString &sql) {
-    db::Query q(c, sql);
-    q.open();
-    return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
 }
 
 // Three rows of each invoice "B<n>" of the demo customer 2, in pesos.
@@ -110,99 +110,6 @@ int importa(bench::DemoBench &f, const QList<QStringList> &filas,
                 qPrintable(estado.TextoErrores + imp.Aviso));
     if (!errores.filas.isEmpty()) fprintf(stderr, "%s\n", qPrintable(errores.filas.front().join(u'|')));
     return imp.Registradas;
-}
-
-// The same invoices as bare prepared INSERTs in one transaction.
-void base(db::Connection &c, int facturas, qint64 primero, int idCliente, int idCuentaCliente, int idVenta, int idIVA) {
-    db::Transaction tr(c);
-    db::Query maestro(c, QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idcliente, tipofactura, "
-                                        "numfactura, serie, fechafactura, subtotal, iva, totalpagar, clasificacionfac, "
-                                        "tipocomprobante, eselectronica, usuario) VALUES (1, 1, :c, 'Cliente', :n, "
-                                        "'Z', :f, :st, :iv, :t, 'Servicios', 'ingreso', 1, 'bench') RETURNING "
-                                        "idfactura"));
-    db::Query registro(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
-                                         "tiporegistro, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
-                                         "usuario) VALUES (:id, :f, 'Pendiente de pago', 'Alta', 0, :t, :t, :t, "
-                                         "'bench')"));
-    db::Query detalle(c, QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, cantidad, importe, subtotal, "
-                                        "iva, totalpagar, idcuentacontable) VALUES (:id, 10000, :st, :st, :iv, :t, "
-                                        ":c)"));
-    db::Query movimiento(c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
-                                           "idcuentacontable, importe, iddocumento, documento, fecha, ejercicio, mes) "
-                                           "VALUES (1, :m, :tm, :c, :i, :id, 'FacBase', :f, 2024, 6)"));
-    const QDate fecha(2024, 6, 10);
-    const auto pesos = [](int n) { return Currency(n); };
-    const auto mueve = [&](qint64 m, const char *tipo, int cuenta, Currency importe, qint64 id) {
-        movimiento.bind(QStringLiteral("m"), m)
-            .bind(QStringLiteral("tm"), QString::fromLatin1(tipo))
-            .bind(QStringLiteral("c"), cuenta)
-            .bind(QStringLiteral("i"), importe)
-            .bind(QStringLiteral("id"), id)
-            .bind(QStringLiteral("f"), fecha);
-        movimiento.exec();
-    };
-    for (int i = 0; i < facturas; ++i) {
-        maestro.bind(QStringLiteral("c"), idCliente)
-            .bind(QStringLiteral("n"), primero + i)
-            .bind(QStringLiteral("f"), fecha)
-            .bind(QStringLiteral("st"), pesos(600))
-            .bind(QStringLiteral("iv"), pesos(96))
-            .bind(QStringLiteral("t"), pesos(696));
-        maestro.open();
-        const qint64 id = maestro.field(QStringLiteral("idfactura")).asInt64();
-        maestro.close();
-        registro.bind(QStringLiteral("id"), id).bind(QStringLiteral("f"), fecha).bind(QStringLiteral("t"), pesos(696));
-        registro.exec();
-        const qint64 m = 9000000 + primero + i;
-        mueve(m, "Cargo", idCuentaCliente, pesos(696), id);
-        for (int r = 1; r <= 3; ++r) {
-            detalle.bind(QStringLiteral("id"), id)
-                .bind(QStringLiteral("st"), pesos(100 * r))
-                .bind(QStringLiteral("iv"), pesos(16 * r))
-                .bind(QStringLiteral("t"), pesos(116 * r))
-                .bind(QStringLiteral("c"), idVenta);
-            detalle.exec();
-            mueve(m, "Abono", idVenta, pesos(100 * r), id);
-            mueve(m, "Abono", idIVA, pesos(16 * r), id);
-        }
-    }
-    tr.commit();
-}
-
-void BM_FacturasVentas(benchmark::State &state) {
-    bench::DemoBench &f = laDemo();
-    db::Connection &c = f.conn();
-    const int n = bench::filasBench(10000);
-    const int idCliente = int(uno(c, QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND "
-                                                    "numcliente = 2")));
-    const int idCuenta = int(uno(c, QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idempresa = 1 AND "
-                                                   "numcliente = 2")));
-    const int idVenta = int(uno(c, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                                  "WHERE idempresa = 1 AND numcuentacontable = '401.1'")));
-    const int idIVA = int(uno(c, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                                "idempresa = 1 AND numcuentacontable = '208.1'")));
-    int nuestras = 0;
-    double a = 1e9, b = 1e9;
-    qint64 ronda = 0;
-    for (auto _ : state) {
-        // Two runs of each, alternated, each its own numbers; the best of each.
-        for (int k = 0; k < 2; ++k, ++ronda) {
-            const qint64 primero = 100000 + ronda * 100000;
-            const QList<QStringList> filas = ventas(n, primero);
-            a = std::min(a, bench::segundos([&] { nuestras = importa(f, filas); }));
-            if (nuestras != n) {
-                state.SkipWithError(
-                    QStringLiteral("se importaron %1 de %2 facturas").arg(nuestras).arg(n).toStdString().c_str());
-                return;
-            }
-            b = std::min(b, bench::segundos([&] { base(c, n, primero, idCliente, idCuenta, idVenta, idIVA); }));
-        }
-    }
-    state.counters["facturas"] = double(nuestras);
-    state.counters["facturas_s"] = n / a;
-    state.counters["base_facturas_s"] = n / b;
-    state.counters["razon"] = b / a;
-    bench::meta(state, b / a, 0.5, bench::Sentido::AlMenos);
 }
 
 // Every table of the firm's database with its row count and the highest
@@ -302,9 +209,115 @@ void escribe(db::Connection &c, const std::vector<Filas> &tablas) {
     tr.commit();
 }
 
+// One side against the other: the best time of each and the rows each
+// wrote in its last round.
+struct Comparacion {
+    double nuestro = 1e9, base = 1e9;
+    qint64 filas = 0, filasBase = 0;
+};
+
+// The bare side of a round: `escritas` written again by prepared INSERTs in
+// a transaction rolled back, after the rows above each table's last id
+// before the round (`antes`) are taken away when `quita` (a run that
+// committed them).
+void escribeBase(db::Connection &c, const std::vector<Conteo> &antes, const std::vector<Filas> &escritas, bool quita,
+                 Comparacion &r) {
+    QHash<QString, const Conteo *> previas;
+    for (const Conteo &x : antes) previas.insert(x.tabla, &x);
+    db::Transaction ronda(c);
+    if (quita)
+        for (const Filas &t : escritas) {
+            const Conteo *p = previas.value(t.tabla, nullptr);
+            const QString id = t.columnas.value(0);
+            db::Query q(c, QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1").arg(t.tabla, id));
+            const bool todas = !p || p->ultimo.isNull();
+            q.bind(QStringLiteral("u"), todas ? QVariant(qint64(0)) : p->ultimo);
+            q.bind(QStringLiteral("todas"), todas ? 1 : 0);
+            q.exec();
+        }
+    const qint64 sinEllas = filasDe(cuenta(c));
+    r.base = std::min(r.base, bench::segundos([&] { escribe(c, escritas); }));
+    r.filasBase = filasDe(cuenta(c)) - sinEllas;
+}
+
+// One round: ours (`corre`) and the bare INSERTs of the rows it wrote.
+// Confirmed (`confirmada`): ours runs outside any transaction and its
+// rows stay; otherwise inside one rolled back with the round.
+void ronda(db::Connection &c, bool confirmada, const std::function<void()> &corre, Comparacion &r) {
+    std::vector<Conteo> antes;
+    std::vector<Filas> escritas;
+    {
+        std::optional<db::Transaction> deshecha;
+        if (!confirmada) deshecha.emplace(c);
+        antes = cuenta(c);
+        r.nuestro = std::min(r.nuestro, bench::segundos(corre));
+        const std::vector<Conteo> despues = cuenta(c);
+        r.filas = filasDe(despues) - filasDe(antes);
+        escritas = nuevas(c, antes, despues);
+    }
+    escribeBase(c, antes, escritas, confirmada, r);
+}
+
+// The rows agree and are at least `minimo`; else the benchmark's error.
+bool mismasFilas(benchmark::State &state, const Comparacion &r, qint64 minimo) {
+    state.counters["filas"] = double(r.filas);
+    state.counters["filas_base"] = double(r.filasBase);
+    if (r.filas == r.filasBase && r.filas >= minimo) return true;
+    fprintf(stderr, "filas %lld, filas_base %lld, mínimo %lld\n", (long long)r.filas, (long long)r.filasBase,
+            (long long)minimo);
+    state.SkipWithError("un lado no escribió todas las filas");
+    return false;
+}
+
+void BM_FacturasVentas(benchmark::State &state) {
+    bench::DemoBench &f = laDemo();
+    db::Connection &c = f.conn();
+    const int n = bench::filasBench(10000);
+    int nuestras = 0;
+    Comparacion r;
+    qint64 ronda_ = 0;
+    for (auto _ : state) {
+        // Two rounds, each its own numbers; the best of each side.
+        for (int k = 0; k < 2; ++k, ++ronda_) {
+            const QList<QStringList> filas = ventas(n, 100000 + ronda_ * 100000);
+            ronda(c, true, [&] { nuestras = importa(f, filas); }, r);
+            if (nuestras != n) {
+                state.SkipWithError(
+                    QStringLiteral("se importaron %1 de %2 facturas").arg(nuestras).arg(n).toStdString().c_str());
+                return;
+            }
+        }
+    }
+    // Each invoice its master, register row, three lines and seven
+    // movements at least.
+    if (!mismasFilas(state, r, 12 * qint64(n))) return;
+    state.counters["facturas"] = double(nuestras);
+    state.counters["facturas_s"] = n / r.nuestro;
+    state.counters["base_facturas_s"] = n / r.base;
+    state.counters["razon"] = r.base / r.nuestro;
+    bench::meta(state, r.base / r.nuestro, 0.5, bench::Sentido::AlMenos);
+}
+
 // Two other-income rows per ficha, fichas numbered from 1, on the demo's
-// peso bank account.
-QList<QStringList> depositos(int filas, const QString &banco) {
+// peso bank account: the rows, and the numbering's counters table made
+// once, outside the rounds (a movement number taken and kept: a round
+// rolled back would take it away again, and the bare side would find no
+// table to write to).
+QList<QStringList> depositos(bench::DemoBench &f, int filas) {
+    db::Connection &c = f.conn();
+    QString banco;
+    {
+        db::Query q(c, QStringLiteral("SELECT cc.nomcuentacontable AS n FROM \"bancos cuentas\" b JOIN \"catalogo "
+                                      "cuentas contables\" cc ON cc.idcuentacontable = b.idcuentacontable WHERE "
+                                      "b.idempresa = 1 AND b.numbanco <> 9 ORDER BY b.idbancocuenta"));
+        q.open();
+        banco = q.eof() ? QString() : q.field(QStringLiteral("n")).asString();
+    }
+    {
+        db::Transaction tr(c);
+        f.f->SiguienteNumMovimiento();
+        tr.commit();
+    }
     QList<QStringList> r;
     for (int i = 0; i < filas; ++i)
         r << QStringList{banco,
@@ -321,137 +334,42 @@ QList<QStringList> depositos(int filas, const QString &banco) {
     return r;
 }
 
-void BM_Depositos(benchmark::State &state) {
+// The deposit rows imported, `rondas` rounds, rolled back or confirmed.
+void comparaDepositos(benchmark::State &state, bool confirmada, int rondas) {
     bench::DemoBench &f = laDemo();
     db::Connection &c = f.conn();
     const int n = 2 * std::max(1, bench::filasBench(20000) / 2);
-    QString banco;
-    {
-        db::Query q(c, QStringLiteral("SELECT cc.nomcuentacontable AS n FROM \"bancos cuentas\" b JOIN \"catalogo "
-                                      "cuentas contables\" cc ON cc.idcuentacontable = b.idcuentacontable WHERE "
-                                      "b.idempresa = 1 AND b.numbanco <> 9 ORDER BY b.idbancocuenta"));
-        q.open();
-        banco = q.eof() ? QString() : q.field(QStringLiteral("n")).asString();
-    }
-    const QList<QStringList> filas = depositos(n, banco);
-    // The numbering's counters table made once, outside the rounds (a
-    // movement number taken and kept): a round rolled back would take it
-    // away again, and the bare side would find no table to write to.
-    {
-        db::Transaction tr(c);
-        f.f->SiguienteNumMovimiento();
-        tr.commit();
-    }
+    const QList<QStringList> filas = depositos(f, n);
     int fichas = 0;
-    qint64 nuestras = 0, deBase = 0;
-    double a = 1e9, b = 1e9;
+    Comparacion r;
     for (auto _ : state) {
-        for (int k = 0; k < 2; ++k) {
-            std::vector<Filas> escritas;
-            {
-                // Rolled back: the next round finds the same books.
-                db::Transaction ronda(c);
-                const std::vector<Conteo> antes = cuenta(c);
-                a = std::min(a, bench::segundos([&] {
-                    fichas = importa(f, filas, QStringLiteral("Depósitos"), 11);
-                }));
-                const std::vector<Conteo> despues = cuenta(c);
-                nuestras = filasDe(despues) - filasDe(antes);
-                escritas = nuevas(c, antes, despues);
-            }
+        for (int k = 0; k < rondas; ++k) {
+            ronda(c, confirmada, [&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); }, r);
             if (fichas != n / 2) {
                 state.SkipWithError(
                     QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
                 return;
             }
-            {
-                db::Transaction ronda(c);
-                const std::vector<Conteo> antes = cuenta(c);
-                b = std::min(b, bench::segundos([&] { escribe(c, escritas); }));
-                deBase = filasDe(cuenta(c)) - filasDe(antes);
-            }
         }
     }
-    if (nuestras != deBase || nuestras < 3 * qint64(n / 2)) {
-        fprintf(stderr, "filas %lld, filas_base %lld, fichas %d\n", (long long)nuestras, (long long)deBase, fichas);
-        state.SkipWithError("un lado no escribió todas las filas");
-    }
+    // Each ficha its voucher, its line and its two movements at least.
+    if (!mismasFilas(state, r, 3 * qint64(n / 2))) return;
     state.counters["filas_deposito"] = double(n);
     state.counters["fichas"] = double(fichas);
-    state.counters["filas"] = double(nuestras);
-    state.counters["filas_base"] = double(deBase);
-    state.counters["filas_deposito_s"] = n / a;
-    state.counters["base_filas_deposito_s"] = n / b;
-    state.counters["razon"] = b / a;
-    bench::meta(state, b / a, 0.5, bench::Sentido::AlMenos);
+    state.counters["filas_deposito_s"] = n / r.nuestro;
+    state.counters["base_filas_deposito_s"] = n / r.base;
+    state.counters["razon"] = r.base / r.nuestro;
+    bench::meta(state, r.base / r.nuestro, 0.5, bench::Sentido::AlMenos);
 }
 
-// The same deposit rows imported as a user runs them: outside any
-// transaction of the benchmark, so the run's own commits are real ones (a
-// round rolled back keeps every version of the rows each ficha updates, a
-// counter and the month's report, until its end).  The books stay changed,
-// so this case runs once and last; the bare side writes the same rows
-// after taking the imported ones away, in a transaction rolled back.
+void BM_Depositos(benchmark::State &state) {
+    comparaDepositos(state, false, 2);
+}
+
+// The same deposit rows as a user runs them, the run's own commits real
+// ones; the books stay changed, so this case runs once and last.
 void BM_DepositosConfirmados(benchmark::State &state) {
-    bench::DemoBench &f = laDemo();
-    db::Connection &c = f.conn();
-    const int n = 2 * std::max(1, bench::filasBench(20000) / 2);
-    QString banco;
-    {
-        db::Query q(c, QStringLiteral("SELECT cc.nomcuentacontable AS n FROM \"bancos cuentas\" b JOIN \"catalogo "
-                                      "cuentas contables\" cc ON cc.idcuentacontable = b.idcuentacontable WHERE "
-                                      "b.idempresa = 1 AND b.numbanco <> 9 ORDER BY b.idbancocuenta"));
-        q.open();
-        banco = q.eof() ? QString() : q.field(QStringLiteral("n")).asString();
-    }
-    const QList<QStringList> filas = depositos(n, banco);
-    {
-        db::Transaction tr(c);
-        f.f->SiguienteNumMovimiento();
-        tr.commit();
-    }
-    int fichas = 0;
-    qint64 nuestras = 0, deBase = 0;
-    double a = 0, b = 0;
-    for (auto _ : state) {
-        const std::vector<Conteo> antes = cuenta(c);
-        a = bench::segundos([&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); });
-        const std::vector<Conteo> despues = cuenta(c);
-        nuestras = filasDe(despues) - filasDe(antes);
-        const std::vector<Filas> escritas = nuevas(c, antes, despues);
-        if (fichas != n / 2) {
-            state.SkipWithError(
-                QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
-            return;
-        }
-        QHash<QString, const Conteo *> previas;
-        for (const Conteo &x : antes) previas.insert(x.tabla, &x);
-        db::Transaction ronda(c);
-        for (const Filas &t : escritas) {
-            const Conteo *p = previas.value(t.tabla, nullptr);
-            const QString id = t.columnas.value(0);
-            db::Query q(c, QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1").arg(t.tabla, id));
-            const bool todas = !p || p->ultimo.isNull();
-            q.bind(QStringLiteral("u"), todas ? QVariant(qint64(0)) : p->ultimo);
-            q.bind(QStringLiteral("todas"), todas ? 1 : 0);
-            q.exec();
-        }
-        const qint64 sinEllas = filasDe(cuenta(c));
-        b = bench::segundos([&] { escribe(c, escritas); });
-        deBase = filasDe(cuenta(c)) - sinEllas;
-    }
-    if (nuestras != deBase || nuestras < 3 * qint64(n / 2)) {
-        fprintf(stderr, "filas %lld, filas_base %lld, fichas %d\n", (long long)nuestras, (long long)deBase, fichas);
-        state.SkipWithError("un lado no escribió todas las filas");
-    }
-    state.counters["filas_deposito"] = double(n);
-    state.counters["fichas"] = double(fichas);
-    state.counters["filas"] = double(nuestras);
-    state.counters["filas_base"] = double(deBase);
-    state.counters["filas_deposito_s"] = n / a;
-    state.counters["base_filas_deposito_s"] = n / b;
-    state.counters["razon"] = b / a;
-    bench::meta(state, b / a, 0.5, bench::Sentido::AlMenos);
+    comparaDepositos(state, true, 1);
 }
 
 }  // namespace

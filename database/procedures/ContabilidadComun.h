@@ -5,6 +5,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
 #include <QStringList>
 #include <initializer_list>
 #include <utility>
@@ -24,31 +25,28 @@ struct Valor {
 
 using Fila = std::vector<std::pair<QString, QVariant>>;
 
-// ":v0,:v1,...": the places of `n` values bound by position, made once for
-// each count (a header of a hundred columns is written many times a save).
-inline const QString &marcasPosicionales(std::size_t n) {
-    thread_local std::vector<QString> hechas;
-    if (hechas.size() <= n) hechas.resize(n + 1);
-    QString &m = hechas[n];
-    if (m.isEmpty())
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0) m += u',';
-            m += QStringLiteral(":v") + QString::number(i);
-        }
-    return m;
-}
-
-// The INSERT of a row of column values bound by position, `extra` after the
-// values (a conflict clause), giving back the column `id`.
-inline QString textoInsercion(const QString &tabla, const Fila &fila, const QString &id,
-                              const QString &extra = QString()) {
+// The INSERT of one row of `tabla` with `fila`'s columns, their values
+// marked :v0, :v1 … in order, then `columnaMas` with the expression
+// `valorMas` when given, ON CONFLICT DO NOTHING when `sinChoque`, RETURNING
+// `devuelve`.  The text is made once per column list on this thread: a
+// procedure called for every document of a run pays for its values only.
+inline QString textoInsercion(const QString &tabla, const Fila &fila, const QString &devuelve, bool sinChoque = false,
+                              const QString &columnaMas = {}, const QString &valorMas = {}) {
+    thread_local QHash<QString, QString> textos;
     QString cols;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        if (i > 0) cols += u',';
-        cols += fila[i].first;
+    for (const auto &[col, v] : fila) {
+        if (!cols.isEmpty()) cols += u',';
+        cols += col;
     }
-    return QStringLiteral("INSERT INTO \"") + tabla + QStringLiteral("\" (") + cols + QStringLiteral(") VALUES (") +
-           marcasPosicionales(fila.size()) + u')' + extra + QStringLiteral(" RETURNING ") + id;
+    if (!columnaMas.isEmpty()) cols += u',' + columnaMas;
+    const QString clave = tabla + u'\x1f' + cols + u'\x1f' + valorMas + u'\x1f' + devuelve + (sinChoque ? u'1' : u'0');
+    if (const auto t = textos.constFind(clave); t != textos.constEnd()) return *t;
+    QStringList marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
+    if (!columnaMas.isEmpty()) marcas << valorMas;
+    return *textos.insert(clave, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4 RETURNING %5")
+                                     .arg(tabla, cols, marcas.join(u','),
+                                          sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), devuelve));
 }
 
 // The INSERT of one row of column values giving back its `id` column;
@@ -56,8 +54,7 @@ inline QString textoInsercion(const QString &tabla, const Fila &fila, const QStr
 // is left out, with no refusal).
 inline bool insertaUna(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila, bool sinChoque,
                        qint64 &nuevo) {
-    const QString sql =
-        textoInsercion(tabla, fila, id, sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString());
+    const QString sql = textoInsercion(tabla, fila, id, sinChoque);
     nuevo = 0;
     return ctx.attempt([&] {
         db::Query q(ctx.conn, sql);

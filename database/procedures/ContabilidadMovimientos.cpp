@@ -78,6 +78,13 @@ int altaContabilidad(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pNumMovimiento")) <= 0) return -403;
 
     static const QString sql = textoInsercion();
+    // The parameters' names made once: the statement's values go by
+    // position, each column's in declaration order, then the chart check's.
+    static const std::vector<QString> parametros = [] {
+        std::vector<QString> p;
+        for (const Columna &c : columnas) p.push_back(QString::fromLatin1(c.parametro));
+        return p;
+    }();
     // A refused row needs no savepoint of its own: the answer -404 makes the
     // procedure's call roll back to where it began, which also clears an
     // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
@@ -85,9 +92,8 @@ int altaContabilidad(db::ProcContext &ctx) {
     bool stored = true;
     try {
         db::Query q(ctx.conn, sql);
-        for (const Columna &c : columnas)
-            q.bind(QString::fromLatin1(c.columna), ctx.value(QString::fromLatin1(c.parametro)));
-        q.bind(QStringLiteral("cuentaexiste"), ctx.int64(QStringLiteral("pIDCuentaContable")));
+        for (std::size_t i = 0; i < parametros.size(); ++i) q.bindAt(int(i), ctx.value(parametros[i]));
+        q.bindAt(int(parametros.size()), ctx.int64(QStringLiteral("pIDCuentaContable")));
         q.open();
         if (q.eof()) return -406;
         id = q.field(QStringLiteral("idcontabilidad")).asInt64();
@@ -216,7 +222,7 @@ LecturaCuentas leeCuentas(db::ProcContext &ctx, const std::vector<qint64> &cuent
     db::Query q(ctx.conn, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
                                          "idcuentacontable IN (%1)")
                               .arg(marcas.join(u',')));
-    for (std::size_t i = 0; i < l.ids.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), l.ids[i]);
+    for (std::size_t i = 0; i < l.ids.size(); ++i) q.bindAt(int(i), l.ids[i]);
     l.halladas = db::queueAnswer(q);
     return l;
 }

@@ -133,21 +133,16 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
     // The line number is worked out by the INSERT itself (one statement per
     // line): the one after the invoice's last line, or no number at all when
     // the invoice does not exist, which the column refuses.
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
-    cols << QStringLiteral("numpartida");
-    marcas << QStringLiteral(
+    static const QString numero = QStringLiteral(
         "(SELECT (SELECT COALESCE(MAX(d.numpartida), 0) + 1 FROM \"facturas detalles\" d "
         "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = :factura)");
     try {
-        db::Query q(ctx.conn,
-                    QStringLiteral("INSERT INTO \"facturas detalles\" (%1) VALUES (%2) RETURNING idfacturadetalle")
-                        .arg(cols.join(u','), marcas.join(u',')));
-        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
-        q.bind(QStringLiteral("factura"), ctx.value(QStringLiteral("pIDFactura")));
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("facturas detalles"), fila,
+                                                    QStringLiteral("idfacturadetalle"), false,
+                                                    QStringLiteral("numpartida"), numero));
+        // The values by position: :v0 … in order, then :factura.
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        q.bindAt(int(fila.size()), ctx.value(QStringLiteral("pIDFactura")));
         q.open();
         return q.eof() ? 0 : q.field(QStringLiteral("idfacturadetalle")).asInt64();
     } catch (const db::DbError &) {

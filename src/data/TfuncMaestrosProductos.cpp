@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 
 namespace {
@@ -119,5 +120,6 @@ void Tfunc::ActualizaDescripcionProducto(int idProducto, const QString &descripc
     qv::db::Query &q = qry->ProductosMod;
     q.bind(QStringLiteral("pDescripcion"), descripcion);
     q.bind(QStringLiteral("pIDProducto"), idProducto);
-    q.exec();
+    // Run at once, or sent with the others inside a caller's db::Pipeline.
+    qv::db::queue(q);
 }

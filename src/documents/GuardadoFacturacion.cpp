@@ -6,9 +6,12 @@
 #include "documents/AsientoVenta.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
+
+#include <map>
 
 namespace qv::sales {
 
@@ -255,7 +258,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 return r;
             }
         }
-        const int idFactura = func->AltaFacturaMaestro(f);
+        const int idFactura = c.instantaneas ? func->AltaFacturaMaestro(f, *c.instantaneas) : func->AltaFacturaMaestro(f);
         if (idFactura <= 0) {
             r.mensaje = func->MensajeError;
             return r;
@@ -265,6 +268,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
 
         const bool servicios = c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS");
         QStringList avisos;
+        std::map<int, QString> redacciones;
         for (const LineaFacturacion &l : lineas) {
             Tfunc::FacturaDetalle d;
             d.idFactura = idFactura;
@@ -310,7 +314,15 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 remisionFacturacion(c, l, idFactura, f.idRFC, cuentas, r.mensaje) <= 0)
                 return r;
             // The catalogue keeps the wording last invoiced.
-            if (servicios && d.idProducto > 0) func->ActualizaDescripcionProducto(d.idProducto, l.redaccion);
+            if (servicios && d.idProducto > 0) redacciones[d.idProducto] = l.redaccion;
+        }
+        // Each concept's last wording, once, the updates sent together: what
+        // an earlier line of the same concept wrote would never be seen.
+        if (!redacciones.empty()) {
+            db::Pipeline envio(cn);
+            for (const auto &[idProducto, redaccion] : redacciones)
+                func->ActualizaDescripcionProducto(idProducto, redaccion);
+            envio.finish();
         }
 
         if (!c.cancelada && !lineas.empty() && !c.gas) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RegistroRFC.h"
+#include "data/Tfunc.h"
 #include "documents/CalculoFacturacion.h"
 #include "documents/ValidacionFacturacion.h"
 
@@ -51,6 +52,10 @@ struct CabeceraFacturacion {
     QString uuid, formaPagoFac, condPago, referencia;
     int idCatFormaPago = 0, idCatMetodoPago = 0, idSucursalComp = 0;
     int ejAprobacion = 0;
+    // A run of many documents keeps the parties' snapshot its headers store
+    // (company, branch, customer) read once per party for the run; a single
+    // save leaves it null and reads them.  Never shared between connections.
+    Tfunc::InstantaneasFactura *instantaneas = nullptr;
 };
 
 struct FacturacionGuardada {

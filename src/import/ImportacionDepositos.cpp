@@ -85,17 +85,6 @@ FinImportacion ImportacionDocumentos::Depositos() {
         }
         return c->second ? &*c->second : nullptr;
     };
-    // Whether a month is open, asked once per month for the run: the refusal's
-    // text, or a null text when it is open.
-    QHash<QPair<int, int>, QString> periodos;
-    const auto periodoCerrado = [&](int ejercicio, int mes) {
-        auto p = periodos.constFind({ejercicio, mes});
-        if (p == periodos.constEnd())
-            p = periodos.insert({ejercicio, mes}, f.ValidaPeriodoAbierto(ejercicio, mes)
-                                                      ? QString()
-                                                      : (f.MensajeError.isNull() ? QStringLiteral("") : f.MensajeError));
-        return *p;
-    };
     const auto fechaDeFila = [&](int fila) { return Fecha(t(2, fila), i_.estado_.FechaAmericana, i_.sesion_.hoy); };
     // The period of a row: MES and EJERCICIO when they make sense, else the
     // date's.
@@ -234,7 +223,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
             return rehusa(
                 fila, QStringLiteral(" Falta la subcuenta de Acreedores Diversos [Facturas Cobradas Canceladas]. "));
         if (e.ValorFicha <= Currency()) return Paso::Omitida;
-        if (const QString cerrado = periodoCerrado(e.Ejercicio, e.Mes); !cerrado.isNull())
+        if (const QString cerrado = PeriodoCerrado(e.Ejercicio, e.Mes); !cerrado.isNull())
             return rehusa(fila, cerrado);
 
         dep::GuardadoFicha guardado(e);
@@ -243,7 +232,8 @@ FinImportacion ImportacionDocumentos::Depositos() {
             {[](const dep::EstadoDeposito &x) { return x.TotalCobradoFacturas > Currency(); }, true,
              [&](dep::EstadoDeposito &x, dep::ContabilidadCobro &conta) {
                  dep::GuardaCobranzaFacturas(x, facturas, conta);
-             }});
+             },
+             true});
         guardado.guardadores.push_back(
             {[](const dep::EstadoDeposito &x) { return x.TotalPrestamoExterno > Currency(); }, false,
              [&](dep::EstadoDeposito &x, dep::ContabilidadCobro &conta) {
@@ -254,9 +244,10 @@ FinImportacion ImportacionDocumentos::Depositos() {
                                                                {{QStringLiteral("idempresa"), i_.sesion_.idEmpresa}});
                  dep::GuardaCobranzaPrestamoExterno(x, QStringLiteral("Facturas Canceladas"), QString::number(numero),
                                                     Currency(), conta);
-             }});
+             },
+             true});
         guardado.guardadores.push_back({[](const dep::EstadoDeposito &x) { return x.TotalOtrosIngresos > Currency(); },
-                                        false, &dep::GuardaCobranzaOtrosIngresos});
+                                        false, &dep::GuardaCobranzaOtrosIngresos, true});
         if (const dep::GuardadoFicha::Saldo s = guardado.revisaSaldo(); !s.mensaje.isEmpty())
             return rehusa(fila, s.mensaje);
         if (guardado.guarda()) return Paso::Registrada;

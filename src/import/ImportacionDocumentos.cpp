@@ -26,6 +26,23 @@ bool ImportacionDocumentos::UltimaFila(int fila, const std::function<QString(int
     return true;
 }
 
+QString ImportacionDocumentos::PeriodoCerrado(int ejercicio, int mes) {
+    auto p = periodos_.constFind({ejercicio, mes});
+    if (p == periodos_.constEnd()) {
+        Tfunc &f = i_.f_;
+        p = periodos_.insert({ejercicio, mes}, f.ValidaPeriodoAbierto(ejercicio, mes)
+                                                   ? QString()
+                                                   : (f.MensajeError.isNull() ? QStringLiteral("") : f.MensajeError));
+    }
+    return *p;
+}
+
+int ImportacionDocumentos::RFCCliente(int idCliente) {
+    auto r = rfcsCliente_.constFind(idCliente);
+    if (r == rfcsCliente_.constEnd()) r = rfcsCliente_.insert(idCliente, i_.f_.IDRFCCliente(idCliente));
+    return *r;
+}
+
 int ImportacionDocumentos::ProveedorBienes(int numero, const QString &rfc, const QString &nombre, int idMoneda,
                                            int &cuenta) const {
     const QString bienes = QStringLiteral("Bienes");

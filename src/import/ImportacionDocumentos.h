@@ -47,6 +47,11 @@ private:
     // A supplier of goods by its number, else its RFC, else its name (the
     // first that is given); 0 when none, `cuenta` its ledger account.
     int ProveedorBienes(int numero, const QString &rfc, const QString &nombre, int idMoneda, int &cuenta) const;
+    // Whether a month is open, asked once per month for the run: the
+    // refusal's text, or a null text when it is open.
+    QString PeriodoCerrado(int ejercicio, int mes);
+    // The customer's RFC register row, read once per customer for the run.
+    int RFCCliente(int idCliente);
 
     FinImportacion Compras();
     FinImportacion Cheques();
@@ -58,6 +63,8 @@ private:
     FinImportacion CambiosVentas(bool cancela);
 
     Importacion &i_;
+    QHash<QPair<int, int>, QString> periodos_;
+    QHash<int, int> rfcsCliente_;
 };
 
 }  // namespace qv::importacion

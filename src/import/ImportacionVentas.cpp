@@ -79,6 +79,19 @@ struct ClaveSAT {
     QString texto;
 };
 
+// An imported invoice through the invoicing save: the parties' snapshot of
+// its header read once per party for the run.  The workbook states no
+// address of the customer, so the RFC register is left as it is.  A refused
+// save rolls back what its unit read under it: the snapshots go too.
+sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c, const std::vector<sales::LineaFacturacion> &lineas,
+                                           Tfunc::InstantaneasFactura &instantaneas) {
+    c.datosCliente = false;
+    c.instantaneas = &instantaneas;
+    sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+    if (g.idFactura <= 0) instantaneas.leidas.clear();
+    return g;
+}
+
 }  // namespace
 
 // Two passes: every row's customer (by number, "MOSTR" the counter
@@ -90,6 +103,7 @@ struct ClaveSAT {
 // written, and the run goes on.
 FinImportacion ImportacionDocumentos::Ventas() {
     Tfunc &f = i_.f_;
+    Tfunc::InstantaneasFactura instantaneas;
     i_.preparaErrores({"SERIE", "FAC No.", "Cliente No.", "NOMBRE", "RFC", "Error"}, {20, 70, 70, 150, 50, 180});
     const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
     const auto numeroCliente = [&](int fila) {
@@ -193,7 +207,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const QDate fecha = Fecha(t(7, primera).left(10), i_.estado_.FechaAmericana, i_.sesion_.hoy);
         if (!fecha.isValid())
             return rehusa(primera, QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(7, primera)));
-        if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) return rehusa(primera, f.MensajeError);
+        if (const QString cerrado = PeriodoCerrado(fecha.year(), fecha.month()); !cerrado.isNull())
+            return rehusa(primera, cerrado);
         const ClienteVenta cte = cliente(primera);
         const int idMoneda = moneda(primera);
         const bool dolares = idMoneda != idPesos;
@@ -210,7 +225,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.idCliente = cte.id;
         c.idCtaCliente = cte.cuenta;
         c.idMoneda = idMoneda;
-        c.idRFC = f.IDRFCCliente(cte.id);
+        c.idRFC = RFCCliente(cte.id);
         c.idTipoFactura = 1;
         c.tipoMoneda = dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
         c.tipoCambio = dolares ? tipoCambio : Currency();
@@ -263,7 +278,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         if (!c.cancelada && lineas.empty()) return rehusa(primera, QStringLiteral("La factura no tiene importes. "));
         c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(
             total, c.tipoMoneda, dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
-        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        const sales::FacturacionGuardada g = guardaImportada(c, lineas, instantaneas);
         if (g.idFactura > 0) return Paso::Registrada;
         return rehusa(primera, g.mensaje);
     });
@@ -277,6 +292,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
 // already in the books for its branch and month is listed and passed over.
 FinImportacion ImportacionDocumentos::VentasQuilmer() {
     Tfunc &f = i_.f_;
+    Tfunc::InstantaneasFactura instantaneas;
     i_.preparaErrores({"No. FACTURA", "ERROR", "CLAVE", "ESTATUS", "NOMBRE", "RFC"}, {90, 450, 90, 90, 150, 110});
     const auto t = [&](int c, int fila) { return i_.texto(c, fila); };
     const int idPesos = f.IDMonedaPorTipo(QStringLiteral("Pesos"));
@@ -360,8 +376,8 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
             mensaje = sinCliente(primera);
             return Paso::Detiene;
         }
-        if (!f.ValidaPeriodoAbierto(fecha.year(), fecha.month())) {
-            mensaje = f.MensajeError;
+        if (const QString cerrado = PeriodoCerrado(fecha.year(), fecha.month()); !cerrado.isNull()) {
+            mensaje = cerrado;
             return Paso::Rechazada;
         }
         QString uuid = t(13, primera);
@@ -377,7 +393,7 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
         c.idCliente = cte.id;
         c.idCtaCliente = cte.cuenta;
         c.idMoneda = idPesos;
-        c.idRFC = f.IDRFCCliente(cte.id);
+        c.idRFC = RFCCliente(cte.id);
         c.idTipoFactura = 1;
         c.tipoPago = QStringLiteral("CONTADO");
         c.fecha = fecha.startOfDay();
@@ -423,7 +439,7 @@ FinImportacion ImportacionDocumentos::VentasQuilmer() {
             return Paso::Rechazada;
         }
         c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(total, QStringLiteral("Pesos"), QStringLiteral("M.N."));
-        const sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
+        const sales::FacturacionGuardada g = guardaImportada(c, lineas, instantaneas);
         if (g.idFactura > 0) return Paso::Registrada;
         mensaje = g.mensaje;
         return Paso::Detiene;

@@ -91,8 +91,13 @@ TEST_F(AltaArchivosVentas, InvoicesInPesosDollarsAndCancelledWithTheirEntries) {
         filaVenta("V", "V1001", "2", "", "10/06/2024", "500", "80", "580"),
         filaVenta("V", "V1002", "", "MCI7306249Y1", "11/06/2024", "100", "16", "116", "", "USD", "17.5"),
         filaVenta("V", "V1003", "2", "", "12/06/2024", "0", "0", "0", "", "", "", "CANCELADA")};
+    // The workbook states no customer's address: the RFC register is left
+    // as it was (no row added, none changed).
+    const QString rfcs = QStringLiteral("SELECT idrfc, rfc, nombre, domicilio, colonia FROM rfc ORDER BY idrfc");
+    const QString registro = filas(rfcs);
     vende(libro);
     EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(filas(rfcs), registro);
     const int pesos = venta("V", 1001), dolares = venta("V", 1002), cancelada = venta("V", 1003);
     ASSERT_GT(pesos, 0);
     ASSERT_GT(dolares, 0);
@@ -227,7 +232,10 @@ TEST_F(AltaArchivosVentas, QuilmerLayout) {
     const QList<QStringList> libro{filaQuilmer("FQ123", "MOSTR", "", "100", "", "116"),
                                    filaQuilmer("FQ124", "X", "MCI7306249Y1", "100", "", "120"),
                                    filaQuilmer("FQ125", "X", "MCI7306249Y1", "200", "32", "232")};
+    const QString rfcs = QStringLiteral("SELECT idrfc, rfc, nombre, domicilio, colonia FROM rfc ORDER BY idrfc");
+    const QString registro = filas(rfcs);
     importaQuilmer(libro);
+    EXPECT_EQ(filas(rfcs), registro);
     ASSERT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
     EXPECT_TRUE(errores()[0].contains(QStringLiteral("La cantidad de iva no cuadra"))) << errores()[0].toStdString();
     const int a = venta("FQ", 123), c = venta("FQ", 125);

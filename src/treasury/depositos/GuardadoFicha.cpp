@@ -117,8 +117,9 @@ QString GuardadoFicha::aceptaDiferencia() {
     return {};
 }
 
-// The voucher row and the bank's cargo for its whole value.
-bool GuardadoFicha::cargoBanco() {
+// The voucher row and the bank's cargo for its whole value, kept to be
+// posted with the first collection's lines.
+bool GuardadoFicha::cargoBanco(ContabilidadCobro &conta) {
     e.IDFicha = falla(Paso::Ficha)
                     ? 0
                     : func->AltaFichas(e.IDDeposito, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
@@ -129,15 +130,13 @@ bool GuardadoFicha::cargoBanco() {
         return false;
     }
     e.DescripcionMovimiento = QStringLiteral("Ficha No. ") + QString::number(e.NumFicha);
-    if (!falla(Paso::CargoBanco) &&
-        func->AltaContabilidad(dbmAdministrativo->IDEmpresa, e.NumMovimiento, QStringLiteral("Cargo"), e.IDCuentaBanco,
-                               e.ValorFicha, e.IDDeposito, QStringLiteral("RC"), e.IDFicha, QStringLiteral("Ficha"),
-                               e.TipoPoliza, e.NumPoliza, e.FechaFicha.startOfDay(), e.Ejercicio, e.Mes,
-                               e.IDRFCDocumento, e.DescripcionMovimiento, Currency(), false, QString(), QString(), 0, 0,
-                               0, QString(), qv::Rate(), QString(), 0, QString(), 0) >= 1)
-        return true;
-    e.falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco. "));
-    return false;
+    const QString sinCargo = QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco. ");
+    if (falla(Paso::CargoBanco)) {
+        e.falla(sinCargo);
+        return false;
+    }
+    conta.agrupaLineas(true);
+    return conta.linea("Cargo", e.IDCuentaBanco, e.ValorFicha, QStringLiteral("RC"), e.IDDeposito, false, sinCargo);
 }
 
 bool GuardadoFicha::guarda() {
@@ -176,14 +175,24 @@ bool GuardadoFicha::guarda() {
             e.NumFicha = int(db::Numbering::proposed(func->Conexion(), QStringLiteral("fichas deposito"),
                                                      QStringLiteral("numficha"),
                                                      {{QStringLiteral("iddeposito"), e.IDDeposito}}, propuesto));
-        if (!cargoBanco())
+        if (!cargoBanco(conta))
             return deshace({noGuardada, e.MensajeErrores.trimmed().isEmpty()
                                             ? QStringLiteral("Hubo errores al guardar la ficha")
                                             : e.MensajeErrores});
+        // The voucher ends at step 4 inside this same unit: its mark of step
+        // 3 would never be seen by anyone, so the journal does not write it.
+        e.IDFichaPaso3 = e.IDFicha;
         e.HayErrores = false;
         e.MensajeErrores.clear();
         for (const GuardadorCobranza &g : guardadores)
-            if (g.aplica(e) && (g.siempre || !e.HayErrores)) g.guarda(e, conta);
+            if (g.aplica(e) && (g.siempre || !e.HayErrores)) {
+                if (!g.soloLineas && !conta.postea()) break;
+                conta.agrupaLineas(g.soloLineas);
+                g.guarda(e, conta);
+            }
+        // What is still kept goes now: the checks below read the movement.
+        if (!e.HayErrores) conta.postea();
+        conta.agrupaLineas(false);
         if (falla(Paso::Cobranzas)) e.HayErrores = true;
         if (!e.HayErrores && (func->FichaDescuadrada(e.IDFicha) || falla(Paso::Cuadre)))
             e.falla(QStringLiteral(" No se guardó correctamente el detalle de la ficha. "));

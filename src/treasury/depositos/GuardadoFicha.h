@@ -49,6 +49,11 @@ struct GuardadorCobranza {
     std::function<bool(const EstadoDeposito &)> aplica;
     bool siempre = false;
     std::function<void(EstadoDeposito &, ContabilidadCobro &)> guarda;
+    // The saver posts only through the journal's lines (ContabilidadCobro::
+    // linea) and reads nothing of the movement: the lines kept before it
+    // (the bank's cargo) may wait for its own and go in one posting.  Any
+    // other saver finds every earlier line posted.
+    bool soloLineas = false;
 };
 
 class GuardadoFicha {
@@ -90,7 +95,7 @@ public:
 
 private:
     bool falla(Paso p) const { return fallaEn && fallaEn(p); }
-    bool cargoBanco();
+    bool cargoBanco(ContabilidadCobro &conta);
 
     EstadoDeposito &e;
 };
