@@ -256,11 +256,13 @@ ORDER BY mes)")
 FROM vista_deducciones_pagadas
 WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
+    // The accumulated depreciation of the month: the movements of the
+    // company's and branch's own "DEP ACUM" accounts (the chart's branch).
     s.DepContablesXMes = (QStringLiteral(
         R"(SELECT month(fecha) AS mes, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono
 FROM vista_contabilidad
 WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND month(fecha) = :pMes
-  AND tipopoliza <> 'Cierre Anual'
+  AND tipopoliza <> 'Cierre Anual' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY month(fecha)
 ORDER BY mes)"));
     // Returns and discounts: payments with a credit note, at the invoice's rate.
@@ -333,11 +335,14 @@ WHERE idctamayor = :pIDCtaMayor AND year(fecha) = :pEjercicio AND month(fecha) =
   AND documentoref IN ('CH', 'Anti')
 GROUP BY naturaleza)")
                        .arg(saldoPorNaturaleza()));
+    // What the company's and branch's cheques paid to a major account (or
+    // to one account in a month), by the year of their first statement line.
     s.ImporteEdoCta = (QStringLiteral(
         R"(SELECT idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
        nomctamayorfijodet, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
 FROM vista_cheques_detalle_pago_ctas_2p
-WHERE idctamayor = :pIDCtaMayor AND year(fechaedo) = :pEjercicio
+WHERE idctamayor = :pIDCtaMayor AND year(fechaedo) = :pEjercicio AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
 GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
          nomctamayorfijodet
 ORDER BY posiciondet)"));
@@ -346,6 +351,7 @@ ORDER BY posiciondet)"));
        nomctamayorfijodet, month(fechaedo) AS mes, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
 FROM vista_cheques_detalle_pago_ctas_2p
 WHERE idcuentacontabledet = :pIDCuentaContable AND year(fechaedo) = :pEjercicio AND month(fechaedo) = :pMes
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
          nomctamayorfijodet, month(fechaedo)
 ORDER BY posiciondet, mes)"));
@@ -400,16 +406,18 @@ ORDER BY ejercicio, mes, documento)")
                     QStringLiteral("r.fecharegistro >= %1 AND r.fecharegistro < %2").arg(desdeAnio, hastaAnio),
                     QStringLiteral("r.fecharegistro"));
     // Exempt income (lines flagged exempt, whatever their rate) and the
-    // taxable income at one rate (0 % included, exempt lines never).
+    // taxable income at one rate (0 % included, exempt lines never) of the
+    // company and branch.
     s.IngresosCobExe = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados_porc
-WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND esexenta = 1
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEjercicio AND mes = :pMes
+  AND esexenta = 1
 GROUP BY mes)"));
     s.IngresosCobGravPorc = (QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devolucion, 0)) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados_porc_dev
-WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = :pPorcIVA
-  AND esexenta = 0
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEjercicio AND mes = :pMes
+  AND porcentajeiva = :pPorcIVA AND esexenta = 0
 GROUP BY mes)"));
     s.IngresosCobMes = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados
