@@ -81,7 +81,14 @@ QString cobrosDeClientes(const QString &desde, const QString &donde, const QStri
                 : QString();
     // The register rows lead the join (CROSS JOIN, as in pagosCon) and each
     // one's invoice lines are summed once.  The LIMIT keeps SQLite from
-    // merging this step into the reader's grouping.
+    // merging this step into the reader's grouping.  A row's own date goes
+    // with the row and is no grouping key: grouped by it, SQLite reads the
+    // period's register rows through the date index in date order, one
+    // table row at a time, where the period's index entries carry what the
+    // read takes from them.
+    const QString claves = fecha == QLatin1String("r.fecharegistro")
+                               ? QStringLiteral("r.idfacturaregistro, f.idfactura")
+                               : fecha + QStringLiteral(", r.idfacturaregistro, f.idfactura");
     return QStringLiteral(R"((SELECT %3 AS fecha, %5r.cantidadpagada AS cp, f.totalpagar AS tp, %4 AS tasa,
              COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END), 0) AS gravado,
              COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END), 0) AS exento,
@@ -91,11 +98,11 @@ QString cobrosDeClientes(const QString &desde, const QString &donde, const QStri
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       WHERE f.idfactura = r.idfactura AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal AND %2
         AND %6 AND %7
-      GROUP BY %3, r.idfacturaregistro, f.idfactura%8))")
+      GROUP BY %9%8))")
         .arg(desde, donde, fecha, tasa, delPago,
              ivaflujo::esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"}),
              ivaflujo::esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}),
-             motor == db::Engine::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"));
+             motor == db::Engine::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"), claves);
 }
 
 namespace {
