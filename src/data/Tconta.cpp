@@ -428,11 +428,32 @@ ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
     // Collected share of the customer payments whose deposit reached the bank
     // statement in the months, in pesos; the lines at 0 % count with the
     // taxable income, the exempt income holds only the lines flagged exempt.
-    RepSopIVACobEdoCta.setSql(qv::procedures::soporteiva::sqlIVACobradoEdoCta(cnn_.engine()));
+    RepSopIVACobEdoCta.setSql(
+        QStringLiteral(
+            R"(SELECT idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapagoficha, numcobro,
+       clavepagoficha, fecha, fechaedo, month(fecha) AS mes, month(fechaedo) AS mesedo, numfichacomp, idcliente,
+       numcliente, nomcliente, idfactura, numfaccomp, fechafactura, estadoregistropago, iva, idnota, numnotacomp,
+       tipomoneda, tipocambio,
+       CAST(SUM(%1) AS BIGINT) AS gravado, CAST(SUM(%2) AS BIGINT) AS exento,
+       CAST(SUM(%3) AS BIGINT) AS retisr, CAST(SUM(%4) AS BIGINT) AS retiva,
+       CAST(SUM(%5) AS BIGINT) AS totalpagar, CAST(SUM(%6) AS BIGINT) AS ivacob,
+       muldiv(COALESCE(iva, 0), %7, 10000000000) - CAST(SUM(%6) AS BIGINT) AS ivaporcob
+FROM vista_facturas_gravado_exento_pagos
+WHERE year(fechaedoficha) = :pEjercicio AND month(fechaedoficha) BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+  AND upper(trim(tipofactura)) = 'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO' AND formapago <> 'Nota'
+  AND COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
+GROUP BY idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapagoficha, numcobro, clavepagoficha,
+         fecha, fechaedo, numfichacomp, idcliente, numcliente, nomcliente, idfactura, numfaccomp, fechafactura,
+         estadoregistropago, iva, idnota, numnotacomp, tipomoneda, tipocambio
+ORDER BY month(fechaedo), month(fecha), formapago, idbancocuentaficha, formapagoficha, numfichacomp, numnotacomp)")
+            .arg(Cobrado(QStringLiteral("gravadoiva"), true), Cobrado(QStringLiteral("exentoiva"), true),
+                 Cobrado(QStringLiteral("retisr"), true), Cobrado(QStringLiteral("retiva"), true),
+                 Cobrado(QStringLiteral("totalpagar"), true), Cobrado(QStringLiteral("iva"), true), TasaCobro(false)));
 
     // The same collections by their registration, with the credit notes
     // applied (the rows of stpGenerarRepSopIVACobCHGira).
-    RepSopIVACobCHGira.setSql(qv::procedures::soporteiva::sqlIVACobradoCHGira(cnn_.engine()));
+    RepSopIVACobCHGira.setSql(qv::procedures::soporteiva::sqlIVACobradoCHGira());
 
     SaldoBancoCHPos.setSql(
         QStringLiteral(R"(SELECT naturaleza, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono,

@@ -1,5 +1,4 @@
 #include "database/procedures/IVAFlujo.h"
-#include "database/procedures/SoporteIVA.h"
 #include "tests/data/modules/ModulosFixture.h"
 
 #include <tuple>
@@ -121,10 +120,9 @@ TEST_F(ModulosDb, PaidLinesClassified) {
 // The collected share of customer payments in pesos in the support listing
 // of the statement basis: a peso invoice as it stands, a foreign one at the
 // invoice's rate when paid in pesos and at the payment's rate otherwise;
-// notes and cancelled payments left out.  The listing's arithmetic over
-// rows the test chooses in the view's place; the listing itself, the
-// monthly income, the advances and the returns are read from the tables
-// (CollectedIncomeFromTheTables and the taxes tests hold them to the view).
+// notes and cancelled payments left out.  (The monthly income, the advances
+// and the returns are read from the tables: CollectedIncomeFromTheTables
+// and the taxes tests hold them to the view.)
 TEST_F(ModulosDb, CollectedShareInPesos) {
     reemplazaVista(
         QStringLiteral("vista_facturas_gravado_exento_pagos"),
@@ -165,10 +163,9 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
     paga(5, "Anticipo", 11, "Dólares", 17, "Dólares", 18, 100, 116);      // an advance
     paga(6, "Transferencia", 10, "Pesos", 1, "Pesos", 1, 1000, 116, "Cancelado");
 
-    Query listado(business(), procedures::soporteiva::sqlIVACobradoEdoCta(business().engine(),
-                                                                          procedures::soporteiva::Fuente::Vista));
     db::MemTable detalle =
-        abre(listado, {{"pEjercicio", 2024}, {"pMesIni", 4}, {"pMesFin", 4}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
+        abre(conta->RepSopIVACobEdoCta,
+             {{"pEjercicio", 2024}, {"pMesIni", 4}, {"pMesFin", 4}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
     // The payments of the period: notes and cancelled ones left out, the
     // advance counted as a collection.
     ASSERT_EQ(detalle.rowCount(), 4);
@@ -184,9 +181,7 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
 }
 
 // The monthly income collected (IngresoEdoCta by the deposit slip's first
-// statement line, IngresosCHGirado by registration) and the IVA support
-// listings of both bases (RepSopIVACobEdoCta, RepSopIVACobCHGira) are read
-// from the tables,
+// statement line, IngresosCHGirado by registration) is read from the tables,
 // bounded by company, branch and year: it gives what the same sums over
 // vista_facturas_gravado_exento_pagos give, month by month and column by
 // column, with another company's, another branch's and other years'
@@ -360,21 +355,6 @@ TEST_F(ModulosDb, CollectedIncomeFromTheTables) {
         return r;
     };
     Query edoVista(business(), porLaVista("fechaedoficha")), regVista(business(), porLaVista("fecharegistro"));
-    namespace sop = procedures::soporteiva;
-    const db::Engine motor = business().engine();
-    Query edoListado(business(), sop::sqlIVACobradoEdoCta(motor, sop::Fuente::Vista)),
-        regListado(business(), sop::sqlIVACobradoCHGira(motor, sop::Fuente::Vista));
-    // Every row of a listing, each as its columns' texts, in one order.
-    const auto filas = [](db::MemTable t) {
-        QStringList r;
-        for (t.first(); !t.eof(); t.next()) {
-            QStringList v;
-            for (const QString &c : t.columns()) v << c + u'=' + t.field(c).asString();
-            r << v.join(u'|');
-        }
-        r.sort();
-        return r;
-    };
     struct Peticion {
         int ejercicio, empresa, sucursal;
     };
@@ -389,22 +369,7 @@ TEST_F(ModulosDb, CollectedIncomeFromTheTables) {
             {"pEjercicio", p.ejercicio}, {"pIDEmpresa", p.empresa}, {"pIDSucursal", p.sucursal}};
         EXPECT_EQ(meses(abre(conta->IngresoEdoCta, v)), meses(abre(edoVista, v)));
         EXPECT_EQ(meses(abre(conta->IngresosCHGirado, v)), meses(abre(regVista, v)));
-        // The IVA support listings of both bases, row by row and column by
-        // column, for the whole year and for April alone.
-        for (const auto &[desde, hasta] : {std::pair{1, 12}, std::pair{4, 4}}) {
-            const std::initializer_list<std::pair<const char *, QVariant>> meses = {{"pEjercicio", p.ejercicio},
-                                                                                    {"pIDEmpresa", p.empresa},
-                                                                                    {"pIDSucursal", p.sucursal},
-                                                                                    {"pMesIni", desde},
-                                                                                    {"pMesFin", hasta}};
-            EXPECT_EQ(filas(abre(conta->RepSopIVACobEdoCta, meses)), filas(abre(edoListado, meses)));
-            EXPECT_EQ(filas(abre(conta->RepSopIVACobCHGira, meses)), filas(abre(regListado, meses)));
-        }
     }
-    EXPECT_EQ(abre(conta->RepSopIVACobEdoCta,
-                   {{"pEjercicio", 2024}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}, {"pMesIni", 1}, {"pMesFin", 12}})
-                  .rowCount(),
-              7);  // the five collections, the advance and January's of a 2023 registration
 
     // The hand figures of company 71, branch 1, 2024.
     const std::initializer_list<std::pair<const char *, QVariant>> anio = {
