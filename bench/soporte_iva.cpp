@@ -89,7 +89,7 @@ struct CorridaSoporte {
         if (b == BaseSoporte::EdoCta)
             consultas = {conta->RepSopIVACobEdoCta.sql(), conta->RepSopCHEdoCta.sql()};
         else
-            consultas = {qv::procedures::soporteiva::sqlIVACobradoCHGira(dbmAdministrativo->cnnAdministrativo.engine()),
+            consultas = {qv::procedures::soporteiva::sqlIVACobradoCHGira(),
                          b == BaseSoporte::Aplicado ? conta->RepSoporteCH.sql() : conta->RepSoporteCHReg.sql(),
                          conta->RepSoporteCHPos.sql()};
     }
