@@ -63,8 +63,9 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
 
 // Indexes the scripts have added since: a remission found by its number
 // alone (the document search knows no prefix: the key by prefix and number
-// does not serve it) and the lookups of a document by its UUID
-// (upper(trim(uuid)), in any company).
+// does not serve it), the lookups of a document by its UUID
+// (upper(trim(uuid)), in any company) and the register rows of a period
+// with the columns the cash-basis tax reads take from them.
 struct IndiceNuevo {
     const char *nombre;
     const char *definicion;
@@ -73,6 +74,9 @@ const IndiceNuevo indicesNuevos[] = {
     {"remisiones_numero", "ON remisiones (idempresa, numremision)"},
     {"facturas_uuid_busqueda", "ON facturas (upper(trim(uuid)), tipofactura)"},
     {"notas_uuid_busqueda", "ON notas (upper(trim(uuid)), tipofactura)"},
+    {"facturas_registro_fecha_pago",
+     "ON \"facturas registro\" (fecharegistro, idfactura, tiporegistro, estadoregistropago, formapago, "
+     "cantidadpagada, idcheque, idfichadeposito)"},
 };
 
 }  // namespace

@@ -81,7 +81,14 @@ QString cobrosDeClientes(const QString &desde, const QString &donde, const QStri
                 : QString();
     // The register rows lead the join (CROSS JOIN, as in pagosCon) and each
     // one's invoice lines are summed once.  The LIMIT keeps SQLite from
-    // merging this step into the reader's grouping.
+    // merging this step into the reader's grouping.  A row's own date goes
+    // with the row and is no grouping key: grouped by it, SQLite reads the
+    // period's register rows through the date index in date order, one
+    // table row at a time, where the period's index entries carry what the
+    // read takes from them.
+    const QString claves = fecha == QLatin1String("r.fecharegistro")
+                               ? QStringLiteral("r.idfacturaregistro, f.idfactura")
+                               : fecha + QStringLiteral(", r.idfacturaregistro, f.idfactura");
     return QStringLiteral(R"((SELECT %3 AS fecha, %5r.cantidadpagada AS cp, f.totalpagar AS tp, %4 AS tasa,
              COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END), 0) AS gravado,
              COALESCE(SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END), 0) AS exento,
@@ -91,11 +98,11 @@ QString cobrosDeClientes(const QString &desde, const QString &donde, const QStri
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       WHERE f.idfactura = r.idfactura AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal AND %2
         AND %6 AND %7
-      GROUP BY %3, r.idfacturaregistro, f.idfactura%8))")
+      GROUP BY %9%8))")
         .arg(desde, donde, fecha, tasa, delPago,
              ivaflujo::esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"}),
              ivaflujo::esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}),
-             motor == db::Engine::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"));
+             motor == db::Engine::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"), claves);
 }
 
 namespace {
@@ -256,11 +263,13 @@ ORDER BY mes)")
 FROM vista_deducciones_pagadas
 WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY mes ORDER BY mes)"));
+    // The accumulated depreciation of the month: the movements of the
+    // company's and branch's own "DEP ACUM" accounts (the chart's branch).
     s.DepContablesXMes = (QStringLiteral(
         R"(SELECT month(fecha) AS mes, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono
 FROM vista_contabilidad
 WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND month(fecha) = :pMes
-  AND tipopoliza <> 'Cierre Anual'
+  AND tipopoliza <> 'Cierre Anual' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY month(fecha)
 ORDER BY mes)"));
     // Returns and discounts: payments with a credit note, at the invoice's rate.
@@ -333,11 +342,14 @@ WHERE idctamayor = :pIDCtaMayor AND year(fecha) = :pEjercicio AND month(fecha) =
   AND documentoref IN ('CH', 'Anti')
 GROUP BY naturaleza)")
                        .arg(saldoPorNaturaleza()));
+    // What the company's and branch's cheques paid to a major account (or
+    // to one account in a month), by the year of their first statement line.
     s.ImporteEdoCta = (QStringLiteral(
         R"(SELECT idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
        nomctamayorfijodet, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
 FROM vista_cheques_detalle_pago_ctas_2p
-WHERE idctamayor = :pIDCtaMayor AND year(fechaedo) = :pEjercicio
+WHERE idctamayor = :pIDCtaMayor AND year(fechaedo) = :pEjercicio AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
 GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
          nomctamayorfijodet
 ORDER BY posiciondet)"));
@@ -346,6 +358,7 @@ ORDER BY posiciondet)"));
        nomctamayorfijodet, month(fechaedo) AS mes, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
 FROM vista_cheques_detalle_pago_ctas_2p
 WHERE idcuentacontabledet = :pIDCuentaContable AND year(fechaedo) = :pEjercicio AND month(fechaedo) = :pMes
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
          nomctamayorfijodet, month(fechaedo)
 ORDER BY posiciondet, mes)"));
@@ -400,16 +413,18 @@ ORDER BY ejercicio, mes, documento)")
                     QStringLiteral("r.fecharegistro >= %1 AND r.fecharegistro < %2").arg(desdeAnio, hastaAnio),
                     QStringLiteral("r.fecharegistro"));
     // Exempt income (lines flagged exempt, whatever their rate) and the
-    // taxable income at one rate (0 % included, exempt lines never).
+    // taxable income at one rate (0 % included, exempt lines never) of the
+    // company and branch.
     s.IngresosCobExe = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados_porc
-WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND esexenta = 1
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEjercicio AND mes = :pMes
+  AND esexenta = 1
 GROUP BY mes)"));
     s.IngresosCobGravPorc = (QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devolucion, 0)) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados_porc_dev
-WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = :pPorcIVA
-  AND esexenta = 0
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND ejercicio = :pEjercicio AND mes = :pMes
+  AND porcentajeiva = :pPorcIVA AND esexenta = 0
 GROUP BY mes)"));
     s.IngresosCobMes = (QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados

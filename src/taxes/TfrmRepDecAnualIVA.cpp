@@ -294,6 +294,7 @@ void TfrmRepDecAnualIVA::LlenaValorActos() {
     auto importeMes = [this](qv::db::Query &q, int mes) -> qv::db::Query & {
         q.close();
         q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+            .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
             .bind(QStringLiteral("pEjercicio"), Ejercicio)
             .bind(QStringLiteral("pMes"), mes);
         return q;

@@ -18,3 +18,9 @@ CREATE INDEX estados_cuenta_detalles_cheque_fecha ON "estados cuenta detalles" (
 -- The payments of one form (credit notes, advances) of a year, read from
 -- the index alone to find their few rows among the collections.
 CREATE INDEX facturas_registro_forma_fecha ON "facturas registro" (formapago, fecharegistro);
+-- A year's register rows by their date with what the cash-basis reads take
+-- from each (its invoice, kind, state, form, amount, cheque and slip), read
+-- from the index alone: a large register is not read row by row in date
+-- order to find each row's invoice.
+CREATE INDEX facturas_registro_fecha_pago ON "facturas registro" (fecharegistro, idfactura, tiporegistro,
+    estadoregistropago, formapago, cantidadpagada, idcheque, idfichadeposito);

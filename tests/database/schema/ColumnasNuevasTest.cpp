@@ -118,4 +118,21 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheRemissionNumberIndexOnce) {
     EXPECT_TRUE(q.field(QStringLiteral("d")).asString().contains(QStringLiteral("idempresa, numremision")));
 }
 
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheRegisterDateIndexOnce) {
+    // An older database: the register rows by their date alone.
+    firm().execute(QStringLiteral("DROP INDEX facturas_registro_fecha_pago"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 1);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = current_schema() "
+                                             "AND indexname = 'facturas_registro_fecha_pago'")
+                            : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE name = "
+                                             "'facturas_registro_fecha_pago'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_TRUE(q.field(QStringLiteral("d")).asString().contains(
+        QStringLiteral("fecharegistro, idfactura, tiporegistro, estadoregistropago, formapago, cantidadpagada, "
+                       "idcheque, idfichadeposito")));
+}
+
 }  // namespace
