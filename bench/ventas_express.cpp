@@ -291,12 +291,13 @@ void cargar5000(benchmark::State &state) {
         b.base(11, 500000, kCargadas);
         b.mesCargado = true;
     }
-    // The columns the grid is filled from, each invoice's line (one each
-    // here) and its income account's name.
+    // The columns the grid is filled from (it shows no series, UUID nor
+    // currency), each invoice's line (one each here) and its income
+    // account's name.
     const QString sql = QStringLiteral(
-        "SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente, f.serie, f.uuid, "
+        "SELECT f.idfactura, f.numfaccomp, f.numfactura, f.fechafactura, f.idcliente, "
         "f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, "
-        "f.iva, f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, f.idmoneda, f.tipocambio, "
+        "f.iva, f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, "
         "c.numcliente, c.nomcliente, d.idcuentacontable AS idcuentaingreso, s.nomcuentacontable FROM facturas f "
         "JOIN clientes c ON c.idcliente = f.idcliente LEFT JOIN \"facturas detalles\" d ON d.idfactura = "
         "f.idfactura LEFT JOIN \"catalogo cuentas contables\" s ON s.idcuentacontable = d.idcuentacontable "

@@ -524,20 +524,30 @@ bool GuardadoVentaExpress::Elimina(int idFactura) {
     return false;
 }
 
-QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m) {
+QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m, SerieYUUID serieYUUID) {
     const QDate desde(m.ejercicio, m.mes, 1);
     if (!desde.isValid()) return {};
-    // The month as a range of dates on the company's invoices by period (an
-    // index, not a function of every invoice's date), and each invoice's
-    // first line by its smallest line id among its own lines: "+ 0" keeps
-    // PostgreSQL from taking that least id by walking every line in id order
-    // until one of the invoice's turns up (what it chose without statistics).
-    db::Query q(c, QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, day(f.fechafactura) AS dia, f.idcliente,
-       COALESCE(f.serie, '') AS serie, COALESCE(f.uuid, '') AS uuid,
-       f.estadofactura, f.estadoregistro, f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
-       f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, COALESCE(c.numcliente, 0) AS numcliente,
-       COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
-       COALESCE(s.nomcuentacontable, '') AS nomingreso, f.idmoneda, f.tipocambio
+    const bool conDolares = m.idMonedaDolares > 0 && m.idMonedaDolares != m.idMoneda;
+    const bool conSerie = serieYUUID == SerieYUUID::Leidos;
+    // Only what the rows are made of: the cancelled state as one flag, the
+    // currency and rate only when dollars are listed, the series and UUID
+    // only when shown.  The month as a range of dates on the company's
+    // invoices by period (an index, not a function of every invoice's date),
+    // and each invoice's first line by its smallest line id among its own
+    // lines: "+ 0" keeps PostgreSQL from taking that least id by walking
+    // every line in id order until one of the invoice's turns up (what it
+    // chose without statistics).
+    QString sql =
+        QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, day(f.fechafactura) AS dia, f.idcliente,
+       CASE WHEN UPPER(TRIM(f.estadofactura)) = 'CANCELADO' OR UPPER(TRIM(f.estadoregistro)) = 'CANCELADO'
+            THEN 1 ELSE 0 END AS cancelada,
+       f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
+       f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, c.numcliente,
+       c.nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
+       COALESCE(s.nomcuentacontable, '') AS nomingreso)");
+    if (conDolares) sql += QStringLiteral(", f.idmoneda, f.tipocambio");
+    if (conSerie) sql += QStringLiteral(", f.serie, f.uuid");
+    sql += QStringLiteral(R"(
 FROM facturas f
 JOIN clientes c ON c.idcliente = f.idcliente
 LEFT JOIN "facturas detalles" d ON d.idfacturadetalle =
@@ -546,27 +556,26 @@ LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentaconta
 WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.fechafactura >= :desde AND f.fechafactura < :hasta
   AND f.idsucursal = :s
   AND c.idmoneda IN (:mon, :dlls) AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
-ORDER BY f.numfactura)"));
+ORDER BY f.numfactura)");
+    db::Query q(c, sql);
     q.bind(QStringLiteral("e"), m.idEmpresa)
         .bind(QStringLiteral("s"), m.idSucursal)
         .bind(QStringLiteral("desde"), desde)
         .bind(QStringLiteral("hasta"), desde.addMonths(1))
         .bind(QStringLiteral("mon"), m.idMoneda)
-        .bind(QStringLiteral("dlls"), m.idMonedaDolares > 0 ? m.idMonedaDolares : m.idMoneda)
+        .bind(QStringLiteral("dlls"), conDolares ? m.idMonedaDolares : m.idMoneda)
         .bind(QStringLiteral("cl"), m.clasificacion);
     // Read in one piece (PostgreSQL would otherwise hand one result per
     // row), each column by its place in the statement above; the date only
-    // as the day the grid shows.
+    // as the day the grid shows.  The columns asked for only sometimes come
+    // last, dollars first.
     enum : int {
         cIdFactura,
         cNumFacComp,
         cNumFactura,
         cDia,
         cIdCliente,
-        cSerie,
-        cUuid,
-        cEstadoFactura,
-        cEstadoRegistro,
+        cCancelada,
         cPorcIVA,
         cPorcRetIVA,
         cPorcRetISR,
@@ -581,34 +590,33 @@ ORDER BY f.numfactura)"));
         cNomCliente,
         cIdCuentaIngreso,
         cNomIngreso,
-        cIdMoneda,
-        cTipoCambio
+        cOpcionales
     };
+    const int cIdMoneda = cOpcionales, cTipoCambio = cOpcionales + 1;
+    const int cSerie = cOpcionales + (conDolares ? 2 : 0), cUuid = cSerie + 1;
     q.setFetchWhole(true);
     QVector<FilaVentaExpress> filas;
     q.open();
     const auto entero = [&q](int c) { return db::Field(QString(), q.value(c)).asInt64(); };
     const auto importe = [&q](int c) { return db::Field::toCurrency(q.value(c)); };
     const auto texto = [&q](int c) { return db::Field(QString(), q.value(c)).asString(); };
-    const auto esCancelado = [&texto](int c) {
-        return texto(c).trimmed().compare(QLatin1String("CANCELADO"), Qt::CaseInsensitive) == 0;
-    };
-    const bool conDolares = m.idMonedaDolares > 0 && m.idMonedaDolares != m.idMoneda;
     for (; !q.eof(); q.next()) {
         FilaVentaExpress f;
         f.idFactura = int(entero(cIdFactura));
         f.numFacturaTexto = texto(cNumFacComp);
         f.numFactura = entero(cNumFactura);
         f.idCliente = int(entero(cIdCliente));
-        f.tieneRetencion = db::Field(QString(), q.value(cTieneRetenciones)).asBoolean();
-        f.serie = texto(cSerie).trimmed();
-        f.uuid = texto(cUuid).trimmed();
+        f.tieneRetencion = entero(cTieneRetenciones) != 0;
+        if (conSerie) {
+            f.serie = texto(cSerie).trimmed();
+            f.uuid = texto(cUuid).trimmed();
+        }
         if (conDolares && entero(cIdMoneda) == m.idMonedaDolares) {
             f.tipoMoneda = QStringLiteral("Dólares");
             f.tipoCambio = db::Field::toRate(q.value(cTipoCambio)).toCurrency();
         }
         const QString nombre = texto(cNomCliente);
-        if (esCancelado(cEstadoFactura) || esCancelado(cEstadoRegistro)) {
+        if (entero(cCancelada) != 0) {
             const QString n = nombre.trimmed().toUpper();
             f.cancelada = true;
             f.nomCliente = n == QLatin1String("CANCELADO") || n == QLatin1String("CANCELADA")

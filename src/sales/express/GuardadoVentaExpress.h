@@ -158,8 +158,11 @@ private:
 // The month's customer invoices in pesos (and, with idMonedaDolares, in
 // dollars, each row with its currency and rate) of the month's
 // classification, in number order, with their first line's income account,
-// in one query.
-QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m);
+// in one query.  The series and UUID only when asked for (the stamped-file
+// register shows them; the month grid does not).
+enum class SerieYUUID { Omitidos, Leidos };
+QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVentaExpress &m,
+                                               SerieYUUID serieYUUID = SerieYUUID::Omitidos);
 
 // The month's grid as a workbook: two heading rows, the column titles, one
 // row per invoice and a totals row under the amount columns.

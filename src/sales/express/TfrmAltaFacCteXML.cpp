@@ -188,7 +188,8 @@ bool TfrmAltaFacCteXML::CargarFacturas() {
     const QSignalBlocker b(g);
     g->setRowCount(1);
     filas_.clear();
-    for (const FilaVentaExpress &f : qv::sales::cargaMesVentaExpress(func->Conexion(), DatosMes())) {
+    for (const FilaVentaExpress &f :
+         qv::sales::cargaMesVentaExpress(func->Conexion(), DatosMes(), qv::sales::SerieYUUID::Leidos)) {
         const int r = g->addRow();
         filas_ << f;
         Muestra(r, f, f.serie, f.uuid, QDate(Ejercicio, Mes, std::max(1, f.dia)), true);

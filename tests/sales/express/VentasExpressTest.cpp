@@ -350,6 +350,21 @@ TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
     guarda();
     EXPECT_EQ(facturas(), antes);
     EXPECT_EQ(movimientos(), movs);
+
+    // An invoice's state written elsewhere in small letters and padded is
+    // still a cancelled one when the month is read again.
+    const QString nombre = g()->cell(Col::ColCliente, 1);
+    ASSERT_FALSE(nombre.startsWith(QLatin1String("CANCELADO")));
+    db::Query cancela(firm(), QStringLiteral("UPDATE facturas SET estadofactura = :e WHERE idfactura = :id"));
+    cancela.bind(QStringLiteral("e"), QStringLiteral(" cancelado "))
+        .bind(QStringLiteral("id"), g()->cell(Col::ColIDFactura, 1).toInt());
+    ASSERT_EQ(cancela.exec(), 1);
+    abre();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(g()->cell(Col::ColCliente, 1), QStringLiteral("CANCELADO - ") + nombre);
+    EXPECT_EQ(g()->cell(Col::ColTotal, 1), QStringLiteral("0.00"));
+    EXPECT_TRUE(g()->cell(Col::ColSubtotal, 1).isEmpty());
+    EXPECT_EQ(g()->cell(Col::ColCliente, 8), QStringLiteral("CANCELADO"));
 }
 
 }  // namespace
