@@ -5,6 +5,7 @@
 // invoices cancelled after they were paid (a loan owed back).
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "import/CeldaInvalida.h"
 #include "import/ImportacionDocumentos.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -86,20 +87,31 @@ FinImportacion ImportacionDocumentos::Depositos() {
         return c->second ? &*c->second : nullptr;
     };
     const auto fechaDeFila = [&](int fila) { return Fecha(t(2, fila), i_.estado_.FechaAmericana, i_.sesion_.hoy); };
-    // The period of a row: MES and EJERCICIO when they make sense, else the
-    // date's.
+    // The period of a row: MES and EJERCICIO when they are blank or out of
+    // range the date's; a cell that is no whole number throws (CeldaInvalida).
     const auto periodo = [&](int fila, const QDate &fecha) {
-        bool ok = false;
-        int mes = t(10, fila).toInt(&ok);
-        if (!ok || mes < 1 || mes > 12) mes = fecha.month();
-        int ejercicio = t(11, fila).toInt(&ok);
-        if (!ok || ejercicio <= 2000 || ejercicio > i_.sesion_.hoy.year()) ejercicio = fecha.year();
+        int mes = i_.entero(10, fila);
+        if (mes < 1 || mes > 12) mes = fecha.month();
+        int ejercicio = i_.entero(11, fila);
+        if (ejercicio <= 2000 || ejercicio > i_.sesion_.hoy.year()) ejercicio = fecha.year();
         return std::pair{ejercicio, mes};
     };
+    // The ficha a row belongs to.  A row whose period cells are no whole
+    // numbers is keyed by their text: it groups only with rows of the same
+    // text, and its ficha is refused when its rows are read below, with
+    // that row named (never the ficha of a neighbour asking for its key).
     const auto llave = [&](int fila) {
         const QDate fecha = fechaDeFila(fila);
-        const auto [ejercicio, mes] = periodo(fila, fecha);
-        return QStringList{t(4, fila), QString::number(ejercicio), QString::number(mes), t(1, fila)}.join(u'\x1f');
+        QString mes, ejercicio;
+        try {
+            const auto p = periodo(fila, fecha);
+            ejercicio = QString::number(p.first);
+            mes = QString::number(p.second);
+        } catch (const CeldaInvalida &) {
+            ejercicio = u'?' + t(11, fila);
+            mes = u'?' + t(10, fila);
+        }
+        return QStringList{t(4, fila), ejercicio, mes, t(1, fila)}.join(u'\x1f');
     };
     const auto identidad = [&](int fila) {
         const QDate fecha = fechaDeFila(fila);
@@ -135,11 +147,15 @@ FinImportacion ImportacionDocumentos::Depositos() {
         QDate fecha;
         for (int r = primera; r <= fila; ++r) {
             if (i_.filaEnBlanco(r)) continue;
+            // A cell of this row that is no whole number refuses the ficha
+            // with this row's identity.
+            ident = identidad(r);
             FilaDeposito d;
             d.fila = r;
             d.fecha = fechaDeFila(r);
             if (!d.fecha.isValid() || d.fecha <= QDate(1900, 1, 1))
                 return rehusa(r, QStringLiteral("La fecha no es válida: %1. ").arg(t(2, r)));
+            periodo(r, d.fecha);
             d.importe = qv::importeDeTexto(t(3, r));
             d.cobro.formaPago = formaCobro(t(5, r));
             d.cobro.numCobro = i_.entero(6, r);
@@ -201,6 +217,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
             if (fa->idCtaCliente <= 0)
                 return rehusa(r, QStringLiteral("No se encontró una cuenta asignada al cliente. "));
         }
+        ident = identidad(fila);
         const auto [ejercicio, mes] = periodo(fila, fecha);
         e.Ejercicio = ejercicio;
         e.Mes = e.NumDeposito = mes;

@@ -45,11 +45,12 @@ FinImportacion InformacionFacturas::Ejecuta() {
             factura = f.IDFacturaClientePorNum(int(numero), serie, false, aviso);
         } else {
             if (t(4).isEmpty() && t(5).isEmpty() && t(6).isEmpty()) return falla("Se debe indicar el proveedor. ");
-            bool esNumero = false;
-            const int numProveedor = t(4).toInt(&esNumero);
+            // A supplier number that is no whole number refuses the row
+            // (CeldaInvalida), never a silent search by RFC or name.
+            const int numProveedor = i_.entero(4, fila);
             int cuenta = 0, proveedor = 0;
             const QString bienes = QStringLiteral("Bienes");
-            if (esNumero && numProveedor >= 1)
+            if (numProveedor >= 1)
                 proveedor = f.IDProveedorPorNum(numProveedor, 1, bienes, cuenta);
             else if (!t(6).isEmpty())
                 proveedor = f.IDProveedorPorRFC(t(6), 1, bienes, cuenta);

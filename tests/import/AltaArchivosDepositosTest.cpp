@@ -96,16 +96,35 @@ TEST_F(AltaArchivosDepositos, FichasWithCollectionsOtherIncomeAndCancelledInvoic
     EXPECT_EQ(errores().size(), 1) << errores().join(u'\n').toStdString();
 }
 
+// A row of a July date with its MES and EJERCICIO cells.
+QStringList conPeriodo(QStringList fila, const char *mes, const char *ejercicio = "2024") {
+    fila[9] = QString::fromUtf8(mes);
+    fila[10] = QString::fromUtf8(ejercicio);
+    return fila;
+}
+
 // Each bad ficha is listed and ends the run, nothing of it written; the
-// fichas before it stay.
+// fichas before it stay.  MES and EJERCICIO are read as whole numbers: a
+// workbook's "6.0" is June (the date's July otherwise), anything else that
+// is no whole number refuses the ficha with its row.
 TEST_F(AltaArchivosDepositos, BadFichaListedWithNothingOfItWritten) {
     facturaCliente(201);
     facturaCliente(202, false, true);
+    const auto julio = [&](const char *ficha) { return deposito(banco, "01/07/2024", "10", ficha, "D", "201"); };
+    deposita({conPeriodo(julio("30"), "6.0", "2024.0")});
+    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT d.ejercicio || ':' || d.mes FROM \"fichas deposito\" f JOIN depositos d ON "
+                                   "d.iddeposito = f.iddeposito WHERE f.idficha = :f"),
+                    {{"f", ficha(30)}}),
+              QStringLiteral("2024:6"));
     struct Caso {
         QStringList fila;
         const char *motivo;
     };
     const QList<Caso> casos{
+        {conPeriodo(julio("26"), "6.5"), "fila 2, columna J ('6.5') no es un número entero válido"},
+        {conPeriodo(julio("27"), "junio"), "fila 2, columna J ('junio') no es un número entero válido"},
+        {conPeriodo(julio("28"), "6", "2024.5"), "fila 2, columna K ('2024.5') no es un número entero válido"},
         {deposito(banco, "31/06/2024", "100", "21", "D", "201"), "La fecha no es válida"},
         {deposito(banco, "10/06/2024", "1O0", "22", "D", "201"), "no es un valor numérico válido"},
         {deposito(banco, "10/06/2024", "2000", "23", "D", "201"), "es mayor a su saldo"},
@@ -120,10 +139,12 @@ TEST_F(AltaArchivosDepositos, BadFichaListedWithNothingOfItWritten) {
         const QStringList e = errores();
         ASSERT_EQ(e.size(), 1) << c.motivo;
         EXPECT_TRUE(e[0].contains(QString::fromUtf8(c.motivo))) << e[0].toStdString();
+        EXPECT_TRUE(e[0].startsWith(QStringList{c.fila[0], c.fila[1], c.fila[2], c.fila[3]}.join(u'|')))
+            << e[0].toStdString();
         EXPECT_EQ(ficha(c.fila[3].toInt()), 0) << c.motivo;
         EXPECT_GT(ficha(buena), 0) << c.motivo;
     }
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE numficha BETWEEN 21 AND 25")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE numficha BETWEEN 21 AND 28")), 0);
 }
 
 // The database refusing any write of the voucher leaves nothing of it.

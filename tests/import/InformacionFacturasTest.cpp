@@ -116,13 +116,16 @@ TEST_F(InformacionFacturas, PaymentsOfTheListedInvoicesAndTheRowsThatMatchNothin
               {"cliente", "Q", "12A", "", "", "", ""},
               {"PROVEEDOR", "Q", "A-501", "", "", "", ""},
               {"PROVEEDOR", "Q", "A-501", "987654", "", "", ""},
+              {"PROVEEDOR", "Q", "A-501", "98.5", "", "PPA800101AB1", ""},
               {"CLIENTE", "Q", "A-502", "", "", "", ""}});
     EXPECT_EQ(errores(), (QStringList{
                              "QA-501|  |2|Debe Indicar si es factura de Cliente o Proveedor. Fac(QA-501). ",
                              "Q12A|  |3|No se localizó en número consecutivo de la factura. Fac(Q12A). ",
                              "QA-501|  |4|Se debe indicar el proveedor. Fac(QA-501). ",
                              "QA-501|987654  |5|No se localizó al proveedor. Fac(QA-501). ",
-                             "QA-502|  |6|No se localizó la factura en el sistema. Fac(QA-502). ",
+                             "QA-501|98.5  PPA800101AB1|6|La celda de la fila 6, columna D ('98.5') no es un número "
+                             "entero válido.",
+                             "QA-502|  |7|No se localizó la factura en el sistema. Fac(QA-502). ",
                          }));
     const QString refCh = QStringList{clave, "CH-11", nomCuenta}.join(u' ') + QStringLiteral(", ") +
                           QStringList{clave, "CH-12", nomCuenta}.join(u' ');
