@@ -6,12 +6,20 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "pickers/ReceptorProducto.h"
+#include "pickers/TfrmBusquedaProductos.h"
+#include "platform/db/Query.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "ui_TfrmBusquedaProductos.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
 #include <QTest>
 
 #include <array>
+#include <vector>
 
 namespace qv::test {
 
@@ -77,6 +85,62 @@ protected:
                       0);
         }
         return id;
+    }
+    // Another customer's concepts (7 to 10, at the price given) that a
+    // document of the customer picks from every customer's list; their ids.
+    std::vector<int> conceptosDeOtroCliente(int idCliente, double precio) {
+        std::vector<int> ids;
+        int numero = 7;
+        for (const char *texto : {"Auditoría", "Asesoría fiscal", "Peritaje", "Avalúo"})
+            ids.push_back(concepto(numero++, QString::fromUtf8(texto), idCliente, idCuenta, precio));
+        return ids;
+    }
+    // Two of those concepts on one document: both are shown under the
+    // customer's next number, and the save stores them under numbers of
+    // their own; a number another clerk took meanwhile moves on to the next
+    // free one.  What the clerk is told after the save, in order.
+    struct CasoConceptosDeOtroCliente {
+        const char *primero, *segundo;
+        int propuesto;
+        bool otroEmpleado;  // another clerk takes the proposed number before the save
+        int numeros[2];
+        QStringList avisos;
+    };
+    static std::vector<CasoConceptosDeOtroCliente> casosConceptosDeOtroCliente() {
+        const QString movido =
+            QStringLiteral("El número %1 ya estaba ocupado: la redacción se guardó con el número %2.");
+        return {{"Auditoría", "Asesoría fiscal", 6, false, {6, 7}, {movido.arg(6).arg(7)}},
+                {"Peritaje", "Avalúo", 8, true, {9, 10}, {movido.arg(8).arg(9), movido.arg(8).arg(10)}}};
+    }
+    // The concept of that text picked from every customer's list through the
+    // picker the button opens: the line shows the number proposed.
+    static void eligeDeTodos(QAbstractButton *buscar, QLineEdit *numero, const char *texto, const QString &propuesto) {
+        QTest::mouseClick(buscar, Qt::LeftButton);
+        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+        ASSERT_FALSE(b.isNull());
+        QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QString::fromUtf8(texto))) << texto;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(numero->text(), propuesto);  // the customer's next number
+    }
+    // The document's lines, as `q` reads them (numproducto, clave,
+    // descripcion and idcliente of each line's concept, in line order): a
+    // concept of the customer's own per line, with the line's wording, under
+    // the number the save took, the line keeping that number as its code.
+    static void esperaConceptosGuardados(qv::db::Query &q, const CasoConceptosDeOtroCliente &k, int idCliente) {
+        q.open();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(q.eof());
+            EXPECT_EQ(q.field(QStringLiteral("numproducto")).asInt64(), k.numeros[i]);
+            EXPECT_EQ(q.field(QStringLiteral("clave")).asString(), QString::number(k.numeros[i]));
+            EXPECT_EQ(q.field(QStringLiteral("descripcion")).asString(),
+                      QString::fromUtf8(i == 0 ? k.primero : k.segundo));
+            EXPECT_EQ(q.field(QStringLiteral("idcliente")).asInt64(), idCliente);
+            q.next();
+        }
+        EXPECT_TRUE(q.eof());
+        q.close();
     }
     int idCliente(int numero) {
         return int(

@@ -1,10 +1,13 @@
 #include "tests/support/CorpusCfdi.h"
 
+#include "platform/db/Query.h"
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QStringList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <string>
@@ -49,6 +52,33 @@ void comparaConCorpus(const QString &nombre, const QByteArray &xml, const QStrin
     EXPECT_FALSE(esperado.isNull()) << "missing " << xmlArchivo.toStdString();
     EXPECT_EQ(diferencia(xml, esperado), "") << "the sealed document";
     EXPECT_EQ(diferencia(texto, esperada), "") << "the original string";
+}
+
+void comparaConCatalogo(qv::db::Connection &firma, qint64 idFactura, const QByteArray &xml) {
+    // The concepts' NoIdentificacion in document order (empty when absent).
+    QStringList declarados;
+    for (QXmlStreamReader r(xml); !r.atEnd();)
+        if (r.readNext() == QXmlStreamReader::StartElement &&
+            r.namespaceUri().startsWith(u"http://www.sat.gob.mx/cfd/") && r.name() == u"Concepto")
+            declarados << r.attributes().value(QStringLiteral("NoIdentificacion")).toString();
+    qv::db::Query q(firma, QStringLiteral("SELECT d.numproducto AS numlinea, p.numproducto, p.idcliente, "
+                                          "f.idcliente AS cliente FROM \"facturas detalles\" d "
+                                          "JOIN facturas f ON f.idfactura = d.idfactura "
+                                          "JOIN productos p ON p.idproducto = d.idproducto "
+                                          "WHERE d.idfactura = :f ORDER BY d.numpartida"));
+    q.bind(QStringLiteral("f"), idFactura);
+    q.open();
+    qsizetype i = 0;
+    for (; !q.eof(); q.next(), ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        const qint64 numero = q.field(QStringLiteral("numproducto")).asInt64(),
+                     idCliente = q.field(QStringLiteral("idcliente")).asInt64();
+        EXPECT_TRUE(idCliente == 0 || idCliente == q.field(QStringLiteral("cliente")).asInt64()) << idCliente;
+        EXPECT_EQ(q.field(QStringLiteral("numlinea")).asInt64(), numero);
+        ASSERT_LT(i, declarados.size()) << "the document has fewer concepts than the invoice's lines";
+        EXPECT_EQ(declarados[i].toStdString(), QString::number(numero).toStdString());
+    }
+    EXPECT_EQ(i, declarados.size()) << "lines stored against concepts in the document";
 }
 
 }  // namespace qv::test

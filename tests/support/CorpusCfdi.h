@@ -17,6 +17,10 @@ namespace prueba {
 class ServidorPrueba;
 }  // namespace prueba
 
+namespace qv::db {
+class Connection;
+}  // namespace qv::db
+
 namespace qv::test {
 
 // The sealed document of the last stamping request the server received
@@ -25,5 +29,12 @@ QByteArray documentoEnviado(const prueba::ServidorPrueba &servidor);
 
 // Expects the document and its original string to be the corpus's own.
 void comparaConCorpus(const QString &nombre, const QByteArray &xml, const QString &cadena);
+
+// Expects the invoice's books and its sealed document to agree on every
+// concept: each line's concept belongs to the invoice's customer (or to no
+// customer), the line stores the number the catalogue holds it under, and
+// the document's concept in the same place states that number as its
+// NoIdentificacion.
+void comparaConCatalogo(qv::db::Connection &firma, qint64 idFactura, const QByteArray &xml);
 
 }  // namespace qv::test

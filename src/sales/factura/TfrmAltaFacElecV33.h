@@ -20,6 +20,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -651,6 +652,16 @@ public:
     bool GuardarDetalle();
     // The grid row of each line the save stored, in the order stored.
     std::vector<int> FilasDetalle;
+    // The customer's new concepts the save registered (row, product, number
+    // taken), named on their lines once the unit of work is committed.
+    struct RedaccionRegistrada {
+        int fila = 0, idProducto = 0;
+        qint64 numero = 0;
+    };
+    std::vector<RedaccionRegistrada> RedaccionesRegistradas;
+    // What the clerk is told after the commit: each new concept whose number
+    // its line showed was taken meanwhile, with the one it got.
+    QStringList AvisosRedaccion;
     // The invoice's entry, built from what the save stored and posted in one
     // call inside the unit of work (AsientoVenta).
     bool ContabilizarFactura();

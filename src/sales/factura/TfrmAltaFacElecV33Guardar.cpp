@@ -8,11 +8,13 @@
 // back, so the books never hold half an invoice.  Only what a rollback cannot
 // undo (the CFDI files and the provider's stamp) happens after the commit; a
 // failure there is cleaned up by deleting the committed invoice.
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "documents/FormatosFactura.h"
 #include "documents/SalidaDocumento.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -128,6 +130,9 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         u->edtNumFactura->setText(QString::number(NumFactura));
         qv::ui::message(QStringLiteral("La factura se guardó con el folio %1").arg(SerieFolio));
     }
+    // The new concepts whose number was taken meanwhile (kept only once
+    // the unit of work committed).
+    for (const QString &aviso : AvisosRedaccion) qv::ui::message(aviso);
     if (guardada) {
         u->btnCancelarFactura->setVisible(true);
         u->btnVerPDF->setVisible(true);
@@ -201,12 +206,16 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     SerieFolio = Serie.trimmed() + QString::number(NumFactura);
     if (TotalCeroAceptado) EstadoRegistro = QStringLiteral("Factura en ceros");
 
+    RedaccionesRegistradas.clear();
+    AvisosRedaccion.clear();
     qv::db::Connection &cnn = func->Conexion();
     try {
         qv::db::Transaction registros(cnn);
         const auto cancela = [&] {
             registros.rollback();
             IDFactura = 0;  // nothing of it was kept: no clean-up is due
+            RedaccionesRegistradas.clear();
+            AvisosRedaccion.clear();
             return false;
         };
 
@@ -369,7 +378,15 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         // The unit of work rolled back as it went out of scope.
         MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(" ");
         IDFactura = 0;
+        RedaccionesRegistradas.clear();
+        AvisosRedaccion.clear();
         return false;
+    }
+    // The lines name the concepts they registered, under their numbers.
+    for (const RedaccionRegistrada &n : RedaccionesRegistradas) {
+        u->grdDetalleFactura->setCell(12, n.fila, QString::number(n.idProducto));
+        u->grdDetalleFactura->setCell(34, n.fila, QString::number(n.numero));
+        u->grdDetalleFactura->setCell(ColRedaccionNueva, n.fila, qv::sales::booleano(false));
     }
 
     // From here on the invoice is committed; a failure leaves it for the
@@ -402,9 +419,9 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
     std::set<std::tuple<int, int, int>> clavesPuestas;
     QHash<int, QString> descripciones;
     QList<int> ordenDescripciones;
-    // The lines (and the wording products of typed lines) are written
-    // together once every row has passed its checks: one call instead of
-    // two or three per row.
+    // The lines are written together once every row has passed its checks:
+    // one call instead of one per row.  A new concept of the customer is
+    // registered with its row, as it numbers within the customer's catalogue.
     std::vector<Tfunc::LineaFacturaElec> lineas;
     std::vector<int> &filasLineas = FilasDetalle;
     filasLineas.clear();
@@ -458,8 +475,9 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.idCatObjImp = enteroGuardar(g->cell(38, r));
         d.porcRetLoc = importeDe(g->cell(40, r));
         d.importeRetLoc = importeDe(g->cell(41, r));
-        // A wording line's product is created with the line: no key to set yet.
-        if (d.idProducto > 0 && d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {
+        // A new concept's line names the concept it came from (another
+        // customer's, or none): the keys go to the concept registered below.
+        if (!redaccionNueva && d.idProducto > 0 && d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {
             const std::tuple<int, int, int> clave{d.idProducto, d.idCatProdServ, d.idCatClaveUnidad};
             if (clavesPuestas.insert(clave).second &&
                 func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0) {
@@ -487,34 +505,44 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.descripcion = descripcion;
         bool redaccion = false;
         if (redaccionNueva) {
-            Tfunc::Producto p;
-            p.numProducto = enteroGuardar(g->cell(34, r));
-            p.claveProducto = g->cell(34, r);
-            p.marcaProducto = QStringLiteral("Redacción");
-            p.nomProducto = QStringLiteral("Redacción");
+            // The customer's new concept, registered here inside the save.
+            // The code its line shows is only the number proposed: kept when
+            // no concept of the customer holds it, else the next free one
+            // (another line of this invoice, or another clerk's meanwhile).
+            const QString codigo = g->cell(34, r).trimmed();
+            bool numerico = true;
+            const qint64 propuesto = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
+            if (!numerico) {
+                MensajeValidacion += QStringLiteral("El código de la redacción no es un número: ") + codigo + fila(r);
+                return false;
+            }
+            qint64 numero = 0;
             // Made with the line's text as typed: the description the
             // product is left with once its line is saved.
-            p.descripcion = g->cell(2, r);
-            p.uniMedProducto = QStringLiteral("No aplica");
-            p.presentacion = QStringLiteral("No Aplica");
-            p.tipoProducto = TipoProducto;
-            p.tipoFactura = TipoPersona;
-            p.fechaRegistro = FechaHoraFactura;
-            p.idEmpresa = dbmAdministrativo->IDEmpresa;
-            p.idSucursal = dbmAdministrativo->IDSucursal;
-            p.idCuentaContable = d.idCuentaContable;
-            p.idCliente = IDCliente;
-            p.usuario = dbmAdministrativo->NomUsuario;
-            lineas.push_back({{}, true, p});
+            d.idProducto = AltaRedaccionDelCliente(propuesto, numero, g->cell(2, r), d.idCuentaContable, IDCliente,
+                                                   TipoProducto, TipoPersona, FechaHoraFactura);
+            if (d.idProducto <= 0) {
+                MensajeValidacion += func->MensajeError + QStringLiteral(" la redacción") + fila(r);
+                return false;
+            }
+            d.numProducto = int(numero);
+            // The concept keeps the SAT key and unit of its line: the next
+            // document that picks it offers them again.
+            if (d.idCatProdServ > 0 && d.idCatClaveUnidad > 0 &&
+                func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0) {
+                MensajeValidacion += func->MensajeError + fila(r);
+                return false;
+            }
+            if (const QString aviso = qv::db::Numbering::takenNotice(propuesto, numero, QStringLiteral("la redacción"));
+                !aviso.isEmpty())
+                AvisosRedaccion << aviso;
+            RedaccionesRegistradas.push_back({r, d.idProducto, numero});
             redaccion = true;
         }
         d.subtotalAntRet = d.subtotal + d.iva;
         d.fechaRegistro = FechaHoraFactura;
         d.usuario = dbmAdministrativo->NomUsuario;
-        if (redaccion)
-            lineas.back().detalle = d;
-        else
-            lineas.push_back({d, false, {}});
+        lineas.push_back({d, false, {}});
         filasLineas.push_back(r);
         if (!UsaCatalogoProductos && !redaccion) {
             if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;
@@ -527,14 +555,11 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         int rechazada = 0;
         const int guardadas = func->AltaFacturaDetallesElec(IDFactura, lineas, ids, &rechazada);
         if (guardadas < 1 || ids.size() != lineas.size()) {
-            // A refused wording product is told as its own save told it.
-            MensajeValidacion += func->MensajeError + (guardadas == -173 ? QStringLiteral(" la redacción") : QString());
+            MensajeValidacion += func->MensajeError;
             return false;
         }
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (lineas[i].redaccion) g->setCell(12, filasLineas[i], QString::number(ids[i].idProducto));
+        for (std::size_t i = 0; i < ids.size(); ++i)
             g->setCell(31, filasLineas[i], QString::number(ids[i].idFacturaDetalle));
-        }
         IDFacturaDetalle = ids.back().idFacturaDetalle;
     }
     for (int idProducto : ordenDescripciones)

@@ -2,9 +2,11 @@
 // their ledger movements (accounts, amounts, one movement number, a balanced
 // "CDO" entry), the detail rules, and a failure made at every step of the
 // save leaving neither records nor movements behind.
+#include "data/RedaccionCuenta.h"
 #include "data/Tfunc.h"
 #include "documents/FormatosFactura.h"
 #include "documents/TimbradoCFDI.h"
+#include "pickers/TfrmBusquedaProductos.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
@@ -534,6 +536,91 @@ TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
         // The window was cleared for the next invoice: the same capture again.
         eligeCliente2(w, true);
         captura(w, std::vector<Linea>(N, Linea{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}));
+    }
+}
+
+// Concepts of other customers' lists become the customer's own inside the
+// save: each line shows the number the capture proposes (the customer's next
+// one, one more for each new concept above it), the save keeps it when it is
+// free and else takes the next free one, and the clerk is told after the
+// commit.  The invoice line states the number kept.
+TEST_F(FacturaGuardar, ConceptsOfOtherCustomersTakeTheirNumberAtTheSave) {
+    const QString movido = QStringLiteral("El número %1 ya estaba ocupado: la redacción se guardó con el número %2.");
+    const struct {
+        const char *nombre;
+        bool otroEmpleado;      // another clerk takes the first number shown before the save
+        int desplazamiento[2];  // number kept minus the first shown
+        int avisos;
+    } casos[] = {{"numbers free", false, {0, 1}, 0}, {"first number taken meanwhile", true, {1, 2}, 2}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        captura(w,
+                {{.subtotal = "100", .iva = "16", .total = "116"}, {.subtotal = "200", .iva = "32", .total = "232"}});
+        qv::ui::Grid *g = w->ui->grdDetalleFactura;
+        // What the capture shows on each new concept's line.
+        for (int r = 1; r <= 2; ++r)
+            g->setCell(34, r,
+                       QString::number(w->NumeroRedaccionNueva(
+                           TfrmBusquedaProductos::SiguienteNumero(w->TipoProducto, w->TipoPersona, w->IDCliente))));
+        const int mostrado = g->cell(34, 1).toInt();
+        ASSERT_GT(mostrado, 0);
+        // The lines carry a SAT key and unit: the new concepts take them, the
+        // concept they came from keeps its own.
+        const qint64 prodServ = uno(QStringLiteral("SELECT MAX(idcatalogoprodserv) FROM \"cat claveprodserv\"")),
+                     unidad = uno(QStringLiteral("SELECT MAX(idcatclaveunidad) FROM \"cat claveunidad\""));
+        ASSERT_GT(prodServ, 0);
+        ASSERT_GT(unidad, 0);
+        const QString clavesOrigen = QStringLiteral(
+                                         "SELECT COALESCE(idcatalogoprodserv, 0) * 100000 + "
+                                         "COALESCE(idcatclaveunidad, 0) FROM productos WHERE idproducto = %1")
+                                         .arg(idProducto);
+        const qint64 origen = uno(clavesOrigen);
+        for (int r = 1; r <= 2; ++r) {
+            g->setCell(35, r, QString::number(prodServ));
+            g->setCell(36, r, QString::number(unidad));
+        }
+        ASSERT_EQ(g->cell(34, 2).toInt(), mostrado + 1);
+        if (k.otroEmpleado) {
+            ASSERT_GT(AltaRedaccion(mostrado, QStringLiteral("Traducción"), idVentas, w->IDCliente, w->TipoProducto,
+                                    w->TipoPersona, QDateTime(QDate(2026, 6, 1), QTime(9, 0))),
+                      0);
+        }
+        dlg->clear();
+        guarda(w);
+        const QStringList dichos = dlg->texts();
+        ASSERT_TRUE(dichos.contains(QStringLiteral("La factura se guardó correctamente")))
+            << dichos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dichos.filter(QStringLiteral("ya estaba ocupado: la redacción")).size(), k.avisos)
+            << dichos.join(QLatin1Char('|')).toStdString();
+        if (k.avisos > 0) {
+            EXPECT_TRUE(dichos.contains(movido.arg(mostrado).arg(mostrado + 1)));
+            EXPECT_TRUE(dichos.contains(movido.arg(mostrado + 1).arg(mostrado + 2)));
+        }
+        db::Query q(
+            firm(),
+            QStringLiteral("SELECT d.numproducto AS numlinea, p.numproducto, p.claveproducto, "
+                           "p.idcliente, p.idcatalogoprodserv, p.idcatclaveunidad FROM \"facturas detalles\" d JOIN "
+                           "productos p ON p.idproducto = d.idproducto WHERE d.idfactura = :f "
+                           "ORDER BY d.numpartida"));
+        q.bind(QStringLiteral("f"), ultimaFactura());
+        q.open();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(q.eof());
+            const qint64 numero = mostrado + k.desplazamiento[i];
+            EXPECT_EQ(q.field(QStringLiteral("numproducto")).asInt64(), numero);
+            EXPECT_EQ(q.field(QStringLiteral("numlinea")).asInt64(), numero);
+            EXPECT_EQ(q.field(QStringLiteral("claveproducto")).asString(), QString::number(numero));
+            EXPECT_EQ(q.field(QStringLiteral("idcliente")).asInt64(), w->IDCliente);
+            EXPECT_EQ(q.field(QStringLiteral("idcatalogoprodserv")).asInt64(), prodServ);
+            EXPECT_EQ(q.field(QStringLiteral("idcatclaveunidad")).asInt64(), unidad);
+            q.next();
+        }
+        EXPECT_TRUE(q.eof());
+        EXPECT_EQ(uno(clavesOrigen), origen);
     }
 }
 

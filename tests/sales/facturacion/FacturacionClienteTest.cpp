@@ -28,13 +28,7 @@ TEST_F(Facturacion, ConceptoDeOtroClienteQuedaComoDelClienteAlGuardar) {
     cliente(w, "2");
     ASSERT_EQ(w->IDCliente, c2);
     QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
-    QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
-    QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
-    ASSERT_FALSE(b.isNull());
-    QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
-    ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Auditoría")));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(u->edtNumRedaccion->text(), QStringLiteral("6"));  // the customer's next number
+    ASSERT_NO_FATAL_FAILURE(eligeDeTodos(u->btnBuscarRedaccion, u->edtNumRedaccion, "Auditoría", QStringLiteral("6")));
     EXPECT_EQ(u->mmoRedaccion->toPlainText(), QStringLiteral("Auditoría"));
     EXPECT_EQ(w->IDCuentaPartida, idCuenta);
     enter(u->edtCantidadServ, QStringLiteral("1"));
@@ -109,38 +103,20 @@ TEST_F(Facturacion, ConceptoDeOtroClienteQuedaComoDelClienteAlGuardar) {
 // A number another clerk took meanwhile moves on to the next free one; the
 // clerk is told after the save of every concept whose number moved.
 TEST_F(Facturacion, ConceptosDeOtrosClientesTomanSuNumeroAlGuardar) {
-    for (const auto &[numero, texto] :
-         {std::pair{7, "Auditoría"}, {8, "Asesoría fiscal"}, {9, "Peritaje"}, {10, "Avalúo"}})
-        ASSERT_GT(concepto(numero, QString::fromUtf8(texto), c3, idCuenta, 100), 0);
-    const QString movido = QStringLiteral("El número %1 ya estaba ocupado: la redacción se guardó con el número %2.");
-    const struct {
-        int factura;
-        const char *primero, *segundo;
-        int propuesto;
-        bool otroEmpleado;  // another clerk takes the proposed number before the save
-        int numeros[2];
-        QStringList avisos;
-    } casos[] = {
-        {521, "Auditoría", "Asesoría fiscal", 6, false, {6, 7}, {movido.arg(6).arg(7)}},
-        {522, "Peritaje", "Avalúo", 8, true, {9, 10}, {movido.arg(8).arg(9), movido.arg(8).arg(10)}},
-    };
-    for (const auto &k : casos) {
-        SCOPED_TRACE(k.factura);
+    for (const int id : conceptosDeOtroCliente(c3, 100)) ASSERT_GT(id, 0);
+    int factura = 521;
+    for (const auto &k : casosConceptosDeOtroCliente()) {
+        SCOPED_TRACE(factura);
         TfrmAltaFacturacion *w = abre();
         ASSERT_NE(w, nullptr);
         auto *u = w->ui.get();
-        enter(u->edtNumFactura, QString::number(k.factura));
+        enter(u->edtNumFactura, QString::number(factura));
         cliente(w, "2");
         ASSERT_EQ(w->IDCliente, c2);
         QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
         for (const char *texto : {k.primero, k.segundo}) {
-            QTest::mouseClick(u->btnBuscarRedaccion, Qt::LeftButton);
-            QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
-            ASSERT_FALSE(b.isNull());
-            QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
-            ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QString::fromUtf8(texto)));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_EQ(u->edtNumRedaccion->text(), QString::number(k.propuesto));
+            ASSERT_NO_FATAL_FAILURE(
+                eligeDeTodos(u->btnBuscarRedaccion, u->edtNumRedaccion, texto, QString::number(k.propuesto)));
             enter(u->edtCantidadServ, QStringLiteral("1"));
             enter(u->edtPrecioServ, QStringLiteral("100"));
             QTest::mouseClick(u->btnAgregarRedaccion, Qt::LeftButton);
@@ -157,26 +133,13 @@ TEST_F(Facturacion, ConceptosDeOtrosClientesTomanSuNumeroAlGuardar) {
             << dichos.join(QLatin1Char('|')).toStdString();
         for (const QString &aviso : k.avisos) EXPECT_TRUE(dichos.contains(aviso)) << aviso.toStdString();
         EXPECT_EQ(dichos.filter(QStringLiteral("ya estaba ocupado: la redacción")).size(), k.avisos.size());
-        const qint64 id = idFactura(k.factura);
+        const qint64 id = idFactura(factura++);
         ASSERT_GT(id, 0);
-        // Each line names a concept of its own: customer 2's, with the line's
-        // wording, under the number the save took.
-        db::Query q(firm(), QStringLiteral("SELECT p.numproducto, p.claveproducto, p.descripcion, p.idcliente FROM "
-                                           "\"facturas detalles\" d JOIN productos p ON p.idproducto = d.idproducto "
-                                           "WHERE d.idfactura = :f ORDER BY d.idfacturadetalle"));
+        db::Query q(firm(), QStringLiteral("SELECT p.numproducto, p.claveproducto AS clave, p.descripcion, p.idcliente "
+                                           "FROM \"facturas detalles\" d JOIN productos p ON p.idproducto = "
+                                           "d.idproducto WHERE d.idfactura = :f ORDER BY d.idfacturadetalle"));
         q.bind(QStringLiteral("f"), id);
-        q.open();
-        for (int i = 0; i < 2; ++i) {
-            ASSERT_FALSE(q.eof()) << i;
-            EXPECT_EQ(q.field(QStringLiteral("numproducto")).asInt64(), k.numeros[i]);
-            EXPECT_EQ(q.field(QStringLiteral("claveproducto")).asString(), QString::number(k.numeros[i]));
-            EXPECT_EQ(q.field(QStringLiteral("descripcion")).asString(),
-                      QString::fromUtf8(i == 0 ? k.primero : k.segundo));
-            EXPECT_EQ(q.field(QStringLiteral("idcliente")).asInt64(), c2);
-            q.next();
-        }
-        EXPECT_TRUE(q.eof());
-        q.close();
+        ASSERT_NO_FATAL_FAILURE(esperaConceptosGuardados(q, k, c2));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -105,6 +105,9 @@ TEST_F(CartaPorteCfdi, StampedInvoicePassesTheSchemaAndTheSatOriginalString) {
                            w->CadenaOriginal);
 
     const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+    // The freight concept registered for the customer is stamped under its
+    // number in the customer's catalogue.
+    test::comparaConCatalogo(firm(), id, test::documentoEnviado(*servidor));
     const QString archivo = carpeta.filePath(QStringLiteral("FAC")) + QStringLiteral("/EKU9003173C9 - A") +
                             QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = ") +
                                                 QString::number(id))) +

@@ -90,9 +90,13 @@ TEST_P(CorpusFactura, SealedDocumentAndOriginalStringAreTheCorpus) {
     if (notarios) capturaNotarios();
     dlg->clear();
     const int antes = int(servidor->peticiones().size());
-    ASSERT_GT(guarda(), 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
     qv::test::comparaConCorpus(QString::fromLatin1(c.nombre), qv::test::documentoEnviado(*servidor), w->CadenaOriginal);
+    // The concept the save registered for the customer is stamped under the
+    // number the catalogue holds it with.
+    qv::test::comparaConCatalogo(firm(), id, qv::test::documentoEnviado(*servidor));
 }
 
 const CasoCorpusFactura kCasosCorpusFactura[] = {
