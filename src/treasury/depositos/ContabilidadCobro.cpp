@@ -60,6 +60,15 @@ bool ContabilidadCobro::postea() {
     return falla(func->MensajeError + mensajes[i]);
 }
 
+std::pair<Currency, Currency> ContabilidadCobro::guardadas(int numMovimiento) const {
+    Currency cargos, abonos;
+    for (const Tfunc::MovimientoContable &m : lineas_) {
+        if (m.numMovimiento != numMovimiento) continue;
+        (m.tipoMovimiento == QLatin1String("Cargo") ? cargos : abonos) += m.importe;
+    }
+    return {cargos, abonos};
+}
+
 bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
                               bool conTipoCambio, const QString &mensaje, const QString &numDocumento) {
     // A line the posting refuses on its face is posted on its own, after the
@@ -223,6 +232,7 @@ bool ContabilidadCobro::fluctuacionDocumento(const QString &documento, int idDoc
     if (umbral == ConUmbral) f.umbral = diezCentavos;
     f.ajustePendiente = e.DiferenciaGastosND;
     f.numMovimiento = e.NumMovimiento;
+    f.guardadas = [this] { return guardadas(e.NumMovimiento); };
     f.cuentaFluctBanco = e.IDCuentaFluctuacionBanco;
     f.cuentaFluctCliente = e.IDCuentaFluctCliente;
     f.cuentaPerdida = e.IDSubCtaPerdidaCambiaria;

@@ -42,6 +42,10 @@ public:
     // Posts the kept lines; a refusal appends the library's text and the
     // refused line's sentence, as its single posting would.
     bool postea();
+    // The kept lines of movement `numMovimiento` not written yet, as
+    // (cargos, abonos): what a balance check of the movement adds to the
+    // written ones.
+    std::pair<qv::Currency, qv::Currency> guardadas(int numMovimiento) const;
 
     // One line under the voucher's movement naming the voucher and the
     // document (and its number, when given); a refusal appends the library's
