@@ -85,7 +85,9 @@ private:
     bool lineasIVA(qv::Currency iva, const QString &documento, int idDocumento, const QString &sinCobrado,
                    const QString &fallaPorCobrar, const QString &fallaCobrado, const QString &sinPorCobrar);
     bool retencionIVA(qv::Currency retencion);
-    bool ieps(int idDocumento);
+    // The invoice's IEPS share of `pagado` (in the invoice's currency),
+    // posted in pesos: a dollar invoice's at `tipoCambioFactura`.
+    bool ieps(int idDocumento, qv::Currency pagado, qv::Rate tipoCambioFactura);
     bool fluctuacionDocumento(const QString &documento, int idDocumento, qv::Rate tipoDocumento, bool conPesos,
                               Umbral umbral);
     qv::Currency proporcion(qv::Currency x) const;

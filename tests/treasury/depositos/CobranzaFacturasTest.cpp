@@ -144,6 +144,8 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         const char *total, *iva, *ieps;
         bool conVendedor;
         const char *tc;
+        // Its IEPS share, in pesos.
+        const char *parteIEPS;
     };
     struct Ficha {
         const char *nombre;
@@ -159,19 +161,21 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
          false,
          "0",
          "249.33",
-         {{false, "116", "16", "8", true, "1"}, {false, "100", "0", "0", true, "1"}, {false, "200", "0", "5", false, "1"}},
+         {{false, "116", "16", "8", true, "1", "8"},
+          {false, "100", "0", "0", true, "1", "0"},
+          {false, "200", "0", "5", false, "1", "0.8333"}},
          {"116.00", "100.00", "33.33"}},
         {"factura en dólares a cuenta en pesos",
          false,
          "20",
          "1100",
-         {{false, "100", "0", "0", true, "1"}, {true, "116", "16", "8", true, "18"}},
+         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.0694"}},
          {"100.00", "50.00"}},
         {"cuenta en dólares",
          true,
          "20",
          "118",
-         {{false, "1160", "160", "80", true, "1"}, {true, "116", "16", "8", true, "18"}},
+         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.4822"}},
          {"58.00", "60.00"}},
     };
     // The voucher, the invoices' ids, the movement.
@@ -299,12 +303,22 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
             return r;
         };
         const QStringList primera = lineas(agrupada, false);
-        // Two IEPS lines for each invoice with IEPS, five for each
-        // commission (a salesman who is a person).
-        for (std::size_t i = 0; i < n; ++i)
-            EXPECT_EQ(primera.filter(QStringLiteral("numdocumento=R%1").arg(primeraFicha + int(i))).size(),
-                      Currency::fromString(QString::fromLatin1(k.facturas[i].ieps)) > Currency() ? 2 : 0)
+        // Two IEPS lines for each invoice with IEPS, of its share in pesos
+        // (a dollar invoice's at its own rate, a peso invoice paid in
+        // dollars on the pesos paid), five for each commission (a salesman
+        // who is a person).
+        for (std::size_t i = 0; i < n; ++i) {
+            const QString numero = QStringLiteral("R%1").arg(primeraFicha + int(i));
+            const Currency parte = Currency::fromString(QString::fromLatin1(k.facturas[i].parteIEPS));
+            EXPECT_EQ(primera.filter(QStringLiteral("numdocumento=") + numero).size(), parte > Currency() ? 2 : 0)
                 << i;
+            for (const char *tipo : {"Cargo", "Abono"})
+                EXPECT_EQ(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) FROM contabilidad WHERE nummovimiento "
+                                             "= :m AND numdocumento = :n AND tipomovimiento = :t"),
+                              {{"m", agrupada.movimiento}, {"n", numero}, {"t", QString::fromLatin1(tipo)}}),
+                          parte.raw())
+                    << i << tipo;
+        }
         EXPECT_EQ(primera.filter(QStringLiteral("documento=Comision")).size(), 5 * conVendedor);
         EXPECT_EQ(lineas(porFactura, true), primera);
 
