@@ -410,7 +410,9 @@ int altaContabilidadLineas(db::ProcContext &ctx) {
 // account where the invoice left it pending to the one where it is settled.
 // A sale's IEPS passes from "IEPS POR COBRAR" (transferred, not collected) to
 // the IEPS owed under "IMPUESTOS POR PAGAR"; a purchase's paid IEPS, kept in
-// "IEPS POR ACREDITAR", is credited against that same IEPS owed.
+// "IEPS POR ACREDITAR", is credited against that same IEPS owed.  A dollar
+// invoice's share is posted in pesos at pTipoCambioFactura, its own rate (0
+// or absent: a peso invoice).
 int guardarContaIEPS(db::ProcContext &ctx) {
     db::Query f(ctx.conn, QStringLiteral("SELECT idempresa, tipofactura, ieps, totalpagar, numfaccomp "
                                          "FROM facturas WHERE idfactura = :f"));
@@ -437,8 +439,9 @@ int guardarContaIEPS(db::ProcContext &ctx) {
     const qint64 segunda = subcuenta(mayorAbono);
     if (segunda <= 0) return -1005;
 
-    const qint64 parte = ieps::parte(iepsFactura, ctx.currency(QStringLiteral("pImporteAPag")).raw(),
-                                     ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura);
+    const qint64 parte = ieps::enPesos(ieps::parte(iepsFactura, ctx.currency(QStringLiteral("pImporteAPag")).raw(),
+                                                   ctx.currency(QStringLiteral("pTotalPagar")).raw(), totalFactura),
+                                       ctx.rate(QStringLiteral("pTipoCambioFactura")));
     if (parte <= 0) return 1;  // nothing to move
 
     static const QString sql = textoInsercion();
@@ -562,7 +565,8 @@ void registraContabilidadMovimientos() {
                   {"pDescripcion", K::Text},
                   {"pPorcIVA", K::Currency},
                   {"pEsExenta", K::Boolean},
-                  {"pUsuario", K::Text}},
+                  {"pUsuario", K::Text},
+                  {"pTipoCambioFactura", K::Rate}},
                  guardarContaIEPS);
 }
 

@@ -4,6 +4,9 @@
 // stpGuardarContaIEPS posts it and as a save that posts many invoices' IEPS
 // with its other lines works it out: the invoice's kind, the two
 // subaccounts the share moves between and the share itself.
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
+
 #include <QLatin1String>
 #include <QString>
 
@@ -51,6 +54,14 @@ inline qint64 parte(qint64 ieps, qint64 pagado, qint64 total, qint64 totalFactur
     const __int128 p = static_cast<__int128>(ieps) * pagado;
     const qint64 r = std::min(static_cast<qint64>((p + total / 2) / total), ieps);
     return r > 0 ? r : 0;
+}
+
+// The share in pesos: a dollar invoice's share (its IEPS is in dollars) at
+// the invoice's own rate, the one its IEPS was carried at; a rate of 0 (a
+// peso invoice) leaves it as it is.
+inline qint64 enPesos(qint64 parte, qv::Rate tipoCambioFactura) {
+    if (tipoCambioFactura <= qv::Rate()) return parte;
+    return (qv::Currency::fromRaw(parte) * tipoCambioFactura).raw();
 }
 
 }  // namespace qv::procedures::ieps

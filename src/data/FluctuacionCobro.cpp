@@ -9,6 +9,10 @@ Currency sobreCero(Currency x) {
     return x > Currency() ? x : Currency();
 }
 
+std::pair<Currency, Currency> guardadas(const FluctuacionCobro &f) {
+    return f.guardadas ? f.guardadas() : std::pair{Currency(), Currency()};
+}
+
 }  // namespace
 
 bool posteaFluctuacionCobro(const FluctuacionCobro &f, const LineaCobro &linea) {
@@ -32,7 +36,8 @@ bool posteaFluctuacionCobro(const FluctuacionCobro &f, const LineaCobro &linea) 
     Currency hueco;
     if (dif > Currency() && dif >= f.umbral) {
         Currency perdida = dif;
-        if (!func->ValidaCargosAbonos(f.numMovimiento, hueco, perdida, Currency(), f.ajustePendiente) &&
+        const auto [cargos, abonos] = guardadas(f);
+        if (!func->ValidaCargosAbonos(f.numMovimiento, hueco, cargos + perdida, abonos, f.ajustePendiente) &&
             hueco.abs() < tope)
             perdida = perdida - hueco;
         return linea("Cargo", f.cuentaPerdida, perdida,
@@ -40,7 +45,8 @@ bool posteaFluctuacionCobro(const FluctuacionCobro &f, const LineaCobro &linea) 
     }
     Currency ganancia = dif.abs();
     if (dif > Currency() || ganancia < f.umbral || ganancia.isZero()) return true;
-    if (!func->ValidaCargosAbonos(f.numMovimiento, hueco, Currency(), ganancia, f.ajustePendiente) &&
+    const auto [cargos, abonos] = guardadas(f);
+    if (!func->ValidaCargosAbonos(f.numMovimiento, hueco, cargos, abonos + ganancia, f.ajustePendiente) &&
         hueco.abs() < tope)
         ganancia = ganancia + hueco;
     return linea("Abono", f.cuentaGanancia, ganancia,

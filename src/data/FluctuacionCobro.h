@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace qv::cobros {
 
@@ -32,6 +33,10 @@ struct FluctuacionCobro {
     // The movement's lines not yet posted that the balance check counts in
     // (a voucher's difference, an abono when 0 or more).
     Currency ajustePendiente;
+    // The movement's lines the caller keeps to write later, as (cargos,
+    // abonos) at the moment of the balance check, which counts them as
+    // written: the gap it takes up is the whole movement's.
+    std::function<std::pair<Currency, Currency>()> guardadas;
     int numMovimiento = 0;
     int cuentaFluctBanco = 0, cuentaFluctCliente = 0, cuentaPerdida = 0, cuentaGanancia = 0;
 };

@@ -33,7 +33,7 @@ const stpw::Wrapper wGuardarContaIEPS{
     .procedure = "stpGuardarContaIEPS;1",
     .params = {"pIDFactura", "pNumMovimiento", "pImporteAPag", "pTotalPagar", "pIDDocumentoRef", "pDocumentoRef",
                "pTipoPoliza", "pNumPoliza", "pFecha", "pEjercicio", "pMes", "pIDRFC", "pDescripcion", "pPorcIVA",
-               "pEsExenta", {"pUsuario", stpw::From::NomUsuario}},
+               "pEsExenta", {"pUsuario", stpw::From::NomUsuario}, "pTipoCambioFactura"},
     .codes = {{-1001, "No se encontró la factura seleccionada. "},
               {-1002, "No se encontró el tipo de factura. "},
               {-1003, "No se es un tipo de factura válido. "},
@@ -122,10 +122,10 @@ int Tfunc::AltaContabilidadEmpresaLigada(int idEmpresa, int numMovimiento, const
 int Tfunc::GuardarContaIEPS(int idFactura, int numMovimiento, qv::Currency importeAPag, qv::Currency totalPagar,
                             int idDocumentoRef, const QString &documentoRef, const QString &tipoPoliza, int numPoliza,
                             const QDateTime &fecha, int ejercicio, int mes, int idRFC, const QString &descripcion,
-                            qv::Currency porcIVA, bool esExenta) {
+                            qv::Currency porcIVA, bool esExenta, qv::Rate tipoCambioFactura) {
     return Ejecuta(wGuardarContaIEPS, {idFactura, numMovimiento, importeAPag, totalPagar, idDocumentoRef, documentoRef,
                                        tipoPoliza, numPoliza, fecha, ejercicio, mes, idRFC, descripcion, porcIVA,
-                                       esExenta});
+                                       esExenta, tipoCambioFactura});
 }
 
 qv::Currency Tfunc::ImporteLineaCuadre(int numMovimiento, const QString &tipoMovimiento, qv::Currency importe) {

@@ -60,6 +60,15 @@ bool ContabilidadCobro::postea() {
     return falla(func->MensajeError + mensajes[i]);
 }
 
+std::pair<Currency, Currency> ContabilidadCobro::guardadas(int numMovimiento) const {
+    Currency cargos, abonos;
+    for (const Tfunc::MovimientoContable &m : lineas_) {
+        if (m.numMovimiento != numMovimiento) continue;
+        (m.tipoMovimiento == QLatin1String("Cargo") ? cargos : abonos) += m.importe;
+    }
+    return {cargos, abonos};
+}
+
 bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
                               bool conTipoCambio, const QString &mensaje, const QString &numDocumento) {
     // A line the posting refuses on its face is posted on its own, after the
@@ -182,7 +191,7 @@ std::pair<int, int> ContabilidadCobro::cuentasIEPS(bool venta) {
     return cuentas;
 }
 
-bool ContabilidadCobro::ieps(int idDocumento) {
+bool ContabilidadCobro::ieps(int idDocumento, Currency pagado, Rate tc) {
     // An invoice known to carry no IEPS moves none.
     if (e.IEPSDocumento && *e.IEPSDocumento <= Currency()) return true;
     const auto leida = facturas_.find(idDocumento);
@@ -191,8 +200,8 @@ bool ContabilidadCobro::ieps(int idDocumento) {
         const int clase = procedures::ieps::clase(f.tipoFactura);
         const std::pair<int, int> cuentas = clase >= 0 ? cuentasIEPS(clase == 1) : std::pair{0, 0};
         if (cuentas.first > 0 && cuentas.second > 0) {
-            const qint64 parte = procedures::ieps::parte(f.ieps.raw(), e.ImporteCobrado.raw(),
-                                                         e.ImporteDocumento.raw(), f.total.raw());
+            const qint64 parte = procedures::ieps::enPesos(
+                procedures::ieps::parte(f.ieps.raw(), pagado.raw(), e.ImporteDocumento.raw(), f.total.raw()), tc);
             if (parte <= 0) return true;
             const QString fac = QStringLiteral("Fac"), numero = f.numFacComp.left(30);
             const QString mensaje = QStringLiteral("Hubo errores en la contabilidad de ieps. ");
@@ -201,9 +210,10 @@ bool ContabilidadCobro::ieps(int idDocumento) {
         }
     }
     if (!postea()) return false;
-    if (func->GuardarContaIEPS(idDocumento, e.NumMovimiento, e.ImporteCobrado, e.ImporteDocumento, e.IDFicha,
+    if (func->GuardarContaIEPS(idDocumento, e.NumMovimiento, pagado, e.ImporteDocumento, e.IDFicha,
                                QStringLiteral("Ficha"), e.TipoPoliza, e.NumPoliza, e.FechaFicha.startOfDay(),
-                               e.Ejercicio, e.Mes, e.IDRFCDocumento, e.DescripcionMovimiento, Currency(), false) > 0)
+                               e.Ejercicio, e.Mes, e.IDRFCDocumento, e.DescripcionMovimiento, Currency(), false,
+                               tc) > 0)
         return true;
     return falla(func->MensajeError + QStringLiteral("Hubo errores en la contabilidad de ieps. "));
 }
@@ -223,6 +233,7 @@ bool ContabilidadCobro::fluctuacionDocumento(const QString &documento, int idDoc
     if (umbral == ConUmbral) f.umbral = diezCentavos;
     f.ajustePendiente = e.DiferenciaGastosND;
     f.numMovimiento = e.NumMovimiento;
+    f.guardadas = [this] { return guardadas(e.NumMovimiento); };
     f.cuentaFluctBanco = e.IDCuentaFluctuacionBanco;
     f.cuentaFluctCliente = e.IDCuentaFluctCliente;
     f.cuentaPerdida = e.IDSubCtaPerdidaCambiaria;
@@ -251,7 +262,9 @@ bool ContabilidadCobro::factura() {
                    QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
                    QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
                    QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
-        !retencionIVA(importeIVA(e.RetIVADocumento)) || !ieps(e.IDFactura))
+        !retencionIVA(importeIVA(e.RetIVADocumento)) ||
+        !ieps(e.IDFactura, pesosAOtra ? centavos(e.ImporteCobrado * e.TipoCambio) : e.ImporteCobrado,
+              e.EsEnDolares ? e.TipoCambioFactura : Rate()))
         return false;
     const Currency pagado = pesosAOtra ? centavos(e.ImporteCobrado * e.TipoCambio) : e.ImporteCobrado;
     if (!linea("Abono", e.IDCuentaCliente, pagado, fac, e.IDFactura, true,
@@ -322,7 +335,7 @@ bool ContabilidadCobro::factoraje(bool dolares) {
                    QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
                    QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
                    QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
-        !ieps(e.IDFactura) ||
+        !ieps(e.IDFactura, e.ImporteCobrado, dolares && e.EsEnDolares ? e.TipoCambioFactura : Rate()) ||
         !linea("Abono", e.IDCuentaCliente, e.ImporteCobrado, fac, e.IDFactura, true, abonoCliente))
         return false;
     if (dolares) return !e.EsEnDolares || fluctuacionDocumento(fac, e.IDFactura, e.TipoCambioFactura, false, SinUmbral);

@@ -42,6 +42,10 @@ public:
     // Posts the kept lines; a refusal appends the library's text and the
     // refused line's sentence, as its single posting would.
     bool postea();
+    // The kept lines of movement `numMovimiento` not written yet, as
+    // (cargos, abonos): what a balance check of the movement adds to the
+    // written ones.
+    std::pair<qv::Currency, qv::Currency> guardadas(int numMovimiento) const;
 
     // One line under the voucher's movement naming the voucher and the
     // document (and its number, when given); a refusal appends the library's
@@ -81,7 +85,9 @@ private:
     bool lineasIVA(qv::Currency iva, const QString &documento, int idDocumento, const QString &sinCobrado,
                    const QString &fallaPorCobrar, const QString &fallaCobrado, const QString &sinPorCobrar);
     bool retencionIVA(qv::Currency retencion);
-    bool ieps(int idDocumento);
+    // The invoice's IEPS share of `pagado` (in the invoice's currency),
+    // posted in pesos: a dollar invoice's at `tipoCambioFactura`.
+    bool ieps(int idDocumento, qv::Currency pagado, qv::Rate tipoCambioFactura);
     bool fluctuacionDocumento(const QString &documento, int idDocumento, qv::Rate tipoDocumento, bool conPesos,
                               Umbral umbral);
     qv::Currency proporcion(qv::Currency x) const;

@@ -230,9 +230,9 @@ TEST_F(Subcuentas, DeletionRefusesModuleAccounts) {
 
 TEST_F(Subcuentas, IepsShareOfAPayment) {
     const QDateTime fecha(QDate(2024, 6, 10), QTime(9, 0));
-    auto ieps = [&](int factura, int mov, Currency pagado, Currency total) {
+    auto ieps = [&](int factura, int mov, Currency pagado, Currency total, Rate tipoCambio = Rate()) {
         return f().GuardarContaIEPS(factura, mov, pagado, total, 7, QStringLiteral("CH"), QStringLiteral("CH"), 1,
-                                    fecha, 2024, 6, 0, QStringLiteral("IEPS"), Currency(), false);
+                                    fecha, 2024, 6, 0, QStringLiteral("IEPS"), Currency(), false, tipoCambio);
     };
     const int cte = factura("Cliente", Currency::fromString(QStringLiteral("80.0000")),
                             Currency::fromString(QStringLiteral("1160.0000")));
@@ -279,6 +279,15 @@ TEST_F(Subcuentas, IepsShareOfAPayment) {
                                  "AND iddocumento = :f AND documentoref = 'CH' AND iddocumentoref = 7"),
                   {{"f", prov}}),
               2);
+
+    // A dollar sale (its IEPS in dollars) half collected: the share in
+    // pesos at the invoice's rate, 40.00 × 18.5 = 740.00.
+    ASSERT_GT(ieps(cte, 903, Currency(580), Currency(1160), Rate::fromString(QStringLiteral("18.5"))), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = 903 "
+                                 "AND tipomovimiento = 'Cargo' AND idcuentacontable = :c"),
+                  {{"c", pendiente}}),
+              Currency(740).raw());
+    EXPECT_TRUE(f().ValidaCargosAbonos(903, diferencia, Currency(), Currency(), Currency()));
 }
 
 TEST_F(Subcuentas, LookupsByNumberNameAndFilters) {

@@ -5,6 +5,7 @@
 #include "platform/db/ProcedureRegistry.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace qv::test {
 namespace {
@@ -113,12 +114,17 @@ TEST_F(CobranzaFacturasTest, LaCargaPorNumero) {
     }
 }
 
-// A voucher over invoices with IEPS (one paid whole, one in part) and with
-// the demo salesman's commission, saved once with the IEPS lines and the
-// commissions worked out with the voucher's other lines and once with each
-// invoice's IEPS and commission through their own calls: the same rows, the
-// ledger lines in the same order, the same commission records linked from
-// the same voucher lines, each voucher's ids read as the other's.
+// Vouchers over invoices with IEPS and with the demo salesman's commission,
+// each saved once with the IEPS lines and the commissions worked out with the
+// voucher's other lines and once with each invoice's IEPS and commission
+// through their own calls: the same rows, the ledger lines in the same order,
+// the same commission records linked from the same voucher lines, each
+// voucher's ids read as the other's.  A peso voucher (an invoice paid 33.33
+// of 200.00: an IEPS share of 0.83325), a peso voucher paying a dollar invoice
+// in part and a dollar voucher paying a peso invoice and a dollar invoice in
+// part: what the register rows record as paid is what the commissions read,
+// and the exchange loss that takes up the movement's gap counts the lines
+// kept for the end as written.
 TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) {
     int posicion = 290;
     for (const char *c : {"COMISIONES SOBRE VENTAS", "IVA ACREDITABLE", "RETENCION DE IVA", "RETENCION DE ISR",
@@ -132,13 +138,46 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
     exec(QStringLiteral("UPDATE vendedores SET idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo "
                         "cuentas contables\" WHERE nomcuentafijo = 'COMISIONES VENDEDOR') WHERE numvendedor = 1"));
     const int vendedor = int(uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE numvendedor = 1")));
-    const EstadoDeposito inicial = e;
-    struct Caso {
-        int total, iva, ieps;
+    const EstadoDeposito base = e;
+    struct Factura {
+        bool enDolares;
+        const char *total, *iva, *ieps;
         bool conVendedor;
+        const char *tc;
+        // Its IEPS share, in pesos.
+        const char *parteIEPS;
     };
-    // In the voucher's order: the last one is paid 50.00 of its 200.00.
-    const Caso casos[] = {{116, 16, 8, true}, {100, 0, 0, true}, {200, 0, 5, false}};
+    struct Ficha {
+        const char *nombre;
+        bool cuentaDolares;
+        const char *tcDia, *valor;
+        // In the voucher's order; the voucher runs out on the last one.
+        std::vector<Factura> facturas;
+        // What each invoice is paid, in the voucher's currency.
+        std::vector<const char *> cobrados;
+    };
+    const Ficha fichas[] = {
+        {"pesos",
+         false,
+         "0",
+         "249.33",
+         {{false, "116", "16", "8", true, "1", "8"},
+          {false, "100", "0", "0", true, "1", "0"},
+          {false, "200", "0", "5", false, "1", "0.8333"}},
+         {"116.00", "100.00", "33.33"}},
+        {"factura en dólares a cuenta en pesos",
+         false,
+         "20",
+         "1100",
+         {{false, "100", "0", "0", true, "1", "0"}, {true, "116", "16", "8", true, "18", "62.0694"}},
+         {"100.00", "50.00"}},
+        {"cuenta en dólares",
+         true,
+         "20",
+         "118",
+         {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.4822"}},
+         {"58.00", "60.00"}},
+    };
     // The voucher, the invoices' ids, the movement.
     struct Guardada {
         int ficha = 0, movimiento = 0;
@@ -147,136 +186,178 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         // The IEPS and commission calls the save made.
         int llamadas = 0;
     };
-    const auto guarda = [&](int primera, bool porLlamada) {
-        Guardada r;
-        e = inicial;
-        e.NumFicha = primera;
-        e.ValorFicha = Currency(116 + 100 + 50);
-        std::vector<FilaFactura> filas;
-        for (int i = 0; i < 3; ++i) {
-            const Caso &k = casos[i];
-            const int id = factura(primera + i, false, Currency(k.total), Currency(k.total), "1", Currency(k.iva));
-            exec(QStringLiteral("UPDATE facturas SET ieps = :i, subtotal = :s, idvendedor = :v WHERE idfactura = :f"),
-                 {{"i", QVariant::fromValue(Currency(k.ieps).raw())},
-                  {"s", QVariant::fromValue(Currency(k.total - k.iva - k.ieps).raw())},
-                  {"v", k.conVendedor ? vendedor : 0},
-                  {"f", id}});
-            r.facturas.push_back(id);
-            carga(filas, id);
-        }
-        EXPECT_TRUE(reparteFacturas(e, filas).isEmpty());
-        const qint64 antes = escrito() + uno(QStringLiteral("SELECT COUNT(*) FROM comisiones"));
-        GuardadoFicha g(e);
-        g.guardadores = guardadoresBase([&](EstadoDeposito &est, ContabilidadCobro &c) {
-            c.porLlamada = porLlamada;
-            GuardaCobranzaFacturas(est, filas, c);
-        });
-        {
-            db::ScopedProcedureHook cuenta([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
-                const QString n = db::normaliseProcedureName(info.name);
-                if (n.contains(QLatin1String("guardarcontaieps"), Qt::CaseInsensitive) ||
-                    n.contains(QLatin1String("altacomisionesconta"), Qt::CaseInsensitive))
-                    ++r.llamadas;
-                return std::nullopt;
+    int primeraFicha = 51;
+    for (const Ficha &k : fichas) {
+        SCOPED_TRACE(k.nombre);
+        e = base;
+        ASSERT_TRUE(cargaCuentaBanco(e, k.cuentaDolares ? bancoDolares : bancoPesos));
+        e.TipoCambio = Rate::fromString(QString::fromLatin1(k.tcDia));
+        const EstadoDeposito inicial = e;
+        const std::size_t n = k.facturas.size();
+        const auto guarda = [&](int primera, bool porLlamada) {
+            Guardada r;
+            e = inicial;
+            e.NumFicha = primera;
+            e.ValorFicha = Currency::fromString(QString::fromLatin1(k.valor));
+            std::vector<FilaFactura> filas;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Factura &c = k.facturas[i];
+                const Currency total = Currency::fromString(QString::fromLatin1(c.total)),
+                               iva = Currency::fromString(QString::fromLatin1(c.iva)),
+                               ieps = Currency::fromString(QString::fromLatin1(c.ieps));
+                const int id = factura(primera + int(i), c.enDolares, total, total, c.tc, iva);
+                exec(QStringLiteral(
+                         "UPDATE facturas SET ieps = :i, subtotal = :s, idvendedor = :v WHERE idfactura = :f"),
+                     {{"i", QVariant::fromValue(ieps.raw())},
+                      {"s", QVariant::fromValue((total - iva - ieps).raw())},
+                      {"v", c.conVendedor ? vendedor : 0},
+                      {"f", id}});
+                r.facturas.push_back(id);
+                carga(filas, id);
+            }
+            EXPECT_TRUE(reparteFacturas(e, filas).isEmpty());
+            for (std::size_t i = 0; i < n && i < filas.size(); ++i)
+                EXPECT_EQ(filas[i].cobrado, Currency::fromString(QString::fromLatin1(k.cobrados[i]))) << i;
+            const qint64 antes = escrito() + uno(QStringLiteral("SELECT COUNT(*) FROM comisiones"));
+            GuardadoFicha g(e);
+            g.guardadores = guardadoresBase([&](EstadoDeposito &est, ContabilidadCobro &c) {
+                c.porLlamada = porLlamada;
+                GuardaCobranzaFacturas(est, filas, c);
             });
-            EXPECT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
-        }
-        r.escritas = escrito() + uno(QStringLiteral("SELECT COUNT(*) FROM comisiones")) - antes;
-        r.ficha = e.IDFicha;
-        r.movimiento = e.NumMovimiento;
-        return r;
-    };
-    const Guardada agrupada = guarda(51, false), porFactura = guarda(61, true);
-    ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(agrupada.escritas, porFactura.escritas);
-    // Two IEPS shares and two commissions: no call in the first save.
-    EXPECT_EQ(agrupada.llamadas, 0);
-    EXPECT_EQ(porFactura.llamadas, 4);
-
-    // The second voucher's ids and numbers as the first's: by the document
-    // a column names.
-    QHash<QString, QString> comoPrimera;
-    const auto igual = [&](const QString &documento, qint64 segunda, qint64 primera) {
-        comoPrimera.insert(documento + u':' + QString::number(segunda), QString::number(primera));
-    };
-    igual(QStringLiteral("Ficha"), porFactura.ficha, agrupada.ficha);
-    for (int i = 0; i < 3; ++i) {
-        igual(QStringLiteral("Fac"), porFactura.facturas[std::size_t(i)], agrupada.facturas[std::size_t(i)]);
-        igual(QStringLiteral("Factura"), porFactura.facturas[std::size_t(i)], agrupada.facturas[std::size_t(i)]);
-        const auto comision = [&](int factura) {
-            return uno(QStringLiteral("SELECT COALESCE(MAX(idcomision), 0) FROM comisiones WHERE idfactura = :f"),
-                       {{"f", factura}});
+            {
+                db::ScopedProcedureHook cuenta(
+                    [&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+                        const QString nombre = db::normaliseProcedureName(info.name);
+                        if (nombre.contains(QLatin1String("guardarcontaieps"), Qt::CaseInsensitive) ||
+                            nombre.contains(QLatin1String("altacomisionesconta"), Qt::CaseInsensitive))
+                            ++r.llamadas;
+                        return std::nullopt;
+                    });
+                EXPECT_TRUE(g.guarda()) << (porLlamada ? "por llamada: " : "agrupada: ") << g.mensajes.join(u'|').toStdString();
+            }
+            r.escritas = escrito() + uno(QStringLiteral("SELECT COUNT(*) FROM comisiones")) - antes;
+            r.ficha = e.IDFicha;
+            r.movimiento = e.NumMovimiento;
+            return r;
         };
-        igual(QStringLiteral("Comision"), comision(porFactura.facturas[std::size_t(i)]),
-              comision(agrupada.facturas[std::size_t(i)]));
-    }
-    const auto lineas = [&](const Guardada &g, bool segunda) {
-        db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
-                                               "ORDER BY idcontabilidad"));
-        q.bind(QStringLiteral("m"), g.movimiento);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList fila;
-            const QString documento = q.field(QStringLiteral("documento")).asString();
-            const QString documentoRef = q.field(QStringLiteral("documentoref")).asString();
-            for (const QString &c : q.fieldNames()) {
-                QString v = q.field(c).asString();
-                if (c == QLatin1String("idcontabilidad") || c == QLatin1String("nummovimiento") ||
-                    c == QLatin1String("fechacreado"))
-                    continue;
-                // A commission's line takes the clock's time too.
-                if (documento == QLatin1String("Comision") && c == QLatin1String("fecha")) continue;
-                if (segunda && c == QLatin1String("iddocumento")) v = comoPrimera.value(documento + u':' + v, v);
-                if (segunda && c == QLatin1String("iddocumentoref"))
-                    v = comoPrimera.value(documentoRef + u':' + v, v);
-                // The numbers: R61 as R51, a commission's 61 as 51, voucher 61 as 51.
-                if (segunda && (c == QLatin1String("numdocumento") || c == QLatin1String("descripcion"))) {
-                    v.replace(QStringLiteral("R6"), QStringLiteral("R5"));
-                    v.replace(QStringLiteral("factura 6"), QStringLiteral("factura 5"));
-                    v.replace(QStringLiteral("Ficha No. 6"), QStringLiteral("Ficha No. 5"));
-                    if (documento == QLatin1String("Comision") && c == QLatin1String("numdocumento"))
-                        v.replace(QStringLiteral("6"), QStringLiteral("5"));
-                }
-                fila << c + u'=' + v;
-            }
-            r << fila.join(u'|');
+        const Guardada agrupada = guarda(primeraFicha, false), porFactura = guarda(primeraFicha + 10, true);
+        if (HasFailure()) return;
+        EXPECT_EQ(agrupada.escritas, porFactura.escritas);
+        // Every IEPS share and commission: no call in the first save.
+        int conIEPS = 0, conVendedor = 0;
+        for (const Factura &c : k.facturas) {
+            conIEPS += Currency::fromString(QString::fromLatin1(c.ieps)) > Currency();
+            conVendedor += c.conVendedor;
         }
-        return r;
-    };
-    const QStringList primera = lineas(agrupada, false);
-    // The IEPS lines are there: 8.00 whole and 5.00 × 50 / 200.
-    EXPECT_EQ(primera.filter(QStringLiteral("numdocumento=R51")).size(), 2);
-    EXPECT_EQ(primera.filter(QStringLiteral("numdocumento=R53")).size(), 2);
-    EXPECT_EQ(primera.filter(QStringLiteral("documento=Comision")).size(), 10);
-    EXPECT_EQ(lineas(porFactura, true), primera);
+        EXPECT_EQ(agrupada.llamadas, 0);
+        EXPECT_EQ(porFactura.llamadas, conIEPS + conVendedor);
 
-    // The commission records and the voucher lines naming them.
-    const auto registros = [&](const Guardada &g, bool segunda) {
-        db::Query q(business(), QStringLiteral("SELECT c.*, d.idfactura AS enlazada FROM comisiones c JOIN \"fichas "
-                                               "deposito detalles\" d ON d.idcomision = c.idcomision WHERE "
-                                               "c.idficha = :f ORDER BY c.idcomision"));
-        q.bind(QStringLiteral("f"), g.ficha);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList fila;
-            for (const QString &c : q.fieldNames()) {
-                QString v = q.field(c).asString();
-                // Ids of their own and the clock's times.
-                if (c == QLatin1String("idcomision") || c == QLatin1String("idfacturaregistro") ||
-                    c == QLatin1String("fecharegistro") || c == QLatin1String("fechacreado"))
-                    continue;
-                if (segunda && (c == QLatin1String("idfactura") || c == QLatin1String("enlazada")))
-                    v = comoPrimera.value(QStringLiteral("Fac:") + v, v);
-                if (segunda && c == QLatin1String("idficha")) v = comoPrimera.value(QStringLiteral("Ficha:") + v, v);
-                if (c == QLatin1String("nummovimiento")) v = v == QString::number(g.movimiento) ? QStringLiteral("mov") : v;
-                fila << c + u'=' + v;
-            }
-            r << fila.join(u'|');
+        // The second voucher's ids and numbers as the first's: by the
+        // document a column names.
+        QHash<QString, QString> comoPrimera;
+        const auto igual = [&](const QString &documento, qint64 segunda, qint64 primera) {
+            comoPrimera.insert(documento + u':' + QString::number(segunda), QString::number(primera));
+        };
+        igual(QStringLiteral("Ficha"), porFactura.ficha, agrupada.ficha);
+        for (std::size_t i = 0; i < n; ++i) {
+            igual(QStringLiteral("Fac"), porFactura.facturas[i], agrupada.facturas[i]);
+            igual(QStringLiteral("Factura"), porFactura.facturas[i], agrupada.facturas[i]);
+            const auto comision = [&](int factura) {
+                return uno(QStringLiteral("SELECT COALESCE(MAX(idcomision), 0) FROM comisiones WHERE idfactura = :f"),
+                           {{"f", factura}});
+            };
+            igual(QStringLiteral("Comision"), comision(porFactura.facturas[i]), comision(agrupada.facturas[i]));
         }
-        return r;
-    };
-    EXPECT_EQ(registros(agrupada, false).size(), 2);
-    EXPECT_EQ(registros(porFactura, true), registros(agrupada, false));
+        // The numbers in texts: invoice R61 as R51, voucher 61 as 51.
+        const auto comoPrimerNumero = [&](QString v) {
+            for (std::size_t i = 0; i < n; ++i)
+                v.replace(QRegularExpression(QStringLiteral("(?<!\\d)%1(?!\\d)").arg(primeraFicha + 10 + int(i))),
+                          QString::number(primeraFicha + int(i)));
+            return v;
+        };
+        const auto lineas = [&](const Guardada &g, bool segunda) {
+            db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
+                                                   "ORDER BY idcontabilidad"));
+            q.bind(QStringLiteral("m"), g.movimiento);
+            QStringList r;
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList fila;
+                const QString documento = q.field(QStringLiteral("documento")).asString();
+                const QString documentoRef = q.field(QStringLiteral("documentoref")).asString();
+                for (const QString &c : q.fieldNames()) {
+                    QString v = q.field(c).asString();
+                    if (c == QLatin1String("idcontabilidad") || c == QLatin1String("nummovimiento") ||
+                        c == QLatin1String("fechacreado"))
+                        continue;
+                    // A commission's line takes the clock's time too.
+                    if (documento == QLatin1String("Comision") && c == QLatin1String("fecha")) continue;
+                    if (segunda && c == QLatin1String("iddocumento")) v = comoPrimera.value(documento + u':' + v, v);
+                    if (segunda && c == QLatin1String("iddocumentoref"))
+                        v = comoPrimera.value(documentoRef + u':' + v, v);
+                    if (segunda && (c == QLatin1String("numdocumento") || c == QLatin1String("descripcion")))
+                        v = comoPrimerNumero(v);
+                    fila << c + u'=' + v;
+                }
+                r << fila.join(u'|');
+            }
+            return r;
+        };
+        const QStringList primera = lineas(agrupada, false);
+        // Two IEPS lines for each invoice with IEPS, of its share in pesos
+        // (a dollar invoice's at its own rate, a peso invoice paid in
+        // dollars on the pesos paid), five for each commission (a salesman
+        // who is a person).
+        for (std::size_t i = 0; i < n; ++i) {
+            const QString numero = QStringLiteral("R%1").arg(primeraFicha + int(i));
+            const Currency parte = Currency::fromString(QString::fromLatin1(k.facturas[i].parteIEPS));
+            EXPECT_EQ(primera.filter(QStringLiteral("numdocumento=") + numero).size(), parte > Currency() ? 2 : 0)
+                << i;
+            for (const char *tipo : {"Cargo", "Abono"})
+                EXPECT_EQ(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) FROM contabilidad WHERE nummovimiento "
+                                             "= :m AND numdocumento = :n AND tipomovimiento = :t"),
+                              {{"m", agrupada.movimiento}, {"n", numero}, {"t", QString::fromLatin1(tipo)}}),
+                          parte.raw())
+                    << i << tipo;
+        }
+        EXPECT_EQ(primera.filter(QStringLiteral("documento=Comision")).size(), 5 * conVendedor);
+        EXPECT_EQ(lineas(porFactura, true), primera);
+
+        // The commission records and the voucher lines naming them.
+        const auto registros = [&](const Guardada &g, bool segunda) {
+            db::Query q(business(),
+                        QStringLiteral("SELECT c.*, d.idfactura AS enlazada, r.cantidadpagada AS pagado FROM comisiones "
+                                       "c JOIN \"fichas deposito detalles\" d ON d.idcomision = c.idcomision JOIN "
+                                       "\"facturas registro\" r ON r.idfacturaregistro = c.idfacturaregistro WHERE "
+                                       "c.idficha = :f ORDER BY c.idcomision"));
+            q.bind(QStringLiteral("f"), g.ficha);
+            QStringList r;
+            for (q.open(); !q.eof(); q.next()) {
+                // Each commission on what its register row records as paid.
+                EXPECT_EQ(q.field(QStringLiteral("importecobrado")).asInt64(),
+                          q.field(QStringLiteral("pagado")).asInt64());
+                QStringList fila;
+                for (const QString &c : q.fieldNames()) {
+                    QString v = q.field(c).asString();
+                    // Ids of their own and the clock's times.
+                    if (c == QLatin1String("idcomision") || c == QLatin1String("idfacturaregistro") ||
+                        c == QLatin1String("fecharegistro") || c == QLatin1String("fechacreado"))
+                        continue;
+                    if (segunda && (c == QLatin1String("idfactura") || c == QLatin1String("enlazada")))
+                        v = comoPrimera.value(QStringLiteral("Fac:") + v, v);
+                    if (segunda && c == QLatin1String("idficha"))
+                        v = comoPrimera.value(QStringLiteral("Ficha:") + v, v);
+                    if (c == QLatin1String("nummovimiento"))
+                        v = v == QString::number(g.movimiento) ? QStringLiteral("mov") : v;
+                    fila << c + u'=' + v;
+                }
+                r << fila.join(u'|');
+            }
+            return r;
+        };
+        EXPECT_EQ(registros(agrupada, false).size(), conVendedor);
+        EXPECT_EQ(registros(porFactura, true), registros(agrupada, false));
+        primeraFicha += 20;
+    }
 }
 
 }  // namespace
