@@ -14,6 +14,7 @@
 #include "tests/support/DesdeArranque.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/TecladoRejilla.h"
 #include "ui_TfrmAltaNotas.h"
 
 #include <QAction>
@@ -150,27 +151,9 @@ public:
         if (frmAltaNotas) QApplication::setActiveWindow(frmAltaNotas);
         return frmAltaNotas;
     }
-    static void elige(QComboBox *c, int i) {
-        c->setFocus();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // One cell typed as the clerk does: F2, the text (or the list's entry), Enter.
+    static void elige(QComboBox *c, int i) { qv::test::eligeEnLista(c, i); }
     static void teclea(qv::ui::Grid *g, int fila, int col, const QString &t) {
-        g->setFocus();
-        g->setCurrentCell(fila, col);
-        QTest::keyClick(g, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != g) << fila << ' ' << col;
-        if (auto *c = qobject_cast<QComboBox *>(editor)) {
-            c->setCurrentIndex(c->findText(t));
-            emit c->activated(c->currentIndex());
-        } else {
-            QTest::keyClicks(editor, t);
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qv::test::tecleaCelda(g, fila, col, t);
     }
     // Period, number, day, person, 200.00 at 16 %, the concept account and
     // two invoice rows, all from the keyboard.
