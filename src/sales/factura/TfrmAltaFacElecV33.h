@@ -784,6 +784,10 @@ public:
     void LlenarNotarios();
     void LlenarComercioExterior();
     void LlenarComercioExterior20();
+    // Every good of the foreign-trade complement names one of the document's
+    // concepts by its NoIdentificacion; false, with the goods named in
+    // MensajeValidacion, when one does not.
+    bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
     template <class Raiz>
     void LlenaComercioExterior(Raiz *ce);
     void LlenarCartaPorte20();

@@ -204,6 +204,14 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         }
     }
 
+    // The SAT refuses a foreign-trade good that names no concept of the
+    // document: it is stopped here, before anything is sealed.
+    const bool comercioExterior = TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt);
+    if (comercioExterior && !MercanciasConConcepto(*documento)) {
+        HuboError = true;
+        return false;
+    }
+
     // Seal, complements, files, stamp and storage.
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
     o.sellar = !LlaveBase64.isEmpty();
@@ -232,7 +240,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
                 ImpuestoLocal_Obj::ImpuestoLocal().AgregarAComprobante(e);
             });
         // CFDI 4.0 takes foreign trade 2.0 only.
-        if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
+        if (comercioExterior)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarComercioExterior20();
                 ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
@@ -249,7 +257,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
                 LlenarNotarios();
                 NotariosPublicos_Obj::NotariosPublicos().AgregarAComprobante(e);
             });
-        if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
+        if (comercioExterior)
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarComercioExterior();
                 ComplementoComExt_Obj::ComplementoComExt().AgregarAComprobante(e);

@@ -19,6 +19,8 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QSet>
+
 using qv::Currency;
 using qv::sales::importeDe;
 
@@ -601,6 +603,23 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
             if (!d.numeroSerie.isEmpty()) de->Set_NumeroSerie(d.numeroSerie);
         }
     }
+}
+
+bool TfrmAltaFacElecV33::MercanciasConConcepto(const qv::sales::DocumentoVenta &documento) {
+    QSet<QString> conceptos;
+    for (const qv::sales::LineaDocumento &l : documento.lineas) conceptos.insert(l.noIdentificacion.trimmed());
+    const qv::ui::Grid *g = ui->grdAduanas;
+    bool ok = true;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const QString identificacion = g->cell(1, r).trimmed();
+        if (identificacion.isEmpty() || conceptos.contains(identificacion)) continue;
+        MensajeValidacion += QStringLiteral(" La mercancía \"%1\" del comercio exterior no corresponde a ningún "
+                                            "concepto de la factura: su No. Identificación debe ser el de uno de "
+                                            "sus conceptos. ")
+                                 .arg(identificacion);
+        ok = false;
+    }
+    return ok;
 }
 
 void TfrmAltaFacElecV33::LlenarComercioExterior() {

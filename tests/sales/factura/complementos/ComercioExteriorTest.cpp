@@ -284,4 +284,51 @@ TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
 }
 
+// A good of the complement names one of the invoice's concepts by its
+// NoIdentificacion; one that names none stops the document before it is
+// sealed, each such good named.
+TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
+    capturaCompleta();
+    linea();
+    const QString concepto = w->DocumentoCapturado(false).lineas.at(0).noIdentificacion.trimmed();
+    ASSERT_FALSE(concepto.isEmpty());
+    const auto rechazo = [](const char *id) {
+        return QStringLiteral(" La mercancía \"%1\" del comercio exterior no corresponde a ningún concepto de la "
+                              "factura: su No. Identificación debe ser el de uno de sus conceptos. ")
+            .arg(QString::fromLatin1(id));
+    };
+    struct Caso {
+        const char *nombre;
+        QStringList mercancias;  // "=" stands for the concept's own number
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"la del concepto", {QStringLiteral("=")}, QString()},
+        {"ninguna del concepto", {QStringLiteral("SKU-1")}, rechazo("SKU-1")},
+        {"la segunda ajena", {QStringLiteral("="), QStringLiteral("SKU-2")}, rechazo("SKU-2")},
+        {"ambas ajenas", {QStringLiteral("SKU-1"), QStringLiteral("SKU-2")}, rechazo("SKU-1") + rechazo("SKU-2")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        u->grdAduanas->setRowCount(int(k.mercancias.size()) + 1);
+        for (int i = 0; i < k.mercancias.size(); ++i) {
+            const QString id = k.mercancias.at(i) == QLatin1String("=") ? concepto : k.mercancias.at(i);
+            u->grdAduanas->setRow(i + 1, {id, "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
+                                          w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
+                                  1);
+        }
+        w->MensajeValidacion.clear();
+        EXPECT_EQ(w->MercanciasConConcepto(w->DocumentoCapturado(false)), k.mensaje.isEmpty());
+        EXPECT_EQ(w->MensajeValidacion, k.mensaje);
+        if (k.mensaje.isEmpty()) continue;
+        // The build stops on it before anything is sealed or written.
+        w->MensajeValidacion.clear();
+        w->CadenaOriginal.clear();
+        EXPECT_FALSE(w->GenerarCFDI33(false));
+        EXPECT_TRUE(w->HuboError);
+        EXPECT_EQ(w->MensajeValidacion, k.mensaje);
+        EXPECT_TRUE(w->CadenaOriginal.isEmpty());
+    }
+}
+
 }  // namespace

@@ -221,7 +221,7 @@ protected:
                   {QStringLiteral("codigopostal"), QStringLiteral("78040")}};
         w->RecibeCliente(c);
         u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
-        u->edtNoIdentificacion->setText(QStringLiteral("SKU-1"));
+        u->edtNoIdentificacion->setText(QStringLiteral("1"));
         elige(u->cbxFracArancelaria, w->cbxCveFracArancelaria, "84713001");
         elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
         u->edtCantidadAd->setText(QStringLiteral("2"));
@@ -240,7 +240,7 @@ protected:
         }
         EXPECT_EQ(u->lstDescripciones->count(), 2);
         u->btnAgregarMercAd->click();
-        EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+        EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("1")), descripciones);
         EXPECT_EQ(u->lstDescripciones->count(), 0);
         dlg->clear();
     }

@@ -166,9 +166,9 @@ void Emision::compruebaRegistrosComercioExterior(int id) {
               2);
     EXPECT_TRUE(w->DescripcionesComExt.isEmpty());
     w->MostrarMercanciasComExt(int(idCe));
-    EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("SKU-1"));
+    EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("1"));
     EXPECT_EQ(u->grdAduanas->cell(8, 1), QStringLiteral("01"));
-    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("1")), descripciones);
 }
 
 TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
