@@ -275,15 +275,19 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
     // it go first, so the movement keeps its order.
     if (!p.PosteaLineas()) return false;
     func->MensajeError.clear();
-    if (!p.Escribe() || func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque,
-                                               QStringLiteral("CH"), p.TipoPoliza, p.NumPoliza, p.FechaCheque,
-                                               p.Ejercicio, p.Mes, p.IDRFC, descripcion, Currency(), false) <= 0) {
+    // The share in pesos, as the IVA's: a dollar invoice's at its own rate, a
+    // peso invoice paid from a dollar account on the pesos paid.
+    const Currency pagadoIEPS = caso == CasoMoneda::PD ? centavos(f.pagado * p.TipoCambio) : f.pagado;
+    const qv::Rate tcIEPS = f.enDolares ? qv::Rate::fromCurrency(f.tipoCambioFactura) : qv::Rate();
+    if (!p.Escribe() ||
+        func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, pagadoIEPS, f.total, p.IDCheque, QStringLiteral("CH"),
+                               p.TipoPoliza, p.NumPoliza, p.FechaCheque, p.Ejercicio, p.Mes, p.IDRFC, descripcion,
+                               Currency(), false, tcIEPS) <= 0) {
         p.Falla(QStringLiteral("Hubo errores en la contabilidad de ieps"));
         return false;
     }
     for (; i < lineas.size(); ++i)
         if (!mueve(lineas[i])) return false;
-    (void)caso;
     return true;
 }
 

@@ -101,9 +101,12 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
         if (s > Currency() && (!mueve("Cargo", recuperado, s, QString()) || !mueve("Abono", anticipos, s, QString())))
             return;
     }
+    // The IEPS share in pesos: a dollar invoice's at its own rate, as its IVA
+    // above; a peso invoice's paid amount is already in pesos, whatever
+    // currency paid it.
     if (func->GuardarContaIEPS(d.idFactura, NumMovimiento, p, T, IDFicha, QStringLiteral("Ficha"),
                                QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC, DescripcionMov,
-                               Currency(), false) < 1)
+                               Currency(), false, D ? ri : Rate()) < 1)
         return error(func->MensajeError + QStringLiteral("Hubo errores en la contabilidad de ieps. "));
     if (!mueve("Abono", d.idCuentaCliente, p, QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
         return;

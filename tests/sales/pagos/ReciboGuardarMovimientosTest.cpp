@@ -273,4 +273,92 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
     }
 }
 
+// The IEPS share of a paid document is posted in pesos, between "IEPS POR
+// COBRAR" and "IMPUESTOS POR PAGAR": a dollar invoice's at its own rate; a
+// peso invoice's paid amount is in pesos whatever currency paid it.
+TEST_F(ReciboMovimientos, TheIEPSShareIsPostedInPesos) {
+    struct Caso {
+        const char *nombre;
+        bool enDolares, enPesos;
+        const char *pagado, *total, *ieps, *tcFactura, *tcPago, *fluctuacion, *enMonedaPago;
+        const char *parte;  // by hand, in pesos
+    };
+    // clang-format off
+    const Caso casos[] = {
+        // Half of 1,160.00 pesos: 80.00 x 580 / 1,160.
+        {"pesos pagada en pesos", false, true, "580", "1160", "80", "1", "1", "0", "580", "40.00"},
+        // 58.00 of 116.00 USD (IEPS 8.00 USD at 17.00) paid at 18.50: 4.00 USD x 17.00.
+        {"dólares pagada en dólares, en parte", true, false, "58", "116", "8", "17", "18.5", "0", "58", "68.00"},
+        // 1,950.00 pesos paid with 100.00 USD at 19.50: all its IEPS.
+        {"pesos pagada en dólares", false, false, "1950", "1950", "80", "1", "19.5", "0", "100", "80.00"},
+    };
+    // clang-format on
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    const int idCuentaCliente =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), idCliente));
+    const int fluctCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), idCliente);
+    const int banco = w->cbxNomBancoID.item(1).toInt();
+    ASSERT_GT(idCuentaCliente, 0);
+    ASSERT_GT(fluctCliente, 0);
+    ASSERT_GT(banco, 0);
+    const auto ieps = [](const char *mayor) {
+        return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromLatin1(mayor)),
+                                           QStringLiteral("IEPS"));
+    };
+    const int porCobrar = ieps("IEPS POR COBRAR"), porPagar = ieps("IMPUESTOS POR PAGAR");
+    ASSERT_GT(porCobrar, 0);
+    ASSERT_GT(porPagar, 0);
+    const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    const auto movido = [&](const char *tipo, int cuenta) {
+        db::Query q(firm(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
+                                           "nummovimiento = :m AND tipomovimiento = :t AND idcuentacontable = :c"));
+        q.bind(QStringLiteral("m"), w->NumMovimiento);
+        q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
+        q.bind(QStringLiteral("c"), cuenta);
+        q.open();
+        return q.field(QStringLiteral("s")).asCurrency();
+    };
+    int numero = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int idFactura = factura(++numero, c.enDolares, m(c.total), m(c.total), QString::fromLatin1(c.tcFactura));
+        ASSERT_GT(idFactura, 0);
+        sqlFirm(
+            QStringLiteral("UPDATE facturas SET ieps = %1 WHERE idfactura = %2").arg(m(c.ieps).raw()).arg(idFactura));
+        w->NumMovimiento = func->SiguienteNumMovimiento();
+        w->IDFicha = 999;
+        w->IDFacturaComplPago = 999;
+        w->NumFactura = 1;
+        w->FechaPago = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
+        w->Ejercicio = 2026;
+        w->Mes = 6;
+        w->IDRFC = func->BuscaRFC(QStringLiteral("MCI7306249Y1"));
+        w->DescripcionMov = QStringLiteral("Fac R") + QString::number(numero);
+        w->TipoCambio = Rate::fromString(QString::fromLatin1(c.tcPago));
+        w->IDBancoCtaBen = banco;
+        w->HuboError = false;
+        w->MensajeValidacion.clear();
+        TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
+        d = TfrmAltaFacPagosV33::DocumentoPagado();
+        d.idFactura = idFactura;
+        d.idCliente = idCliente;
+        d.idCuentaCliente = idCuentaCliente;
+        d.idCuentaFluctuacionCliente = fluctCliente;
+        d.pagado = m(c.pagado);
+        d.total = m(c.total);
+        d.ieps = m(c.ieps);
+        d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
+        d.fluctuacion = m(c.fluctuacion);
+        d.enMonedaPago = m(c.enMonedaPago);
+        d.cobrado = d.enMonedaPago;
+        d.enDolares = c.enDolares;
+        d.enPesos = c.enPesos;
+        w->GuardaContabilidadDocumento();
+        EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+        EXPECT_EQ(movido("Cargo", porCobrar), m(c.parte));
+        EXPECT_EQ(movido("Abono", porPagar), m(c.parte));
+    }
+}
+
 }  // namespace
