@@ -94,10 +94,11 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
         const int recuperado = func->IDSubCuentaPorNomFijo(IDCuentaIVARecuperado, d.nomCtaRetIVA);
         if (recuperado <= 0)
             return error(QStringLiteral("No existe la subcuenta de IVA Recuperado para la retención. "));
+        // In pesos as the IVA share above: a dollar invoice's at its own
+        // rate; a peso invoice's paid amount is already in pesos, whatever
+        // currency paid it.
         Currency s = T > Currency() ? r2(d.retIVA.share(p, T)) : Currency();
         if (D) s = s * ri;
-        // An invoice in pesos paid in another currency: the amount in pesos.
-        if (!D && !P) s = T > Currency() ? r2(d.retIVA.share(r2(p * r), T)) : Currency();
         if (s > Currency() && (!mueve("Cargo", recuperado, s, QString()) || !mueve("Abono", anticipos, s, QString())))
             return;
     }

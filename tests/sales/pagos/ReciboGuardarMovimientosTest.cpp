@@ -273,24 +273,31 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
     }
 }
 
-// The IEPS share of a paid document is posted in pesos, between "IEPS POR
-// COBRAR" and "IMPUESTOS POR PAGAR": a dollar invoice's at its own rate; a
-// peso invoice's paid amount is in pesos whatever currency paid it.
-TEST_F(ReciboMovimientos, TheIEPSShareIsPostedInPesos) {
+// The IEPS and retained-IVA shares of a paid document are posted in pesos,
+// the IEPS between "IEPS POR COBRAR" and "IMPUESTOS POR PAGAR", the retained
+// IVA between "ANTICIPOS DE IMPUESTOS" and "IVA RECUPERADO": a dollar
+// invoice's at its own rate; a peso invoice's paid amount is in pesos
+// whatever currency paid it. The movement balances with the bank's line.
+TEST_F(ReciboMovimientos, TheIEPSAndRetainedIVASharesArePostedInPesos) {
     struct Caso {
         const char *nombre;
         bool enDolares, enPesos;
-        const char *pagado, *total, *ieps, *tcFactura, *tcPago, *fluctuacion, *enMonedaPago;
-        const char *parte;  // by hand, in pesos
+        const char *pagado, *total, *ieps, *retIVA, *tcFactura, *tcPago, *fluctuacion, *enMonedaPago;
+        const char *parte, *parteRet;  // by hand, in pesos
     };
+    // A legal person's invoice: subtotal 1,000.00 (100.00 USD), IEPS 8%, IVA
+    // 16% on both, two thirds of the IVA retained.
     // clang-format off
     const Caso casos[] = {
-        // Half of 1,160.00 pesos: 80.00 x 580 / 1,160.
-        {"pesos pagada en pesos", false, true, "580", "1160", "80", "1", "1", "0", "580", "40.00"},
-        // 58.00 of 116.00 USD (IEPS 8.00 USD at 17.00) paid at 18.50: 4.00 USD x 17.00.
-        {"dólares pagada en dólares, en parte", true, false, "58", "116", "8", "17", "18.5", "0", "58", "68.00"},
-        // 1,950.00 pesos paid with 100.00 USD at 19.50: all its IEPS.
-        {"pesos pagada en dólares", false, false, "1950", "1950", "80", "1", "19.5", "0", "100", "80.00"},
+        // Half of 1,137.60 pesos: 80.00 and 115.20 x 568.80 / 1,137.60.
+        {"pesos pagada en pesos", false, true, "568.80", "1137.60", "80", "115.20", "1", "1", "0", "568.80",
+         "40.00", "57.60"},
+        // 56.88 of 113.76 USD (IEPS 8.00, retained 11.52 USD at 17.00) paid at 18.50: half of each x 17.00.
+        {"dólares pagada en dólares, en parte", true, false, "56.88", "113.76", "8", "11.52", "17", "18.5", "0",
+         "56.88", "68.00", "97.92"},
+        // 1,137.60 pesos paid with 60.00 USD at 18.96: all its IEPS and retained IVA.
+        {"pesos pagada en dólares", false, false, "1137.60", "1137.60", "80", "115.20", "1", "18.96", "0", "60",
+         "80.00", "115.20"},
     };
     // clang-format on
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
@@ -309,6 +316,26 @@ TEST_F(ReciboMovimientos, TheIEPSShareIsPostedInPesos) {
     const int porCobrar = ieps("IEPS POR COBRAR"), porPagar = ieps("IMPUESTOS POR PAGAR");
     ASSERT_GT(porCobrar, 0);
     ASSERT_GT(porPagar, 0);
+    // The retained IVA's subaccount, "Ret 6", under both majors: a copy of
+    // each major's first subaccount.
+    const QString nomRet = QStringLiteral("Ret 6");
+    for (const int mayor : {w->IDCuentaAnticiposImpuestos, w->IDCuentaIVARecuperado}) {
+        ASSERT_GT(mayor, 0);
+        db::Query q(firm(), QStringLiteral(R"(INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal,
+ nivelcuenta, numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta,
+ idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat,
+ codigoagrupadorsat, nombrecuentasat, titulosat, idcuentacontableregistro, usuario)
+ SELECT idempresa, idsucursal, nivelcuenta, numnivel, posicion, numcuentacontable || '.90', :n, :f, naturaleza,
+ tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat,
+ idctamayorsat, codigoagrupadorsat, nombrecuentasat, titulosat, 0, usuario
+ FROM "catalogo cuentas contables" WHERE idcuentacontable = (SELECT MIN(idcuentacontable) FROM
+ "catalogo cuentas contables" WHERE idempresa = 1 AND idsucursal = 1 AND idctamayor = :m AND esctamayor = 0))"));
+        q.bind(QStringLiteral("n"), nomRet).bind(QStringLiteral("f"), nomRet).bind(QStringLiteral("m"), mayor).exec();
+    }
+    const int anticipos = func->IDSubCuentaPorNomFijo(w->IDCuentaAnticiposImpuestos, nomRet);
+    const int recuperado = func->IDSubCuentaPorNomFijo(w->IDCuentaIVARecuperado, nomRet);
+    ASSERT_GT(anticipos, 0);
+    ASSERT_GT(recuperado, 0);
     const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
     const auto movido = [&](const char *tipo, int cuenta) {
         db::Query q(firm(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
@@ -316,6 +343,14 @@ TEST_F(ReciboMovimientos, TheIEPSShareIsPostedInPesos) {
         q.bind(QStringLiteral("m"), w->NumMovimiento);
         q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
         q.bind(QStringLiteral("c"), cuenta);
+        q.open();
+        return q.field(QStringLiteral("s")).asCurrency();
+    };
+    const auto suma = [&](const char *tipo) {
+        db::Query q(firm(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
+                                           "nummovimiento = :m AND tipomovimiento = :t"));
+        q.bind(QStringLiteral("m"), w->NumMovimiento);
+        q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
         q.open();
         return q.field(QStringLiteral("s")).asCurrency();
     };
@@ -348,6 +383,8 @@ TEST_F(ReciboMovimientos, TheIEPSShareIsPostedInPesos) {
         d.pagado = m(c.pagado);
         d.total = m(c.total);
         d.ieps = m(c.ieps);
+        d.nomCtaRetIVA = nomRet;
+        d.retIVA = m(c.retIVA);
         d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
         d.fluctuacion = m(c.fluctuacion);
         d.enMonedaPago = m(c.enMonedaPago);
@@ -358,6 +395,11 @@ TEST_F(ReciboMovimientos, TheIEPSShareIsPostedInPesos) {
         EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
         EXPECT_EQ(movido("Cargo", porCobrar), m(c.parte));
         EXPECT_EQ(movido("Abono", porPagar), m(c.parte));
+        EXPECT_EQ(movido("Cargo", recuperado), m(c.parteRet));
+        EXPECT_EQ(movido("Abono", anticipos), m(c.parteRet));
+        // The bank's line, posted with the receipt's header, is charged with
+        // what the voucher collects in the payment's currency.
+        EXPECT_EQ(suma("Cargo") + d.cobrado, suma("Abono"));
     }
 }
 
