@@ -41,7 +41,26 @@ struct CasoReciboGuardarMovimientos {
     QList<Linea> esperado;
 };
 
-class ReciboMovimientos : public test::ReciboTest {};
+class ReciboMovimientos : public test::ReciboTest {
+protected:
+    // The receipt's header as its save sets it before moving one invoice:
+    // a new movement number, the 15th of June 2026, the payment's rate.
+    static void encabezadoPago(TfrmAltaFacPagosV33 *w, int numero, const char *tcPago, int banco) {
+        w->NumMovimiento = func->SiguienteNumMovimiento();
+        w->IDFicha = 999;
+        w->IDFacturaComplPago = 999;
+        w->NumFactura = 1;
+        w->FechaPago = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
+        w->Ejercicio = 2026;
+        w->Mes = 6;
+        w->IDRFC = func->BuscaRFC(QStringLiteral("MCI7306249Y1"));
+        w->DescripcionMov = QStringLiteral("Fac R") + QString::number(numero);
+        w->TipoCambio = Rate::fromString(QString::fromLatin1(tcPago));
+        w->IDBancoCtaBen = banco;
+        w->HuboError = false;
+        w->MensajeValidacion.clear();
+    }
+};
 
 TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
     using C = Cuenta;
@@ -217,19 +236,7 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
         SCOPED_TRACE(c.nombre);
         const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
         const int idFactura = factura(++numero, c.enDolares, m(c.total), m(c.total), QString::fromLatin1(c.tcFactura));
-        w->NumMovimiento = func->SiguienteNumMovimiento();
-        w->IDFicha = 999;
-        w->IDFacturaComplPago = 999;
-        w->NumFactura = 1;
-        w->FechaPago = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
-        w->Ejercicio = 2026;
-        w->Mes = 6;
-        w->IDRFC = func->BuscaRFC(QStringLiteral("MCI7306249Y1"));
-        w->DescripcionMov = QStringLiteral("Fac R") + QString::number(numero);
-        w->TipoCambio = Rate::fromString(QString::fromLatin1(c.tcPago));
-        w->IDBancoCtaBen = banco;
-        w->HuboError = false;
-        w->MensajeValidacion.clear();
+        encabezadoPago(w, numero, c.tcPago, banco);
         if (m(c.previo) > Currency()) {
             ASSERT_GT(func->AltaContabilidad(1, w->NumMovimiento, QStringLiteral("Cargo"), idCuentaCliente, m(c.previo),
                                              0, QStringLiteral("Prueba"), 0, QString(), QString(), 0, w->FechaPago,
@@ -361,19 +368,7 @@ TEST_F(ReciboMovimientos, TheIEPSAndRetainedIVASharesArePostedInPesos) {
         ASSERT_GT(idFactura, 0);
         sqlFirm(
             QStringLiteral("UPDATE facturas SET ieps = %1 WHERE idfactura = %2").arg(m(c.ieps).raw()).arg(idFactura));
-        w->NumMovimiento = func->SiguienteNumMovimiento();
-        w->IDFicha = 999;
-        w->IDFacturaComplPago = 999;
-        w->NumFactura = 1;
-        w->FechaPago = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
-        w->Ejercicio = 2026;
-        w->Mes = 6;
-        w->IDRFC = func->BuscaRFC(QStringLiteral("MCI7306249Y1"));
-        w->DescripcionMov = QStringLiteral("Fac R") + QString::number(numero);
-        w->TipoCambio = Rate::fromString(QString::fromLatin1(c.tcPago));
-        w->IDBancoCtaBen = banco;
-        w->HuboError = false;
-        w->MensajeValidacion.clear();
+        encabezadoPago(w, numero, c.tcPago, banco);
         TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
         d = TfrmAltaFacPagosV33::DocumentoPagado();
         d.idFactura = idFactura;
