@@ -290,6 +290,9 @@ TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
 TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
     capturaCompleta();
     linea();
+    // The line's concept number, as the save settles it before the document
+    // is built (a line picked without a code shows none until then).
+    u->grdDetalleFactura->setCell(34, 1, QStringLiteral("1"));
     const QString concepto = w->DocumentoCapturado(false).lineas.at(0).noIdentificacion.trimmed();
     ASSERT_FALSE(concepto.isEmpty());
     const auto rechazo = [](const char *id) {
