@@ -24,6 +24,10 @@ class Grid;
 class Lista;
 }  // namespace qv::ui
 
+namespace qv::data {
+class ComisionesVenta;
+}  // namespace qv::data
+
 namespace qv::db {
 class Connection;
 class Query;

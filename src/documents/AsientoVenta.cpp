@@ -1,5 +1,6 @@
 #include "documents/AsientoVenta.h"
 
+#include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "platform/money/Rate.h"
 
@@ -155,6 +156,43 @@ bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a
     if (r >= 1) return true;
     mensaje += func.MensajeError;
     if (rechazada >= 1 && rechazada <= a.movimientos.size()) mensaje += a.movimientos[rechazada - 1].fallo;
+    return false;
+}
+
+bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a,
+                        const std::vector<Tfunc::MovimientoContable> &otras, const QString &falloOtras,
+                        QString &mensaje) {
+    if (otras.empty()) return posteaAsientoVenta(func, p, a, mensaje);
+    // Each line of the entry whole, as the batch posting writes it.
+    std::vector<Tfunc::MovimientoContable> lineas;
+    lineas.reserve(std::size_t(a.movimientos.size()) + otras.size());
+    for (const MovimientoVenta &m : a.movimientos) {
+        Tfunc::MovimientoContable l;
+        l.numMovimiento = p.numMovimiento;
+        l.tipoMovimiento = m.tipo;
+        l.idCuentaContable = m.cuenta;
+        l.importe = m.importe;
+        l.idDocumento = p.idDocumento;
+        l.documento = p.documento;
+        l.tipoPoliza = p.tipoPoliza;
+        l.numPoliza = p.numPoliza;
+        l.fecha = p.fecha;
+        l.ejercicio = p.fecha.date().year();
+        l.mes = p.fecha.date().month();
+        l.idRFC = p.idRFC;
+        l.descripcion = p.descripcion;
+        l.porcIVA = m.porcIVA;
+        l.tipoCambio = Rate::fromCurrency(m.tipoCambio);
+        lineas.push_back(std::move(l));
+    }
+    lineas.insert(lineas.end(), otras.begin(), otras.end());
+    int rechazada = 0;
+    if (qv::data::altaContabilidadMovimientos(p.idEmpresa, lineas, &rechazada) >= 1) return true;
+    mensaje += func.MensajeError;
+    if (rechazada >= 1 && rechazada <= a.movimientos.size())
+        mensaje += a.movimientos[rechazada - 1].fallo;
+    else if (rechazada > a.movimientos.size())
+        mensaje += falloOtras;
     return false;
 }
 

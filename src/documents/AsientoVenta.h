@@ -1,13 +1,14 @@
 #pragma once
 
 #include "documents/DocumentoVenta.h"
+#include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <vector>
 
-class Tfunc;
 
 // The journal entry of a sales document, built from the document as its save
 // stored it, without any widget: the customer's cargo for the total (and, in
@@ -65,5 +66,11 @@ struct PolizaVenta {
 // Posts the entry through the ledger's batch posting.  False with the
 // posting's text and the refused movement's in `mensaje`.
 bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a, QString &mensaje);
+// The entry with more lines of other documents under the same movement (a
+// salesman's commission), each given whole, posted together after it in one
+// call; a refused one of them appends `falloOtras`.
+bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a,
+                        const std::vector<Tfunc::MovimientoContable> &otras, const QString &falloOtras,
+                        QString &mensaje);
 
 }  // namespace qv::sales

@@ -1,5 +1,6 @@
 #include "documents/GuardadoFacturacion.h"
 
+#include "data/ComisionesVenta.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -340,12 +341,48 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                                 c.fecha,
                                 f.idRFC,
                                 descripcion};
-            if (!posteaAsientoVenta(*func, p, a, r.mensaje)) return r;
             // The salesman's commission is worked out on what is collected;
             // one without a subaccount of his own earns none in the books.
-            if (c.idVendedor > 0 && vendedorConSubcuenta(cn, c.idVendedor) &&
+            // It is recorded here and its lines posted with the entry's, the
+            // salesmen and the commission accounts read once per save (once
+            // per run with the run's snapshot); what its call would refuse
+            // goes through the call after the entry, which answers it.
+            const QString falloComision = QStringLiteral("No se guardó la comisión. ");
+            bool comisionPorLlamada = c.idVendedor > 0 && c.comisionPorLlamada;
+            std::vector<Tfunc::MovimientoContable> lineasComision;
+            if (c.idVendedor > 0 && !c.comisionPorLlamada) {
+                data::ComisionesVenta propias;
+                data::ComisionesVenta *comisiones = &propias;
+                if (c.instantaneas) {
+                    if (!c.instantaneas->comisiones)
+                        c.instantaneas->comisiones = std::make_shared<data::ComisionesVenta>();
+                    comisiones = c.instantaneas->comisiones.get();
+                }
+                const data::ComisionesVenta::Vendedor v = comisiones->vendedor(c.idVendedor);
+                if (v == data::ComisionesVenta::Vendedor::ConSubcuenta) {
+                    data::ComisionesVenta::Cobro k;
+                    k.idFactura = idFactura;
+                    k.numMovimiento = numMovimiento;
+                    k.idSucursal = f.idSucursal;
+                    k.idMoneda = f.idMoneda;
+                    k.numFactura = QString::number(f.numFactura);
+                    k.cobrado = f.cantidadPagada;
+                    k.subtotal = f.subtotal;
+                    k.total = f.totalPagar;
+                    try {
+                        comisionPorLlamada = comisiones->registra(c.idVendedor, k, lineasComision) <= 0;
+                    } catch (const db::DbError &x) {
+                        r.mensaje = x.text() + QStringLiteral(" ") + falloComision;
+                        return r;
+                    }
+                } else {
+                    comisionPorLlamada = v == data::ComisionesVenta::Vendedor::NoLeido;
+                }
+            }
+            if (!posteaAsientoVenta(*func, p, a, lineasComision, falloComision, r.mensaje)) return r;
+            if (comisionPorLlamada && vendedorConSubcuenta(cn, c.idVendedor) &&
                 func->AltaComisionesConta(idFactura, func->IDFacturaRegistroAlta(idFactura), numMovimiento, 0) < 0) {
-                r.mensaje = func->MensajeError + QStringLiteral("No se guardó la comisión. ");
+                r.mensaje = func->MensajeError + falloComision;
                 return r;
             }
         }

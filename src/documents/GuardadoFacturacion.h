@@ -56,6 +56,9 @@ struct CabeceraFacturacion {
     // (company, branch, customer) read once per party for the run; a single
     // save leaves it null and reads them.  Never shared between connections.
     Tfunc::InstantaneasFactura *instantaneas = nullptr;
+    // The salesman's commission through its own call after the entry, as
+    // before it was booked with the entry (what the booked one is held to).
+    bool comisionPorLlamada = false;
 };
 
 struct FacturacionGuardada {

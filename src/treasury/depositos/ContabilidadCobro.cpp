@@ -5,14 +5,13 @@
 // day's exchange gain or loss.
 #include "treasury/depositos/ContabilidadCobro.h"
 
+#include "data/ComisionesVenta.h"
 #include "data/FluctuacionCobro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/MovimientosContables.h"
-#include "database/procedures/ComisionVenta.h"
 #include "database/procedures/ParteIEPS.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 
 using qv::Currency;
@@ -356,117 +355,36 @@ bool ContabilidadCobro::remision() {
                  QStringLiteral("No se guardó el movimiento de abono al cliente. "));
 }
 
-int ContabilidadCobro::cuentaFija(const char *nomFijo) {
-    const QString nombre = QString::fromUtf8(nomFijo);
-    if (const auto it = cuentasFijas_.find(nombre); it != cuentasFijas_.end()) return it->second;
-    static const QString sql = procedures::comision::textoCuentaPorNomFijo();
-    db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("n"), nombre);
-    q.open();
-    const int id = q.eof() ? 0 : q.field(QStringLiteral("id")).asInteger();
-    cuentasFijas_.emplace(nombre, id);
-    return id;
-}
-
 bool ContabilidadCobro::comisionAgrupada(int idVendedor, int idFichaDetalle) {
-    namespace com = procedures::comision;
     const auto factura = facturas_.find(e.IDFactura);
     const auto cobro = cobros_.find(e.IDFacturaRegistro);
     if (porLlamada || !agrupa_ || e.NumMovimiento <= 0 || factura == facturas_.end() || cobro == cobros_.end())
         return false;
-    auto vendedor = vendedores_.find(idVendedor);
-    if (vendedor == vendedores_.end()) {
-        db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT tipocomision, porcentajecomision, tipopersona, idcuentacontable, idrfc "
-                                   "FROM vendedores WHERE idvendedor = :v AND idempresa = :e"));
-        q.bind(QStringLiteral("v"), idVendedor).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-        q.open();
-        std::optional<Vendedor> v;
-        if (!q.eof())
-            v = Vendedor{q.field(QStringLiteral("tipocomision")).asString(),
-                         q.field(QStringLiteral("porcentajecomision")).asInt64(),
-                         com::esFisica(q.field(QStringLiteral("tipopersona")).asString()),
-                         q.field(QStringLiteral("idcuentacontable")).asInteger(),
-                         q.field(QStringLiteral("idrfc")).asInteger()};
-        vendedor = vendedores_.emplace(idVendedor, v).first;
-    }
-    // What the call would refuse is left to it.
-    const std::optional<Vendedor> &v = vendedor->second;
-    if (!v || v->cuenta <= 0) return false;
-    const int comisiones = cuentaFija(com::Comisiones), iva = cuentaFija(com::IVA);
-    const int retIVA = v->fisica ? cuentaFija(com::RetIVA) : 0, retISR = v->fisica ? cuentaFija(com::RetISR) : 0;
-    if (comisiones <= 0 || iva <= 0 || (v->fisica && (retIVA <= 0 || retISR <= 0))) return false;
-
     const DatosFactura &f = factura->second;
-    const com::Importes imp = com::importes(cobro->second.raw(), f.subtotal.raw(), f.total.raw(), v->tipoComision,
-                                            v->porcentaje, v->fisica);
+    data::ComisionesVenta::Cobro c;
+    c.idFactura = e.IDFactura;
+    c.idFacturaRegistro = e.IDFacturaRegistro;
+    c.idFicha = e.IDFicha;
+    c.numMovimiento = e.NumMovimiento;
+    c.idSucursal = f.idSucursal;
+    c.idMoneda = f.idMoneda;
+    c.numFactura = f.numFactura;
+    c.cobrado = cobro->second;
+    c.subtotal = f.subtotal;
+    c.total = f.total;
     const QString fallo = QStringLiteral("No se guardó la comisión. ");
-    const QDateTime ahora = QDateTime::currentDateTime();
-    const QString hoy = ahora.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const std::size_t antes = lineas_.size();
     qint64 id = 0;
     try {
-        const qint64 numero =
-            db::Numbering::next(dbmAdministrativo->cnnAdministrativo, QStringLiteral("comisiones"),
-                                QStringLiteral("numcomision"), {{QStringLiteral("idfactura"), e.IDFactura}});
-        db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, "
-                                   "idfacturaregistro, idficha, numcomision, fecharegistro, tipocomision, "
-                                   "porcentajecomision, importecobrado, subtotal, porciva, iva, retiva, retisr, "
-                                   "totalcomision, idmoneda, idrfc, idcuentacontable, nummovimiento, usuario) VALUES "
-                                   "(:e, :s, :v, :f, :r, :fi, :n, :fr, :tc, :pc, :ic, :st, :pi, :iva, :ri, :rs, :t, "
-                                   ":m, :rfc, :c, :mov, :u) RETURNING idcomision"));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), f.idSucursal);
-        q.bind(QStringLiteral("v"), idVendedor).bind(QStringLiteral("f"), e.IDFactura);
-        q.bind(QStringLiteral("r"), e.IDFacturaRegistro).bind(QStringLiteral("fi"), e.IDFicha);
-        q.bind(QStringLiteral("n"), numero).bind(QStringLiteral("fr"), hoy);
-        q.bind(QStringLiteral("tc"), v->tipoComision).bind(QStringLiteral("pc"), v->porcentaje);
-        q.bind(QStringLiteral("ic"), qint64(cobro->second.raw())).bind(QStringLiteral("st"), qint64(imp.subtotal.raw()));
-        q.bind(QStringLiteral("pi"), qint64(Currency(16).raw())).bind(QStringLiteral("iva"), qint64(imp.iva.raw()));
-        q.bind(QStringLiteral("ri"), qint64(imp.retIVA.raw())).bind(QStringLiteral("rs"), qint64(imp.retISR.raw()));
-        q.bind(QStringLiteral("t"), qint64(imp.total.raw())).bind(QStringLiteral("m"), f.idMoneda);
-        q.bind(QStringLiteral("rfc"), v->idRFC).bind(QStringLiteral("c"), v->cuenta);
-        q.bind(QStringLiteral("mov"), e.NumMovimiento).bind(QStringLiteral("u"), dbmAdministrativo->NomUsuario);
-        q.open();
-        id = q.eof() ? 0 : q.field(QStringLiteral("idcomision")).asInt64();
+        id = comisiones_.registra(idVendedor, c, lineas_);
     } catch (const db::DbError &x) {
+        lineas_.resize(antes);
         e.falla(QString::fromUtf8(x.what()) + QStringLiteral(" ") + fallo);
         return true;
     }
-    if (id <= 0) {
-        e.falla(fallo);
-        return true;
-    }
-    // Expense and IVA to the debit, the salesman and the retentions to the
-    // credit, each line naming the commission and its invoice.
-    const struct {
-        const char *tipo;
-        int cuenta;
-        Currency importe;
-    } lineas[] = {{"Cargo", comisiones, imp.subtotal},
-                  {"Cargo", iva, imp.iva},
-                  {"Abono", v->cuenta, imp.total},
-                  {"Abono", retIVA, imp.retIVA},
-                  {"Abono", retISR, imp.retISR}};
-    for (const auto &l : lineas) {
-        if (l.importe.raw() <= 0) continue;
-        Tfunc::MovimientoContable m;
-        m.numMovimiento = e.NumMovimiento;
-        m.tipoMovimiento = QString::fromLatin1(l.tipo);
-        m.idCuentaContable = l.cuenta;
-        m.importe = l.importe;
-        m.idDocumento = int(id);
-        m.documento = QStringLiteral("Comision");
-        m.idDocumentoRef = e.IDFactura;
-        m.documentoRef = QStringLiteral("Factura");
-        m.fecha = QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
-        m.ejercicio = ahora.date().year();
-        m.mes = ahora.date().month();
-        m.idRFC = v->idRFC;
-        m.descripcion = com::descripcion(f.numFactura);
-        m.numDocumento = f.numFactura;
-        lineas_.push_back(std::move(m));
-        mensajes_.push_back(fallo);
-    }
+    // What the call would refuse is left to it.
+    if (id <= 0) return false;
+    mensajes_.resize(lineas_.size(), fallo);
     func->ActualizaComisionFichaDetalle(e.IDFicha, idFichaDetalle, int(id));
     return true;
 }

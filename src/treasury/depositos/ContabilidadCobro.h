@@ -8,6 +8,7 @@
 // IVA from pending to collected, and carry exchange differences to the
 // fluctuation and exchange gain or loss accounts, so that with the voucher's
 // bank cargo the movement balances.
+#include "data/ComisionesVenta.h"
 #include "data/Tfunc.h"
 #include "treasury/depositos/EstadoDeposito.h"
 
@@ -110,23 +111,14 @@ private:
     // The commission of e.IDFactura's salesman worked out and recorded here,
     // its lines kept: false when it is left to its call (nothing done).
     bool comisionAgrupada(int idVendedor, int idFichaDetalle);
-    // A company account by fixed name, read once per voucher (0: none).
-    int cuentaFija(const char *nomFijo);
 
     EstadoDeposito &e;
     std::map<std::pair<int, QString>, int> subcuentas_;
     std::map<int, DatosFactura> facturas_;
     std::map<int, qv::Currency> cobros_;
     std::map<bool, std::pair<int, int>> cuentasIEPS_;
-    std::map<QString, int> cuentasFijas_;
-    // A salesman as his commission reads him.
-    struct Vendedor {
-        QString tipoComision;
-        qint64 porcentaje = 0;
-        bool fisica = false;
-        int cuenta = 0, idRFC = 0;
-    };
-    std::map<int, std::optional<Vendedor>> vendedores_;
+    // The salesmen and the commission accounts, read once per voucher.
+    data::ComisionesVenta comisiones_;
 
     // The kept lines, each whole, and each one's refusal sentence.
     bool agrupa_ = false;
