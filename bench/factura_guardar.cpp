@@ -208,7 +208,7 @@ void BM_GuardarFacturaContraBase(benchmark::State &state) {
                                     .c_str());
         const double razon = bare / ours;  // our rate over the baseline's
         state.counters["razon"] = razon;
-        state.counters["factura_ms"] = ours * 1000;
+        state.counters["guardado_ms"] = ours * 1000;
         state.counters["base_ms"] = bare * 1000;
         bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
     });
