@@ -68,7 +68,8 @@ struct Base {
         f.open();
         const qint64 id = f.field(QStringLiteral("idfactura")).asInt64();
         f.close();
-        const qint64 movimiento = db::Numbering::next(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+        const qint64 movimiento =
+            db::Numbering::next(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
 
         db::Pipeline envio(c);
         db::Query reg(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
@@ -126,7 +127,8 @@ struct Base {
         db::Query paso(c, QStringLiteral("UPDATE facturas SET numlog = 3 WHERE idfactura = :f"));
         paso.bind(QStringLiteral("f"), id);
         db::queue(paso);
-        db::Query compra(c, QStringLiteral("INSERT INTO \"facturas compras\" (idfactura, ordencompra) VALUES (:f, '')"));
+        db::Query compra(c,
+                         QStringLiteral("INSERT INTO \"facturas compras\" (idfactura, ordencompra) VALUES (:f, '')"));
         compra.bind(QStringLiteral("f"), id);
         db::queue(compra);
         envio.finish();
@@ -203,9 +205,8 @@ void BM_GuardarFacturaContraBase(benchmark::State &state) {
         state.counters["filas"] = double(filas);
         state.counters["filas_base"] = double(filasBase);
         if (programa != desnudo)
-            state.SkipWithError(("programa: " + programa.join(u',') + " / base: " + desnudo.join(u','))
-                                    .toStdString()
-                                    .c_str());
+            state.SkipWithError(
+                ("programa: " + programa.join(u',') + " / base: " + desnudo.join(u',')).toStdString().c_str());
         const double razon = bare / ours;  // our rate over the baseline's
         state.counters["razon"] = razon;
         state.counters["guardado_ms"] = ours * 1000;

@@ -58,28 +58,22 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
                   0)
             << func->MensajeError.toStdString();
     }
-    exec(QStringLiteral("UPDATE vendedores SET idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo "
-                        "cuentas contables\" WHERE nomcuentafijo = 'COMISIONES VENDEDOR') WHERE numvendedor = 1"));
+    exec(
+        QStringLiteral("UPDATE vendedores SET idcuentacontable = (SELECT MIN(idcuentacontable) FROM \"catalogo "
+                       "cuentas contables\" WHERE nomcuentafijo = 'COMISIONES VENDEDOR') WHERE numvendedor = 1"));
     const int conSubcuenta = int(uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE numvendedor = 1")));
     ASSERT_GT(conSubcuenta, 0);
     ASSERT_GT(uno(QStringLiteral("SELECT idcuentacontable FROM vendedores WHERE idvendedor = :v"), conSubcuenta), 0);
     // A second salesman as the first, without subaccount.
-    exec(QStringLiteral("INSERT INTO vendedores (idempresa, idsucursal, numvendedor, nomvendedor, tipocomision, "
-                        "porcentajecomision, tipopersona, idcuentacontable, idrfc) SELECT idempresa, idsucursal, 77, "
-                        "nomvendedor || ' 77', tipocomision, porcentajecomision, tipopersona, 0, idrfc FROM vendedores WHERE "
-                        "idvendedor = :v"),
+    exec(QStringLiteral(
+             "INSERT INTO vendedores (idempresa, idsucursal, numvendedor, nomvendedor, tipocomision, "
+             "porcentajecomision, tipopersona, idcuentacontable, idrfc) SELECT idempresa, idsucursal, 77, "
+             "nomvendedor || ' 77', tipocomision, porcentajecomision, tipopersona, 0, idrfc FROM vendedores WHERE "
+             "idvendedor = :v"),
          conSubcuenta);
     const int sinSubcuenta = int(uno(QStringLiteral("SELECT idvendedor FROM vendedores WHERE numvendedor = 77")));
     ASSERT_GT(sinSubcuenta, 0);
-    sqlFirm(QStringLiteral(
-        "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-        "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
-        "idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat, "
-        "nombrecuentasat, titulosat, idcuentacontableregistro, usuario) SELECT 1, 1, 2, 90, 90, '104.90', "
-        "'Fluctuacion Cambiaria', 'Fluctuacion Cambiaria', m.naturaleza, m.tipocuenta, m.idcuentacontable, "
-        "m.idcuentacontable, m.idctatitulo, 0, 0, 1, 0, m.idcuentasat, m.idctamayorsat, m.codigoagrupadorsat, "
-        "m.nombrecuentasat, m.titulosat, 0, 'ADMIN' FROM \"catalogo cuentas contables\" m WHERE m.idempresa = 1 "
-        "AND m.nomcuentafijo = 'CLIENTES DOLARES' AND m.esctamayor = 1"));
+    cuentaFluctuacion();
     const int clientesDolares = func->IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));
     const int fluctuacion = subcuenta("CLIENTES DOLARES", "Fluctuacion Cambiaria");
     ASSERT_GT(fluctuacion, 0);
@@ -87,7 +81,8 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
     ASSERT_GT(iva16, 0);
     const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
     const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
-    const int cuentaCliente = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
+    const int cuentaCliente =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
     const int rfc = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idcliente = :v"), c2));
     ASSERT_GT(rfc, 0);
 
@@ -156,23 +151,22 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
         const qint64 antes = escritas();
         r.g = sales::guardaFacturacion(c, {l});
         r.filas = escritas() - antes;
-        const qint64 comision =
-            uno(QStringLiteral("SELECT COALESCE(MAX(idcomision), 0) FROM comisiones WHERE idfactura = :v"),
-                r.g.idFactura);
+        const qint64 comision = uno(
+            QStringLiteral("SELECT COALESCE(MAX(idcomision), 0) FROM comisiones WHERE idfactura = :v"), r.g.idFactura);
         const QString factura = QString::number(r.g.idFactura), num = QString::number(r.g.numero),
                       mov = QString::number(r.g.numMovimiento);
         const QString registro = QString::number(
             uno(QStringLiteral("SELECT idfacturaregistro FROM facturas WHERE idfactura = :v"), r.g.idFactura));
-        const Nombres como{{QStringLiteral("nummovimiento"), {{mov, QStringLiteral("<movimiento>")}}},
-                           {QStringLiteral("iddocumento"),
-                            {{factura, QStringLiteral("<factura>")},
-                             {QString::number(comision), QStringLiteral("<comision>")}}},
-                           {QStringLiteral("iddocumentoref"), {{factura, QStringLiteral("<factura>")}}},
-                           {QStringLiteral("idfactura"), {{factura, QStringLiteral("<factura>")}}},
-                           {QStringLiteral("idfacturaregistro"), {{registro, QStringLiteral("<registro>")}}},
-                           {QStringLiteral("numpoliza"), {{num, QStringLiteral("<numero>")}}},
-                           {QStringLiteral("descripcion"), {{num, QStringLiteral("<numero>")}}},
-                           {QStringLiteral("numdocumento"), {{num, QStringLiteral("<numero>")}}}};
+        const Nombres como{
+            {QStringLiteral("nummovimiento"), {{mov, QStringLiteral("<movimiento>")}}},
+            {QStringLiteral("iddocumento"),
+             {{factura, QStringLiteral("<factura>")}, {QString::number(comision), QStringLiteral("<comision>")}}},
+            {QStringLiteral("iddocumentoref"), {{factura, QStringLiteral("<factura>")}}},
+            {QStringLiteral("idfactura"), {{factura, QStringLiteral("<factura>")}}},
+            {QStringLiteral("idfacturaregistro"), {{registro, QStringLiteral("<registro>")}}},
+            {QStringLiteral("numpoliza"), {{num, QStringLiteral("<numero>")}}},
+            {QStringLiteral("descripcion"), {{num, QStringLiteral("<numero>")}}},
+            {QStringLiteral("numdocumento"), {{num, QStringLiteral("<numero>")}}}};
         r.lineas = renglones(firm(),
                              QStringLiteral("SELECT nummovimiento, tipomovimiento, idcuentacontable, importe, "
                                             "iddocumento, documento, iddocumentoref, documentoref, tipopoliza, "
@@ -207,8 +201,9 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
     // Without the commissions' account the booked save leaves the
     // commission to its call, which refuses it: nothing is written and the
     // clerk reads the call's reason, as through the call alone.
-    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' WHERE nomcuentafijo = "
-                        "'COMISIONES SOBRE VENTAS'"));
+    exec(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' WHERE nomcuentafijo = "
+                       "'COMISIONES SOBRE VENTAS'"));
     for (const bool porLlamada : {false, true}) {
         SCOPED_TRACE(porLlamada ? "por llamada" : "con el asiento");
         const Guardada r = guarda(casos[0], porLlamada);
@@ -245,8 +240,8 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
     ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     ASSERT_EQ(a.movimientos.size(), 3);
     const auto poliza = [&](int movimiento) {
-        return sales::PolizaVenta{1, movimiento, 9001, QStringLiteral("Fac"), QStringLiteral("CDO"), 55, d.fecha, 1,
-                                  QStringLiteral("Factura: 55")};
+        return sales::PolizaVenta{1,  movimiento, 9001, QStringLiteral("Fac"),        QStringLiteral("CDO"),
+                                  55, d.fecha,    1,    QStringLiteral("Factura: 55")};
     };
     const QString columnas = QStringLiteral(
         "SELECT tipomovimiento, idcuentacontable, importe, iddocumento, documento, iddocumentoref, documentoref, "
@@ -271,8 +266,7 @@ TEST_F(Facturacion, ElAsientoConOtrasLineasLasEscribeTrasLasSuyas) {
     otra.numDocumento = QStringLiteral("55");
     ASSERT_TRUE(sales::posteaAsientoVenta(*func, poliza(conOtras), a, {otra}, QStringLiteral("Otra. "), mensaje))
         << mensaje.toStdString();
-    const QStringList solas = renglones(firm(), columnas, sola, {}),
-                      todas = renglones(firm(), columnas, conOtras, {});
+    const QStringList solas = renglones(firm(), columnas, sola, {}), todas = renglones(firm(), columnas, conOtras, {});
     ASSERT_EQ(solas.size(), 3);
     ASSERT_EQ(todas.size(), 4);
     EXPECT_EQ(todas.mid(0, 3), solas);

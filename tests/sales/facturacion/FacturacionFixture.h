@@ -151,6 +151,19 @@ protected:
         q.open();
         return Currency::fromRaw(q.field(QStringLiteral("s")).asInt64());
     }
+    // The dollar customers' "Fluctuacion Cambiaria" subaccount, which the
+    // demo chart lacks.
+    void cuentaFluctuacion() {
+        sqlFirm(QStringLiteral(
+            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
+            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
+            "idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat, "
+            "nombrecuentasat, titulosat, idcuentacontableregistro, usuario) SELECT 1, 1, 2, 90, 90, '104.90', "
+            "'Fluctuacion Cambiaria', 'Fluctuacion Cambiaria', m.naturaleza, m.tipocuenta, m.idcuentacontable, "
+            "m.idcuentacontable, m.idctatitulo, 0, 0, 1, 0, m.idcuentasat, m.idctamayorsat, m.codigoagrupadorsat, "
+            "m.nombrecuentasat, m.titulosat, 0, 'ADMIN' FROM \"catalogo cuentas contables\" m WHERE m.idempresa = 1 "
+            "AND m.nomcuentafijo = 'CLIENTES DOLARES' AND m.esctamayor = 1"));
+    }
     int subcuenta(const char *mayor, const char *fijo) {
         return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromUtf8(mayor)), QString::fromUtf8(fijo));
     }

@@ -220,15 +220,7 @@ TEST_F(Facturacion, ImprimeConLaPlantillaDeSuFolio) {
 TEST_F(Facturacion, DolaresCarganLaFluctuacion) {
     const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
     ASSERT_GT(dolares, 0);
-    sqlFirm(QStringLiteral(
-        "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-        "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
-        "idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat, "
-        "nombrecuentasat, titulosat, idcuentacontableregistro, usuario) SELECT 1, 1, 2, 90, 90, '104.90', "
-        "'Fluctuacion Cambiaria', 'Fluctuacion Cambiaria', m.naturaleza, m.tipocuenta, m.idcuentacontable, "
-        "m.idcuentacontable, m.idctatitulo, 0, 0, 1, 0, m.idcuentasat, m.idctamayorsat, m.codigoagrupadorsat, "
-        "m.nombrecuentasat, m.titulosat, 0, 'ADMIN' FROM \"catalogo cuentas contables\" m WHERE m.idempresa = 1 "
-        "AND m.nomcuentafijo = 'CLIENTES DOLARES' AND m.esctamayor = 1"));
+    cuentaFluctuacion();
     // Customer 2 as a dollar customer of its own, number 50.
     sqlFirm(QStringLiteral("INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, "
                            "domicilio, colonia, codigopostal, localidad, estado, pais, tipopersona, tipocliente, "
