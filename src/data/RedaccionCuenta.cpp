@@ -50,6 +50,12 @@ qint64 NumeroRedaccionMostrado(const QString &tipoProducto, const QString &tipoF
                                     CatalogoDelCliente(tipoProducto, tipoFactura, idCliente));
 }
 
+std::vector<qint64> NumerosRedaccionAlGuardar(const std::vector<qint64> &propuestos, const QString &tipoProducto,
+                                              const QString &tipoFactura, int idCliente) {
+    return qv::db::Numbering::shownFor(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),
+                                       CatalogoDelCliente(tipoProducto, tipoFactura, idCliente), propuestos);
+}
+
 int AltaRedaccionDelCliente(qint64 propuesto, qint64 &numero, const QString &descripcion, int idCuenta, int idCliente,
                             const QString &tipoProducto, const QString &tipoFactura, const QDateTime &fecha) {
     numero = qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("productos"), QStringLiteral("numproducto"),

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 // A concept ("redacción") of the catalogue registered: number and key the
 // code given, brand and name "Redacción", the wording, unit "No aplica",
@@ -21,6 +22,13 @@ qv::db::Numbering::Scope CatalogoDelCliente(const QString &tipoProducto, const Q
 // its save: read only, nothing taken.  The save hands it to
 // AltaRedaccionDelCliente as its proposal.
 qint64 NumeroRedaccionMostrado(const QString &tipoProducto, const QString &tipoFactura, int idCliente);
+
+// The numbers the customer's new concepts of one document would be
+// registered with by AltaRedaccionDelCliente, each proposal in the order the
+// save registers them: read only, nothing taken (what a window checks its
+// lines against before the save).
+std::vector<qint64> NumerosRedaccionAlGuardar(const std::vector<qint64> &propuestos, const QString &tipoProducto,
+                                              const QString &tipoFactura, int idCliente);
 
 // A concept taken from another customer's list, registered as the
 // customer's own inside the caller's unit of work (DbError when none is

@@ -8,9 +8,11 @@ struct DatosRFCDocumento {
     QString nombre, tipoPersona, calle, numExterior, numInterior, colonia, codigoPostal, localidad, estado, pais;
 };
 
-// Brings the RFC register's row `idRFC` to what the document states when its
-// name or any part of its address differs; the RFC and the supplier flag
-// are kept and the row is marked as a customer's.  True when nothing needed
-// changing or the register took it; false when the register refused, its
-// text in func->MensajeError.
+// Registers the customer's RFC again when the document's name or any part
+// of its address differs from the register's row `idRFC`: a new row with
+// that row's RFC and supplier flag, the document's name and address, marked
+// as a customer's.  The row `idRFC` itself is left as it was, and so is the
+// row the document points to.  True when nothing differed or the register
+// took the new row; false when the register refused, its text in
+// func->MensajeError.
 bool ActualizaRFCDocumento(int idRFC, const DatosRFCDocumento &d);

@@ -33,13 +33,15 @@ struct CabeceraFacturacion {
     bool cancelada = false;      // a cancelled folio: header only
     bool arrendamiento = false;  // the company lets property: the lease data go with it
     int numPedido = 0;
-    // The RFC register's row of the customer, brought to what the document
-    // states; a gas salesman's buyer (altaRFC) is registered when new.
+    // The customer's RFC: the document points to its register row; when the
+    // name or address it states differ from that row, the RFC is registered
+    // again with them in a new row (the document's pointer unchanged).  A gas
+    // salesman's buyer (altaRFC) is registered when new.
     QString rfc;
     DatosRFCDocumento datosRFC;
     bool altaRFC = false;
     // The document states the customer's name and address (a complementary
-    // one does not): only then is the RFC register brought to them.
+    // one does not): only then is the RFC registered again with them.
     bool datosCliente = true;
     // A gas company's invoice posts nothing of its own; its salesman's
     // (remisiones) makes a remission of each goods line, with its entry.

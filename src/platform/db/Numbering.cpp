@@ -322,6 +322,51 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
     return std::max({last, stored, first - 1}) + 1;
 }
 
+std::vector<qint64> Numbering::shownFor(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                                        const std::vector<qint64> &wanted, qint64 first) {
+    std::vector<qint64> numbers;
+    if (wanted.empty()) return numbers;
+    qint64 last = shown(c, table, column, scope, first) - 1;
+    // The wanted numbers below the next one that a row of the scope holds:
+    // read in one statement.
+    std::vector<qint64> below;
+    for (qint64 w : wanted)
+        if (w >= std::max<qint64>(first, 1) && w <= last && std::find(below.begin(), below.end(), w) == below.end())
+            below.push_back(w);
+    QSet<qint64> held;
+    if (!below.empty()) {
+        const Numerado n = numerado(c, table, column, scope);
+        QStringList marks;
+        for (size_t i = 0; i < below.size(); ++i) marks << QStringLiteral(":w%1").arg(i);
+        Query q(c, QStringLiteral("SELECT DISTINCT %1 AS n FROM %2.\"%3\" WHERE %1 IN (%4)%5")
+                       .arg(n.col, n.home, n.bare, marks.join(u','),
+                            n.where.isEmpty() ? QString()
+                                              : QStringLiteral(" AND ") + n.where.join(QStringLiteral(" AND "))));
+        for (size_t i = 0; i < below.size(); ++i) q.bind(QStringLiteral("w%1").arg(i), QVariant::fromValue(below[i]));
+        n.bindScope(q);
+        for (q.open(); !q.eof(); q.next()) held.insert(q.field(QStringLiteral("n")).asInt64());
+    }
+    // The allocation's rule, record after record: a free wanted number below
+    // the next is given and the counter keeps its place; any other takes the
+    // next (or the wanted one above it) and moves the counter there.
+    for (qint64 w : wanted) {
+        qint64 number = last + 1;
+        if (w >= std::max<qint64>(first, 1) && w < number) {
+            if (!held.contains(w)) {
+                held.insert(w);
+                numbers.push_back(w);
+                continue;
+            }
+        } else if (w > number) {
+            number = w;
+        }
+        last = number;
+        held.insert(number);
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
 QString Numbering::takenNotice(qint64 shown, qint64 saved, const QString &what) {
     if (shown <= 0 || shown == saved) return {};
     return QStringLiteral("El número %1 ya estaba ocupado: %2 se guardó con el número %3.")

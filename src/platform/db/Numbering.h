@@ -72,6 +72,14 @@ public:
     static qint64 shown(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
                         qint64 first = 1);
 
+    // The numbers proposed() would give now to each of `wanted` in turn, as
+    // one save asks for them one after the other (0 or less: the next
+    // number), read without taking or locking anything: what a window
+    // checks its records against before the save.  Another user may take
+    // some meanwhile; the save then settles them with proposed().
+    static std::vector<qint64> shownFor(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                                        const std::vector<qint64> &wanted, qint64 first = 1);
+
     // What the clerk is told after the commit when the number the window
     // showed was taken meanwhile and the save used `saved`; empty when the
     // record kept it.  `what` names the record with its article ("la

@@ -17,8 +17,9 @@ struct CabeceraCotizacion {
     QString serie;
     int numero = 0;  // the number the window showed (or the clerk typed)
     int idCliente = 0, idVendedor = 0, idMoneda = 0, idRFC = 0, idCompra = 0;
-    // The customer's name and address as the window shows them: the RFC
-    // register's row `idRFC` is brought to them with the quotation.
+    // The customer's name and address as the window shows them: when they
+    // differ from the RFC register's row `idRFC`, the RFC is registered again
+    // with them in a new row, with the quotation.
     DatosRFCDocumento datosRFC;
     QDateTime fecha;
     QString tipoMoneda = QStringLiteral("Pesos");

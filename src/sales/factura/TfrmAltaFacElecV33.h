@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -788,6 +789,14 @@ public:
     // concepts by its NoIdentificacion; false, with the goods named in
     // MensajeValidacion, when one does not.
     bool MercanciasConConcepto(const qv::sales::DocumentoVenta &documento);
+    // The same check before the save, against the numbers the lines will
+    // state once saved: a catalogue concept's own, a new concept's as the
+    // save will settle it (its proposal while free, else the next).  It
+    // passes, leaving the verdict to the document's build, when the lines
+    // state their stored detail's id or a new concept's code is not a number
+    // (which the save refuses on its own).
+    bool MercanciasConConceptoAlGuardar();
+    bool MercanciasEnConceptos(const QSet<QString> &conceptos);
     template <class Raiz>
     void LlenaComercioExterior(Raiz *ce);
     void LlenarCartaPorte20();

@@ -205,7 +205,10 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     }
 
     // The SAT refuses a foreign-trade good that names no concept of the
-    // document: it is stopped here, before anything is sealed.
+    // document.  The save checks the goods before it writes anything; this
+    // is the last guard, on the document as built, before anything is
+    // sealed (a number another clerk took meanwhile, a line that states its
+    // detail's id, the "Timbrar" of a saved invoice).
     const bool comercioExterior = TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt);
     if (comercioExterior && !MercanciasConConcepto(*documento)) {
         HuboError = true;

@@ -6,16 +6,18 @@
 #include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoComExterior_Intf.h"
+#include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "documents/FormatosFactura.h"
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
-#include "documents/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -608,6 +610,51 @@ void TfrmAltaFacElecV33::LlenaComercioExterior(Raiz *ce) {
 bool TfrmAltaFacElecV33::MercanciasConConcepto(const qv::sales::DocumentoVenta &documento) {
     QSet<QString> conceptos;
     for (const qv::sales::LineaDocumento &l : documento.lineas) conceptos.insert(l.noIdentificacion.trimmed());
+    return MercanciasEnConceptos(conceptos);
+}
+
+bool TfrmAltaFacElecV33::MercanciasConConceptoAlGuardar() {
+    // The lines state the id of their stored detail: known once saved only.
+    if (dbmAdministrativo->PrecioConImpuesto || (VersionCFDI.trimmed() != QLatin1String("4.0") && EsRuzuvazivi))
+        return true;
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    // The rows the save writes: those with a total, or every one of an
+    // invoice in zeros.
+    std::vector<int> filas;
+    bool enCeros = true;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!qv::ui::importeDe(g, 11, r).isZero()) {
+            enCeros = false;
+            filas.push_back(r);
+        }
+    }
+    if (enCeros || TotalCeroAceptado) {
+        filas.clear();
+        for (int r = 1; r < g->rowCount(); ++r) filas.push_back(r);
+    }
+    QSet<QString> conceptos;
+    std::vector<qint64> propuestos;
+    for (int r : filas) {
+        const QString codigo = g->cell(34, r).trimmed();
+        bool numerico = true;
+        const qint64 numero = codigo.isEmpty() ? 0 : codigo.toLongLong(&numerico);
+        const bool nueva = g->cell(ColRedaccionNueva, r) == qv::sales::booleano(true) && !IVABloqueado && !EsQuental &&
+                           !UsaCatalogoProductos;
+        if (nueva) {
+            if (!numerico) return true;
+            propuestos.push_back(numero);
+        } else if (numerico && numero > 0) {
+            conceptos.insert(QString::number(numero));
+        } else if (!numerico) {
+            conceptos.insert(codigo);
+        }
+    }
+    for (qint64 n : NumerosRedaccionAlGuardar(propuestos, TipoProducto, TipoPersona, IDCliente))
+        conceptos.insert(QString::number(n));
+    return MercanciasEnConceptos(conceptos);
+}
+
+bool TfrmAltaFacElecV33::MercanciasEnConceptos(const QSet<QString> &conceptos) {
     const qv::ui::Grid *g = ui->grdAduanas;
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {

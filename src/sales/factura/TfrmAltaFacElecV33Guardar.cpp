@@ -118,7 +118,16 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         if (ValidarNotarios())
             return muestra(MensajeValidacion, QStringLiteral("Hay errores en el registro del complemento Notarios"));
     } else if (TieneComercioExterior && visible(u->tbsComplComExt)) {
-        if (ValidarComercioExterior())
+        const bool errores = ValidarComercioExterior();
+        // A good naming no concept the lines will state is refused here,
+        // before anything is written, as the SAT would refuse the document.
+        const bool ajenas = !MercanciasConConceptoAlGuardar();
+        if (ajenas) {
+            HuboError = true;
+            u->pgcFactura->setCurrentWidget(u->tbsComplComExt);
+            if (disponibleGuardar(u->grdAduanas)) u->grdAduanas->setFocus();
+        }
+        if (errores || ajenas)
             return muestra(MensajeValidacion,
                            QStringLiteral("Hay errores en el registro del complemento Comercio Exterior"));
     }

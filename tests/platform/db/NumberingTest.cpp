@@ -158,6 +158,47 @@ TEST_F(Numbers, ShownNumberTakesNothing) {
     EXPECT_EQ(firm().transactionDepth(), 0);
 }
 
+// The numbers a save would get for the proposals of its records, read
+// before it: the same proposed() gives them in turn, each record written
+// before the next is asked for (stored rows 1, 2 and 5, a number handed out
+// up to 7, at the first folio and past it).
+TEST_F(Numbers, ShownForGivesWhatTheSaveWouldInTurn) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'S', %1)").arg(n));
+    const Numbering::Scope q = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("S")}};
+    firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'S', 7)"));
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q), 8);
+    firm().execute(QStringLiteral("DELETE FROM numerados WHERE numero = 7"));
+    const struct {
+        std::vector<qint64> wanted;
+        qint64 first;
+        std::vector<qint64> expected;
+    } casos[] = {
+        {{}, 1, {}},
+        {{0, 0}, 1, {9, 10}},
+        {{3, 3}, 1, {3, 9}},
+        {{2, 0, 3}, 1, {9, 10, 3}},
+        {{7, 5, 12, 0, 11}, 1, {7, 9, 12, 13, 11}},
+        {{3, 0}, 20, {20, 21}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::PrintToString(c.wanted));
+        const std::vector<qint64> shown =
+            Numbering::shownFor(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q, c.wanted, c.first);
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(firm().transactionDepth(), 0);
+        Transaction tr(firm());  // rolled back: each case starts from the same rows
+        std::vector<qint64> saved;
+        for (qint64 w : c.wanted) {
+            saved.push_back(
+                Numbering::proposed(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q, w, c.first));
+            firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'S', %1)")
+                               .arg(saved.back()));
+        }
+        EXPECT_EQ(saved, shown);
+    }
+}
+
 // Connections proposing the same number at once: the first keeps it, the
 // others wait and get the next ones.
 TEST_F(Numbers, SameProposalAtOnceGivesDistinctNumbers) {

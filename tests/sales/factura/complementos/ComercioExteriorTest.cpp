@@ -6,6 +6,7 @@
 #include "platform/money/AmountText.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include "data/RedaccionCuenta.h"
 #include "parties/ReceptorCliente.h"
 
 #include <functional>
@@ -277,6 +278,9 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
 TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
     capturaCompleta();
     linea();
+    // The good names the concept the line will register.
+    u->grdAduanas->setCell(1, 1,
+                           QString::number(NumeroRedaccionMostrado(w->TipoProducto, w->TipoPersona, w->IDCliente)));
     u->edtTotalUSD->clear();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     w->btnGuardarClick();
@@ -285,51 +289,112 @@ TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
 }
 
 // A good of the complement names one of the invoice's concepts by its
-// NoIdentificacion; one that names none stops the document before it is
-// sealed, each such good named.
+// NoIdentificacion, the number its line will state once saved: a line
+// typed without a code takes the customer's next concept number, one whose
+// proposed number another concept of the customer holds takes the one after.
+// A good that names none is refused by the save before anything is written,
+// each such good named and the focus on the goods; the same document built
+// is stopped again before it is sealed.  A good that names the number the
+// line will take saves, and the document built from the stored invoice
+// passes.
 TEST_F(ComercioExterior, GoodsNamingNoConceptAreRefused) {
-    capturaCompleta();
-    linea();
-    // The line's concept number, as the save settles it before the document
-    // is built (a line picked without a code shows none until then).
-    u->grdDetalleFactura->setCell(34, 1, QStringLiteral("1"));
-    const QString concepto = w->DocumentoCapturado(false).lineas.at(0).noIdentificacion.trimmed();
-    ASSERT_FALSE(concepto.isEmpty());
-    const auto rechazo = [](const char *id) {
-        return QStringLiteral(" La mercancía \"%1\" del comercio exterior no corresponde a ningún concepto de la "
-                              "factura: su No. Identificación debe ser el de uno de sus conceptos. ")
-            .arg(QString::fromLatin1(id));
+    // "#k" stands for the customer's next concept number (read once the
+    // first line is captured) plus k.
+    qint64 n0 = 0;
+    const auto numero = [&n0](const char *t) {
+        const QString s = QString::fromLatin1(t);
+        return s.startsWith(QLatin1Char('#')) ? QString::number(n0 + s.mid(1).toInt()) : s;
+    };
+    const auto rechazo = [&numero](const std::vector<const char *> &ids) {
+        QString m;
+        for (const char *id : ids)
+            m += QStringLiteral(
+                     " La mercancía \"%1\" del comercio exterior no corresponde a ningún concepto de la "
+                     "factura: su No. Identificación debe ser el de uno de sus conceptos. ")
+                     .arg(numero(id));
+        return m;
     };
     struct Caso {
         const char *nombre;
-        QStringList mercancias;  // "=" stands for the concept's own number
-        QString mensaje;
+        const char *codigo;  // the line's code as captured ("" none)
+        const char *tomara;  // the number the save gives its concept
+        std::vector<const char *> mercancias;
+        std::vector<const char *> ajenas;  // the goods refused; none: saved
     };
+    // In this order: the first save registers the line's concept under #0.
     const Caso casos[] = {
-        {"la del concepto", {QStringLiteral("=")}, QString()},
-        {"ninguna del concepto", {QStringLiteral("SKU-1")}, rechazo("SKU-1")},
-        {"la segunda ajena", {QStringLiteral("="), QStringLiteral("SKU-2")}, rechazo("SKU-2")},
-        {"ambas ajenas", {QStringLiteral("SKU-1"), QStringLiteral("SKU-2")}, rechazo("SKU-1") + rechazo("SKU-2")},
+        {"ninguna del concepto", "", "#0", {"SKU-1"}, {"SKU-1"}},
+        {"la segunda ajena", "", "#0", {"#0", "SKU-2"}, {"SKU-2"}},
+        {"ambas ajenas", "", "#0", {"SKU-1", "SKU-2"}, {"SKU-1", "SKU-2"}},
+        {"un número que la línea no tomará", "", "#0", {"#1"}, {"#1"}},
+        {"la del número que tomará la línea sin código", "", "#0", {"#0"}, {}},
+        {"el número propuesto, ya ocupado, pasa al siguiente", "#0", "#1", {"#0"}, {"#0"}},
+        {"la del siguiente que tomará la línea", "#0", "#1", {"#1"}, {}},
+    };
+    bool construido = false, aceptado = false;
+    TfrmAltaFacElecV33::GenerarDocumento = [&](TfrmAltaFacElecV33 &v) {
+        construido = true;
+        const std::optional<qv::sales::DocumentoVenta> d = v.DocumentoFactura(false);
+        aceptado = d && v.MercanciasConConcepto(*d);
+        return aceptado;
+    };
+    const auto cuentas = [this] {
+        return std::vector<qint64>{uno(QStringLiteral("SELECT COUNT(*) FROM facturas")),
+                                   uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\"")),
+                                   uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext\"")),
+                                   uno(QStringLiteral("SELECT COUNT(*) FROM productos")),
+                                   uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"))};
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
+        delete frmAltaFacElecV33;
+        ASSERT_NE(abre("33"), nullptr);
+        cliente();
+        u->chkComplComExt->click();
+        dlg->clear();
+        capturaCompleta();
+        linea();
+        if (n0 == 0) n0 = NumeroRedaccionMostrado(w->TipoProducto, w->TipoPersona, w->IDCliente);
+        ASSERT_GT(n0, 0);
+        const QString mensaje = rechazo(k.ajenas);
+        if (*k.codigo) u->grdDetalleFactura->setCell(34, 1, numero(k.codigo));
         u->grdAduanas->setRowCount(int(k.mercancias.size()) + 1);
-        for (int i = 0; i < k.mercancias.size(); ++i) {
-            const QString id = k.mercancias.at(i) == QLatin1String("=") ? concepto : k.mercancias.at(i);
-            u->grdAduanas->setRow(i + 1, {id, "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
-                                          w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
+        for (size_t i = 0; i < k.mercancias.size(); ++i)
+            u->grdAduanas->setRow(int(i) + 1,
+                                  {numero(k.mercancias[i]), "84713001", "Máquinas portátiles", "2", "KILO", "500",
+                                   "1000", "01", w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
                                   1);
+        const std::vector<qint64> antes = cuentas();
+        construido = aceptado = false;
+        dlg->clear();
+        w->btnGuardarClick();
+        if (mensaje.isEmpty()) {
+            EXPECT_TRUE(construido && aceptado) << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(cuentas()[0], antes[0] + 1);
+            EXPECT_EQ(uno(QStringLiteral("SELECT p.numproducto FROM \"facturas detalles\" d JOIN productos p ON "
+                                         "p.idproducto = d.idproducto WHERE d.idfactura = %1")
+                              .arg(ultimaFactura())),
+                      numero(k.tomara).toLongLong());
+            continue;
         }
+        EXPECT_EQ(dlg->texts(), QStringList{mensaje});
+        EXPECT_FALSE(construido);
+        EXPECT_EQ(cuentas(), antes) << "nothing written";
+        EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsComplComExt);
+        EXPECT_EQ(w->focusWidget(), u->grdAduanas);
+        // The build stops the document as the save would state it before
+        // anything is sealed.
+        u->grdDetalleFactura->setCell(34, 1, numero(k.tomara));
         w->MensajeValidacion.clear();
-        EXPECT_EQ(w->MercanciasConConcepto(w->DocumentoCapturado(false)), k.mensaje.isEmpty());
-        EXPECT_EQ(w->MensajeValidacion, k.mensaje);
-        if (k.mensaje.isEmpty()) continue;
-        // The build stops on it before anything is sealed or written.
+        EXPECT_FALSE(w->MercanciasConConcepto(w->DocumentoCapturado(false)));
+        EXPECT_EQ(w->MensajeValidacion, mensaje);
         w->MensajeValidacion.clear();
         w->CadenaOriginal.clear();
         EXPECT_FALSE(w->GenerarCFDI33(false));
         EXPECT_TRUE(w->HuboError);
-        EXPECT_EQ(w->MensajeValidacion, k.mensaje);
+        EXPECT_EQ(w->MensajeValidacion, mensaje);
         EXPECT_TRUE(w->CadenaOriginal.isEmpty());
     }
 }
