@@ -2,6 +2,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/TfuncPrestamos.h"
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
 

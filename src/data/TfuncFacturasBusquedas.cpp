@@ -25,7 +25,7 @@ int primerID(qv::db::Connection &c, const QString &sql, const Valores &valores, 
     return id;
 }
 
-QVariant valor(qint64 v) {
+QVariant valorEntero(qint64 v) {
     return QVariant::fromValue(v);
 }
 
@@ -62,9 +62,9 @@ int Tfunc::IDFacturaProveedorPorNumMes(qint64 idProveedor, qint64 numFactura, qi
         "SELECT idfactura FROM facturas WHERE idempresa = :empresa AND numfactura = :num "
         "AND tipofactura = 'Proveedor' AND serie = :serie AND idproveedor = :prov AND year(fechafactura) = :ejercicio "
         "AND month(fechafactura) = :mes AND eselectronica = :elec");
-    Valores v = {{QStringLiteral("num"), valor(numFactura)},   {QStringLiteral("serie"), serie},
-                 {QStringLiteral("prov"), valor(idProveedor)}, {QStringLiteral("ejercicio"), valor(ejercicio)},
-                 {QStringLiteral("mes"), valor(mes)},          {QStringLiteral("elec"), esElectronica ? 1 : 0}};
+    Valores v = {{QStringLiteral("num"), valorEntero(numFactura)},   {QStringLiteral("serie"), serie},
+                 {QStringLiteral("prov"), valorEntero(idProveedor)}, {QStringLiteral("ejercicio"), valorEntero(ejercicio)},
+                 {QStringLiteral("mes"), valorEntero(mes)},          {QStringLiteral("elec"), esElectronica ? 1 : 0}};
     if (idSucursalCompra > 0) {
         sql += QStringLiteral(" AND idsucursalcomp = :suc");
         v.emplace_back(QStringLiteral("suc"), idSucursalCompra);
@@ -77,9 +77,9 @@ int Tfunc::IDFacturaProveedorPorNum(qint64 idProveedor, qint64 numFactura, const
     QString sql = QStringLiteral(
         "SELECT idfactura FROM facturas WHERE idempresa = :empresa AND numfactura = :num "
         "AND tipofactura = 'Proveedor' AND serie = :serie AND idproveedor = :prov AND eselectronica = :elec");
-    Valores v = {{QStringLiteral("num"), valor(numFactura)},
+    Valores v = {{QStringLiteral("num"), valorEntero(numFactura)},
                  {QStringLiteral("serie"), serie},
-                 {QStringLiteral("prov"), valor(idProveedor)},
+                 {QStringLiteral("prov"), valorEntero(idProveedor)},
                  {QStringLiteral("elec"), esElectronica ? 1 : 0}};
     if (idSucursalCompra > 0) {
         sql += QStringLiteral(" AND idsucursalcomp = :suc");
@@ -92,7 +92,7 @@ int Tfunc::IDFacturaProveedorPorNumFacComp(const QString &folio, qint64 idProvee
     return primerID(Conexion(),
                     QStringLiteral("SELECT idfactura FROM vista_facturas_datos_principales WHERE idempresa = :empresa "
                                    "AND numfaccomp = :folio AND idproveedor = :prov AND tipofactura = 'Proveedor'"),
-                    {{QStringLiteral("folio"), folio.trimmed()}, {QStringLiteral("prov"), valor(idProveedor)}});
+                    {{QStringLiteral("folio"), folio.trimmed()}, {QStringLiteral("prov"), valorEntero(idProveedor)}});
 }
 
 int Tfunc::IDFacturaClientePorNumFacComp(const QString &folio, QString &mensaje) {

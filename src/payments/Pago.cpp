@@ -63,31 +63,38 @@ bool Pago::Escribe() {
     return false;
 }
 
+Tfunc::MovimientoContable Pago::Linea(const QString &tipo, int cuenta, Currency importe, int idDocumento,
+                                      const QString &documento, const QString &descripcion, Currency porcIVA,
+                                      bool exenta, int idPoliza) const {
+    Tfunc::MovimientoContable m;
+    m.numMovimiento = NumMovimiento;
+    m.tipoMovimiento = tipo;
+    m.idCuentaContable = cuenta;
+    m.importe = importe;
+    m.idDocumento = idDocumento;
+    m.documento = documento;
+    m.idDocumentoRef = IDCheque;
+    m.documentoRef = QStringLiteral("CH");
+    m.tipoPoliza = TipoPoliza;
+    m.numPoliza = NumPoliza;
+    m.fecha = FechaCheque;
+    m.ejercicio = Ejercicio;
+    m.mes = Mes;
+    m.idRFC = IDRFC;
+    m.descripcion = descripcion;
+    m.porcIVA = porcIVA;
+    m.esExenta = exenta;
+    m.idPoliza = idPoliza;
+    return m;
+}
+
 int Pago::Asienta(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                   const QString &descripcion, Currency porcIVA, bool exenta, int idPoliza) {
     func->MensajeError.clear();
     if (LineasAgrupadas) {
         if (!Escribe()) return -1;
-        Tfunc::MovimientoContable m;
-        m.numMovimiento = NumMovimiento;
-        m.tipoMovimiento = tipo;
-        m.idCuentaContable = cuenta;
-        m.importe = importe;
-        m.idDocumento = idDocumento;
-        m.documento = documento;
-        m.idDocumentoRef = IDCheque;
-        m.documentoRef = QStringLiteral("CH");
-        m.tipoPoliza = TipoPoliza;
-        m.numPoliza = NumPoliza;
-        m.fecha = FechaCheque;
-        m.ejercicio = Ejercicio;
-        m.mes = Mes;
-        m.idRFC = IDRFC;
-        m.descripcion = descripcion;
-        m.porcIVA = porcIVA;
-        m.esExenta = exenta;
-        m.idPoliza = idPoliza;
-        LineasAgrupadas->push_back(std::move(m));
+        LineasAgrupadas->push_back(
+            Linea(tipo, cuenta, importe, idDocumento, documento, descripcion, porcIVA, exenta, idPoliza));
         FallasAgrupadas << QString();
         return 1;
     }

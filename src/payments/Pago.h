@@ -10,6 +10,10 @@
 #include <functional>
 #include <vector>
 
+namespace qv::cobros {
+class PartesIEPS;
+}
+
 namespace qv::payments {
 
 // The fixed ledger accounts of the payment window, looked up once by their
@@ -117,6 +121,17 @@ struct Pago {
     // in a few statements.
     std::vector<Tfunc::MovimientoContable> *LineasAgrupadas = nullptr;
     QStringList FallasAgrupadas;
+    // While lines are kept, the paid invoices' IEPS shares worked out for
+    // the whole payment and kept with them (the invoices read once); an
+    // invoice it cannot work out goes through its own call.  With
+    // IEPSPorLlamada every share goes through its call, as a single posting
+    // makes it (what the kept lines are held to).
+    cobros::PartesIEPS *PartesIEPS = nullptr;
+    bool IEPSPorLlamada = false;
+    // The whole line Asienta posts or keeps.
+    Tfunc::MovimientoContable Linea(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento,
+                                    const QString &documento, const QString &descripcion, qv::Currency porcIVA,
+                                    bool exenta, int idPoliza = 0) const;
     // Posts the kept lines in one call.  False (HayError set, the wrapper's
     // text and the refused line's failure text in Avisos) when the ledger
     // refuses one; nothing of them is written then.

@@ -1,11 +1,13 @@
 #include "payments/PagoFacturas.h"
 
+#include "data/PartesIEPS.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/Proporcion.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using qv::Currency;
@@ -271,20 +273,42 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
            (lineas[i].cuenta == CuentaLinea::IVAPorRecuperar || lineas[i].cuenta == CuentaLinea::IVARecuperado);
          ++i)
         if (!mueve(lineas[i])) return false;
-    // The IEPS share is posted by its own procedure: the lines kept before
-    // it go first, so the movement keeps its order.
-    if (!p.PosteaLineas()) return false;
-    func->MensajeError.clear();
     // The share in pesos, as the IVA's: a dollar invoice's at its own rate, a
     // peso invoice paid from a dollar account on the pesos paid.
     const Currency pagadoIEPS = caso == CasoMoneda::PD ? centavos(f.pagado * p.TipoCambio) : f.pagado;
     const qv::Rate tcIEPS = f.enDolares ? qv::Rate::fromCurrency(f.tipoCambioFactura) : qv::Rate();
-    if (!p.Escribe() ||
-        func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, pagadoIEPS, f.total, p.IDCheque, QStringLiteral("CH"),
-                               p.TipoPoliza, p.NumPoliza, p.FechaCheque, p.Ejercicio, p.Mes, p.IDRFC, descripcion,
-                               Currency(), false, tcIEPS) <= 0) {
-        p.Falla(QStringLiteral("Hubo errores en la contabilidad de ieps"));
-        return false;
+    const QString fallaIEPS = QStringLiteral("Hubo errores en la contabilidad de ieps");
+    const std::optional<cobros::PartesIEPS::Parte> parte =
+        p.LineasAgrupadas && p.PartesIEPS && !p.IEPSPorLlamada
+            ? p.PartesIEPS->parte(f.idFactura, pagadoIEPS, f.total, tcIEPS)
+            : std::nullopt;
+    func->MensajeError.clear();
+    if (parte) {
+        // Kept with the row's other lines, as its call would post them.
+        if (!p.Escribe()) {
+            p.Falla(fallaIEPS);
+            return false;
+        }
+        if (parte->importe > Currency())
+            for (const auto &[tipo, cuenta] : {std::pair{"Cargo", parte->cargo}, std::pair{"Abono", parte->abono}}) {
+                Tfunc::MovimientoContable m = p.Linea(QString::fromLatin1(tipo), cuenta, parte->importe, f.idFactura,
+                                                      fac, descripcion, Currency(), false);
+                m.numDocumento = parte->numero;
+                p.LineasAgrupadas->push_back(std::move(m));
+                p.FallasAgrupadas << fallaIEPS;
+            }
+    } else {
+        // Posted by its own procedure: the lines kept before it go first, so
+        // the movement keeps its order.
+        if (!p.PosteaLineas()) return false;
+        func->MensajeError.clear();
+        if (!p.Escribe() ||
+            func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, pagadoIEPS, f.total, p.IDCheque, QStringLiteral("CH"),
+                                   p.TipoPoliza, p.NumPoliza, p.FechaCheque, p.Ejercicio, p.Mes, p.IDRFC, descripcion,
+                                   Currency(), false, tcIEPS) <= 0) {
+            p.Falla(fallaIEPS);
+            return false;
+        }
     }
     for (; i < lineas.size(); ++i)
         if (!mueve(lineas[i])) return false;
@@ -381,9 +405,18 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         ~Agrupa() {
             p.LineasAgrupadas = nullptr;
             p.FallasAgrupadas.clear();
+            p.PartesIEPS = nullptr;
         }
     } agrupa{p};
     p.LineasAgrupadas = &lineas;
+    // The paid invoices' IEPS read once for the payment.
+    cobros::PartesIEPS partesIEPS;
+    if (!p.IEPSPorLlamada) {
+        std::vector<int> facturas;
+        for (const FilaFactura &f : pagadas) facturas.push_back(f.idFactura);
+        partesIEPS.lee(facturas);
+        p.PartesIEPS = &partesIEPS;
+    }
     for (std::size_t i = 0; i < pagadas.size(); ++i) {
         FilaFactura &f = pagadas[i];
         p.IDChequeDetalle = ids[i].second;

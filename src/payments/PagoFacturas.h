@@ -65,8 +65,9 @@ struct LineaFactura {
     qv::Currency importe;
     QString falla;  // the message when the line is refused
 };
-// The ledger lines of one row besides the IEPS share (posted by its stored
-// procedure) and the bank line of the payment, in posting order.  `T` is the
+// The ledger lines of one row besides the IEPS share (worked out for the
+// whole payment, or posted by its own call) and the bank line of the
+// payment, in posting order.  `T` is the
 // payment-day rate; `tipoProducto` names the supplier type in messages.
 QVector<LineaFactura> lineasDeFila(const FilaFactura &f, qv::Currency T, const QString &tipoProducto);
 // The amount of the payment line of the row (W plus fluctuation and gain or

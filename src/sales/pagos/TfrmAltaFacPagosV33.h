@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PartesIEPS.h"
+#include "data/Tfunc.h"
 #include "documents/ComplementoPagosRecibo.h"
 #include "documents/DocumentoVenta.h"
 #include "documents/PagosRecibo.h"
@@ -404,6 +406,26 @@ public:
     // The journal movements of the paid document in DocPagado
     // (TfrmAltaFacPagosV33Movimientos.cpp).
     void GuardaContabilidadDocumento();
+    // From AgrupaLineasRecibo on, the receipt's ledger lines (the bank's and
+    // each paid document's) are kept whole and written together by
+    // PosteaLineasRecibo, one call for the receipt; the paid invoices'
+    // IEPS shares (of `facturas`, read once here with the subaccounts) are
+    // worked out and kept with them.  A line the posting refuses on its
+    // face, and an invoice's IEPS that cannot be worked out here, first
+    // posts what was kept and then goes through its own call, so refusals
+    // read as always.  SueltaLineasRecibo stops gathering and drops what is
+    // kept (the save failed).
+    void AgrupaLineasRecibo(const std::vector<int> &facturas);
+    // The invoices the receipt's document lines pay.
+    std::vector<int> FacturasPagadas(bool multiples) const;
+    bool PosteaLineasRecibo();
+    void SueltaLineasRecibo();
+    // One line of the receipt, kept or posted; false (the posting's text and
+    // `falla` in MensajeValidacion, HuboError set) when it is refused.
+    bool AsientaRecibo(Tfunc::MovimientoContable m, const QString &falla);
+    // Every IEPS share through its own call, as a single posting makes it
+    // (what the kept lines are held to).
+    bool IEPSPorLlamada = false;
     // Cancelling a stamped receipt shown in consultation mode.
     void ConectarCancelacion();
     void cbxMotivoCancelChange();
@@ -424,6 +446,11 @@ public:
         qv::Currency cobrado;
     };
     DocumentoPagado DocPagado;
+    // The gathered lines of the receipt and each one's refusal sentence.
+    bool AgrupaLineas = false;
+    std::vector<Tfunc::MovimientoContable> LineasRecibo;
+    QStringList FallasRecibo;
+    qv::cobros::PartesIEPS PartesIEPSRecibo;
     // The taxes of the paid parts of the payment being saved (several
     // payments: its line of grdPagos), kept with its payment record.
     qv::sales::ImpuestosPago ImpuestosDelPago;

@@ -445,6 +445,14 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         // Taken inside the unit of work, so two saves never share a number.
         NumMovimiento = func->SiguienteNumMovimiento();
         DescripcionMov = QStringLiteral("Factura: ") + QString::number(NumFactura);
+        // The receipt's ledger lines kept and written together before the
+        // commit, the paid invoices read once for their IEPS shares;
+        // whatever is kept when the save stops early is dropped.
+        struct Suelta {
+            TfrmAltaFacPagosV33 &w;
+            ~Suelta() { w.SueltaLineasRecibo(); }
+        } suelta{*this};
+        AgrupaLineasRecibo(FacturasPagadas(multiples));
         Ejercicio = FechaPago.date().year();
         Mes = FechaPago.date().month();
 
@@ -481,12 +489,25 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
                 return error(QStringLiteral(" ") + func->MensajeError + QStringLiteral(". "));
             if (falla(PasoGuardado::EstadoCuenta)) return false;
         }
+        if (!PosteaLineasRecibo()) return false;
         registros.commit();
     } catch (const std::exception &e) {
         // The unit of work rolled back as it went out of scope.
         return error(QString::fromUtf8(e.what()) + QLatin1Char(' '));
     }
     return true;
+}
+
+std::vector<int> TfrmAltaFacPagosV33::FacturasPagadas(bool multiples) const {
+    qv::ui::Grid *g = multiples ? ui->grdPagoDet : ui->grdPagoDR;
+    const ColumnasDocumento &k = multiples ? ColumnasPagoDet : ColumnasPagoDR;
+    std::vector<int> ids;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        DocumentoPagado d;
+        QString falta;
+        if (leeDocumento(g, r, k, MonedaP, d, falta) && d.idFactura > 0) ids.push_back(d.idFactura);
+    }
+    return ids;
 }
 
 bool TfrmAltaFacPagosV33::GuardaFichaDeposito() {
@@ -503,17 +524,23 @@ bool TfrmAltaFacPagosV33::GuardaFichaDeposito() {
     const QString descripcion = QStringLiteral("Ficha No. ") + QString::number(NumFicha);
     // The bank receives the payment as captured, in the payment's currency;
     // the movements of each paid document carry the fluctuation.
-    if (func->AltaContabilidad(dbm.IDEmpresa, NumMovimiento, QStringLiteral("Cargo"), IDBancoCtaBen, MontoPago,
-                               IDDeposito, QStringLiteral("RC"), IDFicha, QStringLiteral("Ficha"),
-                               QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC, descripcion,
-                               Currency(), false, QString(), QString(), 0, 0, 0, QString(), Rate(), QString(), 0,
-                               QString(), 0) <= 0) {
-        MensajeValidacion +=
-            func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco. ");
-        HuboError = true;
-        return false;
-    }
-    return true;
+    Tfunc::MovimientoContable m;
+    m.numMovimiento = NumMovimiento;
+    m.tipoMovimiento = QStringLiteral("Cargo");
+    m.idCuentaContable = IDBancoCtaBen;
+    m.importe = MontoPago;
+    m.idDocumento = IDDeposito;
+    m.documento = QStringLiteral("RC");
+    m.idDocumentoRef = IDFicha;
+    m.documentoRef = QStringLiteral("Ficha");
+    m.tipoPoliza = QStringLiteral("Pago");
+    m.numPoliza = NumFactura;
+    m.fecha = FechaPago;
+    m.ejercicio = Ejercicio;
+    m.mes = Mes;
+    m.idRFC = IDRFC;
+    m.descripcion = descripcion;
+    return AsientaRecibo(std::move(m), QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco. "));
 }
 
 bool TfrmAltaFacPagosV33::GuardaPago() {

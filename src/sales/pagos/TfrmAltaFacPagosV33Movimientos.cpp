@@ -1,8 +1,9 @@
 // The journal movements of one document paid by a receipt, under the save's
 // movement number: the paid share of the invoice's IVA passes from "IVA POR
 // COBRAR" to "IVA COBRADO", the paid share of its retained IVA from
-// "ANTICIPOS DE IMPUESTOS" to "IVA RECUPERADO", the IEPS share by its own
-// posting, the customer is credited with the amount paid and, when the
+// "ANTICIPOS DE IMPUESTOS" to "IVA RECUPERADO", the IEPS share from its
+// subaccount under "IEPS POR COBRAR" to the one under "IMPUESTOS POR PAGAR",
+// the customer is credited with the amount paid and, when the
 // currencies differ, the bank's and the customer's exchange fluctuation and
 // the exchange gain or loss are posted; the last takes up a small rounding
 // gap of the movement so that it balances.
@@ -11,9 +12,12 @@
 // fluctuation: the nominal amount in the customer's or bank's account and,
 // in the matching fluctuation account, the amount times (rate - 1).
 #include "data/FluctuacionCobro.h"
+#include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
+
+#include <optional>
 
 using qv::Currency;
 using qv::Rate;
@@ -24,6 +28,49 @@ Currency max0(Currency x) {
 }
 }  // namespace
 
+void TfrmAltaFacPagosV33::AgrupaLineasRecibo(const std::vector<int> &facturas) {
+    SueltaLineasRecibo();
+    AgrupaLineas = true;
+    PartesIEPSRecibo = qv::cobros::PartesIEPS();
+    if (!IEPSPorLlamada) PartesIEPSRecibo.lee(facturas);
+}
+
+void TfrmAltaFacPagosV33::SueltaLineasRecibo() {
+    AgrupaLineas = false;
+    LineasRecibo.clear();
+    FallasRecibo.clear();
+}
+
+bool TfrmAltaFacPagosV33::PosteaLineasRecibo() {
+    if (LineasRecibo.empty()) return true;
+    const std::vector<Tfunc::MovimientoContable> lineas = std::move(LineasRecibo);
+    const QStringList fallas = FallasRecibo;
+    LineasRecibo.clear();
+    FallasRecibo.clear();
+    int rechazada = 0;
+    if (qv::data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, lineas, &rechazada) > 0) return true;
+    MensajeValidacion +=
+        func->MensajeError + (rechazada >= 1 && rechazada <= fallas.size() ? fallas[rechazada - 1] : QString());
+    HuboError = true;
+    return false;
+}
+
+bool TfrmAltaFacPagosV33::AsientaRecibo(Tfunc::MovimientoContable m, const QString &falla) {
+    // A line the posting refuses on its face is posted on its own, after the
+    // kept ones, so its refusal reads as it always did.
+    if (AgrupaLineas && m.idCuentaContable > 0 && m.importe > Currency() && m.numMovimiento > 0) {
+        LineasRecibo.push_back(std::move(m));
+        FallasRecibo << falla;
+        return true;
+    }
+    if (!PosteaLineasRecibo()) return false;
+    m.idEmpresa = dbmAdministrativo->IDEmpresa;
+    if (func->AltaContabilidad(m) > 0) return true;
+    MensajeValidacion += func->MensajeError + falla;
+    HuboError = true;
+    return false;
+}
+
 void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     const DocumentoPagado &d = DocPagado;
     const auto error = [this](const QString &texto) {
@@ -33,15 +80,31 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     const auto r2 = [](Currency x) { return func->Redondea2Decimales(x); };
     // One line of the document's movement; false (with the posting's text and
     // the given message) when it is refused.
+    const auto linea = [&](const char *tipo, int cuenta, Currency importe) {
+        Tfunc::MovimientoContable m;
+        m.numMovimiento = NumMovimiento;
+        m.tipoMovimiento = QString::fromLatin1(tipo);
+        m.idCuentaContable = cuenta;
+        m.importe = importe;
+        m.idDocumento = d.idFactura;
+        m.documento = QStringLiteral("Fac");
+        m.idDocumentoRef = IDFicha;
+        m.documentoRef = QStringLiteral("Ficha");
+        m.tipoPoliza = QStringLiteral("Pago");
+        m.numPoliza = NumFactura;
+        m.fecha = FechaPago;
+        m.ejercicio = Ejercicio;
+        m.mes = Mes;
+        m.idRFC = IDRFC;
+        m.descripcion = DescripcionMov;
+        return m;
+    };
     const auto mueve = [&](const char *tipo, int cuenta, Currency importe, const QString &mensaje) {
-        if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, QString::fromLatin1(tipo), cuenta,
-                                   importe, d.idFactura, QStringLiteral("Fac"), IDFicha, QStringLiteral("Ficha"),
-                                   QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC,
-                                   DescripcionMov, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
-                                   TipoCambio, QString(), 0, QStringLiteral("ComplPago"), IDFacturaComplPago) > 0)
-            return true;
-        error(func->MensajeError + mensaje);
-        return false;
+        Tfunc::MovimientoContable m = linea(tipo, cuenta, importe);
+        m.tipoCambio = TipoCambio;
+        m.documentoRef2 = QStringLiteral("ComplPago");
+        m.idDocumentoRef2 = IDFacturaComplPago;
+        return AsientaRecibo(std::move(m), mensaje);
     };
 
     const Currency p = d.pagado, T = d.total;
@@ -104,11 +167,26 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     }
     // The IEPS share in pesos: a dollar invoice's at its own rate, as its IVA
     // above; a peso invoice's paid amount is already in pesos, whatever
-    // currency paid it.
-    if (func->GuardarContaIEPS(d.idFactura, NumMovimiento, p, T, IDFicha, QStringLiteral("Ficha"),
-                               QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC, DescripcionMov,
-                               Currency(), false, D ? ri : Rate()) < 1)
-        return error(func->MensajeError + QStringLiteral("Hubo errores en la contabilidad de ieps. "));
+    // currency paid it.  Kept with the other lines, as its call posts it,
+    // when it can be worked out here.
+    const Rate tcIEPS = D ? ri : Rate();
+    const QString fallaIEPS = QStringLiteral("Hubo errores en la contabilidad de ieps. ");
+    const std::optional<qv::cobros::PartesIEPS::Parte> parte =
+        AgrupaLineas && !IEPSPorLlamada ? PartesIEPSRecibo.parte(d.idFactura, p, T, tcIEPS) : std::nullopt;
+    if (parte) {
+        if (parte->importe > Currency())
+            for (const auto &[tipo, cuenta] : {std::pair{"Cargo", parte->cargo}, std::pair{"Abono", parte->abono}}) {
+                Tfunc::MovimientoContable m = linea(tipo, cuenta, parte->importe);
+                m.numDocumento = parte->numero;
+                if (!AsientaRecibo(std::move(m), fallaIEPS)) return;
+            }
+    } else {
+        if (!PosteaLineasRecibo()) return;
+        if (func->GuardarContaIEPS(d.idFactura, NumMovimiento, p, T, IDFicha, QStringLiteral("Ficha"),
+                                   QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC, DescripcionMov,
+                                   Currency(), false, tcIEPS) < 1)
+            return error(func->MensajeError + fallaIEPS);
+    }
     if (!mueve("Abono", d.idCuentaCliente, p, QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
         return;
 
@@ -130,6 +208,14 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     f.fluctuacionCliente = d.fluctuacion;
     f.umbral = Currency::fromRaw(1000);
     f.numMovimiento = NumMovimiento;
+    // The kept lines count as written in the balance check.
+    f.guardadas = [this] {
+        std::pair<Currency, Currency> r;
+        for (const Tfunc::MovimientoContable &m : LineasRecibo)
+            if (m.numMovimiento == NumMovimiento)
+                (m.tipoMovimiento == QLatin1String("Cargo") ? r.first : r.second) += m.importe;
+        return r;
+    };
     f.cuentaFluctBanco = IDCuentaFluctuacionBanco;
     f.cuentaFluctCliente = idCuentaFluctuacionCliente;
     f.cuentaPerdida = IDSubCuentaPerdidaCambiaria;

@@ -1,5 +1,6 @@
 #include "treasury/depositos/CobranzaFacturas.h"
 
+#include "data/LeePorLotes.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -239,27 +240,6 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     totalesFacturas(e, filas);
 }
 
-namespace {
-
-// Reads `sql` (its list of ids written where it says %1) for `ids` in a few
-// statements of many ids each, under the current company (:e); `fila` gets
-// each row.
-template <class Fila>
-void leePorLotes(const QString &sql, const std::vector<int> &ids, Fila fila) {
-    constexpr std::size_t Lote = 500;
-    for (std::size_t desde = 0; desde < ids.size(); desde += Lote) {
-        const std::size_t n = std::min(Lote, ids.size() - desde);
-        QStringList marcas;
-        for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":i%1").arg(k);
-        db::Query q(dbmAdministrativo->cnnAdministrativo, sql.arg(marcas.join(u',')));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-        for (std::size_t k = 0; k < n; ++k) q.bind(QStringLiteral("i%1").arg(k), ids[desde + k]);
-        for (q.open(); !q.eof(); q.next()) fila(q);
-    }
-}
-
-}  // namespace
-
 void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
     tipoDelCatalogo(e, QStringLiteral("Facturas"));
     if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
@@ -298,30 +278,31 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
                 deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
                 facturas.push_back(f.idFactura);
         }
-        leePorLotes(QStringLiteral("SELECT idcliente, idcuentacontable, idcuentafluctuacion FROM "
-                                   "vista_clientes_datos_completos WHERE idempresa = :e AND idcliente IN (%1)"),
-                    clientes, [&](const db::Query &q) {
-                        cuentasCliente[q.field(QStringLiteral("idcliente")).asInteger()] = {
-                            q.field(QStringLiteral("idcuentacontable")).asInteger(),
-                            q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
-                    });
-        leePorLotes(QStringLiteral("SELECT idfactura, idvendedor, ieps, tipofactura, totalpagar, subtotal, numfaccomp, "
-                                   "numfactura, idsucursal, idmoneda FROM facturas WHERE idempresa = :e AND "
-                                   "idfactura IN (%1)"),
-                    facturas, [&](const db::Query &q) {
-                        const int id = q.field(QStringLiteral("idfactura")).asInteger();
-                        ContabilidadCobro::DatosFactura d;
-                        d.tipoFactura = q.field(QStringLiteral("tipofactura")).asString();
-                        d.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
-                        d.numFactura = q.field(QStringLiteral("numfactura")).asString();
-                        d.ieps = q.field(QStringLiteral("ieps")).asCurrency();
-                        d.total = q.field(QStringLiteral("totalpagar")).asCurrency();
-                        d.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
-                        d.idSucursal = q.field(QStringLiteral("idsucursal")).asInteger();
-                        d.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
-                        deFactura[id] = {q.field(QStringLiteral("idvendedor")).asInteger(), d.ieps};
-                        conta.conoceFactura(id, std::move(d));
-                    });
+        data::leePorLotes(QStringLiteral("SELECT idcliente, idcuentacontable, idcuentafluctuacion FROM "
+                                         "vista_clientes_datos_completos WHERE idempresa = :e AND idcliente IN (%1)"),
+                          clientes, [&](const db::Query &q) {
+                              cuentasCliente[q.field(QStringLiteral("idcliente")).asInteger()] = {
+                                  q.field(QStringLiteral("idcuentacontable")).asInteger(),
+                                  q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
+                          });
+        data::leePorLotes(
+            QStringLiteral("SELECT idfactura, idvendedor, ieps, tipofactura, totalpagar, subtotal, numfaccomp, "
+                           "numfactura, idsucursal, idmoneda FROM facturas WHERE idempresa = :e AND "
+                           "idfactura IN (%1)"),
+            facturas, [&](const db::Query &q) {
+                const int id = q.field(QStringLiteral("idfactura")).asInteger();
+                ContabilidadCobro::DatosFactura d;
+                d.tipoFactura = q.field(QStringLiteral("tipofactura")).asString();
+                d.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
+                d.numFactura = q.field(QStringLiteral("numfactura")).asString();
+                d.ieps = q.field(QStringLiteral("ieps")).asCurrency();
+                d.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+                d.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
+                d.idSucursal = q.field(QStringLiteral("idsucursal")).asInteger();
+                d.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+                deFactura[id] = {q.field(QStringLiteral("idvendedor")).asInteger(), d.ieps};
+                conta.conoceFactura(id, std::move(d));
+            });
     }
 
     // Every row checked and its register row and voucher line made ready;

@@ -7,10 +7,9 @@
 
 #include "data/ComisionesVenta.h"
 #include "data/FluctuacionCobro.h"
+#include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "data/MovimientosContables.h"
-#include "database/procedures/ParteIEPS.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
@@ -174,38 +173,16 @@ bool ContabilidadCobro::retencionIVA(Currency retencion) {
                                  "Impuestos. ")));
 }
 
-std::pair<int, int> ContabilidadCobro::cuentasIEPS(bool venta) {
-    if (const auto it = cuentasIEPS_.find(venta); it != cuentasIEPS_.end()) return it->second;
-    static const QString sql = procedures::ieps::textoSubcuenta();
-    const auto subcuenta = [&](const char *mayor) {
-        db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("m"), QString::fromLatin1(mayor));
-        q.open();
-        return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
-    };
-    const auto [cargo, abono] = procedures::ieps::mayores(venta);
-    const std::pair<int, int> cuentas{subcuenta(cargo), subcuenta(abono)};
-    // Only found ones are kept: a missing one fails the save anyway.
-    if (cuentas.first > 0 && cuentas.second > 0) cuentasIEPS_.emplace(venta, cuentas);
-    return cuentas;
-}
-
 bool ContabilidadCobro::ieps(int idDocumento, Currency pagado, Rate tc) {
     // An invoice known to carry no IEPS moves none.
     if (e.IEPSDocumento && *e.IEPSDocumento <= Currency()) return true;
-    const auto leida = facturas_.find(idDocumento);
-    if (!porLlamada && agrupa_ && e.NumMovimiento > 0 && leida != facturas_.end()) {
-        const DatosFactura &f = leida->second;
-        const int clase = procedures::ieps::clase(f.tipoFactura);
-        const std::pair<int, int> cuentas = clase >= 0 ? cuentasIEPS(clase == 1) : std::pair{0, 0};
-        if (cuentas.first > 0 && cuentas.second > 0) {
-            const qint64 parte = procedures::ieps::enPesos(
-                procedures::ieps::parte(f.ieps.raw(), pagado.raw(), e.ImporteDocumento.raw(), f.total.raw()), tc);
-            if (parte <= 0) return true;
-            const QString fac = QStringLiteral("Fac"), numero = f.numFacComp.left(30);
+    if (!porLlamada && agrupa_ && e.NumMovimiento > 0) {
+        if (const auto parte = partesIEPS_.parte(idDocumento, pagado, e.ImporteDocumento, tc)) {
+            if (parte->importe <= Currency()) return true;
+            const QString fac = QStringLiteral("Fac");
             const QString mensaje = QStringLiteral("Hubo errores en la contabilidad de ieps. ");
-            return linea("Cargo", cuentas.first, Currency::fromRaw(parte), fac, idDocumento, false, mensaje, numero) &&
-                   linea("Abono", cuentas.second, Currency::fromRaw(parte), fac, idDocumento, false, mensaje, numero);
+            return linea("Cargo", parte->cargo, parte->importe, fac, idDocumento, false, mensaje, parte->numero) &&
+                   linea("Abono", parte->abono, parte->importe, fac, idDocumento, false, mensaje, parte->numero);
         }
     }
     if (!postea()) return false;

@@ -9,6 +9,7 @@
 // fluctuation and exchange gain or loss accounts, so that with the voucher's
 // bank cargo the movement balances.
 #include "data/ComisionesVenta.h"
+#include "data/PartesIEPS.h"
 #include "data/Tfunc.h"
 #include "treasury/depositos/EstadoDeposito.h"
 
@@ -70,7 +71,10 @@ public:
         qv::Currency ieps, total, subtotal;
         int idSucursal = 0, idMoneda = 0;
     };
-    void conoceFactura(int idFactura, DatosFactura datos) { facturas_[idFactura] = std::move(datos); }
+    void conoceFactura(int idFactura, DatosFactura datos) {
+        partesIEPS_.conoce(idFactura, {datos.tipoFactura, datos.numFacComp, datos.ieps, datos.total});
+        facturas_[idFactura] = std::move(datos);
+    }
     void conoceCobro(int idFacturaRegistro, qv::Currency cantidadPagada) {
         cobros_[idFacturaRegistro] = cantidadPagada;
     }
@@ -105,9 +109,6 @@ private:
     // type names no case (nothing is posted).
     bool otroDeposito(bool &conocido);
 
-    // The two "IEPS" subaccounts of a sale's (true) or a purchase's share,
-    // read once per voucher; 0 when one is missing.
-    std::pair<int, int> cuentasIEPS(bool venta);
     // The commission of e.IDFactura's salesman worked out and recorded here,
     // its lines kept: false when it is left to its call (nothing done).
     bool comisionAgrupada(int idVendedor, int idFichaDetalle);
@@ -116,7 +117,7 @@ private:
     std::map<std::pair<int, QString>, int> subcuentas_;
     std::map<int, DatosFactura> facturas_;
     std::map<int, qv::Currency> cobros_;
-    std::map<bool, std::pair<int, int>> cuentasIEPS_;
+    cobros::PartesIEPS partesIEPS_;
     // The salesmen and the commission accounts, read once per voucher.
     data::ComisionesVenta comisiones_;
 

@@ -3,9 +3,13 @@
 // amounts worked out by hand (currencies of invoice and payment, exchange
 // fluctuation, gain or loss, the 0.10 threshold, the rounding gap under
 // 5.00 the loss takes up, the IVA share).
-#include "tests/sales/pagos/ReciboFixture.h"
 #include "data/Tfunc.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Transaction.h"
+#include "tests/sales/pagos/ReciboFixture.h"
 #include "ui_TfrmAltaFacPagosV33.h"
+
+#include <QStringList>
 
 using namespace qv;
 
@@ -395,6 +399,165 @@ TEST_F(ReciboMovimientos, TheIEPSAndRetainedIVASharesArePostedInPesos) {
         // The bank's line, posted with the receipt's header, is charged with
         // what the voucher collects in the payment's currency.
         EXPECT_EQ(suma("Cargo") + d.cobrado, suma("Abono"));
+    }
+}
+
+// A receipt's IEPS shares kept with its other lines (and written with them
+// in one call) are the lines the old save wrote with a call per line and
+// per share: a table of receipts (pesos; a peso invoice paid in dollars;
+// dollar invoices in part, one of them with a rounding gap the exchange
+// gain takes up; a dollar invoice paid in pesos), each posted three ways on
+// the same invoices (each rolled back): packed, gathered with the shares
+// through their calls, and line by line as before; every ledger line of the
+// movement compared column by column, the rows counted, no IEPS call on the
+// packed side.
+TEST_F(ReciboMovimientos, PackedIEPSSharesPostWhatTheirCallsPost) {
+    struct Documento {
+        bool enDolares, enPesos;
+        const char *pagado, *total, *iva, *ieps, *tcFactura, *fluctuacion, *enMonedaPago;
+    };
+    struct Recibo {
+        const char *nombre, *tcPago;
+        const char *hueco;  // what the bank received besides the documents' amounts
+        std::vector<Documento> documentos;
+    };
+    // clang-format off
+    const Recibo recibos[] = {
+        {"pesos, una en parte y una sin IEPS", "1", "0",
+         {{false, true, "568.80", "1137.60", "157.60", "80", "1", "0", "568.80"},
+          {false, true, "1160", "1160", "160", "0", "1", "0", "1160"},
+          {false, true, "333.33", "1137.60", "157.60", "80.50", "1", "0", "333.33"}}},
+        {"factura en pesos pagada en dólares", "18.96", "0",
+         {{false, false, "1137.60", "1137.60", "157.60", "80", "1", "0", "60"},
+          {false, false, "568.80", "1137.60", "157.60", "80", "1", "0", "30"}}},
+        {"facturas en dólares en parte, con hueco de redondeo", "18.5", "0.03",
+         {{true, false, "56.88", "113.76", "15.76", "8", "17", "0", "56.88"},
+          {true, false, "40", "113.76", "15.76", "8", "17.25", "0", "40"}}},
+        {"factura en dólares pagada en pesos", "18.5", "0",
+         {{true, true, "50", "113.76", "15.76", "8", "17", "800", "925"}}},
+    };
+    // clang-format on
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    const int idCuentaCliente =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), idCliente));
+    const int fluctCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), idCliente);
+    const int banco = w->cbxNomBancoID.item(1).toInt();
+    ASSERT_GT(idCuentaCliente, 0);
+    ASSERT_GT(fluctCliente, 0);
+    ASSERT_GT(banco, 0);
+    ASSERT_GT(func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), banco), 0);
+    const QString nomIVA = texto(QStringLiteral(
+        "SELECT s.nomcuentafijo FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
+        "m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'IVA POR COBRAR' AND "
+        "s.nomcuentafijo <> '' AND s.nomcuentafijo IN (SELECT s2.nomcuentafijo FROM \"catalogo cuentas contables\" s2 "
+        "JOIN \"catalogo cuentas contables\" m2 ON m2.idcuentacontable = s2.idctamayor WHERE s2.idempresa = 1 AND "
+        "m2.nomcuentafijo = 'IVA COBRADO') ORDER BY s.idcuentacontable"));
+    ASSERT_FALSE(nomIVA.isEmpty());
+    const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+    enum class Modo { Agrupado, IEPSPorLlamada, LineaPorLinea };
+    int numero = 80;
+    for (const Recibo &k : recibos) {
+        SCOPED_TRACE(k.nombre);
+        std::vector<int> ids;
+        int conIEPS = 0;
+        for (const Documento &c : k.documentos) {
+            const int id = factura(++numero, c.enDolares, m(c.total), m(c.total), QString::fromLatin1(c.tcFactura));
+            ASSERT_GT(id, 0);
+            sqlFirm(QStringLiteral("UPDATE facturas SET ieps = %1 WHERE idfactura = %2").arg(m(c.ieps).raw()).arg(id));
+            ids.push_back(id);
+            conIEPS += m(c.ieps) > Currency();
+        }
+        struct Posteado {
+            QStringList lineas;
+            int llamadas = 0;
+        };
+        const auto postea = [&](Modo modo) {
+            Posteado r;
+            // On the window's own connection, which the postings use.
+            db::Connection &cnn = func->Conexion();
+            db::Transaction prueba(cnn);
+            encabezadoPago(w, numero, k.tcPago, banco);
+            w->IEPSPorLlamada = modo == Modo::IEPSPorLlamada;
+            if (modo != Modo::LineaPorLinea) w->AgrupaLineasRecibo(ids);
+            {
+                db::ScopedProcedureHook cuenta(
+                    [&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+                        if (db::normaliseProcedureName(info.name).contains(QLatin1String("guardarcontaieps"),
+                                                                           Qt::CaseInsensitive))
+                            ++r.llamadas;
+                        return std::nullopt;
+                    });
+                // The bank's line first, as the save posts it.
+                Currency recibido = m(k.hueco);
+                for (const Documento &c : k.documentos) recibido += m(c.enMonedaPago);
+                Tfunc::MovimientoContable b;
+                b.numMovimiento = w->NumMovimiento;
+                b.tipoMovimiento = QStringLiteral("Cargo");
+                b.idCuentaContable = banco;
+                b.importe = recibido;
+                b.documento = QStringLiteral("RC");
+                b.idDocumentoRef = w->IDFicha;
+                b.documentoRef = QStringLiteral("Ficha");
+                b.fecha = w->FechaPago;
+                EXPECT_TRUE(w->AsientaRecibo(b, QString()));
+                for (std::size_t i = 0; i < k.documentos.size(); ++i) {
+                    const Documento &c = k.documentos[i];
+                    w->DescripcionMov = QStringLiteral("Fac R") + QString::number(ids[i]);
+                    TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
+                    d = TfrmAltaFacPagosV33::DocumentoPagado();
+                    d.idFactura = ids[i];
+                    d.idCliente = idCliente;
+                    d.idCuentaCliente = idCuentaCliente;
+                    d.idCuentaFluctuacionCliente = fluctCliente;
+                    d.pagado = m(c.pagado);
+                    d.total = m(c.total);
+                    d.iva = m(c.iva);
+                    d.nomCtaIVA = nomIVA;
+                    d.ieps = m(c.ieps);
+                    d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
+                    d.fluctuacion = m(c.fluctuacion);
+                    d.enMonedaPago = m(c.enMonedaPago);
+                    d.cobrado = d.enMonedaPago;
+                    d.enDolares = c.enDolares;
+                    d.enPesos = c.enPesos;
+                    w->GuardaContabilidadDocumento();
+                    EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+                }
+                EXPECT_TRUE(w->PosteaLineasRecibo()) << w->MensajeValidacion.toStdString();
+            }
+            w->SueltaLineasRecibo();
+            db::Query q(cnn, QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
+                                            "ORDER BY idcontabilidad"));
+            q.bind(QStringLiteral("m"), w->NumMovimiento);
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList fila;
+                for (const QString &c : q.fieldNames())
+                    if (c != QLatin1String("idcontabilidad") && c != QLatin1String("nummovimiento") &&
+                        c != QLatin1String("fechacreado"))
+                        fila << c + u'=' + q.field(c).asString();
+                r.lineas << fila.join(u'|');
+            }
+            // Balanced, the rounding gap taken up.
+            db::Query saldo(cnn, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
+                                                "ELSE -importe END), 0) FROM contabilidad WHERE nummovimiento = :m"));
+            saldo.bind(QStringLiteral("m"), w->NumMovimiento);
+            saldo.open();
+            EXPECT_EQ(saldo.value(0).toLongLong(), 0);
+            EXPECT_FALSE(r.lineas.isEmpty());
+            prueba.rollback();
+            return r;
+        };
+        const Posteado agrupado = postea(Modo::Agrupado), porLlamada = postea(Modo::IEPSPorLlamada),
+                       porLinea = postea(Modo::LineaPorLinea);
+        w->IEPSPorLlamada = false;
+        EXPECT_EQ(agrupado.llamadas, 0);
+        EXPECT_EQ(porLlamada.llamadas, int(k.documentos.size()));
+        EXPECT_EQ(porLinea.llamadas, int(k.documentos.size()));
+        EXPECT_EQ(agrupado.lineas.size(), porLinea.lineas.size());
+        EXPECT_EQ(agrupado.lineas, porLlamada.lineas);
+        EXPECT_EQ(agrupado.lineas, porLinea.lineas);
+        EXPECT_EQ(agrupado.lineas.filter(QStringLiteral("numdocumento=R")).size(), 2 * conIEPS);
     }
 }
 

@@ -2,10 +2,12 @@
 // dollars saved through "Guardar", checked to the cent in every record and
 // in the journal movement; a failure made at each step of the save leaves
 // nothing behind; a receipt whose stamp failed is stamped again, once.
+#include "platform/db/ProcedureRegistry.h"
 #include "tests/sales/pagos/ReciboFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
+#include <QMap>
 #include <functional>
 
 using namespace qv;
@@ -115,9 +117,21 @@ TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
     ASSERT_NE(w, nullptr);
     const int numero = w->ui->edtNumFactura->text().toInt();
     dlg->answer(ui::Answer::No);  // no mail, when the firm has mail settings
-    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    // The receipt's ledger lines, the invoices' IEPS shares among them, are
+    // written in one call: none line by line, none through the IEPS call.
+    QMap<QString, int> llamadas;
+    {
+        db::ScopedProcedureHook cuenta([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+            ++llamadas[db::normaliseProcedureName(info.name)];
+            return std::nullopt;
+        });
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    }
     ASSERT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(llamadas.value(QStringLiteral("stpguardarcontaieps")), 0);
+    EXPECT_EQ(llamadas.value(QStringLiteral("stpaltacontabilidad")), 0);
+    EXPECT_EQ(llamadas.value(QStringLiteral("stpaltacontabilidadmovimientos")), 1);
 
     const int id = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'pago' AND "
                                           "numfactura = :v"),
