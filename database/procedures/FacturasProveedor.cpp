@@ -4,9 +4,9 @@
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -97,7 +97,7 @@ QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString
 
 // The columns of `tabla` whose default is the empty value of their kind (''
 // or 0), as the schema of the connection's firm declares them.
-QSet<QString> columnasDeValorVacio(db::Connection &c, const QString &tabla) {
+QSet<QString> leeColumnasDeValorVacio(db::Connection &c, const QString &tabla) {
     db::Query q(c, c.engine() == db::Engine::PostgreSQL
                        ? QStringLiteral("SELECT column_name AS nombre, column_default AS valor FROM "
                                         "information_schema.columns WHERE table_schema = current_schema() AND "
@@ -110,6 +110,24 @@ QSet<QString> columnasDeValorVacio(db::Connection &c, const QString &tabla) {
         if (v == QLatin1String("0") || v == QLatin1String("''") || v == QLatin1String("''::text"))
             vacias.insert(q.field(QStringLiteral("nombre")).asString().toLower());
     }
+    return vacias;
+}
+
+// The same, read once per session and table: a session's schema keeps its
+// defaults, and on PostgreSQL the catalogue's read is one of the dearest
+// statements of a save.  A column added later in the session is missing
+// here, so it is written, never left out.
+QSet<QString> columnasDeValorVacio(db::Connection &c, const QString &tabla) {
+    static QMutex cerrojo;
+    static QHash<QString, QSet<QString>> leidas;
+    const QString clave = QString::number(c.generation()) + QChar(0x1f) + tabla;
+    {
+        const QMutexLocker l(&cerrojo);
+        if (auto it = leidas.constFind(clave); it != leidas.constEnd()) return *it;
+    }
+    QSet<QString> vacias = leeColumnasDeValorVacio(c, tabla);
+    const QMutexLocker l(&cerrojo);
+    leidas.insert(clave, vacias);
     return vacias;
 }
 
@@ -156,7 +174,7 @@ std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, co
 // header and opening register row and stpAltaFacturaDetalle each of its
 // lines, with the header linked to the save's entry (pIDPoliza) and marked
 // finished.  The package (pFacturas), packed by qv::data::altaFacturasProveedor
-// (QDataStream): a count, the header call's normalised parameter names and
+// (db::PackWriter): a count, the header call's normalised parameter names and
 // the line call's, then per invoice the header's values in their stored forms
 // in the order of those names, the number of its lines and each line's values
 // (the line's invoice is this call's).  The checks are
@@ -176,29 +194,29 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     std::vector<FacturaProveedorLote> facturas;
     QStringList nombresMaestro, nombresLinea;
     {
-        QDataStream in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n >> nombresMaestro >> nombresLinea;
+        db::PackReader in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
+        const quint32 n = in.count();
+        nombresMaestro = in.strings();
+        nombresLinea = in.strings();
         const auto lee = [&in](const QStringList &nombres, QVariantList &v) {
-            in >> v;
-            if (in.status() == QDataStream::Ok && v.size() != nombres.size())
-                in.setStatus(QDataStream::ReadCorruptData);
+            v = in.list();
+            return in.ok() && v.size() == nombres.size();
         };
+        bool entero = in.ok();
         facturas.reserve(std::min<quint32>(n, 100000));
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        for (quint32 i = 0; i < n && entero; ++i) {
             FacturaProveedorLote f;
-            quint32 lineas = 0;
-            lee(nombresMaestro, f.maestro);
-            in >> lineas;
-            for (quint32 j = 0; j < lineas && in.status() == QDataStream::Ok; ++j) {
+            entero = lee(nombresMaestro, f.maestro);
+            const quint32 lineas = entero ? in.count() : 0;
+            for (quint32 j = 0; j < lineas && entero; ++j) {
                 QVariantList l;
-                lee(nombresLinea, l);
+                entero = lee(nombresLinea, l);
                 f.lineas.push_back(std::move(l));
             }
+            entero = entero && in.ok();
             facturas.push_back(std::move(f));
         }
-        if (!infoMaestro || in.status() != QDataStream::Ok || facturas.size() != n) return -405;
+        if (!infoMaestro || !entero || facturas.size() != n) return -405;
     }
     if (facturas.empty()) return 0;
     const auto rechaza = [&ctx](std::size_t i, int codigo) {
@@ -216,26 +234,38 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         return db::ProcContext(ctx.conn, *infoMaestro, valoresMaestro, sinFilas);
     };
 
-    // The checks, in the order of the invoices.
+    // What the checks read of each invoice, taken in one pass: filling an
+    // invoice's values is most of the cost of reading them.
+    struct Revision {
+        qint64 empresa = 0, numero = 0;
+        bool proveedor = false, moneda = false;
+        QString clave;
+    };
+    std::vector<Revision> revisiones(facturas.size());
     std::map<qint64, QSet<qint64>> porEmpresa;
     for (std::size_t i = 0; i < facturas.size(); ++i) {
-        const db::ProcContext m = maestro(i);
-        const qint64 numero = m.int64(QStringLiteral("pNumFactura"));
-        if (numero > 0) porEmpresa[m.int64(QStringLiteral("pIDEmpresa"))].insert(numero);
+        db::ProcContext m = maestro(i);
+        Revision &r = revisiones[i];
+        r.empresa = m.int64(QStringLiteral("pIDEmpresa"));
+        r.numero = m.int64(QStringLiteral("pNumFactura"));
+        r.proveedor = m.text(QStringLiteral("pTipoFactura")).trimmed() == QLatin1String("Proveedor");
+        r.moneda = m.int64(QStringLiteral("pIDMoneda")) > 0;
+        if (r.numero <= 0) continue;
+        porEmpresa[r.empresa].insert(r.numero);
+        r.clave =
+            claveNumeroProveedor(m.int64(QStringLiteral("pIDProveedor")), facturas::param(m, "pIDCuentaContable"),
+                                 facturas::param(m, "pSerie"), facturas::param(m, "pTipoComprobante"), r.numero);
     }
+    // The checks, in the order of the invoices.
     const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, porEmpresa);
     QSet<QString> tomados;
     for (std::size_t i = 0; i < facturas.size(); ++i) {
-        db::ProcContext m = maestro(i);
-        if (m.text(QStringLiteral("pTipoFactura")).trimmed() != QLatin1String("Proveedor")) return rechaza(i, -130);
-        if (m.int64(QStringLiteral("pIDMoneda")) <= 0) return rechaza(i, -109);
-        const qint64 numero = m.int64(QStringLiteral("pNumFactura"));
-        if (numero <= 0) continue;
-        const QString clave =
-            claveNumeroProveedor(m.int64(QStringLiteral("pIDProveedor")), facturas::param(m, "pIDCuentaContable"),
-                                 facturas::param(m, "pSerie"), facturas::param(m, "pTipoComprobante"), numero);
-        if (ocupados.contains(clave) || tomados.contains(clave)) return rechaza(i, -129);
-        tomados.insert(clave);
+        const Revision &r = revisiones[i];
+        if (!r.proveedor) return rechaza(i, -130);
+        if (!r.moneda) return rechaza(i, -109);
+        if (r.numero <= 0) continue;
+        if (ocupados.contains(r.clave) || tomados.contains(r.clave)) return rechaza(i, -129);
+        tomados.insert(r.clave);
     }
 
     // The headers, linked to the entry and marked finished; their ids are
@@ -245,12 +275,17 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     std::size_t fallida = 0;
     std::vector<Fila> encabezados;
     encabezados.reserve(facturas.size());
+    // Each invoice's opening register row is made with its header, its
+    // invoice (the first column) set once the header's id is read.
+    std::vector<Fila> registros;
+    registros.reserve(facturas.size());
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         db::ProcContext m = maestro(i);
-        Fila fila = facturas::filaMaestroFactura(m, m.int64(QStringLiteral("pNumFactura")));
+        Fila fila = facturas::filaMaestroFactura(m, revisiones[i].numero);
         fila.emplace_back(QStringLiteral("idpoliza"), poliza);
         fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
         encabezados.push_back(std::move(fila));
+        registros.push_back(facturas::filaRegistroAltaFactura(m, QVariant()));
     }
     const std::vector<bool> omitidas = columnasPorDefecto(ctx.conn, QStringLiteral("facturas"), encabezados);
     bool ok = ctx.attempt([&] {
@@ -307,8 +342,8 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         std::size_t siguienteLinea = 0;
         try {
             for (std::size_t i = 0; i < facturas.size(); ++i) {
-                db::ProcContext m = maestro(i);
-                const Fila fila = facturas::filaRegistroAltaFactura(m, id[i]);
+                Fila &fila = registros[i];
+                fila.front().second = id[i];
                 if (!registro)
                     registro = std::make_unique<db::Query>(
                         ctx.conn, textoInsercionFila(QStringLiteral("facturas registro"), fila, {}));
