@@ -283,7 +283,7 @@ Fila filaMaestro(db::ProcContext &ctx, bool importada, qint64 numero, qint64 idR
     } else {
         const qint64 dias = ctx.currency(QStringLiteral("pDiasCondPago")).raw() / Currency::Scale;
         const QDateTime f = ctx.dateTime(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
-        fila.emplace_back(QStringLiteral("fechavenc"), f.addDays(dias).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        fila.emplace_back(QStringLiteral("fechavenc"), db::storedDateTimeText(f.addDays(dias)));
     }
     // The foreign tax registration travels as a number and is stored as text.
     const qint64 numRegIDTrib = ctx.int64(QStringLiteral("pNumRegIDTrib"));

@@ -153,7 +153,7 @@ int altaContabilidadMovimientos(int idEmpresa, const std::vector<MovimientoConta
             out << n(m.numMovimiento) << t(m.tipoMovimiento) << n(m.idCuentaContable) << n(m.importe.raw())
                 << n(m.idDocumento) << t(m.documento) << n(m.idDocumentoRef) << t(m.documentoRef) << t(m.tipoPoliza)
                 << n(m.numPoliza)
-                << t(m.fecha.isValid() ? m.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString())
+                << t(m.fecha.isValid() ? qv::db::storedDateTimeText(m.fecha) : QString())
                 << n(m.ejercicio) << n(m.mes) << n(m.idRFC) << t(m.descripcion) << n(m.porcIVA.raw())
                 << n(m.esExenta ? 1 : 0) << t(m.numDocumento) << t(m.numDocumentoRef) << n(m.idPoliza)
                 << n(m.idPolizaDoc) << t(m.referencia) << n(m.tipoCambio.raw()) << t(m.documentoDet)

@@ -39,7 +39,10 @@ void PackWriter::text(const QString &t) {
         return;
     }
     raw<qint32>(qint32(t.size()));
-    for (const QChar c : t) raw<quint16>(c.unicode());
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        bytes_.append(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
+    else
+        for (const QChar c : t) raw<quint16>(c.unicode());
 }
 
 void PackWriter::count(quint32 n) {
