@@ -49,35 +49,72 @@ QString claveNumeroProveedor(qint64 idProveedor, const QVariant &idCuenta, const
            QString::number(numero);
 }
 
-// The numbers of the batch already held by invoices of their company: one
-// read per company and block of numbers, whatever the number of invoices.
-QSet<QString> numerosProveedorOcupados(db::Connection &c, const std::map<qint64, QSet<qint64>> &porEmpresa) {
+// The numbers a group of the batch's invoices takes: one supplier (or, for a
+// sundry creditor, one subaccount), series and voucher type of a company.
+struct GrupoNumeros {
+    qint64 empresa = 0;
+    bool acreedor = false;
+    qint64 quien = 0;  // the supplier, or the creditor's subaccount
+    QVariant serie, tipo;
+    qint64 menor = 0, mayor = 0;
+};
+
+// The numbers of the batch already held by invoices of their company, as the
+// single header call counts them: one read per group over the range of its
+// numbers, through the index that guards them, all read with one wait.
+QSet<QString> numerosProveedorOcupados(db::Connection &c, const QHash<QString, GrupoNumeros> &grupos) {
     QSet<QString> ocupados;
-    constexpr int PorLectura = 200;
-    for (const auto &[empresa, numeros] : porEmpresa) {
-        QList<qint64> lista(numeros.begin(), numeros.end());
-        for (qsizetype desde = 0; desde < lista.size(); desde += PorLectura) {
-            const qsizetype n = std::min<qsizetype>(PorLectura, lista.size() - desde);
-            QStringList marcas;
-            for (qsizetype i = 0; i < n; ++i) marcas << QStringLiteral(":n%1").arg(i);
-            db::Query q(c, QStringLiteral("SELECT idproveedor, idcuentacontable, serie, tipocomprobante, numfactura "
+    if (grupos.isEmpty()) return ocupados;
+    db::Query proveedor(c, QStringLiteral("SELECT idproveedor, idcuentacontable, serie, tipocomprobante, numfactura "
                                           "FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' AND "
-                                          "numfactura IN (%1)")
-                               .arg(marcas.join(u',')));
-            q.bind(QStringLiteral("e"), empresa);
-            for (qsizetype i = 0; i < n; ++i) q.bind(QStringLiteral("n%1").arg(i), lista[desde + i]);
-            for (q.open(); !q.eof(); q.next()) {
-                const qint64 proveedor = q.field(QStringLiteral("idproveedor")).asInt64();
-                // A row with a negative supplier is counted by neither form.
-                if (proveedor < 0) continue;
-                ocupados.insert(claveNumeroProveedor(proveedor, q.field(QStringLiteral("idcuentacontable")).value(),
-                                                     q.field(QStringLiteral("serie")).value(),
-                                                     q.field(QStringLiteral("tipocomprobante")).value(),
-                                                     q.field(QStringLiteral("numfactura")).asInt64()));
-            }
+                                          "idproveedor > 0 AND idproveedor = :p AND serie = :s AND tipocomprobante = "
+                                          ":t AND numfactura > 0 AND numfactura BETWEEN :a AND :b"));
+    db::Query acreedor(c, QStringLiteral("SELECT idproveedor, idcuentacontable, serie, tipocomprobante, numfactura "
+                                         "FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' AND "
+                                         "idproveedor = 0 AND idcuentacontable = :p AND serie = :s AND tipocomprobante "
+                                         "= :t AND numfactura > 0 AND numfactura BETWEEN :a AND :b"));
+    std::vector<db::Answer> respuestas;
+    {
+        db::Pipeline envio(c);
+        for (const GrupoNumeros &g : grupos) {
+            db::Query &q = g.acreedor ? acreedor : proveedor;
+            q.bind(QStringLiteral("e"), g.empresa)
+                .bind(QStringLiteral("p"), g.quien)
+                .bind(QStringLiteral("s"), g.serie)
+                .bind(QStringLiteral("t"), g.tipo)
+                .bind(QStringLiteral("a"), g.menor)
+                .bind(QStringLiteral("b"), g.mayor);
+            respuestas.push_back(db::queueAnswer(q));
         }
+        envio.finish();
+    }
+    for (const db::Answer &r : respuestas) {
+        const db::MemTable &filas = r.rows();
+        for (int i = 0; i < filas.rowCount(); ++i)
+            ocupados.insert(claveNumeroProveedor(filas.fieldAt(i, QStringLiteral("idproveedor")).asInt64(),
+                                                 filas.fieldAt(i, QStringLiteral("idcuentacontable")).value(),
+                                                 filas.fieldAt(i, QStringLiteral("serie")).value(),
+                                                 filas.fieldAt(i, QStringLiteral("tipocomprobante")).value(),
+                                                 filas.fieldAt(i, QStringLiteral("numfactura")).asInt64()));
     }
     return ocupados;
+}
+
+// `n` ids of new register rows taken from the table's own sequence, in
+// increasing order (PostgreSQL; empty on SQLite, whose register rows take
+// their ids as they are written, and then the headers are linked after).
+std::vector<qint64> idsRegistroReservados(db::Connection &c, std::size_t n) {
+    std::vector<qint64> ids;
+    if (c.engine() != db::Engine::PostgreSQL || n == 0) return ids;
+    db::Query q(c, QStringLiteral("SELECT nextval(pg_get_serial_sequence('\"facturas registro\"', "
+                                  "'idfacturaregistro')) AS id FROM generate_series(1, :n)"));
+    q.bind(QStringLiteral("n"), qint64(n));
+    ids.reserve(n);
+    for (q.open(); !q.eof(); q.next()) ids.push_back(q.field(QStringLiteral("id")).asInt64());
+    // Fewer than asked (never expected): the headers are linked after, as on SQLite.
+    if (ids.size() != n) return {};
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // The INSERT of one row of `fila`'s columns, answering `devuelve` when given;
@@ -242,7 +279,7 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         QString clave;
     };
     std::vector<Revision> revisiones(facturas.size());
-    std::map<qint64, QSet<qint64>> porEmpresa;
+    QHash<QString, GrupoNumeros> grupos;
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         db::ProcContext m = maestro(i);
         Revision &r = revisiones[i];
@@ -251,13 +288,25 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         r.proveedor = m.text(QStringLiteral("pTipoFactura")).trimmed() == QLatin1String("Proveedor");
         r.moneda = m.int64(QStringLiteral("pIDMoneda")) > 0;
         if (r.numero <= 0) continue;
-        porEmpresa[r.empresa].insert(r.numero);
-        r.clave =
-            claveNumeroProveedor(m.int64(QStringLiteral("pIDProveedor")), facturas::param(m, "pIDCuentaContable"),
-                                 facturas::param(m, "pSerie"), facturas::param(m, "pTipoComprobante"), r.numero);
+        const qint64 proveedor = m.int64(QStringLiteral("pIDProveedor"));
+        const QVariant cuenta = facturas::param(m, "pIDCuentaContable"), serie = facturas::param(m, "pSerie"),
+                       tipo = facturas::param(m, "pTipoComprobante");
+        r.clave = claveNumeroProveedor(proveedor, cuenta, serie, tipo, r.numero);
+        const bool acreedor = proveedor <= 0;
+        const qint64 quien = acreedor ? cuenta.toLongLong() : proveedor;
+        const QString clave =
+            QStringLiteral("%1/%2/%3").arg(r.empresa).arg(acreedor ? QChar(u'c') : QChar(u'p')).arg(quien) +
+            QChar(0x1f) + serie.toString() + QChar(0x1f) + tipo.toString();
+        auto g = grupos.find(clave);
+        if (g == grupos.end()) {
+            g = grupos.insert(clave, {r.empresa, acreedor, quien, serie, tipo, r.numero, r.numero});
+        } else {
+            g->menor = std::min(g->menor, r.numero);
+            g->mayor = std::max(g->mayor, r.numero);
+        }
     }
     // The checks, in the order of the invoices.
-    const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, porEmpresa);
+    const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, grupos);
     QSet<QString> tomados;
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         const Revision &r = revisiones[i];
@@ -279,13 +328,22 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     // invoice (the first column) set once the header's id is read.
     std::vector<Fila> registros;
     registros.reserve(facturas.size());
+    // On PostgreSQL the register rows' ids are taken from their sequence
+    // first, so each header is written with its register row's id instead
+    // of being updated after (there an UPDATE writes the wide row and every
+    // index entry of it again); SQLite links them after, in place.
+    const std::vector<qint64> idsRegistro = idsRegistroReservados(ctx.conn, facturas.size());
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         db::ProcContext m = maestro(i);
         Fila fila = facturas::filaMaestroFactura(m, revisiones[i].numero);
         fila.emplace_back(QStringLiteral("idpoliza"), poliza);
         fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
-        encabezados.push_back(std::move(fila));
         registros.push_back(facturas::filaRegistroAltaFactura(m, QVariant()));
+        if (!idsRegistro.empty()) {
+            fila.emplace_back(QStringLiteral("idfacturaregistro"), idsRegistro[i]);
+            registros.back().emplace_back(QStringLiteral("idfacturaregistro"), idsRegistro[i]);
+        }
+        encabezados.push_back(std::move(fila));
     }
     const std::vector<bool> omitidas = columnasPorDefecto(ctx.conn, QStringLiteral("facturas"), encabezados);
     bool ok = ctx.attempt([&] {
@@ -315,8 +373,9 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     }
 
     // Each invoice's opening register row and its lines, numbered from 1 (the
-    // invoice is new), then the headers' link to their register rows.  Which
-    // invoice each statement writes for, so a refused one names it.
+    // invoice is new), then the headers' link to their register rows where
+    // the headers were written without it (SQLite).  Which invoice each
+    // statement writes for, so a refused one names it.
     struct Escrito {
         std::size_t factura;
         int codigo;
@@ -371,7 +430,8 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                            "idfactura IN (%1)")
                     .arg(marcas.join(u','));
             };
-            for (std::size_t desde = 0; desde < facturas.size(); desde += FacturasPorLigaRegistro) {
+            for (std::size_t desde = 0; idsRegistro.empty() && desde < facturas.size();
+                 desde += FacturasPorLigaRegistro) {
                 const std::size_t n = std::min(FacturasPorLigaRegistro, facturas.size() - desde);
                 std::unique_ptr<db::Query> &q = n == FacturasPorLigaRegistro ? liga : ligaCorta;
                 if (!q) q = std::make_unique<db::Query>(ctx.conn, textoLiga(n));

@@ -504,8 +504,10 @@ TEST(FieldDates, DaysAndMomentsWrittenAsTheFormatWritesThem) {
         QDateTime(QDate(2024, 2, 30), QTime(0, 0)),
     };
     for (const QDateTime &m : momentos) {
-        EXPECT_EQ(storedDateTimeText(m), m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << m.toString().toStdString();
-        EXPECT_EQ(storedDateText(m.date()), m.date().toString(QStringLiteral("yyyy-MM-dd"))) << m.toString().toStdString();
+        EXPECT_EQ(storedDateTimeText(m), m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            << m.toString().toStdString();
+        EXPECT_EQ(storedDateText(m.date()), m.date().toString(QStringLiteral("yyyy-MM-dd")))
+            << m.toString().toStdString();
         EXPECT_EQ(storedDateText(m.date()).isNull(), m.date().toString(QStringLiteral("yyyy-MM-dd")).isNull());
     }
     EXPECT_EQ(storedDateTimeText(QDateTime(QDate(2024, 6, 12), QTime(7, 5, 9))), QStringLiteral("2024-06-12 07:05:09"));
