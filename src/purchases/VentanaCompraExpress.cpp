@@ -839,37 +839,32 @@ void VentanaCompraExpress::MuestraFilas() {
     for (int r = 0; r < Filas.size(); ++r) {
         const QStringList celdas = CeldasDeFila(Filas[r]);
         const QBrush fondo = Filas[r].guardada() ? QBrush(guardada) : QBrush();
-        if (QTableWidgetItem *marca = r < mismas ? g->item(r, 0) : nullptr) {
-            marca->setCheckState(Qt::Unchecked);
-        } else {
+        QTableWidgetItem *marca = r < mismas ? g->item(r, 0) : nullptr;
+        if (!marca) {
             marca = new QTableWidgetItem;
             marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            marca->setCheckState(Qt::Unchecked);
             g->setItem(r, 0, marca);
         }
+        marca->setCheckState(Qt::Unchecked);
         for (int c = 1; c < g->columnCount(); ++c) {
             QTableWidgetItem *i = r < mismas ? g->item(r, c) : nullptr;
-            if (c >= celdas.size() + 1) {
+            if (c > celdas.size()) {
                 if (i) delete g->takeItem(r, c);
                 continue;
             }
-            const Qt::ItemFlags banderas = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            // An amount is aligned to the right; the rest keep the item's own
-            // alignment (none set).
+            const bool nueva = !i;
+            if (nueva) i = new QTableWidgetItem(celdas[c - 1]);
+            // An amount is aligned to the right; the rest keep no alignment of their own.
             const int alineacion = c >= primera ? int(Qt::AlignRight | Qt::AlignVCenter) : 0;
-            if (i) {
-                if (i->text() != celdas[c - 1]) i->setText(celdas[c - 1]);
-                if (i->background() != fondo) i->setBackground(fondo);
-                if (i->flags() != banderas) i->setFlags(banderas);
-                if (i->textAlignment() != alineacion)
-                    i->setData(Qt::TextAlignmentRole, alineacion ? QVariant(alineacion) : QVariant());
-                continue;
-            }
-            i = new QTableWidgetItem(celdas[c - 1]);
-            i->setFlags(banderas);
-            if (c >= primera) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (Filas[r].guardada()) i->setBackground(guardada);
-            g->setItem(r, c, i);
+            const Qt::ItemFlags banderas = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (i->text() != celdas[c - 1]) i->setText(celdas[c - 1]);
+            if (i->background() != fondo) i->setBackground(fondo);
+            if (i->flags() != banderas) i->setFlags(banderas);
+            if (i->textAlignment() != alineacion && alineacion)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (i->textAlignment() != alineacion)
+                i->setData(Qt::TextAlignmentRole, QVariant());
+            if (nueva) g->setItem(r, c, i);
         }
     }
     MuestraTotales();
