@@ -347,13 +347,63 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     return int(movimientos.size());
 }
 
+// A package of whole lines read on its bytes as QDataStream (Qt_6_0) reads
+// what its packers wrote: a quint32 and each qint64 big-endian, a text as its
+// length in bytes (0xFFFFFFFF for a null one) and its UTF-16 big-endian.  A
+// save posts thousands of lines of some thirty values each, and QDataStream
+// reads every value through its device.
+class LectorLineas {
+public:
+    explicit LectorLineas(const QByteArray &b) : b_(b) {}
+    bool ok() const { return ok_; }
+    quint32 cuenta() { return quint32(entero(4)); }
+    qint64 numero() { return qint64(entero(8)); }
+    // As textoDe: a null text reads as the empty one.
+    QString texto() {
+        const quint32 bytes = cuenta();
+        if (!ok_ || bytes == 0xFFFFFFFFu || bytes == 0) return QStringLiteral("");
+        if ((bytes & 1u) || quint64(b_.size() - pos_) < bytes) {
+            ok_ = false;
+            return {};
+        }
+        const qsizetype n = qsizetype(bytes / 2);
+        QString t(n, Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(t.data());
+        const uchar *o = reinterpret_cast<const uchar *>(b_.constData() + pos_);
+        for (qsizetype i = 0; i < n; ++i) d[i] = char16_t((o[2 * i] << 8) | o[2 * i + 1]);
+        pos_ += qsizetype(bytes);
+        return t;
+    }
+
+private:
+    quint64 entero(int bytes) {
+        if (!ok_ || b_.size() - pos_ < bytes) {
+            ok_ = false;
+            return 0;
+        }
+        quint64 v = 0;
+        const uchar *o = reinterpret_cast<const uchar *>(b_.constData() + pos_);
+        for (int i = 0; i < bytes; ++i) v = (v << 8) | o[i];
+        pos_ += bytes;
+        return v;
+    }
+    const QByteArray b_;
+    qsizetype pos_ = 0;
+    bool ok_ = true;
+};
+
 int altaContabilidadMovimientos(db::ProcContext &ctx) {
     std::vector<Movimiento> movimientos;
-    if (!leeMovimientos(ctx, "pMovimientos", Movimiento(), movimientos, [](QDataStream &in, Movimiento &m) {
-            for (int i = 0; i < ValoresMovimiento; ++i)
-                m.valores[i] = columnasMovimiento[i].texto ? QVariant(textoDe(in)) : QVariant(numeroDe(in));
-        }))
-        return -405;
+    LectorLineas in(ctx.value(QStringLiteral("pMovimientos")).toByteArray());
+    const quint32 n = in.cuenta();
+    movimientos.reserve(std::min<quint32>(n, 100000));
+    for (quint32 i = 0; i < n && in.ok(); ++i) {
+        Movimiento m;
+        for (int k = 0; k < ValoresMovimiento; ++k)
+            m.valores[k] = columnasMovimiento[k].texto ? QVariant(in.texto()) : QVariant(in.numero());
+        if (in.ok()) movimientos.push_back(std::move(m));
+    }
+    if (!in.ok() || movimientos.empty()) return -405;
     return escribeMovimientos(ctx, movimientos);
 }
 

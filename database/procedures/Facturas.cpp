@@ -239,18 +239,32 @@ int posteaMaestro(db::ProcContext &ctx, qint64 idFactura, qint64 idCuentaCliente
 // The header's row as the call's parameters give it (all but the links the
 // save fills after it: the register row).  `idRFC` is the imported
 // header's RFC read from its customer.
+// A table of columns with their names as texts, made once: a save of many
+// invoices builds a header's row of a hundred columns for each.
+struct ColTexto {
+    QString columna, parametro;
+};
+template <std::size_t N>
+std::vector<ColTexto> textosDe(const Col (&cols)[N]) {
+    std::vector<ColTexto> t;
+    t.reserve(N);
+    for (const Col &c : cols) t.push_back({QString::fromLatin1(c.columna), QString::fromLatin1(c.parametro)});
+    return t;
+}
+
 Fila filaMaestro(db::ProcContext &ctx, bool importada, qint64 numero, qint64 idRFC) {
+    static const std::vector<ColTexto> maestro = textosDe(columnasMaestro);
+    static const std::vector<ColTexto> instantanea = textosDe(columnasInstantanea);
     Fila fila;
-    for (const Col &c : columnasMaestro) {
-        const QString p = QString::fromLatin1(c.parametro);
-        if (!ctx.procedure().param(p)) continue;
-        fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    fila.reserve(maestro.size() + instantanea.size() + 16);
+    for (const ColTexto &c : maestro) {
+        if (!ctx.procedure().param(c.parametro)) continue;
+        fila.emplace_back(c.columna, param(ctx, c.parametro));
     }
     if (importada)
         instantaneaPorIds(ctx, fila);
     else
-        for (const Col &c : columnasInstantanea)
-            fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+        for (const ColTexto &c : instantanea) fila.emplace_back(c.columna, param(ctx, c.parametro));
     if (!importada) {
         fila.emplace_back(QStringLiteral("idrfc"), param(ctx, "pIDRFC"));
         fila.emplace_back(QStringLiteral("idcuentacontable"), param(ctx, "pIDCuentaContable"));
@@ -269,7 +283,7 @@ Fila filaMaestro(db::ProcContext &ctx, bool importada, qint64 numero, qint64 idR
     } else {
         const qint64 dias = ctx.currency(QStringLiteral("pDiasCondPago")).raw() / Currency::Scale;
         const QDateTime f = ctx.dateTime(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
-        fila.emplace_back(QStringLiteral("fechavenc"), f.addDays(dias).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        fila.emplace_back(QStringLiteral("fechavenc"), db::storedDateTimeText(f.addDays(dias)));
     }
     // The foreign tax registration travels as a number and is stored as text.
     const qint64 numRegIDTrib = ctx.int64(QStringLiteral("pNumRegIDTrib"));

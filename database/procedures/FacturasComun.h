@@ -73,12 +73,14 @@ inline QVariant vacioDeTipo(const db::ProcParam *p) {
 // A declared parameter's stored value, or the empty value of its kind when the
 // caller did not set it: the wrappers of one procedure send different
 // parameter sets, and a column never receives a null.
-inline QVariant param(db::ProcContext &ctx, const char *nombre) {
-    const QString n = QString::fromLatin1(nombre);
+inline QVariant param(db::ProcContext &ctx, const QString &n) {
     // Read once: a value that is there is the answer.
     QVariant v = ctx.value(n);
     if (!v.isNull() && v.isValid()) return v;
     return vacioDeTipo(ctx.procedure().param(n));
+}
+inline QVariant param(db::ProcContext &ctx, const char *nombre) {
+    return param(ctx, QString::fromLatin1(nombre));
 }
 
 // A date-time parameter that is empty or the system's empty date (01/01/1900).

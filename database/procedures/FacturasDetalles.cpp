@@ -70,11 +70,12 @@ struct FuenteLinea {
     std::function<QVariant(const QString &)> almacenado;  // the stored value, null when not given
     QVariant crudo(const char *nombre) const { return almacenado(QString::fromLatin1(nombre)); }
     // As facturas::param: the value, or the empty value of its kind.
-    QVariant param(const char *nombre) const {
-        const QVariant v = crudo(nombre);
+    QVariant param(const QString &nombre) const {
+        const QVariant v = almacenado(nombre);
         if (!v.isNull() && v.isValid()) return v;
-        return facturas::vacioDeTipo(info.param(QString::fromLatin1(nombre)));
+        return facturas::vacioDeTipo(info.param(nombre));
     }
+    QVariant param(const char *nombre) const { return param(QString::fromLatin1(nombre)); }
     qint64 moneda(const char *nombre) const {
         const db::ProcParam *p = info.param(QString::fromLatin1(nombre));
         const QVariant v = crudo(nombre);
@@ -106,9 +107,17 @@ QString precioExacto(const FuenteLinea &f, const char *nombre) {
 
 // A line's columns (all but its number).
 Fila filaDetalle(const FuenteLinea &f, bool importada) {
+    // The names as texts made once: a save of many invoices builds a row for
+    // each of their lines.
+    static const std::vector<std::pair<QString, QString>> columnas = [] {
+        std::vector<std::pair<QString, QString>> t;
+        for (const ColFacturasDetalles &c : columnasDetalle)
+            t.emplace_back(QString::fromLatin1(c.columna), QString::fromLatin1(c.parametro));
+        return t;
+    }();
     Fila fila;
-    for (const ColFacturasDetalles &c : columnasDetalle)
-        fila.emplace_back(QString::fromLatin1(c.columna), f.param(c.parametro));
+    fila.reserve(columnas.size() + 12);
+    for (const auto &[columna, parametro] : columnas) fila.emplace_back(columna, f.param(parametro));
     const auto nombre = [importada](const char *plano, const char *importado) { return importada ? importado : plano; };
     fila.emplace_back(QStringLiteral("descripcion"), f.param(nombre("pDescripcion", "pDescProd")));
     // The unit price is money in the table whatever the caller's kind.

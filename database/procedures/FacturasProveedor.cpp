@@ -4,9 +4,9 @@
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -49,35 +49,72 @@ QString claveNumeroProveedor(qint64 idProveedor, const QVariant &idCuenta, const
            QString::number(numero);
 }
 
-// The numbers of the batch already held by invoices of their company: one
-// read per company and block of numbers, whatever the number of invoices.
-QSet<QString> numerosProveedorOcupados(db::Connection &c, const std::map<qint64, QSet<qint64>> &porEmpresa) {
+// The numbers a group of the batch's invoices takes: one supplier (or, for a
+// sundry creditor, one subaccount), series and voucher type of a company.
+struct GrupoNumeros {
+    qint64 empresa = 0;
+    bool acreedor = false;
+    qint64 quien = 0;  // the supplier, or the creditor's subaccount
+    QVariant serie, tipo;
+    qint64 menor = 0, mayor = 0;
+};
+
+// The numbers of the batch already held by invoices of their company, as the
+// single header call counts them: one read per group over the range of its
+// numbers, through the index that guards them, all read with one wait.
+QSet<QString> numerosProveedorOcupados(db::Connection &c, const QHash<QString, GrupoNumeros> &grupos) {
     QSet<QString> ocupados;
-    constexpr int PorLectura = 200;
-    for (const auto &[empresa, numeros] : porEmpresa) {
-        QList<qint64> lista(numeros.begin(), numeros.end());
-        for (qsizetype desde = 0; desde < lista.size(); desde += PorLectura) {
-            const qsizetype n = std::min<qsizetype>(PorLectura, lista.size() - desde);
-            QStringList marcas;
-            for (qsizetype i = 0; i < n; ++i) marcas << QStringLiteral(":n%1").arg(i);
-            db::Query q(c, QStringLiteral("SELECT idproveedor, idcuentacontable, serie, tipocomprobante, numfactura "
+    if (grupos.isEmpty()) return ocupados;
+    db::Query proveedor(c, QStringLiteral("SELECT idproveedor, idcuentacontable, serie, tipocomprobante, numfactura "
                                           "FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' AND "
-                                          "numfactura IN (%1)")
-                               .arg(marcas.join(u',')));
-            q.bind(QStringLiteral("e"), empresa);
-            for (qsizetype i = 0; i < n; ++i) q.bind(QStringLiteral("n%1").arg(i), lista[desde + i]);
-            for (q.open(); !q.eof(); q.next()) {
-                const qint64 proveedor = q.field(QStringLiteral("idproveedor")).asInt64();
-                // A row with a negative supplier is counted by neither form.
-                if (proveedor < 0) continue;
-                ocupados.insert(claveNumeroProveedor(proveedor, q.field(QStringLiteral("idcuentacontable")).value(),
-                                                     q.field(QStringLiteral("serie")).value(),
-                                                     q.field(QStringLiteral("tipocomprobante")).value(),
-                                                     q.field(QStringLiteral("numfactura")).asInt64()));
-            }
+                                          "idproveedor > 0 AND idproveedor = :p AND serie = :s AND tipocomprobante = "
+                                          ":t AND numfactura > 0 AND numfactura BETWEEN :a AND :b"));
+    db::Query acreedor(c, QStringLiteral("SELECT idproveedor, idcuentacontable, serie, tipocomprobante, numfactura "
+                                         "FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' AND "
+                                         "idproveedor = 0 AND idcuentacontable = :p AND serie = :s AND tipocomprobante "
+                                         "= :t AND numfactura > 0 AND numfactura BETWEEN :a AND :b"));
+    std::vector<db::Answer> respuestas;
+    {
+        db::Pipeline envio(c);
+        for (const GrupoNumeros &g : grupos) {
+            db::Query &q = g.acreedor ? acreedor : proveedor;
+            q.bind(QStringLiteral("e"), g.empresa)
+                .bind(QStringLiteral("p"), g.quien)
+                .bind(QStringLiteral("s"), g.serie)
+                .bind(QStringLiteral("t"), g.tipo)
+                .bind(QStringLiteral("a"), g.menor)
+                .bind(QStringLiteral("b"), g.mayor);
+            respuestas.push_back(db::queueAnswer(q));
         }
+        envio.finish();
+    }
+    for (const db::Answer &r : respuestas) {
+        const db::MemTable &filas = r.rows();
+        for (int i = 0; i < filas.rowCount(); ++i)
+            ocupados.insert(claveNumeroProveedor(filas.fieldAt(i, QStringLiteral("idproveedor")).asInt64(),
+                                                 filas.fieldAt(i, QStringLiteral("idcuentacontable")).value(),
+                                                 filas.fieldAt(i, QStringLiteral("serie")).value(),
+                                                 filas.fieldAt(i, QStringLiteral("tipocomprobante")).value(),
+                                                 filas.fieldAt(i, QStringLiteral("numfactura")).asInt64()));
     }
     return ocupados;
+}
+
+// `n` ids of new register rows taken from the table's own sequence, in
+// increasing order (PostgreSQL; empty on SQLite, whose register rows take
+// their ids as they are written, and then the headers are linked after).
+std::vector<qint64> idsRegistroReservados(db::Connection &c, std::size_t n) {
+    std::vector<qint64> ids;
+    if (c.engine() != db::Engine::PostgreSQL || n == 0) return ids;
+    db::Query q(c, QStringLiteral("SELECT nextval(pg_get_serial_sequence('\"facturas registro\"', "
+                                  "'idfacturaregistro')) AS id FROM generate_series(1, :n)"));
+    q.bind(QStringLiteral("n"), qint64(n));
+    ids.reserve(n);
+    for (q.open(); !q.eof(); q.next()) ids.push_back(q.field(QStringLiteral("id")).asInt64());
+    // Fewer than asked (never expected): the headers are linked after, as on SQLite.
+    if (ids.size() != n) return {};
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // The INSERT of one row of `fila`'s columns, answering `devuelve` when given;
@@ -97,7 +134,7 @@ QString textoInsercionFila(const QString &tabla, const Fila &fila, const QString
 
 // The columns of `tabla` whose default is the empty value of their kind (''
 // or 0), as the schema of the connection's firm declares them.
-QSet<QString> columnasDeValorVacio(db::Connection &c, const QString &tabla) {
+QSet<QString> leeColumnasDeValorVacio(db::Connection &c, const QString &tabla) {
     db::Query q(c, c.engine() == db::Engine::PostgreSQL
                        ? QStringLiteral("SELECT column_name AS nombre, column_default AS valor FROM "
                                         "information_schema.columns WHERE table_schema = current_schema() AND "
@@ -110,6 +147,24 @@ QSet<QString> columnasDeValorVacio(db::Connection &c, const QString &tabla) {
         if (v == QLatin1String("0") || v == QLatin1String("''") || v == QLatin1String("''::text"))
             vacias.insert(q.field(QStringLiteral("nombre")).asString().toLower());
     }
+    return vacias;
+}
+
+// The same, read once per session and table: a session's schema keeps its
+// defaults, and on PostgreSQL the catalogue's read is one of the dearest
+// statements of a save.  A column added later in the session is missing
+// here, so it is written, never left out.
+QSet<QString> columnasDeValorVacio(db::Connection &c, const QString &tabla) {
+    static QMutex cerrojo;
+    static QHash<QString, QSet<QString>> leidas;
+    const QString clave = QString::number(c.generation()) + QChar(0x1f) + tabla;
+    {
+        const QMutexLocker l(&cerrojo);
+        if (auto it = leidas.constFind(clave); it != leidas.constEnd()) return *it;
+    }
+    QSet<QString> vacias = leeColumnasDeValorVacio(c, tabla);
+    const QMutexLocker l(&cerrojo);
+    leidas.insert(clave, vacias);
     return vacias;
 }
 
@@ -156,7 +211,7 @@ std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, co
 // header and opening register row and stpAltaFacturaDetalle each of its
 // lines, with the header linked to the save's entry (pIDPoliza) and marked
 // finished.  The package (pFacturas), packed by qv::data::altaFacturasProveedor
-// (QDataStream): a count, the header call's normalised parameter names and
+// (db::PackWriter): a count, the header call's normalised parameter names and
 // the line call's, then per invoice the header's values in their stored forms
 // in the order of those names, the number of its lines and each line's values
 // (the line's invoice is this call's).  The checks are
@@ -176,29 +231,29 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     std::vector<FacturaProveedorLote> facturas;
     QStringList nombresMaestro, nombresLinea;
     {
-        QDataStream in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n >> nombresMaestro >> nombresLinea;
+        db::PackReader in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
+        const quint32 n = in.count();
+        nombresMaestro = in.strings();
+        nombresLinea = in.strings();
         const auto lee = [&in](const QStringList &nombres, QVariantList &v) {
-            in >> v;
-            if (in.status() == QDataStream::Ok && v.size() != nombres.size())
-                in.setStatus(QDataStream::ReadCorruptData);
+            v = in.list();
+            return in.ok() && v.size() == nombres.size();
         };
+        bool entero = in.ok();
         facturas.reserve(std::min<quint32>(n, 100000));
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        for (quint32 i = 0; i < n && entero; ++i) {
             FacturaProveedorLote f;
-            quint32 lineas = 0;
-            lee(nombresMaestro, f.maestro);
-            in >> lineas;
-            for (quint32 j = 0; j < lineas && in.status() == QDataStream::Ok; ++j) {
+            entero = lee(nombresMaestro, f.maestro);
+            const quint32 lineas = entero ? in.count() : 0;
+            for (quint32 j = 0; j < lineas && entero; ++j) {
                 QVariantList l;
-                lee(nombresLinea, l);
+                entero = lee(nombresLinea, l);
                 f.lineas.push_back(std::move(l));
             }
+            entero = entero && in.ok();
             facturas.push_back(std::move(f));
         }
-        if (!infoMaestro || in.status() != QDataStream::Ok || facturas.size() != n) return -405;
+        if (!infoMaestro || !entero || facturas.size() != n) return -405;
     }
     if (facturas.empty()) return 0;
     const auto rechaza = [&ctx](std::size_t i, int codigo) {
@@ -216,26 +271,50 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         return db::ProcContext(ctx.conn, *infoMaestro, valoresMaestro, sinFilas);
     };
 
-    // The checks, in the order of the invoices.
-    std::map<qint64, QSet<qint64>> porEmpresa;
-    for (std::size_t i = 0; i < facturas.size(); ++i) {
-        const db::ProcContext m = maestro(i);
-        const qint64 numero = m.int64(QStringLiteral("pNumFactura"));
-        if (numero > 0) porEmpresa[m.int64(QStringLiteral("pIDEmpresa"))].insert(numero);
-    }
-    const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, porEmpresa);
-    QSet<QString> tomados;
+    // What the checks read of each invoice, taken in one pass: filling an
+    // invoice's values is most of the cost of reading them.
+    struct Revision {
+        qint64 empresa = 0, numero = 0;
+        bool proveedor = false, moneda = false;
+        QString clave;
+    };
+    std::vector<Revision> revisiones(facturas.size());
+    QHash<QString, GrupoNumeros> grupos;
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         db::ProcContext m = maestro(i);
-        if (m.text(QStringLiteral("pTipoFactura")).trimmed() != QLatin1String("Proveedor")) return rechaza(i, -130);
-        if (m.int64(QStringLiteral("pIDMoneda")) <= 0) return rechaza(i, -109);
-        const qint64 numero = m.int64(QStringLiteral("pNumFactura"));
-        if (numero <= 0) continue;
+        Revision &r = revisiones[i];
+        r.empresa = m.int64(QStringLiteral("pIDEmpresa"));
+        r.numero = m.int64(QStringLiteral("pNumFactura"));
+        r.proveedor = m.text(QStringLiteral("pTipoFactura")).trimmed() == QLatin1String("Proveedor");
+        r.moneda = m.int64(QStringLiteral("pIDMoneda")) > 0;
+        if (r.numero <= 0) continue;
+        const qint64 proveedor = m.int64(QStringLiteral("pIDProveedor"));
+        const QVariant cuenta = facturas::param(m, "pIDCuentaContable"), serie = facturas::param(m, "pSerie"),
+                       tipo = facturas::param(m, "pTipoComprobante");
+        r.clave = claveNumeroProveedor(proveedor, cuenta, serie, tipo, r.numero);
+        const bool acreedor = proveedor <= 0;
+        const qint64 quien = acreedor ? cuenta.toLongLong() : proveedor;
         const QString clave =
-            claveNumeroProveedor(m.int64(QStringLiteral("pIDProveedor")), facturas::param(m, "pIDCuentaContable"),
-                                 facturas::param(m, "pSerie"), facturas::param(m, "pTipoComprobante"), numero);
-        if (ocupados.contains(clave) || tomados.contains(clave)) return rechaza(i, -129);
-        tomados.insert(clave);
+            QStringLiteral("%1/%2/%3").arg(r.empresa).arg(acreedor ? QChar(u'c') : QChar(u'p')).arg(quien) +
+            QChar(0x1f) + serie.toString() + QChar(0x1f) + tipo.toString();
+        auto g = grupos.find(clave);
+        if (g == grupos.end()) {
+            g = grupos.insert(clave, {r.empresa, acreedor, quien, serie, tipo, r.numero, r.numero});
+        } else {
+            g->menor = std::min(g->menor, r.numero);
+            g->mayor = std::max(g->mayor, r.numero);
+        }
+    }
+    // The checks, in the order of the invoices.
+    const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, grupos);
+    QSet<QString> tomados;
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        const Revision &r = revisiones[i];
+        if (!r.proveedor) return rechaza(i, -130);
+        if (!r.moneda) return rechaza(i, -109);
+        if (r.numero <= 0) continue;
+        if (ocupados.contains(r.clave) || tomados.contains(r.clave)) return rechaza(i, -129);
+        tomados.insert(r.clave);
     }
 
     // The headers, linked to the entry and marked finished; their ids are
@@ -245,11 +324,25 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     std::size_t fallida = 0;
     std::vector<Fila> encabezados;
     encabezados.reserve(facturas.size());
+    // Each invoice's opening register row is made with its header, its
+    // invoice (the first column) set once the header's id is read.
+    std::vector<Fila> registros;
+    registros.reserve(facturas.size());
+    // On PostgreSQL the register rows' ids are taken from their sequence
+    // first, so each header is written with its register row's id instead
+    // of being updated after (there an UPDATE writes the wide row and every
+    // index entry of it again); SQLite links them after, in place.
+    const std::vector<qint64> idsRegistro = idsRegistroReservados(ctx.conn, facturas.size());
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         db::ProcContext m = maestro(i);
-        Fila fila = facturas::filaMaestroFactura(m, m.int64(QStringLiteral("pNumFactura")));
+        Fila fila = facturas::filaMaestroFactura(m, revisiones[i].numero);
         fila.emplace_back(QStringLiteral("idpoliza"), poliza);
         fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
+        registros.push_back(facturas::filaRegistroAltaFactura(m, QVariant()));
+        if (!idsRegistro.empty()) {
+            fila.emplace_back(QStringLiteral("idfacturaregistro"), idsRegistro[i]);
+            registros.back().emplace_back(QStringLiteral("idfacturaregistro"), idsRegistro[i]);
+        }
         encabezados.push_back(std::move(fila));
     }
     const std::vector<bool> omitidas = columnasPorDefecto(ctx.conn, QStringLiteral("facturas"), encabezados);
@@ -280,8 +373,9 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     }
 
     // Each invoice's opening register row and its lines, numbered from 1 (the
-    // invoice is new), then the headers' link to their register rows.  Which
-    // invoice each statement writes for, so a refused one names it.
+    // invoice is new), then the headers' link to their register rows where
+    // the headers were written without it (SQLite).  Which invoice each
+    // statement writes for, so a refused one names it.
     struct Escrito {
         std::size_t factura;
         int codigo;
@@ -307,8 +401,8 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         std::size_t siguienteLinea = 0;
         try {
             for (std::size_t i = 0; i < facturas.size(); ++i) {
-                db::ProcContext m = maestro(i);
-                const Fila fila = facturas::filaRegistroAltaFactura(m, id[i]);
+                Fila &fila = registros[i];
+                fila.front().second = id[i];
                 if (!registro)
                     registro = std::make_unique<db::Query>(
                         ctx.conn, textoInsercionFila(QStringLiteral("facturas registro"), fila, {}));
@@ -336,7 +430,8 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                            "idfactura IN (%1)")
                     .arg(marcas.join(u','));
             };
-            for (std::size_t desde = 0; desde < facturas.size(); desde += FacturasPorLigaRegistro) {
+            for (std::size_t desde = 0; idsRegistro.empty() && desde < facturas.size();
+                 desde += FacturasPorLigaRegistro) {
                 const std::size_t n = std::min(FacturasPorLigaRegistro, facturas.size() - desde);
                 std::unique_ptr<db::Query> &q = n == FacturasPorLigaRegistro ? liga : ligaCorta;
                 if (!q) q = std::make_unique<db::Query>(ctx.conn, textoLiga(n));

@@ -11,6 +11,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/ValuePack.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -882,48 +883,41 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
     // Every header (and every line) is a call of the same procedure: the
     // names go once, first, and each record as its values in their order.
     const LlamadasEmpacadas maestros(wAltaFacturaMaestro), detalles(wAltaFacturaDetalle);
-    QByteArray cuerpo;
-    {
-        QDataStream out(&cuerpo, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        for (std::size_t i = 0; i < facturas.size(); ++i) {
-            const Tfunc::FacturaMaestro &m = facturas[i].maestro;
-            const QString clave = QStringLiteral("%1/%2/%3/%4/%5/%6")
-                                      .arg(m.idEmpresa)
-                                      .arg(m.idSucursal)
-                                      .arg(m.idCliente)
-                                      .arg(m.idProveedor)
-                                      .arg(m.idVendedor)
-                                      .arg(m.idRFC);
-            auto s = instantaneas.constFind(clave);
-            if (s == instantaneas.constEnd()) s = instantaneas.insert(clave, instantanea(m, false));
-            std::vector<stpw::Arg> v = s->valores;
-            documento(v, m);
-            v.insert(v.end(), {m.idSucursalComp, m.tipoAddenda, m.folio});
-            QString vacios;
-            out << maestros.valores(v, vacios);
-            out << quint32(facturas[i].lineas.size());
-            for (std::size_t j = 0; j < facturas[i].lineas.size() && vacios.isEmpty(); ++j) {
-                std::vector<stpw::Arg> d = argumentosDetalle(facturas[i].lineas[j]);
-                d.push_back(facturas[i].lineas[j].esExenta);
-                // The line's invoice is the call's: its id is not known yet.
-                out << detalles.valores(d, vacios);
-                if (!vacios.isEmpty() && lineaRechazada) *lineaRechazada = int(j + 1);
-            }
-            if (!vacios.isEmpty()) {
-                func->MensajeError = vacios;
-                if (facturaRechazada) *facturaRechazada = int(i + 1);
-                return -5;
-            }
+    qv::db::PackWriter out;
+    out.count(quint32(facturas.size()));
+    out.strings(maestros.nombres());
+    out.strings(detalles.nombres());
+    for (std::size_t i = 0; i < facturas.size(); ++i) {
+        const Tfunc::FacturaMaestro &m = facturas[i].maestro;
+        const QString clave = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                                  .arg(m.idEmpresa)
+                                  .arg(m.idSucursal)
+                                  .arg(m.idCliente)
+                                  .arg(m.idProveedor)
+                                  .arg(m.idVendedor)
+                                  .arg(m.idRFC);
+        auto s = instantaneas.constFind(clave);
+        if (s == instantaneas.constEnd()) s = instantaneas.insert(clave, instantanea(m, false));
+        std::vector<stpw::Arg> v = s->valores;
+        documento(v, m);
+        v.insert(v.end(), {m.idSucursalComp, m.tipoAddenda, m.folio});
+        QString vacios;
+        out.list(maestros.valores(v, vacios));
+        out.count(quint32(facturas[i].lineas.size()));
+        for (std::size_t j = 0; j < facturas[i].lineas.size() && vacios.isEmpty(); ++j) {
+            std::vector<stpw::Arg> d = argumentosDetalle(facturas[i].lineas[j]);
+            d.push_back(facturas[i].lineas[j].esExenta);
+            // The line's invoice is the call's: its id is not known yet.
+            out.list(detalles.valores(d, vacios));
+            if (!vacios.isEmpty() && lineaRechazada) *lineaRechazada = int(j + 1);
+        }
+        if (!vacios.isEmpty()) {
+            func->MensajeError = vacios;
+            if (facturaRechazada) *facturaRechazada = int(i + 1);
+            return -5;
         }
     }
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(facturas.size()) << maestros.nombres() << detalles.nombres();
-    }
-    datos += cuerpo;
+    const QByteArray &datos = out.bytes();
     stpw::Arg paquete(0);
     paquete.value = datos;
     int factura = 0, linea = 0;

@@ -201,7 +201,7 @@ QString GuardaCompraExpress::Revisa(const QVector<FilaCompraExpress> &filas) {
             p = periodos.insert(clave, func->ValidaPeriodoAbierto(ejercicio, mes) ? QString() : func->MensajeError);
         return *p;
     };
-    if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) m += func->MensajeError;
+    m += periodo(Ejercicio, Mes);
     if (NumPoliza < 1) m += QStringLiteral("No está seleccionado el número de la póliza mes. ");
     if (IDTipoPoliza < 1) m += QStringLiteral("No está seleccionado el tipo de póliza. ");
     for (int i = 0; i < filas.size(); ++i) {

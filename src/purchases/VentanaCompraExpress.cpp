@@ -829,20 +829,42 @@ void VentanaCompraExpress::MuestraFilas() {
     QTableWidget *g = c_.grid;
     const QColor guardada(216, 228, 248);
     const int primera = PrimeraColumnaImporte();
-    g->setRowCount(0);
-    g->setRowCount(int(Filas.size()));
+    // The same rows shown again (a save marks them saved and numbers them)
+    // keep their cells and change what differs; other rows are made anew.
+    const int mismas = g->rowCount() == Filas.size() ? int(Filas.size()) : 0;
+    if (mismas == 0) {
+        g->setRowCount(0);
+        g->setRowCount(int(Filas.size()));
+    }
     for (int r = 0; r < Filas.size(); ++r) {
         const QStringList celdas = CeldasDeFila(Filas[r]);
-        auto *marca = new QTableWidgetItem;
-        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        const QBrush fondo = Filas[r].guardada() ? QBrush(guardada) : QBrush();
+        QTableWidgetItem *marca = r < mismas ? g->item(r, 0) : nullptr;
+        if (!marca) {
+            marca = new QTableWidgetItem;
+            marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            g->setItem(r, 0, marca);
+        }
         marca->setCheckState(Qt::Unchecked);
-        g->setItem(r, 0, marca);
-        for (int c = 1; c < celdas.size() + 1 && c < g->columnCount(); ++c) {
-            auto *i = new QTableWidgetItem(celdas[c - 1]);
-            i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c >= primera) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (Filas[r].guardada()) i->setBackground(guardada);
-            g->setItem(r, c, i);
+        for (int c = 1; c < g->columnCount(); ++c) {
+            QTableWidgetItem *i = r < mismas ? g->item(r, c) : nullptr;
+            if (c > celdas.size()) {
+                if (i) delete g->takeItem(r, c);
+                continue;
+            }
+            const bool nueva = !i;
+            if (nueva) i = new QTableWidgetItem(celdas[c - 1]);
+            // An amount is aligned to the right; the rest keep no alignment of their own.
+            const int alineacion = c >= primera ? int(Qt::AlignRight | Qt::AlignVCenter) : 0;
+            const Qt::ItemFlags banderas = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (i->text() != celdas[c - 1]) i->setText(celdas[c - 1]);
+            if (i->background() != fondo) i->setBackground(fondo);
+            if (i->flags() != banderas) i->setFlags(banderas);
+            if (i->textAlignment() != alineacion && alineacion)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (i->textAlignment() != alineacion)
+                i->setData(Qt::TextAlignmentRole, QVariant());
+            if (nueva) g->setItem(r, c, i);
         }
     }
     MuestraTotales();

@@ -452,6 +452,56 @@ TEST_P(ComprasExpress, ARowTheDatabaseRefusesInTheMiddleStopsTheSaveThere) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w->Filas[i].guardada(), i < 2) << i;
 }
 
+// A number its supplier already holds in the same series is refused whether
+// it is the press's only, highest or lowest number (the press's numbers are
+// read by range), the rows before it saved; in another series it is free.
+TEST_P(ComprasExpress, ANumberTheSupplierAlreadyHoldsIsRefusedAnywhereInThePress) {
+    importa(kCinco);
+    QTest::mouseClick(guardar(), Qt::LeftButton);
+    ASSERT_TRUE(w->Filas[0].guardada());
+    const FilaCompraExpress guardada = w->Filas[0];
+    const qint64 n = guardada.numFactura;
+    const QString s = guardada.serie;
+    int uuids = 0;
+    const auto nueva = [&](qint64 numero, const QString &serie) {
+        FilaCompraExpress f = guardada;
+        f.idFactura = 0;
+        f.numFactura = numero;
+        f.serie = serie;
+        f.numFacturaTexto = serie + QString::number(numero);
+        f.uuid = QStringLiteral("%1-0000-4000-8000-000000000000").arg(90000000 + ++uuids);
+        return f;
+    };
+    struct Caso {
+        const char *nombre;
+        QVector<FilaCompraExpress> filas;
+        int guardadas;  // rows saved before the refused one; -1: all saved
+    };
+    const Caso casos[] = {
+        {"solo", {nueva(n, s)}, 0},
+        {"el mayor", {nueva(n - 100, s), nueva(n, s)}, 1},
+        {"el menor", {nueva(n, s), nueva(n + 100, s)}, 0},
+        {"otra serie", {nueva(n, s + QStringLiteral("Z"))}, -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg->clear();
+        w->Filas = c.filas;
+        const qint64 antes = facturas();
+        QTest::mouseClick(guardar(), Qt::LeftButton);
+        ASSERT_EQ(dlg->texts().size(), 1);
+        const int guardadas = c.guardadas < 0 ? int(c.filas.size()) : c.guardadas;
+        EXPECT_EQ(facturas(), antes + guardadas);
+        for (int i = 0; i < c.filas.size(); ++i) EXPECT_EQ(w->Filas[i].guardada(), i < guardadas) << i;
+        if (c.guardadas < 0)
+            EXPECT_EQ(dlg->texts().first(), QStringLiteral("Se registraron correctamente las facturas"));
+        else
+            EXPECT_TRUE(
+                dlg->texts().first().contains(QStringLiteral("Ya existe ese número de factura para ese proveedor. ")))
+                << dlg->texts().first().toStdString();
+    }
+}
+
 // Each procedure call of a row's save refused in turn: the window says the
 // invoice was not registered, the row stays unsaved and no table keeps
 // anything of it; with no step refused the invoice is stored.  The save is

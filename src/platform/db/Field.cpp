@@ -102,6 +102,57 @@ QDate Field::toDate(const QVariant &v) {
     return d;
 }
 
+namespace {
+
+// Appends `n` as `digitos` digits, zeros in front.
+void digitos(char16_t *&o, int n, int cuantos) {
+    for (int i = cuantos - 1; i >= 0; --i) {
+        o[i] = char16_t(u'0' + n % 10);
+        n /= 10;
+    }
+    o += cuantos;
+}
+
+// A year the four digits hold; any other goes through toString.
+bool anioDeCuatro(QDate d) {
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+}  // namespace
+
+QString storedDateText(QDate d) {
+    if (!anioDeCuatro(d)) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    QString t(10, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(t.data());
+    digitos(o, d.year(), 4);
+    *o++ = u'-';
+    digitos(o, d.month(), 2);
+    *o++ = u'-';
+    digitos(o, d.day(), 2);
+    return t;
+}
+
+QString storedDateTimeText(const QDateTime &dt) {
+    if (!dt.isValid()) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate d = dt.date();
+    const QTime h = dt.time();
+    if (!anioDeCuatro(d) || !h.isValid()) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString t(19, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(t.data());
+    digitos(o, d.year(), 4);
+    *o++ = u'-';
+    digitos(o, d.month(), 2);
+    *o++ = u'-';
+    digitos(o, d.day(), 2);
+    *o++ = u' ';
+    digitos(o, h.hour(), 2);
+    *o++ = u':';
+    digitos(o, h.minute(), 2);
+    *o++ = u':';
+    digitos(o, h.second(), 2);
+    return t;
+}
+
 QDateTime Field::toDateTime(const QVariant &v) {
     if (v.isNull() || !v.isValid()) return QDateTime(emptyDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();

@@ -16,6 +16,14 @@ inline QDate emptyDate() {
     return QDate(1900, 1, 1);
 }
 
+// A day and a moment in their stored forms, "yyyy-MM-dd" and "yyyy-MM-dd
+// HH:mm:ss", as QDate::toString and QDateTime::toString give them with those
+// formats (an invalid one is the empty text), written digit by digit: a save
+// of many records writes a few of each, and the formatted toString reads its
+// format every time.
+QString storedDateText(QDate d);
+QString storedDateTimeText(const QDateTime &dt);
+
 // One column value of the current row.
 //
 // Field reads (asInteger, asString, ...) give 0, the empty text, False or

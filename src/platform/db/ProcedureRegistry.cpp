@@ -224,8 +224,8 @@ QString toText(const QVariant &v) {
     if (t == qMetaTypeId<Currency>()) return v.value<Currency>().toString();
     if (t == qMetaTypeId<Rate>()) return v.value<Rate>().toShortString();
     if (t == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
-    if (t == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (t == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (t == QMetaType::QDate) return storedDateText(v.toDate());
+    if (t == QMetaType::QDateTime) return storedDateTimeText(v.toDateTime());
     if (!v.canConvert<QString>()) throw Refused{};
     return v.toString();
 }
@@ -265,12 +265,12 @@ QVariant toKind(const QVariant &v, ParamKind kind) {
         case ParamKind::Date: {
             const QDate d = toDay(v);
             if (!d.isValid()) throw Refused{};
-            return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+            return QVariant(storedDateText(d));
         }
         case ParamKind::DateTime: {
             const QDateTime d = toMoment(v);
             if (!d.isValid()) throw Refused{};
-            return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            return QVariant(storedDateTimeText(d));
         }
         default:
             return v;

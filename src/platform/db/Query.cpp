@@ -38,9 +38,9 @@ QVariant storageValue(const QVariant &value) {
         case QMetaType::Bool:
             return QVariant(value.toBool() ? 1 : 0);
         case QMetaType::QDate:
-            return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+            return QVariant(storedDateText(value.toDate()));
         case QMetaType::QDateTime:
-            return QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            return QVariant(storedDateTimeText(value.toDateTime()));
         // std::int64_t is "long" on Linux: the drivers bind a long as text,
         // which an integer column or expression never equals ('160000' <>
         // 160000), so it goes as the 64-bit integer it is.

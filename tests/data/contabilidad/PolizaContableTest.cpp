@@ -1,9 +1,13 @@
 // Ledger posting through the wrapper and its procedure: codes, movement
 // numbers, exact sums, the balancing line and the unit of work.
+#include "data/MovimientosContables.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
+
+#include <QDataStream>
+#include <QIODevice>
 
 #include <atomic>
 #include <functional>
@@ -187,6 +191,85 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
     EXPECT_EQ(rechazada, 2);
     EXPECT_EQ(f().MensajeError, QStringLiteral("La cuenta contable no existe en el catálogo de cuentas. "));
     EXPECT_EQ(lineas(82), 0);
+}
+
+// Whole lines collected by a save and posted in one call are stored column for
+// column as their single postings are, texts with accents, empty and null
+// ones, amounts and rates to the last digit; a package cut anywhere is
+// refused (-405) and writes nothing.
+TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
+    using M = qv::data::MovimientoContable;
+    const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30, 15));
+    std::vector<M> lineasJuntas(3);
+    for (std::size_t i = 0; i < lineasJuntas.size(); ++i) {
+        M &m = lineasJuntas[i];
+        m.idEmpresa = 1;
+        m.numMovimiento = 91;
+        m.tipoMovimiento = i == 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+        m.idCuentaContable = 10;
+        m.importe = i == 2 ? moneyPolizaContable("1450.2468") : moneyPolizaContable("725.1234");
+        m.idDocumento = int(7 + i);
+        m.documento = QStringLiteral("Fac");
+        m.idDocumentoRef = 44;
+        m.documentoRef = i == 1 ? QString() : QStringLiteral("Ficha");
+        m.tipoPoliza = QStringLiteral("Diario");
+        m.numPoliza = 3;
+        m.fecha = fecha;
+        m.ejercicio = 2024;
+        m.mes = 6;
+        m.idRFC = int(i);
+        m.descripcion = i == 0 ? QStringLiteral("Factura: Lámparas ñandú €") : QStringLiteral("");
+        m.porcIVA = Currency(16);
+        m.esExenta = i == 1;
+        m.numDocumento = QStringLiteral("A%1").arg(i);
+        m.tipoCambio = Rate::fromString(QStringLiteral("17.1234567891"));
+        m.referencia = QStringLiteral("Ref ü");
+    }
+    std::vector<M> solas = lineasJuntas;
+    for (M &m : solas) {
+        m.numMovimiento = 90;
+        ASSERT_GT(f().AltaContabilidad(m), 0);
+    }
+    int rechazada = -1;
+    EXPECT_EQ(qv::data::altaContabilidadMovimientos(1, lineasJuntas, &rechazada), 3);
+    EXPECT_EQ(rechazada, 0);
+    const auto filas = [&](int mov) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
+                                                   "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("m"), mov);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (const QString &c : q.fieldNames())
+                if (c != QLatin1String("idcontabilidad") && c != QLatin1String("nummovimiento") &&
+                    c != QLatin1String("fechacreado"))
+                    campos << c + u'=' + q.field(c).asString();
+            r << campos.join(u' ');
+        }
+        return r;
+    };
+    ASSERT_EQ(filas(90).size(), 3);
+    EXPECT_EQ(filas(91), filas(90));
+    EXPECT_TRUE(filas(91).first().contains(QStringLiteral("Lámparas ñandú €")));
+
+    // The package as the save sends it, cut short at a few places.
+    QByteArray paquete;
+    {
+        QDataStream out(&paquete, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(1) << qint64(92) << QStringLiteral("Cargo") << qint64(10) << qint64(1000000);
+    }
+    for (const qsizetype corte : {qsizetype(0), qsizetype(3), qsizetype(4), paquete.size() - 1, paquete.size()}) {
+        SCOPED_TRACE(corte);
+        qv::db::StoredProc sp(business(), QStringLiteral("stpAltaContabilidadMovimientos;1"));
+        sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+            .setParam(QStringLiteral("pMovimientos"), QVariant(paquete.left(corte)))
+            .setParam(QStringLiteral("pUsuario"), QStringLiteral("prueba"))
+            .setParam(QStringLiteral("pPartida"), 0);
+        sp.execute();
+        EXPECT_EQ(sp.returnValue(), -405);
+    }
+    EXPECT_EQ(lineas(92), 0);
 }
 
 // A line the database refuses (here a rule of the table) answers -404.

@@ -487,6 +487,32 @@ TEST(FieldDates, StoredTextsReadAsTheirMoment) {
     }
 }
 
+// Days and moments are written in their stored forms exactly as the
+// formatted toString writes them, in and out of the four-digit years.
+TEST(FieldDates, DaysAndMomentsWrittenAsTheFormatWritesThem) {
+    const QDateTime momentos[] = {
+        QDateTime(QDate(2024, 6, 12), QTime(10, 15, 30)),
+        QDateTime(QDate(2024, 6, 12), QTime(10, 15, 30, 999)),
+        QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0, 1)),
+        QDateTime(QDate(999, 3, 4), QTime(5, 6, 7)),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(-44, 3, 15), QTime(12, 0)),
+        QDateTime(QDate(2024, 6, 12), QTime(10, 15), Qt::UTC),
+        QDateTime(),
+        QDateTime(QDate(2024, 2, 30), QTime(0, 0)),
+    };
+    for (const QDateTime &m : momentos) {
+        EXPECT_EQ(storedDateTimeText(m), m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            << m.toString().toStdString();
+        EXPECT_EQ(storedDateText(m.date()), m.date().toString(QStringLiteral("yyyy-MM-dd")))
+            << m.toString().toStdString();
+        EXPECT_EQ(storedDateText(m.date()).isNull(), m.date().toString(QStringLiteral("yyyy-MM-dd")).isNull());
+    }
+    EXPECT_EQ(storedDateTimeText(QDateTime(QDate(2024, 6, 12), QTime(7, 5, 9))), QStringLiteral("2024-06-12 07:05:09"));
+}
+
 }  // namespace
 
 namespace {

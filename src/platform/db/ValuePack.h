@@ -1,0 +1,69 @@
+#pragma once
+
+// Values packed into one blob for a procedure that takes many records in a
+// single call (a save's invoices, their lines), and read back by it.  Each
+// value is a tag byte and its payload, appended to and read from the bytes
+// directly: QDataStream goes through a QIODevice for every value, which for
+// a press of a thousand invoices of a hundred values each cost more than the
+// values themselves.  The blob is made and read by this program in the same
+// run; it is not a storage format.
+//
+// Every QVariant comes back with its type, its null state and its value:
+// integers, flags, doubles, texts (an empty text apart from a null one),
+// byte arrays, dates and times as themselves; any other type through
+// QDataStream for that value alone.
+//
+//   qv::db::PackWriter w;
+//   w.count(filas.size());
+//   for (const QVariantList &f : filas) w.list(f);
+//   const QByteArray blob = w.bytes();
+//
+//   qv::db::PackReader r(blob);
+//   const quint32 n = r.count();
+//   for (quint32 i = 0; i < n && r.ok(); ++i) filas << r.list();
+//   if (!r.ok()) ...  // cut or damaged
+
+#include <QByteArray>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace qv::db {
+
+class PackWriter {
+public:
+    void count(quint32 n);
+    void value(const QVariant &v);
+    void list(const QVariantList &values);
+    void strings(const QStringList &texts);
+    const QByteArray &bytes() const { return bytes_; }
+
+private:
+    template <class T>
+    void raw(T v);
+    void text(const QString &t);
+    QByteArray bytes_;
+};
+
+class PackReader {
+public:
+    explicit PackReader(const QByteArray &bytes) : bytes_(bytes) {}
+    quint32 count();
+    QVariant value();
+    QVariantList list();
+    QStringList strings();
+    // False once a read ran past the end or met a tag it does not know;
+    // every read after that gives empty values.
+    bool ok() const { return ok_; }
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+private:
+    template <class T>
+    T raw();
+    QString text();
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace qv::db

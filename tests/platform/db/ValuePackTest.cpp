@@ -1,0 +1,118 @@
+// Values packed into one blob come back as they went: type, null state and
+// value, an empty text apart from a null one; a blob cut anywhere reads as
+// damaged, never as shorter records.
+#include "platform/db/ValuePack.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <limits>
+
+using namespace qv::db;
+
+namespace {
+
+QVariantList casos() {
+    return {
+        QVariant(),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(QMetaType::fromType<qlonglong>()),
+        QVariant(QMetaType::fromType<QDateTime>()),
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(QStringLiteral("Lámparas ñandú €")),
+        QVariant(0),
+        QVariant(-7),
+        QVariant(std::numeric_limits<int>::max()),
+        QVariant(qlonglong(0)),
+        QVariant(qlonglong(-1160000000)),
+        QVariant(std::numeric_limits<qlonglong>::min()),
+        QVariant(uint(4000000000u)),
+        QVariant(qulonglong(18000000000000000000ull)),
+        QVariant(true),
+        QVariant(false),
+        QVariant(0.1),
+        QVariant(-1234.5678),
+        QVariant(QByteArray()),
+        QVariant(QByteArray("")),
+        QVariant(QByteArray("\x00\x01\xff", 3)),
+        QVariant(QDate(2024, 6, 12)),
+        QVariant(QDate()),
+        QVariant(QDateTime(QDate(2024, 6, 12), QTime(10, 15, 30))),
+        QVariant(QDateTime(QDate(2024, 6, 12), QTime(10, 15), Qt::UTC)),
+        QVariant(QTime(23, 59, 59)),
+    };
+}
+
+void igual(const QVariant &esperado, const QVariant &leido, int i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(leido.isValid(), esperado.isValid());
+    EXPECT_EQ(leido.typeId(), esperado.typeId());
+    EXPECT_EQ(leido.isNull(), esperado.isNull());
+    EXPECT_EQ(leido, esperado);
+    if (esperado.typeId() == QMetaType::QString) {
+        EXPECT_EQ(leido.toString().isNull(), esperado.toString().isNull());
+        EXPECT_EQ(leido.toString(), esperado.toString());
+    }
+    if (esperado.typeId() == QMetaType::QByteArray) {
+        EXPECT_EQ(leido.toByteArray().isNull(), esperado.toByteArray().isNull());
+    }
+    if (esperado.typeId() == QMetaType::QDateTime) {
+        EXPECT_EQ(leido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec());
+    }
+}
+
+QByteArray empaqueta(const QVariantList &valores, const QStringList &nombres) {
+    PackWriter w;
+    w.count(2);
+    w.strings(nombres);
+    w.list(valores);
+    w.list(valores);
+    return w.bytes();
+}
+
+}  // namespace
+
+TEST(ValuePack, EveryKindOfValueComesBackAsItWent) {
+    const QVariantList valores = casos();
+    const QStringList nombres{QStringLiteral("pidempresa"), QString(), QStringLiteral(""), QStringLiteral("pserie")};
+    PackReader r(empaqueta(valores, nombres));
+    ASSERT_EQ(r.count(), 2u);
+    const QStringList leidos = r.strings();
+    ASSERT_EQ(leidos.size(), nombres.size());
+    for (qsizetype i = 0; i < nombres.size(); ++i) {
+        EXPECT_EQ(leidos[i], nombres[i]);
+        EXPECT_EQ(leidos[i].isNull(), nombres[i].isNull());
+    }
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        const QVariantList l = r.list();
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(l.size(), valores.size());
+        for (qsizetype i = 0; i < valores.size(); ++i) igual(valores[i], l[i], int(i));
+    }
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ValuePack, ABlobCutAnywhereReadsAsDamaged) {
+    const QByteArray entero = empaqueta(casos(), {QStringLiteral("a"), QStringLiteral("b")});
+    for (qsizetype corte = 0; corte < entero.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        PackReader r(entero.left(corte));
+        const quint32 n = r.count();
+        r.strings();
+        for (quint32 i = 0; i < n && r.ok(); ++i) r.list();
+        EXPECT_FALSE(r.ok());
+    }
+    // An unknown tag is damage too.
+    PackWriter w;
+    w.count(1);
+    QByteArray b = w.bytes();
+    b.append(char(99));
+    PackReader r(b);
+    r.list();
+    EXPECT_FALSE(r.ok());
+}
