@@ -366,8 +366,8 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     const Fila fila = filaMaestro(ctx, importada, numero, idRFC);
     const QString folio = serie.trimmed() + QString::number(numero);
     if (unaEspera) {
-        const facturas::EscrituraMaestro e = facturas::escribeMaestroEnUnaEspera(
-            ctx, venta, numero, fila, filaRegistroAlta(ctx, QVariant(), importada));
+        const facturas::EscrituraMaestro e =
+            facturas::escribeMaestroEnUnaEspera(ctx, venta, numero, fila, filaRegistroAlta(ctx, QVariant(), importada));
         if (e.codigo < 0) return e.codigo;
         if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) &&
             posteaMaestro(ctx, e.idFactura, idCuentaCliente, idRFC, folio) <= 0)

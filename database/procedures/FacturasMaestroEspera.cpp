@@ -63,19 +63,19 @@ EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qin
                 const std::unique_ptr<db::Query> q = consultaDuplicados(ctx, venta, numero);
                 cuenta = db::queueAnswer(*q);
             }
-            db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("facturas"), fila,
-                                                           QStringLiteral("idfactura")));
+            db::Query alta(ctx.conn,
+                           conta::textoInsercion(QStringLiteral("facturas"), fila, QStringLiteral("idfactura")));
             for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
             cabecera = db::queueAnswer(alta);
             db::Query altaRegistro(ctx.conn, textoRegistroAlta(r, idNuevo));
             for (std::size_t i = 0; i < r.size(); ++i)
-                if (r[i].first != QLatin1String("idfactura")) altaRegistro.bind(QStringLiteral("v%1").arg(i), r[i].second);
+                if (r[i].first != QLatin1String("idfactura"))
+                    altaRegistro.bind(QStringLiteral("v%1").arg(i), r[i].second);
             registro = db::queueAnswer(altaRegistro);
-            db::Query enlace(ctx.conn,
-                             QStringLiteral("UPDATE facturas SET idfacturaregistro = "
-                                            "currval(pg_get_serial_sequence('\"facturas registro\"', "
-                                            "'idfacturaregistro')) WHERE idfactura = (SELECT ") +
-                                 idNuevo + u')');
+            db::Query enlace(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = "
+                                                      "currval(pg_get_serial_sequence('\"facturas registro\"', "
+                                                      "'idfacturaregistro')) WHERE idfactura = (SELECT ") +
+                                           idNuevo + u')');
             db::queue(enlace);
             envio.finish();
         } catch (const db::DbError &e) {
