@@ -4,8 +4,9 @@
 // company: invoice, line and five movements each) saved by the register's
 // button, each invoice its own unit of work.  The baseline, in the same run,
 // is bare prepared INSERTs of the same rows (master, its register row, line,
-// five movements), one transaction per invoice as the save commits.  Goal:
-// invoices per second at least half the baseline's.
+// five movements), one transaction per invoice as the save commits, each
+// invoice's statements pipelined on PostgreSQL; both sides' rows are counted
+// and printed.  Goal: invoices per second at least half the baseline's.
 //
 // Load: a month of 5,000 stored invoices listed into the grid, against the
 // one query that reads them walked to its end.  Goal: at most twice its time.
@@ -14,6 +15,7 @@
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ventas_express
 #include "bench/DemoBench.h"
 #include "bench/Meta.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -147,8 +149,16 @@ struct Banco : bench::DemoBench {
         tr.commit();
     }
 
-    // The same rows as prepared INSERTs, one transaction per invoice.
+    // The same rows as prepared INSERTs, one transaction per invoice, by the
+    // fastest plain method of the engine: on SQLite each runs at once; on
+    // PostgreSQL an invoice's statements go together on the pipeline (one
+    // wait besides its BEGIN and COMMIT), the register row, line and
+    // movements naming the master by the id its INSERT just took on the
+    // session (its sequence's currval), so nothing is read back.
     void base(int mes, qint64 primero, int cuantas) {
+        const bool pg = conn().engine() == db::Engine::PostgreSQL;
+        const QString idf =
+            pg ? QStringLiteral("currval(pg_get_serial_sequence('facturas', 'idfactura'))") : QStringLiteral(":id");
         db::Query maestro(
             conn(), QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idcliente, tipofactura, numfactura, "
                                    "serie, fechafactura, subtotal, iva, retiva, retisr, totalpagar, "
@@ -157,15 +167,18 @@ struct Banco : bench::DemoBench {
                                    "RETURNING idfactura"));
         db::Query registro(conn(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
                                                   "estadoregistro, tiporegistro, cantidadpagada, saldoapagar, "
-                                                  "saldoanterior, saldonuevo, usuario) VALUES (:id, :f, 'Pendiente de "
-                                                  "pago', 'Alta', 0, :t, :t, :t, 'bench')"));
+                                                  "saldoanterior, saldonuevo, usuario) VALUES (%1, :f, 'Pendiente de "
+                                                  "pago', 'Alta', 0, :t, :t, :t, 'bench')")
+                                       .arg(idf));
         db::Query detalle(conn(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, cantidad, importe, "
                                                  "subtotal, iva, retiva, retisr, totalpagar, idcuentacontable) VALUES "
-                                                 "(:id, 10000, :st, :st, :iv, :ri, :rs, :t, :c)"));
+                                                 "(%1, 10000, :st, :st, :iv, :ri, :rs, :t, :c)")
+                                      .arg(idf));
         db::Query movimiento(conn(),
                              QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
                                             "idcuentacontable, importe, iddocumento, documento, fecha, ejercicio, mes) "
-                                            "VALUES (1, :m, :tm, :c, :i, :id, 'FacBase', :f, 2026, :mes)"));
+                                            "VALUES (1, :m, :tm, :c, :i, %1, 'FacBase', :f, 2026, :mes)")
+                                 .arg(idf));
         const Currency st = Currency::fromString(QStringLiteral("2097.90")),
                        iv = Currency::fromString(QStringLiteral("335.67")),
                        ri = Currency::fromString(QStringLiteral("223.78")),
@@ -173,6 +186,7 @@ struct Banco : bench::DemoBench {
         for (int i = 0; i < cuantas; ++i) {
             const QDate fecha(2026, mes, 1 + i % 28);
             db::Transaction tr(conn());
+            db::Pipeline envio(conn());
             maestro.bind(QStringLiteral("c"), idCliente)
                 .bind(QStringLiteral("n"), primero + i)
                 .bind(QStringLiteral("f"), fecha)
@@ -181,19 +195,23 @@ struct Banco : bench::DemoBench {
                 .bind(QStringLiteral("ri"), ri)
                 .bind(QStringLiteral("rs"), rs)
                 .bind(QStringLiteral("t"), t);
-            maestro.open();
-            const qint64 id = maestro.field(QStringLiteral("idfactura")).asInt64();
-            maestro.close();
-            registro.bind(QStringLiteral("id"), id).bind(QStringLiteral("f"), fecha).bind(QStringLiteral("t"), t);
-            registro.exec();
-            detalle.bind(QStringLiteral("id"), id)
+            // SQLite: the id read back at once, as its INSERT runs at once.
+            const db::Answer nuevo = db::queueAnswer(maestro);
+            const qint64 id = pg ? 0 : nuevo.field(QStringLiteral("idfactura")).asInt64();
+            const auto conId = [&](db::Query &q) -> db::Query & {
+                if (!pg) q.bind(QStringLiteral("id"), id);
+                return q;
+            };
+            conId(registro).bind(QStringLiteral("f"), fecha).bind(QStringLiteral("t"), t);
+            db::queue(registro);
+            conId(detalle)
                 .bind(QStringLiteral("st"), st)
                 .bind(QStringLiteral("iv"), iv)
                 .bind(QStringLiteral("ri"), ri)
                 .bind(QStringLiteral("rs"), rs)
                 .bind(QStringLiteral("t"), t)
                 .bind(QStringLiteral("c"), idRenta);
-            detalle.exec();
+            db::queue(detalle);
             const struct {
                 const char *tipo;
                 int cuenta;
@@ -204,15 +222,16 @@ struct Banco : bench::DemoBench {
                         {"Cargo", idAntIVA, ri},
                         {"Cargo", idAntISR, rs}};
             for (const auto &m : movs) {
-                movimiento.bind(QStringLiteral("m"), qint64(9000000 + primero + i))
+                conId(movimiento)
+                    .bind(QStringLiteral("m"), qint64(9000000 + primero + i))
                     .bind(QStringLiteral("tm"), QString::fromLatin1(m.tipo))
                     .bind(QStringLiteral("c"), m.cuenta)
                     .bind(QStringLiteral("i"), m.importe)
-                    .bind(QStringLiteral("id"), id)
                     .bind(QStringLiteral("f"), fecha)
                     .bind(QStringLiteral("mes"), mes);
-                movimiento.exec();
+                db::queue(movimiento);
             }
+            envio.finish();
             tr.commit();
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/db/Pipeline.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace qv::procedures {
 namespace {
@@ -322,36 +323,9 @@ Fila filaRegistroAlta(db::ProcContext &ctx, const QVariant &idFactura, bool impo
 
 qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
     if (numero <= 0) return 0;
-    if (venta)  // "numfactura > 0" lets the count read the partial unique index, not every invoice
-        return valor(
-                   ctx.conn,
-                   QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
-                                  "AND eselectronica = :x AND serie = :s AND numfactura = :n AND numfactura > 0"),
-                   {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
-                    {"x", ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
-                    {"s", param(ctx, "pSerie")},
-                    {"n", numero}},
-                   0)
-            .toLongLong();
-    // A supplier numbers its own invoices; a sundry creditor (no supplier,
-    // its subaccount as the invoice's account) numbers its own too, so two
-    // creditors may both send an invoice 100.
-    const bool acreedor =
-        param(ctx, "pIDProveedor").toLongLong() <= 0 && ctx.procedure().param(QStringLiteral("pIDCuentaContable"));
-    return valor(ctx.conn,
-                 acreedor ? QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = "
-                                           "'Proveedor' AND idproveedor = 0 AND idcuentacontable = :p AND serie = :s "
-                                           "AND tipocomprobante = :t AND numfactura = :n")
-                          : QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = "
-                                           "'Proveedor' AND idproveedor = :p AND serie = :s AND tipocomprobante = :t "
-                                           "AND numfactura = :n"),
-                 {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
-                  {"p", acreedor ? param(ctx, "pIDCuentaContable") : param(ctx, "pIDProveedor")},
-                  {"s", param(ctx, "pSerie")},
-                  {"t", param(ctx, "pTipoComprobante")},
-                  {"n", numero}},
-                 0)
-        .toLongLong();
+    const std::unique_ptr<db::Query> q = facturas::consultaDuplicados(ctx, venta, numero);
+    q->open();
+    return q->eof() ? 0 : q->field(QStringLiteral("n")).asInt64();
 }
 
 // The header of an invoice.  A customer document without a number takes the
@@ -385,11 +359,13 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
 
     const QString serie = param(ctx, "pSerie").toString();
     qint64 numero = ctx.int64(QStringLiteral("pNumFactura"));
-    // A number given and already held is refused before anything is written:
-    // a refused insert ends the call, so the count cannot come after it.  The
-    // table's unique key still guards a number another user stores meanwhile
-    // (that insert is refused, -131).
-    if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
+    // A number given and already held is refused.  On SQLite the count runs
+    // before anything is written; on PostgreSQL it goes with the writes in
+    // their one wait (escribeMaestroEnUnaEspera).  The table's unique key
+    // still guards a number another user stores meanwhile (that insert is
+    // refused, -131).
+    const bool unaEspera = ctx.conn.engine() == db::Engine::PostgreSQL;
+    if (!unaEspera && duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
     if (numero <= 0 && venta) {
         const qint64 primero =
             ctx.procedure().param(QStringLiteral("pFolioInicial")) ? ctx.int64(QStringLiteral("pFolioInicial")) : 0;
@@ -403,25 +379,26 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     }
     const Fila fila = filaMaestro(ctx, importada, numero, idRFC);
     const QString folio = serie.trimmed() + QString::number(numero);
+    if (unaEspera) {
+        const facturas::EscrituraMaestro e =
+            facturas::escribeMaestroEnUnaEspera(ctx, venta, numero, fila, filaRegistroAlta(ctx, QVariant(), importada));
+        if (e.codigo < 0) return e.codigo;
+        if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) &&
+            posteaMaestro(ctx, e.idFactura, idCuentaCliente, idRFC, folio) <= 0)
+            return -131;
+        return int(e.idFactura);
+    }
     const qint64 id = insertaFila(ctx, QStringLiteral("facturas"), QStringLiteral("idfactura"), fila);
     if (id <= 0) return -131;
 
     // The opening row of the register (what is owed from the start), and the
-    // header linked to it, sent together (one wait on PostgreSQL): the
-    // invoice's only register row yet.
+    // header linked to it: the invoice's only register row yet.
     qint64 reg = 0;
     db::Answer nuevo;
     try {
         const Fila registro = filaRegistroAlta(ctx, id, importada);
-        QStringList cols, marcas;
-        for (std::size_t i = 0; i < registro.size(); ++i) {
-            cols << registro[i].first;
-            marcas << QStringLiteral(":v%1").arg(i);
-        }
         db::Pipeline envio(ctx.conn);
-        db::Query alta(ctx.conn, QStringLiteral("INSERT INTO \"facturas registro\" (%1) VALUES (%2) RETURNING "
-                                                "idfacturaregistro")
-                                     .arg(cols.join(u','), marcas.join(u',')));
+        db::Query alta(ctx.conn, facturas::textoRegistroAlta(registro, QStringLiteral(":v0")));
         for (std::size_t i = 0; i < registro.size(); ++i) alta.bindAt(int(i), registro[i].second);
         nuevo = db::queueAnswer(alta);
         db::Query enlace(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = (SELECT "

@@ -6,9 +6,11 @@
 // register, and ledger lines posted through the books' own posting procedure.
 #include "database/procedures/ContabilidadComun.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
 #include <QDateTime>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,33 @@ namespace qv::procedures::facturas {
 
 using conta::Fila;
 using conta::insertaFila;
+
+// The count of the invoices that already hold `numero` (a customer's in its
+// company, series and electronic flag; a supplier's or a sundry creditor's
+// among its own), bound and ready to run (FacturasMaestroEspera.cpp).
+std::unique_ptr<db::Query> consultaDuplicados(db::ProcContext &ctx, bool venta, qint64 numero);
+
+// The INSERT of an invoice's opening register row `registro`, its columns in
+// the row's order; `idFactura` is the text that gives the invoice's id (a
+// mark, or an expression).
+QString textoRegistroAlta(const Fila &registro, const QString &idFactura);
+
+// On PostgreSQL the header's writes of stpAltaFacturaMaestro go in one wait:
+// the count of the invoices holding its number (`numero` above 0), the
+// header `fila`, its opening register row `registro` and the header's link
+// to it.  The row and the link name the header by the id its INSERT has just
+// taken on this session (its sequence's currval), as they would name it by
+// the id read back.  Each answer is read once all are in: a number already
+// held refuses the call (-128 for a sale, -129) though the header was written
+// meanwhile, for the refusal rolls the call's writes back with it; a header
+// refused is -131 (the call refused), a register row refused -132, and a
+// refused link ends the call with its error (DbError).
+struct EscrituraMaestro {
+    qint64 idFactura = 0;  // 0 with the code in `codigo` when refused
+    int codigo = 0;
+};
+EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qint64 numero, const Fila &fila,
+                                           const Fila &registro);
 
 // Registers the invoice line procedures (FacturasDetalles.cpp); called from
 // the invoices' own registration.

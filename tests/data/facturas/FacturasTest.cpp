@@ -168,6 +168,27 @@ TEST_F(Facturas, HeaderCodes) {
     EXPECT_EQ(uno("SELECT COUNT(*) FROM facturas WHERE numfactura = 900"), 0);
 }
 
+// An older firm may lack the unique index on the number: a number already
+// held is still refused, called alone and inside a unit of work (whose
+// commit then rolls back and throws), and nothing of the header stays.
+TEST_F(Facturas, NumberHeldRefusedWithoutTheUniqueIndex) {
+    ASSERT_GT(f().AltaFacturaMaestro(maestro(810)), 0) << f().MensajeError.toStdString();
+    business().execute(QStringLiteral("DROP INDEX facturas_cliente_numero"));
+    const qint64 antes = filas("facturas"), registros = filas("facturas registro");
+    EXPECT_EQ(f().AltaFacturaMaestro(maestro(810)), -128);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Ya existe ese número de factura de clientes. "));
+    EXPECT_EQ(filas("facturas"), antes);
+    EXPECT_EQ(filas("facturas registro"), registros);
+    {
+        qv::db::Transaction operacion(business());
+        EXPECT_EQ(f().AltaFacturaMaestro(maestro(810)), -128);
+        EXPECT_THROW(operacion.commit(), qv::db::DbError);
+    }
+    EXPECT_EQ(filas("facturas"), antes);
+    EXPECT_EQ(filas("facturas registro"), registros);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM facturas WHERE numfactura = 810"), 1);
+}
+
 // A UUID belongs to one customer document of the company: a second header,
 // stamp or UUID update with it is refused and writes nothing.
 TEST_F(Facturas, DuplicateUuidRefused) {

@@ -506,6 +506,21 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
     EXPECT_EQ(facturas(), antes + 3);
     EXPECT_EQ(movimientos(), movs + 4 + 5 + 3);
+    // Each entry its own movement number; the rows of one press take theirs
+    // from one block, in the order they are saved (from the bottom up).
+    const auto movimiento = [this](int numero) {
+        return uno(QStringLiteral("SELECT MIN(c.nummovimiento) FROM contabilidad c JOIN facturas f ON f.idfactura = "
+                                  "c.iddocumento AND c.documento = 'Fac' WHERE f.tipofactura = 'Cliente' AND "
+                                  "f.numfactura = :v"),
+                   numero);
+    };
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT c.nummovimiento) FROM contabilidad c JOIN facturas f ON "
+                                 "f.idfactura = c.iddocumento AND c.documento = 'Fac' WHERE f.tipofactura = 'Cliente' "
+                                 "AND f.numfactura IN (401, 402, 403) AND f.idempresa = :v"),
+                  1),
+              3);
+    EXPECT_GT(movimiento(402), movimiento(403));
+    EXPECT_EQ(movimiento(401), movimiento(402) + 1);
     dlg->clear();
 
     // A number already registered is refused by the database, nothing of

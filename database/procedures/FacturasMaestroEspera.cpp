@@ -1,0 +1,109 @@
+// The header's writes of stpAltaFacturaMaestro on PostgreSQL, in one wait
+// (declared in FacturasComun.h).
+#include "database/procedures/FacturasComun.h"
+#include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
+
+namespace qv::procedures::facturas {
+
+std::unique_ptr<db::Query> consultaDuplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
+    if (venta) {  // "numfactura > 0" lets the count read the partial unique index, not every invoice
+        auto q = std::make_unique<db::Query>(
+            ctx.conn,
+            QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
+                           "AND eselectronica = :x AND serie = :s AND numfactura = :n AND numfactura > 0"));
+        q->bind(QStringLiteral("e"), ctx.value(QStringLiteral("pIDEmpresa")))
+            .bind(QStringLiteral("x"), ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0)
+            .bind(QStringLiteral("s"), param(ctx, "pSerie"))
+            .bind(QStringLiteral("n"), numero);
+        return q;
+    }
+    // A supplier numbers its own invoices; a sundry creditor (no supplier,
+    // its subaccount as the invoice's account) numbers its own too, so two
+    // creditors may both send an invoice 100.
+    const bool acreedor =
+        param(ctx, "pIDProveedor").toLongLong() <= 0 && ctx.procedure().param(QStringLiteral("pIDCuentaContable"));
+    auto q = std::make_unique<db::Query>(
+        ctx.conn, acreedor ? QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = "
+                                            "'Proveedor' AND idproveedor = 0 AND idcuentacontable = :p AND serie = :s "
+                                            "AND tipocomprobante = :t AND numfactura = :n")
+                           : QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = "
+                                            "'Proveedor' AND idproveedor = :p AND serie = :s AND tipocomprobante = :t "
+                                            "AND numfactura = :n"));
+    q->bind(QStringLiteral("e"), ctx.value(QStringLiteral("pIDEmpresa")))
+        .bind(QStringLiteral("p"), acreedor ? param(ctx, "pIDCuentaContable") : param(ctx, "pIDProveedor"))
+        .bind(QStringLiteral("s"), param(ctx, "pSerie"))
+        .bind(QStringLiteral("t"), param(ctx, "pTipoComprobante"))
+        .bind(QStringLiteral("n"), numero);
+    return q;
+}
+
+QString textoRegistroAlta(const Fila &registro, const QString &idFactura) {
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < registro.size(); ++i) {
+        cols << registro[i].first;
+        marcas << (registro[i].first == QLatin1String("idfactura") ? idFactura : QStringLiteral(":v%1").arg(i));
+    }
+    return QStringLiteral("INSERT INTO \"facturas registro\" (%1) VALUES (%2) RETURNING idfacturaregistro")
+        .arg(cols.join(u','), marcas.join(u','));
+}
+
+EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qint64 numero, const Fila &fila,
+                                           const Fila &r) {
+    // currval is volatile: as a condition it would be evaluated on every row
+    // (a walk of all the invoices); a subquery evaluates it once.
+    static const QString idNuevo = QStringLiteral("currval(pg_get_serial_sequence('facturas', 'idfactura'))");
+    db::Answer cuenta, cabecera, registro;
+    bool rechazada = false;
+    QString texto;
+    {
+        db::Pipeline envio(ctx.conn);
+        try {
+            if (numero > 0) {
+                const std::unique_ptr<db::Query> q = consultaDuplicados(ctx, venta, numero);
+                cuenta = db::queueAnswer(*q);
+            }
+            db::Query alta(ctx.conn,
+                           conta::textoInsercion(QStringLiteral("facturas"), fila, QStringLiteral("idfactura")));
+            for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
+            cabecera = db::queueAnswer(alta);
+            db::Query altaRegistro(ctx.conn, textoRegistroAlta(r, idNuevo));
+            for (std::size_t i = 0; i < r.size(); ++i)
+                if (r[i].first != QLatin1String("idfactura"))
+                    altaRegistro.bind(QStringLiteral("v%1").arg(i), r[i].second);
+            registro = db::queueAnswer(altaRegistro);
+            db::Query enlace(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = "
+                                                      "currval(pg_get_serial_sequence('\"facturas registro\"', "
+                                                      "'idfacturaregistro')) WHERE idfactura = (SELECT ") +
+                                           idNuevo + u')');
+            db::queue(enlace);
+            envio.finish();
+        } catch (const db::DbError &e) {
+            rechazada = true;
+            texto = e.text();
+        }
+    }
+    const auto respuesta = [](const db::Answer &a, const char *columna) {
+        return a.answered() && a.rows().rowCount() > 0 ? a.field(QString::fromLatin1(columna)).asInt64() : 0;
+    };
+    EscrituraMaestro e;
+    if (respuesta(cuenta, "n") > 0) {
+        e.codigo = venta ? -128 : -129;
+        return e;
+    }
+    e.idFactura = respuesta(cabecera, "idfactura");
+    if (e.idFactura <= 0) {
+        if (rechazada) ctx.conn.markRefused(texto);
+        e.codigo = -131;
+        return e;
+    }
+    if (respuesta(registro, "idfacturaregistro") <= 0) {
+        e.idFactura = 0;
+        e.codigo = -132;
+        return e;
+    }
+    if (rechazada) throw db::DbError(texto);
+    return e;
+}
+
+}  // namespace qv::procedures::facturas
