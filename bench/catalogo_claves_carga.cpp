@@ -2,13 +2,16 @@
 // firm table, against the bare load of the same rows in the same run, by the
 // fastest plain method of the engine, from a list already in memory in one
 // transaction: on SQLite one single-row INSERT prepared once and run for
-// every row, on PostgreSQL COPY (db::BulkInsert does either).  "razon" is the
-// bare load's time over the load's time (the load reads and parses the file
-// too); the goal is 0.7 or more.  The rows each side wrote are counted
-// outside the timing.  The reported time is the load's.
+// every row (db::BulkInsert), on PostgreSQL one bare COPY through libpq
+// (bench::copiaDesnuda).  "razon" is the bare load's time over the load's
+// time (the load reads and parses the file too); "rows_per_s" the load's
+// rows a second.  Goals: on PostgreSQL 100,000 rows a second, on SQLite a
+// ratio of 0.7 or more.  The rows each side wrote are counted outside the
+// timing.  The reported time is the load's.
 //
 //   ninja -C build catalogo_claves_carga && build/bench/catalogo_claves_carga
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/catalogo_claves_carga
+#include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "database/CatalogosSat.h"
@@ -118,12 +121,16 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
         filasBase = bench::filasEscritas(b.firm, [&] {
             t.start();
             db::Transaction tr(b.firm);
-            db::BulkInsert q(
-                b.firm, QStringLiteral("cat claveprodserv"),
-                {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("similares"),
-                 QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")});
-            for (const QVariantList &f : b.filas) q.add(f);
-            q.finish();
+            const QStringList columnas{QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
+                                       QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
+                                       QStringLiteral("vigenciahasta")};
+            if (b.firm.engine() == db::Engine::PostgreSQL) {
+                bench::copiaDesnuda(b.firm, QStringLiteral("\"cat claveprodserv\""), columnas, b.filas);
+            } else {
+                db::BulkInsert q(b.firm, QStringLiteral("cat claveprodserv"), columnas);
+                for (const QVariantList &f : b.filas) q.add(f);
+                q.finish();
+            }
             tr.commit();
             desnudo += t.nsecsElapsed() / 1e9;
         });
@@ -145,7 +152,12 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
     state.counters["insert_s"] = desnudo / double(state.iterations());
     state.counters["load_s"] = carga / double(state.iterations());
     state.counters["claves"] = double(b.filas.size());
-    bench::meta(state, razon, 0.7, bench::Sentido::AlMenos);
+    const double porSegundo = carga > 0 ? double(filas) * double(state.iterations()) / carga : 0;
+    state.counters["rows_per_s"] = porSegundo;
+    if (b.firm.engine() == db::Engine::PostgreSQL)
+        bench::meta(state, porSegundo, 100000, bench::Sentido::AlMenos);
+    else
+        bench::meta(state, razon, 0.7, bench::Sentido::AlMenos);
 }
 BENCHMARK(BM_CargaClavesProdServ)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,7 @@
 //   ninja -C build importacion && build/bench/importacion
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion
 // A small trial: QV_BENCH_ROWS=5000 scales them down.
+#include "bench/CopiaDesnuda.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "database/CatalogosSat.h"
@@ -30,7 +31,6 @@
 #include "import/ImportacionArchivos.h"
 #include "import/ModeloArchivo.h"
 #include "import/TfrmAltaArchivos.h"
-#include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -144,14 +144,12 @@ QString nombreSql(const QString &tabla) {
 }
 
 // The bare side: the rows in one transaction, by prepared INSERTs on SQLite
-// and by COPY on PostgreSQL.
+// and by one bare COPY per table through libpq on PostgreSQL.
 void escribeBase(db::Connection &c, bool pg, const std::vector<Tabla> &tablas) {
     db::Transaction tr(c);
     for (const Tabla &t : tablas) {
         if (pg) {
-            db::BulkInsert carga(c, t.nombre, t.columnas);
-            for (const QVariantList &v : t.filas) carga.add(v);
-            carga.finish();
+            bench::copiaDesnuda(c, nombreSql(t.nombre), t.columnas, t.filas);
             continue;
         }
         QStringList marcas;

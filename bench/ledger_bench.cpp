@@ -1,8 +1,15 @@
-// Ledger load rate and trial-balance aggregate on one million movements.
+// Ledger load rate and trial-balance aggregate on one million movements.  The
+// load goes through db::BulkInsert, the bulk path of the imports and the SAT
+// catalogues (COPY on PostgreSQL), against the bare load of the same rows
+// made the same way ("insert_rows_per_s"; "razon" is the bare time over the
+// load's): on PostgreSQL one COPY through libpq, on SQLite one prepared
+// INSERT; the rows each side wrote are counted outside the timing.  Goals:
+// 100,000 rows a second on PostgreSQL, half the bare rate on SQLite.
 //
 //   scripts/build ledger_bench && build/bench/ledger_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ledger_bench
 // (a server started with scripts/pg-server).  QV_BENCH_ROWS changes the size.
+#include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
@@ -27,7 +34,7 @@ struct Ledger {
     database::Endpoint at;
     std::unique_ptr<Connection> conn;
     double loadSeconds = 0;
-    double bareSeconds = 0;  // the same rows, bare (SQLite only)
+    double bareSeconds = 0;  // the same rows, bare
     int rows = 0;
     qint64 filas = 0, filasBase = 0;  // rows each load wrote, counted outside its time
     int cargas = 0;                   // loads done: the first is the set-up's own
@@ -63,19 +70,29 @@ const QStringList &columnas() {
     return c;
 }
 
-// The baseline on SQLite: the same rows into the same table of a second
-// firm database (same indexes), one bare prepared INSERT of the driver
-// reused row after row, values stored as the db layer stores them.  `filas`
-// gets the rows it wrote.  A load after the first empties the table first.
-double cargaDesnuda(const database::Endpoint &at, int rows, qint64 &filas, bool primera) {
+// The baseline: the same rows, made the same way, into the same table of a
+// second firm database (same indexes) in one transaction.  On SQLite one
+// bare prepared INSERT of the driver reused row after row, values stored as
+// the db layer stores them; on PostgreSQL one bare COPY through libpq
+// (bench::copiaDesnuda).  `filas` gets the rows it wrote.  A load after the
+// first empties the table first.
+double cargaDesnuda(const database::Endpoint &at, int rows, qint64 &filas, bool primera, bool pg) {
     if (primera) database::DatabaseBuilder::createFirm(at, QStringLiteral("bench_desnuda"));
     Connection c;
     database::DatabaseBuilder::connect(c, at, QStringLiteral("bench_desnuda"));
-    if (!primera) c.execute(QStringLiteral("DELETE FROM contabilidad"));
+    if (!primera) c.execute(pg ? QStringLiteral("TRUNCATE contabilidad") : QStringLiteral("DELETE FROM contabilidad"));
     const qint64 antes = bench::filasTotales(c);
     QElapsedTimer t;
     t.start();
     Transaction tr(c);
+    if (pg) {
+        bench::copiaDesnuda(c, QStringLiteral("contabilidad"), columnas(), rows,
+                            [](qint64 i) { return movimiento(int(i)); });
+        tr.commit();
+        const double segundos = t.elapsed() / 1000.0;
+        filas = bench::filasTotales(c) - antes;
+        return segundos;
+    }
     QSqlQuery q(c.handle());
     QStringList marcas;
     for (qsizetype k = 0; k < columnas().size(); ++k) marcas << QStringLiteral("?");
@@ -139,7 +156,7 @@ void carga(Ledger &l, bool pg) {
     tr.commit();
     l.loadSeconds = t.elapsed() / 1000.0;
     l.filas = bench::filasTotales(*l.conn) - antes;
-    if (!pg) l.bareSeconds = cargaDesnuda(l.at, l.rows, l.filasBase, primera);
+    l.bareSeconds = cargaDesnuda(l.at, l.rows, l.filasBase, primera, pg);
     if (pg)
         l.conn->execute(QStringLiteral("ANALYZE contabilidad"));
     else
@@ -159,15 +176,14 @@ void BM_LedgerLoad(benchmark::State &state, bool pg) {
     state.counters["rows_per_s"] = l.rows / l.loadSeconds;
     state.counters["load_s"] = l.loadSeconds;
     state.counters["filas"] = double(l.filas);
-    // The path imports take: on the server, 100,000 rows a second.
+    state.counters["insert_rows_per_s"] = l.rows / l.bareSeconds;
+    state.counters["razon"] = l.bareSeconds / l.loadSeconds;
+    state.counters["filas_base"] = double(l.filasBase);
+    // The path imports take: on the server, 100,000 rows a second (the bare
+    // COPY's rate beside it); on SQLite, half the rate of bare prepared
+    // inserts of the same rows.
     if (pg) bench::meta(state, l.rows / l.loadSeconds, 100000, bench::Sentido::AlMenos);
-    // On SQLite, half the rate of bare prepared inserts of the same rows.
-    if (!pg) {
-        state.counters["insert_rows_per_s"] = l.rows / l.bareSeconds;
-        state.counters["razon"] = l.bareSeconds / l.loadSeconds;
-        state.counters["filas_base"] = double(l.filasBase);
-        bench::meta(state, l.bareSeconds / l.loadSeconds, 0.5, bench::Sentido::AlMenos);
-    }
+    if (!pg) bench::meta(state, l.bareSeconds / l.loadSeconds, 0.5, bench::Sentido::AlMenos);
 }
 
 void BM_TrialBalance(benchmark::State &state, bool pg) {

@@ -1,10 +1,16 @@
 #include "platform/db/BulkInsert.h"
 
+#include "platform/db/LecturaPorFilas.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementText.h"
+#include "platform/money/Rate.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
+
+#include <algorithm>
+#include <charconv>
 
 #include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
@@ -28,37 +34,10 @@ QString quotedTable(const QString &name) {
 
 // Well under either engine's limit of bound values per statement.
 constexpr int ValuesPerStatement = 1000;
-// Rows per COPY on the server: each is a whole statement of its own (two
-// round trips), so nothing else on the connection waits between calls.
-constexpr int RowsPerCopy = 10000;
-
-// A value in COPY's text form: stored form (as Query binds it), with the
-// format's escapes; \N is null.
-void appendCopyValue(QByteArray &out, const QVariant &raw) {
-    QByteArray text;
-    if (!serverText(raw, text)) {
-        out += "\\N";
-        return;
-    }
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
+// The COPY's text goes to the server in pieces of about this size: large
+// enough that a piece costs little more than its bytes, small enough that
+// the client's buffer stays modest and the server starts on the rows early.
+constexpr std::size_t CopyPiece = 256 * 1024;
 
 QString resultError(PGresult *r, PGconn *pg) {
     QString t = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
@@ -81,13 +60,33 @@ BulkInsert::BulkInsert(Connection &connection, const QString &table, const QStri
     if (columns_.isEmpty()) throw DbError(QStringLiteral("No se indicaron las columnas de la tabla %1.").arg(table));
     copy_ = conn_.engine() == Engine::PostgreSQL && rowsPerStatement <= 0;
     rowByRow_ = conn_.engine() == Engine::SQLite && rowsPerStatement <= 0;
-    perStatement_ = rowsPerStatement > 0 ? rowsPerStatement
-                    : copy_              ? RowsPerCopy
-                                         : std::max(1, ValuesPerStatement / int(columns_.size()));
+    perStatement_ =
+        rowsPerStatement > 0 ? rowsPerStatement : std::max(1, ValuesPerStatement / int(columns_.size()));
+    if (copy_) {
+        QStringList quotedCols;
+        for (const QString &c : columns_) quotedCols << quoted(c);
+        copySql_ = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quotedTable(table_), quotedCols.join(u',')).toUtf8();
+        buffer_.resize(CopyPiece + 4096);
+        return;
+    }
     pending_.reserve(std::size_t(perStatement_) * std::size_t(columns_.size()));
 }
 
-BulkInsert::~BulkInsert() = default;
+BulkInsert::~BulkInsert() {
+    bool unfinished = !pending_.empty();
+    if (copy_) {
+        pipeline::releaseCopy(conn_);
+        unfinished = held_ > 0;
+        if (open_) {
+            cancelCopy();
+            return;
+        }
+    }
+    // Rows added and never finished (an error on the way): the load is not
+    // whole, and the transaction's commit must not pass for it.
+    if (unfinished && conn_.connected() && conn_.transactionDepth() > 0)
+        conn_.markRefused(QStringLiteral("La carga de filas en %1 quedó sin terminar.").arg(table_));
+}
 
 QString BulkInsert::statementFor(int rows) const {
     QStringList cols;
@@ -119,6 +118,17 @@ void BulkInsert::addRow(const QVariant *values, qsizetype count) {
                           .arg(table_)
                           .arg(count)
                           .arg(columns_.size()));
+    if (copy_) {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i) *room(1) = '\t', ++used_;
+            putCopyValue(values[i]);
+        }
+        *room(1) = '\n';
+        ++used_;
+        ++held_;
+        if (used_ >= CopyPiece) flushCopy();
+        return;
+    }
     for (qsizetype i = 0; i < count; ++i) addValue(values[i]);
 }
 
@@ -128,11 +138,11 @@ void BulkInsert::addValue(const QVariant &value) {
 }
 
 void BulkInsert::finish() {
+    if (copy_) return endCopy();
     if (!pending_.empty()) send(int(pending_.size() / std::size_t(columns_.size())));
 }
 
 void BulkInsert::send(int rows) {
-    if (copy_) return sendCopy(rows);
     if (rowByRow_) return sendRows(rows);
     // The rows are dropped whatever the outcome: a refused block ends the load.
     std::vector<QVariant> values;
@@ -156,45 +166,271 @@ void BulkInsert::send(int rows) {
 
 namespace qv::db {
 
-void BulkInsert::sendCopy(int rows) {
-    std::vector<QVariant> values;
-    values.swap(pending_);
-    pending_.reserve(values.capacity());
+namespace {
+
+// Digits of a whole number at `o`; the end of what was written.
+template <typename T>
+char *putNumber(char *o, T v) {
+    return std::to_chars(o, o + 24, v).ptr;
+}
+
+char *putTwo(char *o, int v) {
+    *o++ = char('0' + v / 10);
+    *o++ = char('0' + v % 10);
+    return o;
+}
+
+// A date as its stored text (yyyy-MM-dd); false for a year outside 1-9999,
+// which the general conversion writes.
+bool putDate(char *&o, const QDate &d) {
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) return false;
+    o = putTwo(o, y / 100);
+    o = putTwo(o, y % 100);
+    *o++ = '-';
+    o = putTwo(o, m);
+    *o++ = '-';
+    o = putTwo(o, day);
+    return true;
+}
+
+}  // namespace
+
+char *BulkInsert::room(std::size_t bytes) {
+    if (used_ + bytes > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes));
+    return buffer_.data() + used_;
+}
+
+// The text of a value as the server stores it (Query::bind's stored forms),
+// with COPY's escapes; \N is null.  The common types are written straight
+// into the buffer; any other goes through the general conversion.
+void BulkInsert::putCopyValue(const QVariant &v) {
+    if (!v.isValid() || v.isNull()) {
+        char *o = room(2);
+        o[0] = '\\';
+        o[1] = 'N';
+        used_ += 2;
+        return;
+    }
+    const void *d = v.constData();
+    char *o = room(48);
+    char *end = nullptr;
+    const int type = v.typeId();
+    switch (type) {
+        case QMetaType::QString:
+            return putCopyText(*static_cast<const QString *>(d));
+        case QMetaType::Int:
+            end = putNumber(o, *static_cast<const int *>(d));
+            break;
+        case QMetaType::UInt:
+            end = putNumber(o, *static_cast<const uint *>(d));
+            break;
+        case QMetaType::LongLong:
+            end = putNumber(o, *static_cast<const qlonglong *>(d));
+            break;
+        case QMetaType::ULongLong:
+            end = putNumber(o, *static_cast<const qulonglong *>(d));
+            break;
+        case QMetaType::Long:
+            end = putNumber(o, qint64(*static_cast<const long *>(d)));
+            break;
+        case QMetaType::Bool:
+            *o = *static_cast<const bool *>(d) ? '1' : '0';
+            end = o + 1;
+            break;
+        case QMetaType::QDate: {
+            const QDate &date = *static_cast<const QDate *>(d);
+            end = o;
+            // An invalid date is the empty text, as its stored form.
+            if (date.isValid() && !putDate(end, date)) end = nullptr;
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime &dt = *static_cast<const QDateTime *>(d);
+            if (!dt.isValid()) break;
+            end = o;
+            if (!putDate(end, dt.date())) {
+                end = nullptr;
+                break;
+            }
+            const QTime t = dt.time();
+            *end++ = ' ';
+            end = putTwo(end, t.hour());
+            *end++ = ':';
+            end = putTwo(end, t.minute());
+            *end++ = ':';
+            end = putTwo(end, t.second());
+            break;
+        }
+        default:
+            if (type == qMetaTypeId<Currency>())
+                end = putNumber(o, qint64(static_cast<const Currency *>(d)->raw()));
+            else if (type == qMetaTypeId<Rate>())
+                end = putNumber(o, qint64(static_cast<const Rate *>(d)->raw()));
+            break;
+    }
+    if (end) {
+        used_ = std::size_t(end - buffer_.data());
+        return;
+    }
+    QByteArray text;
+    if (!serverText(v, text)) {
+        char *n = room(2);
+        n[0] = '\\';
+        n[1] = 'N';
+        used_ += 2;
+        return;
+    }
+    char *w = room(std::size_t(text.size()) * 2);
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                *w++ = '\\';
+                *w++ = '\\';
+                break;
+            case '\t':
+                *w++ = '\\';
+                *w++ = 't';
+                break;
+            case '\n':
+                *w++ = '\\';
+                *w++ = 'n';
+                break;
+            case '\r':
+                *w++ = '\\';
+                *w++ = 'r';
+                break;
+            default:
+                *w++ = c;
+        }
+    }
+    used_ = std::size_t(w - buffer_.data());
+}
+
+// A text in UTF-8 with COPY's escapes, from its UTF-16 at once (no converted
+// copy); an unpaired surrogate is the replacement character, as Qt writes it.
+void BulkInsert::putCopyText(QStringView text) {
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    char *o = room(std::size_t(n) * 3);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80) {
+            switch (u) {
+                case u'\\':
+                    *o++ = '\\';
+                    *o++ = '\\';
+                    break;
+                case u'\t':
+                    *o++ = '\\';
+                    *o++ = 't';
+                    break;
+                case u'\n':
+                    *o++ = '\\';
+                    *o++ = 'n';
+                    break;
+                case u'\r':
+                    *o++ = '\\';
+                    *o++ = 'r';
+                    break;
+                default:
+                    *o++ = char(u);
+            }
+        } else if (u < 0x800) {
+            *o++ = char(0xC0 | (u >> 6));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            const char32_t c = QChar::surrogateToUcs4(u, s[++i]);
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            const char16_t c = QChar::isSurrogate(u) ? char16_t(0xFFFD) : u;
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    used_ = std::size_t(o - buffer_.data());
+}
+
+void BulkInsert::openCopy() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     pipeline::sync(conn_);
+    lectura::antesDe(conn_, nullptr, QString::fromUtf8(copySql_));
     const QVariant h = conn_.handle().driver()->handle();
     // The driver hands its connection over under the struct's own name.
     const bool esPg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
     PGconn *pg = esPg ? *static_cast<PGconn *const *>(h.data()) : nullptr;
     if (!pg) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
-    QByteArray data;
-    data.reserve(int(values.size()) * 12);
-    const int cols = int(columns_.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        appendCopyValue(data, values[i]);
-        data += (int(i % std::size_t(cols)) == cols - 1) ? '\n' : '\t';
-    }
-    QStringList quotedCols;
-    for (const QString &c : columns_) quotedCols << quoted(c);
-    const QByteArray sql =
-        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quotedTable(table_), quotedCols.join(u',')).toUtf8();
     conn_.countWrite();
-    PGresult *r = PQexec(pg, sql.constData());
+    PGresult *r = PQexec(pg, copySql_.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
         const QString e = resultError(r, pg);
         PQclear(r);
+        // A COPY refused at once (no such table or column) leaves nothing to read.
+        while ((r = PQgetResult(pg))) PQclear(r);
         throw DbError(e);
     }
     PQclear(r);
-    const bool sent = PQputCopyData(pg, data.constData(), int(data.size())) == 1;
-    PQputCopyEnd(pg, sent ? nullptr : "carga interrumpida");
+    pg_ = pg;
+    session_ = conn_.generation();
+    accepted_ = written_;
+    open_ = true;
+    pipeline::holdCopy(conn_, [this] { endCopy(); });
+}
+
+void BulkInsert::flushCopy() {
+    if (held_ == 0) return;
+    if (!open_) openCopy();
+    PGconn *pg = static_cast<PGconn *>(pg_);
+    if (PQputCopyData(pg, buffer_.data(), int(used_)) != 1) {
+        const QString e = resultError(nullptr, pg);
+        cancelCopy();
+        used_ = 0;
+        held_ = 0;
+        throw DbError(e);
+    }
+    written_ += held_;
+    used_ = 0;
+    held_ = 0;
+}
+
+void BulkInsert::endCopy() {
+    flushCopy();
+    if (!open_) return;
+    pipeline::releaseCopy(conn_);
+    open_ = false;
+    PGconn *pg = static_cast<PGconn *>(pg_);
     QString error;
-    while ((r = PQgetResult(pg))) {
+    if (PQputCopyEnd(pg, nullptr) != 1) error = resultError(nullptr, pg);
+    while (PGresult *r = PQgetResult(pg)) {
         if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty()) error = resultError(r, pg);
         PQclear(r);
     }
-    if (!error.isEmpty()) throw DbError(error);
-    written_ += rows;
+    if (!error.isEmpty()) {
+        // The server refused the COPY whole: none of its rows was written,
+        // and the transaction around it is spoilt.
+        written_ = accepted_;
+        conn_.markRefused(error);
+        throw DbError(error);
+    }
+}
+
+void BulkInsert::cancelCopy() noexcept {
+    pipeline::releaseCopy(conn_);
+    if (!open_) return;
+    open_ = false;
+    if (!conn_.connected() || conn_.generation() != session_) return;
+    PGconn *pg = static_cast<PGconn *>(pg_);
+    PQputCopyEnd(pg, "carga interrumpida");
+    while (PGresult *r = PQgetResult(pg)) PQclear(r);
+    written_ = accepted_;
+    // The server undid the COPY and spoils the transaction around it: its
+    // commit must not pass for the load's.
+    conn_.markRefused(QStringLiteral("La carga de filas en %1 quedó sin terminar.").arg(table_));
 }
 
 }  // namespace qv::db

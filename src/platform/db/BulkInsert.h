@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 
 #include <initializer_list>
@@ -14,10 +15,14 @@ namespace qv::db {
 
 class Query;
 
-// Many rows of one table written in blocks: on SQLite one multi-row INSERT
-// stands for a block of rows (a full block's text prepared once and reused);
-// on PostgreSQL a block goes in one COPY, so a load of thousands of rows costs
-// two round trips per ten thousand rows instead of one per row.  On SQLite the
+// Many rows of one table written in blocks.  On PostgreSQL the load is one
+// COPY (text format) for the whole table: each row is written straight into
+// the COPY's buffer as it is added (no copy of its values kept), and the
+// buffer goes to the server whenever it holds a few hundred kilobytes, so a
+// load of a million rows costs two round trips and a stream of data.  The
+// COPY stays open between add() calls; anything else the connection is asked
+// meanwhile (a query, a transaction's step) first ends it with every row
+// added so far, and the next row opens another.  On SQLite the
 // rows of a block go through one single-row statement prepared once, each
 // bound straight on the engine's handle and run: no text to parse per block
 // and no per-value cost of the driver's binding by name.  Values go in
@@ -27,7 +32,13 @@ class Query;
 // "schema.table".
 //
 // Run it inside a Transaction: a refused block throws DbError, and the
-// transaction's rollback leaves nothing of the load behind.
+// transaction's rollback leaves nothing of the load behind.  On PostgreSQL
+// the server judges the rows as they stream, and its refusal (a bad value, a
+// taken key) comes at finish(), or at whatever next runs on the connection.
+// Left without finish() with rows not finished (an error on the way), the
+// open COPY is cancelled and the open transaction marked refused, on both
+// engines, so its commit rolls back and throws instead of keeping part of
+// the load.
 //
 //   Transaction tr(conn);
 //   BulkInsert carga(conn, QStringLiteral("contabilidad"), {QStringLiteral("idempresa"), ...});
@@ -47,17 +58,28 @@ public:
     // database refuses the block.
     void add(std::initializer_list<QVariant> row);
     void add(const QVariantList &row);
-    // Sends the rows still held.  Rows added and not finished are not written.
+    // Sends the rows still held (and on PostgreSQL ends the COPY, reading the
+    // server's verdict on all of them).  Rows added and not finished are not
+    // written.
     void finish();
-    // Rows sent so far.
+    // Rows sent so far (on PostgreSQL, handed to the open COPY; a COPY the
+    // server refused takes its rows back off).
     qint64 written() const { return written_; }
 
 private:
     void addRow(const QVariant *values, qsizetype count);
     void addValue(const QVariant &value);
     void send(int rows);
-    // On PostgreSQL: the rows held go in one COPY.
-    void sendCopy(int rows);
+    // On PostgreSQL: a value in COPY's text form at the buffer's end; the
+    // buffer to the server (opening the COPY when none is open); every row
+    // added sent and the COPY ended; the open COPY given up.
+    void putCopyValue(const QVariant &value);
+    void putCopyText(QStringView text);
+    char *room(std::size_t bytes);
+    void openCopy();
+    void flushCopy();
+    void endCopy();
+    void cancelCopy() noexcept;
     // On SQLite: the rows held, one by one through the prepared row statement.
     void sendRows(int rows);
     QString statementFor(int rows) const;
@@ -73,6 +95,17 @@ private:
     std::vector<QVariant> pending_;
     std::unique_ptr<Query> full_;  // the statement of a full block
     qint64 written_ = 0;
+    // The COPY on PostgreSQL: its statement, the rows' text not sent yet
+    // (`used_` bytes of `buffer_`, `held_` rows), the open COPY's connection
+    // handle and the session it belongs to.
+    QByteArray copySql_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    qint64 held_ = 0;
+    void *pg_ = nullptr;
+    quint64 session_ = 0;
+    qint64 accepted_ = 0;  // rows of the COPYs ended before the open one
+    bool open_ = false;
 };
 
 }  // namespace qv::db

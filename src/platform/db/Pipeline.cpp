@@ -278,7 +278,48 @@ int queuedStatements(const Connection &connection) {
     return p && p->on ? p->queued : 0;
 }
 
+namespace {
+
+// The open COPY of each connection (PostgreSQL bulk loads); while none is
+// open, nothing is looked up.
+std::mutex copiesMutex;
+std::atomic<int> copiesOpen{0};
+std::unordered_map<const Connection *, std::function<void()>> &copies() {
+    static std::unordered_map<const Connection *, std::function<void()>> t;
+    return t;
+}
+
+// Ends the connection's open COPY, if any: released before it runs, so the
+// end's own statements (and a refusal it throws) find none open.
+void endCopy(Connection &c) {
+    if (copiesOpen.load(std::memory_order_relaxed) == 0) return;
+    std::function<void()> end;
+    {
+        std::lock_guard<std::mutex> lock(copiesMutex);
+        auto it = copies().find(&c);
+        if (it == copies().end()) return;
+        end = std::move(it->second);
+        copies().erase(it);
+        copiesOpen.fetch_sub(1, std::memory_order_relaxed);
+    }
+    end();
+}
+
+}  // namespace
+
+void pipeline::holdCopy(Connection &c, std::function<void()> end) {
+    std::lock_guard<std::mutex> lock(copiesMutex);
+    if (copies().insert_or_assign(&c, std::move(end)).second) copiesOpen.fetch_add(1, std::memory_order_relaxed);
+}
+
+void pipeline::releaseCopy(Connection &c) {
+    if (copiesOpen.load(std::memory_order_relaxed) == 0) return;
+    std::lock_guard<std::mutex> lock(copiesMutex);
+    if (copies().erase(&c)) copiesOpen.fetch_sub(1, std::memory_order_relaxed);
+}
+
 void pipeline::sync(Connection &c) {
+    endCopy(c);
     Pipe *pp = pipeOf(c);
     if (!pp || !pp->on) return;
     Pipe &p = *pp;

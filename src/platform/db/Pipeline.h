@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 
+#include <functional>
 #include <memory>
 
 namespace qv::db {
@@ -110,6 +111,13 @@ void settle(Connection &connection);
 // Waits for them and forgets the refusal and what the session prepared (the
 // session ends, or a level is undone).
 void drop(Connection &connection, bool sessionEnds);
+// A bulk load's COPY left open on the connection between its rows (one COPY
+// per table): `end` sends the rows it holds and ends the COPY, throwing
+// DbError when the server refused them.  Until released, sync() runs it
+// first, so whatever else the connection is asked meets the load's rows in
+// the table, as it would meet a queued statement's.
+void holdCopy(Connection &connection, std::function<void()> end);
+void releaseCopy(Connection &connection);
 }  // namespace pipeline
 
 }  // namespace qv::db

@@ -128,9 +128,14 @@ void SchemaRunner::installDialect(Connection &connection) {
         "* div(abs($1 * $2) * 2 + abs($3), abs($3) * 2))::bigint END'"));
     // sinacentos(): the text the searches compare, as SQLite's connection
     // computes it (TextoBusqueda.cpp): accented letters made plain, then
-    // small letters (ASCII only, whatever the server's locale).
+    // small letters (ASCII only, whatever the server's locale).  A text of
+    // ASCII alone (as many bytes as characters) has no accent to look up:
+    // translate() scans its list of letters for every character, which made
+    // it most of a catalogue row's cost in a bulk load.
     connection.execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.sinacentos(text) RETURNS text LANGUAGE sql "
-                                      "IMMUTABLE AS 'SELECT lower(translate($1, ''%1'', ''%2'') COLLATE \"C\")'")
+                                      "IMMUTABLE AS 'SELECT CASE WHEN octet_length($1) = char_length($1) "
+                                      "THEN lower($1 COLLATE \"C\") "
+                                      "ELSE lower(translate($1, ''%1'', ''%2'') COLLATE \"C\") END'")
                            .arg(QString::fromUtf16(kLetrasAcentuadas), QString::fromUtf16(kLetrasSinAcento)));
     tr.commit();
 }

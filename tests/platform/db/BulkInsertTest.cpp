@@ -78,6 +78,9 @@ TEST_F(Bulk, ARefusedBlockInTheMiddleLeavesNothingOfTheLoad) {
             int i = 1;
             for (; carga.written() == 0; ++i) carga.add({i, qint64(100), QVariant(), QVariant()});
             const int primeras = i - 1;
+            // A read in between meets every row added so far (on PostgreSQL
+            // it ends the open COPY first; the next rows open another).
+            EXPECT_EQ(std::get<0>(resumen()), primeras);
             EXPECT_THROW(
                 {
                     for (int j = 0; j < primeras; ++j)
@@ -97,6 +100,75 @@ TEST_F(Bulk, ARefusedBlockInTheMiddleLeavesNothingOfTheLoad) {
     carga.finish();
     tr.commit();
     EXPECT_EQ(resumen(), std::make_tuple(1, qint64(5), 0));
+}
+
+// A load left without finish() (an error on the way out of it): its
+// transaction's commit rolls back and throws, so no part of it stays; rows
+// finished before it in the same transaction go with it.
+TEST_F(Bulk, ALoadLeftUnfinishedSpoilsItsCommit) {
+    for (const int porBloque : {5, 0}) {
+        SCOPED_TRACE(porBloque);
+        Transaction tr(firm());
+        {
+            BulkInsert hecha(firm(), QStringLiteral("cargas"), columnas, porBloque);
+            hecha.add({1, qint64(7), QVariant(), QVariant()});
+            hecha.finish();
+        }
+        {
+            BulkInsert carga(firm(), QStringLiteral("cargas"), columnas, porBloque);
+            for (int i = 2; carga.written() < 20 || i < (porBloque ? 40 : 40000); ++i)
+                carga.add({i, qint64(1), QVariant(), QStringLiteral("fila")});
+        }
+        try {
+            tr.commit();
+            ADD_FAILURE() << "la transacción de una carga sin terminar se confirmó";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("quedó sin terminar"))) << e.text().toStdString();
+        }
+        EXPECT_EQ(resumen(), std::make_tuple(0, qint64(0), 0));
+    }
+}
+
+// A value the column refuses: the server's or engine's message, and nothing
+// of the load kept; values of the common types arrive in their stored forms.
+TEST_F(Bulk, StoredFormsArriveAndABadValueIsRefused) {
+    SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE formas (n INTEGER, g BIGINT, b INTEGER, d TEXT, "
+                                                   "t TEXT, s TEXT, x DOUBLE PRECISION)"));
+    const QStringList cols{QStringLiteral("n"), QStringLiteral("g"), QStringLiteral("b"), QStringLiteral("d"),
+                           QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("x")};
+    {
+        Transaction tr(firm());
+        BulkInsert carga(firm(), QStringLiteral("formas"), cols);
+        carga.add({-42, QVariant::fromValue(Currency::fromRaw(-1234567890123LL)), true, QDate(987, 3, 4),
+                   QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9)),
+                   QStringLiteral("Ñandú ü € 😀 \\ fin"), 0.25});
+        carga.add({QVariant(), qint64(0), false, QDate(2024, 2, 29), QVariant(), QString(), QVariant()});
+        carga.finish();
+        tr.commit();
+    }
+    Query q(firm(), QStringLiteral("SELECT n, g, b, d, t, s, x FROM formas ORDER BY g"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("n")].asInteger(), -42);
+    EXPECT_EQ(q[QStringLiteral("g")].asInt64(), -1234567890123LL);
+    EXPECT_EQ(q[QStringLiteral("b")].asInteger(), 1);
+    EXPECT_EQ(q[QStringLiteral("d")].asString(), QDate(987, 3, 4).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(q[QStringLiteral("t")].asString(), QStringLiteral("2024-12-31 23:05:09"));
+    EXPECT_EQ(q[QStringLiteral("s")].asString(), QStringLiteral("Ñandú ü € 😀 \\ fin"));
+    EXPECT_DOUBLE_EQ(q[QStringLiteral("x")].asFloat(), 0.25);
+    q.next();
+    EXPECT_TRUE(q[QStringLiteral("n")].isNull());
+    EXPECT_EQ(q[QStringLiteral("b")].asInteger(), 0);
+    EXPECT_EQ(q[QStringLiteral("d")].asString(), QStringLiteral("2024-02-29"));
+    EXPECT_TRUE(q[QStringLiteral("t")].isNull());
+    q.close();
+
+    Transaction tr(firm());
+    BulkInsert carga(firm(), QStringLiteral("cargas"), columnas);
+    carga.add({1, qint64(1), QVariant(), QVariant()});
+    carga.add({QVariant(), qint64(1), QVariant(), QVariant()});  // the number may not be NULL
+    EXPECT_THROW(carga.finish(), DbError);
+    tr.rollback();
+    EXPECT_EQ(resumen(), std::make_tuple(0, qint64(0), 0));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/TextoBusqueda.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/TestDatabase.h"
@@ -628,4 +629,29 @@ TEST_F(Storage, PlanEachRunPreparesEveryRunAfresh) {
     EXPECT_EQ(reuso[0], QStringLiteral("1"));
     EXPECT_EQ(reuso[1].toInt() + reuso[2].toInt(), 8);
 }
+
+// The database's sinacentos() gives the searches' text (textoBusqueda) on
+// both engines, for texts of ASCII alone and with accents, capitals or
+// characters outside the accented letters; NULL stays NULL.
+TEST_F(Storage, SearchTextOfTheDatabaseEqualsTheProgramsOwn) {
+    const QString casos[] = {QString(),
+                             QStringLiteral(""),
+                             QStringLiteral("Camion de CARGA 12"),
+                             QStringLiteral("Camión ÁRBOL Ñandú çedilla"),
+                             QStringLiteral("ÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÇáàâäãéèêëíìîïóòôöõúùûüñç"),
+                             QStringLiteral("€ 😀 Straße ß ΑΒΓ"),
+                             QStringLiteral("tab\tcoma, 'comilla' \"doble\"")};
+    Query q(firm(), QStringLiteral("SELECT sinacentos(:t) AS s"));
+    for (const QString &t : casos) {
+        SCOPED_TRACE(t.toStdString());
+        q.bind(QStringLiteral("t"), t.isNull() ? QVariant() : QVariant(t));
+        q.open();
+        if (t.isNull())
+            EXPECT_TRUE(q[QStringLiteral("s")].isNull());
+        else
+            EXPECT_EQ(q[QStringLiteral("s")].asString(), textoBusqueda(t));
+        q.close();
+    }
+}
+
 }  // namespace
