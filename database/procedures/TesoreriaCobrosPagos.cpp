@@ -113,28 +113,38 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
     const QString documento = QString::fromLatin1(l.documento);
 
     // Each invoice taken once, its balance read under the lock: two
-    // payments of one invoice saved at once wait for each other.
-    std::map<qint64, db::Answer> tomadas;
+    // payments of one invoice saved at once wait for each other.  A few
+    // statements of many invoices each.
+    std::map<qint64, Currency> tomadas;
     {
-        db::Query toma(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f "
-                                                "RETURNING saldoapagar"));
-        db::Pipeline envio(ctx.conn);
+        std::vector<QVariant> facturas;
+        std::map<qint64, bool> vistas;
         for (std::size_t i = 0; i < cobros.size(); ++i) {
             const db::ProcContext r = registro(i);
-            const qint64 f = r.int64(QStringLiteral("pIDFactura"));
-            if (tomadas.count(f)) continue;
-            toma.bind(QStringLiteral("f"), r.value(QStringLiteral("pIDFactura")));
-            tomadas.emplace(f, db::queueAnswer(toma));
+            if (vistas.emplace(r.int64(QStringLiteral("pIDFactura")), true).second)
+                facturas.push_back(r.value(QStringLiteral("pIDFactura")));
         }
-        envio.finish();
+        constexpr std::size_t Lote = 500;
+        for (std::size_t desde = 0; desde < facturas.size(); desde += Lote) {
+            const std::size_t n = std::min(Lote, facturas.size() - desde);
+            QStringList marcas;
+            for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":f%1").arg(k);
+            db::Query toma(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura IN "
+                                                    "(%1) RETURNING idfactura, saldoapagar")
+                                         .arg(marcas.join(u',')));
+            for (std::size_t k = 0; k < n; ++k) toma.bindAt(int(k), facturas[desde + k]);
+            for (toma.open(); !toma.eof(); toma.next())
+                tomadas.emplace(toma.field(QStringLiteral("idfactura")).asInt64(),
+                                toma.field(QStringLiteral("saldoapagar")).asCurrency());
+        }
     }
     std::map<qint64, Currency> saldos;
     for (std::size_t i = 0; i < cobros.size(); ++i) {
         db::ProcContext r = registro(i), d = detalle(i);
         const qint64 f = r.int64(QStringLiteral("pIDFactura"));
-        const db::Answer &tomada = tomadas.at(f);
-        if (tomada.rows().isEmpty()) return rechaza(i, -133);
-        Currency &saldo = saldos.try_emplace(f, tomada.field(QStringLiteral("saldoapagar")).asCurrency()).first->second;
+        const auto tomada = tomadas.find(f);
+        if (tomada == tomadas.end()) return rechaza(i, -133);
+        Currency &saldo = saldos.try_emplace(f, tomada->second).first->second;
         const Currency pago = r.currency(QStringLiteral("pCantidadPagada"));
         if (saldo.raw() <= 0) return rechaza(i, -132);
         if (pago > saldo) return rechaza(i, -131);

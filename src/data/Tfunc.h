@@ -66,6 +66,8 @@ public:
     // One call's values; `vacios` gets the texts of its empty test and checks.
     QVariantList valores(const std::vector<stpw::Arg> &args, QString &vacios) const;
     const QStringList &nombres() const { return nombres_; }
+    // Whether it was made for `info`, the procedure the registry holds now.
+    bool hechaPara(const qv::db::ProcedureInfo *info) const { return info_.get() == info; }
 
 private:
     const stpw::Wrapper &w_;

@@ -343,7 +343,14 @@ QVariantList LlamadasEmpacadas::valores(const std::vector<stpw::Arg> &args, QStr
 
 QHash<QString, QVariant> Tfunc::ValoresLlamada(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,
                                                QString &vacios) {
-    const LlamadasEmpacadas llamada(w);
+    // The wrapper's packing is made once and kept while the registry holds
+    // the same procedure: a save packs one call per invoice.
+    thread_local std::unordered_map<const stpw::Wrapper *, std::unique_ptr<LlamadasEmpacadas>> hechas;
+    std::unique_ptr<LlamadasEmpacadas> &hecha = hechas[&w];
+    if (!hecha ||
+        !hecha->hechaPara(qv::db::ProcedureRegistry::lookup(QString::fromUtf8(w.procedure)).get()))
+        hecha = std::make_unique<LlamadasEmpacadas>(w);
+    const LlamadasEmpacadas &llamada = *hecha;
     const QVariantList v = llamada.valores(args, vacios);
     QHash<QString, QVariant> valores;
     valores.reserve(v.size());
