@@ -131,6 +131,14 @@ public:
     // gets the texts of the call's empty test and checks.
     QHash<QString, QVariant> ValoresLlamada(const stpw::Wrapper &wrapper, const std::vector<stpw::Arg> &args,
                                             QString &vacios);
+    // The same values as a list in the order of their names (shared by every
+    // call of the wrapper): what a package of many calls carries per call.
+    struct ValoresEnOrden {
+        QStringList nombres;
+        QVariantList valores;
+    };
+    ValoresEnOrden ValoresLlamadaEnOrden(const stpw::Wrapper &wrapper, const std::vector<stpw::Arg> &args,
+                                         QString &vacios);
     // A Boolean wrapper: true when the procedure ran and returned more than 0.
     bool EjecutaLogico(const stpw::Wrapper &wrapper, std::initializer_list<stpw::Arg> args) {
         return Ejecuta(wrapper, args) > 0;
