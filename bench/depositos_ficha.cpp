@@ -7,7 +7,10 @@
 // its IEPS share (two ledger lines) and books the salesman's commission (its
 // record, numbered per invoice, five ledger lines and the voucher line's
 // link to it).  QV_BENCH_POR_LLAMADA=1 times the save with each invoice's
-// IEPS and commission through their own calls instead.
+// IEPS and commission through their own calls instead.  What the window
+// reads before "Guardar" (its fixed and bank accounts, the loaded rows) is
+// outside the timing; the rows each side writes are counted and printed
+// (filas, filas_base).
 //
 //   cmake --build build --target depositos_ficha && build/bench/depositos_ficha
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depositos_ficha
@@ -117,11 +120,18 @@ EstadoDeposito estado() {
     return e;
 }
 
-void nuestro(const std::vector<int> &ids) {
-    EstadoDeposito e = estado();
-    std::vector<FilaFactura> filas(ids.size());
+// The voucher as the window holds it when "Guardar" is pressed: its state
+// (the fixed and the bank's accounts, read when the window opened and the
+// bank was chosen) and its rows of invoices, loaded before the save.
+struct Ficha {
+    EstadoDeposito e;
+    std::vector<FilaFactura> filas;
+};
+
+Ficha cargada(const std::vector<int> &ids) {
+    Ficha r{estado(), std::vector<FilaFactura>(ids.size())};
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        FilaFactura &f = filas[i];
+        FilaFactura &f = r.filas[i];
         f.numFacComp = QStringLiteral("D%1").arg(i + 1);
         f.idFactura = ids[i];
         f.idCliente = idCliente;
@@ -129,13 +139,17 @@ void nuestro(const std::vector<int> &ids) {
         f.enDolares = false;
         f.sePagaEnPesos = true;
     }
-    totalesFacturas(e, filas);
-    GuardadoFicha g(e);
-    g.guardadores =
-        guardadoresBase([&filas](EstadoDeposito &est, ContabilidadCobro &c) {
-            c.porLlamada = qEnvironmentVariableIntValue("QV_BENCH_POR_LLAMADA") == 1;
-            GuardaCobranzaFacturas(est, filas, c);
-        });
+    totalesFacturas(r.e, r.filas);
+    return r;
+}
+
+// The save itself.
+void nuestro(Ficha &f) {
+    GuardadoFicha g(f.e);
+    g.guardadores = guardadoresBase([&f](EstadoDeposito &est, ContabilidadCobro &c) {
+        c.porLlamada = qEnvironmentVariableIntValue("QV_BENCH_POR_LLAMADA") == 1;
+        GuardaCobranzaFacturas(est, f.filas, c);
+    });
     if (!g.guarda()) qFatal("%s", qPrintable(g.mensajes.join(u'|')));
 }
 
@@ -208,9 +222,13 @@ Comisiones comisiones(db::Connection &c, const std::vector<int> &ids) {
     r.porcentaje = v.field(QStringLiteral("porcentajecomision")).asCurrency();
     r.cuentaVendedor = v.field(QStringLiteral("idcuentacontable")).asInteger();
     v.close();
-    for (int id : ids)
-        r.numeros.insert(id, db::Numbering::next(c, QStringLiteral("comisiones"), QStringLiteral("numcomision"),
-                                                 {{QStringLiteral("idfactura"), id}}));
+    // Each invoice's commission number through the numbering helper, the
+    // invoices' statements sent together.
+    std::vector<db::Numbering::Scope> alcances;
+    for (int id : ids) alcances.push_back({{QStringLiteral("idfactura"), id}});
+    const std::vector<qint64> numeros =
+        db::Numbering::nextEach(c, QStringLiteral("comisiones"), QStringLiteral("numcomision"), alcances);
+    for (std::size_t i = 0; i < ids.size(); ++i) r.numeros.insert(ids[i], numeros[i]);
     r.registro = std::make_unique<db::Query>(
         c, QStringLiteral("INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, idficha, numcomision, "
                           "subtotal, iva, retiva, retisr, totalcomision, idcuentacontable, nummovimiento) VALUES (1, "
@@ -231,9 +249,11 @@ Comisiones comisiones(db::Connection &c, const std::vector<int> &ids) {
 // one query; per invoice the register row, the invoice's balance worked out
 // again from its register, the voucher line and the customer's abono; then
 // the deposit detail and the save step, the writes sent together in the
-// server's pipeline mode on PostgreSQL.  In the IEPS case the IEPS
+// server's pipeline mode on PostgreSQL (db::Pipeline; on SQLite each a
+// prepared statement run in the one transaction).  In the IEPS case the IEPS
 // subaccounts, the salesman and the commission's accounts are read once,
-// each invoice's commission number taken from the numbering helper, and per
+// the invoices' commission numbers taken from the numbering helper in one
+// go (its statements sent together), and per
 // invoice the IEPS share's two lines, the commission record with its five
 // lines and the voucher line's link to it are sent with the other writes.
 void base(const std::vector<int> &ids, bool conIEPS) {
@@ -254,12 +274,12 @@ void base(const std::vector<int> &ids, bool conIEPS) {
                                                "WHERE iddeposito = :d"),
                                 {{"d", deposito}});
     db::Query ficha(c, QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, "
-                                      "fecha, totalficha) VALUES (:d, 1, 1, :n, :f, :t)"));
+                                      "fecha, totalficha) VALUES (:d, 1, 1, :n, :f, :t) RETURNING idficha"));
     ficha.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("n"), numFicha);
-    ficha.bind(QStringLiteral("f"), QVariant(fecha)).bind(QStringLiteral("t"), Currency(100) * kFacturas).exec();
-    const qint64 idFicha = lee(QStringLiteral("SELECT idficha FROM \"fichas deposito\" WHERE iddeposito = :d AND "
-                                              "numficha = :n"),
-                               {{"d", deposito}, {"n", numFicha}});
+    ficha.bind(QStringLiteral("f"), QVariant(fecha)).bind(QStringLiteral("t"), Currency(100) * kFacturas);
+    ficha.open();
+    const qint64 idFicha = ficha.field(QStringLiteral("idficha")).asInt64();
+    ficha.close();
     const qint64 movimiento =
         lee(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 AS n FROM contabilidad"), {});
     db::Query conta(c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
@@ -349,7 +369,7 @@ void BM_GuardarFicha300Facturas(benchmark::State &state, bool conIEPS) {
     qint64 filas = 0, filasBase = 0;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
-            const auto a = facturas(conIEPS);
+            Ficha a = cargada(facturas(conIEPS));
             filas =
                 bench::filasEscritas(demo.conn(), [&] { ours = std::min(ours, bench::segundos([&] { nuestro(a); })); });
             const auto b = facturas(conIEPS);

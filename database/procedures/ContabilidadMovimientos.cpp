@@ -301,11 +301,14 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         cuentas.push_back(m.cuenta());
     }
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
-    static const std::vector<QString> textos = [] {
-        std::vector<QString> t(MovimientosPorSentencia + 1);
-        for (int n = 1; n <= MovimientosPorSentencia; ++n) t[std::size_t(n)] = textoMovimientos(n);
+    // Each statement's text made the first time its number of lines is
+    // written (a session writes few of the sizes).
+    thread_local std::vector<QString> textos(MovimientosPorSentencia + 1);
+    const auto texto = [](int filas) -> const QString & {
+        QString &t = textos[std::size_t(filas)];
+        if (t.isEmpty()) t = textoMovimientos(filas);
         return t;
-    }();
+    };
     // The chart's read and the writes go together, one wait for all their
     // answers; a line whose account the chart lacks refuses the call after
     // its writes, which the refusal rolls back with the call (-406), as a
@@ -321,10 +324,10 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
             std::unique_ptr<db::Query> corta;
             db::Query *q = nullptr;
             if (filas == MovimientosPorSentencia) {
-                if (!llenas) llenas = std::make_unique<db::Query>(ctx.conn, textos[std::size_t(filas)]);
+                if (!llenas) llenas = std::make_unique<db::Query>(ctx.conn, texto(filas));
                 q = llenas.get();
             } else {
-                corta = std::make_unique<db::Query>(ctx.conn, textos[std::size_t(filas)]);
+                corta = std::make_unique<db::Query>(ctx.conn, texto(filas));
                 q = corta.get();
             }
             int k = 0;

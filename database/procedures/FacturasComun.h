@@ -216,6 +216,25 @@ FROM (SELECT COALESCE(SUM(cantidadpagada), 0) AS pagado, COALESCE(MAX(idfacturar
 WHERE idfactura = :f)");
     return sql;
 }
+// The same for many invoices in one statement: their ids bound by position
+// (`facturas` of them, written where the list says), each invoice's sums
+// read from its own register rows as the one-invoice statement reads them.
+inline QString textoRecalculaSaldosFacturas(int facturas) {
+    QStringList marcas;
+    for (int k = 0; k < facturas; ++k) marcas << QStringLiteral(":f%1").arg(k);
+    return QStringLiteral(R"(UPDATE facturas SET
+    cantidadpagada = r.pagado,
+    idfacturaregistro = r.ultimo,
+    saldoapagar = CASE WHEN estadofactura = 'Cancelado' THEN 0 ELSE totalpagar - r.pagado END,
+    estadoregistro = CASE WHEN estadofactura = 'Cancelado' THEN 'Cancelado'
+                          WHEN totalpagar - r.pagado <= 0 THEN 'Pagado' ELSE 'Pendiente de pago' END
+FROM (SELECT i.idfactura AS id, COALESCE(SUM(g.cantidadpagada), 0) AS pagado,
+             COALESCE(MAX(g.idfacturaregistro), 0) AS ultimo
+      FROM facturas i LEFT JOIN "facturas registro" g ON g.idfactura = i.idfactura AND g.estadoregistropago = 'Activo'
+      WHERE i.idfactura IN (%1) GROUP BY i.idfactura) r
+WHERE facturas.idfactura = r.id)")
+        .arg(marcas.join(u','));
+}
 inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) {
     conta::ejecuta(c, textoRecalculaSaldoFactura(), {{"f", idFactura}});
 }

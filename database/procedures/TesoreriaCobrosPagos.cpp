@@ -66,9 +66,9 @@ const LineaDeFactura LineasCheque{
 // as the line's own procedure (stpAltaFichasDetalles, stpAltaChequesDetalles)
 // writes it, pointing at that row.  The package (pCobros, pPagos), packed by
 // Tfunc::AltaCobrosFacturas or Tfunc::AltaPagosFacturas (QDataStream): a
-// count, then per invoice the values of those two procedures by normalised
-// parameter name in their stored forms (the line's register row is this
-// call's).  The checks are theirs: every invoice is taken and its balance
+// count, the normalised parameter names of those two procedures (as two
+// string lists), then per invoice their values in that order in their stored
+// forms (two lists; the line's register row is this call's).  The checks are theirs: every invoice is taken and its balance
 // read before anything is written, each payment against what the earlier
 // ones of this call left of it (-132 settled, -131 above the balance), each
 // line with its voucher or payment (-158, -162) and a voucher line with an
@@ -90,10 +90,21 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
         QDataStream in(ctx.value(QString::fromLatin1(paquete)).toByteArray());
         in.setVersion(QDataStream::Qt_6_0);
         quint32 n = 0;
-        in >> n;
+        QStringList delRegistro, deLaLinea;
+        in >> n >> delRegistro >> deLaLinea;
+        const auto llena = [](QHash<QString, QVariant> &h, const QStringList &nombres, const QVariantList &v) {
+            if (v.size() != nombres.size()) return false;
+            h.reserve(nombres.size());
+            for (qsizetype k = 0; k < nombres.size(); ++k) h.insert(nombres[k], v[k]);
+            return true;
+        };
+        QVariantList registro, linea;
         for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            in >> registro >> linea;
             Cobro c;
-            in >> c.registro >> c.detalle;
+            if (in.status() != QDataStream::Ok || !llena(c.registro, delRegistro, registro) ||
+                !llena(c.detalle, deLaLinea, linea))
+                return -405;
             cobros.push_back(std::move(c));
         }
         if (!infoReg || !infoDet || in.status() != QDataStream::Ok || cobros.size() != n) return -405;
@@ -113,28 +124,38 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
     const QString documento = QString::fromLatin1(l.documento);
 
     // Each invoice taken once, its balance read under the lock: two
-    // payments of one invoice saved at once wait for each other.
-    std::map<qint64, db::Answer> tomadas;
+    // payments of one invoice saved at once wait for each other.  A few
+    // statements of many invoices each.
+    std::map<qint64, Currency> tomadas;
     {
-        db::Query toma(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura = :f "
-                                                "RETURNING saldoapagar"));
-        db::Pipeline envio(ctx.conn);
+        std::vector<QVariant> facturas;
+        std::map<qint64, bool> vistas;
         for (std::size_t i = 0; i < cobros.size(); ++i) {
             const db::ProcContext r = registro(i);
-            const qint64 f = r.int64(QStringLiteral("pIDFactura"));
-            if (tomadas.count(f)) continue;
-            toma.bind(QStringLiteral("f"), r.value(QStringLiteral("pIDFactura")));
-            tomadas.emplace(f, db::queueAnswer(toma));
+            if (vistas.emplace(r.int64(QStringLiteral("pIDFactura")), true).second)
+                facturas.push_back(r.value(QStringLiteral("pIDFactura")));
         }
-        envio.finish();
+        constexpr std::size_t Lote = 500;
+        for (std::size_t desde = 0; desde < facturas.size(); desde += Lote) {
+            const std::size_t n = std::min(Lote, facturas.size() - desde);
+            QStringList marcas;
+            for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":f%1").arg(k);
+            db::Query toma(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura IN "
+                                                    "(%1) RETURNING idfactura, saldoapagar")
+                                         .arg(marcas.join(u',')));
+            for (std::size_t k = 0; k < n; ++k) toma.bindAt(int(k), facturas[desde + k]);
+            for (toma.open(); !toma.eof(); toma.next())
+                tomadas.emplace(toma.field(QStringLiteral("idfactura")).asInt64(),
+                                toma.field(QStringLiteral("saldoapagar")).asCurrency());
+        }
     }
     std::map<qint64, Currency> saldos;
     for (std::size_t i = 0; i < cobros.size(); ++i) {
         db::ProcContext r = registro(i), d = detalle(i);
         const qint64 f = r.int64(QStringLiteral("pIDFactura"));
-        const db::Answer &tomada = tomadas.at(f);
-        if (tomada.rows().isEmpty()) return rechaza(i, -133);
-        Currency &saldo = saldos.try_emplace(f, tomada.field(QStringLiteral("saldoapagar")).asCurrency()).first->second;
+        const auto tomada = tomadas.find(f);
+        if (tomada == tomadas.end()) return rechaza(i, -133);
+        Currency &saldo = saldos.try_emplace(f, tomada->second).first->second;
         const Currency pago = r.currency(QStringLiteral("pCantidadPagada"));
         if (saldo.raw() <= 0) return rechaza(i, -132);
         if (pago > saldo) return rechaza(i, -131);
@@ -143,27 +164,55 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
         if (const int codigo = l.revisa(d); codigo < 0) return rechaza(i, codigo);
     }
 
-    // The register rows, each followed by its invoice's balance worked out
-    // again; the rows' ids are read once every answer is in.
+    // The register rows, then their invoices' balances worked out again from
+    // their registers (a few statements of many invoices each); the rows'
+    // ids are read once every answer is in.
     std::vector<db::Answer> registros;
     std::size_t fallido = 0;
     bool ok = ctx.attempt([&] {
         db::Query inserta(ctx.conn, facturas::textoRegistroFactura());
-        db::Query recalcula(ctx.conn, facturas::textoRecalculaSaldoFactura());
         db::Pipeline envio(ctx.conn);
+        // The first collection of each balances' statement's first invoice.
+        std::vector<std::size_t> desdeLote;
         try {
+            std::vector<QVariant> facturasCobradas;
+            std::vector<std::size_t> primerCobro;
+            std::map<qint64, bool> vistas;
             for (std::size_t i = 0; i < cobros.size(); ++i) {
                 db::ProcContext r = registro(i);
                 const conta::Fila fila = facturas::filaRegistroFactura(r);
                 for (std::size_t j = 0; j < fila.size(); ++j) inserta.bindAt(int(j), fila[j].second);
                 fallido = i;
                 registros.push_back(db::queueAnswer(inserta));
-                recalcula.bind(QStringLiteral("f"), r.value(QStringLiteral("pIDFactura")));
-                db::queue(recalcula);
+                if (vistas.emplace(r.int64(QStringLiteral("pIDFactura")), true).second) {
+                    facturasCobradas.push_back(r.value(QStringLiteral("pIDFactura")));
+                    primerCobro.push_back(i);
+                }
+            }
+            constexpr std::size_t Lote = 500;
+            std::unique_ptr<db::Query> llenas;
+            for (std::size_t desde = 0; desde < facturasCobradas.size(); desde += Lote) {
+                const std::size_t n = std::min(Lote, facturasCobradas.size() - desde);
+                std::unique_ptr<db::Query> corta;
+                db::Query *q = nullptr;
+                if (n == Lote) {
+                    if (!llenas)
+                        llenas = std::make_unique<db::Query>(ctx.conn, facturas::textoRecalculaSaldosFacturas(int(n)));
+                    q = llenas.get();
+                } else {
+                    corta = std::make_unique<db::Query>(ctx.conn, facturas::textoRecalculaSaldosFacturas(int(n)));
+                    q = corta.get();
+                }
+                for (std::size_t k = 0; k < n; ++k) q->bindAt(int(k), facturasCobradas[desde + k]);
+                desdeLote.push_back(primerCobro[desde]);
+                db::queue(*q);
             }
             envio.finish();
         } catch (const db::DbError &) {
-            if (const qint64 k = envio.refusedStatement(); k >= 0) fallido = std::size_t(k / 2);
+            if (const qint64 k = envio.refusedStatement(); k >= 0)
+                fallido = std::size_t(k) < cobros.size()
+                              ? std::size_t(k)
+                              : desdeLote.at(std::min(std::size_t(k) - cobros.size(), desdeLote.size() - 1));
             throw;
         }
     });

@@ -4,6 +4,7 @@
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/money/Rate.h"
 
 #include <algorithm>
@@ -679,13 +680,17 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
     // or payment.
     db::Query q(ctx.conn,
                 esFicha ? QStringLiteral("SELECT p.tipocambio AS pago, d.idfacturaregistro AS reg, d.cantidadpagada, "
-                                         "f.idfactura, f.tipocambio FROM \"fichas deposito\" p LEFT JOIN \"fichas "
-                                         "deposito detalles\" d ON d.idficha = p.idficha AND d.idfacturaregistro > 0 "
-                                         "LEFT JOIN facturas f ON f.idfactura = d.idfactura WHERE p.idficha = :i")
+                                         "f.idfactura, f.tipocambio, r.ajustes FROM \"fichas deposito\" p LEFT JOIN "
+                                         "\"fichas deposito detalles\" d ON d.idficha = p.idficha AND "
+                                         "d.idfacturaregistro > 0 LEFT JOIN facturas f ON f.idfactura = d.idfactura "
+                                         "LEFT JOIN \"facturas registro\" r ON r.idfacturaregistro = "
+                                         "d.idfacturaregistro WHERE p.idficha = :i")
                         : QStringLiteral("SELECT p.tipocambio AS pago, d.idfacturaregistro AS reg, d.cantidadpagada, "
-                                         "f.idfactura, f.tipocambio FROM cheques p LEFT JOIN \"cheques detalles\" d "
-                                         "ON d.idcheque = p.idcheque AND d.idfacturaregistro > 0 LEFT JOIN facturas f "
-                                         "ON f.idfactura = d.idfactura WHERE p.idcheque = :i"));
+                                         "f.idfactura, f.tipocambio, r.ajustes FROM cheques p LEFT JOIN \"cheques "
+                                         "detalles\" d ON d.idcheque = p.idcheque AND d.idfacturaregistro > 0 LEFT "
+                                         "JOIN facturas f ON f.idfactura = d.idfactura LEFT JOIN \"facturas "
+                                         "registro\" r ON r.idfacturaregistro = d.idfacturaregistro WHERE "
+                                         "p.idcheque = :i"));
     q.bind(QStringLiteral("i"), esFicha ? ficha : cheque);
     q.open();
     if (q.eof() || q.field(QStringLiteral("pago")).isNull()) return fallo;
@@ -697,14 +702,24 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
         Currency ajuste;
         if (pago.raw() > 0 && factura.raw() > 0)
             ajuste = q.field(QStringLiteral("cantidadpagada")).asCurrency() * Rate::fromRaw(pago.raw() - factura.raw());
+        // A register row that already holds its adjustment (a peso invoice
+        // paid in pesos: 0, as a new row has it) or is not there is left.
+        const db::Field guardado = q.field(QStringLiteral("ajustes"));
+        if (guardado.isNull() || guardado.asInt64() == ajuste.raw()) continue;
         ajustes.emplace_back(q.field(QStringLiteral("reg")).asInt64(), ajuste);
     }
     q.close();
+    if (ajustes.empty()) return 1;
+    // One statement prepared for every row, the rows sent together.
     const bool ok = ctx.attempt([&] {
-        for (const auto &[reg, ajuste] : ajustes)
-            ejecuta(ctx.conn,
-                    QStringLiteral("UPDATE \"facturas registro\" SET ajustes = :a WHERE idfacturaregistro = :r"),
-                    {{"a", QVariant::fromValue(ajuste.raw())}, {"r", reg}});
+        db::Query ajusta(ctx.conn,
+                         QStringLiteral("UPDATE \"facturas registro\" SET ajustes = :a WHERE idfacturaregistro = :r"));
+        db::Pipeline envio(ctx.conn);
+        for (const auto &[reg, ajuste] : ajustes) {
+            ajusta.bind(QStringLiteral("a"), QVariant::fromValue(ajuste.raw())).bind(QStringLiteral("r"), reg);
+            db::queue(ajusta);
+        }
+        envio.finish();
     });
     return ok ? 1 : fallo;
 }

@@ -70,6 +70,8 @@ public:
     // One call's values; `vacios` gets the texts of its empty test and checks.
     QVariantList valores(const std::vector<stpw::Arg> &args, QString &vacios) const;
     const QStringList &nombres() const { return nombres_; }
+    // Whether it was made for `info`, the procedure the registry holds now.
+    bool hechaPara(const qv::db::ProcedureInfo *info) const { return info_.get() == info; }
 
 private:
     const stpw::Wrapper &w_;
@@ -133,6 +135,14 @@ public:
     // gets the texts of the call's empty test and checks.
     QHash<QString, QVariant> ValoresLlamada(const stpw::Wrapper &wrapper, const std::vector<stpw::Arg> &args,
                                             QString &vacios);
+    // The same values as a list in the order of their names (shared by every
+    // call of the wrapper): what a package of many calls carries per call.
+    struct ValoresEnOrden {
+        QStringList nombres;
+        QVariantList valores;
+    };
+    ValoresEnOrden ValoresLlamadaEnOrden(const stpw::Wrapper &wrapper, const std::vector<stpw::Arg> &args,
+                                         QString &vacios);
     // A Boolean wrapper: true when the procedure ran and returned more than 0.
     bool EjecutaLogico(const stpw::Wrapper &wrapper, std::initializer_list<stpw::Arg> args) {
         return Ejecuta(wrapper, args) > 0;

@@ -703,8 +703,8 @@ int Tfunc::AltaFacturaRegistro(const FacturaRegistro &r) {
     return Ejecuta(wAltaFacturaRegistro, valoresRegistro(r));
 }
 
-QHash<QString, QVariant> Tfunc::ValoresFacturaRegistro(const FacturaRegistro &r, QString &vacios) {
-    return ValoresLlamada(wAltaFacturaRegistro, valoresRegistro(r), vacios);
+Tfunc::ValoresEnOrden Tfunc::ValoresFacturaRegistro(const FacturaRegistro &r, QString &vacios) {
+    return ValoresLlamadaEnOrden(wAltaFacturaRegistro, valoresRegistro(r), vacios);
 }
 
 int Tfunc::ActualizaNumLogFactura(int idFactura, int paso) {

@@ -170,7 +170,7 @@ int Tfunc::AltaPagosFacturas(const std::vector<PagoFactura> &pagos, std::vector<
         valores.emplace_back(ValoresFacturaRegistro(p.registro, delRegistro),
                              detalleCheque(
                                  [&](const stpw::Wrapper &w, std::initializer_list<stpw::Arg> a) {
-                                     return ValoresLlamada(w, std::vector<stpw::Arg>(a), deLaLinea);
+                                     return ValoresLlamadaEnOrden(w, std::vector<stpw::Arg>(a), deLaLinea);
                                  },
                                  wAltaChequesDetalles, p.detalle));
         vacios += delRegistro + deLaLinea;

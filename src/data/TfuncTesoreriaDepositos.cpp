@@ -249,14 +249,27 @@ int Tfunc::EjecutaRegistrosYLineas(const stpw::Wrapper &w, const std::vector<Val
         MensajeError = vacios;
         return -5;
     }
-    // The procedure's packing: a count, then per invoice the values of its
-    // register row's call and of its line's call.
+    // The procedure's packing: a count, the parameter names of the register
+    // row's call and of the line's call (every invoice's calls name the
+    // same ones), then per invoice the values of both calls in that order.
     QByteArray datos;
     {
+        const QStringList delRegistro = valores.empty() ? QStringList() : valores.front().first.nombres,
+                          deLaLinea = valores.empty() ? QStringList() : valores.front().second.nombres;
+        const auto mismos = [](const ValoresEnOrden &v, const QStringList &nombres) {
+            return v.valores.size() == nombres.size() &&
+                   (v.nombres.constData() == nombres.constData() || v.nombres == nombres);
+        };
         QDataStream out(&datos, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(valores.size());
-        for (const ValoresRegistroYLinea &v : valores) out << v.first << v.second;
+        out << quint32(valores.size()) << delRegistro << deLaLinea;
+        for (const ValoresRegistroYLinea &v : valores) {
+            if (!mismos(v.first, delRegistro) || !mismos(v.second, deLaLinea)) {
+                MensajeError = QStringLiteral("Las llamadas empacadas no nombran los mismos parámetros.");
+                return -5;
+            }
+            out << v.first.valores << v.second.valores;
+        }
     }
     stpw::Arg paquete(0);
     paquete.value = datos;
@@ -278,7 +291,7 @@ int Tfunc::AltaCobrosFacturas(const std::vector<CobroFactura> &cobros, std::vect
     for (const CobroFactura &c : cobros) {
         QString delRegistro, deLaLinea;
         valores.emplace_back(ValoresFacturaRegistro(c.registro, delRegistro),
-                             ValoresLlamada(wAltaFichasDetalles, valoresFichaDetalle(c.detalle), deLaLinea));
+                             ValoresLlamadaEnOrden(wAltaFichasDetalles, valoresFichaDetalle(c.detalle), deLaLinea));
         vacios += delRegistro + deLaLinea;
     }
     return EjecutaRegistrosYLineas(wAltaCobrosFacturas, valores, vacios, QStringLiteral("pCobro"),

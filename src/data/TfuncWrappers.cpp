@@ -341,13 +341,24 @@ QVariantList LlamadasEmpacadas::valores(const std::vector<stpw::Arg> &args, QStr
     return fila;
 }
 
+Tfunc::ValoresEnOrden Tfunc::ValoresLlamadaEnOrden(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,
+                                                  QString &vacios) {
+    // The wrapper's packing is made once and kept while the registry holds
+    // the same procedure: a save packs one call per invoice.
+    thread_local std::unordered_map<const stpw::Wrapper *, std::unique_ptr<LlamadasEmpacadas>> hechas;
+    std::unique_ptr<LlamadasEmpacadas> &hecha = hechas[&w];
+    if (!hecha ||
+        !hecha->hechaPara(qv::db::ProcedureRegistry::lookup(QString::fromUtf8(w.procedure)).get()))
+        hecha = std::make_unique<LlamadasEmpacadas>(w);
+    return {hecha->nombres(), hecha->valores(args, vacios)};
+}
+
 QHash<QString, QVariant> Tfunc::ValoresLlamada(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,
                                                QString &vacios) {
-    const LlamadasEmpacadas llamada(w);
-    const QVariantList v = llamada.valores(args, vacios);
+    const ValoresEnOrden v = ValoresLlamadaEnOrden(w, args, vacios);
     QHash<QString, QVariant> valores;
-    valores.reserve(v.size());
-    for (qsizetype k = 0; k < v.size(); ++k) valores.insert(llamada.nombres()[k], v[k]);
+    valores.reserve(v.valores.size());
+    for (qsizetype k = 0; k < v.valores.size(); ++k) valores.insert(v.nombres[k], v.valores[k]);
     return valores;
 }
 

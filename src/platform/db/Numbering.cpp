@@ -1,5 +1,6 @@
 #include "platform/db/Numbering.h"
 
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -8,6 +9,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -182,6 +185,24 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
     return n;
 }
 
+// The statement that makes or locks a scope's counter row and takes the next
+// numbers past the larger of its last number, the table's highest within the
+// scope and first - 1, answering the last one taken (allocate, nextEach).
+QString textoSiguiente(const Connection &c, const Numerado &n) {
+    const QString mayor = c.engine() == Engine::PostgreSQL ? QStringLiteral("GREATEST") : QStringLiteral("MAX");
+    return QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
+                          "(SELECT %2(COALESCE(MAX(%3), 0), :p, 0) + :n FROM %4.\"%5\"%6)) "
+                          "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
+                          "%2(%7.ultimo + :n, excluded.ultimo) RETURNING ultimo")
+        .arg(n.home + u'.' + CounterTable, mayor, n.col, n.home, n.bare, n.filter, QString(CounterTable));
+}
+void bindSiguiente(Query &q, const Numerado &n, qint64 first, qint64 count) {
+    q.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
+    q.bind(QStringLiteral("p"), QVariant::fromValue(first - 1));
+    q.bind(QStringLiteral("n"), QVariant::fromValue(count));
+    n.bindScope(q);
+}
+
 // The one allocation: locks the scope's counter row, then gives `wanted` when
 // it is above 0 and no row of the scope holds it, else the next number.
 // `count` numbers in a row when `wanted` is 0 or less (the last of them
@@ -206,17 +227,8 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         // the row as the one before it left it, so two savers never share a
         // number; the table's MAX reads what was committed when the
         // statement began.
-        const bool pg = c.engine() == Engine::PostgreSQL;
-        const QString mayor = pg ? QStringLiteral("GREATEST") : QStringLiteral("MAX");
-        Query q(c, QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
-                                  "(SELECT %2(COALESCE(MAX(%3), 0), :p, 0) + :n FROM %4.\"%5\"%6)) "
-                                  "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
-                                  "%2(%7.ultimo + :n, excluded.ultimo) RETURNING ultimo")
-                       .arg(counters, mayor, col, home, bare, filter, QString(CounterTable)));
-        q.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-        q.bind(QStringLiteral("p"), QVariant::fromValue(first - 1));
-        q.bind(QStringLiteral("n"), QVariant::fromValue(count));
-        for (size_t i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+        Query q(c, textoSiguiente(c, n));
+        bindSiguiente(q, n, first, count);
         q.open();
         if (q.eof()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
         return q.field(QStringLiteral("ultimo")).asInt64();
@@ -282,6 +294,40 @@ qint64 Numbering::nextBlock(Connection &c, const QString &table, const QString &
                             const Scope &scope, qint64 first) {
     const qint64 n = std::max<qint64>(count, 1);
     return allocate(c, table, column, scope, first, 0, n) - n + 1;
+}
+
+std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, const QString &column,
+                                        const std::vector<Scope> &scopes, qint64 first) {
+    std::vector<qint64> numeros;
+    if (scopes.empty()) return numeros;
+    if (c.transactionDepth() <= 0)
+        throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
+                          .arg(table, column));
+    std::vector<Numerado> numerados;
+    numerados.reserve(scopes.size());
+    for (const Scope &s : scopes) numerados.push_back(numerado(c, table, column, s));
+    ensureCounters(c, numerados.front().home);
+    // One statement per text (scopes naming the same columns share one),
+    // every scope's sent together.
+    std::map<QString, std::unique_ptr<Query>> sentencias;
+    std::vector<Answer> respuestas;
+    respuestas.reserve(scopes.size());
+    {
+        Pipeline envio(c);
+        for (const Numerado &n : numerados) {
+            std::unique_ptr<Query> &q = sentencias[n.filter];
+            if (!q) q = std::make_unique<Query>(c, textoSiguiente(c, n));
+            bindSiguiente(*q, n, first, 1);
+            respuestas.push_back(queueAnswer(*q));
+        }
+        envio.finish();
+    }
+    for (const Answer &a : respuestas) {
+        if (a.rows().isEmpty())
+            throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
+        numeros.push_back(a.field(QStringLiteral("ultimo")).asInt64());
+    }
+    return numeros;
 }
 
 qint64 Numbering::proposed(Connection &c, const QString &table, const QString &column, const Scope &scope,

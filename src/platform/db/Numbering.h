@@ -58,6 +58,13 @@ public:
     static qint64 nextBlock(Connection &c, const QString &table, const QString &column, qint64 count,
                             const Scope &scope = {}, qint64 first = 1);
 
+    // The next number of each of `scopes` (as next() gives one, in order),
+    // for a save that numbers many records in scopes of their own: one
+    // prepared statement, the scopes' answers waited for together.  Every
+    // scope names its own counter; a scope listed twice gets two numbers.
+    static std::vector<qint64> nextEach(Connection &c, const QString &table, const QString &column,
+                                        const std::vector<Scope> &scopes, qint64 first = 1);
+
     // The number a window proposed (or its user typed) when no row of the
     // scope holds it yet, else the next one: the check runs after the
     // counter row is locked, so of two savers proposing the same number the

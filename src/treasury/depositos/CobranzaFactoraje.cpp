@@ -6,6 +6,8 @@
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
+#include <map>
+
 using qv::Currency;
 using qv::Rate;
 
@@ -164,6 +166,28 @@ void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &
                            QStringLiteral("Hubo errores en el registro del detalle del iva de la Comision Gravada "
                                           "por Factoraje. ")))
         return;
+    // As on an ordinary voucher: the invoices' ledger lines, IEPS shares and
+    // commissions gathered and posted together at the end, what they need
+    // read for the whole voucher; whatever is left when the save stops early
+    // is dropped.
+    struct Olvida {
+        EstadoDeposito &e;
+        ContabilidadCobro &c;
+        ~Olvida() {
+            e.IEPSDocumento.reset();
+            e.IDVendedorDocumento.reset();
+            c.agrupaLineas(false);
+        }
+    } olvida{e, conta};
+    conta.agrupaLineas(true);
+    std::map<int, std::pair<int, Currency>> deFactura;
+    {
+        std::vector<int> facturas;
+        for (const FilaFactura &f : filas)
+            if (f.cobrado > Currency() && deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
+                facturas.push_back(f.idFactura);
+        leeFacturasCobradas(facturas, conta, deFactura);
+    }
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaFactura &f = filas[i];
         if (f.cobrado <= Currency()) continue;
@@ -214,6 +238,14 @@ void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &
             e.HayErrores = true;
             return;
         }
+        conta.conoceCobro(e.IDFacturaRegistro, reg.cantidadPagada);
+        if (const auto leida = deFactura.find(f.idFactura); leida != deFactura.end()) {
+            e.IDVendedorDocumento = leida->second.first;
+            e.IEPSDocumento = leida->second.second;
+        } else {
+            e.IDVendedorDocumento.reset();
+            e.IEPSDocumento.reset();
+        }
         e.DescripcionMovimiento = QStringLiteral("Fac ") + f.numFacComp;
         Tfunc::FichaDetalle det = lineaFicha(e, e.CobroFactoraje, e.IDCuentaCliente, pesosFactoraje(e, f, c.dolares));
         det.idFactura = e.IDFactura;
@@ -227,6 +259,7 @@ void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &
         conta.GuardaComisionVendedor(e.IDFichaDetalle);
         if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
     }
+    if (!conta.postea()) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
 }
 
 }  // namespace qv::depositos

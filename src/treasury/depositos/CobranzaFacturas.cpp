@@ -240,6 +240,28 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     totalesFacturas(e, filas);
 }
 
+void leeFacturasCobradas(const std::vector<int> &facturas, ContabilidadCobro &conta,
+                         std::map<int, std::pair<int, Currency>> &deFactura) {
+    data::leePorLotes(
+        QStringLiteral("SELECT idfactura, idvendedor, ieps, tipofactura, totalpagar, subtotal, numfaccomp, "
+                       "numfactura, idsucursal, idmoneda FROM facturas WHERE idempresa = :e AND "
+                       "idfactura IN (%1)"),
+        facturas, [&](const db::Query &q) {
+            const int id = q.field(QStringLiteral("idfactura")).asInteger();
+            ContabilidadCobro::DatosFactura d;
+            d.tipoFactura = q.field(QStringLiteral("tipofactura")).asString();
+            d.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
+            d.numFactura = q.field(QStringLiteral("numfactura")).asString();
+            d.ieps = q.field(QStringLiteral("ieps")).asCurrency();
+            d.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+            d.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
+            d.idSucursal = q.field(QStringLiteral("idsucursal")).asInteger();
+            d.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
+            deFactura[id] = {q.field(QStringLiteral("idvendedor")).asInteger(), d.ieps};
+            conta.conoceFactura(id, std::move(d));
+        });
+}
+
 void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
     tipoDelCatalogo(e, QStringLiteral("Facturas"));
     if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
@@ -285,24 +307,7 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
                                   q.field(QStringLiteral("idcuentacontable")).asInteger(),
                                   q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
                           });
-        data::leePorLotes(
-            QStringLiteral("SELECT idfactura, idvendedor, ieps, tipofactura, totalpagar, subtotal, numfaccomp, "
-                           "numfactura, idsucursal, idmoneda FROM facturas WHERE idempresa = :e AND "
-                           "idfactura IN (%1)"),
-            facturas, [&](const db::Query &q) {
-                const int id = q.field(QStringLiteral("idfactura")).asInteger();
-                ContabilidadCobro::DatosFactura d;
-                d.tipoFactura = q.field(QStringLiteral("tipofactura")).asString();
-                d.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
-                d.numFactura = q.field(QStringLiteral("numfactura")).asString();
-                d.ieps = q.field(QStringLiteral("ieps")).asCurrency();
-                d.total = q.field(QStringLiteral("totalpagar")).asCurrency();
-                d.subtotal = q.field(QStringLiteral("subtotal")).asCurrency();
-                d.idSucursal = q.field(QStringLiteral("idsucursal")).asInteger();
-                d.idMoneda = q.field(QStringLiteral("idmoneda")).asInteger();
-                deFactura[id] = {q.field(QStringLiteral("idvendedor")).asInteger(), d.ieps};
-                conta.conoceFactura(id, std::move(d));
-            });
+        leeFacturasCobradas(facturas, conta, deFactura);
     }
 
     // Every row checked and its register row and voucher line made ready;
@@ -393,9 +398,10 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
             e.RetIVADocumento = f.retIVA;
             e.NomCtaRetIVADocumento = f.nomCtaRetIVA;
             const auto leida = deFactura.find(f.idFactura);
-            e.IEPSDocumento = f.ieps ? f.ieps : leida != deFactura.end() ? std::optional(leida->second.second)
-                                                                         : std::nullopt;
-            e.IDVendedorDocumento = f.idVendedor ? f.idVendedor
+            e.IEPSDocumento = f.ieps                     ? f.ieps
+                              : leida != deFactura.end() ? std::optional(leida->second.second)
+                                                         : std::nullopt;
+            e.IDVendedorDocumento = f.idVendedor               ? f.idVendedor
                                     : leida != deFactura.end() ? std::optional(leida->second.first)
                                                                : std::nullopt;
             e.EsEnDolares = *f.enDolares;

@@ -15,6 +15,7 @@
 #include "treasury/depositos/EstadoDeposito.h"
 
 #include <QDate>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,13 @@ std::pair<QString, int> NumDocumentoBuscado(const QString &texto);
 // The fixed name of the subaccount under `mayor` ("IVA POR COBRAR") that the
 // document's own ledger lines used ("Fac", "Nota", "Rem"); empty when none.
 QString cuentaIVADocumento(const QString &documento, int idDocumento, const QString &mayor);
+
+// What the IEPS shares and the salesmen's commissions of the invoices
+// `facturas` need, read in a few statements for the whole voucher and handed
+// to `conta` (ContabilidadCobro::conoceFactura); `deFactura` gets each
+// invoice's salesman and IEPS.
+void leeFacturasCobradas(const std::vector<int> &facturas, ContabilidadCobro &conta,
+                         std::map<int, std::pair<int, qv::Currency>> &deFactura);
 
 // The saver of the voucher save: one register row, voucher line and ledger
 // lines per row with an amount.  Every row is checked first, then the

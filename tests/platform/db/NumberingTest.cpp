@@ -140,6 +140,27 @@ TEST_F(Numbers, ABlockFollowsAsThatManyNextNumbersWould) {
     }
 }
 
+// The next numbers of many scopes taken together: each what next() would
+// give it at that point (a scope with stored rows, a fresh one, one listed
+// twice), the counters left as those calls would leave them, and nothing
+// taken outside a transaction.
+TEST_F(Numbers, ManyScopesTakeTheirNumbersAsNextWould) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'P', %1)").arg(n));
+    const auto alcance = [](const char *serie) {
+        return Numbering::Scope{{QStringLiteral("serie"), QString::fromLatin1(serie)}, {QStringLiteral("idempresa"), 1}};
+    };
+    EXPECT_THROW(Numbering::nextEach(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), {alcance("P")}),
+                 DbError);
+    Transaction tr(firm());
+    EXPECT_EQ(Numbering::nextEach(firm(), QStringLiteral("numerados"), QStringLiteral("numero"),
+                                  {alcance("P"), alcance("Q"), alcance("P")}),
+              (std::vector<qint64>{6, 1, 7}));
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), alcance("P")), 8);
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), alcance("Q")), 2);
+    EXPECT_TRUE(Numbering::nextEach(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), {}).empty());
+}
+
 // The number a window shows: what next() would give, read without taking
 // it (a fresh table, then after stored rows and a number handed out and
 // committed beyond them), and outside any transaction.

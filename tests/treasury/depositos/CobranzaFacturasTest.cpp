@@ -3,6 +3,7 @@
 #include "tests/treasury/depositos/DepositosFixture.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "treasury/depositos/CobranzaFactoraje.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -124,7 +125,8 @@ TEST_F(CobranzaFacturasTest, LaCargaPorNumero) {
 // in part and a dollar voucher paying a peso invoice and a dollar invoice in
 // part: what the register rows record as paid is what the commissions read,
 // and the exchange loss that takes up the movement's gap counts the lines
-// kept for the end as written.
+// kept for the end as written.  A peso factoring voucher likewise, its
+// factoring commission's cargo first.
 TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) {
     int posicion = 290;
     for (const char *c : {"COMISIONES SOBRE VENTAS", "IVA ACREDITABLE", "RETENCION DE IVA", "RETENCION DE ISR",
@@ -155,6 +157,9 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
         std::vector<Factura> facturas;
         // What each invoice is paid, in the voucher's currency.
         std::vector<const char *> cobrados;
+        // A peso factoring voucher: its factoring commission (the voucher
+        // is worth what the invoices take less it).
+        const char *comisionFactoraje = nullptr;
     };
     const Ficha fichas[] = {
         {"pesos",
@@ -177,6 +182,13 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
          "118",
          {{false, "1160", "160", "80", true, "1", "80"}, {true, "116", "16", "8", true, "18", "74.4822"}},
          {"58.00", "60.00"}},
+        {"factoraje en pesos",
+         false,
+         "0",
+         "216",
+         {{false, "116", "16", "8", true, "1", "8"}, {false, "200", "0", "5", true, "1", "2.5"}},
+         {"116.00", "100.00"},
+         "10"},
     };
     // The voucher, the invoices' ids, the movement.
     struct Guardada {
@@ -200,6 +212,9 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
             e.NumFicha = primera;
             e.ValorFicha = Currency::fromString(QString::fromLatin1(k.valor));
             std::vector<FilaFactura> filas;
+            CalculaSaldoFicha(e);
+            Currency libre = e.SaldoFicha;
+            CargaFactura cargaFactoraje;
             for (std::size_t i = 0; i < n; ++i) {
                 const Factura &c = k.facturas[i];
                 const Currency total = Currency::fromString(QString::fromLatin1(c.total)),
@@ -213,17 +228,38 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
                       {"v", c.conVendedor ? vendedor : 0},
                       {"f", id}});
                 r.facturas.push_back(id);
-                carga(filas, id);
+                if (k.comisionFactoraje)
+                    agregaFacturaFactoraje(e, filas, QStringLiteral("R%1").arg(primera + int(i)), true, libre,
+                                           cargaFactoraje);
+                else
+                    carga(filas, id);
             }
-            EXPECT_TRUE(reparteFacturas(e, filas).isEmpty());
+            EXPECT_TRUE(cargaFactoraje.mensajes.isEmpty()) << cargaFactoraje.mensajes.toStdString();
+            ComisionesFactoraje comisiones;
+            if (k.comisionFactoraje) {
+                comisiones.comisionFactoraje = Currency::fromString(QString::fromLatin1(k.comisionFactoraje));
+                totalesFactoraje(e, filas, comisiones);
+                e.ValorFicha = comisiones.neto;
+                totalesFactoraje(e, filas, comisiones);
+            } else {
+                EXPECT_TRUE(reparteFacturas(e, filas).isEmpty());
+            }
             for (std::size_t i = 0; i < n && i < filas.size(); ++i)
                 EXPECT_EQ(filas[i].cobrado, Currency::fromString(QString::fromLatin1(k.cobrados[i]))) << i;
             const qint64 antes = escrito() + uno(QStringLiteral("SELECT COUNT(*) FROM comisiones"));
             GuardadoFicha g(e);
-            g.guardadores = guardadoresBase([&](EstadoDeposito &est, ContabilidadCobro &c) {
-                c.porLlamada = porLlamada;
-                GuardaCobranzaFacturas(est, filas, c);
-            });
+            if (k.comisionFactoraje)
+                g.guardadores = {{[](const EstadoDeposito &est) { return est.TotalFactorajeMN > Currency(); }, false,
+                                  [&](EstadoDeposito &est, ContabilidadCobro &c) {
+                                      c.porLlamada = porLlamada;
+                                      GuardaCobranzaFactoraje(est, filas, comisiones, c);
+                                  }},
+                                 guardadorDiferencia()};
+            else
+                g.guardadores = guardadoresBase([&](EstadoDeposito &est, ContabilidadCobro &c) {
+                    c.porLlamada = porLlamada;
+                    GuardaCobranzaFacturas(est, filas, c);
+                });
             {
                 db::ScopedProcedureHook cuenta(
                     [&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
