@@ -168,6 +168,46 @@ TEST_F(Depuracion, WritesOffPesosDollarsAndIepsWithBalancedEntries) {
                                  "AND iddocumento = :f AND importe = :i"),
                   {{"f", c}, {"i", qlonglong(money("1").raw())}}),
               2);
+    // Those two lines go with the write-off's others, stored column for
+    // column as the IEPS procedure stores them (called again here with the
+    // write-off's values under a movement of its own).
+    const auto lineasIEPS = [&](qint64 movimiento) {
+        qv::db::Query q(f().Conexion(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m AND "
+                                                       "importe = :i ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("m"), movimiento).bind(QStringLiteral("i"), qlonglong(money("1").raw()));
+        QStringList filas;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (const QString &col : q.fieldNames())
+                if (col != QLatin1String("idcontabilidad") && col != QLatin1String("nummovimiento") &&
+                    col != QLatin1String("fechacreado"))
+                    campos << col + u'=' + q.field(col).asString();
+            filas << campos.join(u' ');
+        }
+        return filas;
+    };
+    const qint64 movC = uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documentoref = 'Depura' "
+                                           "AND iddocumento = :f"),
+                            {{"f", c}});
+    {
+        qv::db::Query q(f().Conexion(), QStringLiteral("SELECT iddocumentoref, numpoliza, fecha, ejercicio, mes "
+                                                       "FROM contabilidad WHERE nummovimiento = :m"));
+        q.bind(QStringLiteral("m"), movC);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        ASSERT_GT(f().GuardarContaIEPS(c, 987654, money("12.60"), money("126"),
+                                       q.field(QStringLiteral("iddocumentoref")).asInteger(), QStringLiteral("Depura"),
+                                       QString(), q.field(QStringLiteral("numpoliza")).asInteger(),
+                                       q.field(QStringLiteral("fecha")).asDateTime(),
+                                       q.field(QStringLiteral("ejercicio")).asInteger(),
+                                       q.field(QStringLiteral("mes")).asInteger(), 0,
+                                       QStringLiteral("Depuracion de saldos"), qv::Currency(), false),
+                  0)
+            << f().MensajeError.toStdString();
+    }
+    EXPECT_EQ(lineasIEPS(movC).size(), 2);
+    EXPECT_EQ(lineasIEPS(movC), lineasIEPS(987654));
+    f().Conexion().execute(QStringLiteral("DELETE FROM contabilidad WHERE nummovimiento = 987654"));
     // The clean-up subaccount was made under "GASTOS NO DEDUCIBLES".
     EXPECT_EQ(w->IDCuentaDiferencias,
               f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES")),
