@@ -306,15 +306,14 @@ int generarPolDepActivos(db::ProcContext &ctx) {
         if (sp.returnValue() <= 0) return -7;
     }
     try {
-        db::BulkInsert carga(ctx.conn, QStringLiteral("activos depreciaciones"),
-                             {QStringLiteral("idactivo"), QStringLiteral("ejercicio"), QStringLiteral("mes"),
-                              QStringLiteral("fechacalculo"), QStringLiteral("fechaadquisicion"),
-                              QStringLiteral("fechainiciodep"), QStringLiteral("moic"), QStringLiteral("porcentajedep"),
-                              QStringLiteral("montodepanualc"), QStringLiteral("montodepmensualc"),
-                              QStringLiteral("mesestotalesdep"), QStringLiteral("mesesdepejercicio"),
-                              QStringLiteral("mesesusodicejant"), QStringLiteral("depejercicioc"),
-                              QStringLiteral("depacumdicejantc"), QStringLiteral("depacumfechacalc"),
-                              QStringLiteral("nummovimiento"), QStringLiteral("usuario")});
+        db::BulkInsert carga(
+            ctx.conn, QStringLiteral("activos depreciaciones"),
+            {QStringLiteral("idactivo"), QStringLiteral("ejercicio"), QStringLiteral("mes"),
+             QStringLiteral("fechacalculo"), QStringLiteral("fechaadquisicion"), QStringLiteral("fechainiciodep"),
+             QStringLiteral("moic"), QStringLiteral("porcentajedep"), QStringLiteral("montodepanualc"),
+             QStringLiteral("montodepmensualc"), QStringLiteral("mesestotalesdep"), QStringLiteral("mesesdepejercicio"),
+             QStringLiteral("mesesusodicejant"), QStringLiteral("depejercicioc"), QStringLiteral("depacumdicejantc"),
+             QStringLiteral("depacumfechacalc"), QStringLiteral("nummovimiento"), QStringLiteral("usuario")});
         const QVariant quien = conta::noNulo(usuario);
         for (const Control &r : controles)
             carga.add({r.activo, ejercicio, r.mes, r.fecha, r.adquisicion, r.inicio, r.moi, r.tasa, r.anual, r.mensual,

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace {
+namespace ieps = qv::procedures::ieps;
 const QString kDescripcion = QStringLiteral("Depuracion de saldos");
 const QString kDepura = QStringLiteral("Depura");
 }  // namespace
@@ -91,26 +92,31 @@ void DepuracionSaldos::LeeIEPS(const QList<Factura> &facturas) {
 
 std::pair<int, int> DepuracionSaldos::CuentasIEPS(bool venta) {
     if (const auto it = cuentasIEPS_.find(venta); it != cuentasIEPS_.end()) return it->second;
-    static const QString sql = qv::procedures::ieps::textoSubcuenta();
+    static const QString sql = ieps::textoSubcuenta();
     const auto subcuenta = [&](const char *mayor) {
         qv::db::Query q(func->Conexion(), sql);
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("m"), QString::fromLatin1(mayor));
         q.open();
         return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
     };
-    const auto [cargo, abono] = qv::procedures::ieps::mayores(venta);
+    const auto [cargo, abono] = ieps::mayores(venta);
     return cuentasIEPS_[venta] = {subcuenta(cargo), subcuenta(abono)};
+}
+
+qv::Rate DepuracionSaldos::TipoCambioIEPS(const Factura &f) {
+    return EsExtranjera(f.tipoMoneda) ? f.tipoCambio : qv::Rate();
 }
 
 bool DepuracionSaldos::LineasIEPS(const Factura &f, Asiento &a) {
     const auto leida = ieps_.find(f.idFactura);
     if (leida == ieps_.end() || leida->second.idEmpresa != dbmAdministrativo->IDEmpresa) return false;
     const DatosIEPS &d = leida->second;
-    const int clase = qv::procedures::ieps::clase(d.tipoFactura);
+    const int clase = ieps::clase(d.tipoFactura);
     if (clase < 0) return false;
     const auto [cargo, abono] = CuentasIEPS(clase == 1);
     if (cargo <= 0 || abono <= 0) return false;
-    const qint64 parte = qv::procedures::ieps::parte(d.ieps.raw(), f.importe.raw(), f.total.raw(), d.total.raw());
+    const qint64 parte =
+        ieps::enPesos(ieps::parte(d.ieps.raw(), f.importe.raw(), f.total.raw(), d.total.raw()), TipoCambioIEPS(f));
     if (parte <= 0) return true;  // nothing to move
     for (const auto &[tipo, cuenta] : {std::pair{"Cargo", cargo}, std::pair{"Abono", abono}}) {
         Tfunc::LineaContable l;
@@ -223,9 +229,9 @@ bool DepuracionSaldos::AplicaUna(const Factura &f) {
             Falla(f, func->MensajeError + frase);
             return false;
         }
-        if (!iepsEnLineas &&
-            func->GuardarContaIEPS(f.idFactura, mov, f.importe, f.total, idDepuracion, kDepura, QString(), NumPoliza,
-                                   fecha, Fecha.year(), Fecha.month(), 0, kDescripcion, qv::Currency(), false) <= 0) {
+        if (!iepsEnLineas && func->GuardarContaIEPS(f.idFactura, mov, f.importe, f.total, idDepuracion, kDepura,
+                                                    QString(), NumPoliza, fecha, Fecha.year(), Fecha.month(), 0,
+                                                    kDescripcion, qv::Currency(), false, TipoCambioIEPS(f)) <= 0) {
             Falla(f, func->MensajeError + QStringLiteral("Hubo errores en la contabilidad de ieps. "));
             return false;
         }

@@ -81,6 +81,9 @@ private:
     // The two subaccounts a sale's (or a purchase's) IEPS share moves between,
     // read once a run; 0 where missing.
     std::pair<int, int> CuentasIEPS(bool venta);
+    // The rate a foreign invoice's IEPS share (in its currency) goes into
+    // pesos at: its own, the one its IEPS was carried at; 0 in pesos.
+    static qv::Rate TipoCambioIEPS(const Factura &f);
     // The IEPS share's two lines added to `a` when the invoice was read and
     // its accounts are there (true); false when the procedure is to post it.
     bool LineasIEPS(const Factura &f, Asiento &a);

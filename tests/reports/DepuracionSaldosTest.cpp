@@ -195,13 +195,12 @@ TEST_F(Depuracion, WritesOffPesosDollarsAndIepsWithBalancedEntries) {
         q.bind(QStringLiteral("m"), movC);
         q.open();
         ASSERT_FALSE(q.eof());
-        ASSERT_GT(f().GuardarContaIEPS(c, 987654, money("12.60"), money("126"),
-                                       q.field(QStringLiteral("iddocumentoref")).asInteger(), QStringLiteral("Depura"),
-                                       QString(), q.field(QStringLiteral("numpoliza")).asInteger(),
-                                       q.field(QStringLiteral("fecha")).asDateTime(),
-                                       q.field(QStringLiteral("ejercicio")).asInteger(),
-                                       q.field(QStringLiteral("mes")).asInteger(), 0,
-                                       QStringLiteral("Depuracion de saldos"), qv::Currency(), false),
+        ASSERT_GT(f().GuardarContaIEPS(
+                      c, 987654, money("12.60"), money("126"), q.field(QStringLiteral("iddocumentoref")).asInteger(),
+                      QStringLiteral("Depura"), QString(), q.field(QStringLiteral("numpoliza")).asInteger(),
+                      q.field(QStringLiteral("fecha")).asDateTime(), q.field(QStringLiteral("ejercicio")).asInteger(),
+                      q.field(QStringLiteral("mes")).asInteger(), 0, QStringLiteral("Depuracion de saldos"),
+                      qv::Currency(), false),
                   0)
             << f().MensajeError.toStdString();
     }
@@ -226,6 +225,28 @@ TEST_F(Depuracion, WritesOffPesosDollarsAndIepsWithBalancedEntries) {
                       w->ui->lbxNumPoliza->visualItemRect(item).center());
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
     comoEsperado(qv::test::estados::volcado(w->ui->grdPolizaDep, 3), "depuracion_poliza");
+}
+
+// A dollar invoice's IEPS share is in dollars, as its IEPS: it goes into the
+// peso books at the invoice's own rate (0.20 dollars of IEPS of 2.00 written
+// off at 17.3311: 3.4662), and the entry balances.
+TEST_F(Depuracion, TheIEPSShareOfADollarInvoiceIsPostedInPesos) {
+    const int id = factura(9606, "100", "98", 7, dolares, "17.3311", "10");
+    abre();
+    lista("50");
+    QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Los datos se registraron correctamente")});
+    EXPECT_TRUE(saldo(id).isZero());
+    const qint64 enPesos = (money("0.20") * qv::Rate::fromString(QStringLiteral("17.3311"))).raw();
+    EXPECT_GE(enPesos, money("3.466").raw());
+    EXPECT_LE(enPesos, money("3.4663").raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref = 'Depura' "
+                                 "AND iddocumento = :f AND importe = :i AND numdocumento <> ''"),
+                  {{"f", id}, {"i", qlonglong(enPesos)}}),
+              2);
+    const auto [cargos, abonos] = sumas(id);
+    EXPECT_GT(cargos, 0);
+    EXPECT_EQ(cargos, abonos);
 }
 
 // The second of three invoices has its movement refused: it stays, unticked,
