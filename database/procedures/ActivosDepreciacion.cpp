@@ -7,7 +7,7 @@
 #include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/FacturasComun.h"
 
-#include "platform/db/Pipeline.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/StoredProc.h"
 
 #include <QDataStream>
@@ -287,8 +287,8 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     }
 
     // The ledger lines of every month in one packed posting, with the single
-    // posting's checks; then the control rows, sent without waiting for each
-    // answer.  A refusal answers its code and the call leaves nothing.
+    // posting's checks; then the control rows, a bulk load (COPY on
+    // PostgreSQL).  A refusal answers its code and the call leaves nothing.
     if (lineasConta > 0) {
         QByteArray datos;
         {
@@ -306,31 +306,20 @@ int generarPolDepActivos(db::ProcContext &ctx) {
         if (sp.returnValue() <= 0) return -7;
     }
     try {
-        db::Pipeline envio(ctx.conn);
-        db::Query q(
-            ctx.conn,
-            QStringLiteral(
-                "INSERT INTO \"activos depreciaciones\" (idactivo, ejercicio, mes, fechacalculo, "
-                "fechaadquisicion, fechainiciodep, moic, porcentajedep, montodepanualc, "
-                "montodepmensualc, mesestotalesdep, mesesdepejercicio, mesesusodicejant, "
-                "depejercicioc, depacumdicejantc, depacumfechacalc, nummovimiento, usuario) VALUES "
-                "(:a0, :a1, :a2, :a3, :a4, :a5, :a6, :a7, :a8, :a9, :a10, :a11, :a12, :a13, :a14, :a15, :a16, :a17)"));
+        db::BulkInsert carga(
+            ctx.conn, QStringLiteral("activos depreciaciones"),
+            {QStringLiteral("idactivo"), QStringLiteral("ejercicio"), QStringLiteral("mes"),
+             QStringLiteral("fechacalculo"), QStringLiteral("fechaadquisicion"), QStringLiteral("fechainiciodep"),
+             QStringLiteral("moic"), QStringLiteral("porcentajedep"), QStringLiteral("montodepanualc"),
+             QStringLiteral("montodepmensualc"), QStringLiteral("mesestotalesdep"), QStringLiteral("mesesdepejercicio"),
+             QStringLiteral("mesesusodicejant"), QStringLiteral("depejercicioc"), QStringLiteral("depacumdicejantc"),
+             QStringLiteral("depacumfechacalc"), QStringLiteral("nummovimiento"), QStringLiteral("usuario")});
         const QVariant quien = conta::noNulo(usuario);
-        for (const Control &r : controles) {
-            int k = 0;
-            q.bindAt(k++, r.activo);
-            q.bindAt(k++, ejercicio);
-            q.bindAt(k++, r.mes);
-            q.bindAt(k++, r.fecha);
-            q.bindAt(k++, r.adquisicion);
-            q.bindAt(k++, r.inicio);
-            for (const qint64 v : {r.moi, r.tasa, r.anual, r.mensual, r.meses, r.mesesEjercicio, r.usoDicAnt,
-                                   r.delEjercicio, r.acumAnt, r.acumFecha, r.movimiento})
-                q.bindAt(k++, v);
-            q.bindAt(k++, quien);
-            db::queue(q);
-        }
-        envio.finish();
+        for (const Control &r : controles)
+            carga.add({r.activo, ejercicio, r.mes, r.fecha, r.adquisicion, r.inicio, r.moi, r.tasa, r.anual, r.mensual,
+                       r.meses, r.mesesEjercicio, r.usoDicAnt, r.delEjercicio, r.acumAnt, r.acumFecha, r.movimiento,
+                       quien});
+        carga.finish();
     } catch (const db::DbError &) {
         return -8;
     }

@@ -229,26 +229,35 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
 }
 
 // What is still owed of a document: its total less its active "Abono" rows.
+// The document's row is taken first: two payments of one reimbursement saved
+// at once wait for each other, and the later one reads what the earlier
+// left (read without it, both would see the whole balance and pay it
+// twice).  The lock and both reads go in one wait.
 Currency saldoCaja(db::Connection &c, const QVariant &id, bool &existe) {
-    const QVariant total =
-        valor(c, QStringLiteral("SELECT total FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}});
-    existe = total.isValid();
-    const qint64 pagado = cuenta(c,
-                                 QStringLiteral("SELECT SUM(cantidadpagada) AS n FROM \"caja chica registro\" "
-                                                "WHERE idcajachica = :c AND tiporegistro = 'Abono' "
-                                                "AND estadoregistro <> 'Cancelado'"),
-                                 {{"c", id}});
-    return Currency::fromRaw(total.toLongLong() - pagado);
+    db::Answer total, pagado;
+    {
+        db::Pipeline envio(c);
+        db::Query toma(c, QStringLiteral("UPDATE \"caja chica\" SET total = total WHERE idcajachica = :c"));
+        toma.bind(QStringLiteral("c"), id);
+        db::queue(toma);
+        db::Query t(c, QStringLiteral("SELECT total FROM \"caja chica\" WHERE idcajachica = :c"));
+        t.bind(QStringLiteral("c"), id);
+        total = db::queueAnswer(t);
+        db::Query p(c, QStringLiteral("SELECT SUM(cantidadpagada) AS n FROM \"caja chica registro\" "
+                                      "WHERE idcajachica = :c AND tiporegistro = 'Abono' "
+                                      "AND estadoregistro <> 'Cancelado'"));
+        p.bind(QStringLiteral("c"), id);
+        pagado = db::queueAnswer(p);
+        envio.finish();
+    }
+    existe = total.rows().rowCount() > 0 && !total.field(QStringLiteral("total")).isNull();
+    const db::Field suma = pagado.field(QStringLiteral("n"));
+    return Currency::fromRaw(total.field(QStringLiteral("total")).asInt64() - (suma.isNull() ? 0 : suma.asInt64()));
 }
 
 // One payment row; never above what is still owed.
 int altaCajaChicaRegistro(db::ProcContext &ctx) {
     const QVariant caja = ctx.value(QStringLiteral("pIDCajaChica"));
-    // The reimbursement's row is taken before its balance is read: two
-    // payments of one reimbursement saved at once wait for each other, and
-    // the later one reads what the earlier left.  Read without it, both
-    // would see the whole balance and pay it twice.
-    ejecuta(ctx.conn, QStringLiteral("UPDATE \"caja chica\" SET total = total WHERE idcajachica = :c"), {{"c", caja}});
     bool existe = false;
     const Currency saldo = saldoCaja(ctx.conn, caja, existe);
     if (!existe) return -226;

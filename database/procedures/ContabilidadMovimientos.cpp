@@ -1,6 +1,7 @@
 // Ledger posting: one cargo or abono line of an operation's movement.
 #include "database/procedures/ContabilidadComun.h"
 #include "database/procedures/ParteIEPS.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -170,6 +171,9 @@ const ColumnaMovimiento columnasMovimiento[] = {
 constexpr int ValoresMovimiento = int(std::size(columnasMovimiento));
 // Lines per statement: under the 999 bound values an older SQLite allows.
 constexpr int MovimientosPorSentencia = 32;
+// From this many lines a posting is a bulk load (a depreciation run, a
+// year's closing): written through db::BulkInsert, COPY on PostgreSQL.
+constexpr std::size_t MovimientosEnBloque = 512;
 
 int posicionMovimiento(const char *columna) {
     for (int i = 0; i < ValoresMovimiento; ++i)
@@ -282,8 +286,59 @@ qint64 numeroDe(QDataStream &in) {
     return n;
 }
 
-// The checks, then the lines in statements of a few lines each, sent
-// without waiting for each answer (they are read together at the end).
+// The lines in multi-row statements of a few lines each, queued.
+void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
+    // Each statement's text made the first time its number of lines is
+    // written (a session writes few of the sizes).
+    thread_local std::vector<QString> textos(MovimientosPorSentencia + 1);
+    const auto texto = [](int filas) -> const QString & {
+        QString &t = textos[std::size_t(filas)];
+        if (t.isEmpty()) t = textoMovimientos(filas);
+        return t;
+    };
+    std::unique_ptr<db::Query> llenas;
+    for (std::size_t desde = 0; desde < movimientos.size(); desde += MovimientosPorSentencia) {
+        const int filas = int(std::min<std::size_t>(MovimientosPorSentencia, movimientos.size() - desde));
+        std::unique_ptr<db::Query> corta;
+        db::Query *q = nullptr;
+        if (filas == MovimientosPorSentencia) {
+            if (!llenas) llenas = std::make_unique<db::Query>(ctx.conn, texto(filas));
+            q = llenas.get();
+        } else {
+            corta = std::make_unique<db::Query>(ctx.conn, texto(filas));
+            q = corta.get();
+        }
+        int k = 0;
+        q->bindAt(k++, empresa);
+        q->bindAt(k++, usuario);
+        for (int i = 0; i < filas; ++i) {
+            for (const QVariant &v : movimientos[desde + std::size_t(i)].valores) q->bindAt(k++, v);
+        }
+        db::queue(*q);
+    }
+}
+
+// The lines of a bulk load through db::BulkInsert (COPY on PostgreSQL).
+void cargaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
+    QStringList columnas{QStringLiteral("idempresa"), QStringLiteral("usuario"), QStringLiteral("idpolizadet")};
+    for (const ColumnaMovimiento &c : columnasMovimiento) columnas << QString::fromLatin1(c.nombre);
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
+    db::BulkInsert carga(ctx.conn, QStringLiteral("contabilidad"), columnas);
+    QVariantList fila;
+    fila.reserve(columnas.size());
+    for (const Movimiento &m : movimientos) {
+        fila.clear();
+        fila << empresa << usuario << qint64(0);
+        for (const QVariant &v : m.valores) fila << v;
+        carga.add(fila);
+    }
+    carga.finish();
+}
+
+// The checks, then the lines: in statements of a few lines each, sent
+// without waiting for each answer (they are read together at the end), or
+// a bulk load's in blocks.
 int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
     std::vector<qint64> cuentas;
     cuentas.reserve(movimientos.size());
@@ -300,44 +355,20 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         }
         cuentas.push_back(m.cuenta());
     }
-    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
-    // Each statement's text made the first time its number of lines is
-    // written (a session writes few of the sizes).
-    thread_local std::vector<QString> textos(MovimientosPorSentencia + 1);
-    const auto texto = [](int filas) -> const QString & {
-        QString &t = textos[std::size_t(filas)];
-        if (t.isEmpty()) t = textoMovimientos(filas);
-        return t;
-    };
     // The chart's read and the writes go together, one wait for all their
-    // answers; a line whose account the chart lacks refuses the call after
-    // its writes, which the refusal rolls back with the call (-406), as a
-    // refused statement needs no savepoint of its own (-404).
+    // answers (a bulk load waits for the read first); a line whose account
+    // the chart lacks refuses the call after its writes, which the refusal
+    // rolls back with the call (-406), as a refused statement needs no
+    // savepoint of its own (-404).
     LecturaCuentas lectura;
     bool escrito = true;
     try {
         db::Pipeline envio(ctx.conn);
         lectura = leeCuentas(ctx, cuentas);
-        std::unique_ptr<db::Query> llenas;
-        for (std::size_t desde = 0; desde < movimientos.size(); desde += MovimientosPorSentencia) {
-            const int filas = int(std::min<std::size_t>(MovimientosPorSentencia, movimientos.size() - desde));
-            std::unique_ptr<db::Query> corta;
-            db::Query *q = nullptr;
-            if (filas == MovimientosPorSentencia) {
-                if (!llenas) llenas = std::make_unique<db::Query>(ctx.conn, texto(filas));
-                q = llenas.get();
-            } else {
-                corta = std::make_unique<db::Query>(ctx.conn, texto(filas));
-                q = corta.get();
-            }
-            int k = 0;
-            q->bindAt(k++, empresa);
-            q->bindAt(k++, usuario);
-            for (int i = 0; i < filas; ++i) {
-                for (const QVariant &v : movimientos[desde + std::size_t(i)].valores) q->bindAt(k++, v);
-            }
-            db::queue(*q);
-        }
+        if (movimientos.size() >= MovimientosEnBloque)
+            cargaMovimientos(ctx, movimientos);
+        else
+            enviaMovimientos(ctx, movimientos);
         envio.finish();
     } catch (const db::DbError &) {
         escrito = false;

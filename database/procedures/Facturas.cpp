@@ -468,12 +468,24 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
     const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
     if (saldo.raw() <= 0) return -132;
     if (pago > saldo) return -131;
-    const qint64 id =
-        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
-                                   facturas::filaRegistroFactura(ctx));
-    if (id <= 0) return 0;
-    facturas::recalculaSaldoFactura(ctx.conn, idFactura);
-    return int(id);
+    // The row and the invoice's balance worked out again in one wait.
+    const QString columnaId = QStringLiteral("idfacturaregistro");
+    const conta::Fila fila = facturas::filaRegistroFactura(ctx);
+    db::Answer escrita;
+    try {
+        db::Pipeline envio(ctx.conn);
+        db::Query ins(ctx.conn, conta::textoInsercion(QStringLiteral("facturas registro"), fila, columnaId));
+        for (std::size_t i = 0; i < fila.size(); ++i) ins.bindAt(int(i), fila[i].second);
+        escrita = db::queueAnswer(ins);
+        db::Query saldo(ctx.conn, facturas::textoRecalculaSaldoFactura());
+        saldo.bind(QStringLiteral("f"), idFactura);
+        db::queue(saldo);
+        envio.finish();
+    } catch (const db::DbError &) {
+        return 0;
+    }
+    const qint64 id = escrita.field(columnaId).asInt64();
+    return id > 0 ? int(id) : 0;
 }
 
 int altaFacturaTimbrado(db::ProcContext &ctx) {

@@ -3,6 +3,7 @@
 #include "database/procedures/TesoreriaComun.h"
 
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 
 namespace qv::procedures {
 namespace tesoreria {
@@ -277,18 +278,32 @@ int eliminarDeudoresDiv(db::ProcContext &ctx) {
 
 int altaDepuraSaldos(db::ProcContext &ctx) {
     if (ctx.currency(QStringLiteral("pCantidadPagada")).raw() <= 0) return -159;
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"),
-               {{"f", ctx.value(QStringLiteral("pIDFactura"))}}) == 0)
+    // The invoice's check and the row in one wait: a row written for an
+    // invoice that is not there goes with the refused call.
+    const conta::Fila fila = conta::filaDe(ctx, {{"idfactura", "pIDFactura"},
+                                                 {"idmoneda", "pIDMoneda"},
+                                                 {"tipocambio", "pTipoCambio"},
+                                                 {"fecha", "pFecha"},
+                                                 {"cantidadpagada", "pCantidadPagada"},
+                                                 {"idcuentadepuracion", "pIDCuentaDepuracion"},
+                                                 {"usuario", "pUsuario"}});
+    const QString id = QStringLiteral("iddepuracionsaldos");
+    db::Answer factura, escrita;
+    try {
+        db::Pipeline envio(ctx.conn);
+        db::Query hay(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"));
+        hay.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+        factura = db::queueAnswer(hay);
+        db::Query q(ctx.conn, conta::textoInsercion(QStringLiteral("depuracion saldos"), fila, id));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
+        escrita = db::queueAnswer(q);
+        envio.finish();
+    } catch (const db::DbError &) {
         return -160;
-    const qint64 id = inserta(ctx, QStringLiteral("depuracion saldos"), QStringLiteral("iddepuracionsaldos"),
-                              {{"idfactura", "pIDFactura"},
-                               {"idmoneda", "pIDMoneda"},
-                               {"tipocambio", "pTipoCambio"},
-                               {"fecha", "pFecha"},
-                               {"cantidadpagada", "pCantidadPagada"},
-                               {"idcuentadepuracion", "pIDCuentaDepuracion"},
-                               {"usuario", "pUsuario"}});
-    return id > 0 ? int(id) : -160;
+    }
+    if (factura.field(QStringLiteral("n")).asInt64() == 0) return -160;
+    const qint64 nuevo = escrita.field(id).asInt64();
+    return nuevo > 0 ? int(nuevo) : -160;
 }
 
 // Removes a write-off; the invoice's "Depura" row, when it was recorded,

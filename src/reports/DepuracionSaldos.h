@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 // The write-off of the residual balances of a list of invoices, without a
@@ -69,8 +71,26 @@ public:
     bool HuboError = false;
 
 private:
+    // What an invoice's IEPS share needs, read for the whole run at once.
+    struct DatosIEPS {
+        int idEmpresa = 0;
+        QString tipoFactura, numFacComp;
+        qv::Currency ieps, total;
+    };
+    void LeeIEPS(const QList<Factura> &facturas);
+    // The two subaccounts a sale's (or a purchase's) IEPS share moves between,
+    // read once a run; 0 where missing.
+    std::pair<int, int> CuentasIEPS(bool venta);
+    // The rate a foreign invoice's IEPS share (in its currency) goes into
+    // pesos at: its own, the one its IEPS was carried at; 0 in pesos.
+    static qv::Rate TipoCambioIEPS(const Factura &f);
+    // The IEPS share's two lines added to `a` when the invoice was read and
+    // its accounts are there (true); false when the procedure is to post it.
+    bool LineasIEPS(const Factura &f, Asiento &a);
     // One invoice in its own unit of work; false with its texts appended.
     bool AplicaUna(const Factura &f);
     void Falla(const Factura &f, const QString &texto);
     bool cliente_;
+    std::map<int, DatosIEPS> ieps_;
+    std::map<bool, std::pair<int, int>> cuentasIEPS_;
 };

@@ -168,6 +168,45 @@ TEST_F(Depuracion, WritesOffPesosDollarsAndIepsWithBalancedEntries) {
                                  "AND iddocumento = :f AND importe = :i"),
                   {{"f", c}, {"i", qlonglong(money("1").raw())}}),
               2);
+    // Those two lines go with the write-off's others, stored column for
+    // column as the IEPS procedure stores them (called again here with the
+    // write-off's values under a movement of its own).
+    const auto lineasIEPS = [&](qint64 movimiento) {
+        qv::db::Query q(f().Conexion(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m AND "
+                                                       "importe = :i ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("m"), movimiento).bind(QStringLiteral("i"), qlonglong(money("1").raw()));
+        QStringList filas;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (const QString &col : q.fieldNames())
+                if (col != QLatin1String("idcontabilidad") && col != QLatin1String("nummovimiento") &&
+                    col != QLatin1String("fechacreado"))
+                    campos << col + u'=' + q.field(col).asString();
+            filas << campos.join(u' ');
+        }
+        return filas;
+    };
+    const qint64 movC = uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE documentoref = 'Depura' "
+                                           "AND iddocumento = :f"),
+                            {{"f", c}});
+    {
+        qv::db::Query q(f().Conexion(), QStringLiteral("SELECT iddocumentoref, numpoliza, fecha, ejercicio, mes "
+                                                       "FROM contabilidad WHERE nummovimiento = :m"));
+        q.bind(QStringLiteral("m"), movC);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        ASSERT_GT(f().GuardarContaIEPS(
+                      c, 987654, money("12.60"), money("126"), q.field(QStringLiteral("iddocumentoref")).asInteger(),
+                      QStringLiteral("Depura"), QString(), q.field(QStringLiteral("numpoliza")).asInteger(),
+                      q.field(QStringLiteral("fecha")).asDateTime(), q.field(QStringLiteral("ejercicio")).asInteger(),
+                      q.field(QStringLiteral("mes")).asInteger(), 0, QStringLiteral("Depuracion de saldos"),
+                      qv::Currency(), false),
+                  0)
+            << f().MensajeError.toStdString();
+    }
+    EXPECT_EQ(lineasIEPS(movC).size(), 2);
+    EXPECT_EQ(lineasIEPS(movC), lineasIEPS(987654));
+    f().Conexion().execute(QStringLiteral("DELETE FROM contabilidad WHERE nummovimiento = 987654"));
     // The clean-up subaccount was made under "GASTOS NO DEDUCIBLES".
     EXPECT_EQ(w->IDCuentaDiferencias,
               f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES")),
@@ -186,6 +225,28 @@ TEST_F(Depuracion, WritesOffPesosDollarsAndIepsWithBalancedEntries) {
                       w->ui->lbxNumPoliza->visualItemRect(item).center());
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'\n').toStdString();
     comoEsperado(qv::test::estados::volcado(w->ui->grdPolizaDep, 3), "depuracion_poliza");
+}
+
+// A dollar invoice's IEPS share is in dollars, as its IEPS: it goes into the
+// peso books at the invoice's own rate (0.20 dollars of IEPS of 2.00 written
+// off at 17.3311: 3.4662), and the entry balances.
+TEST_F(Depuracion, TheIEPSShareOfADollarInvoiceIsPostedInPesos) {
+    const int id = factura(9606, "100", "98", 7, dolares, "17.3311", "10");
+    abre();
+    lista("50");
+    QTest::mouseClick(w->ui->btnDepurarSel, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Los datos se registraron correctamente")});
+    EXPECT_TRUE(saldo(id).isZero());
+    const qint64 enPesos = (money("0.20") * qv::Rate::fromString(QStringLiteral("17.3311"))).raw();
+    EXPECT_GE(enPesos, money("3.466").raw());
+    EXPECT_LE(enPesos, money("3.4663").raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref = 'Depura' "
+                                 "AND iddocumento = :f AND importe = :i AND numdocumento <> ''"),
+                  {{"f", id}, {"i", qlonglong(enPesos)}}),
+              2);
+    const auto [cargos, abonos] = sumas(id);
+    EXPECT_GT(cargos, 0);
+    EXPECT_EQ(cargos, abonos);
 }
 
 // The second of three invoices has its movement refused: it stays, unticked,

@@ -21,6 +21,8 @@ namespace {
 
 const QString kCaja = QStringLiteral("Caja");
 
+// The number a header was stored under when it was left to the procedure
+// (a number given is stored as given, or the header refused).
 int numeroGuardado(int idCajaChica) {
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"));
     q.bind(QStringLiteral("c"), idCajaChica);
@@ -217,7 +219,7 @@ bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
             return false;
         }
         c.IDCajaChica = id;
-        c.NumCajaChica = numeroGuardado(id);
+        c.NumCajaChica = numero > 0 ? int(numero) : numeroGuardado(id);
         NumMovimiento = func->SiguienteNumMovimiento();
         // Charged to sundry debtors, the expenses are credited to them below
         // instead of to "CAJAS CHICAS".
@@ -303,7 +305,7 @@ bool GuardaCajaChica::escribeLiquidacion(CajaChica &c, const CuentasCaja &cuenta
         return false;
     }
     c.IDCajaChica = id;
-    c.NumCajaChica = numeroGuardado(id);
+    c.NumCajaChica = numero > 0 ? int(numero) : numeroGuardado(id);
     NumMovimiento = func->SiguienteNumMovimiento();
     if (NumMovimiento < 1) {
         falla(QStringLiteral("No se pudo obtener un número para el movimiento de contabilidad. "));

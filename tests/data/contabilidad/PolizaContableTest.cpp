@@ -185,12 +185,31 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
     EXPECT_EQ(filas(80).size(), 3);
     EXPECT_EQ(filas(81), filas(80));
 
-    std::vector<L> huerfana = documentos;
-    huerfana[1].idCuentaContable = 987654;
-    EXPECT_EQ(juntas(82, huerfana, &rechazada), -406);
-    EXPECT_EQ(rechazada, 2);
-    EXPECT_EQ(f().MensajeError, QStringLiteral("La cuenta contable no existe en el catálogo de cuentas. "));
-    EXPECT_EQ(lineas(82), 0);
+    // A posting of hundreds of lines is a bulk load: stored as the short one,
+    // line for line.
+    std::vector<L> muchas;
+    QStringList esperadas;
+    for (int i = 0; i < 200; ++i) {
+        muchas.insert(muchas.end(), documentos.begin(), documentos.end());
+        esperadas << filas(80);
+    }
+    EXPECT_EQ(juntas(83, muchas, &rechazada), 600);
+    EXPECT_EQ(filas(83), esperadas);
+
+    // The orphan line refuses the short and the bulk posting alike.
+    struct Caso {
+        std::vector<L> lineas;
+        int mov;
+        std::size_t huerfana;
+    };
+    for (Caso c : {Caso{documentos, 82, 1}, Caso{muchas, 84, 400}}) {
+        SCOPED_TRACE(c.lineas.size());
+        c.lineas[c.huerfana].idCuentaContable = 987654;
+        EXPECT_EQ(juntas(c.mov, c.lineas, &rechazada), -406);
+        EXPECT_EQ(rechazada, int(c.huerfana + 1));
+        EXPECT_EQ(f().MensajeError, QStringLiteral("La cuenta contable no existe en el catálogo de cuentas. "));
+        EXPECT_EQ(lineas(c.mov), 0);
+    }
 }
 
 // Whole lines collected by a save and posted in one call are stored column for
@@ -316,6 +335,18 @@ TEST_F(Posting, RefusedByTheDatabase) {
     EXPECT_EQ(f().MensajeError, mensaje);
     EXPECT_GT(alta(aceptada), 0);
     EXPECT_EQ(lineas(60), 1);
+
+    // A bulk posting with one refused line is refused whole.
+    using L = Tfunc::LineaContable;
+    std::vector<L> muchas(600, L{QStringLiteral("Cargo"), 10, Currency(100), Rate(), 5, QStringLiteral("Fac"), 0,
+                                 QStringLiteral("aceptada"), QString()});
+    muchas[300].descripcion = QStringLiteral("rechazada");
+    int partida = 0;
+    EXPECT_EQ(f().AltaContabilidadLineas(1, 61, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, aceptada.fecha,
+                                         2024, 6, muchas, &partida),
+              -404);
+    EXPECT_EQ(f().MensajeError, mensaje);
+    EXPECT_EQ(lineas(61), 0);
 }
 
 // Inside a unit of work the number comes from the write itself; a rolled
