@@ -1,7 +1,6 @@
 #include "reports/DepuracionSaldos.h"
 
 #include "data/TdbmAdministrativo.h"
-#include "database/procedures/ParteIEPS.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -12,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-namespace ieps = qv::procedures::ieps;
 const QString kDescripcion = QStringLiteral("Depuracion de saldos");
 const QString kDepura = QStringLiteral("Depura");
 }  // namespace
@@ -61,72 +59,23 @@ void DepuracionSaldos::Falla(const Factura &f, const QString &texto) {
     HuboError = true;
 }
 
-void DepuracionSaldos::LeeIEPS(const QList<Factura> &facturas) {
-    ieps_.clear();
-    cuentasIEPS_.clear();
-    std::vector<int> ids;
-    for (const Factura &f : facturas)
-        if (f.idFactura > 0 && f.importe.raw() > 0) ids.push_back(f.idFactura);
-    constexpr std::size_t Lote = 500;
-    for (std::size_t desde = 0; desde < ids.size(); desde += Lote) {
-        const std::size_t n = std::min(Lote, ids.size() - desde);
-        QStringList marcas;
-        for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":i%1").arg(k);
-        qv::db::Query q(func->Conexion(),
-                        QStringLiteral("SELECT idfactura, idempresa, tipofactura, ieps, totalpagar, numfaccomp "
-                                       "FROM facturas WHERE idempresa = :e AND idfactura IN (%1)")
-                            .arg(marcas.join(u',')));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-        for (std::size_t k = 0; k < n; ++k) q.bind(QStringLiteral("i%1").arg(k), ids[desde + k]);
-        for (q.open(); !q.eof(); q.next()) {
-            DatosIEPS d;
-            d.idEmpresa = q.field(QStringLiteral("idempresa")).asInteger();
-            d.tipoFactura = q.field(QStringLiteral("tipofactura")).asString();
-            d.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
-            d.ieps = q.field(QStringLiteral("ieps")).asCurrency();
-            d.total = q.field(QStringLiteral("totalpagar")).asCurrency();
-            ieps_[q.field(QStringLiteral("idfactura")).asInteger()] = d;
-        }
-    }
-}
-
-std::pair<int, int> DepuracionSaldos::CuentasIEPS(bool venta) {
-    if (const auto it = cuentasIEPS_.find(venta); it != cuentasIEPS_.end()) return it->second;
-    static const QString sql = ieps::textoSubcuenta();
-    const auto subcuenta = [&](const char *mayor) {
-        qv::db::Query q(func->Conexion(), sql);
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("m"), QString::fromLatin1(mayor));
-        q.open();
-        return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
-    };
-    const auto [cargo, abono] = ieps::mayores(venta);
-    return cuentasIEPS_[venta] = {subcuenta(cargo), subcuenta(abono)};
-}
-
 qv::Rate DepuracionSaldos::TipoCambioIEPS(const Factura &f) {
     return EsExtranjera(f.tipoMoneda) ? f.tipoCambio : qv::Rate();
 }
 
 bool DepuracionSaldos::LineasIEPS(const Factura &f, Asiento &a) {
-    const auto leida = ieps_.find(f.idFactura);
-    if (leida == ieps_.end() || leida->second.idEmpresa != dbmAdministrativo->IDEmpresa) return false;
-    const DatosIEPS &d = leida->second;
-    const int clase = ieps::clase(d.tipoFactura);
-    if (clase < 0) return false;
-    const auto [cargo, abono] = CuentasIEPS(clase == 1);
-    if (cargo <= 0 || abono <= 0) return false;
-    const qint64 parte =
-        ieps::enPesos(ieps::parte(d.ieps.raw(), f.importe.raw(), f.total.raw(), d.total.raw()), TipoCambioIEPS(f));
-    if (parte <= 0) return true;  // nothing to move
-    for (const auto &[tipo, cuenta] : {std::pair{"Cargo", cargo}, std::pair{"Abono", abono}}) {
+    const auto parte = partesIEPS_.parte(f.idFactura, f.importe, f.total, TipoCambioIEPS(f));
+    if (!parte) return false;
+    if (parte->importe <= qv::Currency()) return true;  // nothing to move
+    for (const auto &[tipo, cuenta] : {std::pair{"Cargo", parte->cargo}, std::pair{"Abono", parte->abono}}) {
         Tfunc::LineaContable l;
         l.tipoMovimiento = QString::fromLatin1(tipo);
         l.idCuentaContable = cuenta;
-        l.importe = qv::Currency::fromRaw(parte);
+        l.importe = parte->importe;
         l.idDocumento = f.idFactura;
         l.documento = QStringLiteral("Fac");
         l.descripcion = kDescripcion;
-        l.numDocumento = d.numFacComp.left(30);
+        l.numDocumento = parte->numero;
         a.lineas.push_back(l);
     }
     return true;
@@ -137,7 +86,11 @@ QList<DepuracionSaldos::Resultado> DepuracionSaldos::Aplica(const QList<Factura>
     HuboError = false;
     // The invoices' IEPS read once for the run: each share then goes with the
     // write-off's other lines instead of a call (and its reads) per invoice.
-    LeeIEPS(facturas);
+    partesIEPS_ = {};
+    std::vector<int> ids;
+    for (const Factura &f : facturas)
+        if (f.idFactura > 0 && f.importe.raw() > 0) ids.push_back(f.idFactura);
+    partesIEPS_.lee(ids);
     QList<Resultado> r(facturas.size(), Resultado::Pendiente);
     for (qsizetype i = 0; i < facturas.size(); ++i) {
         if (Paso && !Paso()) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PartesIEPS.h"
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
@@ -71,16 +72,6 @@ public:
     bool HuboError = false;
 
 private:
-    // What an invoice's IEPS share needs, read for the whole run at once.
-    struct DatosIEPS {
-        int idEmpresa = 0;
-        QString tipoFactura, numFacComp;
-        qv::Currency ieps, total;
-    };
-    void LeeIEPS(const QList<Factura> &facturas);
-    // The two subaccounts a sale's (or a purchase's) IEPS share moves between,
-    // read once a run; 0 where missing.
-    std::pair<int, int> CuentasIEPS(bool venta);
     // The rate a foreign invoice's IEPS share (in its currency) goes into
     // pesos at: its own, the one its IEPS was carried at; 0 in pesos.
     static qv::Rate TipoCambioIEPS(const Factura &f);
@@ -91,6 +82,6 @@ private:
     bool AplicaUna(const Factura &f);
     void Falla(const Factura &f, const QString &texto);
     bool cliente_;
-    std::map<int, DatosIEPS> ieps_;
-    std::map<bool, std::pair<int, int>> cuentasIEPS_;
+    // The invoices' IEPS and its subaccounts, read once a run.
+    qv::cobros::PartesIEPS partesIEPS_;
 };
