@@ -6,11 +6,13 @@
 // aggregate queries giving the same monthly sums in the same run (the ISR's
 // income collected, the legal entity's nominal income and the IETU's income
 // collected, by the statement's and by the registration's month); a sum that
-// differs fails the run.
+// differs fails the run.  Both bases are one computation, as the
+// determination windows run them: what the two share is read once.
 //
 //   cmake --build build --target determinaciones && QT_QPA_PLATFORM=offscreen build/bench/determinaciones
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size (collections and payments keep a tenth of it each).
+#include "database/procedures/Determinaciones.h"
 #include "bench/Filas.h"
 #include "bench/LibroISR.h"
 #include "bench/ManualIETU.h"
@@ -114,6 +116,7 @@ void BM_ISRDeterminacion(benchmark::State &state, bool pg, bool fisica) {
         std::tie(nuestra, manual) = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo,
             [&] {
+                const procedures::AmbasBases ambas;
                 edo = determina("stpGenerarCalculoISR;1", true, {acumulado});
                 cheque = determina("stpGenerarCalculoISR;1", false, {acumulado});
             },
@@ -156,6 +159,7 @@ void BM_IETUDeterminacion(benchmark::State &state, bool pg) {
         std::tie(nuestra, manual) = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo,
             [&] {
+                const procedures::AmbasBases ambas;
                 edo = determina("stpGenerarCalculoIETU;1", true, columnas);
                 cheque = determina("stpGenerarCalculoIETU;1", false, columnas);
             },
