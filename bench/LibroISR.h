@@ -207,8 +207,12 @@ inline void porMes(Connection &c, const QString &sql, isr::Meses &a, isr::Meses 
 
 // Income collected by the statement's and by the registration's month,
 // taxed and exempt, and the supplier subtotals paid by month: the least the
-// ISR must read, straight from the tables.
-inline Manual consultaManual(LibroISR &l, bool moral) {
+// ISR must read, straight from the tables.  A legal person's nominal income
+// is the same on both bases; `conRetencionesEdo` adds the customers'
+// withholdings by statement month, which only the statement basis reads
+// (the registration basis takes them from the "Anticipos ISR" subaccount,
+// which this ledger has not).
+inline Manual consultaManual(LibroISR &l, bool moral, bool conRetencionesEdo = true) {
     Connection &c = l.dbm->cnnAdministrativo;
     Manual m;
     if (moral) {
@@ -225,6 +229,7 @@ inline Manual consultaManual(LibroISR &l, bool moral) {
             "AND co.tipopoliza <> 'Cierre Anual' GROUP BY co.mes");
         porMes(c, cuenta.arg(l.cuentas.rendimientos), m.rendimientos);
         porMes(c, cuenta.arg(l.cuentas.otrosIngresos), m.otros);
+        if (!conRetencionesEdo) return m;
         porMes(c,
                QStringLiteral("SELECT month(e.fecha) AS mes, CAST(SUM(muldiv(d.retisr, r.cantidadpagada, "
                               "f.totalpagar)) AS BIGINT) AS a FROM \"facturas registro\" r JOIN facturas f "

@@ -6,11 +6,16 @@
 // aggregate queries giving the same monthly sums in the same run (the ISR's
 // income collected, the legal entity's nominal income and the IETU's income
 // collected, by the statement's and by the registration's month); a sum that
-// differs fails the run.
+// differs fails the run.  Each case times the calls its determination
+// window makes for it, in the window's order: a natural person's two grids
+// and the IETU's two are one computation (qv::procedures::AmbasBases), a
+// legal entity's window fills only the registration grid, so that case is
+// one call against the hand-written queries of that basis alone.
 //
 //   cmake --build build --target determinaciones && QT_QPA_PLATFORM=offscreen build/bench/determinaciones
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size (collections and payments keep a tenth of it each).
+#include "database/procedures/Determinaciones.h"
 #include "bench/Filas.h"
 #include "bench/LibroISR.h"
 #include "bench/ManualIETU.h"
@@ -101,7 +106,7 @@ void resultados(benchmark::State &state, const LibroISR &l, bool mismas, double 
 
 // The ISR of a natural person (income collected on both bases) or of a
 // legal entity (nominal income: the invoiced sales and the other income
-// accounts).
+// accounts, on the registration basis only).
 void BM_ISRDeterminacion(benchmark::State &state, bool pg, bool fisica) {
     if (sinServidor(state, pg)) return;
     LibroISR &l = libro(pg);
@@ -114,10 +119,22 @@ void BM_ISRDeterminacion(benchmark::State &state, bool pg, bool fisica) {
         std::tie(nuestra, manual) = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo,
             [&] {
+                if (!fisica) {
+                    // TfrmRepPagoRefISR::Ejecuta of a legal entity: the
+                    // registration grid alone, one call of its own.
+                    cheque = determina("stpGenerarCalculoISR;1", false, {acumulado});
+                    return;
+                }
+                // TfrmRepPagoRefISR::Ejecuta of a natural person with both
+                // grids ticked: the statement grid, then the registration
+                // grid, inside one computation.
+                const procedures::AmbasBases ambas;
                 edo = determina("stpGenerarCalculoISR;1", true, {acumulado});
                 cheque = determina("stpGenerarCalculoISR;1", false, {acumulado});
             },
-            [&] { m = consultaManual(l, !fisica); });
+            // A legal entity's side reads what the registration basis sums:
+            // no statement-basis withholdings.
+            [&] { m = consultaManual(l, !fisica, fisica); });
     // The month's income as the determination adds it: each month's figure
     // in cents.
     const auto ingresos = [&](const isr::Meses &a, const isr::Meses &b, bool positivoB) {
@@ -127,17 +144,16 @@ void BM_ISRDeterminacion(benchmark::State &state, bool pg, bool fisica) {
                 isr::aCentavos(a[k]) + (positivoB ? std::max<qint64>(0, isr::aCentavos(b[k])) : isr::aCentavos(b[k]));
         return r;
     };
-    bool mismas = edo.resultado > 0 && cheque.resultado > 0;
+    bool mismas = cheque.resultado > 0;
     if (fisica) {
-        mismas = igualesMes("edo", delMes(edo.columnas[acumulado]), ingresos(m.gravadoEdo, m.exentoEdo, false)) &&
+        mismas = edo.resultado > 0 && igualesMes("edo", delMes(edo.columnas[acumulado]), ingresos(m.gravadoEdo, m.exentoEdo, false)) &&
                  igualesMes("reg", delMes(cheque.columnas[acumulado]), ingresos(m.gravadoReg, m.exentoReg, false)) &&
                  mismas;
     } else {
         isr::Meses facturado{};
         for (size_t k = 1; k <= 12; ++k) facturado[k] = m.facturado[k] + m.rendimientos[k];
         const Columna esperado = ingresos(facturado, m.otros, true);
-        mismas = igualesMes("edo", delMes(edo.columnas[acumulado]), esperado) &&
-                 igualesMes("reg", delMes(cheque.columnas[acumulado]), esperado) && mismas;
+        mismas = igualesMes("reg", delMes(cheque.columnas[acumulado]), esperado) && mismas;
     }
     qint64 total = 0;
     for (size_t k = 1; k <= 12; ++k) total += fisica ? m.gravadoEdo[k] : m.facturado[k];
@@ -156,8 +172,11 @@ void BM_IETUDeterminacion(benchmark::State &state, bool pg) {
         std::tie(nuestra, manual) = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo,
             [&] {
-                edo = determina("stpGenerarCalculoIETU;1", true, columnas);
+                // TfrmRepPagoRefIETU::Ejecuta: the registration grid, then
+                // the statement grid, inside one computation.
+                const procedures::AmbasBases ambas;
                 cheque = determina("stpGenerarCalculoIETU;1", false, columnas);
+                edo = determina("stpGenerarCalculoIETU;1", true, columnas);
             },
             [&] { m = mi::leeManual(dbmAdministrativo->cnnAdministrativo, kAnio); });
     // The month's income as the determination adds it: in cents.

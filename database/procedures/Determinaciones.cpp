@@ -3,6 +3,8 @@
 // reports (LecturaISR, CalculoISR, CalculoIETU), so a determination and its
 // report agree for the same books; each month flagged when it already has
 // an authorised declaration and whether its amount differs.
+#include "database/procedures/Determinaciones.h"
+
 #include "database/procedures/CalculoIETU.h"
 #include "database/procedures/LecturaISR.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -13,15 +15,58 @@
 #include <array>
 
 namespace qv::procedures {
+
+namespace isr = qv::taxes::isr;
+namespace ietu = qv::ietu;
+
+// What one computation of both bases has read, for the request it was read
+// for: the first call of the computation sets the request.
+struct AmbasBases::Lecturas {
+    bool tomada = false;
+    db::Connection *conn = nullptr;
+    int idEmpresa = 0, idSucursal = 0, ejercicio = 0;
+    isr::Comunes isr;
+    bool hayIETU = false;
+    ietu::Datos ietuCheque, ietuEdoCta;
+};
+
+namespace {
+thread_local AmbasBases::Lecturas *lecturasAbiertas = nullptr;
+}  // namespace
+
+AmbasBases::AmbasBases() : lecturas_(std::make_unique<Lecturas>()), anterior_(lecturasAbiertas) {
+    lecturasAbiertas = lecturas_.get();
+}
+
+AmbasBases::~AmbasBases() {
+    lecturasAbiertas = anterior_;
+}
+
 namespace {
 
 using K = db::ParamKind;
-namespace isr = qv::taxes::isr;
-namespace ietu = qv::ietu;
 
 const std::vector<db::ProcParam> kParametrosDeterminacion = {{"pIDEmpresa", K::Int64}, {"pIDSucursal", K::Int64},
                                                              {"pEjercicio", K::Int64}, {"pMesIni", K::Int64},
                                                              {"pMesFin", K::Int64},    {"pEsEdoCta", K::Boolean}};
+
+// The open computation's reads when they answer this request (the first
+// call of the computation takes them for its request); none otherwise.
+AmbasBases::Lecturas *compartidas(db::Connection &conn, int idEmpresa, int idSucursal, int ejercicio) {
+    AmbasBases::Lecturas *l = lecturasAbiertas;
+    if (!l) return nullptr;
+    if (!l->tomada) {
+        l->tomada = true;
+        l->conn = &conn;
+        l->idEmpresa = idEmpresa;
+        l->idSucursal = idSucursal;
+        l->ejercicio = ejercicio;
+        return l;
+    }
+    const bool misma =
+        l->conn == &conn && l->idEmpresa == idEmpresa && l->idSucursal == idSucursal && l->ejercicio == ejercicio;
+    return misma ? l : nullptr;
+}
 
 // A wrong month range: nothing is computed.
 constexpr int kMesesInvalidos = -1;
@@ -192,12 +237,14 @@ std::array<MesISR, 13> calculaISR(db::Connection &conn, const Peticion &pe, cons
     p.ejercicio = pe.ejercicio;
     p.edoCta = pe.edoCta;
     p.cuentas = isr::cuentasDe(conn, pe.idEmpresa, pe.idSucursal);
+    AmbasBases::Lecturas *l = compartidas(conn, pe.idEmpresa, pe.idSucursal, pe.ejercicio);
+    isr::Comunes *comunes = l ? &l->isr : nullptr;
     QStringList notas;
     isr::Hoja h;
     h.ultimoMes = 12;
     std::array<MesISR, 13> r{};
     if (persona.fisica || persona.repsico) {
-        const isr::Figuras f = isr::leeFiguras(p, notas);
+        const isr::Figuras f = isr::leeFiguras(p, notas, comunes);
         isr::baseGravable(h, f);
         if (persona.repsico) {
             isr::calculaRepsico(h);
@@ -230,7 +277,7 @@ std::array<MesISR, 13> calculaISR(db::Connection &conn, const Peticion &pe, cons
         }
         return r;
     }
-    const isr::FigurasMoral f = isr::leeFigurasMoral(p, notas);
+    const isr::FigurasMoral f = isr::leeFigurasMoral(p, notas, comunes);
     const isr::Coeficientes co{saldoEjercicio(conn, pe, QStringLiteral("Coeficiente de Utilidad Enero - Febrero")),
                                saldoEjercicio(conn, pe, QStringLiteral("Coeficiente de Utilidad Marzo - Diciembre"))};
     const qint64 tasa = porcentajeAnual(conn, QStringLiteral("ISR"), pe.ejercicio);
@@ -344,7 +391,17 @@ int generarCalculoIETU(db::ProcContext &ctx) {
     c.idSucursal = pe.idSucursal;
     c.idCtaSueldos = cuentas.sueldos;
     c.idCtaSeguridadSocial = cuentas.imss;
-    const ietu::Datos d = ietu::LeeDatos(ctx.conn, c, pe.edoCta);
+    ietu::Datos d;
+    if (AmbasBases::Lecturas *l = compartidas(ctx.conn, pe.idEmpresa, pe.idSucursal, pe.ejercicio)) {
+        // Both bases in one run, the other basis's call taking its own.
+        if (!l->hayIETU) {
+            ietu::LeeAmbas(ctx.conn, c, l->ietuCheque, l->ietuEdoCta);
+            l->hayIETU = true;
+        }
+        d = pe.edoCta ? l->ietuEdoCta : l->ietuCheque;
+    } else {
+        d = ietu::LeeDatos(ctx.conn, c, pe.edoCta);
+    }
     const qint64 tasa = porcentajeAnual(ctx.conn, QStringLiteral("IETU"), pe.ejercicio);
     Peticion anterior = pe;
     anterior.ejercicio = pe.ejercicio - 1;

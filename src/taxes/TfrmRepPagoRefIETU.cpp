@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
+#include "database/procedures/Determinaciones.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "shell/VentanasRegistro.h"
@@ -86,6 +87,8 @@ void TfrmRepPagoRefIETU::Ejecuta() {
     const QString titulo = QStringLiteral("PAGOS REFERENCIADOS (IETU) EJERCICIO ") + QString::number(Ejercicio);
     PonTitulo(grdCheque, titulo);
     PonTitulo(grdEdoCta, titulo);
+    // Both grids are one computation: what the two bases share is read once.
+    const qv::procedures::AmbasBases ambas;
     CargaDeclaraciones(grdCheque, false);
     CargaDeclaraciones(grdEdoCta, true);
 }

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
+#include "database/procedures/Determinaciones.h"
 #include "database/procedures/LecturaISR.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -13,6 +14,8 @@
 #include "ui_TfrmRepPagoRefISR.h"
 
 #include <QTableView>
+
+#include <optional>
 
 TfrmRepPagoRefISR *frmRepPagoRefISR = nullptr;
 
@@ -122,6 +125,9 @@ void TfrmRepPagoRefISR::Ejecuta() {
         ui->edtEjercicio->setFocus();
         return;
     }
+    // Both grids are one computation: what the two bases share is read once.
+    std::optional<qv::procedures::AmbasBases> ambas;
+    if (ui->chkEdoCta->isChecked() && ui->chkCHReg->isChecked()) ambas.emplace();
     if (ui->chkEdoCta->isChecked()) CargaDeclaraciones(grdEdoCta, true);
     if (ui->chkCHReg->isChecked()) CargaDeclaraciones(grdCheque, false);
 }

@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "database/procedures/CalculoIETU.h"
 #include "database/procedures/CalculoISR.h"
+#include "database/procedures/Determinaciones.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "taxes/TfrmRepIETU.h"
@@ -31,10 +32,10 @@ protected:
         // decimals, texts and flags as they come.
         QMap<int, Columnas> meses;
     };
-    Corrida corre(const char *procedimiento, bool edoCta, int mesIni = 1, int mesFin = 12) {
+    Corrida corre(const char *procedimiento, bool edoCta, int mesIni = 1, int mesFin = 12, int ejercicio = 2025) {
         db::StoredProc sp(business(), QString::fromLatin1(procedimiento));
         sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
-        sp.setParam(QStringLiteral("pEjercicio"), 2025);
+        sp.setParam(QStringLiteral("pEjercicio"), ejercicio);
         sp.setParam(QStringLiteral("pMesIni"), mesIni).setParam(QStringLiteral("pMesFin"), mesFin);
         sp.setParam(QStringLiteral("pEsEdoCta"), edoCta);
         sp.execute();
@@ -388,6 +389,81 @@ TEST_F(DeterminacionesProc, IETUIgualQueLaVentanaDelIETU) {
             EXPECT_EQ(col("ietupagarmes"), vista(qv::ietu::kAPagar)) << mes;
         }
     }
+}
+
+// Both bases computed as one (AmbasBases open, as the determination windows
+// run them) give, column by column and month by month, what a call of each
+// basis alone gives, in either order: the natural person, the REPSICO
+// company, the legal entity and the IETU.  A call of another year inside
+// the computation reads its own books, and a computation after a new
+// payment sees it.
+TEST_F(DeterminacionesProc, AmbasBasesEnUnaComputacionComoCadaBaseSola) {
+    anioIVA();
+    poliza(QDate(2025, 1, 20), {{"102.1", "Cargo", "30000"}, {"408", "Abono", "30000"}});
+    poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+    for (const char *tipo : {"ENERO", "FEBRERO", "MARZO"}) {
+        tarifa(tipo, 0.01, 0, 10);
+        tarifa(tipo, 12000, 1300, 20);
+    }
+    saldoEjercicio("Coeficiente de Utilidad Enero - Febrero", 2025, 0.2);
+    saldoEjercicio("Coeficiente de Utilidad Marzo - Diciembre", 2025, 0.15);
+    saldoEjercicio("Crédito Fiscal por Exc. Deduc.", 2024, 1000);
+    exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Bienes' WHERE idproveedor = 902"));
+    pagoProvisional("ISR", 1, 500);
+    pagoProvisional("IETU", 1, 300);
+    const auto texto = [](const Corrida &c) {
+        QString t;
+        for (auto m = c.meses.cbegin(); m != c.meses.cend(); ++m)
+            for (auto k = m->cbegin(); k != m->cend(); ++k)
+                t += QStringLiteral("%1 %2=%3\n").arg(m.key()).arg(k.key(), k.value());
+        return t.toStdString();
+    };
+    const struct {
+        const char *procedimiento, *tipo;
+        bool repsico;
+        const char *cifra;  // a column with figures on both bases
+    } casos[] = {
+        {"stpGenerarCalculoISR;1", "Física", false, "ingcobacum"},
+        {"stpGenerarCalculoISR;1", "Moral", true, "ingcobacum"},
+        {"stpGenerarCalculoISR;1", "Moral", false, "ingfacacum"},
+        {"stpGenerarCalculoIETU;1", "Moral", false, "ingcobacum"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.procedimiento) + ' ' + caso.tipo + (caso.repsico ? " REPSICO" : ""));
+        persona(caso.tipo, caso.repsico);
+        const Corrida edo = corre(caso.procedimiento, true), cheque = corre(caso.procedimiento, false);
+        ASSERT_EQ(edo.resultado, 1);
+        ASSERT_EQ(cheque.resultado, 1);
+        for (const Corrida *c : {&edo, &cheque})
+            EXPECT_FALSE(c->meses.value(3).value(QString::fromLatin1(caso.cifra)).isEmpty()) << texto(*c);
+        for (bool edoPrimero : {true, false}) {
+            SCOPED_TRACE(edoPrimero);
+            const Corrida otroAnioSolo = corre(caso.procedimiento, edoPrimero, 1, 12, 2024);
+            const procedures::AmbasBases ambas;
+            const Corrida primera = corre(caso.procedimiento, edoPrimero);
+            // Another year inside the computation: its own books, not the
+            // computation's year.
+            const Corrida otroAnio = corre(caso.procedimiento, edoPrimero, 1, 12, 2024);
+            const Corrida segunda = corre(caso.procedimiento, !edoPrimero);
+            EXPECT_EQ(texto(primera), texto(edoPrimero ? edo : cheque));
+            EXPECT_EQ(texto(segunda), texto(edoPrimero ? cheque : edo));
+            EXPECT_EQ(texto(otroAnio), texto(otroAnioSolo));
+            EXPECT_NE(texto(otroAnio), texto(primera));
+        }
+    }
+    // A payment made after a computation counts in the next one.
+    persona("Física");
+    Corrida antes;
+    {
+        const procedures::AmbasBases ambas;
+        antes = corre("stpGenerarCalculoISR;1", true);
+    }
+    pagoProvisional("ISR", 2, 700);
+    const procedures::AmbasBases ambas;
+    const Corrida despues = corre("stpGenerarCalculoISR;1", true);
+    EXPECT_NE(antes.meses.value(3).value(QStringLiteral("pagosprovisrantacum")),
+              despues.meses.value(3).value(QStringLiteral("pagosprovisrantacum")));
+    EXPECT_EQ(texto(despues), texto(corre("stpGenerarCalculoISR;1", true)));
 }
 
 }  // namespace
