@@ -6,7 +6,6 @@
 #include "documents/DocumentoVenta.h"
 #include "documents/TotalesFactura.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
@@ -51,24 +50,6 @@ int GuardadoVentaExpress::idMonedaFila(const FilaVentaExpress &f) {
     if (!f.enDolares()) return m_.idMoneda;
     if (idDolares_ < 0) idDolares_ = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
     return idDolares_;
-}
-
-int GuardadoVentaExpress::siguienteMovimiento() {
-    if (siguienteMov_ > 0 && siguienteMov_ <= ultimoMov_) {
-        if (previstas_ > 0) --previstas_;
-        return int(siguienteMov_++);
-    }
-    const qint64 cuantos = std::min(previstas_, 64);
-    if (cuantos <= 1) {
-        if (previstas_ > 0) --previstas_;
-        return func->SiguienteNumMovimiento();
-    }
-    const qint64 primero = db::Numbering::nextBlock(func->Conexion(), QStringLiteral("contabilidad"),
-                                                    QStringLiteral("nummovimiento"), cuantos);
-    siguienteMov_ = primero + 1;
-    ultimoMov_ = primero + cuantos - 1;
-    --previstas_;
-    return int(primero);
 }
 
 QString GuardadoVentaExpress::Revisa(const FilaVentaExpress &f, int fila) {
@@ -295,15 +276,6 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         if (f.enDolares() && !(f.tipoCambio > Currency(1)))
             return falla(QStringLiteral("Debe capturar el tipo de cambio. "));
     }
-    // A refusal ends the press: what is left of a block of movement numbers
-    // is not used (the block goes back with the unit that took it).
-    struct Bloque {
-        GuardadoVentaExpress &g;
-        bool guardada = false;
-        ~Bloque() {
-            if (!guardada) g.siguienteMov_ = 0, g.ultimoMov_ = -1, g.previstas_ = 0;
-        }
-    } bloque{*this};
     try {
         db::Transaction operacion(func->Conexion());
         int idCuentaFluctuacion = 0;
@@ -334,7 +306,7 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             if (!a.error.isEmpty()) return falla(a.error);
             const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
             const PolizaVenta p{m_.idEmpresa,
-                                siguienteMovimiento(),
+                                func->SiguienteNumMovimiento(),
                                 id,
                                 QStringLiteral("Fac"),
                                 QStringLiteral("CDO"),
@@ -345,7 +317,6 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             if (!posteaAsientoVenta(*func, p, a, Mensaje)) return false;
         }
         operacion.commit();
-        bloque.guardada = true;
         f.idFactura = id;
         return true;
     } catch (const db::DbError &e) {

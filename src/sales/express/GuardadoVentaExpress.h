@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
@@ -136,15 +134,6 @@ public:
     // Deletes a saved invoice with its entry; false with the database's text.
     bool Elimina(int idFactura);
 
-    // The rows with an entry the press is about to save with Guarda: their
-    // movement numbers are then taken a block at a time (one numbering
-    // statement per block of up to 64, inside the unit of the row that takes
-    // it) instead of one per invoice.  A press that stops early (a refusal,
-    // the clerk's cancel) leaves the rest of its last block unused, as a
-    // reserved number is; without a count, or for the last row, each invoice
-    // takes its own.
-    void Previstas(int filas) { previstas_ = std::max(filas, 0); }
-
     QString Mensaje;
 
 private:
@@ -152,11 +141,6 @@ private:
         int idMoneda = 0, idCuenta = 0;
     };
     int idMonedaFila(const FilaVentaExpress &f);
-    // The movement number of the entry being written, inside its unit: the
-    // next of the block, or a block (or one number) taken now.
-    int siguienteMovimiento();
-    int previstas_ = 0;
-    qint64 siguienteMov_ = 0, ultimoMov_ = -1;  // the block's numbers still unused
     const Cliente &cliente(int idCliente);
     bool escribe(FacturaCombustible &f, int idCuentaCliente);
 

@@ -795,12 +795,6 @@ void TfrmAltaFacturaExpress::btnGuardarClick() {
     // Each row its own unit of work inside the save: the messages of a
     // refused one wait until its write has ended.
     qv::ui::DeferredMessages avisos;
-    // The rows that will post an entry: their movement numbers a block at a time.
-    int conAsiento = 0;
-    for (int r = g->rowCount() - 1; r >= 1; --r)
-        if (g->cell(ColIDFactura, r).trimmed().isEmpty() && !EsCancelada(r) && Importe(ColTotal, r) > Currency())
-            ++conAsiento;
-    guardado.Previstas(conAsiento);
     qv::ui::Espera espera(QStringLiteral("Guardando las facturas del mes..."), this);
     for (int r = g->rowCount() - 1; r >= 1; --r) {
         if (!espera.paso()) {

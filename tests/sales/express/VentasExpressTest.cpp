@@ -506,8 +506,8 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
     EXPECT_EQ(facturas(), antes + 3);
     EXPECT_EQ(movimientos(), movs + 4 + 5 + 3);
-    // Each entry its own movement number; the rows of one press take theirs
-    // from one block, in the order they are saved (from the bottom up).
+    // Each entry its own movement number, taken in the order the rows are
+    // saved (from the bottom up).
     const auto movimiento = [this](int numero) {
         return uno(QStringLiteral("SELECT MIN(c.nummovimiento) FROM contabilidad c JOIN facturas f ON f.idfactura = "
                                   "c.iddocumento AND c.documento = 'Fac' WHERE f.tipofactura = 'Cliente' AND "
