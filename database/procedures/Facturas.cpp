@@ -673,22 +673,32 @@ int altaFacturaRemision(db::ProcContext &ctx) {
 }
 
 // The customer's purchase-order data: one row per invoice, rewritten when
-// given again.
+// given again.  The old row's removal and the new row go together (one wait
+// on PostgreSQL); a refusal of either refuses the call.
 int altaFacturaCompra(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
-    ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas compras\" WHERE idfactura = :f"),
-            {{"f", ctx.value(QStringLiteral("pIDFactura"))}});
-    const qint64 id =
-        insertaFila(ctx, QStringLiteral("facturas compras"), QStringLiteral("idfacturacompra"),
-                    {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
-                     {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
-                     {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
-                     {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
-                     {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
-                     {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
-                     {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
-                     {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}});
-    return id > 0 ? int(id) : 0;
+    const conta::Fila fila{{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                           {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
+                           {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
+                           {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
+                           {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
+                           {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
+                           {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
+                           {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}};
+    const QString id = QStringLiteral("idfacturacompra");
+    qint64 nuevo = 0;
+    const bool ok = ctx.attempt([&] {
+        db::Pipeline envio(ctx.conn);
+        db::Query borra(ctx.conn, QStringLiteral("DELETE FROM \"facturas compras\" WHERE idfactura = :f"));
+        borra.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+        db::queue(borra);
+        db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("facturas compras"), fila, id));
+        for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
+        const db::Answer respuesta = db::queueAnswer(alta);
+        envio.finish();
+        nuevo = respuesta.field(id).asInt64();
+    });
+    return ok && nuevo > 0 ? int(nuevo) : 0;
 }
 
 using P = std::vector<db::ProcParam>;
