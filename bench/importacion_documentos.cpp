@@ -15,11 +15,16 @@
 // Every repetition is one run of each side on firms of its own: two fresh
 // copies of the demo template, one the import writes to and one the bare
 // side writes the same rows to, so a repetition never meets the documents
-// of the one before (which the import, as it must, would skip).  The
-// invoices and BM_DepositosConfirmados run as a user runs them, outside any
-// transaction of the benchmark, so the run's own commits are real ones (a
-// batch of documents each); BM_Depositos runs inside one transaction the
-// benchmark opens and rolls back.
+// of the one before (which the import, as it must, would skip).  Both cases
+// run as a user runs them, outside any transaction of the benchmark, so the
+// run's own commits are real ones (a batch of documents each).  The deposits
+// are not measured inside one transaction of the benchmark's as well: over
+// the whole run it keeps every version of the rows each voucher updates (the
+// movement counter, the month's collection report), which the import's own
+// batches do not, and on PostgreSQL its rate falls with the run's length
+// (loaded machine: 726 rows/s at 2,000 rows, 150 at 20,000, where the
+// committed run keeps about 700): that figure measured the transaction, not
+// the save, and took most of the benchmark's time.
 //
 //   ninja -C build importacion_documentos && build/bench/importacion_documentos
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion_documentos
@@ -41,7 +46,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <optional>
 
 using namespace qv;
 
@@ -190,8 +194,8 @@ std::vector<Filas> nuevas(db::Connection &c, const std::vector<Conteo> &antes, c
         const QString id = primera.fieldNames().value(0);
         primera.close();
         const bool todas = !a || a->ultimo.isNull();
-        db::Query q(c, QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1 ORDER BY \"%2\"")
-                           .arg(t.tabla, id));
+        db::Query q(
+            c, QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1 ORDER BY \"%2\"").arg(t.tabla, id));
         q.bind(QStringLiteral("u"), todas ? QVariant(qint64(0)) : a->ultimo);
         q.bind(QStringLiteral("todas"), todas ? 1 : 0);
         q.open();
@@ -222,8 +226,9 @@ void escribe(db::Connection &c, const std::vector<Filas> &tablas) {
             columnas << u'"' + t.columnas[j] + u'"';
             marcas << QStringLiteral(":v%1").arg(j);
         }
-        db::Query q(c, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                           .arg(t.tabla, columnas.join(u','), marcas.join(u',')));
+        db::Query q(
+            c,
+            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.tabla, columnas.join(u','), marcas.join(u',')));
         for (const QVariantList &v : t.valores) {
             for (int j = 0; j < v.size(); ++j) q.bindAt(j, v[j]);
             db::queue(q);
@@ -241,21 +246,14 @@ struct Comparacion {
 
 // One round: ours (`corre`) on the program's firm, then the bare INSERTs of
 // the rows it wrote (read back from every table that grew) on the bare
-// side's firm.  Confirmed (`confirmada`): ours runs outside any transaction,
-// its commits real ones, as a user runs it; otherwise inside one the round
-// opens and rolls back.
-void ronda(Firmas &firmas, bool confirmada, const std::function<void()> &corre, Comparacion &r) {
+// side's firm.
+void ronda(Firmas &firmas, const std::function<void()> &corre, Comparacion &r) {
     db::Connection &c = firmas.nuestra.conn();
-    std::vector<Filas> escritas;
-    {
-        std::optional<db::Transaction> deshecha;
-        if (!confirmada) deshecha.emplace(c);
-        const std::vector<Conteo> antes = cuenta(c);
-        r.nuestro = bench::segundos(corre);
-        const std::vector<Conteo> despues = cuenta(c);
-        r.filas = filasDe(despues) - filasDe(antes);
-        escritas = nuevas(c, antes, despues);
-    }
+    const std::vector<Conteo> antes = cuenta(c);
+    r.nuestro = bench::segundos(corre);
+    const std::vector<Conteo> despues = cuenta(c);
+    r.filas = filasDe(despues) - filasDe(antes);
+    const std::vector<Filas> escritas = nuevas(c, antes, despues);
     db::Connection &cb = firmas.base.conn();
     const qint64 previas = bench::filasTotales(cb);
     r.base = bench::segundos([&] { escribe(cb, escritas); });
@@ -281,7 +279,8 @@ void BM_FacturasVentas(benchmark::State &state) {
     int nuestras = 0;
     Comparacion r;
     for (auto _ : state) {
-        ronda(firmas, true, [&] { nuestras = importa(f, filas); }, r);
+        ronda(
+            firmas, [&] { nuestras = importa(f, filas); }, r);
         if (nuestras != n) {
             state.SkipWithError(
                 QStringLiteral("se importaron %1 de %2 facturas").arg(nuestras).arg(n).toStdString().c_str());
@@ -326,8 +325,9 @@ QList<QStringList> depositos(bench::DemoBench &f, int filas) {
     return r;
 }
 
-// The deposit rows imported once, rolled back or confirmed.
-void comparaDepositos(benchmark::State &state, bool confirmada) {
+// The deposit rows imported once, as a user runs them (the run's own
+// commits real ones).
+void BM_DepositosConfirmados(benchmark::State &state) {
     Firmas firmas(preparaNumeros);
     bench::DemoBench &f = firmas.nuestra;
     const int n = 2 * std::max(1, bench::filasBench(20000) / 2);
@@ -335,7 +335,8 @@ void comparaDepositos(benchmark::State &state, bool confirmada) {
     int fichas = 0;
     Comparacion r;
     for (auto _ : state) {
-        ronda(firmas, confirmada, [&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); }, r);
+        ronda(
+            firmas, [&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); }, r);
         if (fichas != n / 2) {
             state.SkipWithError(
                 QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
@@ -346,26 +347,15 @@ void comparaDepositos(benchmark::State &state, bool confirmada) {
     if (!mismasFilas(state, r, 3 * qint64(n / 2))) return;
     state.counters["filas_deposito"] = double(n);
     state.counters["fichas"] = double(fichas);
-    state.counters["filas_deposito_s"] = n / r.nuestro;
-    state.counters["base_filas_deposito_s"] = n / r.base;
+    state.counters["lineas_deposito_s"] = n / r.nuestro;
+    state.counters["base_lineas_deposito_s"] = n / r.base;
     state.counters["razon"] = r.base / r.nuestro;
     bench::meta(state, r.base / r.nuestro, 0.5, bench::Sentido::AlMenos);
-}
-
-void BM_Depositos(benchmark::State &state) {
-    comparaDepositos(state, false);
-}
-
-// The same deposit rows as a user runs them, the run's own commits real
-// ones.
-void BM_DepositosConfirmados(benchmark::State &state) {
-    comparaDepositos(state, true);
 }
 
 }  // namespace
 
 BENCHMARK(BM_FacturasVentas)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_Depositos)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DepositosConfirmados)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {

@@ -57,8 +57,9 @@ bool cargaCuentaBanco(EstadoDeposito &e, int idCuentaContable) {
 void tipoDelCatalogo(EstadoDeposito &e, const QString &nombre) {
     auto leido = e.TiposLeidos->constFind(nombre);
     if (leido == e.TiposLeidos->constEnd()) {
-        db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
+        db::Query q(
+            dbmAdministrativo->cnnAdministrativo,
+            QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
         q.bind(QStringLiteral("t"), nombre);
         q.open();
         EstadoDeposito::TipoLeido t;
