@@ -375,7 +375,11 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     // a refused insert ends the call, so the count cannot come after it.  The
     // table's unique key still guards a number another user stores meanwhile
     // (that insert is refused, -131).
-    if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
+    // A caller that has just counted them in this unit (pNumeroRevisado, a
+    // customer invoice's number) is not asked again.
+    const bool revisado = venta && numero > 0 && ctx.procedure().param(QStringLiteral("pNumeroRevisado")) &&
+                          ctx.boolean(QStringLiteral("pNumeroRevisado"));
+    if (!revisado && duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
     if (numero <= 0 && venta) {
         const qint64 primero =
             ctx.procedure().param(QStringLiteral("pFolioInicial")) ? ctx.int64(QStringLiteral("pFolioInicial")) : 0;
@@ -896,6 +900,9 @@ void registraFacturas() {
     maestro.push_back({"pCveMesesGlobal", K::Text});
     maestro.push_back({"pAnioFacGlobal", K::Integer});
     maestro.push_back({"pCveRegimenReceptor", K::Text});
+    // The caller found the number free in this unit of work (an import's own
+    // check): it is not counted again.
+    maestro.push_back({"pNumeroRevisado", K::Boolean});
     // The steps of an invoice's save share its unit of work: any refusal ends the save.
     r.add(QStringLiteral("stpAltaFacturaMaestro;1"), maestro,
           [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });

@@ -56,6 +56,14 @@ struct CabeceraFacturacion {
     // (company, branch, customer) read once per party for the run; a single
     // save leaves it null and reads them.  Never shared between connections.
     Tfunc::InstantaneasFactura *instantaneas = nullptr;
+    // An imported document (`importada`) whose number the caller has just
+    // found free in the same unit of work: not counted again by the save.
+    bool numeroRevisado = false;
+    // The caller holds a level of the transaction for this document alone
+    // and rolls it back whenever the save refuses (an import's document):
+    // the save opens no savepoint of its own inside it (db::Transaction
+    // joining the level around).
+    bool nivelDelLlamador = false;
 };
 
 struct FacturacionGuardada {
