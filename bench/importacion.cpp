@@ -24,6 +24,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion
 // A small trial: QV_BENCH_ROWS=5000 scales them down.
 #include "bench/CopiaDesnuda.h"
+#include "bench/Filas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "database/CatalogosSat.h"
@@ -122,6 +123,13 @@ int importa(Firma &f, const QString &tipo, const QList<QStringList> &filas) {
     return imp.Registradas;
 }
 
+// The rows of every table of the firm's database and of the central one
+// (where the postal codes go): what a run wrote, counted alike on both
+// sides, so a side writing a row the other does not shows as a difference.
+qint64 filasTodas(db::Connection &c) {
+    return bench::filasTotales(c) + bench::filasTotales(c, QStringLiteral("conta_general"));
+}
+
 qint64 cuenta(db::Connection &c, const QString &sql) {
     db::Query q(c, sql);
     q.open();
@@ -189,23 +197,24 @@ void corre(benchmark::State &state, bool pg, const QString &tipo, const QString 
     instala(f);
     db::Connection &c = f.dbm->cnnAdministrativo;
     const auto vacia = [&] { c.execute(QStringLiteral("DELETE FROM ") + nombreSql(tabla)); };
-    const QString cuantas = QStringLiteral("SELECT COUNT(*) AS n FROM ") + nombreSql(tabla);
     std::vector<Tabla> base{{tabla, {}, columnas, {}}};
     for (int r = 0; r < filas.size(); ++r) base[0].filas.push_back(valores(filas[r], r + 1));
     int nuestras = 0;
     qint64 escritas = 0, baseEscritas = 0;
-    double a = 1e9, b = 1e9;
+    double a = 0, b = 0;
+    // One run of each side per repetition, each from the table emptied:
+    // bench/run-all's repetitions give the median.
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
-            vacia();
-            a = std::min(a, bench::segundos([&] { nuestras = importa(f, tipo, filas); }));
-            escritas = cuenta(c, cuantas);
-            vacia();
-            b = std::min(b, bench::segundos([&] { escribeBase(c, pg, base); }));
-            baseEscritas = cuenta(c, cuantas);
-        }
+        vacia();
+        qint64 previas = filasTodas(c);
+        a = bench::segundos([&] { nuestras = importa(f, tipo, filas); });
+        escritas = filasTodas(c) - previas;
+        vacia();
+        previas = filasTodas(c);
+        b = bench::segundos([&] { escribeBase(c, pg, base); });
+        baseEscritas = filasTodas(c) - previas;
     }
-    informa(state, nuestras == filas.size() && escritas == filas.size() && baseEscritas == filas.size(), escritas,
+    informa(state, nuestras == filas.size() && escritas == baseEscritas && baseEscritas == filas.size(), escritas,
             baseEscritas, a, b);
 }
 
@@ -311,12 +320,6 @@ void clientesBench(benchmark::State &state, bool pg) {
             .arg(QLatin1String(kTablasCliente[k].first), QLatin1String(kTablasCliente[k].second))
             .arg(antes[k]);
     };
-    const auto escritas = [&] {
-        qint64 n = 0;
-        for (std::size_t k = 0; k < antes.size(); ++k)
-            n += cuenta(c, QStringLiteral("SELECT COUNT(*) AS n") + donde(k));
-        return n;
-    };
     const auto vacia = [&] {
         for (std::size_t k = 0; k < antes.size(); ++k) c.execute(QStringLiteral("DELETE") + donde(k));
     };
@@ -352,12 +355,14 @@ void clientesBench(benchmark::State &state, bool pg) {
     // the median.
     for (auto _ : state) {
         vacia();
+        qint64 previas = filasTodas(c);
         a = bench::segundos([&] { registrados = importa(f, QStringLiteral("Clientes"), filas); });
-        nuestras = escritas();
+        nuestras = filasTodas(c) - previas;
         if (base.empty()) leeBase();
         vacia();
+        previas = filasTodas(c);
         b = bench::segundos([&] { escribeBase(c, pg, base); });
-        baseEscritas = escritas();
+        baseEscritas = filasTodas(c) - previas;
     }
     vacia();
     state.counters["clientes"] = registrados;

@@ -7,28 +7,34 @@
 // 10,000 vouchers through the deposit window's save, each its voucher,
 // lines, collection report entry and movements under one number).  Each
 // against bare prepared INSERTs of exactly the rows ours wrote, read back
-// from every table that grew, one statement per table in one transaction.
-// Goal: at least 0.5 of their rate.  "razon" is the bare side's time over
-// ours; "filas" and "filas_base" are the rows each side wrote, counted in
-// the tables.
+// from every table that grew, one statement per table in one transaction
+// (pipelined on PostgreSQL).  Goal: at least 0.5 of their rate.  "razon" is
+// the bare side's time over ours; "filas" and "filas_base" are the rows each
+// side wrote, counted in the tables.
 //
-// The invoices and BM_DepositosConfirmados run as a user runs them, outside
-// any transaction of the benchmark, so the run's own commits are real ones
-// (a batch of documents each on PostgreSQL); the bare side writes the same
-// rows after taking the imported ones away, in a transaction rolled back.
-// BM_Depositos runs inside a transaction the benchmark opens and rolls
-// back, so each round starts from the same books (a round rolled back keeps
-// every version of the rows each ficha updates, a counter and the month's
-// report, until its end).  The deposits confirmed leave the books changed:
-// that case runs once and last.
+// Every repetition is one run of each side on firms of its own: two fresh
+// copies of the demo template, one the import writes to and one the bare
+// side writes the same rows to, so a repetition never meets the documents
+// of the one before (which the import, as it must, would skip).  Both cases
+// run as a user runs them, outside any transaction of the benchmark, so the
+// run's own commits are real ones (a batch of documents each).  The deposits
+// are not measured inside one transaction of the benchmark's as well: over
+// the whole run it keeps every version of the rows each voucher updates (the
+// movement counter, the month's collection report), which the import's own
+// batches do not, and on PostgreSQL its rate falls with the run's length
+// (loaded machine: 726 rows/s at 2,000 rows, 150 at 20,000, where the
+// committed run keeps about 700): that figure measured the transaction, not
+// the save, and took most of the benchmark's time.
 //
 //   ninja -C build importacion_documentos && build/bench/importacion_documentos
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion_documentos
 // A small trial: QV_BENCH_ROWS=200 scales the invoices (and the deposit
 // rows) down.
 #include "bench/DemoBench.h"
+#include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "import/ImportacionArchivos.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -40,21 +46,39 @@
 
 #include <cstdio>
 #include <functional>
-#include <optional>
 
 using namespace qv;
 
 namespace {
 
-// Made on first use and taken down in main() while the application still
-// exists.
-std::unique_ptr<bench::DemoBench> demo;
-bench::DemoBench &laDemo() {
-    if (!demo) {
-        demo = std::make_unique<bench::DemoBench>();
-        demo->abre();
+// A repetition's two firms, each a fresh copy of the demo template with the
+// same preparation run on it: the program's (its globals installed last) and
+// the bare side's, so that no repetition finds another's documents and the
+// bare side writes into the books ours started from.  Taken down at the
+// repetition's end in the opposite order, while the application exists.
+struct Firmas {
+    bench::DemoBench base, nuestra;
+    explicit Firmas(const std::function<void(bench::DemoBench &)> &prepara) {
+        base.abre();
+        prepara(base);
+        nuestra.abre();
+        prepara(nuestra);
     }
-    return *demo;
+    ~Firmas() {
+        nuestra.cierra();
+        base.cierra();
+    }
+    Firmas(const Firmas &) = delete;
+    Firmas &operator=(const Firmas &) = delete;
+};
+
+// A movement number taken and kept on a fresh firm: the numbering's counters
+// table is made then, outside the timed run (a run that made it would leave
+// the bare side's firm without the table to write its rows to).
+void preparaNumeros(bench::DemoBench &f) {
+    db::Transaction tr(f.conn());
+    f.f->SiguienteNumMovimiento();
+    tr.commit();
 }
 
 // Three rows of each invoice "B<n>" of the demo customer 2, in pesos.
@@ -170,8 +194,8 @@ std::vector<Filas> nuevas(db::Connection &c, const std::vector<Conteo> &antes, c
         const QString id = primera.fieldNames().value(0);
         primera.close();
         const bool todas = !a || a->ultimo.isNull();
-        db::Query q(c, QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1 ORDER BY \"%2\"")
-                           .arg(t.tabla, id));
+        db::Query q(
+            c, QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1 ORDER BY \"%2\"").arg(t.tabla, id));
         q.bind(QStringLiteral("u"), todas ? QVariant(qint64(0)) : a->ultimo);
         q.bind(QStringLiteral("todas"), todas ? 1 : 0);
         q.open();
@@ -190,72 +214,50 @@ std::vector<Filas> nuevas(db::Connection &c, const std::vector<Conteo> &antes, c
 }
 
 // The bare side: the same rows by prepared INSERTs, one statement per
-// table, in one transaction.
+// table, in one transaction; on PostgreSQL sent through the pipeline (each
+// statement prepared once on the server, the rows' answers read together),
+// not one round trip per row.
 void escribe(db::Connection &c, const std::vector<Filas> &tablas) {
     db::Transaction tr(c);
+    db::Pipeline envio(c);
     for (const Filas &t : tablas) {
         QStringList columnas, marcas;
         for (int j = 0; j < t.columnas.size(); ++j) {
             columnas << u'"' + t.columnas[j] + u'"';
             marcas << QStringLiteral(":v%1").arg(j);
         }
-        db::Query q(c, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                           .arg(t.tabla, columnas.join(u','), marcas.join(u',')));
+        db::Query q(
+            c,
+            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.tabla, columnas.join(u','), marcas.join(u',')));
         for (const QVariantList &v : t.valores) {
             for (int j = 0; j < v.size(); ++j) q.bindAt(j, v[j]);
-            q.exec();
+            db::queue(q);
         }
     }
+    envio.finish();
     tr.commit();
 }
 
-// One side against the other: the best time of each and the rows each
-// wrote in its last round.
+// One side against the other: the time of each and the rows each wrote.
 struct Comparacion {
-    double nuestro = 1e9, base = 1e9;
+    double nuestro = 0, base = 0;
     qint64 filas = 0, filasBase = 0;
 };
 
-// The bare side of a round: `escritas` written again by prepared INSERTs in
-// a transaction rolled back, after the rows above each table's last id
-// before the round (`antes`) are taken away when `quita` (a run that
-// committed them).
-void escribeBase(db::Connection &c, const std::vector<Conteo> &antes, const std::vector<Filas> &escritas, bool quita,
-                 Comparacion &r) {
-    QHash<QString, const Conteo *> previas;
-    for (const Conteo &x : antes) previas.insert(x.tabla, &x);
-    db::Transaction ronda(c);
-    if (quita)
-        for (const Filas &t : escritas) {
-            const Conteo *p = previas.value(t.tabla, nullptr);
-            const QString id = t.columnas.value(0);
-            db::Query q(c, QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1").arg(t.tabla, id));
-            const bool todas = !p || p->ultimo.isNull();
-            q.bind(QStringLiteral("u"), todas ? QVariant(qint64(0)) : p->ultimo);
-            q.bind(QStringLiteral("todas"), todas ? 1 : 0);
-            q.exec();
-        }
-    const qint64 sinEllas = filasDe(cuenta(c));
-    r.base = std::min(r.base, bench::segundos([&] { escribe(c, escritas); }));
-    r.filasBase = filasDe(cuenta(c)) - sinEllas;
-}
-
-// One round: ours (`corre`) and the bare INSERTs of the rows it wrote.
-// Confirmed (`confirmada`): ours runs outside any transaction and its
-// rows stay; otherwise inside one rolled back with the round.
-void ronda(db::Connection &c, bool confirmada, const std::function<void()> &corre, Comparacion &r) {
-    std::vector<Conteo> antes;
-    std::vector<Filas> escritas;
-    {
-        std::optional<db::Transaction> deshecha;
-        if (!confirmada) deshecha.emplace(c);
-        antes = cuenta(c);
-        r.nuestro = std::min(r.nuestro, bench::segundos(corre));
-        const std::vector<Conteo> despues = cuenta(c);
-        r.filas = filasDe(despues) - filasDe(antes);
-        escritas = nuevas(c, antes, despues);
-    }
-    escribeBase(c, antes, escritas, confirmada, r);
+// One round: ours (`corre`) on the program's firm, then the bare INSERTs of
+// the rows it wrote (read back from every table that grew) on the bare
+// side's firm.
+void ronda(Firmas &firmas, const std::function<void()> &corre, Comparacion &r) {
+    db::Connection &c = firmas.nuestra.conn();
+    const std::vector<Conteo> antes = cuenta(c);
+    r.nuestro = bench::segundos(corre);
+    const std::vector<Conteo> despues = cuenta(c);
+    r.filas = filasDe(despues) - filasDe(antes);
+    const std::vector<Filas> escritas = nuevas(c, antes, despues);
+    db::Connection &cb = firmas.base.conn();
+    const qint64 previas = bench::filasTotales(cb);
+    r.base = bench::segundos([&] { escribe(cb, escritas); });
+    r.filasBase = bench::filasTotales(cb) - previas;
 }
 
 // The rows agree and are at least `minimo`; else the benchmark's error.
@@ -270,22 +272,19 @@ bool mismasFilas(benchmark::State &state, const Comparacion &r, qint64 minimo) {
 }
 
 void BM_FacturasVentas(benchmark::State &state) {
-    bench::DemoBench &f = laDemo();
-    db::Connection &c = f.conn();
+    Firmas firmas(preparaNumeros);
+    bench::DemoBench &f = firmas.nuestra;
     const int n = bench::filasBench(10000);
+    const QList<QStringList> filas = ventas(n, 100000);
     int nuestras = 0;
     Comparacion r;
-    qint64 ronda_ = 0;
     for (auto _ : state) {
-        // Two rounds, each its own numbers; the best of each side.
-        for (int k = 0; k < 2; ++k, ++ronda_) {
-            const QList<QStringList> filas = ventas(n, 100000 + ronda_ * 100000);
-            ronda(c, true, [&] { nuestras = importa(f, filas); }, r);
-            if (nuestras != n) {
-                state.SkipWithError(
-                    QStringLiteral("se importaron %1 de %2 facturas").arg(nuestras).arg(n).toStdString().c_str());
-                return;
-            }
+        ronda(
+            firmas, [&] { nuestras = importa(f, filas); }, r);
+        if (nuestras != n) {
+            state.SkipWithError(
+                QStringLiteral("se importaron %1 de %2 facturas").arg(nuestras).arg(n).toStdString().c_str());
+            return;
         }
     }
     // Each invoice its master, register row, three lines and seven
@@ -299,24 +298,16 @@ void BM_FacturasVentas(benchmark::State &state) {
 }
 
 // Two other-income rows per ficha, fichas numbered from 1, on the demo's
-// peso bank account: the rows, and the numbering's counters table made
-// once, outside the rounds (a movement number taken and kept: a round
-// rolled back would take it away again, and the bare side would find no
-// table to write to).
+// peso bank account.
 QList<QStringList> depositos(bench::DemoBench &f, int filas) {
-    db::Connection &c = f.conn();
     QString banco;
     {
-        db::Query q(c, QStringLiteral("SELECT cc.nomcuentacontable AS n FROM \"bancos cuentas\" b JOIN \"catalogo "
-                                      "cuentas contables\" cc ON cc.idcuentacontable = b.idcuentacontable WHERE "
-                                      "b.idempresa = 1 AND b.numbanco <> 9 ORDER BY b.idbancocuenta"));
+        db::Query q(f.conn(), QStringLiteral("SELECT cc.nomcuentacontable AS n FROM \"bancos cuentas\" b JOIN "
+                                             "\"catalogo cuentas contables\" cc ON cc.idcuentacontable = "
+                                             "b.idcuentacontable WHERE b.idempresa = 1 AND b.numbanco <> 9 ORDER BY "
+                                             "b.idbancocuenta"));
         q.open();
         banco = q.eof() ? QString() : q.field(QStringLiteral("n")).asString();
-    }
-    {
-        db::Transaction tr(c);
-        f.f->SiguienteNumMovimiento();
-        tr.commit();
     }
     QList<QStringList> r;
     for (int i = 0; i < filas; ++i)
@@ -334,48 +325,37 @@ QList<QStringList> depositos(bench::DemoBench &f, int filas) {
     return r;
 }
 
-// The deposit rows imported, `rondas` rounds, rolled back or confirmed.
-void comparaDepositos(benchmark::State &state, bool confirmada, int rondas) {
-    bench::DemoBench &f = laDemo();
-    db::Connection &c = f.conn();
+// The deposit rows imported once, as a user runs them (the run's own
+// commits real ones).
+void BM_DepositosConfirmados(benchmark::State &state) {
+    Firmas firmas(preparaNumeros);
+    bench::DemoBench &f = firmas.nuestra;
     const int n = 2 * std::max(1, bench::filasBench(20000) / 2);
     const QList<QStringList> filas = depositos(f, n);
     int fichas = 0;
     Comparacion r;
     for (auto _ : state) {
-        for (int k = 0; k < rondas; ++k) {
-            ronda(c, confirmada, [&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); }, r);
-            if (fichas != n / 2) {
-                state.SkipWithError(
-                    QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
-                return;
-            }
+        ronda(
+            firmas, [&] { fichas = importa(f, filas, QStringLiteral("Depósitos"), 11); }, r);
+        if (fichas != n / 2) {
+            state.SkipWithError(
+                QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
+            return;
         }
     }
     // Each ficha its voucher, its line and its two movements at least.
     if (!mismasFilas(state, r, 3 * qint64(n / 2))) return;
     state.counters["filas_deposito"] = double(n);
     state.counters["fichas"] = double(fichas);
-    state.counters["filas_deposito_s"] = n / r.nuestro;
-    state.counters["base_filas_deposito_s"] = n / r.base;
+    state.counters["lineas_deposito_s"] = n / r.nuestro;
+    state.counters["base_lineas_deposito_s"] = n / r.base;
     state.counters["razon"] = r.base / r.nuestro;
     bench::meta(state, r.base / r.nuestro, 0.5, bench::Sentido::AlMenos);
-}
-
-void BM_Depositos(benchmark::State &state) {
-    comparaDepositos(state, false, 2);
-}
-
-// The same deposit rows as a user runs them, the run's own commits real
-// ones; the books stay changed, so this case runs once and last.
-void BM_DepositosConfirmados(benchmark::State &state) {
-    comparaDepositos(state, true, 1);
 }
 
 }  // namespace
 
 BENCHMARK(BM_FacturasVentas)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_Depositos)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DepositosConfirmados)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
@@ -384,7 +364,5 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (demo) demo->cierra();
-    demo.reset();
     return 0;
 }

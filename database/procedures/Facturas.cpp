@@ -363,9 +363,12 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     // before anything is written; on PostgreSQL it goes with the writes in
     // their one wait (escribeMaestroEnUnaEspera).  The table's unique key
     // still guards a number another user stores meanwhile (that insert is
-    // refused, -131).
+    // refused, -131).  A caller that has just counted them in this unit
+    // (pNumeroRevisado, a customer invoice's number) is not asked again.
+    const bool revisado = venta && numero > 0 && ctx.procedure().param(QStringLiteral("pNumeroRevisado")) &&
+                          ctx.boolean(QStringLiteral("pNumeroRevisado"));
     const bool unaEspera = ctx.conn.engine() == db::Engine::PostgreSQL;
-    if (!unaEspera && duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
+    if (!unaEspera && !revisado && duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
     if (numero <= 0 && venta) {
         const qint64 primero =
             ctx.procedure().param(QStringLiteral("pFolioInicial")) ? ctx.int64(QStringLiteral("pFolioInicial")) : 0;
@@ -380,8 +383,8 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     const Fila fila = filaMaestro(ctx, importada, numero, idRFC);
     const QString folio = serie.trimmed() + QString::number(numero);
     if (unaEspera) {
-        const facturas::EscrituraMaestro e =
-            facturas::escribeMaestroEnUnaEspera(ctx, venta, numero, fila, filaRegistroAlta(ctx, QVariant(), importada));
+        const facturas::EscrituraMaestro e = facturas::escribeMaestroEnUnaEspera(
+            ctx, venta, numero, fila, filaRegistroAlta(ctx, QVariant(), importada), !revisado);
         if (e.codigo < 0) return e.codigo;
         if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) &&
             posteaMaestro(ctx, e.idFactura, idCuentaCliente, idRFC, folio) <= 0)
@@ -676,22 +679,32 @@ int altaFacturaRemision(db::ProcContext &ctx) {
 }
 
 // The customer's purchase-order data: one row per invoice, rewritten when
-// given again.
+// given again.  The old row's removal and the new row go together (one wait
+// on PostgreSQL); a refusal of either refuses the call.
 int altaFacturaCompra(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
-    ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas compras\" WHERE idfactura = :f"),
-            {{"f", ctx.value(QStringLiteral("pIDFactura"))}});
-    const qint64 id =
-        insertaFila(ctx, QStringLiteral("facturas compras"), QStringLiteral("idfacturacompra"),
-                    {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
-                     {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
-                     {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
-                     {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
-                     {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
-                     {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
-                     {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
-                     {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}});
-    return id > 0 ? int(id) : 0;
+    const conta::Fila fila{{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                           {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
+                           {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
+                           {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
+                           {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
+                           {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
+                           {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
+                           {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}};
+    const QString id = QStringLiteral("idfacturacompra");
+    qint64 nuevo = 0;
+    const bool ok = ctx.attempt([&] {
+        db::Pipeline envio(ctx.conn);
+        db::Query borra(ctx.conn, QStringLiteral("DELETE FROM \"facturas compras\" WHERE idfactura = :f"));
+        borra.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+        db::queue(borra);
+        db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("facturas compras"), fila, id));
+        for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
+        const db::Answer respuesta = db::queueAnswer(alta);
+        envio.finish();
+        nuevo = respuesta.field(id).asInt64();
+    });
+    return ok && nuevo > 0 ? int(nuevo) : 0;
 }
 
 using P = std::vector<db::ProcParam>;
@@ -889,6 +902,9 @@ void registraFacturas() {
     maestro.push_back({"pCveMesesGlobal", K::Text});
     maestro.push_back({"pAnioFacGlobal", K::Integer});
     maestro.push_back({"pCveRegimenReceptor", K::Text});
+    // The caller found the number free in this unit of work (an import's own
+    // check): it is not counted again.
+    maestro.push_back({"pNumeroRevisado", K::Boolean});
     // The steps of an invoice's save share its unit of work: any refusal ends the save.
     r.add(QStringLiteral("stpAltaFacturaMaestro;1"), maestro,
           [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });

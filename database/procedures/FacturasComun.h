@@ -43,8 +43,9 @@ struct EscrituraMaestro {
     qint64 idFactura = 0;  // 0 with the code in `codigo` when refused
     int codigo = 0;
 };
+// `contar` false: the caller has just counted the number's holders.
 EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qint64 numero, const Fila &fila,
-                                           const Fila &registro);
+                                           const Fila &registro, bool contar = true);
 
 // Registers the invoice line procedures (FacturasDetalles.cpp); called from
 // the invoices' own registration.

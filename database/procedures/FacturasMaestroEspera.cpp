@@ -49,7 +49,7 @@ QString textoRegistroAlta(const Fila &registro, const QString &idFactura) {
 }
 
 EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qint64 numero, const Fila &fila,
-                                           const Fila &r) {
+                                           const Fila &r, bool contar) {
     // currval is volatile: as a condition it would be evaluated on every row
     // (a walk of all the invoices); a subquery evaluates it once.
     static const QString idNuevo = QStringLiteral("currval(pg_get_serial_sequence('facturas', 'idfactura'))");
@@ -59,7 +59,7 @@ EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qin
     {
         db::Pipeline envio(ctx.conn);
         try {
-            if (numero > 0) {
+            if (contar && numero > 0) {
                 const std::unique_ptr<db::Query> q = consultaDuplicados(ctx, venta, numero);
                 cuenta = db::queueAnswer(*q);
             }

@@ -146,7 +146,7 @@ std::vector<stpw::Param> conCola(std::vector<stpw::Param> p, std::initializer_li
 const stpw::Wrapper wAltaFacturaMaestro{
     .procedure = "stpAltaFacturaMaestro;1",
     .params = conCola(parametrosMaestro(),
-                      {"pIDSucursalComp", "pTipoAddenda", "pFolio", {"pUsuario", From::NomUsuario}}),
+                      {"pIDSucursalComp", "pTipoAddenda", "pFolio", "pNumeroRevisado", {"pUsuario", From::NomUsuario}}),
     .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
     .defaultText = TextoMaestro,
 };
@@ -578,7 +578,7 @@ void documento(std::vector<stpw::Arg> &v, const Tfunc::FacturaMaestro &f) {
 int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f) {
     std::vector<stpw::Arg> v = instantanea(f, false).valores;
     documento(v, f);
-    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio});
+    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio, f.numeroRevisado});
     return Ejecuta(wAltaFacturaMaestro, v);
 }
 
@@ -595,7 +595,7 @@ int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f, InstantaneasFactura &leid
     if (s == leidas.leidas.constEnd()) s = leidas.leidas.insert(clave, instantanea(f, false).valores);
     std::vector<stpw::Arg> v = *s;
     documento(v, f);
-    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio});
+    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio, f.numeroRevisado});
     return Ejecuta(wAltaFacturaMaestro, v);
 }
 

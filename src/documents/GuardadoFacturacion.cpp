@@ -217,11 +217,12 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         f.idCatFormaPago = c.idCatFormaPago;
         f.idCatMetodoPago = c.idCatMetodoPago;
         f.referencia = c.referencia;
+        f.numeroRevisado = c.numeroRevisado;
     }
 
     db::Connection &cn = func->Conexion();
     try {
-        db::Transaction tr(cn);
+        db::Transaction tr(cn, c.nivelDelLlamador);
         // The number shown when it is still free, else the next one: of two
         // clerks saving at once the second waits here and takes the next,
         // which must still lie in the authorised range.

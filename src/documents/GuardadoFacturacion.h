@@ -61,6 +61,14 @@ struct CabeceraFacturacion {
     // The salesman's commission through its own call after the entry, as
     // before it was booked with the entry (what the booked one is held to).
     bool comisionPorLlamada = false;
+    // An imported document (`importada`) whose number the caller has just
+    // found free in the same unit of work: not counted again by the save.
+    bool numeroRevisado = false;
+    // The caller holds a level of the transaction for this document alone
+    // and rolls it back whenever the save refuses (an import's document):
+    // the save opens no savepoint of its own inside it (db::Transaction
+    // joining the level around).
+    bool nivelDelLlamador = false;
 };
 
 struct FacturacionGuardada {

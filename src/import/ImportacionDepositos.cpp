@@ -245,6 +245,9 @@ FinImportacion ImportacionDocumentos::Depositos() {
 
         dep::GuardadoFicha guardado(e);
         guardado.numeroTecleado = true;
+        // This voucher's level, opened at its last row, is rolled back on a
+        // refusal: the save opens none inside it.
+        guardado.nivelDelLlamador = true;
         guardado.guardadores.push_back(
             {[](const dep::EstadoDeposito &x) { return x.TotalCobradoFacturas > Currency(); }, true,
              [&](dep::EstadoDeposito &x, dep::ContabilidadCobro &conta) {

@@ -87,6 +87,9 @@ sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c, const 
                                            Tfunc::InstantaneasFactura &instantaneas) {
     c.datosCliente = false;
     c.instantaneas = &instantaneas;
+    // The import's own level holds this invoice alone and is rolled back
+    // on a refusal: the save opens none inside it.
+    c.nivelDelLlamador = true;
     sales::FacturacionGuardada g = sales::guardaFacturacion(c, lineas);
     if (g.idFactura <= 0) instantaneas.leidas.clear();
     return g;
@@ -222,6 +225,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.importada = true;
         c.serie = serie;
         c.numero = numero;
+        // Found free above, under this series, in this document's level.
+        c.numeroRevisado = true;
         c.idCliente = cte.id;
         c.idCtaCliente = cte.cuenta;
         c.idMoneda = idMoneda;

@@ -304,6 +304,7 @@ void Connection::disconnect() {
     refusedAt_ = 0;
     refusalText_.clear();
     levelWrites_.clear();
+    levelJoined_.clear();
 }
 
 void Connection::open(bool create) {
@@ -496,7 +497,13 @@ void Connection::giveBackStatement(const QString &text, size_t hash, std::unique
     ++statementCount_;
 }
 
-void Connection::beginLevel() {
+void Connection::beginLevel(bool joinEnclosing) {
+    if (joinEnclosing && depth_ > 0) {
+        levelWrites_.push_back(writes_);
+        levelJoined_.push_back(true);
+        fijaProfundidad(depth_, depth_ + 1);
+        return;
+    }
     pipeline::sync(*this);
     if (depth_ == 0) {
         if (engine() == Engine::SQLite) {
@@ -519,6 +526,7 @@ void Connection::beginLevel() {
         control(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
     }
     levelWrites_.push_back(writes_);
+    levelJoined_.push_back(false);
     fijaProfundidad(depth_, depth_ + 1);
 }
 
@@ -542,6 +550,8 @@ void Connection::commitLevel() {
     pipeline::settle(*this);
     fijaProfundidad(depth_, depth_ - 1);
     if (!levelWrites_.empty()) levelWrites_.pop_back();
+    const bool joined = !levelJoined_.empty() && levelJoined_.back();
+    if (!levelJoined_.empty()) levelJoined_.pop_back();
     // An outer level's end releases (or undoes) every savepoint inside it.
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     // A refused step's writes pass to the level around, and never reach a
@@ -565,6 +575,8 @@ void Connection::commitLevel() {
             throw DbError(text);
         }
         ++commits_;
+    } else if (joined) {
+        // No savepoint of its own: its work is already the level around's.
     } else if (engine() == Engine::PostgreSQL) {
         // On the server every statement is a round trip: the release goes
         // with the next savepoint of this level (a procedure run per line of
@@ -582,6 +594,19 @@ void Connection::rollbackLevel() {
     pipeline::drop(*this, false);
     fijaProfundidad(depth_, depth_ - 1);
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
+    if (!levelJoined_.empty() && levelJoined_.back()) {
+        // Nothing of its own to roll back to: its writes stay in the level
+        // around until that one is undone, so that level is refused (the
+        // first refusal's message kept, a refused step inside it too).
+        // A level that wrote nothing leaves nothing to undo.
+        levelJoined_.pop_back();
+        const quint64 antes = levelWrites_.empty() ? 0 : levelWrites_.back();
+        if (!levelWrites_.empty()) levelWrites_.pop_back();
+        if (writes_ != antes || refusedAt_ > depth_)
+            markRefused(QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado."));
+        return;
+    }
+    if (!levelJoined_.empty()) levelJoined_.pop_back();
     // The level undone takes its writes, a refused step's too, with it.
     if (refusedAt_ > depth_) {
         refusedAt_ = 0;

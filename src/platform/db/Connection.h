@@ -68,7 +68,14 @@ public:
     // begins a transaction (BEGIN IMMEDIATE on SQLite), deeper levels are
     // savepoints.
     int transactionDepth() const { return depth_; }
-    void beginLevel();
+    // `joinEnclosing` inside an open transaction: a level of its own in the
+    // count and the refusals, but no savepoint (nothing sent): its commit
+    // keeps its work in the level around, and its rollback, which cannot
+    // undo that work alone, marks the level around refused (as a refused
+    // step), so that level can only be rolled back.  For a save run inside a
+    // level its caller holds for that one document and rolls back whenever
+    // the save refuses (an import's document): one savepoint, not two.
+    void beginLevel(bool joinEnclosing = false);
     void commitLevel();
     void rollbackLevel();
 
@@ -154,6 +161,7 @@ private:
     quint64 writes_ = 0;
     quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
+    std::vector<bool> levelJoined_;     // each open level: joined to the one around it (no savepoint)
     quint64 generation_ = 0;
     QSqlDatabase db_;
     // The idle statements by their text and its hash (hashed once per text).

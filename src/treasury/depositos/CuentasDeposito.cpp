@@ -55,13 +55,22 @@ bool cargaCuentaBanco(EstadoDeposito &e, int idCuentaContable) {
 }
 
 void tipoDelCatalogo(EstadoDeposito &e, const QString &nombre) {
-    db::Query q(dbmAdministrativo->cnnAdministrativo,
-                QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
-    q.bind(QStringLiteral("t"), nombre);
-    q.open();
-    e.IDCobranza = q.eof() ? 0 : q.field(QStringLiteral("idcobranza")).asInteger();
-    e.TipoCobranza = q.eof() ? QString() : q.field(QStringLiteral("tipocobranza")).asString();
-    e.ClaveCobranza = q.eof() ? QString() : q.field(QStringLiteral("clave")).asString();
+    auto leido = e.TiposLeidos->constFind(nombre);
+    if (leido == e.TiposLeidos->constEnd()) {
+        db::Query q(
+            dbmAdministrativo->cnnAdministrativo,
+            QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
+        q.bind(QStringLiteral("t"), nombre);
+        q.open();
+        EstadoDeposito::TipoLeido t;
+        if (!q.eof())
+            t = {q.field(QStringLiteral("idcobranza")).asInteger(), q.field(QStringLiteral("tipocobranza")).asString(),
+                 q.field(QStringLiteral("clave")).asString()};
+        leido = e.TiposLeidos->insert(nombre, t);
+    }
+    e.IDCobranza = leido->id;
+    e.TipoCobranza = leido->tipo;
+    e.ClaveCobranza = leido->clave;
 }
 
 CuentasCliente cuentasCliente(int idCliente) {

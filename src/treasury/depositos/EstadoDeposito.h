@@ -10,7 +10,10 @@
 #include "treasury/depositos/TiposCobranza.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+
+#include <memory>
 #include <optional>
 
 namespace qv::depositos {
@@ -31,6 +34,14 @@ struct EstadoDeposito {
     qv::Currency ValorFicha, ValorFichaMN, SaldoFicha, SaldoFichaMN;
     QString TipoCobranza, ClaveCobranza;
     int IDCobranza = 0;
+    // The collection types already read from the catalogue (vista_cobranzas,
+    // the schema's own rows: no window writes them), by name; shared by the
+    // copies of one state, so a run of many vouchers reads each type once.
+    struct TipoLeido {
+        int id = 0;
+        QString tipo, clave;
+    };
+    std::shared_ptr<QHash<QString, TipoLeido>> TiposLeidos = std::make_shared<QHash<QString, TipoLeido>>();
     QString FormaPago = QStringLiteral("Ficha");
     qv::Currency PorcIVA;
     int NumMovimiento = 0, NumPoliza = 0;

@@ -155,7 +155,7 @@ bool GuardadoFicha::guarda() {
         return false;
     };
     try {
-        db::Transaction unidad(func->Conexion());
+        db::Transaction unidad(func->Conexion(), nivelDelLlamador);
         e.HayErrores = false;
         e.MensajeErrores.clear();
         e.IDFichaPaso3 = 0;

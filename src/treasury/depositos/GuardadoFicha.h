@@ -88,6 +88,9 @@ public:
     // The number is the bank's own (typed from the slip): it is written as
     // typed and a number already in the deposit is refused, never replaced.
     bool numeroTecleado = false;
+    // The caller holds a level for this voucher alone and rolls it back on a
+    // refusal (an import's voucher): no savepoint of the save's own inside.
+    bool nivelDelLlamador = false;
 
     // Test hook: a step for which it answers true fails as if its write had
     // been refused.

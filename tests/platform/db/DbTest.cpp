@@ -217,6 +217,69 @@ TEST_F(Storage, UniqueKeyRefusesSecondRowAndTransactionRollsBack) {
     EXPECT_EQ(keys, (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
 }
 
+// A level joined to the one around it (a save inside its caller's level for
+// that document alone): its commit keeps its rows in that level; its
+// rollback cannot undo them alone, so it refuses that level, which its
+// owner rolls back (only that document's rows go) and which can never be
+// committed.  One that wrote nothing refuses nothing; at the top it is a
+// transaction of its own.
+TEST_F(Storage, AJoinedLevelKeepsItsRowsInItsCallersLevelOrRefusesIt) {
+    const auto claves = [&] {
+        Query q(firm(), QStringLiteral("SELECT clave FROM prueba ORDER BY clave"));
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) r << q[QStringLiteral("clave")].asString();
+        return r;
+    };
+    {
+        Transaction corrida(firm());
+        {
+            Transaction documento(firm());
+            Transaction save(firm(), true);
+            insert(QStringLiteral("A"), {}, "1", QDate(2024, 1, 1), true);
+            save.commit();
+            documento.commit();
+        }
+        {
+            Transaction documento(firm());
+            {
+                Transaction save(firm(), true);
+                insert(QStringLiteral("B"), {}, "1", QDate(2024, 1, 1), true);
+            }
+            EXPECT_TRUE(firm().refused());
+            documento.rollback();
+        }
+        EXPECT_FALSE(firm().refused());
+        {
+            Transaction documento(firm());
+            { Transaction save(firm(), true); }
+            EXPECT_FALSE(firm().refused());
+            insert(QStringLiteral("C"), {}, "1", QDate(2024, 1, 1), true);
+            documento.commit();
+        }
+        corrida.commit();
+    }
+    EXPECT_EQ(claves(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    {
+        Transaction corrida(firm());
+        {
+            Transaction documento(firm());
+            {
+                Transaction save(firm(), true);
+                insert(QStringLiteral("D"), {}, "1", QDate(2024, 1, 1), true);
+            }
+            documento.commit();
+        }
+        EXPECT_THROW(corrida.commit(), DbError);
+    }
+    {
+        Transaction sola(firm(), true);
+        insert(QStringLiteral("E"), {}, "1", QDate(2024, 1, 1), true);
+    }
+    EXPECT_FALSE(firm().refused());
+    EXPECT_EQ(firm().transactionDepth(), 0);
+    EXPECT_EQ(claves(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+}
+
 TEST_F(Storage, TableFiltersOrdersAndLocates) {
     insert(QStringLiteral("c"), QStringLiteral("Gamma"), "3", QDate(2024, 1, 3), true);
     insert(QStringLiteral("a"), QStringLiteral("Alfa"), "1", QDate(2024, 1, 1), false);
