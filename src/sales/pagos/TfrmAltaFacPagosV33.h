@@ -423,6 +423,10 @@ public:
     // One line of the receipt, kept or posted; false (the posting's text and
     // `falla` in MensajeValidacion, HuboError set) when it is refused.
     bool AsientaRecibo(Tfunc::MovimientoContable m, const QString &falla);
+    // A line of the receipt's movement: its number, the voucher it goes
+    // with, the entry, date and RFC the receipt's lines all carry.
+    Tfunc::MovimientoContable LineaRecibo(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento,
+                                          const QString &documento, const QString &descripcion) const;
     // Every IEPS share through its own call, as a single posting makes it
     // (what the kept lines are held to).
     bool IEPSPorLlamada = false;

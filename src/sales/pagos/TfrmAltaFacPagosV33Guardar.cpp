@@ -14,14 +14,14 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "documents/FormatosFactura.h"
+#include "documents/XmlGuardado.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
-#include "documents/FormatosFactura.h"
-#include "documents/XmlGuardado.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -524,23 +524,9 @@ bool TfrmAltaFacPagosV33::GuardaFichaDeposito() {
     const QString descripcion = QStringLiteral("Ficha No. ") + QString::number(NumFicha);
     // The bank receives the payment as captured, in the payment's currency;
     // the movements of each paid document carry the fluctuation.
-    Tfunc::MovimientoContable m;
-    m.numMovimiento = NumMovimiento;
-    m.tipoMovimiento = QStringLiteral("Cargo");
-    m.idCuentaContable = IDBancoCtaBen;
-    m.importe = MontoPago;
-    m.idDocumento = IDDeposito;
-    m.documento = QStringLiteral("RC");
-    m.idDocumentoRef = IDFicha;
-    m.documentoRef = QStringLiteral("Ficha");
-    m.tipoPoliza = QStringLiteral("Pago");
-    m.numPoliza = NumFactura;
-    m.fecha = FechaPago;
-    m.ejercicio = Ejercicio;
-    m.mes = Mes;
-    m.idRFC = IDRFC;
-    m.descripcion = descripcion;
-    return AsientaRecibo(std::move(m), QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco. "));
+    return AsientaRecibo(
+        LineaRecibo(QStringLiteral("Cargo"), IDBancoCtaBen, MontoPago, IDDeposito, QStringLiteral("RC"), descripcion),
+        QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco. "));
 }
 
 bool TfrmAltaFacPagosV33::GuardaPago() {

@@ -71,6 +71,28 @@ bool TfrmAltaFacPagosV33::AsientaRecibo(Tfunc::MovimientoContable m, const QStri
     return false;
 }
 
+Tfunc::MovimientoContable TfrmAltaFacPagosV33::LineaRecibo(const QString &tipo, int cuenta, Currency importe,
+                                                           int idDocumento, const QString &documento,
+                                                           const QString &descripcion) const {
+    Tfunc::MovimientoContable m;
+    m.numMovimiento = NumMovimiento;
+    m.tipoMovimiento = tipo;
+    m.idCuentaContable = cuenta;
+    m.importe = importe;
+    m.idDocumento = idDocumento;
+    m.documento = documento;
+    m.idDocumentoRef = IDFicha;
+    m.documentoRef = QStringLiteral("Ficha");
+    m.tipoPoliza = QStringLiteral("Pago");
+    m.numPoliza = NumFactura;
+    m.fecha = FechaPago;
+    m.ejercicio = Ejercicio;
+    m.mes = Mes;
+    m.idRFC = IDRFC;
+    m.descripcion = descripcion;
+    return m;
+}
+
 void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     const DocumentoPagado &d = DocPagado;
     const auto error = [this](const QString &texto) {
@@ -81,23 +103,8 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     // One line of the document's movement; false (with the posting's text and
     // the given message) when it is refused.
     const auto linea = [&](const char *tipo, int cuenta, Currency importe) {
-        Tfunc::MovimientoContable m;
-        m.numMovimiento = NumMovimiento;
-        m.tipoMovimiento = QString::fromLatin1(tipo);
-        m.idCuentaContable = cuenta;
-        m.importe = importe;
-        m.idDocumento = d.idFactura;
-        m.documento = QStringLiteral("Fac");
-        m.idDocumentoRef = IDFicha;
-        m.documentoRef = QStringLiteral("Ficha");
-        m.tipoPoliza = QStringLiteral("Pago");
-        m.numPoliza = NumFactura;
-        m.fecha = FechaPago;
-        m.ejercicio = Ejercicio;
-        m.mes = Mes;
-        m.idRFC = IDRFC;
-        m.descripcion = DescripcionMov;
-        return m;
+        return LineaRecibo(QString::fromLatin1(tipo), cuenta, importe, d.idFactura, QStringLiteral("Fac"),
+                           DescripcionMov);
     };
     const auto mueve = [&](const char *tipo, int cuenta, Currency importe, const QString &mensaje) {
         Tfunc::MovimientoContable m = linea(tipo, cuenta, importe);
@@ -122,7 +129,8 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     if (D) {
         if (idCuentaFluctuacionCliente <= 0)
             idCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), d.idCliente);
-        if (idCuentaFluctuacionCliente <= 0) return error(QStringLiteral("Falta la cuenta de Fluctuación del Cliente. "));
+        if (idCuentaFluctuacionCliente <= 0)
+            return error(QStringLiteral("Falta la cuenta de Fluctuación del Cliente. "));
         if (!fluctuacionBanco())
             return error(QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. "));
         if (IDSubCuentaPerdidaCambiaria <= 0)
@@ -143,7 +151,8 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
         if (D) t = t * ri;
         // An invoice at rate 0 has nothing to move (a line of 0 would be
         // refused and stop the save).
-        if (t > Currency() && !mueve("Cargo", porCobrar, t, QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. ")))
+        if (t > Currency() &&
+            !mueve("Cargo", porCobrar, t, QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. ")))
             return;
         if (t > Currency() &&
             !mueve("Abono", cobrado, t, QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. ")))
@@ -193,7 +202,8 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     if (!D && !P) {
         const Currency b = d.cobrado;
         const Currency fb = max0(b * r - b);
-        mueve("Cargo", IDCuentaFluctuacionBanco, fb, QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. "));
+        mueve("Cargo", IDCuentaFluctuacionBanco, fb,
+              QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. "));
         return;
     }
     if (!D) return;

@@ -64,6 +64,29 @@ protected:
         w->HuboError = false;
         w->MensajeValidacion.clear();
     }
+    // The paid document as the save sets it before moving one invoice, from
+    // a case's amounts as text: the customer's accounts, what is paid of the
+    // total and in the payment's currency, the rates and the fluctuation.
+    template <class Caso>
+    TfrmAltaFacPagosV33::DocumentoPagado &documentoPagado(TfrmAltaFacPagosV33 *w, int idFactura, int cuentaCliente,
+                                                          int fluctuacionCliente, const Caso &c) const {
+        const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+        TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
+        d = TfrmAltaFacPagosV33::DocumentoPagado();
+        d.idFactura = idFactura;
+        d.idCliente = idCliente;
+        d.idCuentaCliente = cuentaCliente;
+        d.idCuentaFluctuacionCliente = fluctuacionCliente;
+        d.pagado = m(c.pagado);
+        d.total = m(c.total);
+        d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
+        d.fluctuacion = m(c.fluctuacion);
+        d.enMonedaPago = m(c.enMonedaPago);
+        d.cobrado = d.enMonedaPago;
+        d.enDolares = c.enDolares;
+        d.enPesos = c.enPesos;
+        return d;
+    }
 };
 
 TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
@@ -248,29 +271,17 @@ TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
                                              QString(), 0, 0, 0, QString(), Rate(), QString(), 0, QString(), 0),
                       0);
         }
-        TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
-        d = TfrmAltaFacPagosV33::DocumentoPagado();
-        d.idFactura = idFactura;
-        d.idCliente = idCliente;
-        d.idCuentaCliente = idCuentaCliente;
-        d.idCuentaFluctuacionCliente = fluctCliente;
-        d.pagado = m(c.pagado);
-        d.total = m(c.total);
+        TfrmAltaFacPagosV33::DocumentoPagado &d = documentoPagado(w, idFactura, idCuentaCliente, fluctCliente, c);
         d.iva = m(c.iva);
-        d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
-        d.fluctuacion = m(c.fluctuacion);
-        d.enMonedaPago = m(c.enMonedaPago);
-        d.cobrado = d.enMonedaPago;
-        d.enDolares = c.enDolares;
-        d.enPesos = c.enPesos;
         d.nomCtaIVA = c.conIVA ? nomIVA : QString();
         w->GuardaContabilidadDocumento();
         EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
 
         QList<Linea> lineas;
-        db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, documentoref2, tipopoliza "
-                                           "FROM contabilidad WHERE nummovimiento = :m AND documento = 'Fac' "
-                                           "ORDER BY idcontabilidad"));
+        db::Query q(firm(),
+                    QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, documentoref2, tipopoliza "
+                                   "FROM contabilidad WHERE nummovimiento = :m AND documento = 'Fac' "
+                                   "ORDER BY idcontabilidad"));
         q.bind(QStringLiteral("m"), w->NumMovimiento);
         for (q.open(); !q.eof(); q.next()) {
             const qint64 cuenta = q.field(QStringLiteral("idcuentacontable")).asInt64();
@@ -373,23 +384,10 @@ TEST_F(ReciboMovimientos, TheIEPSAndRetainedIVASharesArePostedInPesos) {
         sqlFirm(
             QStringLiteral("UPDATE facturas SET ieps = %1 WHERE idfactura = %2").arg(m(c.ieps).raw()).arg(idFactura));
         encabezadoPago(w, numero, c.tcPago, banco);
-        TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
-        d = TfrmAltaFacPagosV33::DocumentoPagado();
-        d.idFactura = idFactura;
-        d.idCliente = idCliente;
-        d.idCuentaCliente = idCuentaCliente;
-        d.idCuentaFluctuacionCliente = fluctCliente;
-        d.pagado = m(c.pagado);
-        d.total = m(c.total);
+        TfrmAltaFacPagosV33::DocumentoPagado &d = documentoPagado(w, idFactura, idCuentaCliente, fluctCliente, c);
         d.ieps = m(c.ieps);
         d.nomCtaRetIVA = nomRet;
         d.retIVA = m(c.retIVA);
-        d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
-        d.fluctuacion = m(c.fluctuacion);
-        d.enMonedaPago = m(c.enMonedaPago);
-        d.cobrado = d.enMonedaPago;
-        d.enDolares = c.enDolares;
-        d.enPesos = c.enPesos;
         w->GuardaContabilidadDocumento();
         EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
         EXPECT_EQ(movido("Cargo", porCobrar), m(c.parte));
@@ -504,23 +502,11 @@ TEST_F(ReciboMovimientos, PackedIEPSSharesPostWhatTheirCallsPost) {
                 for (std::size_t i = 0; i < k.documentos.size(); ++i) {
                     const Documento &c = k.documentos[i];
                     w->DescripcionMov = QStringLiteral("Fac R") + QString::number(ids[i]);
-                    TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
-                    d = TfrmAltaFacPagosV33::DocumentoPagado();
-                    d.idFactura = ids[i];
-                    d.idCliente = idCliente;
-                    d.idCuentaCliente = idCuentaCliente;
-                    d.idCuentaFluctuacionCliente = fluctCliente;
-                    d.pagado = m(c.pagado);
-                    d.total = m(c.total);
+                    TfrmAltaFacPagosV33::DocumentoPagado &d =
+                        documentoPagado(w, ids[i], idCuentaCliente, fluctCliente, c);
                     d.iva = m(c.iva);
                     d.nomCtaIVA = nomIVA;
                     d.ieps = m(c.ieps);
-                    d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
-                    d.fluctuacion = m(c.fluctuacion);
-                    d.enMonedaPago = m(c.enMonedaPago);
-                    d.cobrado = d.enMonedaPago;
-                    d.enDolares = c.enDolares;
-                    d.enPesos = c.enPesos;
                     w->GuardaContabilidadDocumento();
                     EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
                 }
