@@ -573,12 +573,18 @@ void documento(std::vector<stpw::Arg> &v, const Tfunc::FacturaMaestro &f) {
               f.metodoPago,     f.numCtaPago,       f.lugarExp,        f.uuid,            f.observaciones});
 }
 
+// The header call's values after the document's: what wAltaFacturaMaestro
+// adds to the parameters every header shares.
+void colaMaestro(std::vector<stpw::Arg> &v, const Tfunc::FacturaMaestro &f) {
+    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio, f.numeroRevisado});
+}
+
 }  // namespace
 
 int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f) {
     std::vector<stpw::Arg> v = instantanea(f, false).valores;
     documento(v, f);
-    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio, f.numeroRevisado});
+    colaMaestro(v, f);
     return Ejecuta(wAltaFacturaMaestro, v);
 }
 
@@ -595,7 +601,7 @@ int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f, InstantaneasFactura &leid
     if (s == leidas.leidas.constEnd()) s = leidas.leidas.insert(clave, instantanea(f, false).valores);
     std::vector<stpw::Arg> v = *s;
     documento(v, f);
-    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio, f.numeroRevisado});
+    colaMaestro(v, f);
     return Ejecuta(wAltaFacturaMaestro, v);
 }
 
@@ -900,7 +906,7 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
         if (s == instantaneas.constEnd()) s = instantaneas.insert(clave, instantanea(m, false));
         std::vector<stpw::Arg> v = s->valores;
         documento(v, m);
-        v.insert(v.end(), {m.idSucursalComp, m.tipoAddenda, m.folio});
+        colaMaestro(v, m);
         QString vacios;
         out.list(maestros.valores(v, vacios));
         out.count(quint32(facturas[i].lineas.size()));
