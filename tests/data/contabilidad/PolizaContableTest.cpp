@@ -63,6 +63,23 @@ protected:
         q.open();
         return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
+    // A movement's ledger rows, every column but its ids and creation moment,
+    // so two postings of the same lines compare equal.
+    QStringList filas(int mov) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
+                                                   "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("m"), mov);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (const QString &c : q.fieldNames())
+                if (c != QLatin1String("idcontabilidad") && c != QLatin1String("nummovimiento") &&
+                    c != QLatin1String("fechacreado"))
+                    campos << c + u'=' + q.field(c).asString();
+            r << campos.join(u' ');
+        }
+        return r;
+    }
     qint64 lineas(int mov) {
         return scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE nummovimiento = :m"), {{"m", mov}});
     }
@@ -167,21 +184,6 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
     int rechazada = -1;
     EXPECT_EQ(juntas(81, documentos, &rechazada), 3);
     EXPECT_EQ(rechazada, 0);
-    const auto filas = [&](int mov) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
-                                                   "ORDER BY idcontabilidad"));
-        q.bind(QStringLiteral("m"), mov);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (const QString &c : q.fieldNames())
-                if (c != QLatin1String("idcontabilidad") && c != QLatin1String("nummovimiento") &&
-                    c != QLatin1String("fechacreado"))
-                    campos << c + u'=' + q.field(c).asString();
-            r << campos.join(u' ');
-        }
-        return r;
-    };
     EXPECT_EQ(filas(80).size(), 3);
     EXPECT_EQ(filas(81), filas(80));
 
@@ -252,21 +254,6 @@ TEST_F(Posting, WholeLinesPostedTogetherAsTheirSinglePostings) {
     int rechazada = -1;
     EXPECT_EQ(qv::data::altaContabilidadMovimientos(1, lineasJuntas, &rechazada), 3);
     EXPECT_EQ(rechazada, 0);
-    const auto filas = [&](int mov) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
-                                                   "ORDER BY idcontabilidad"));
-        q.bind(QStringLiteral("m"), mov);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (const QString &c : q.fieldNames())
-                if (c != QLatin1String("idcontabilidad") && c != QLatin1String("nummovimiento") &&
-                    c != QLatin1String("fechacreado"))
-                    campos << c + u'=' + q.field(c).asString();
-            r << campos.join(u' ');
-        }
-        return r;
-    };
     ASSERT_EQ(filas(90).size(), 3);
     EXPECT_EQ(filas(91), filas(90));
     EXPECT_TRUE(filas(91).first().contains(QStringLiteral("Lámparas ñandú €")));
