@@ -33,14 +33,71 @@ QString cuentasDeMayor(const QString &idCtaMayor) {
 }
 
 QString movimientosDe(const QString &cuentas, const QString &condicion, const QString &columnas) {
+    return movimientosEn(QStringLiteral("co.idcuentacontable IN (%1)").arg(cuentas), condicion, columnas);
+}
+
+QString movimientosEn(const QString &enCuentas, const QString &condicion, const QString &columnas) {
     return QStringLiteral(R"((SELECT co.fecha, co.ejercicio, co.mes, co.tipopoliza, co.documento, co.iddocumento,
              co.documentoref, co.iddocumentoref, co.importe, c.naturaleza,
              CASE WHEN upper(co.tipomovimiento) = 'CARGO' THEN co.importe ELSE 0 END AS cargo,
              CASE WHEN upper(co.tipomovimiento) = 'ABONO' THEN co.importe ELSE 0 END AS abono%3
       FROM contabilidad co
       JOIN "catalogo cuentas contables" c ON c.idcuentacontable = co.idcuentacontable
-      WHERE co.idcuentacontable IN (%1) AND %2))")
-        .arg(cuentas, condicion, columnas.isEmpty() ? QString() : QStringLiteral(",\n             ") + columnas);
+      WHERE %1 AND %2))")
+        .arg(enCuentas, condicion, columnas.isEmpty() ? QString() : QStringLiteral(",\n             ") + columnas);
+}
+
+QString cuentasDeMayorEn() {
+    return QStringLiteral(
+        "SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+        "WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
+        "AND ((esctamayor = 1 AND idcuentacontable = :pIDCtaMayor) "
+        "OR (esctamayor <> 1 AND idctamayor = :pIDCtaMayor)) "
+        "ORDER BY idcuentacontable");
+}
+
+QString enCuentas(db::Engine motor, qsizetype cuantas) {
+    if (motor == db::Engine::PostgreSQL)
+        return QStringLiteral("co.idcuentacontable = ANY(CAST(:pCuentas AS integer[]))");
+    QStringList marcas;
+    for (qsizetype k = 0; k < cuantas; ++k) marcas << QStringLiteral(":pCuenta%1").arg(k);
+    return QStringLiteral("co.idcuentacontable IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+}
+
+void bindCuentas(db::Query &q, const std::vector<int> &cuentas) {
+    if (q.connection().engine() == db::Engine::PostgreSQL) {
+        QStringList ids;
+        for (int id : cuentas) ids << QString::number(id);
+        q.bind(QStringLiteral("pCuentas"), QStringLiteral("{%1}").arg(ids.join(u',')));
+        return;
+    }
+    for (size_t k = 0; k < cuentas.size(); ++k) q.bind(QStringLiteral("pCuenta%1").arg(k), cuentas[k]);
+}
+
+QString ingresosMayor(const QString &enCuentas) {
+    return QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM %2 m
+WHERE tipopoliza <> 'Cierre Anual'
+GROUP BY mes, naturaleza
+ORDER BY mes)")
+        .arg(saldoPorNaturaleza(),
+             movimientosEn(enCuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta")));
+}
+
+QString ingresosFacturados(const QString &enCuentas) {
+    // The invoice or remission is joined on its key (one row at most each),
+    // not tested per line: PostgreSQL cannot turn an OR of two EXISTS into
+    // joins, and tests each line by an index probe of its own.
+    return QStringLiteral(R"(SELECT co.ejercicio, co.mes, CAST(SUM(co.importe) AS BIGINT) AS importereal
+FROM contabilidad co
+LEFT JOIN facturas f ON co.documento = 'Fac' AND f.idfactura = co.iddocumento
+LEFT JOIN remisiones r ON co.documento = 'Rem' AND r.idremision = co.iddocumento
+WHERE %1 AND co.fecha >= :pDesde AND co.fecha < :pHasta
+  AND co.documentoref = '' AND co.iddocumentoref = 0 AND co.tipopoliza <> 'Cierre Anual'
+  AND (f.idfactura IS NOT NULL OR r.idremision IS NOT NULL)
+GROUP BY co.ejercicio, co.mes
+ORDER BY co.ejercicio, co.mes)")
+        .arg(enCuentas);
 }
 
 QString desdeEjercicio(db::Engine motor) {
@@ -314,24 +371,12 @@ ORDER BY mes)")
              .arg(saldoPorNaturaleza(), movimientosDe(mayorGanPer, QStringLiteral("1 = 1")), primerEdo));
     // The movements of a major account in a year, from the first day of the
     // year (pDesde) to the first of the next (pHasta).
-    const QString delAnio = QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta");
-    const QString mayorAnio = movimientosDe(cuentasDeMayor(QStringLiteral(":pIDCtaMayor")), delAnio);
-    s.IngresosMayMes = (QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
-FROM %2 m
-WHERE tipopoliza <> 'Cierre Anual'
-GROUP BY mes, naturaleza
-ORDER BY mes)")
-                            .arg(saldoPorNaturaleza(), mayorAnio));
+    const QString deMayor =
+        QStringLiteral("co.idcuentacontable IN (%1)").arg(cuentasDeMayor(QStringLiteral(":pIDCtaMayor")));
+    s.IngresosMayMes = ingresosMayor(deMayor);
     // The invoiced income: the own ledger lines of the year's invoices and
     // remissions.
-    s.IngresosFacMes = (QStringLiteral(R"(SELECT c.ejercicio, c.mes, CAST(SUM(c.importe) AS BIGINT) AS importereal
-FROM %1 c
-WHERE c.documentoref = '' AND c.iddocumentoref = 0 AND c.tipopoliza <> 'Cierre Anual'
-  AND ((c.documento = 'Fac' AND EXISTS (SELECT 1 FROM facturas f WHERE f.idfactura = c.iddocumento))
-       OR (c.documento = 'Rem' AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))
-GROUP BY c.ejercicio, c.mes
-ORDER BY c.ejercicio, c.mes)")
-                            .arg(mayorAnio));
+    s.IngresosFacMes = ingresosFacturados(deMayor);
     s.ISPTCredito = (QStringLiteral(R"(SELECT limiteinferior, credito FROM vista_ispt_credito
 WHERE tipotabla = :pTipoTabla AND %1 <= %2 AND limiteinferior < :pLimiteInferior AND year(fecha) = :pEjercicio
 ORDER BY fecha DESC, limiteinferior DESC LIMIT 1)")

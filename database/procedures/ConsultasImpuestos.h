@@ -7,8 +7,11 @@
 // procedures run the same texts, so a window and a procedure over the same
 // books read the same figures.
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace qv::procedures::consultas {
 
@@ -65,6 +68,28 @@ QString cuentasDeMayor(const QString &idCtaMayor);
 // resolved before the movements, so the account index serves the read
 // instead of a pass over the whole ledger.
 QString movimientosDe(const QString &cuentas, const QString &condicion, const QString &columnas = QString());
+// The same over the accounts that `enCuentas` (a condition on
+// co.idcuentacontable) names.
+QString movimientosEn(const QString &enCuentas, const QString &condicion, const QString &columnas = QString());
+// The accounts of the major account :pIDCtaMayor in the chart of the
+// company and branch :pIDEmpresa and :pIDSucursal (the major account itself
+// and its subaccounts, as cuentasDeMayor gives them), by id.
+QString cuentasDeMayorEn();
+// The condition on co.idcuentacontable that takes a list of `cuantas`
+// account ids, bound by bindCuentas.  On PostgreSQL the list is one array
+// value, so the planner reads each account's share of the ledger from its
+// statistics (a subquery's accounts are guessed at the average account's
+// share, and a sales account holds many times that); the statement is to be
+// planned for its values at each run (db::Query::setPlanEachRun).  On SQLite
+// one placeholder per account.
+QString enCuentas(db::Engine motor, qsizetype cuantas);
+void bindCuentas(db::Query &q, const std::vector<int> &cuentas);
+// A major account's balance by month and nature from :pDesde to :pHasta
+// (IngresosMayMes) and the invoiced income by month, the own ledger lines of
+// the period's invoices and remissions (IngresosFacMes), over the accounts
+// `enCuentas` names.
+QString ingresosMayor(const QString &enCuentas);
+QString ingresosFacturados(const QString &enCuentas);
 // The rows of the year :pEjercicio by the date or date-time expression
 // `fecha`, as a condition.  PostgreSQL gets the year as a range of dates,
 // which its planner estimates from the column's statistics.

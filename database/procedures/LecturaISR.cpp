@@ -59,6 +59,28 @@ QVariant enteroIsr(int i) {
     return QVariant(i);
 }
 
+// A yearly read over the accounts of a major account: the accounts of the
+// company's and branch's chart read first, then `texto` over that list
+// (planned for it at each run on PostgreSQL).  No account, no rows.
+void leeCuentasIsr(const Peticion &p, int idMayor, QString (*texto)(const QString &), ParamsIsr params,
+                   const char *columna, Mensual &destino) {
+    namespace c = procedures::consultas;
+    std::vector<int> cuentas;
+    db::Query lista(*p.conn, c::cuentasDeMayorEn());
+    lista.bind(QStringLiteral("pIDEmpresa"), p.idEmpresa)
+        .bind(QStringLiteral("pIDSucursal"), p.idSucursal)
+        .bind(QStringLiteral("pIDCtaMayor"), idMayor);
+    for (lista.open(); !lista.eof(); lista.next())
+        cuentas.push_back(lista.field(QStringLiteral("idcuentacontable")).asInteger());
+    lista.close();
+    ++consultasIsr_;
+    if (cuentas.empty()) return;
+    db::Query q(*p.conn, texto(c::enCuentas(p.conn->engine(), qsizetype(cuentas.size()))));
+    q.setPlanEachRun(true);
+    c::bindCuentas(q, cuentas);
+    leeColumnaIsr(q, params, columna, destino);
+}
+
 // The collections of one basis as the ISR reads them: taxed and exempt
 // income, and the ISR withheld.
 void sumaCobrosIsr(const std::vector<procedures::ivaflujo::Renglon> &renglones, Mensual *gravado, Mensual *exento,
@@ -197,11 +219,18 @@ void leeCreditosIsr(const Peticion &p, const CreditosIsr &c, QStringList &notas,
         for (int m = 1; m <= 12; ++m) c.isrRetenido->suma(m, retIsrCobrado->v[size_t(m)]);
     else if (p.edoCta)
         leeCobrosIsr(p, nullptr, c.isrRetenido);
-    else if (p.cuentas.anticiposISR > 0)  // without the subaccount nothing was withheld on it
+    else if (p.cuentas.anticiposISR > 0) {  // without the subaccount nothing was withheld on it
+        // Planned for its account and year at each run: a plan kept for any
+        // values guesses the year's payments at a few rows and walks every
+        // one of them and its invoice's lines, far slower than reading the
+        // account's own lines.
+        const auto cobrado = consultaIsr(p, &S::IngCobCtas);
+        cobrado->setPlanEachRun(true);
         leeColumnaIsr(
-            *consultaIsr(p, &S::IngCobCtas),
+            *cobrado,
             {{"pIDCuentaContable", enteroIsr(p.cuentas.anticiposISR)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
             "importereal", *c.isrRetenido);
+    }
 }
 
 // The returns are dated by their registration on both bases.
@@ -347,15 +376,12 @@ FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *com
         com.leidasMoral = true;
         // The year as dates: its first day and the first of the next.
         const QVariant desde(QDate(p.ejercicio, 1, 1)), hasta(QDate(p.ejercicio + 1, 1, 1));
-        leeColumnaIsr(*consultaIsr(p, &S::IngresosFacMes),
-                      {{"pIDCtaMayor", enteroIsr(p.cuentas.ventas)}, {"pDesde", desde}, {"pHasta", hasta}},
-                      "importereal", com.facturado);
-        leeColumnaIsr(*consultaIsr(p, &S::IngresosMayMes),
-                      {{"pIDCtaMayor", enteroIsr(p.cuentas.rendimientos)}, {"pDesde", desde}, {"pHasta", hasta}},
-                      "saldo", com.rendimientos);
-        leeColumnaIsr(*consultaIsr(p, &S::IngresosMayMes),
-                      {{"pIDCtaMayor", enteroIsr(p.cuentas.otrosIngresos)}, {"pDesde", desde}, {"pHasta", hasta}},
-                      "saldo", com.otros);
+        const ParamsIsr anio{{"pDesde", desde}, {"pHasta", hasta}};
+        leeCuentasIsr(p, p.cuentas.ventas, &procedures::consultas::ingresosFacturados, anio, "importereal",
+                      com.facturado);
+        leeCuentasIsr(p, p.cuentas.rendimientos, &procedures::consultas::ingresosMayor, anio, "saldo",
+                      com.rendimientos);
+        leeCuentasIsr(p, p.cuentas.otrosIngresos, &procedures::consultas::ingresosMayor, anio, "saldo", com.otros);
     }
     FigurasMoral f;
     f.facturado = com.facturado;

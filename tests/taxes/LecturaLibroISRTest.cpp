@@ -92,6 +92,26 @@ TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
                                 "(SELECT 1 FROM facturas f WHERE f.idfactura = c.iddocumento)) OR (c.documento = 'Rem' "
                                 "AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))"),
                             mayor));
+        // The legal entity's reads of the same account through its list of
+        // accounts in the company's and branch's chart, as the
+        // determination runs them.
+        isr::Peticion p;
+        p.conn = &dbmAdministrativo->cnnAdministrativo;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2024;
+        p.edoCta = false;
+        p.cuentas.ventas = p.cuentas.rendimientos = p.cuentas.otrosIngresos = mayor;
+        QStringList notas;
+        const isr::FigurasMoral mo = isr::leeFigurasMoral(p, notas);
+        const auto meses = [](const isr::Mensual &m) {
+            QMap<int, qint64> r;
+            for (int k = 1; k <= 12; ++k)
+                if (m.hay[size_t(k)]) r[k] = m.v[size_t(k)];
+            return r;
+        };
+        EXPECT_EQ(meses(mo.facturado), porMes(delAnio(conta->IngresosFacMes), "importereal"));
+        EXPECT_EQ(meses(mo.rendimientos), porMes(delAnio(conta->IngresosMayMes), "saldo"));
+        EXPECT_EQ(meses(mo.otros), meses(mo.rendimientos));
         for (bool edo : {false, true}) {
             Query &gp = edo ? conta->GanPerCambEdoCta : conta->GanPerCambCHGira;
             gp.close();
