@@ -136,8 +136,8 @@ void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
         const auto t0 = Reloj::now();
         pugi::xml_document doc;
         doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
-        benchmark::DoNotOptimize(SellarCadena(CadenaOriginalComprobante(doc.document_element(), cfdi40),
-                                              datos().llave, tdSHA256));
+        benchmark::DoNotOptimize(
+            SellarCadena(CadenaOriginalComprobante(doc.document_element(), cfdi40), datos().llave, tdSHA256));
         const auto t1 = Reloj::now();
         benchmark::DoNotOptimize(desnuda.firma(cadena));
         base += Reloj::now() - t1;
@@ -158,9 +158,9 @@ BENCHMARK_CAPTURE(BM_SelladoDocumento, carta_porte, Tipo::cartaPorte)->Unit(benc
 // Seconds of one xsltproc run over n copies of the document; the text it wrote
 // in `salida` (every copy's string, one after another).
 double xsltprocSobre(const QString &programa, const QStringList &archivos, int n, QByteArray &salida) {
-    QStringList argumentos{QStringLiteral("--nonet"),
-                           qv::test::satPath(QStringLiteral(
-                               "xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt"))};
+    QStringList argumentos{
+        QStringLiteral("--nonet"),
+        qv::test::satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt"))};
     argumentos << archivos.mid(0, n);
     QProcess p;
     QElapsedTimer reloj;

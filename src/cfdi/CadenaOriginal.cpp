@@ -755,8 +755,7 @@ QByteArray CadenaOriginalDeXml(const QByteArray &xml, TVersionCFD version, const
     // twice as fast.  The complements handed to their holders are read as
     // usual.
     const unsigned opciones = alLeer ? pugi::parse_default : pugi::parse_default & ~pugi::parse_eol;
-    const pugi::xml_parse_result r =
-        documento.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), opciones);
+    const pugi::xml_parse_result r = documento.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), opciones);
     if (!r)
         throw ECFDError(QStringLiteral("El XML del comprobante no es válido: ") + QString::fromUtf8(r.description()));
     return construir(documento.document_element(), version, alLeer, xml.size() + 16);

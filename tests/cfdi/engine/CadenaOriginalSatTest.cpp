@@ -249,6 +249,15 @@ TEST(SelloSat, SealMadeWithTheTestKeyEqualsTheSampleSealAndVerifies) {
             cadena, TFECertificado{{}, {base + QStringLiteral(".key"), QStringLiteral("12345678a")}}, tipo);
         EXPECT_EQ(selloDigital.GenerarSello(), sello);
     }
+    // Back to the first key after the others: its own seal again, the same
+    // text sealed twice in a row the same.
+    const Muestra m(QString::fromLatin1(kSelladas[0].muestra));
+    const QString base = satPath(QStringLiteral("csd/")) + QLatin1String(kSelladas[0].csd);
+    const qv::crypto::PrivateKey llave =
+        openSSL.LeerLlavePrivada(base + QStringLiteral(".key"), QStringLiteral("12345678a"));
+    const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(SellarCadena(cadena, llave, tdSHA256), QString::fromLatin1(m.raiz().attribute("Sello").value()));
 }
 
 TEST(SelloSat, SealedSamplesVerifyWithTheirEmbeddedCertificate) {
