@@ -16,10 +16,12 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 namespace qv::cfdi::cadena {
@@ -106,7 +108,8 @@ public:
                 completo_ = false;
                 return;
             }
-            hijos_[n_++] = {h, clase};
+            new (&hijos_[n_].nodo) xml_node(h);
+            hijos_[n_++].clase = clase;
         }
     }
 
@@ -130,8 +133,12 @@ public:
 
 private:
     static constexpr int kMaximo = 16;
+    // Left unset until used: a node's own constructor is a library call.
     struct Hijo {
-        xml_node nodo;
+        Hijo() {}
+        union {
+            xml_node nodo;
+        };
         int clase = 0;
     };
     xml_node hijoPorNombre(int clase) const {
@@ -171,13 +178,23 @@ public:
     void campo(xml_attribute a) { opcional(valorDe(a)); }
     void campos(xml_node n, std::initializer_list<const char *> atributos) {
         if (!n) return;
-        Atributos a(n);
-        for (const char *nombre : atributos) opcional(a.valor(nombre));
+        const char *valores[kMaximoSecuencia];
+        if (!enOrden(n, atributos, valores)) {
+            Atributos a(n);
+            for (const char *nombre : atributos) opcional(a.valor(nombre));
+            return;
+        }
+        for (size_t i = 0; i < atributos.size(); ++i) opcional(valores[i]);
     }
     void siempre(xml_node n, const char *atributo) { requerido(valorDe(n.attribute(atributo))); }
     void siempres(xml_node n, std::initializer_list<const char *> atributos) {
-        Atributos a(n);
-        for (const char *nombre : atributos) requerido(a.valor(nombre));
+        const char *valores[kMaximoSecuencia];
+        if (!enOrden(n, atributos, valores)) {
+            Atributos a(n);
+            for (const char *nombre : atributos) requerido(a.valor(nombre));
+            return;
+        }
+        for (size_t i = 0; i < atributos.size(); ++i) requerido(valores[i]);
     }
     // The value when something besides blanks and control characters
     // remains once it is trimmed; nothing otherwise.
@@ -218,6 +235,31 @@ public:
     }
 
 private:
+    static constexpr size_t kMaximoSecuencia = 32;
+
+    // The values of a sequence of attributes from one pass over the
+    // element's attributes: each is placed among the sequence's names,
+    // looking first after the last one placed.  Null for a name the element
+    // lacks.  False (nothing read) for a sequence longer than the room here.
+    static bool enOrden(xml_node n, std::initializer_list<const char *> nombres, const char **valores) {
+        const size_t total = nombres.size();
+        if (total > kMaximoSecuencia) return false;
+        const char *const *lista = nombres.begin();
+        for (size_t i = 0; i < total; ++i) valores[i] = nullptr;
+        size_t siguiente = 0;
+        for (xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const char *nombre = a.name();
+            for (size_t k = 0; k < total; ++k) {
+                const size_t i = siguiente + k < total ? siguiente + k : siguiente + k - total;
+                if (!mismoNombre(nombre, lista[i])) continue;
+                if (!valores[i]) valores[i] = a.value();
+                siguiente = i + 1;
+                break;
+            }
+        }
+        return true;
+    }
+
     void reservar(qsizetype n) {
         if (fin_ - p_ >= n) return;
         const qsizetype usado = p_ - texto_.data();
@@ -232,35 +274,53 @@ private:
         p_ = std::to_chars(p_, fin_, v).ptr;
     }
 
-    // "|" and the value with its blanks normalised, copied byte by byte in
-    // one pass.  The bytes above 0x20 (all of a UTF-8 sequence's) go as they
-    // are, and so does a single blank between two of them; anything else
+    // "|" and the value with its blanks normalised.  A value with no byte of
+    // 0x20 or below (amounts, keys, dates; every byte of a UTF-8 sequence is
+    // above) is found so a word at a time and copied whole; one whose only
+    // blanks are single ones between words is copied whole too; anything else
     // (leading or trailing blanks, runs, tabs, line breaks) goes the long way.
     void escribir(const char *valor) {
-        reservar(1);
+        const size_t largo = std::strlen(valor);
+        reservar(static_cast<qsizetype>(largo) + 1);
         *p_++ = '|';
-        const char *s = valor;
-        // On locals: a store through a char pointer could change the members.
-        char *d = p_;
-        char *fin = fin_;
-        for (;;) {
-            while (d != fin && static_cast<unsigned char>(*s) > 32) *d++ = *s++;
-            if (d == fin) {
-                p_ = d;
-                reservar(64);
-                d = p_;
-                fin = fin_;
-                continue;
+        if (hayBajo(valor, largo)) {
+            for (size_t i = 0; i < largo; ++i) {
+                const char c = valor[i];
+                if (static_cast<unsigned char>(c) > 32) continue;
+                if (c != ' ' || i == 0 || i + 1 == largo || static_cast<unsigned char>(valor[i + 1]) <= 32) {
+                    std::memcpy(p_, valor, i);
+                    p_ += i;
+                    return normalizado(valor + i, p_ - i);
+                }
             }
-            if (!*s) {
-                p_ = d;
-                return;
-            }
-            if (*s != ' ' || s == valor || static_cast<unsigned char>(s[1]) <= 32) break;
-            *d++ = *s++;
         }
-        p_ = d;
-        normalizado(s, p_ - (s - valor));
+        std::memcpy(p_, valor, largo);
+        p_ += largo;
+    }
+
+    // True when some of the bytes is 0x20 or below, read eight (or four) at
+    // a time with loads that stay inside the value.
+    static bool hayBajo(const char *v, size_t n) {
+        constexpr std::uint64_t unos = 0x0101010101010101ULL;
+        const auto palabra = [](const char *p) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            return ((w - unos * 0x21) & ~w & (unos * 0x80)) != 0;
+        };
+        const auto media = [](const char *p) {
+            std::uint32_t w;
+            std::memcpy(&w, p, 4);
+            return ((w - 0x21212121U) & ~w & 0x80808080U) != 0;
+        };
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 <= n; i += 8)
+                if (palabra(v + i)) return true;
+            return palabra(v + n - 8);
+        }
+        if (n >= 4) return media(v) || media(v + n - 4);
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(v[i]) <= 32) return true;
+        return false;
     }
 
     // The rest of a value from a blank that is not a single one between

@@ -748,14 +748,96 @@ QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersion
     return construir(comprobante, version, alLeer, 4096);
 }
 
+namespace {
+
+bool empieza(const char *p, const char *fin, std::string_view texto) {
+    return static_cast<size_t>(fin - p) >= texto.size() && std::memcmp(p, texto.data(), texto.size()) == 0;
+}
+
+// The document's text without the values of the root's seal and certificate
+// ("Sello", "Certificado" and their 3.2 spellings): neither is part of the
+// string, and the certificate alone is half the text of a small invoice.
+// Empty when the text does not start as expected (a byte order mark, the
+// XML declaration, comments and processing instructions, then the root's
+// start tag read attribute by attribute) or has neither: then the text is
+// read whole.
+QByteArray sinSelloNiCertificado(const QByteArray &xml) {
+    const char *const inicio = xml.constData();
+    const char *const fin = inicio + xml.size();
+    const char *p = inicio;
+    if (empieza(p, fin, "\xEF\xBB\xBF")) p += 3;
+    const auto blancos = [&] {
+        while (p != fin && esEspacio(*p)) ++p;
+    };
+    const auto saltaHasta = [&](std::string_view cierre) {
+        const char *f =
+            static_cast<const char *>(memmem(p, static_cast<size_t>(fin - p), cierre.data(), cierre.size()));
+        p = f ? f + cierre.size() : nullptr;
+        return f != nullptr;
+    };
+    for (;;) {
+        blancos();
+        if (empieza(p, fin, "<?")) {
+            if (!saltaHasta("?>")) return {};
+        } else if (empieza(p, fin, "<!--")) {
+            if (!saltaHasta("-->")) return {};
+        } else if (p != fin && *p == '<' && p + 1 != fin && p[1] != '!') {
+            break;
+        } else {
+            return {};
+        }
+    }
+    ++p;
+    while (p != fin && !esEspacio(*p) && *p != '>' && *p != '/') ++p;
+    const char *quitados[4][2];
+    int n = 0;
+    for (;;) {
+        blancos();
+        if (p == fin) return {};
+        if (*p == '>' || *p == '/') break;
+        const char *nombre = p;
+        while (p != fin && *p != '=' && !esEspacio(*p) && *p != '>') ++p;
+        const std::string_view atributo(nombre, static_cast<size_t>(p - nombre));
+        blancos();
+        if (p == fin || *p != '=') return {};
+        ++p;
+        blancos();
+        if (p == fin || (*p != '"' && *p != '\'')) return {};
+        const char *valor = p + 1;
+        const char *cierre = static_cast<const char *>(std::memchr(valor, *p, static_cast<size_t>(fin - valor)));
+        if (!cierre) return {};
+        if (atributo == "Sello" || atributo == "Certificado" || atributo == "sello" || atributo == "certificado") {
+            if (n == 4) return {};
+            quitados[n][0] = valor;
+            quitados[n++][1] = cierre;
+        }
+        p = cierre + 1;
+    }
+    if (n == 0) return {};
+    QByteArray texto;
+    texto.reserve(xml.size());
+    const char *desde = inicio;
+    for (int i = 0; i < n; ++i) {
+        texto.append(desde, quitados[i][0] - desde);
+        desde = quitados[i][1];
+    }
+    texto.append(desde, fin - desde);
+    return texto;
+}
+
+}  // namespace
+
 QByteArray CadenaOriginalDeXml(const QByteArray &xml, TVersionCFD version, const ComplementoLeido &alLeer) {
     pugi::xml_document documento;
     // Line ends are left as the text has them: every value's blanks are
     // normalised, so "\r\n" and "\n" give the same string, and the parse is
-    // twice as fast.  The complements handed to their holders are read as
-    // usual.
+    // faster.  Without the seal's and the certificate's values there is less
+    // to read.  The complements handed to their holders are read as usual.
     const unsigned opciones = alLeer ? pugi::parse_default : pugi::parse_default & ~pugi::parse_eol;
-    const pugi::xml_parse_result r = documento.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), opciones);
+    QByteArray corto = alLeer ? QByteArray() : sinSelloNiCertificado(xml);
+    const pugi::xml_parse_result r =
+        corto.isEmpty() ? documento.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), opciones)
+                        : documento.load_buffer_inplace(corto.data(), static_cast<size_t>(corto.size()), opciones);
     if (!r)
         throw ECFDError(QStringLiteral("El XML del comprobante no es válido: ") + QString::fromUtf8(r.description()));
     return construir(documento.document_element(), version, alLeer, xml.size() + 16);

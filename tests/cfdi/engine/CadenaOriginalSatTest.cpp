@@ -78,6 +78,9 @@ TEST_P(CadenaDeMuestra, EqualsTheSatTransformationByteForByte) {
         readFile(satPath(QStringLiteral("samples/expected-cadena-xsltproc/")) + base + QStringLiteral(".txt"));
     ASSERT_FALSE(guardada.isEmpty());
     EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
+    // The same from the document's text, as the engine seals it.
+    EXPECT_EQ(CadenaOriginalDeXml(readFile(satPath(QStringLiteral("samples/")) + GetParam()), m.version).toStdString(),
+              guardada.toStdString());
 
     const QByteArray viva = xsltproc(xsltDe(m.version), satPath(QStringLiteral("samples/")) + GetParam());
     if (!viva.isEmpty()) {
