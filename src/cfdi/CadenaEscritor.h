@@ -294,8 +294,30 @@ private:
                 }
             }
         }
-        std::memcpy(p_, valor, largo);
-        p_ += largo;
+        copiar(valor, largo);
+    }
+
+    // Most values are a few bytes long: copied with two overlapping moves
+    // instead of a library call.
+    void copiar(const char *v, size_t n) {
+        if (n >= 8 && n <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, v, 8);
+            std::memcpy(&b, v + n - 8, 8);
+            std::memcpy(p_, &a, 8);
+            std::memcpy(p_ + n - 8, &b, 8);
+        } else if (n >= 4 && n < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, v, 4);
+            std::memcpy(&b, v + n - 4, 4);
+            std::memcpy(p_, &a, 4);
+            std::memcpy(p_ + n - 4, &b, 4);
+        } else if (n < 4) {
+            for (size_t i = 0; i < n; ++i) p_[i] = v[i];
+        } else {
+            std::memcpy(p_, v, n);
+        }
+        p_ += n;
     }
 
     // True when some of the bytes is 0x20 or below, read eight (or four) at
