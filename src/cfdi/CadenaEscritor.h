@@ -94,16 +94,17 @@ private:
 // node with more children than it keeps is read name by name instead.
 class Hijos {
 public:
-    Hijos(xml_node padre, std::initializer_list<std::string_view> nombres) : padre_(padre), nombres_(nombres) {
+    Hijos(xml_node padre, std::initializer_list<std::string_view> nombres) : padre_(padre) {
+        // The names are kept: the list's own array lasts only as long as the
+        // statement that makes this object.
+        for (const std::string_view n : nombres)
+            if (cuantos_ < kNombres) nombres_[cuantos_++] = n;
         for (xml_node h = padre.first_child(); h; h = h.next_sibling()) {
             if (h.type() != pugi::node_element) continue;
             const std::string_view local = nombreLocal(h.name());
             int clase = 0;
-            for (const std::string_view n : nombres) {
-                if (n == local) break;
-                ++clase;
-            }
-            if (clase == static_cast<int>(nombres.size())) continue;
+            while (clase < cuantos_ && nombres_[clase] != local) ++clase;
+            if (clase == cuantos_) continue;
             if (n_ == kMaximo) {
                 completo_ = false;
                 return;
@@ -122,7 +123,7 @@ public:
     template <class F>
     void cada(int clase, F &&f) const {
         if (!completo_) {
-            const std::string_view nombre = nombres_.begin()[clase];
+            const std::string_view nombre = nombres_[clase];
             for (xml_node h = padre_.first_child(); h; h = h.next_sibling())
                 if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) f(h);
             return;
@@ -142,14 +143,16 @@ private:
         int clase = 0;
     };
     xml_node hijoPorNombre(int clase) const {
-        const std::string_view nombre = nombres_.begin()[clase];
+        const std::string_view nombre = nombres_[clase];
         for (xml_node h = padre_.first_child(); h; h = h.next_sibling())
             if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) return h;
         return {};
     }
 
+    static constexpr int kNombres = 8;
     xml_node padre_;
-    std::initializer_list<std::string_view> nombres_;
+    std::string_view nombres_[kNombres];
+    int cuantos_ = 0;
     Hijo hijos_[kMaximo];
     int n_ = 0;
     bool completo_ = true;
