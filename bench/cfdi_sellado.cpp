@@ -1,49 +1,50 @@
 // Sealing throughput of CFDI documents and the original string built in code
-// against the SAT's XSLT run by xsltproc.
+// against the SAT's XSLT run by xsltproc, for three kinds of document: a
+// real-size 4.0 invoice (one concept), the same invoice with 200 concepts and
+// a 4.0 invoice with the carta porte 2.0 complement.
 //
 //   cmake --build <build> --target cfdi_sellado && <build>/bench/cfdi_sellado
 //
-// Figures printed after the benchmark table:
-//  - documents sealed per second (original string + RSA-2048/SHA-256 signature)
-//    as a ratio to bare RSA-2048 signatures per second of the same run;
-//  - original string per document in code against xsltproc over N documents
-//    (one xsltproc process for all N, stylesheet compiled once).
+// Each row carries its own baseline and goal (counters "razon", "meta",
+// "cumple"), so bench/run-all judges it:
+//  - BM_SelladoDocumento: the original string of the document's text and its
+//    seal, as the engine seals it, against a bare RSA-2048/SHA-256 signature of the
+//    same string with the same key by OpenSSL alone (key and context made
+//    once, digest and sign per document); both are timed in turn inside each
+//    iteration, so both see the same load.  Goal: 0.8 of the bare signatures.
+//  - BM_CadenaOriginal/<kind>_xml: the original string from the XML text
+//    (parse included) against xsltproc's marginal cost per document: one run
+//    over 1 copy and one over N copies (stylesheet compiled once per run),
+//    (T(N) - T(1)) / (N - 1), the fastest of three runs each.  xsltproc's
+//    output is checked to be the code's string.  Goal: 50 times faster.
 
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/os/Memoria.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
 #include <pugixml.hpp>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-QString dirSat() {
-    const QString fuentes = qEnvironmentVariable(
-        "QV_SOURCE_DIR", QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/.."));
-    return fuentes + QStringLiteral("/data/sat/");
-}
-
-QByteArray leer(const QString &ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+enum class Tipo { factura, factura200, cartaPorte };
 
 struct Datos {
     qv::crypto::PrivateKey llave;
@@ -53,10 +54,10 @@ struct Datos {
 
     Datos() {
         TOpenSSL openSSL;
-        const QString csd = dirSat() + QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
+        const QString csd = qv::test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
         llave = openSSL.LeerLlavePrivada(csd + QStringLiteral(".key"), QStringLiteral("12345678a"));
-        factura = leer(dirSat() + QStringLiteral("samples/cfdiutils_cfdi40-valid.xml"));
-        cartaPorte = leer(dirSat() + QStringLiteral("samples/satcfdi_cfdv40-cartaporte20.xml"));
+        factura = qv::test::readFile(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml")));
+        cartaPorte = qv::test::readFile(qv::test::satPath(QStringLiteral("samples/satcfdi_cfdv40-cartaporte20.xml")));
 
         pugi::xml_document doc;
         doc.load_buffer(factura.constData(), static_cast<size_t>(factura.size()));
@@ -72,116 +73,173 @@ struct Datos {
         escritor.destino = &facturaGrande;
         doc.save(escritor, "", pugi::format_raw);
     }
+
+    const QByteArray &xml(Tipo t) const {
+        return t == Tipo::factura ? factura : t == Tipo::factura200 ? facturaGrande : cartaPorte;
+    }
 };
 
+// Read on the first benchmark that runs, never while the benchmarks are
+// registered or listed.
 Datos &datos() {
     static Datos d;
     return d;
 }
 
-void BM_FirmaRsa2048(benchmark::State &state) {
-    // A text of the length of the invoice's original string.
-    pugi::xml_document doc;
-    doc.load_buffer(datos().factura.constData(), static_cast<size_t>(datos().factura.size()));
-    const QByteArray texto(CadenaOriginalComprobante(doc.document_element(), cfdi40).size(), 'x');
-    for (auto _ : state) benchmark::DoNotOptimize(datos().llave.sign(texto, qv::crypto::Digest::Sha256));
-    state.SetItemsProcessed(state.iterations());
+QByteArray cadenaDe(const QByteArray &xml) {
+    return CadenaOriginalDeXml(xml, cfdi40);
 }
-BENCHMARK(BM_FirmaRsa2048);
 
-// Parse, original string and seal of one document, as the engine seals it.
-void BM_SelladoDocumento(benchmark::State &state, const QByteArray *xml) {
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        doc.load_buffer(xml->constData(), static_cast<size_t>(xml->size()));
-        const QByteArray cadena = CadenaOriginalComprobante(doc.document_element(), cfdi40);
-        benchmark::DoNotOptimize(SellarCadena(cadena, datos().llave, tdSHA256));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK_CAPTURE(BM_SelladoDocumento, factura, &datos().factura);
-BENCHMARK_CAPTURE(BM_SelladoDocumento, factura_200_conceptos, &datos().facturaGrande);
-BENCHMARK_CAPTURE(BM_SelladoDocumento, carta_porte, &datos().cartaPorte);
-
-// The original string alone, from the XML text (parse included) and from a ready DOM.
-void BM_CadenaOriginal(benchmark::State &state, const QByteArray *xml, bool conParseo) {
-    pugi::xml_document listo;
-    listo.load_buffer(xml->constData(), static_cast<size_t>(xml->size()));
-    for (auto _ : state) {
-        if (conParseo) {
-            pugi::xml_document doc;
-            doc.load_buffer(xml->constData(), static_cast<size_t>(xml->size()));
-            benchmark::DoNotOptimize(CadenaOriginalComprobante(doc.document_element(), cfdi40));
-        } else {
-            benchmark::DoNotOptimize(CadenaOriginalComprobante(listo.document_element(), cfdi40));
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_xml, &datos().factura, true);
-BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_dom, &datos().factura, false);
-BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_200_conceptos_xml, &datos().facturaGrande, true);
-BENCHMARK_CAPTURE(BM_CadenaOriginal, carta_porte_xml, &datos().cartaPorte, true);
-
-// Keeps items per second of every benchmark for the figures at the end: the
-// median of its repetitions, under the benchmark's own name (a repeated run
-// is reported as ".../repeats:N" and its aggregates under "..._median", so
-// the plain name would find nothing), failed repetitions left out.
-class Registro : public benchmark::ConsoleReporter {
+// The bare signature: OpenSSL alone, the key's context set up once, the
+// digest and the RSA operation per text.
+class FirmaDesnuda {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            if (r.error_occurred) continue;
-            const auto it = r.counters.find("items_per_second");
-            if (it == r.counters.end()) continue;
-            const std::string nombre =
-                r.run_name.function_name + (r.run_name.args.empty() ? std::string() : "/" + r.run_name.args);
-            // A reporter shown aggregates only sees the median and no repetition.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medianas_[nombre] = it->second.value;
-            else if (r.run_type == Run::RT_Iteration)
-                medidas_[nombre].push_back(it->second.value);
-        }
+    explicit FirmaDesnuda(EVP_PKEY *llave) : ctx_(EVP_PKEY_CTX_new(llave, nullptr), EVP_PKEY_CTX_free) {
+        listo_ = ctx_ && EVP_PKEY_sign_init(ctx_.get()) == 1 &&
+                 EVP_PKEY_CTX_set_rsa_padding(ctx_.get(), RSA_PKCS1_PADDING) == 1 &&
+                 EVP_PKEY_CTX_set_signature_md(ctx_.get(), EVP_sha256()) == 1;
     }
-    // 0 when the benchmark did not run or every repetition failed.
-    double porSegundo(const std::string &nombre) const {
-        if (const auto m = medianas_.find(nombre); m != medianas_.end()) return m->second;
-        const auto it = medidas_.find(nombre);
-        if (it == medidas_.end() || it->second.empty()) return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    bool listo() const { return listo_; }
+    bool firma(const QByteArray &texto) {
+        unsigned char resumen[EVP_MAX_MD_SIZE];
+        unsigned int largoResumen = 0;
+        size_t largo = sizeof firma_;
+        return EVP_Digest(texto.constData(), static_cast<size_t>(texto.size()), resumen, &largoResumen, EVP_sha256(),
+                          nullptr) == 1 &&
+               EVP_PKEY_sign(ctx_.get(), firma_, &largo, resumen, largoResumen) == 1;
     }
 
 private:
-    std::map<std::string, std::vector<double>> medidas_;
-    std::map<std::string, double> medianas_;
+    std::unique_ptr<EVP_PKEY_CTX, void (*)(EVP_PKEY_CTX *)> ctx_;
+    unsigned char firma_[1024];
+    bool listo_ = false;
 };
 
-// Seconds per document of xsltproc over n copies of the document, in one process.
-double xsltprocPorDocumento(const QByteArray &xml, int n) {
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
-    if (programa.isEmpty()) return -1;
-    QTemporaryDir dir;
+using Reloj = std::chrono::steady_clock;
+
+double segundos(Reloj::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Original string of the document's text and its seal, as the engine seals
+// it, each followed by the bare signature of the same string.
+void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
+    const QByteArray &xml = datos().xml(tipo);
+    const QByteArray cadena = cadenaDe(xml);
+    FirmaDesnuda desnuda(datos().llave.handle());
+    if (!desnuda.listo() || !desnuda.firma(cadena)) {
+        state.SkipWithError("OpenSSL no prepara la firma desnuda");
+        return;
+    }
+    Reloj::duration programa{}, base{};
+    for (auto _ : state) {
+        const auto t0 = Reloj::now();
+        // The engine seals the string of the document's text.
+        benchmark::DoNotOptimize(SellarCadena(cadenaDe(xml), datos().llave, tdSHA256));
+        const auto t1 = Reloj::now();
+        benchmark::DoNotOptimize(desnuda.firma(cadena));
+        base += Reloj::now() - t1;
+        programa += t1 - t0;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double docs = n / segundos(programa), firmas = n / segundos(base);
+    state.counters["documentos_por_segundo"] = docs;
+    state.counters["base_firmas_por_segundo"] = firmas;
+    state.counters["razon"] = docs / firmas;
+    state.counters["meta"] = 0.8;
+    state.counters["cumple"] = docs / firmas >= 0.8;
+}
+BENCHMARK_CAPTURE(BM_SelladoDocumento, factura, Tipo::factura)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SelladoDocumento, factura_200_conceptos, Tipo::factura200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SelladoDocumento, carta_porte, Tipo::cartaPorte)->Unit(benchmark::kMicrosecond);
+
+// Seconds of one xsltproc run over n copies of the document; the text it wrote
+// in `salida` (every copy's string, one after another).
+double xsltprocSobre(const QString &programa, const QStringList &archivos, int n, QByteArray &salida) {
     QStringList argumentos{
         QStringLiteral("--nonet"),
-        dirSat() + QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")};
-    for (int i = 0; i < n; ++i) {
-        const QString archivo = dir.filePath(QStringLiteral("d%1.xml").arg(i));
-        QFile f(archivo);
-        f.open(QIODevice::WriteOnly);
-        f.write(xml);
-        argumentos << archivo;
-    }
+        qv::test::satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt"))};
+    argumentos << archivos.mid(0, n);
+    QProcess p;
     QElapsedTimer reloj;
     reloj.start();
-    QProcess p;
     p.start(programa, argumentos);
     p.waitForFinished(-1);
-    return reloj.nsecsElapsed() / 1e9 / n;
+    const double s = reloj.nsecsElapsed() / 1e9;
+    salida = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+    return s;
 }
+
+// xsltproc's marginal seconds per document (see the head of this file), or a
+// negative value with the reason.
+struct MedidaXslt {
+    double segundos = -1;
+    std::string error;
+};
+
+MedidaXslt xsltprocMarginal(Tipo tipo) {
+    static std::map<Tipo, MedidaXslt> hechas;
+    if (const auto it = hechas.find(tipo); it != hechas.end()) return it->second;
+    MedidaXslt m;
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
+    const QByteArray &xml = datos().xml(tipo);
+    const int n = 200;
+    QTemporaryDir dir;
+    QStringList archivos;
+    for (int i = 0; i < n && !programa.isEmpty(); ++i) {
+        archivos << dir.filePath(QStringLiteral("d%1.xml").arg(i));
+        qv::test::writeFile(archivos.back(), xml);
+    }
+    if (programa.isEmpty()) {
+        m.error = "xsltproc no está instalado";
+    } else {
+        double uno = 1e9, todos = 1e9;
+        QByteArray salidaUno, salidaTodos;
+        for (int r = 0; r < 3; ++r) {
+            uno = std::min(uno, xsltprocSobre(programa, archivos, 1, salidaUno));
+            todos = std::min(todos, xsltprocSobre(programa, archivos, n, salidaTodos));
+        }
+        if (salidaUno != cadenaDe(xml) || salidaTodos != salidaUno.repeated(n))
+            m.error = "xsltproc no da la cadena del código";
+        else
+            m.segundos = (todos - uno) / (n - 1);
+    }
+    hechas[tipo] = m;
+    return m;
+}
+
+// The original string alone from the XML text (parse included), against xsltproc.
+void BM_CadenaOriginal(benchmark::State &state, Tipo tipo) {
+    const QByteArray &xml = datos().xml(tipo);
+    const MedidaXslt xslt = xsltprocMarginal(tipo);
+    if (xslt.segundos <= 0) {
+        state.SkipWithError(xslt.error.empty() ? "sin medida de xsltproc" : xslt.error.c_str());
+        return;
+    }
+    const auto t0 = Reloj::now();
+    for (auto _ : state) benchmark::DoNotOptimize(cadenaDe(xml));
+    const double porDocumento = segundos(Reloj::now() - t0) / static_cast<double>(state.iterations());
+    state.counters["documentos_por_segundo"] = 1 / porDocumento;
+    state.counters["base_xsltproc_us"] = xslt.segundos * 1e6;
+    state.counters["razon"] = xslt.segundos / porDocumento;
+    state.counters["meta"] = 50;
+    state.counters["cumple"] = xslt.segundos / porDocumento >= 50;
+}
+BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_xml, Tipo::factura)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CadenaOriginal, factura_200_conceptos_xml, Tipo::factura200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CadenaOriginal, carta_porte_xml, Tipo::cartaPorte)->Unit(benchmark::kMicrosecond);
+
+// The original string from a ready DOM (no parse).
+void BM_CadenaOriginalDom(benchmark::State &state, Tipo tipo) {
+    const QByteArray &xml = datos().xml(tipo);
+    pugi::xml_document listo;
+    listo.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(CadenaOriginalComprobante(listo.document_element(), cfdi40));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_CadenaOriginalDom, factura, Tipo::factura)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CadenaOriginalDom, factura_200_conceptos, Tipo::factura200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CadenaOriginalDom, carta_porte, Tipo::cartaPorte)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -189,42 +247,7 @@ int main(int argc, char **argv) {
     qv::os::ajustaMemoria();  // as the program does at start-up
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Registro registro;
-    benchmark::RunSpecifiedBenchmarks(&registro);
-
-    const auto ps = [&](const char *nombre) { return registro.porSegundo(nombre); };
-    const double firmas = ps("BM_FirmaRsa2048");
-    std::printf("\nFirmas RSA-2048/SHA-256 por segundo: %.0f\n", firmas);
-    for (const char *caso : {"BM_SelladoDocumento/factura", "BM_SelladoDocumento/factura_200_conceptos",
-                             "BM_SelladoDocumento/carta_porte"}) {
-        const double docs = ps(caso);
-        if (firmas > 0 && docs > 0)
-            std::printf("%-45s %8.0f documentos/s = %.3f de las firmas solas\n", caso, docs, docs / firmas);
-    }
-
-    const int n = 200;
-    const struct {
-        const char *nombre;
-        const QByteArray *xml;
-        const char *bench;
-    } comparados[] = {{"factura", &datos().factura, "BM_CadenaOriginal/factura_xml"},
-                      {"factura_200_conceptos", &datos().facturaGrande, "BM_CadenaOriginal/factura_200_conceptos_xml"},
-                      {"carta_porte", &datos().cartaPorte, "BM_CadenaOriginal/carta_porte_xml"}};
-    std::printf("\nCadena original por documento (%d documentos en un solo xsltproc):\n", n);
-    for (const auto &c : comparados) {
-        const double xslt = xsltprocPorDocumento(*c.xml, n);
-        const double codigo = ps(c.bench) > 0 ? 1.0 / ps(c.bench) : 0;
-        if (xslt < 0) {
-            std::printf("  %-24s xsltproc no está instalado\n", c.nombre);
-            continue;
-        }
-        if (codigo <= 0) {
-            std::printf("  %-24s sin medida del código: su benchmark no corrió o falló\n", c.nombre);
-            continue;
-        }
-        std::printf("  %-24s código %9.1f µs   xsltproc %9.1f µs   (%.0f veces)\n", c.nombre, codigo * 1e6, xslt * 1e6,
-                    xslt / codigo);
-    }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,34 +1,30 @@
 #include "cfdi/CadenaOriginal.h"
 
 #include "cfdi/CFDError.h"
+#include "cfdi/CadenaEscritor.h"
 #include "cfdi/UtileriasCFD.h"
 
 #include <pugixml.hpp>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 // The sequences below follow the SAT's transformations attribute by attribute.
 // Three marks are used:
-//  - campo: written when not empty (an absent attribute adds nothing);
-//  - siempre: the value and one blank, so the field is there even when the
-//    attribute is missing; the final normalisation drops the blank;
+//  - campo: written when the attribute is there, even empty (an absent
+//    attribute adds nothing);
+//  - siempre: written always, empty when the attribute is missing;
 //  - entero: read as a whole number and written anew in decimal.
+// Every value is written with its blanks normalised on its own (leading and
+// trailing blanks dropped, inner runs of blanks, tabs and line breaks made
+// one blank), so a bar inside a value keeps the blanks around it.
 // Required attributes of the complements are "siempre" and optional ones
 // "campo", so a document that passes the schema gives the SAT's own string.
 
 namespace {
 
-using pugi::xml_node;
-
-std::string_view nombreLocal(const char *nombre) {
-    const char *dosPuntos = std::strchr(nombre, ':');
-    return dosPuntos ? std::string_view(dosPuntos + 1) : std::string_view(nombre);
-}
+using namespace qv::cfdi::cadena;
 
 bool contiene(const char *nombre, const char *texto) {
     return std::strstr(nombre, texto) != nullptr;
@@ -59,10 +55,15 @@ void cadaElemento(xml_node nodo, F &&f) {
 const char *espacioDe(xml_node e) {
     const char *nombre = e.name();
     const char *dosPuntos = std::strchr(nombre, ':');
-    std::string atributo = "xmlns";
-    if (dosPuntos) atributo.append(":").append(nombre, static_cast<size_t>(dosPuntos - nombre));
+    const std::string_view prefijo =
+        dosPuntos ? std::string_view(nombre, static_cast<size_t>(dosPuntos - nombre)) : std::string_view();
     for (xml_node n = e; n && n.type() == pugi::node_element; n = n.parent())
-        if (const pugi::xml_attribute a = n.attribute(atributo.c_str())) return *a.value() ? a.value() : nullptr;
+        for (xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const char *an = a.name();
+            if (std::strncmp(an, "xmlns", 5) != 0) continue;
+            const bool declara = dosPuntos ? an[5] == ':' && std::string_view(an + 6) == prefijo : an[5] == '\0';
+            if (declara) return *a.value() ? a.value() : nullptr;
+        }
     return nullptr;
 }
 
@@ -71,93 +72,6 @@ xml_node primerElemento(xml_node nodo) {
         if (h.type() == pugi::node_element) return h;
     return {};
 }
-
-bool esBlanco(std::string_view v) {
-    for (const char ch : v)
-        if (static_cast<unsigned char>(ch) > 32) return false;
-    return true;
-}
-
-class Cadena {
-public:
-    explicit Cadena(const ComplementoLeido &alLeer) : alLeer_(alLeer) { texto_.reserve(4096); }
-
-    void campo(std::string_view valor) {
-        if (valor.empty()) return;
-        texto_ += '|';
-        texto_ += valor;
-    }
-    void siempre(std::string_view valor) {
-        texto_ += '|';
-        texto_ += valor;
-        texto_ += ' ';
-    }
-
-    // Attribute by attribute; a null node reads every attribute as empty.
-    void campo(xml_node n, const char *atributo) { campo(n.attribute(atributo).value()); }
-    void campos(xml_node n, std::initializer_list<const char *> atributos) {
-        for (const char *a : atributos) campo(n, a);
-    }
-    void siempre(xml_node n, const char *atributo) { siempre(n.attribute(atributo).value()); }
-    void siempres(xml_node n, std::initializer_list<const char *> atributos) {
-        for (const char *a : atributos) siempre(n, a);
-    }
-    // The value and a blank when something besides blanks and control
-    // characters remains once it is trimmed; nothing otherwise.
-    void siNoBlanco(xml_node n, const char *atributo) {
-        const std::string_view v = n.attribute(atributo).value();
-        if (!esBlanco(v)) siempre(v);
-    }
-    void entero(xml_node n, const char *atributo) { campo(std::to_string(leerEntero(n, atributo))); }
-    // Optional whole numbers: an absent or empty attribute adds nothing.
-    void enteroOpcional(xml_node n, const char *atributo) {
-        if (*n.attribute(atributo).value()) entero(n, atributo);
-    }
-    // Written only above zero; an absent attribute adds nothing.
-    void enteroSiPositivo(xml_node n, const char *atributo) {
-        if (!*n.attribute(atributo).value()) return;
-        const long v = leerEntero(n, atributo);
-        if (v > 0) campo(std::to_string(v));
-    }
-    // Text of a child element.
-    void textoSiempre(xml_node n) { siempre(n.text().get()); }
-    void texto(xml_node n) { campo(n.text().get()); }
-
-    void leido(const char *modulo, xml_node elemento) const {
-        if (alLeer_) alLeer_(QString::fromLatin1(modulo), elemento);
-    }
-
-    // Closing bars and the whitespace normalisation: tabs and line breaks
-    // become blanks, blanks next to a bar go, other runs of blanks shrink to one.
-    QByteArray terminar(bool conCierre) {
-        if (conCierre) campo("|");
-        NormalizarEspaciosCadena(texto_);
-        return QByteArray(texto_.data(), static_cast<qsizetype>(texto_.size()));
-    }
-
-private:
-    // A 32-bit whole number, blanks around it allowed; anything else (an
-    // absent attribute too) is a conversion error.
-    static long leerEntero(xml_node n, const char *atributo) {
-        const char *valor = n.attribute(atributo).value();
-        const char *p = valor;
-        while (*p == ' ') ++p;
-        const bool conDigito = (*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9');
-        char *fin = nullptr;
-        errno = 0;
-        const long v = conDigito ? std::strtol(p, &fin, 10) : 0;
-        if (fin)
-            while (*fin == ' ') ++fin;
-        if (!conDigito || *fin != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-            throw ECFDError(QStringLiteral("'%1' no es un valor entero válido (%2)")
-                                .arg(QString::fromUtf8(valor), QString::fromLatin1(atributo)));
-        return v;
-    }
-
-    std::string texto_ = "|";
-
-    const ComplementoLeido &alLeer_;
-};
 
 // ---------------------------------------------------------------- small complements
 
@@ -606,19 +520,25 @@ constexpr const char *kIedu = "http://www.sat.gob.mx/iedu";
 
 // An element is the complement when it is in its namespace with its local
 // name; an element whose prefix is undeclared is matched by its name's text.
-bool es(xml_node e, const char *espacio, const char *local, const char *texto) {
-    if (const char *uri = espacioDe(e)) return std::strcmp(uri, espacio) == 0 && nombreLocal(e.name()) == local;
+// (uri: the element's namespace, looked up once by the caller.)
+bool es(xml_node e, const char *uri, const char *espacio, const char *local, const char *texto) {
+    if (uri) return std::strcmp(uri, espacio) == 0 && nombreLocal(e.name()) == local;
     return contiene(e.name(), texto);
+}
+
+bool es(xml_node e, const char *espacio, const char *local, const char *texto) {
+    return es(e, espacioDe(e), espacio, local, texto);
 }
 
 void complementos(Cadena &c, xml_node comprobante, TVersionCFD version) {
     cadaHijo(comprobante, "Complemento", [&](xml_node complemento) {
         cadaElemento(complemento, [&](xml_node e) {
+            const char *uri = espacioDe(e);
             // Each test stands on its own: a child matching two gets both sections.
             for (const Complemento &k : kComplementos) {
                 if (k.desde33 && version == cfdi32) continue;
                 if (k.soloVersion != cfd20 && k.soloVersion != version) continue;
-                if (es(e, k.espacio, k.local, k.texto)) k.leer(c, e);
+                if (es(e, uri, k.espacio, k.local, k.texto)) k.leer(c, e);
             }
         });
     });
@@ -645,7 +565,7 @@ void comprobante40(Cadena &c, xml_node comp) {
     // The invoice window writes the year also as "Anio"; a document read from
     // a file carries only the schema's "Año".
     const pugi::xml_attribute anio = global.attribute("Anio");
-    c.campo(anio ? anio.value() : global.attribute("A\xC3\xB1o").value());
+    c.campo(anio ? anio : global.attribute("A\xC3\xB1o"));
 
     cadaHijo(comp, "CfdiRelacionados", [&](xml_node rel) {
         c.campo(rel, "TipoRelacion");
@@ -656,26 +576,32 @@ void comprobante40(Cadena &c, xml_node comp) {
                                       "RegimenFiscalReceptor", "UsoCFDI"});
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
-        c.campos(con, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad"});
-        c.siempre(con, "Descripcion");
-        c.campos(con, {"ValorUnitario", "Importe", "Descuento", "ObjetoImp"});
-        const xml_node impuestos = hijo(con, "Impuestos");
-        cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-            c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
-        });
-        cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
-            c.campos(r, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
-        });
-        c.campos(hijo(con, "ACuentaTerceros"), {"RfcACuentaTerceros", "NombreACuentaTerceros",
-                                                "RegimenFiscalACuentaTerceros", "DomicilioFiscalACuentaTerceros"});
-        cadaHijo(con, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
-        cadaHijo(con, "CuentaPredial", [&](xml_node p) { c.campo(p, "Numero"); });
-        cadaHijo(con, "ComplementoConcepto", [&](xml_node cc) {
+        Atributos a(con);
+        for (const char *n : {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad"})
+            c.opcional(a.valor(n));
+        c.requerido(a.valor("Descripcion"));
+        for (const char *n : {"ValorUnitario", "Importe", "Descuento", "ObjetoImp"}) c.opcional(a.valor(n));
+        // The children in one pass, each kind then in the transformation's order.
+        const Hijos hijos(con, {"Impuestos", "ACuentaTerceros", "InformacionAduanera", "CuentaPredial",
+                                "ComplementoConcepto", "Parte"});
+        const Hijos impuestos(hijos.primero(0), {"Traslados", "Retenciones"});
+        const auto lineas = [&](xml_node lista, std::string_view nombre) {
+            cadaHijo(lista, nombre, [&](xml_node t) {
+                c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+            });
+        };
+        lineas(impuestos.primero(0), "Traslado");
+        lineas(impuestos.primero(1), "Retencion");
+        c.campos(hijos.primero(1), {"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
+                                    "DomicilioFiscalACuentaTerceros"});
+        hijos.cada(2, [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
+        hijos.cada(3, [&](xml_node p) { c.campo(p, "Numero"); });
+        hijos.cada(4, [&](xml_node cc) {
             cadaElemento(cc, [&](xml_node x) {
                 if (esIedu(x)) iedu(c, x);
             });
         });
-        cadaHijo(con, "Parte", [&](xml_node p) {
+        hijos.cada(5, [&](xml_node p) {
             c.campos(p, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad"});
             c.siempre(p, "Descripcion");
             c.campos(p, {"ValorUnitario", "Importe"});
@@ -794,11 +720,11 @@ void comprobante32(Cadena &c, xml_node comp) {
     complementos(c, comp, cfdi32);
 }
 
-}  // namespace
-
-QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersionCFD version,
-                                     const ComplementoLeido &alLeer) {
-    Cadena c(alLeer);
+// The string is never longer than the document's text but for required
+// fields the document lacks; a document built in memory starts from a guess.
+QByteArray construir(const pugi::xml_node &comprobante, TVersionCFD version, const ComplementoLeido &alLeer,
+                     qsizetype capacidad) {
+    Cadena c(alLeer, capacidad);
     switch (version) {
         case cfdi32:
             comprobante32(c, comprobante);
@@ -815,12 +741,106 @@ QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersion
     return c.terminar(true);
 }
 
+}  // namespace
+
+QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersionCFD version,
+                                     const ComplementoLeido &alLeer) {
+    return construir(comprobante, version, alLeer, 4096);
+}
+
+namespace {
+
+bool empieza(const char *p, const char *fin, std::string_view texto) {
+    return static_cast<size_t>(fin - p) >= texto.size() && std::memcmp(p, texto.data(), texto.size()) == 0;
+}
+
+// The document's text without the values of the root's seal and certificate
+// ("Sello", "Certificado" and their 3.2 spellings): neither is part of the
+// string, and the certificate alone is half the text of a small invoice.
+// Empty when the text does not start as expected (a byte order mark, the
+// XML declaration, comments and processing instructions, then the root's
+// start tag read attribute by attribute) or has neither: then the text is
+// read whole.
+QByteArray sinSelloNiCertificado(const QByteArray &xml) {
+    const char *const inicio = xml.constData();
+    const char *const fin = inicio + xml.size();
+    const char *p = inicio;
+    if (empieza(p, fin, "\xEF\xBB\xBF")) p += 3;
+    const auto blancos = [&] {
+        while (p != fin && esEspacio(*p)) ++p;
+    };
+    const auto saltaHasta = [&](std::string_view cierre) {
+        const char *f =
+            static_cast<const char *>(memmem(p, static_cast<size_t>(fin - p), cierre.data(), cierre.size()));
+        p = f ? f + cierre.size() : nullptr;
+        return f != nullptr;
+    };
+    for (;;) {
+        blancos();
+        if (empieza(p, fin, "<?")) {
+            if (!saltaHasta("?>")) return {};
+        } else if (empieza(p, fin, "<!--")) {
+            if (!saltaHasta("-->")) return {};
+        } else if (p != fin && *p == '<' && p + 1 != fin && p[1] != '!') {
+            break;
+        } else {
+            return {};
+        }
+    }
+    ++p;
+    while (p != fin && !esEspacio(*p) && *p != '>' && *p != '/') ++p;
+    const char *quitados[4][2];
+    int n = 0;
+    for (;;) {
+        blancos();
+        if (p == fin) return {};
+        if (*p == '>' || *p == '/') break;
+        const char *nombre = p;
+        while (p != fin && *p != '=' && !esEspacio(*p) && *p != '>') ++p;
+        const std::string_view atributo(nombre, static_cast<size_t>(p - nombre));
+        blancos();
+        if (p == fin || *p != '=') return {};
+        ++p;
+        blancos();
+        if (p == fin || (*p != '"' && *p != '\'')) return {};
+        const char *valor = p + 1;
+        const char *cierre = static_cast<const char *>(std::memchr(valor, *p, static_cast<size_t>(fin - valor)));
+        if (!cierre) return {};
+        if (atributo == "Sello" || atributo == "Certificado" || atributo == "sello" || atributo == "certificado") {
+            if (n == 4) return {};
+            quitados[n][0] = valor;
+            quitados[n++][1] = cierre;
+        }
+        p = cierre + 1;
+    }
+    if (n == 0) return {};
+    QByteArray texto;
+    texto.reserve(xml.size());
+    const char *desde = inicio;
+    for (int i = 0; i < n; ++i) {
+        texto.append(desde, quitados[i][0] - desde);
+        desde = quitados[i][1];
+    }
+    texto.append(desde, fin - desde);
+    return texto;
+}
+
+}  // namespace
+
 QByteArray CadenaOriginalDeXml(const QByteArray &xml, TVersionCFD version, const ComplementoLeido &alLeer) {
     pugi::xml_document documento;
-    const pugi::xml_parse_result r = documento.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    // Line ends are left as the text has them: every value's blanks are
+    // normalised, so "\r\n" and "\n" give the same string, and the parse is
+    // faster.  Without the seal's and the certificate's values there is less
+    // to read.  The complements handed to their holders are read as usual.
+    const unsigned opciones = alLeer ? pugi::parse_default : pugi::parse_default & ~pugi::parse_eol;
+    QByteArray corto = alLeer ? QByteArray() : sinSelloNiCertificado(xml);
+    const pugi::xml_parse_result r =
+        corto.isEmpty() ? documento.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), opciones)
+                        : documento.load_buffer_inplace(corto.data(), static_cast<size_t>(corto.size()), opciones);
     if (!r)
         throw ECFDError(QStringLiteral("El XML del comprobante no es válido: ") + QString::fromUtf8(r.description()));
-    return CadenaOriginalComprobante(documento.document_element(), version, alLeer);
+    return construir(documento.document_element(), version, alLeer, xml.size() + 16);
 }
 
 QByteArray CadenaOriginalTimbre(const pugi::xml_node &timbre, TVersionCFD version) {

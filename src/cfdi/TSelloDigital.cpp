@@ -2,6 +2,9 @@
 
 #include "cfdi/CFDError.h"
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/PrivateKey.h"
+
+#include <memory>
 
 namespace {
 
@@ -103,9 +106,28 @@ void ValidarVigenciaCertificado(const QDateTime &inicio, const QDateTime &fin, c
                              fin.toLocalTime().toString(formato)));
 }
 
+namespace {
+
+// The signer of the last key and digest this thread sealed with, kept for
+// the next seal: documents sealed one after another with one key set the
+// key's signing up once.
+qv::crypto::Signer &firmador(const qv::crypto::PrivateKey &llave, qv::crypto::Digest digestion) {
+    thread_local std::unique_ptr<qv::crypto::Signer> ultimo;
+    if (!ultimo || ultimo->key().handle() != llave.handle() || ultimo->digest() != digestion)
+        ultimo = std::make_unique<qv::crypto::Signer>(llave, digestion);
+    return *ultimo;
+}
+
+}  // namespace
+
 QString SellarCadena(const QByteArray &cadenaOriginalUtf8, const qv::crypto::PrivateKey &llave, TTipoDigestion tipo) {
     if (llave.isNull()) throw ELlaveLecturaException(QStringLiteral("No fue posible leer la llave privada"));
-    return Base64DeBytes(llave.sign(cadenaOriginalUtf8, DigestDe(tipo)));
+    qv::crypto::Signer &f = firmador(llave, DigestDe(tipo));
+    unsigned char firma[2048];
+    if (f.size() <= 0 || f.size() > static_cast<int>(sizeof firma))
+        return Base64DeBytes(llave.sign(cadenaOriginalUtf8, DigestDe(tipo)));
+    const size_t largo = f.sign(cadenaOriginalUtf8.constData(), static_cast<size_t>(cadenaOriginalUtf8.size()), firma);
+    return qv::crypto::base64Text(firma, static_cast<qsizetype>(largo));
 }
 
 bool VerificarSello(const QByteArray &cadenaOriginalUtf8, const QString &sello,

@@ -19,6 +19,34 @@ constexpr auto kDecode = decodeTable();
 
 }  // namespace
 
+QString base64Text(const unsigned char *p, qsizetype n) {
+    QString text((n + 2) / 3 * 4, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](unsigned v) { *out++ = QLatin1Char(kAlphabet[v & 63]); };
+    qsizetype i = 0;
+    for (; i + 2 < n; i += 3) {
+        const unsigned v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
+        put(v >> 18);
+        put(v >> 12);
+        put(v >> 6);
+        put(v);
+    }
+    if (n - i == 1) {
+        const unsigned v = p[i] << 16;
+        put(v >> 18);
+        put(v >> 12);
+        *out++ = QLatin1Char('=');
+        *out++ = QLatin1Char('=');
+    } else if (n - i == 2) {
+        const unsigned v = (p[i] << 16) | (p[i + 1] << 8);
+        put(v >> 18);
+        put(v >> 12);
+        put(v >> 6);
+        *out++ = QLatin1Char('=');
+    }
+    return text;
+}
+
 QByteArray base64Encode(const QByteArray &bytes, int lineLength) {
     QByteArray plain;
     plain.reserve((bytes.size() + 2) / 3 * 4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace qv::crypto {
 
@@ -8,6 +9,8 @@ namespace qv::crypto {
 // 0 the text is broken with CR LF after every that many characters (PEM bodies
 // use 64); no line break follows the last line.
 QByteArray base64Encode(const QByteArray &bytes, int lineLength = 0);
+// The same, unbroken, written straight into the text it gives.
+QString base64Text(const unsigned char *bytes, qsizetype length);
 
 // Decodes standard Base64; blanks and line breaks are skipped.  Characters
 // outside the alphabet make the whole text invalid: the result is empty and

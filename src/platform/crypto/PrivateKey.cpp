@@ -6,6 +6,7 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 
 namespace qv::crypto {
@@ -91,6 +92,70 @@ QByteArray PrivateKey::sign(const QByteArray &data, Digest digest) const {
     EVP_MD_CTX_free(ctx);
     if (!ok) throw CryptoError(takeOldestError());
     return signature;
+}
+
+namespace {
+
+const char *digestName(Digest digest) {
+    switch (digest) {
+        case Digest::Md5:
+            return "MD5";
+        case Digest::Sha1:
+            return "SHA1";
+        case Digest::Sha256:
+            return "SHA256";
+    }
+    return "SHA256";
+}
+
+}  // namespace
+
+// An RSA key signs through a context made ready once (PKCS #1 v1.5 padding
+// over the digest's DigestInfo) and a digest context used again for every
+// text; any other key through a digest-and-sign context used again.
+struct Signer::Contexts {
+    EVP_MD *md = nullptr;
+    EVP_MD_CTX *hash = nullptr;
+    EVP_PKEY_CTX *rsa = nullptr;
+    ~Contexts() {
+        EVP_PKEY_CTX_free(rsa);
+        EVP_MD_CTX_free(hash);
+        EVP_MD_free(md);
+    }
+};
+
+Signer::Signer(const PrivateKey &key, Digest digest) : key_(key), digest_(digest), c_(std::make_unique<Contexts>()) {
+    if (key_.isNull()) throw CryptoError(QStringLiteral("No hay llave privada para firmar"));
+    clearErrors();
+    c_->md = EVP_MD_fetch(nullptr, digestName(digest), nullptr);
+    c_->hash = EVP_MD_CTX_new();
+    if (!c_->md || !c_->hash) throw CryptoError(takeOldestError());
+    size_ = EVP_PKEY_get_size(key_.handle());
+    if (EVP_PKEY_get_base_id(key_.handle()) != EVP_PKEY_RSA) return;
+    c_->rsa = EVP_PKEY_CTX_new(key_.handle(), nullptr);
+    if (!c_->rsa || EVP_PKEY_sign_init(c_->rsa) != 1 || EVP_PKEY_CTX_set_rsa_padding(c_->rsa, RSA_PKCS1_PADDING) != 1 ||
+        EVP_PKEY_CTX_set_signature_md(c_->rsa, c_->md) != 1)
+        throw CryptoError(takeOldestError());
+}
+
+Signer::~Signer() = default;
+
+size_t Signer::sign(const char *data, size_t length, unsigned char *out) {
+    size_t written = static_cast<size_t>(size_);
+    bool ok;
+    if (c_->rsa) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int digestLength = 0;
+        ok = EVP_DigestInit_ex(c_->hash, c_->md, nullptr) == 1 && EVP_DigestUpdate(c_->hash, data, length) == 1 &&
+             EVP_DigestFinal_ex(c_->hash, digest, &digestLength) == 1 &&
+             EVP_PKEY_sign(c_->rsa, out, &written, digest, digestLength) == 1;
+    } else {
+        ok = EVP_MD_CTX_reset(c_->hash) == 1 &&
+             EVP_DigestSignInit(c_->hash, nullptr, c_->md, nullptr, key_.handle()) == 1 &&
+             EVP_DigestSign(c_->hash, out, &written, reinterpret_cast<const unsigned char *>(data), length) == 1;
+    }
+    if (!ok) throw CryptoError(takeOldestError());
+    return written;
 }
 
 }  // namespace qv::crypto

@@ -47,4 +47,33 @@ private:
     std::shared_ptr<evp_pkey_st> key_;
 };
 
+// Signs text after text with one key under one digest: the digest and the
+// key's signing context are set up once, so each text costs its digest and
+// the RSA operation and nothing is allocated.  The same signature as
+// PrivateKey::sign.  One thread at a time.
+class Signer {
+public:
+    // Throws CryptoError when the key is null or the library refuses it.
+    Signer(const PrivateKey &key, Digest digest);
+    ~Signer();
+    Signer(const Signer &) = delete;
+    Signer &operator=(const Signer &) = delete;
+
+    const PrivateKey &key() const { return key_; }
+    Digest digest() const { return digest_; }
+    // The signature's length in bytes (256 for a 2048-bit key).
+    int size() const { return size_; }
+
+    // Writes the signature of the bytes into `out`, which holds size() bytes,
+    // and gives its length.  Throws CryptoError when the library refuses.
+    size_t sign(const char *data, size_t length, unsigned char *out);
+
+private:
+    struct Contexts;
+    PrivateKey key_;
+    Digest digest_;
+    int size_ = 0;
+    std::unique_ptr<Contexts> c_;
+};
+
 }  // namespace qv::crypto

@@ -7,7 +7,12 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+#include <QCryptographicHash>
 #include <QFile>
+
+#include <mutex>
+#include <utility>
+#include <vector>
 
 using qv::crypto::Certificate;
 using qv::crypto::CryptoError;
@@ -93,10 +98,62 @@ QByteArray TOpenSSL::LeerLlavePKCS8(const QString &rutaLlave, const QString &cla
     return der;
 }
 
+namespace {
+
+// The keys this session has opened, by a digest of the key file's bytes and
+// the password it was opened with (neither is kept): opening the same file
+// with the same password again gives the key already decrypted.  A changed
+// file or another password is opened anew, with its own errors.
+class LlavesDeSesion {
+public:
+    static QByteArray huella(const QByteArray &archivo, const QString &clave) {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(archivo);
+        h.addData(QByteArrayView("\0", 1));
+        QByteArray utf8 = clave.toUtf8();
+        h.addData(utf8);
+        utf8.fill('\0');
+        return h.result();
+    }
+    PrivateKey busca(const QByteArray &huella) {
+        const std::lock_guard<std::mutex> cerrado(mutex_);
+        for (const auto &[h, llave] : llaves_)
+            if (h == huella) return llave;
+        return {};
+    }
+    void guarda(const QByteArray &huella, const PrivateKey &llave) {
+        const std::lock_guard<std::mutex> cerrado(mutex_);
+        if (llaves_.size() >= 8) llaves_.erase(llaves_.begin());
+        llaves_.emplace_back(huella, llave);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<QByteArray, PrivateKey>> llaves_;
+};
+
+LlavesDeSesion &llavesDeSesion() {
+    static LlavesDeSesion l;
+    return l;
+}
+
+}  // namespace
+
 PrivateKey TOpenSSL::LeerLlavePrivada(const QString &rutaLlave, const QString &clave) {
+    // Only a file the reading below would take is looked up: every refusal
+    // comes from there, as before.
+    QByteArray huella;
+    if (QFile::exists(rutaLlave) && !rutaLlave.toUpper().contains(QStringLiteral(".PEM")) &&
+        !clave.trimmed().isEmpty()) {
+        QFile archivo(rutaLlave);
+        if (archivo.open(QIODevice::ReadOnly)) huella = LlavesDeSesion::huella(archivo.readAll(), clave);
+        if (!huella.isEmpty())
+            if (PrivateKey llave = llavesDeSesion().busca(huella); !llave.isNull()) return llave;
+    }
     QByteArray der = LeerLlavePKCS8(rutaLlave, clave);
     PrivateKey llave = PrivateKey::fromPkcs8(der);
     der.fill('\0');
+    if (!huella.isEmpty() && !llave.isNull()) llavesDeSesion().guarda(huella, llave);
     return llave;
 }
 

@@ -78,6 +78,9 @@ TEST_P(CadenaDeMuestra, EqualsTheSatTransformationByteForByte) {
         readFile(satPath(QStringLiteral("samples/expected-cadena-xsltproc/")) + base + QStringLiteral(".txt"));
     ASSERT_FALSE(guardada.isEmpty());
     EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
+    // The same from the document's text, as the engine seals it.
+    EXPECT_EQ(CadenaOriginalDeXml(readFile(satPath(QStringLiteral("samples/")) + GetParam()), m.version).toStdString(),
+              guardada.toStdString());
 
     const QByteArray viva = xsltproc(xsltDe(m.version), satPath(QStringLiteral("samples/")) + GetParam());
     if (!viva.isEmpty()) {
@@ -249,6 +252,15 @@ TEST(SelloSat, SealMadeWithTheTestKeyEqualsTheSampleSealAndVerifies) {
             cadena, TFECertificado{{}, {base + QStringLiteral(".key"), QStringLiteral("12345678a")}}, tipo);
         EXPECT_EQ(selloDigital.GenerarSello(), sello);
     }
+    // Back to the first key after the others: its own seal again, the same
+    // text sealed twice in a row the same.
+    const Muestra m(QString::fromLatin1(kSelladas[0].muestra));
+    const QString base = satPath(QStringLiteral("csd/")) + QLatin1String(kSelladas[0].csd);
+    const qv::crypto::PrivateKey llave =
+        openSSL.LeerLlavePrivada(base + QStringLiteral(".key"), QStringLiteral("12345678a"));
+    const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(SellarCadena(cadena, llave, tdSHA256), QString::fromLatin1(m.raiz().attribute("Sello").value()));
 }
 
 TEST(SelloSat, SealedSamplesVerifyWithTheirEmbeddedCertificate) {

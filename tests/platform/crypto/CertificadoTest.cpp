@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 namespace {
 
 QString sourceDir() {
@@ -264,6 +266,43 @@ TEST(Firma, SignaturesVerifyUnderEachDigestAndFailOnOtherData) {
     }
 }
 
+TEST(Firma, OneSignerGivesTheKeysOwnSignatureTextAfterText) {
+    TOpenSSL openSSL;
+    const qv::crypto::PrivateKey llave = openSSL.LeerLlavePrivada(key(kCsd[0]), kClave);
+    const QByteArray textos[] = {QByteArray(), QByteArray("a"), QStringLiteral("||4.0|Año|Niño é||").toUtf8(),
+                                 QByteArray(100000, 'x')};
+    for (const auto digestion : {qv::crypto::Digest::Md5, qv::crypto::Digest::Sha1, qv::crypto::Digest::Sha256}) {
+        SCOPED_TRACE(int(digestion));
+        qv::crypto::Signer firmador(llave, digestion);
+        ASSERT_EQ(firmador.size(), 256);
+        for (const QByteArray &texto : textos) {
+            unsigned char firma[256];
+            const size_t largo = firmador.sign(texto.constData(), static_cast<size_t>(texto.size()), firma);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(firma), static_cast<qsizetype>(largo)),
+                      llave.sign(texto, digestion));
+        }
+    }
+    EXPECT_THROW(qv::crypto::Signer(qv::crypto::PrivateKey(), qv::crypto::Digest::Sha256), qv::crypto::CryptoError);
+}
+
+TEST(LlavePrivada, ASessionDecryptsAKeyFileOnceForItsPassword) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("sello.key"));
+    ASSERT_TRUE(QFile::copy(key(kCsd[0]), ruta));
+    TOpenSSL openSSL;
+    const qv::crypto::PrivateKey primera = openSSL.LeerLlavePrivada(ruta, kClave);
+    ASSERT_FALSE(primera.isNull());
+    EXPECT_EQ(TOpenSSL().LeerLlavePrivada(ruta, kClave).handle(), primera.handle());
+    // Another password is tried against the file again, and refused.
+    EXPECT_THROW(openSSL.LeerLlavePrivada(ruta, QStringLiteral("12345678b")), ELlavePrivadaClaveIncorrectaException);
+    // Another key under the same name is read anew.
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::copy(key(kCsd[2]), ruta));
+    const qv::crypto::PrivateKey otra = openSSL.LeerLlavePrivada(ruta, kClave);
+    EXPECT_NE(otra.handle(), primera.handle());
+    EXPECT_EQ(otra.rsaModulusHex(), openSSL.ModuloCertificado(cer(kCsd[2])));
+}
+
 TEST(Firma, TextsBeyondTheSigningBufferAreRefused) {
     TOpenSSL openSSL;
     QString sello;
@@ -291,6 +330,9 @@ TEST(Base64, MatchesRfc4648ForEveryPaddingAndBreaksLinesWithCrLf) {
                  {"foobar", "Zm9vYmFy"}};
     for (const auto &c : casos) {
         EXPECT_EQ(Base64DeBytes(QByteArray(c.plano)), QLatin1String(c.base64));
+        EXPECT_EQ(qv::crypto::base64Text(reinterpret_cast<const unsigned char *>(c.plano),
+                                         static_cast<qsizetype>(std::strlen(c.plano))),
+                  QLatin1String(c.base64));
         bool ok = false;
         EXPECT_EQ(qv::crypto::base64Decode(c.base64, &ok), QByteArray(c.plano));
         EXPECT_TRUE(ok);
@@ -298,6 +340,8 @@ TEST(Base64, MatchesRfc4648ForEveryPaddingAndBreaksLinesWithCrLf) {
     QByteArray binario;
     for (int i = 0; i < 256; ++i) binario.append(char(i));
     EXPECT_EQ(qv::crypto::base64Encode(binario), binario.toBase64());
+    EXPECT_EQ(qv::crypto::base64Text(reinterpret_cast<const unsigned char *>(binario.constData()), binario.size()),
+              QString::fromLatin1(binario.toBase64()));
 
     const QByteArray lineas = qv::crypto::base64Encode(binario, 64);
     const QList<QByteArray> partes = lineas.split('\n');

@@ -1,0 +1,393 @@
+#pragma once
+
+// The writer of an original string (CadenaOriginal.cpp only): one output
+// buffer, each value written with its blanks normalised as it is copied, an
+// element's attributes read in one pass in the order a sequence asks for
+// them, and an element's children sorted by name in one pass.
+
+#include "cfdi/CFDError.h"
+
+#include <pugixml.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <new>
+#include <string_view>
+
+namespace qv::cfdi::cadena {
+
+using pugi::xml_attribute;
+using pugi::xml_node;
+
+// The functions an engine module is told a complement with.
+using AlLeer = std::function<void(const QString &modulo, const pugi::xml_node &elemento)>;
+
+inline std::string_view nombreLocal(const char *nombre) {
+    const char *dosPuntos = std::strchr(nombre, ':');
+    return dosPuntos ? std::string_view(dosPuntos + 1) : std::string_view(nombre);
+}
+
+// Blanks, tabs and line breaks: what XPath's normalize-space takes out.
+inline bool esEspacio(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Nothing besides blanks and control characters.
+inline bool esBlanco(std::string_view v) {
+    for (const char ch : v)
+        if (static_cast<unsigned char>(ch) > 32) return false;
+    return true;
+}
+
+inline bool mismoNombre(const char *a, const char *b) {
+    return a[0] == b[0] && std::strcmp(a, b) == 0;
+}
+
+inline const char *valorDe(xml_attribute a) {
+    return a ? a.value() : nullptr;
+}
+
+// The attributes of one element read in the order a sequence asks for them:
+// each search starts after the last one found, so when the document keeps
+// the sequence's order (as the schemas and every writer do) each name is
+// found at the first or second look, and a name the element lacks costs one
+// pass over its attributes.
+class Atributos {
+public:
+    explicit Atributos(xml_node n) : primero_(n.first_attribute()), cursor_(primero_) {}
+
+    // The value, or null when the element has no such attribute.
+    const char *valor(const char *nombre) {
+        int i = posicion_;
+        for (xml_attribute a = cursor_; a; a = a.next_attribute(), ++i)
+            if (mismoNombre(a.name(), nombre)) return tomar(a, i);
+        i = 0;
+        for (xml_attribute a = primero_; i < posicion_; a = a.next_attribute(), ++i)
+            if (mismoNombre(a.name(), nombre)) return tomar(a, i);
+        return nullptr;
+    }
+
+private:
+    const char *tomar(xml_attribute a, int i) {
+        cursor_ = a.next_attribute();
+        posicion_ = i + 1;
+        return a.value();
+    }
+
+    xml_attribute primero_;
+    xml_attribute cursor_;
+    int posicion_ = 0;  // of the cursor among the attributes
+};
+
+// The element children of a node sorted by their local names against a list
+// of names, in one pass: the children of each name in document order.  A
+// node with more children than it keeps is read name by name instead.
+class Hijos {
+public:
+    Hijos(xml_node padre, std::initializer_list<std::string_view> nombres) : padre_(padre) {
+        // The names are kept: the list's own array lasts only as long as the
+        // statement that makes this object.
+        for (const std::string_view n : nombres)
+            if (cuantos_ < kNombres) nombres_[cuantos_++] = n;
+        for (xml_node h = padre.first_child(); h; h = h.next_sibling()) {
+            if (h.type() != pugi::node_element) continue;
+            const std::string_view local = nombreLocal(h.name());
+            int clase = 0;
+            while (clase < cuantos_ && nombres_[clase] != local) ++clase;
+            if (clase == cuantos_) continue;
+            if (n_ == kMaximo) {
+                completo_ = false;
+                return;
+            }
+            new (&hijos_[n_].nodo) xml_node(h);
+            hijos_[n_++].clase = clase;
+        }
+    }
+
+    xml_node primero(int clase) const {
+        if (!completo_) return hijoPorNombre(clase);
+        for (int i = 0; i < n_; ++i)
+            if (hijos_[i].clase == clase) return hijos_[i].nodo;
+        return {};
+    }
+    template <class F>
+    void cada(int clase, F &&f) const {
+        if (!completo_) {
+            const std::string_view nombre = nombres_[clase];
+            for (xml_node h = padre_.first_child(); h; h = h.next_sibling())
+                if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) f(h);
+            return;
+        }
+        for (int i = 0; i < n_; ++i)
+            if (hijos_[i].clase == clase) f(hijos_[i].nodo);
+    }
+
+private:
+    static constexpr int kMaximo = 16;
+    // Left unset until used: a node's own constructor is a library call.
+    struct Hijo {
+        Hijo() {}
+        union {
+            xml_node nodo;
+        };
+        int clase = 0;
+    };
+    xml_node hijoPorNombre(int clase) const {
+        const std::string_view nombre = nombres_[clase];
+        for (xml_node h = padre_.first_child(); h; h = h.next_sibling())
+            if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) return h;
+        return {};
+    }
+
+    static constexpr int kNombres = 8;
+    xml_node padre_;
+    std::string_view nombres_[kNombres];
+    int cuantos_ = 0;
+    Hijo hijos_[kMaximo];
+    int n_ = 0;
+    bool completo_ = true;
+};
+
+// The string under construction: one buffer, reserved once for the document
+// and grown only when a document built in memory outgrows the guess.
+class Cadena {
+public:
+    Cadena(const AlLeer &alLeer, qsizetype capacidad)
+        : alLeer_(alLeer), texto_(std::max<qsizetype>(capacidad, 64), Qt::Uninitialized) {
+        p_ = texto_.data();
+        fin_ = p_ + texto_.size();
+        *p_++ = '|';
+    }
+
+    // Optional: "|" and the value when there is one (null: none).
+    void opcional(const char *valor) {
+        if (valor) escribir(valor);
+    }
+    // Required: "|" and the value, empty when there is none.
+    void requerido(const char *valor) { escribir(valor ? valor : ""); }
+
+    // Attribute by attribute; a null node reads every attribute as absent.
+    void campo(xml_node n, const char *atributo) { opcional(valorDe(n.attribute(atributo))); }
+    void campo(xml_attribute a) { opcional(valorDe(a)); }
+    void campos(xml_node n, std::initializer_list<const char *> atributos) {
+        if (!n) return;
+        const char *valores[kMaximoSecuencia];
+        if (!enOrden(n, atributos, valores)) {
+            Atributos a(n);
+            for (const char *nombre : atributos) opcional(a.valor(nombre));
+            return;
+        }
+        for (size_t i = 0; i < atributos.size(); ++i) opcional(valores[i]);
+    }
+    void siempre(xml_node n, const char *atributo) { requerido(valorDe(n.attribute(atributo))); }
+    void siempres(xml_node n, std::initializer_list<const char *> atributos) {
+        const char *valores[kMaximoSecuencia];
+        if (!enOrden(n, atributos, valores)) {
+            Atributos a(n);
+            for (const char *nombre : atributos) requerido(a.valor(nombre));
+            return;
+        }
+        for (size_t i = 0; i < atributos.size(); ++i) requerido(valores[i]);
+    }
+    // The value when something besides blanks and control characters
+    // remains once it is trimmed; nothing otherwise.
+    void siNoBlanco(xml_node n, const char *atributo) {
+        const char *v = n.attribute(atributo).value();
+        if (!esBlanco(v)) requerido(v);
+    }
+    void entero(xml_node n, const char *atributo) { escribirEntero(leerEntero(n, atributo)); }
+    // Optional whole numbers: an absent or empty attribute adds nothing.
+    void enteroOpcional(xml_node n, const char *atributo) {
+        if (*n.attribute(atributo).value()) entero(n, atributo);
+    }
+    // Written only above zero; an absent attribute adds nothing.
+    void enteroSiPositivo(xml_node n, const char *atributo) {
+        if (!*n.attribute(atributo).value()) return;
+        const long v = leerEntero(n, atributo);
+        if (v > 0) escribirEntero(v);
+    }
+    // Text of a child element: always, or when the element is there.
+    void textoSiempre(xml_node n) { requerido(n.text().get()); }
+    void texto(xml_node n) {
+        if (n) requerido(n.text().get());
+    }
+
+    void leido(const char *modulo, xml_node elemento) const {
+        if (alLeer_) alLeer_(QString::fromLatin1(modulo), elemento);
+    }
+
+    // The closing bars.
+    QByteArray terminar(bool conCierre) {
+        if (conCierre) {
+            reservar(2);
+            *p_++ = '|';
+            *p_++ = '|';
+        }
+        texto_.resize(p_ - texto_.data());
+        return std::move(texto_);
+    }
+
+private:
+    static constexpr size_t kMaximoSecuencia = 32;
+
+    // The values of a sequence of attributes from one pass over the
+    // element's attributes: each is placed among the sequence's names,
+    // looking first after the last one placed.  Null for a name the element
+    // lacks.  False (nothing read) for a sequence longer than the room here.
+    static bool enOrden(xml_node n, std::initializer_list<const char *> nombres, const char **valores) {
+        const size_t total = nombres.size();
+        if (total > kMaximoSecuencia) return false;
+        const char *const *lista = nombres.begin();
+        for (size_t i = 0; i < total; ++i) valores[i] = nullptr;
+        size_t siguiente = 0;
+        for (xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const char *nombre = a.name();
+            for (size_t k = 0; k < total; ++k) {
+                const size_t i = siguiente + k < total ? siguiente + k : siguiente + k - total;
+                if (!mismoNombre(nombre, lista[i])) continue;
+                if (!valores[i]) valores[i] = a.value();
+                siguiente = i + 1;
+                break;
+            }
+        }
+        return true;
+    }
+
+    void reservar(qsizetype n) {
+        if (fin_ - p_ >= n) return;
+        const qsizetype usado = p_ - texto_.data();
+        texto_.resize(std::max<qsizetype>(2 * texto_.size(), usado + n));
+        p_ = texto_.data() + usado;
+        fin_ = texto_.data() + texto_.size();
+    }
+
+    void escribirEntero(long v) {
+        reservar(24);
+        *p_++ = '|';
+        p_ = std::to_chars(p_, fin_, v).ptr;
+    }
+
+    // "|" and the value with its blanks normalised.  A value with no byte of
+    // 0x20 or below (amounts, keys, dates; every byte of a UTF-8 sequence is
+    // above) is found so a word at a time and copied whole; one whose only
+    // blanks are single ones between words is copied whole too; anything else
+    // (leading or trailing blanks, runs, tabs, line breaks) goes the long way.
+    void escribir(const char *valor) {
+        const size_t largo = std::strlen(valor);
+        reservar(static_cast<qsizetype>(largo) + 1);
+        *p_++ = '|';
+        if (hayBajo(valor, largo)) {
+            for (size_t i = 0; i < largo; ++i) {
+                const char c = valor[i];
+                if (static_cast<unsigned char>(c) > 32) continue;
+                if (c != ' ' || i == 0 || i + 1 == largo || static_cast<unsigned char>(valor[i + 1]) <= 32) {
+                    std::memcpy(p_, valor, i);
+                    p_ += i;
+                    return normalizado(valor + i, p_ - i);
+                }
+            }
+        }
+        copiar(valor, largo);
+    }
+
+    // Most values are a few bytes long: copied with two overlapping moves
+    // instead of a library call.
+    void copiar(const char *v, size_t n) {
+        if (n >= 8 && n <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, v, 8);
+            std::memcpy(&b, v + n - 8, 8);
+            std::memcpy(p_, &a, 8);
+            std::memcpy(p_ + n - 8, &b, 8);
+        } else if (n >= 4 && n < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, v, 4);
+            std::memcpy(&b, v + n - 4, 4);
+            std::memcpy(p_, &a, 4);
+            std::memcpy(p_ + n - 4, &b, 4);
+        } else if (n < 4) {
+            for (size_t i = 0; i < n; ++i) p_[i] = v[i];
+        } else {
+            std::memcpy(p_, v, n);
+        }
+        p_ += n;
+    }
+
+    // True when some of the bytes is 0x20 or below, read eight (or four) at
+    // a time with loads that stay inside the value.
+    static bool hayBajo(const char *v, size_t n) {
+        constexpr std::uint64_t unos = 0x0101010101010101ULL;
+        const auto palabra = [](const char *p) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            return ((w - unos * 0x21) & ~w & (unos * 0x80)) != 0;
+        };
+        const auto media = [](const char *p) {
+            std::uint32_t w;
+            std::memcpy(&w, p, 4);
+            return ((w - 0x21212121U) & ~w & 0x80808080U) != 0;
+        };
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 <= n; i += 8)
+                if (palabra(v + i)) return true;
+            return palabra(v + n - 8);
+        }
+        if (n >= 4) return media(v) || media(v + n - 4);
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(v[i]) <= 32) return true;
+        return false;
+    }
+
+    // The rest of a value from a blank that is not a single one between
+    // words: blanks before the first word and after the last dropped, every
+    // run inside made one blank.
+    void normalizado(const char *s, const char *inicio) {
+        const qsizetype desde = inicio - texto_.data();
+        bool blanco = false;
+        for (; *s; ++s) {
+            if (esEspacio(*s)) {
+                blanco = p_ != texto_.data() + desde;
+                continue;
+            }
+            reservar(2);
+            if (blanco) *p_++ = ' ';
+            blanco = false;
+            *p_++ = *s;
+        }
+    }
+
+    // A 32-bit whole number, blanks around it allowed; anything else (an
+    // absent attribute too) is a conversion error.
+    static long leerEntero(xml_node n, const char *atributo) {
+        const char *valor = n.attribute(atributo).value();
+        const char *p = valor;
+        while (*p == ' ') ++p;
+        const bool conDigito = (*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9');
+        char *fin = nullptr;
+        errno = 0;
+        const long v = conDigito ? std::strtol(p, &fin, 10) : 0;
+        if (fin)
+            while (*fin == ' ') ++fin;
+        if (!conDigito || *fin != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+            throw ECFDError(QStringLiteral("'%1' no es un valor entero válido (%2)")
+                                .arg(QString::fromUtf8(valor), QString::fromLatin1(atributo)));
+        return v;
+    }
+
+    const AlLeer &alLeer_;
+    QByteArray texto_;
+    char *p_ = nullptr;
+    char *fin_ = nullptr;
+};
+
+}  // namespace qv::cfdi::cadena
