@@ -12,6 +12,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "documents/AsientoVenta.h"
 #include "documents/FormatosFactura.h"
 #include "documents/SalidaDocumento.h"
 #include "platform/db/Numbering.h"
@@ -343,7 +344,10 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             return cancela();
         }
         // An invoice in zeros posts no entry.
-        if (!TotalCeroAceptado && !ContabilizarFactura()) return cancela();
+        // The entry from what was just written: the header and its lines.
+        if (!TotalCeroAceptado &&
+            !ContabilizarFactura(qv::sales::documentoAsiento(f, TipoMoneda, std::move(LineasGuardadas))))
+            return cancela();
 
         if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
             MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
@@ -434,6 +438,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
     std::vector<Tfunc::LineaFacturaElec> lineas;
     std::vector<int> &filasLineas = FilasDetalle;
     filasLineas.clear();
+    LineasGuardadas.clear();
 
     for (int r = 1; r < g->rowCount(); ++r) {
         const Currency total = importeDe(g->cell(11, r));
@@ -552,6 +557,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.fechaRegistro = FechaHoraFactura;
         d.usuario = dbmAdministrativo->NomUsuario;
         lineas.push_back({d, false, {}});
+        LineasGuardadas.push_back(qv::sales::lineaAsiento(d));
         filasLineas.push_back(r);
         if (!UsaCatalogoProductos && !redaccion) {
             if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;
