@@ -8,6 +8,7 @@
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -451,38 +452,34 @@ namespace {
 Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador) {
     Instantanea s;
     auto &v = s.valores;
-    // Company.
-    leeConsulta(qry->EmpresasporID, {{"pIDEmpresa", f.idEmpresa}}, [&](qv::db::Query &q) {
-        v.push_back(f.idEmpresa);
-        for (const char *c : {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
-            v.push_back(texto(q, c));
-        v.push_back(int(numero(q, "codigopostal")));
-        v.push_back(texto(q, "localidad"));
-        v.push_back(texto(q, "estado"));
-    });
-    // Branch.
-    const auto sucursalVacia = [&] {
-        v.push_back(f.idSucursal);
-        v.push_back(0);
-        for (int i = 0; i < 3; ++i) v.push_back(QString());
-        v.push_back(0);
-        v.push_back(QString());
-        v.push_back(QString());
-    };
-    if (f.idSucursal <= 0) {
-        sucursalVacia();
-    } else {
-        leeConsulta(qry->SucursalesporID, {{"pIDEmpresa", f.idEmpresa}, {"pIDSucursal", f.idSucursal}},
-                    [&](qv::db::Query &q) {
-                        if (q.eof() || q.field(QStringLiteral("idsucursal")).isNull()) return sucursalVacia();
-                        v.push_back(f.idSucursal);
-                        v.push_back(numero(q, "numsucursal"));
-                        for (const char *c : {"razonsocial", "calle", "colonia"}) v.push_back(texto(q, c));
-                        v.push_back(int(numero(q, "codigopostal")));
-                        v.push_back(texto(q, "localidad"));
-                        v.push_back(texto(q, "estado"));
-                    });
-    }
+    // Company and branch, in one read.
+    leeConsulta(qry->EmisorDocumento, {{"pIDEmpresa", f.idEmpresa}, {"pIDSucursal", std::max(f.idSucursal, 0)}},
+                [&](qv::db::Query &q) {
+                    const bool empresa = !q.eof() && !q.field(QStringLiteral("idempresa")).isNull();
+                    const auto t = [&](const char *c) { return empresa ? texto(q, c) : QString(); };
+                    v.push_back(f.idEmpresa);
+                    for (const char *c :
+                         {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
+                        v.push_back(t(c));
+                    v.push_back(int(empresa ? numero(q, "codigopostal") : 0));
+                    v.push_back(t("localidad"));
+                    v.push_back(t("estado"));
+                    v.push_back(f.idSucursal);
+                    // A branch not given, not found or of another company: empty.
+                    if (f.idSucursal <= 0 || q.eof() || q.field(QStringLiteral("idsucursal")).isNull()) {
+                        v.push_back(0);
+                        for (int i = 0; i < 3; ++i) v.push_back(QString());
+                        v.push_back(0);
+                        v.push_back(QString());
+                        v.push_back(QString());
+                        return;
+                    }
+                    v.push_back(numero(q, "numsucursal"));
+                    for (const char *c : {"razonsocialsuc", "callesuc", "coloniasuc"}) v.push_back(texto(q, c));
+                    v.push_back(int(numero(q, "codigopostalsuc")));
+                    v.push_back(texto(q, "localidadsuc"));
+                    v.push_back(texto(q, "estadosuc"));
+                });
     // Customer.
     if (f.idCliente <= 0) {
         v.push_back(0);
@@ -605,7 +602,7 @@ int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f, InstantaneasFactura &leid
     return Ejecuta(wAltaFacturaMaestro, v);
 }
 
-int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
+int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f, qint64 *numero) {
     std::vector<stpw::Arg> v = instantanea(f, true).valores;
     documento(v, f);
     v.insert(v.end(),
@@ -613,7 +610,13 @@ int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
               f.confirmacion, f.residenciaFiscal,      f.numRegIDTrib,     f.tieneCFDIRel,   f.idCatTipoRelacion,
               f.totImpLocal,  f.idPrefactura,          f.idCatExportacion, f.fechaVenc,      f.referencia,
               f.folioInicial, f.cvePeriodicidadGlobal, f.cveMesesGlobal,   f.anioFacGlobal,  f.cveRegimenReceptor});
-    return Ejecuta(wAltaFacturaMaestroElec, v);
+    if (numero) *numero = 0;
+    if (!numero) return Ejecuta(wAltaFacturaMaestroElec, v);
+    return Ejecuta(wAltaFacturaMaestroElec, v, [numero](qv::db::StoredProc &sp) {
+        qv::db::MemTable &filas = sp.rows();
+        filas.first();
+        if (!filas.eof()) *numero = filas.field(QStringLiteral("numfactura")).asInt64();
+    });
 }
 
 int Tfunc::AltaFacMaestroConta(const FacturaMaestro &f) {
@@ -716,6 +719,13 @@ Tfunc::ValoresEnOrden Tfunc::ValoresFacturaRegistro(const FacturaRegistro &r, QS
 int Tfunc::ActualizaNumLogFactura(int idFactura, int paso) {
     return EjecutaSql(QStringLiteral("UPDATE facturas SET numlog = :paso WHERE idfactura = :id"),
                       {{"paso", paso}, {"id", idFactura}});
+}
+
+void Tfunc::EnviaNumLogFactura(int idFactura, int paso) {
+    qv::db::Query q(Conexion(), QStringLiteral("UPDATE facturas SET numlog = :paso WHERE idfactura = :id"));
+    q.bind(QStringLiteral("paso"), paso);
+    q.bind(QStringLiteral("id"), idFactura);
+    qv::db::queue(q);
 }
 
 int Tfunc::ActualizaPolizaFactura(int idFactura, int idPoliza) {

@@ -16,6 +16,7 @@
 #include "documents/FormatosFactura.h"
 #include "documents/SalidaDocumento.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -315,13 +316,15 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             f.cveMesesGlobal = CveMeses.trimmed();
             f.anioFacGlobal = AnioFacGlobal;
         }
-        IDFactura = func->AltaFacturaMaestroElec(f);
+        qint64 numeroGuardado = 0;
+        IDFactura = func->AltaFacturaMaestroElec(f, &numeroGuardado);
         if (IDFactura <= 0) {
             MensajeValidacion += func->MensajeError;
             return cancela();
         }
         if (falla(PasoGuardado::Maestro)) return cancela();
-        NumFactura = func->NumFacturaPorID(IDFactura);
+        // The number the header was stored with, as its call gives it back.
+        NumFactura = numeroGuardado > 0 ? int(numeroGuardado) : func->NumFacturaPorID(IDFactura);
         SerieFolio = Serie.trimmed() + QString::number(NumFactura);
 
         IDClienteMetodoPago =
@@ -339,6 +342,10 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         TipoPoliza = QStringLiteral("CDO");
         DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
 
+        // The writes whose answers the save does not read (the concepts'
+        // wordings, the save log's step) go with the next statements that
+        // wait (the entry's, the purchase order's) instead of waiting alone.
+        qv::db::Pipeline envio(cnn);
         if (!GuardarDetalle()) {
             MensajeValidacion += QStringLiteral(" Errores en el detalle de la factura. ");
             return cancela();
@@ -367,6 +374,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             MensajeValidacion += func->MensajeError;
             return cancela();
         }
+        envio.finish();
         if (falla(PasoGuardado::Compra)) return cancela();
 
         const auto arrendamiento = [](const QString &c) {

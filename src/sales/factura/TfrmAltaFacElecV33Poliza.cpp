@@ -64,6 +64,6 @@ bool TfrmAltaFacElecV33::ContabilizarFactura(const qv::sales::DocumentoVenta &d)
                                    DescripcionMovimiento};
     if (!qv::sales::posteaAsientoVenta(*func, p, a, MensajeValidacion)) return false;
     // The lines' movements are in: the invoice's save log moves on.
-    func->ActualizaNumLogFactura(IDFactura, 3);
+    func->EnviaNumLogFactura(IDFactura, 3);
     return true;
 }

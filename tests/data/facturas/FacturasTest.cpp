@@ -424,3 +424,76 @@ TEST(ProcedimientosFacturas, NoneIsOnlyDeclared) {
 }
 
 }  // namespace
+
+namespace {
+
+// The header stores its issuer as the company's and the branch's rows state
+// them when it is saved, and the call hands back the number it was stored
+// with (taken by the save when none was given).  A branch not given, or not
+// the company's, leaves the branch's columns empty.
+TEST_F(Facturas, TheHeaderStoresItsIssuerAndGivesBackItsNumber) {
+    // A second branch of the company, with an address of its own, and one of
+    // another company.
+    qv::db::Query suc(business(), QStringLiteral(
+                                  "INSERT INTO sucursales (idempresa, numsucursal, razonsocial, calle, colonia, "
+                                  "codigopostal, localidad, estado) VALUES (:e, :n, :r, 'Av. Juárez 12', 'Centro', "
+                                  "44100, 'Guadalajara', 'Jalisco')"));
+    suc.bind(QStringLiteral("e"), 1).bind(QStringLiteral("n"), 7).bind(QStringLiteral("r"), QStringLiteral("Sucursal Siete"));
+    suc.exec();
+    const int siete = int(uno("SELECT idsucursal FROM sucursales WHERE idempresa = 1 AND numsucursal = 7"));
+    ASSERT_GT(siete, 0);
+    const int ajena = int(uno("SELECT COALESCE(MAX(idsucursal), 0) + 50 FROM sucursales"));
+    const QString empresa = QStringLiteral(
+        "SELECT razonsocial || '|' || rfcempresa || '|' || calle || '|' || numexterior || '|' || numinterior || '|' || "
+        "delegacion || '|' || colonia || '|' || CAST(codigopostal AS VARCHAR(10)) || '|' || localidad || '|' || "
+        "estado FROM empresas WHERE idempresa = 1");
+    const QString guardada = QStringLiteral(
+        "SELECT razonsocial || '|' || rfcempresa || '|' || domempresa || '|' || numextempresa || '|' || "
+        "numintempresa || '|' || delempresa || '|' || colempresa || '|' || CAST(cpempresa AS VARCHAR(10)) || '|' || "
+        "localidadempresa || '|' || estadoempresa FROM facturas WHERE idfactura = :f");
+    const QString sucursal = QStringLiteral(
+        "SELECT CAST(numsucursal AS VARCHAR(10)) || '|' || razonsocial || '|' || calle || '|' || colonia || '|' || "
+        "CAST(codigopostal AS VARCHAR(10)) || '|' || localidad || '|' || estado FROM sucursales WHERE idsucursal = :s");
+    const QString sucursalGuardada = QStringLiteral(
+        "SELECT CAST(numsucursal AS VARCHAR(10)) || '|' || nomsucursal || '|' || domiciliosuc || '|' || coloniasuc "
+        "|| '|' || CAST(cpsucursal AS VARCHAR(10)) || '|' || localidadsuc || '|' || estadosuc FROM facturas WHERE "
+        "idfactura = :f");
+    const struct {
+        const char *nombre;
+        int idSucursal;
+        bool conSucursal;
+        qint64 numero;  // 0: the save takes the next
+    } casos[] = {
+        {"the main branch, its number given", 1, true, 801},
+        {"a branch of its own, the number taken", siete, true, 0},
+        {"no branch", 0, false, 0},
+        {"a branch that is not the company's", ajena, false, 0},
+    };
+    qint64 ultimo = 801;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Tfunc::FacturaMaestro m = maestro(c.numero, "EM");
+        m.idSucursal = c.idSucursal;
+        m.folioInicial = 1;
+        qint64 numero = -1;
+        const int id = f().AltaFacturaMaestroElec(m, &numero);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(numero, c.numero > 0 ? c.numero : ultimo + 1);
+        EXPECT_EQ(numero, uno("SELECT numfactura FROM facturas WHERE idfactura = :f", {{"f", id}}));
+        ultimo = numero;
+        EXPECT_FALSE(texto(empresa).isEmpty());
+        EXPECT_EQ(texto(guardada, {{"f", id}}), texto(empresa));
+        EXPECT_EQ(uno("SELECT idsucursal FROM facturas WHERE idfactura = :f", {{"f", id}}), c.idSucursal);
+        if (c.conSucursal)
+            EXPECT_EQ(texto(sucursalGuardada, {{"f", id}}), texto(sucursal, {{"s", c.idSucursal}}));
+        else
+            EXPECT_EQ(texto(sucursalGuardada, {{"f", id}}), QStringLiteral("0||||0||"));
+    }
+    // A refused header hands back no number.
+    Tfunc::FacturaMaestro repetida = maestro(801, "EM");
+    qint64 numero = -1;
+    EXPECT_LT(f().AltaFacturaMaestroElec(repetida, &numero), 1);
+    EXPECT_EQ(numero, 0);
+}
+
+}  // namespace
