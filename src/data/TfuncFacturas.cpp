@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -798,26 +800,56 @@ const stpw::Wrapper wAltaFacturaDetallesElec{
     .report = stpw::Report::BelowOne,
 };
 
-// The values of a single procedure's call by normalised parameter name, in
-// its stored forms: what its wrapper would set.
-QVariantMap valoresDe(const char *procedimiento, const std::vector<const char *> &nombres,
-                      const std::vector<stpw::Arg> &args) {
-    const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromLatin1(procedimiento));
-    if (!info) throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
-                                          .arg(QString::fromLatin1(procedimiento)));
-    QVariantMap m;
-    for (std::size_t i = 0; i < nombres.size() && i < args.size(); ++i) {
-        const QString nombre = QString::fromLatin1(nombres[i]);
-        const qv::db::ProcParam *p = info->param(nombre);
-        if (!p) continue;
-        QVariant v = args[i].value;
-        // As the wrappers send them: a null text is the empty text.
-        if ((p->kind == qv::db::ParamKind::Text && v.typeId() == QMetaType::QString && v.toString().isNull()) ||
-            (p->kind == qv::db::ParamKind::Text && !v.isValid()))
-            v = QStringLiteral("");
-        m.insert(info->keyOf(*p), qv::db::convertParam(*info, *p, v));
+// A procedure's call packed as its values in the order of its names: the
+// names (normalised, the ones the procedure declares) go once per package,
+// each call as its values in their stored forms, as its wrapper would set
+// them.  Made once per procedure the registry holds.
+class LlamadaEnOrden {
+public:
+    LlamadaEnOrden(const char *procedimiento, const std::vector<const char *> &nombres)
+        : info_(qv::db::ProcedureRegistry::lookup(QString::fromLatin1(procedimiento))) {
+        if (!info_) throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
+                                               .arg(QString::fromLatin1(procedimiento)));
+        for (std::size_t i = 0; i < nombres.size(); ++i) {
+            const qv::db::ProcParam *p = info_->param(QString::fromLatin1(nombres[i]));
+            if (!p) continue;
+            claves_ << info_->keyOf(*p);
+            declarados_.push_back({i, p});
+        }
     }
-    return m;
+    bool hechoPara(const qv::db::ProcedureInfo *info) const { return info_.get() == info; }
+    const QStringList &claves() const { return claves_; }
+    QVariantList valores(const std::vector<stpw::Arg> &args) const {
+        QVariantList r;
+        r.reserve(qsizetype(declarados_.size()));
+        for (const auto &[i, p] : declarados_) {
+            // A name without its value is not sent: the procedure reads none.
+            if (i >= args.size()) {
+                r.append(QVariant());
+                continue;
+            }
+            QVariant v = args[i].value;
+            // As the wrappers send them: a null text is the empty text.
+            if (p->kind == qv::db::ParamKind::Text &&
+                (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isNull())))
+                v = QStringLiteral("");
+            r.append(qv::db::convertParam(*info_, *p, v));
+        }
+        return r;
+    }
+
+private:
+    std::shared_ptr<const qv::db::ProcedureInfo> info_;
+    QStringList claves_;
+    std::vector<std::pair<std::size_t, const qv::db::ProcParam *>> declarados_;
+};
+
+const LlamadaEnOrden &llamadaEnOrden(const char *procedimiento, const std::vector<const char *> &nombres) {
+    thread_local std::unordered_map<const char *, std::unique_ptr<LlamadaEnOrden>> hechos;
+    std::unique_ptr<LlamadaEnOrden> &h = hechos[procedimiento];
+    if (!h || !h->hechoPara(qv::db::ProcedureRegistry::lookup(QString::fromLatin1(procedimiento)).get()))
+        h = std::make_unique<LlamadaEnOrden>(procedimiento, nombres);
+    return *h;
 }
 
 }  // namespace
@@ -826,33 +858,39 @@ int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFactura
                                    std::vector<IdsLineaFactura> &ids, int *lineaRechazada) {
     ids.clear();
     if (lineaRechazada) *lineaRechazada = 0;
-    std::vector<const char *> nombresDetalle;
-    for (const stpw::Param &p : wAltaFacturaDetalleElec.params) nombresDetalle.push_back(p.name);
+    static const std::vector<const char *> nombresDetalle = [] {
+        std::vector<const char *> r;
+        for (const stpw::Param &p : wAltaFacturaDetalleElec.params) r.push_back(p.name);
+        return r;
+    }();
     static const std::vector<const char *> nombresProducto = {
         "pNumProducto",  "pClaveProducto", "pMarcaProducto", "pNomProducto",   "pDescripcion",
         "pUniMedProducto", "pPresentacion", "pEsInventario", "pEsDesgloseIVA", "pTipoProducto",
         "pTipoFactura",  "pFamilia",       "pFechaRegistro", "pIDEmpresa",     "pIDSucursal",
         "pIDCuentaContable", "pIDCliente", "pEsFijo",        "pUsuario"};
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(lineas.size());
-        for (const LineaFacturaElec &l : lineas) {
+    const LlamadaEnOrden &detalle = llamadaEnOrden("stpAltaFacturaDetalle;1", nombresDetalle);
+    const LlamadaEnOrden &producto = llamadaEnOrden("stpAltaProductos;1", nombresProducto);
+    // The names once, then per line: whether it registers a wording, the
+    // wording's product values (when it does) and the line's values.
+    qv::db::PackWriter out;
+    out.count(quint32(lineas.size()));
+    out.strings(producto.claves());
+    out.strings(detalle.claves());
+    for (const LineaFacturaElec &l : lineas) {
+        out.value(l.redaccion);
+        if (l.redaccion) {
             const Producto &p = l.producto;
-            QVariantMap producto;
-            if (l.redaccion)
-                producto = valoresDe("stpAltaProductos;1", nombresProducto,
-                                     {p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
-                                      p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
-                                      p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
-                                      p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario});
-            std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
-            const FacturaDetalle &d = l.detalle;
-            v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
-            out << l.redaccion << producto << valoresDe("stpAltaFacturaDetalle;1", nombresDetalle, v);
+            out.list(producto.valores({p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
+                                       p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
+                                       p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
+                                       p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario}));
         }
+        std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
+        const FacturaDetalle &d = l.detalle;
+        v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
+        out.list(detalle.valores(v));
     }
+    const QByteArray &datos = out.bytes();
     stpw::Arg paquete(0);
     paquete.value = datos;
     int rechazada = 0;

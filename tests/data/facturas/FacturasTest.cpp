@@ -1,7 +1,9 @@
 // Invoice header, lines, payment register, CFDI records and deletion.
 #include "database/procedures/Procedures.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ValuePack.h"
 #include "tests/data/facturas/FacturasFixture.h"
 #include "tests/support/Rechazos.h"
 
@@ -494,6 +496,48 @@ TEST_F(Facturas, TheHeaderStoresItsIssuerAndGivesBackItsNumber) {
     qint64 numero = -1;
     EXPECT_LT(f().AltaFacturaMaestroElec(repetida, &numero), 1);
     EXPECT_EQ(numero, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The electronic invoice's package of lines, cut or short of values, is
+// refused whole (-133) and writes nothing.
+TEST_F(Facturas, ACutPackageOfLinesIsRefusedWhole) {
+    const int id = f().AltaFacturaMaestro(maestro(601));
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    const auto paquete = [](quint32 lineas, const QVariantList &valores) {
+        qv::db::PackWriter out;
+        out.count(lineas);
+        out.strings({});
+        out.strings({QStringLiteral("pidproducto"), QStringLiteral("pdescripcion")});
+        out.value(false);
+        out.list(valores);
+        return out.bytes();
+    };
+    const QByteArray entero = paquete(1, {QVariant(qint64(0)), QStringLiteral("Concepto")});
+    const struct {
+        const char *nombre;
+        QByteArray bytes;
+    } casos[] = {
+        {"empty", QByteArray()},
+        {"two lines announced, one sent", paquete(2, {QVariant(qint64(0)), QStringLiteral("Concepto")})},
+        {"a line short of its values", paquete(1, {QVariant(qint64(0))})},
+        {"cut in the middle", entero.left(entero.size() - 3)},
+    };
+    const qint64 antes = filas("facturas detalles"), productos = filas("productos");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qv::db::StoredProc sp(business(), QStringLiteral("stpAltaFacturaDetallesElec;1"));
+        sp.setParam(QStringLiteral("pIDFactura"), id);
+        sp.setParam(QStringLiteral("pLineas"), QVariant(c.bytes));
+        sp.setParam(QStringLiteral("pLinea"), 0);
+        sp.execute();
+        EXPECT_EQ(sp.returnValue(), -133);
+        EXPECT_EQ(filas("facturas detalles"), antes);
+        EXPECT_EQ(filas("productos"), productos);
+    }
 }
 
 }  // namespace
