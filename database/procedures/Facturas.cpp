@@ -328,6 +328,15 @@ qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
     return q->eof() ? 0 : q->field(QStringLiteral("n")).asInt64();
 }
 
+// The header's row as the call gives it back: its id and the number it was
+// stored with (taken here when none was given), so the caller need not read
+// it again.
+void numeroGuardado(db::ProcContext &ctx, qint64 idFactura, qint64 numero) {
+    db::MemTable &salida = ctx.rows();
+    salida.setColumns({QStringLiteral("idfactura"), QStringLiteral("numfactura")});
+    salida.appendRow({idFactura, numero});
+}
+
 // The header of an invoice.  A customer document without a number takes the
 // next one of its company, series and electronic flag (from the series'
 // first folio, `pFolioInicial`, when it has none yet); a number given and
@@ -389,6 +398,7 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
         if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) &&
             posteaMaestro(ctx, e.idFactura, idCuentaCliente, idRFC, folio) <= 0)
             return -131;
+        numeroGuardado(ctx, e.idFactura, numero);
         return int(e.idFactura);
     }
     const qint64 id = insertaFila(ctx, QStringLiteral("facturas"), QStringLiteral("idfactura"), fila);
@@ -425,6 +435,7 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
     if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) &&
         posteaMaestro(ctx, id, idCuentaCliente, idRFC, folio) <= 0)
         return -131;
+    numeroGuardado(ctx, id, numero);
     return int(id);
 }
 

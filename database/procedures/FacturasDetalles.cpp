@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
+#include "platform/db/ValuePack.h"
 
 #include <QDataStream>
 #include <QHash>
@@ -254,31 +255,57 @@ namespace {
 // The lines of an electronic invoice saved together, each as
 // stpAltaFacturaDetalle would save it, with the wording product that a typed
 // line makes first as stpAltaProductos would make it.  pLineas, packed by
-// Tfunc::AltaFacturaDetallesElec (QDataStream): a count, then per line a
-// flag (a wording product is made), that product's and the line's values
-// by normalised parameter name in the stored forms of those two procedures.
+// Tfunc::AltaFacturaDetallesElec (db::PackWriter): a count, the normalised
+// parameter names of the product's values and of the line's, then per line
+// a flag (a wording product is made), that product's values and the line's
+// in their names' order, in the stored forms of those two procedures.
 // Gives back one row per line (linea, idproducto, idfacturadetalle).  A
 // refusal answers that procedure's code (-173 a product, -133 a line) with the
 // line's number (from 1) in pLinea; its call is rolled back whole.
 int altaFacturaDetallesElec(db::ProcContext &ctx) {
+    // The package: the names of the wordings' product values and of the
+    // lines' values once, then per line whether it registers a wording, the
+    // wording's values (when it does) and the line's, in their names' order.
     struct Linea {
         bool redaccion = false;
-        QVariantMap producto, detalle;
+        QVariantList producto, detalle;
         qint64 idProducto = 0, idDetalle = 0;
     };
     std::vector<Linea> lineas;
+    QHash<QString, qsizetype> posProducto, posDetalle;
     {
-        QDataStream in(ctx.value(QStringLiteral("pLineas")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n;
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        db::PackReader in(ctx.value(QStringLiteral("pLineas")).toByteArray());
+        const quint32 n = in.count();
+        const QStringList nombresProducto = in.strings(), nombresDetalle = in.strings();
+        for (qsizetype k = 0; k < nombresProducto.size(); ++k) posProducto.insert(nombresProducto[k], k);
+        for (qsizetype k = 0; k < nombresDetalle.size(); ++k) posDetalle.insert(nombresDetalle[k], k);
+        for (quint32 i = 0; i < n && in.ok(); ++i) {
             Linea l;
-            in >> l.redaccion >> l.producto >> l.detalle;
+            l.redaccion = in.value().toBool();
+            if (l.redaccion) l.producto = in.list();
+            l.detalle = in.list();
+            if (l.detalle.size() != nombresDetalle.size() ||
+                (l.redaccion && l.producto.size() != nombresProducto.size()))
+                return -133;
             lineas.push_back(std::move(l));
         }
-        if (in.status() != QDataStream::Ok || lineas.size() != n || lineas.empty()) return -133;
+        if (!in.ok() || lineas.size() != n || lineas.empty()) return -133;
     }
+    // A value by its normalised name (none when the package has no such name).
+    const auto de = [](const QHash<QString, qsizetype> &pos, const QVariantList &valores, const QString &clave) {
+        const qsizetype k = pos.value(clave, -1);
+        return k >= 0 && k < valores.size() ? valores[k] : QVariant();
+    };
+    const auto pon = [](QHash<QString, qsizetype> &pos, QVariantList &valores, const QString &clave,
+                        const QVariant &v) {
+        qsizetype k = pos.value(clave, -1);
+        if (k < 0) {
+            k = pos.size();
+            pos.insert(clave, k);
+        }
+        while (valores.size() <= k) valores.append(QVariant());
+        valores[k] = v;
+    };
     const auto rechaza = [&ctx](int codigo, std::size_t linea) {
         ctx.setOutput(QStringLiteral("pLinea"), int(linea + 1));
         return codigo;
@@ -318,13 +345,13 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
                                             {"idcliente", "pIDCliente"},
                                             {"esfijo", "pEsFijo"},
                                             {"idcuentacontable", "pIDCuentaContable"}};
-    const auto valorProducto = [](const Linea &l, const char *p) {
-        return l.producto.value(db::normaliseParamName(QString::fromLatin1(p)));
+    const auto valorProducto = [&](const Linea &l, const char *p) {
+        return de(posProducto, l.producto, db::normaliseParamName(QString::fromLatin1(p)));
     };
-    const auto valorDetalle = [&infoDetalle](const Linea &l, const char *n) {
+    const auto valorDetalle = [&](const Linea &l, const char *n) {
         const QString nombre = QString::fromLatin1(n);
         const db::ProcParam *p = infoDetalle->param(nombre);
-        return l.detalle.value(p ? infoDetalle->keyOf(*p) : db::normaliseParamName(nombre));
+        return de(posDetalle, l.detalle, p ? infoDetalle->keyOf(*p) : db::normaliseParamName(nombre));
     };
     // The wording keeps the SAT key and unit of the line it comes from: the
     // next document that picks it offers them again.
@@ -401,6 +428,8 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         }
     }
 
+    const QString claveIDProducto = db::normaliseParamName(QStringLiteral("pIDProducto")),
+                  claveIDFactura = db::normaliseParamName(QStringLiteral("pIDFactura"));
     // The lines, numbered after the invoice's last one.
     const qint64 base =
         valor(ctx.conn,
@@ -413,15 +442,15 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     filas.reserve(lineas.size());
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         Linea &l = lineas[i];
-        if (l.redaccion) l.detalle.insert(db::normaliseParamName(QStringLiteral("pIDProducto")), l.idProducto);
-        l.detalle.insert(db::normaliseParamName(QStringLiteral("pIDFactura")), ctx.value(QStringLiteral("pIDFactura")));
-        const QVariantMap &valores = l.detalle;
+        if (l.redaccion) pon(posDetalle, l.detalle, claveIDProducto, l.idProducto);
+        pon(posDetalle, l.detalle, claveIDFactura, ctx.value(QStringLiteral("pIDFactura")));
+        const QVariantList &valores = l.detalle;
         // Looked up by the declared spelling: no new text per value of every line.
         const db::ProcedureInfo &info = *infoDetalle;
         Fila f = filaDetalle({info,
-                              [&valores, &info](const QString &n) {
+                              [&valores, &info, &posDetalle, &de](const QString &n) {
                                   const db::ProcParam *p = info.param(n);
-                                  return valores.value(p ? info.keyOf(*p) : db::normaliseParamName(n));
+                                  return de(posDetalle, valores, p ? info.keyOf(*p) : db::normaliseParamName(n));
                               }},
                              false);
         f.emplace_back(QStringLiteral("numpartida"), base + qint64(i));
@@ -442,8 +471,7 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         const Linea &l = lineas[i];
         const qint64 idProducto =
-            l.redaccion ? l.idProducto
-                        : l.detalle.value(db::normaliseParamName(QStringLiteral("pIDProducto"))).toLongLong();
+            l.redaccion ? l.idProducto : de(posDetalle, l.detalle, claveIDProducto).toLongLong();
         salida.appendRow({qint64(i + 1), idProducto, l.idDetalle});
     }
     return int(lineas.size());

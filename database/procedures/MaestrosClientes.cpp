@@ -3,6 +3,8 @@
 // locations, the starter customers of a company and customer-salesman links.
 #include "database/procedures/MaestrosClientes.h"
 
+#include "platform/db/Pipeline.h"
+
 namespace qv::procedures {
 namespace {
 
@@ -191,12 +193,24 @@ int altaClientesMetodoPago(db::ProcContext &ctx) {
     if (!existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :i"), {{"i", id}}))
         return 0;
     // One row per customer: the last data recorded is the customer's default.
-    ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"clientes metodo pago\" WHERE idcliente = :i"), {{"i", id}});
-    const qint64 r = insertaFila(ctx, QStringLiteral("clientes metodo pago"), QStringLiteral("idclientemetodopago"),
-                                 filaDeParametros(ctx, {"pIDCliente", "pMetodoPago", "pNumCtaPago", "pUsuario",
-                                                        "pIDCatUsoCFDI", "pIDCatFormaPago", "pIDCatMetodoPago",
-                                                        "pCondPago"}));
-    return r > 0 ? int(r) : 0;
+    // The old row's removal and the new row go together (one wait on
+    // PostgreSQL); a refusal of either refuses the call.
+    const Fila fila = filaDeParametros(ctx, {"pIDCliente", "pMetodoPago", "pNumCtaPago", "pUsuario", "pIDCatUsoCFDI",
+                                             "pIDCatFormaPago", "pIDCatMetodoPago", "pCondPago"});
+    const QString idFila = QStringLiteral("idclientemetodopago");
+    qint64 nuevo = 0;
+    const bool ok = ctx.attempt([&] {
+        db::Pipeline envio(ctx.conn);
+        db::Query borra(ctx.conn, QStringLiteral("DELETE FROM \"clientes metodo pago\" WHERE idcliente = :i"));
+        borra.bind(QStringLiteral("i"), id);
+        db::queue(borra);
+        db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("clientes metodo pago"), fila, idFila));
+        for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
+        const db::Answer respuesta = db::queueAnswer(alta);
+        envio.finish();
+        nuevo = respuesta.field(idFila).asInt64();
+    });
+    return ok && nuevo > 0 ? int(nuevo) : 0;
 }
 
 int altaClientesCtaBanco(db::ProcContext &ctx) {

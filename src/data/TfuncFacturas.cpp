@@ -8,6 +8,7 @@
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -16,6 +17,8 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -451,38 +454,34 @@ namespace {
 Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador) {
     Instantanea s;
     auto &v = s.valores;
-    // Company.
-    leeConsulta(qry->EmpresasporID, {{"pIDEmpresa", f.idEmpresa}}, [&](qv::db::Query &q) {
-        v.push_back(f.idEmpresa);
-        for (const char *c : {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
-            v.push_back(texto(q, c));
-        v.push_back(int(numero(q, "codigopostal")));
-        v.push_back(texto(q, "localidad"));
-        v.push_back(texto(q, "estado"));
-    });
-    // Branch.
-    const auto sucursalVacia = [&] {
-        v.push_back(f.idSucursal);
-        v.push_back(0);
-        for (int i = 0; i < 3; ++i) v.push_back(QString());
-        v.push_back(0);
-        v.push_back(QString());
-        v.push_back(QString());
-    };
-    if (f.idSucursal <= 0) {
-        sucursalVacia();
-    } else {
-        leeConsulta(qry->SucursalesporID, {{"pIDEmpresa", f.idEmpresa}, {"pIDSucursal", f.idSucursal}},
-                    [&](qv::db::Query &q) {
-                        if (q.eof() || q.field(QStringLiteral("idsucursal")).isNull()) return sucursalVacia();
-                        v.push_back(f.idSucursal);
-                        v.push_back(numero(q, "numsucursal"));
-                        for (const char *c : {"razonsocial", "calle", "colonia"}) v.push_back(texto(q, c));
-                        v.push_back(int(numero(q, "codigopostal")));
-                        v.push_back(texto(q, "localidad"));
-                        v.push_back(texto(q, "estado"));
-                    });
-    }
+    // Company and branch, in one read.
+    leeConsulta(qry->EmisorDocumento, {{"pIDEmpresa", f.idEmpresa}, {"pIDSucursal", std::max(f.idSucursal, 0)}},
+                [&](qv::db::Query &q) {
+                    const bool empresa = !q.eof() && !q.field(QStringLiteral("idempresa")).isNull();
+                    const auto t = [&](const char *c) { return empresa ? texto(q, c) : QString(); };
+                    v.push_back(f.idEmpresa);
+                    for (const char *c :
+                         {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
+                        v.push_back(t(c));
+                    v.push_back(int(empresa ? numero(q, "codigopostal") : 0));
+                    v.push_back(t("localidad"));
+                    v.push_back(t("estado"));
+                    v.push_back(f.idSucursal);
+                    // A branch not given, not found or of another company: empty.
+                    if (f.idSucursal <= 0 || q.eof() || q.field(QStringLiteral("idsucursal")).isNull()) {
+                        v.push_back(0);
+                        for (int i = 0; i < 3; ++i) v.push_back(QString());
+                        v.push_back(0);
+                        v.push_back(QString());
+                        v.push_back(QString());
+                        return;
+                    }
+                    v.push_back(numero(q, "numsucursal"));
+                    for (const char *c : {"razonsocialsuc", "callesuc", "coloniasuc"}) v.push_back(texto(q, c));
+                    v.push_back(int(numero(q, "codigopostalsuc")));
+                    v.push_back(texto(q, "localidadsuc"));
+                    v.push_back(texto(q, "estadosuc"));
+                });
     // Customer.
     if (f.idCliente <= 0) {
         v.push_back(0);
@@ -605,7 +604,7 @@ int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f, InstantaneasFactura &leid
     return Ejecuta(wAltaFacturaMaestro, v);
 }
 
-int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
+int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f, qint64 *numero) {
     std::vector<stpw::Arg> v = instantanea(f, true).valores;
     documento(v, f);
     v.insert(v.end(),
@@ -613,7 +612,13 @@ int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
               f.confirmacion, f.residenciaFiscal,      f.numRegIDTrib,     f.tieneCFDIRel,   f.idCatTipoRelacion,
               f.totImpLocal,  f.idPrefactura,          f.idCatExportacion, f.fechaVenc,      f.referencia,
               f.folioInicial, f.cvePeriodicidadGlobal, f.cveMesesGlobal,   f.anioFacGlobal,  f.cveRegimenReceptor});
-    return Ejecuta(wAltaFacturaMaestroElec, v);
+    if (numero) *numero = 0;
+    if (!numero) return Ejecuta(wAltaFacturaMaestroElec, v);
+    return Ejecuta(wAltaFacturaMaestroElec, v, [numero](qv::db::StoredProc &sp) {
+        qv::db::MemTable &filas = sp.rows();
+        filas.first();
+        if (!filas.eof()) *numero = filas.field(QStringLiteral("numfactura")).asInt64();
+    });
 }
 
 int Tfunc::AltaFacMaestroConta(const FacturaMaestro &f) {
@@ -718,6 +723,13 @@ int Tfunc::ActualizaNumLogFactura(int idFactura, int paso) {
                       {{"paso", paso}, {"id", idFactura}});
 }
 
+void Tfunc::EnviaNumLogFactura(int idFactura, int paso) {
+    qv::db::Query q(Conexion(), QStringLiteral("UPDATE facturas SET numlog = :paso WHERE idfactura = :id"));
+    q.bind(QStringLiteral("paso"), paso);
+    q.bind(QStringLiteral("id"), idFactura);
+    qv::db::queue(q);
+}
+
 int Tfunc::ActualizaPolizaFactura(int idFactura, int idPoliza) {
     return EjecutaSql(QStringLiteral("UPDATE facturas SET idpoliza = :poliza WHERE idfactura = :id"),
                       {{"poliza", idPoliza}, {"id", idFactura}});
@@ -788,26 +800,56 @@ const stpw::Wrapper wAltaFacturaDetallesElec{
     .report = stpw::Report::BelowOne,
 };
 
-// The values of a single procedure's call by normalised parameter name, in
-// its stored forms: what its wrapper would set.
-QVariantMap valoresDe(const char *procedimiento, const std::vector<const char *> &nombres,
-                      const std::vector<stpw::Arg> &args) {
-    const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromLatin1(procedimiento));
-    if (!info) throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
-                                          .arg(QString::fromLatin1(procedimiento)));
-    QVariantMap m;
-    for (std::size_t i = 0; i < nombres.size() && i < args.size(); ++i) {
-        const QString nombre = QString::fromLatin1(nombres[i]);
-        const qv::db::ProcParam *p = info->param(nombre);
-        if (!p) continue;
-        QVariant v = args[i].value;
-        // As the wrappers send them: a null text is the empty text.
-        if ((p->kind == qv::db::ParamKind::Text && v.typeId() == QMetaType::QString && v.toString().isNull()) ||
-            (p->kind == qv::db::ParamKind::Text && !v.isValid()))
-            v = QStringLiteral("");
-        m.insert(info->keyOf(*p), qv::db::convertParam(*info, *p, v));
+// A procedure's call packed as its values in the order of its names: the
+// names (normalised, the ones the procedure declares) go once per package,
+// each call as its values in their stored forms, as its wrapper would set
+// them.  Made once per procedure the registry holds.
+class LlamadaEnOrden {
+public:
+    LlamadaEnOrden(const char *procedimiento, const std::vector<const char *> &nombres)
+        : info_(qv::db::ProcedureRegistry::lookup(QString::fromLatin1(procedimiento))) {
+        if (!info_) throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
+                                               .arg(QString::fromLatin1(procedimiento)));
+        for (std::size_t i = 0; i < nombres.size(); ++i) {
+            const qv::db::ProcParam *p = info_->param(QString::fromLatin1(nombres[i]));
+            if (!p) continue;
+            claves_ << info_->keyOf(*p);
+            declarados_.push_back({i, p});
+        }
     }
-    return m;
+    bool hechoPara(const qv::db::ProcedureInfo *info) const { return info_.get() == info; }
+    const QStringList &claves() const { return claves_; }
+    QVariantList valores(const std::vector<stpw::Arg> &args) const {
+        QVariantList r;
+        r.reserve(qsizetype(declarados_.size()));
+        for (const auto &[i, p] : declarados_) {
+            // A name without its value is not sent: the procedure reads none.
+            if (i >= args.size()) {
+                r.append(QVariant());
+                continue;
+            }
+            QVariant v = args[i].value;
+            // As the wrappers send them: a null text is the empty text.
+            if (p->kind == qv::db::ParamKind::Text &&
+                (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isNull())))
+                v = QStringLiteral("");
+            r.append(qv::db::convertParam(*info_, *p, v));
+        }
+        return r;
+    }
+
+private:
+    std::shared_ptr<const qv::db::ProcedureInfo> info_;
+    QStringList claves_;
+    std::vector<std::pair<std::size_t, const qv::db::ProcParam *>> declarados_;
+};
+
+const LlamadaEnOrden &llamadaEnOrden(const char *procedimiento, const std::vector<const char *> &nombres) {
+    thread_local std::unordered_map<const char *, std::unique_ptr<LlamadaEnOrden>> hechos;
+    std::unique_ptr<LlamadaEnOrden> &h = hechos[procedimiento];
+    if (!h || !h->hechoPara(qv::db::ProcedureRegistry::lookup(QString::fromLatin1(procedimiento)).get()))
+        h = std::make_unique<LlamadaEnOrden>(procedimiento, nombres);
+    return *h;
 }
 
 }  // namespace
@@ -816,33 +858,39 @@ int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFactura
                                    std::vector<IdsLineaFactura> &ids, int *lineaRechazada) {
     ids.clear();
     if (lineaRechazada) *lineaRechazada = 0;
-    std::vector<const char *> nombresDetalle;
-    for (const stpw::Param &p : wAltaFacturaDetalleElec.params) nombresDetalle.push_back(p.name);
+    static const std::vector<const char *> nombresDetalle = [] {
+        std::vector<const char *> r;
+        for (const stpw::Param &p : wAltaFacturaDetalleElec.params) r.push_back(p.name);
+        return r;
+    }();
     static const std::vector<const char *> nombresProducto = {
         "pNumProducto",  "pClaveProducto", "pMarcaProducto", "pNomProducto",   "pDescripcion",
         "pUniMedProducto", "pPresentacion", "pEsInventario", "pEsDesgloseIVA", "pTipoProducto",
         "pTipoFactura",  "pFamilia",       "pFechaRegistro", "pIDEmpresa",     "pIDSucursal",
         "pIDCuentaContable", "pIDCliente", "pEsFijo",        "pUsuario"};
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(lineas.size());
-        for (const LineaFacturaElec &l : lineas) {
+    const LlamadaEnOrden &detalle = llamadaEnOrden("stpAltaFacturaDetalle;1", nombresDetalle);
+    const LlamadaEnOrden &producto = llamadaEnOrden("stpAltaProductos;1", nombresProducto);
+    // The names once, then per line: whether it registers a wording, the
+    // wording's product values (when it does) and the line's values.
+    qv::db::PackWriter out;
+    out.count(quint32(lineas.size()));
+    out.strings(producto.claves());
+    out.strings(detalle.claves());
+    for (const LineaFacturaElec &l : lineas) {
+        out.value(l.redaccion);
+        if (l.redaccion) {
             const Producto &p = l.producto;
-            QVariantMap producto;
-            if (l.redaccion)
-                producto = valoresDe("stpAltaProductos;1", nombresProducto,
-                                     {p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
-                                      p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
-                                      p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
-                                      p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario});
-            std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
-            const FacturaDetalle &d = l.detalle;
-            v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
-            out << l.redaccion << producto << valoresDe("stpAltaFacturaDetalle;1", nombresDetalle, v);
+            out.list(producto.valores({p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
+                                       p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
+                                       p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
+                                       p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario}));
         }
+        std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
+        const FacturaDetalle &d = l.detalle;
+        v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
+        out.list(detalle.valores(v));
     }
+    const QByteArray &datos = out.bytes();
     stpw::Arg paquete(0);
     paquete.value = datos;
     int rechazada = 0;

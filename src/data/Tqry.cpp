@@ -19,6 +19,13 @@ Tqry::Tqry() : cnn_(dbmAdministrativo->cnnAdministrativo) {
 }
 
 void Tqry::preparaEmpresas() {
+    EmisorDocumento.setSql(QStringLiteral(
+        "SELECT e.idempresa, e.razonsocial, e.rfcempresa, e.calle, e.numexterior, e.numinterior, e.delegacion, "
+        "e.colonia, e.codigopostal, e.localidad, e.estado, s.idsucursal, s.numsucursal, s.razonsocial AS "
+        "razonsocialsuc, s.calle AS callesuc, s.colonia AS coloniasuc, s.codigopostal AS codigopostalsuc, "
+        "s.localidad AS localidadsuc, s.estado AS estadosuc FROM (SELECT 1 AS uno) x "
+        "LEFT JOIN empresas e ON e.idempresa = :pIDEmpresa "
+        "LEFT JOIN sucursales s ON s.idsucursal = :pIDSucursal AND s.idempresa = :pIDEmpresa"));
     EmpresasporID.setSql(QStringLiteral("SELECT * FROM vista_empresas_datos_completos WHERE idempresa = :pIDEmpresa"));
     EmpresasNumMax.setSql(QStringLiteral("SELECT MAX(numempresa) AS numempresa FROM empresas"));
     SucursalesporID.setSql(QStringLiteral(

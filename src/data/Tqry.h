@@ -26,6 +26,10 @@ private:
 
 public:
     // --- Companies, branches, users and small catalogues -------------------
+    // The issuer's part of a document header's snapshot: the company's and
+    // the branch's name and address in one read (the branch's columns NULL
+    // when it is not the company's).
+    qv::db::Query EmisorDocumento{cnn_};
     qv::db::Query EmpresasporID{cnn_};
     qv::db::Query EmpresasNumMax{cnn_};
     qv::db::Query SucursalesporID{cnn_};

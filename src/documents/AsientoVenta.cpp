@@ -141,6 +141,44 @@ AsientoVenta asientoVenta(const DocumentoVenta &d, const CuentasVenta &c) {
     return ArmadoAsiento(d, c).arma();
 }
 
+LineaDocumento lineaAsiento(const Tfunc::FacturaDetalle &x) {
+    LineaDocumento l;
+    l.cantidad = x.cantidad;
+    l.importe = x.importe;
+    l.descuento = x.importeDescto;
+    l.base = x.subtotal;
+    l.iva = x.iva;
+    l.ieps = x.ieps;
+    l.retIVA = x.retIVA;
+    l.retISR = x.retISR;
+    l.impLocal = x.importeRetLoc;
+    l.total = x.totalPagar;
+    l.porcIVA = x.porcentajeIVA;
+    l.porcRetIVA = x.porcentajeRetIVA;
+    l.porcRetISR = x.porcentajeRetISR;
+    l.porcIEPS = x.porcentajeIEPS;
+    l.porcRetLocal = x.porcRetLoc;
+    l.exenta = x.esExenta;
+    l.tasaCero = x.esTasaCero;
+    l.idCuentaVentas = x.idCuentaContable;
+    l.idCuentaIVA = x.idCuentaIVA;
+    return l;
+}
+
+DocumentoVenta documentoAsiento(const Tfunc::FacturaMaestro &f, const QString &tipoMoneda,
+                                std::vector<LineaDocumento> lineas) {
+    DocumentoVenta d;
+    d.fecha = f.fechaFactura;
+    d.tipoMoneda = tipoMoneda;
+    d.tipoCambio = f.tipoCambio.toCurrency();
+    d.totalPagar = f.totalPagar;
+    d.fluctuacion = f.fluctuacion;
+    d.lineas = std::move(lineas);
+    for (const LineaDocumento &l : d.lineas)
+        if (l.impLocal > Currency()) d.complementos.impuestosLocales = true;
+    return d;
+}
+
 bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a, QString &mensaje) {
     if (a.movimientos.isEmpty()) return true;
     std::vector<Tfunc::PartidaContable> partidas;

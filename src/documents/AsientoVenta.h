@@ -52,6 +52,16 @@ struct AsientoVenta {
 // not ask for it).
 AsientoVenta asientoVenta(const DocumentoVenta &d, const CuentasVenta &c);
 
+// The document the entry reads, from the header and lines a save has just
+// written (the same values the stored invoice gives back: the header's
+// currency, rate, date, total and fluctuation; each line's amounts, IVA rate
+// and subaccounts), so the save posts its entry without reading the invoice
+// again.  `tipoMoneda` is the name of the header's currency; `lineas` in
+// the order they were written, each made by lineaAsiento from its row.
+LineaDocumento lineaAsiento(const Tfunc::FacturaDetalle &x);
+DocumentoVenta documentoAsiento(const Tfunc::FacturaMaestro &f, const QString &tipoMoneda,
+                                std::vector<LineaDocumento> lineas);
+
 // What every movement of the entry states besides its amount.
 struct PolizaVenta {
     int idEmpresa = 0, numMovimiento = 0, idDocumento = 0;

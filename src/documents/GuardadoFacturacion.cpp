@@ -318,14 +318,12 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             // The catalogue keeps the wording last invoiced.
             if (servicios && d.idProducto > 0) redacciones[d.idProducto] = l.redaccion;
         }
-        // Each concept's last wording, once, the updates sent together: what
-        // an earlier line of the same concept wrote would never be seen.
-        if (!redacciones.empty()) {
-            db::Pipeline envio(cn);
-            for (const auto &[idProducto, redaccion] : redacciones)
-                func->ActualizaDescripcionProducto(idProducto, redaccion);
-            envio.finish();
-        }
+        // Each concept's last wording, once: what an earlier line of the same
+        // concept wrote would never be seen.  The updates go with the next
+        // statements that wait (the entry's) instead of waiting alone.
+        db::Pipeline envio(cn);
+        for (const auto &[idProducto, redaccion] : redacciones)
+            func->ActualizaDescripcionProducto(idProducto, redaccion);
 
         if (!c.cancelada && !lineas.empty() && !c.gas) {
             const AsientoVenta a = asientoVenta(documentoFacturacion(c, lineas, t, fluctuacion), cuentas);
@@ -396,6 +394,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
             r.mensaje = func->MensajeError;
             return r;
         }
+        envio.finish();
         tr.commit();
         r.avisos = avisos;
         r.idFactura = idFactura;

@@ -663,8 +663,12 @@ public:
     // What the clerk is told after the commit: each new concept whose number
     // its line showed was taken meanwhile, with the one it got.
     QStringList AvisosRedaccion;
-    // The invoice's entry, built from what the save stored and posted in one
-    // call inside the unit of work (AsientoVenta).
+    // The lines GuardarDetalle wrote, in their order, as the entry reads them.
+    std::vector<qv::sales::LineaDocumento> LineasGuardadas;
+    // The invoice's entry posted in one call inside the unit of work
+    // (AsientoVenta): the save builds it from the header and lines it has
+    // just written; an invoice stored earlier is read back for it.
+    bool ContabilizarFactura(const qv::sales::DocumentoVenta &d);
     bool ContabilizarFactura();
     bool EliminarFacturaIncompleta();
     void btnLimpiarClick();

@@ -12,9 +12,11 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
+#include "documents/AsientoVenta.h"
 #include "documents/FormatosFactura.h"
 #include "documents/SalidaDocumento.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -314,13 +316,15 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             f.cveMesesGlobal = CveMeses.trimmed();
             f.anioFacGlobal = AnioFacGlobal;
         }
-        IDFactura = func->AltaFacturaMaestroElec(f);
+        qint64 numeroGuardado = 0;
+        IDFactura = func->AltaFacturaMaestroElec(f, &numeroGuardado);
         if (IDFactura <= 0) {
             MensajeValidacion += func->MensajeError;
             return cancela();
         }
         if (falla(PasoGuardado::Maestro)) return cancela();
-        NumFactura = func->NumFacturaPorID(IDFactura);
+        // The number the header was stored with, as its call gives it back.
+        NumFactura = numeroGuardado > 0 ? int(numeroGuardado) : func->NumFacturaPorID(IDFactura);
         SerieFolio = Serie.trimmed() + QString::number(NumFactura);
 
         IDClienteMetodoPago =
@@ -338,12 +342,19 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         TipoPoliza = QStringLiteral("CDO");
         DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
 
+        // The writes whose answers the save does not read (the concepts'
+        // wordings, the save log's step) go with the next statements that
+        // wait (the entry's, the purchase order's) instead of waiting alone.
+        qv::db::Pipeline envio(cnn);
         if (!GuardarDetalle()) {
             MensajeValidacion += QStringLiteral(" Errores en el detalle de la factura. ");
             return cancela();
         }
         // An invoice in zeros posts no entry.
-        if (!TotalCeroAceptado && !ContabilizarFactura()) return cancela();
+        // The entry from what was just written: the header and its lines.
+        if (!TotalCeroAceptado &&
+            !ContabilizarFactura(qv::sales::documentoAsiento(f, TipoMoneda, std::move(LineasGuardadas))))
+            return cancela();
 
         if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
             MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
@@ -363,6 +374,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             MensajeValidacion += func->MensajeError;
             return cancela();
         }
+        envio.finish();
         if (falla(PasoGuardado::Compra)) return cancela();
 
         const auto arrendamiento = [](const QString &c) {
@@ -434,6 +446,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
     std::vector<Tfunc::LineaFacturaElec> lineas;
     std::vector<int> &filasLineas = FilasDetalle;
     filasLineas.clear();
+    LineasGuardadas.clear();
 
     for (int r = 1; r < g->rowCount(); ++r) {
         const Currency total = importeDe(g->cell(11, r));
@@ -552,6 +565,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.fechaRegistro = FechaHoraFactura;
         d.usuario = dbmAdministrativo->NomUsuario;
         lineas.push_back({d, false, {}});
+        LineasGuardadas.push_back(qv::sales::lineaAsiento(d));
         filasLineas.push_back(r);
         if (!UsaCatalogoProductos && !redaccion) {
             if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;

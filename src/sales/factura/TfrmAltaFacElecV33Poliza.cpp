@@ -1,6 +1,6 @@
-// The ledger entry of a sales invoice: read back from what the save stored
-// (the invoice's header and lines) and posted in one call, still inside the
-// save's unit of work.  Every movement shares one movement number and forms
+// The ledger entry of a sales invoice: built from the header and lines the
+// save has just written (or, for an invoice stored earlier, read back from
+// its rows) and posted in one call, still inside the save's unit of work.  Every movement shares one movement number and forms
 // the "CDO" entry numbered with the invoice number.  What the entry holds is
 // AsientoVenta's.
 #include "data/TdbmAdministrativo.h"
@@ -9,7 +9,6 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 
 bool TfrmAltaFacElecV33::ContabilizarFactura() {
-    using qv::sales::MovimientoVenta;
     QString error;
     const std::optional<qv::sales::DocumentoVenta> d =
         qv::sales::leeFacturaGuardada(func->Conexion(), IDFactura, {}, &error);
@@ -17,8 +16,13 @@ bool TfrmAltaFacElecV33::ContabilizarFactura() {
         MensajeValidacion += error;
         return false;
     }
+    return ContabilizarFactura(*d);
+}
+
+bool TfrmAltaFacElecV33::ContabilizarFactura(const qv::sales::DocumentoVenta &d) {
+    using qv::sales::MovimientoVenta;
     const qv::sales::AsientoVenta a =
-        qv::sales::asientoVenta(*d, {IDCuentaCargo, IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
+        qv::sales::asientoVenta(d, {IDCuentaCargo, IDCuentaFluctuacionCliente, IDSubCuentaIEPS,
                                      IDSubCuentaAnticiposIVA, IDSubCuentaAnticiposISR, IDSubCuenta3SobreNominas});
     if (!a.error.isEmpty()) {
         MensajeValidacion += a.error + QStringLiteral(" Errores en el detalle de la factura. ");
@@ -55,11 +59,11 @@ bool TfrmAltaFacElecV33::ContabilizarFactura() {
                                    QStringLiteral("Fac"),
                                    TipoPoliza,
                                    NumPoliza,
-                                   d->fecha,
+                                   d.fecha,
                                    IDRFC,
                                    DescripcionMovimiento};
     if (!qv::sales::posteaAsientoVenta(*func, p, a, MensajeValidacion)) return false;
     // The lines' movements are in: the invoice's save log moves on.
-    func->ActualizaNumLogFactura(IDFactura, 3);
+    func->EnviaNumLogFactura(IDFactura, 3);
     return true;
 }

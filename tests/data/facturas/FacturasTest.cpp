@@ -1,7 +1,9 @@
 // Invoice header, lines, payment register, CFDI records and deletion.
 #include "database/procedures/Procedures.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/ValuePack.h"
 #include "tests/data/facturas/FacturasFixture.h"
 #include "tests/support/Rechazos.h"
 
@@ -421,6 +423,121 @@ TEST(ProcedimientosFacturas, NoneIsOnlyDeclared) {
     }
     for (const stpw::Wrapper *w : stpw::enrolledWrappers())
         EXPECT_TRUE(stpw::problems(*w).isEmpty()) << stpw::problems(*w).join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The header stores its issuer as the company's and the branch's rows state
+// them when it is saved, and the call hands back the number it was stored
+// with (taken by the save when none was given).  A branch not given, or not
+// the company's, leaves the branch's columns empty.
+TEST_F(Facturas, TheHeaderStoresItsIssuerAndGivesBackItsNumber) {
+    // A second branch of the company, with an address of its own, and one of
+    // another company.
+    qv::db::Query suc(business(), QStringLiteral(
+                                  "INSERT INTO sucursales (idempresa, numsucursal, razonsocial, calle, colonia, "
+                                  "codigopostal, localidad, estado) VALUES (:e, :n, :r, 'Av. Juárez 12', 'Centro', "
+                                  "44100, 'Guadalajara', 'Jalisco')"));
+    suc.bind(QStringLiteral("e"), 1).bind(QStringLiteral("n"), 7).bind(QStringLiteral("r"), QStringLiteral("Sucursal Siete"));
+    suc.exec();
+    const int siete = int(uno("SELECT idsucursal FROM sucursales WHERE idempresa = 1 AND numsucursal = 7"));
+    ASSERT_GT(siete, 0);
+    const int ajena = int(uno("SELECT COALESCE(MAX(idsucursal), 0) + 50 FROM sucursales"));
+    const QString empresa = QStringLiteral(
+        "SELECT razonsocial || '|' || rfcempresa || '|' || calle || '|' || numexterior || '|' || numinterior || '|' || "
+        "delegacion || '|' || colonia || '|' || CAST(codigopostal AS VARCHAR(10)) || '|' || localidad || '|' || "
+        "estado FROM empresas WHERE idempresa = 1");
+    const QString guardada = QStringLiteral(
+        "SELECT razonsocial || '|' || rfcempresa || '|' || domempresa || '|' || numextempresa || '|' || "
+        "numintempresa || '|' || delempresa || '|' || colempresa || '|' || CAST(cpempresa AS VARCHAR(10)) || '|' || "
+        "localidadempresa || '|' || estadoempresa FROM facturas WHERE idfactura = :f");
+    const QString sucursal = QStringLiteral(
+        "SELECT CAST(numsucursal AS VARCHAR(10)) || '|' || razonsocial || '|' || calle || '|' || colonia || '|' || "
+        "CAST(codigopostal AS VARCHAR(10)) || '|' || localidad || '|' || estado FROM sucursales WHERE idsucursal = :s");
+    const QString sucursalGuardada = QStringLiteral(
+        "SELECT CAST(numsucursal AS VARCHAR(10)) || '|' || nomsucursal || '|' || domiciliosuc || '|' || coloniasuc "
+        "|| '|' || CAST(cpsucursal AS VARCHAR(10)) || '|' || localidadsuc || '|' || estadosuc FROM facturas WHERE "
+        "idfactura = :f");
+    const struct {
+        const char *nombre;
+        int idSucursal;
+        bool conSucursal;
+        qint64 numero;  // 0: the save takes the next
+    } casos[] = {
+        {"the main branch, its number given", 1, true, 801},
+        {"a branch of its own, the number taken", siete, true, 0},
+        {"no branch", 0, false, 0},
+        {"a branch that is not the company's", ajena, false, 0},
+    };
+    qint64 ultimo = 801;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Tfunc::FacturaMaestro m = maestro(c.numero, "EM");
+        m.idSucursal = c.idSucursal;
+        m.folioInicial = 1;
+        qint64 numero = -1;
+        const int id = f().AltaFacturaMaestroElec(m, &numero);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(numero, c.numero > 0 ? c.numero : ultimo + 1);
+        EXPECT_EQ(numero, uno("SELECT numfactura FROM facturas WHERE idfactura = :f", {{"f", id}}));
+        ultimo = numero;
+        EXPECT_FALSE(texto(empresa).isEmpty());
+        EXPECT_EQ(texto(guardada, {{"f", id}}), texto(empresa));
+        EXPECT_EQ(uno("SELECT idsucursal FROM facturas WHERE idfactura = :f", {{"f", id}}), c.idSucursal);
+        if (c.conSucursal)
+            EXPECT_EQ(texto(sucursalGuardada, {{"f", id}}), texto(sucursal, {{"s", c.idSucursal}}));
+        else
+            EXPECT_EQ(texto(sucursalGuardada, {{"f", id}}), QStringLiteral("0||||0||"));
+    }
+    // A refused header hands back no number.
+    Tfunc::FacturaMaestro repetida = maestro(801, "EM");
+    qint64 numero = -1;
+    EXPECT_LT(f().AltaFacturaMaestroElec(repetida, &numero), 1);
+    EXPECT_EQ(numero, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The electronic invoice's package of lines, cut or short of values, is
+// refused whole (-133) and writes nothing.
+TEST_F(Facturas, ACutPackageOfLinesIsRefusedWhole) {
+    const int id = f().AltaFacturaMaestro(maestro(601));
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    const auto paquete = [](quint32 lineas, const QVariantList &valores) {
+        qv::db::PackWriter out;
+        out.count(lineas);
+        out.strings({});
+        out.strings({QStringLiteral("pidproducto"), QStringLiteral("pdescripcion")});
+        out.value(false);
+        out.list(valores);
+        return out.bytes();
+    };
+    const QByteArray entero = paquete(1, {QVariant(qint64(0)), QStringLiteral("Concepto")});
+    const struct {
+        const char *nombre;
+        QByteArray bytes;
+    } casos[] = {
+        {"empty", QByteArray()},
+        {"two lines announced, one sent", paquete(2, {QVariant(qint64(0)), QStringLiteral("Concepto")})},
+        {"a line short of its values", paquete(1, {QVariant(qint64(0))})},
+        {"cut in the middle", entero.left(entero.size() - 3)},
+    };
+    const qint64 antes = filas("facturas detalles"), productos = filas("productos");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qv::db::StoredProc sp(business(), QStringLiteral("stpAltaFacturaDetallesElec;1"));
+        sp.setParam(QStringLiteral("pIDFactura"), id);
+        sp.setParam(QStringLiteral("pLineas"), QVariant(c.bytes));
+        sp.setParam(QStringLiteral("pLinea"), 0);
+        sp.execute();
+        EXPECT_EQ(sp.returnValue(), -133);
+        EXPECT_EQ(filas("facturas detalles"), antes);
+        EXPECT_EQ(filas("productos"), productos);
+    }
 }
 
 }  // namespace

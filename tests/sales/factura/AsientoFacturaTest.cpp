@@ -8,6 +8,7 @@
 // taxes in pesos and charges its retentions and local tax.
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -70,6 +71,7 @@ protected:
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        TfrmAltaFacElecV33::FallaGuardado = nullptr;
         ShellTest::TearDown();
     }
 
@@ -170,8 +172,11 @@ protected:
     int idVentasAsiento = 0, idProductoAsiento = 0;
 };
 
-TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
-    const std::vector<CasoAsiento> casos = {
+// The invoices of the table: pesos and dollars, IVA at 16, 8, 0 and
+// exempt, IEPS, withholdings, discounts of the line and as negative lines, a
+// local tax.
+std::vector<CasoAsiento> casosAsiento() {
+    return {
         {"IVA 16 with IVA and ISR withheld (a company's fee)",
          false,
          {{.importe = "1000",
@@ -239,9 +244,33 @@ TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
           {"Abono", CuentaAsiento::Ventas, "2000", "16", "20"},
           {"Abono", CuentaAsiento::IVA16, "320", "0", "20"},
           {"Abono", CuentaAsiento::Ventas, "210", "0", "20"}}},
+        {"IEPS with both withholdings, a discount and a negative line",
+         false,
+         {{.importe = "120",
+           .descuento = "20",
+           .subtotal = "100",
+           .iva = "17.28",
+           .ieps = "8",
+           .retIVA = "10.67",
+           .retISR = "10",
+           .total = "104.61",
+           .porcIEPS = "0.08",
+           .porcRetIVA = "10.6667",
+           .porcRetISR = "10"},
+          {.importe = "-10", .subtotal = "-10", .iva = "-1.6", .total = "-11.6"}},
+         {}},
+        {"dollars at 20.00 with IEPS and a negative line",
+         true,
+         {{.importe = "100", .subtotal = "100", .iva = "17.28", .ieps = "8", .total = "125.28", .porcIEPS = "0.08"},
+          {.importe = "-10", .subtotal = "-10", .iva = "-1.6", .total = "-11.6"}},
+         {}},
     };
+}
+
+TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
     ventaGravada(idVentasAsiento, idProductoAsiento);
-    for (const CasoAsiento &c : casos) {
+    for (const CasoAsiento &c : casosAsiento()) {
+        if (c.esperado.empty()) continue;  // only compared with its stored invoice's entry
         SCOPED_TRACE(c.nombre);
         delete frmAltaFacElecV33;
         TfrmAltaFacElecV33 *w = abreAsiento(c.dolares);
@@ -289,6 +318,67 @@ TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
         // The movement number is the one the ledger gave last.
         EXPECT_EQ(m.field(QStringLiteral("num")).asInt64(), uno(QStringLiteral("SELECT MAX(nummovimiento) FROM "
                                                                                "contabilidad")));
+    }
+}
+
+// The save builds its entry from the header and lines it has just written;
+// an invoice stored earlier builds it from its rows read back.  Both give the
+// same ledger rows, column for column, for every invoice of the table: the
+// stored invoice's entry is posted again under another movement number just
+// before the save commits (its complements written), compared, and undone.
+TEST_F(AsientoFactura, TheSavesEntryIsTheEntryOfTheStoredInvoice) {
+    // On the save's own connection, inside its unit of work.
+    const auto filas = [](int numMovimiento) {
+        db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("m"), numMovimiento);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList columnas;
+            for (const QString &n : q.fieldNames())
+                if (n != QLatin1String("idcontabilidad") && n != QLatin1String("nummovimiento") &&
+                    n != QLatin1String("fechacreado"))
+                    columnas << n + QLatin1Char('=') + q.field(n).asString();
+            r << columnas.join(QLatin1Char(' '));
+        }
+        return r;
+    };
+    ventaGravada(idVentasAsiento, idProductoAsiento);
+    for (const CasoAsiento &c : casosAsiento()) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33 *w = abreAsiento(c.dolares);
+        ASSERT_NE(w, nullptr);
+        capturaAsiento(w, c.lineas);
+        QStringList guardadas, leidas;
+        QString mensaje;
+        TfrmAltaFacElecV33::FallaGuardado = [&](TfrmAltaFacElecV33::PasoGuardado paso, int) {
+            if (paso != TfrmAltaFacElecV33::PasoGuardado::Complementos) return false;
+            guardadas = filas(w->NumMovimiento);
+            db::Transaction nivel(func->Conexion());
+            const int numMovimiento = w->NumMovimiento;
+            const QString antes = w->MensajeValidacion;
+            w->NumMovimiento = func->SiguienteNumMovimiento();
+            if (!w->ContabilizarFactura()) mensaje = w->MensajeValidacion;
+            leidas = filas(w->NumMovimiento);
+            w->NumMovimiento = numMovimiento;
+            w->MensajeValidacion = antes;
+            nivel.rollback();
+            return false;
+        };
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        TfrmAltaFacElecV33::FallaGuardado = nullptr;
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
+        EXPECT_GE(guardadas.size(), 3);
+        EXPECT_EQ(guardadas, leidas);
+        // Nothing of the entry read back was kept.
+        const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :v AND documento = 'Fac'"),
+                      id),
+                  qint64(guardadas.size()));
     }
 }
 
