@@ -67,6 +67,11 @@ public:
     // commission whose payment could not be cancelled), to show after it.
     const QStringList &avisos() const { return avisos_; }
 
+    // Every line through its own procedure calls, one after the other, as
+    // the save wrote them before runs of plain lines and commissions went
+    // together: what the comparison tests hold the packed save to.
+    bool porLlamadas = false;
+
 private:
     bool cancelacionComision(LineaEstadoCuenta &l, qv::Currency comision, qv::Currency iva);
     bool guardaLinea(std::vector<LineaEstadoCuenta> &lineas, std::size_t n);
@@ -91,11 +96,20 @@ private:
                 int numPoliza, const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
                 int idDocumentoRef2 = 0);
     bool escribeMovimientos(std::size_t &fila);
+    // A run of lines written together (GuardadoEstadoCuentaLote.cpp): the
+    // plain lines and the commissions, whose rows go in a few statements
+    // sent together; a run the database refuses anywhere is undone and
+    // written again line by line, so refusals and messages are the calls'.
+    bool deLote(const std::vector<LineaEstadoCuenta> &lineas, std::size_t n);
+    bool guardaLote(std::vector<LineaEstadoCuenta> &lineas, std::vector<std::size_t> &lote, std::size_t &fila);
+    bool escribeLote(std::vector<LineaEstadoCuenta> &lineas, const std::vector<std::size_t> &lote);
     bool falla(const QString &mensaje);
     bool guardaSaldos(const std::vector<LineaEstadoCuenta> &lineas);
     static QString sinLiga();
     Tfunc::EstadoCuentaDetalle detalleDe(const LineaEstadoCuenta &l, int idEstadoCuenta) const;
     int cuentaIVA();
+    int comisiones();
+    int tipoOperacion(const QString &operacion);
     int recuerda(const QString &llave, const std::function<int()> &busca);
     QString deEstaCuenta() const;
 
@@ -118,6 +132,10 @@ private:
     std::size_t linea_ = 0;
     QHash<QString, int> recordados_;
     QString nomComisiones_;
+    // Read once per save for the runs: the account's first cheque number
+    // (-1: no such bank account) and the statement payments' key.
+    qint64 inicioCheques_ = -2;
+    QString claveCheque_;
 };
 
 }  // namespace qv::treasury
