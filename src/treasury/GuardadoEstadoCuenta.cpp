@@ -91,6 +91,22 @@ QString GuardadoEstadoCuenta::valida(const std::vector<LineaEstadoCuenta> &linea
 }
 
 QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
+    rehacer_ = false;
+    QString m = guardaUnaVez(lineas);
+    if (rehacer_) {
+        // A run the database refused: the save was undone whole and is
+        // written again line by line, whose calls refuse it with their own
+        // message and row.
+        rehacer_ = false;
+        const bool antes = porLlamadas;
+        porLlamadas = true;
+        m = guardaUnaVez(lineas);
+        porLlamadas = antes;
+    }
+    return m;
+}
+
+QString GuardadoEstadoCuenta::guardaUnaVez(std::vector<LineaEstadoCuenta> &lineas) {
     // One unit of work for the whole save: a line that fails undoes every
     // line of this save (a statement half saved is not the bank's), and the
     // grid gets its lines back as they were.

@@ -4,9 +4,10 @@
 // month's lines on PostgreSQL instead of a dozen per commission), the
 // numbers of every commission's payment and movement taken as one block
 // each.  The rows are the ones the lines' own procedure calls write, in the
-// same order, with the same checks riding on the statements; a run the
-// database refuses anywhere is undone to its savepoint and written again
-// through those calls, which refuse it with their own message and row.
+// same order, after the same checks (the statement lines' on one read of
+// the statement); when a check or the database refuses a run anywhere, the
+// save is undone whole and written again through those calls, which refuse
+// it with their own message and row.
 #include "treasury/GuardadoEstadoCuenta.h"
 
 #include "data/TdbmAdministrativo.h"
@@ -15,9 +16,10 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/money/Rate.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace qv::treasury {
@@ -87,41 +89,86 @@ bool GuardadoEstadoCuenta::deLote(const std::vector<LineaEstadoCuenta> &lineas, 
 bool GuardadoEstadoCuenta::guardaLote(std::vector<LineaEstadoCuenta> &lineas, std::vector<std::size_t> &lote,
                                       std::size_t &fila) {
     if (lote.empty()) return true;
-    std::vector<LineaEstadoCuenta> antes;
-    antes.reserve(lote.size());
-    for (std::size_t n : lote) antes.push_back(lineas[n]);
-    const std::size_t movimientosAntes = movimientos_.size();
+    fila = lote.front();
     bool escrito = false;
-    {
-        db::Transaction corrida(func->Conexion());
-        try {
-            escrito = escribeLote(lineas, lote);
-            if (escrito) corrida.commit();
-        } catch (const db::DbError &) {
-            // Not lost: the run is undone below and its lines written again
-            // by their own calls, which meet the same refusal and say it.
-            escrito = false;
-        }
-    }
-    if (!escrito) {
-        for (std::size_t i = 0; i < lote.size(); ++i) lineas[lote[i]] = antes[i];
-        movimientos_.resize(movimientosAntes);
-        for (std::size_t n : lote)
-            if (!guardaLinea(lineas, n)) {
-                fila = n;
-                lote.clear();
-                return false;
-            }
+    try {
+        escrito = escribeLote(lineas, lote);
+    } catch (const db::DbError &) {
+        // Not lost: the save is undone and written again line by line,
+        // whose calls meet the same refusal and say it.
+        escrito = false;
     }
     lote.clear();
+    if (!escrito) rehacer_ = true;
+    return escrito;
+}
+
+// The checks of the run's statement lines as their procedure makes them (the
+// statement is there, the movement type has a fixed name, a customer's
+// returned cheque carries its voucher, number and bank, no line of the
+// statement repeats the line's date, type, number, reference and amounts),
+// on one read of the movement types and one of the statement's lines, the
+// ones of this run added as they go; false when one of them would be
+// refused.  Compared as the database compares them: texts exactly, the
+// date by its moment, amounts by their ten-thousandths.
+bool GuardadoEstadoCuenta::lineasAdmitidas(const std::vector<LineaEstadoCuenta> &lineas,
+                                           const std::vector<std::size_t> &lote) const {
+    db::Connection &c = func->Conexion();
+    QHash<int, QString> fijos;
+    bool estado = false;
+    {
+        db::Query t(c, QStringLiteral("SELECT idtipomovimiento, COALESCE(tipomovimientofijo, '') AS fijo, (SELECT "
+                                      "COUNT(*) FROM \"estados cuenta\" WHERE idestadocuenta = :e) AS estado FROM "
+                                      "\"tipos movimiento\""));
+        t.bind(QStringLiteral("e"), e_.idEstadoCuenta);
+        for (t.open(); !t.eof(); t.next()) {
+            fijos.insert(t.field(QStringLiteral("idtipomovimiento")).asInteger(),
+                         t.field(QStringLiteral("fijo")).asString());
+            estado = t.field(QStringLiteral("estado")).asInt64() > 0;
+        }
+    }
+    if (!estado) return false;
+    const auto clave = [](const QDateTime &fecha, int tipo, const QString &numero, const QString &referencia,
+                          Currency cargo, Currency abono) {
+        // Joined without arg(): a reference may hold "%1".
+        const QChar s(0x1f);
+        return fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + s + QString::number(tipo) + s +
+               QString::number(numero.size()) + s + numero + s + referencia + s + QString::number(cargo.raw()) + s +
+               QString::number(abono.raw());
+    };
+    QSet<QString> escritas;
+    {
+        db::Query q(c, QStringLiteral("SELECT fecha, idtipomovimiento, numero, referencia, cargo, abono FROM "
+                                      "\"estados cuenta detalles\" WHERE idestadocuenta = :e"));
+        q.bind(QStringLiteral("e"), e_.idEstadoCuenta);
+        q.setFetchWhole(true);
+        for (q.open(); !q.eof(); q.next())
+            escritas.insert(clave(
+                q.field(QStringLiteral("fecha")).asDateTime(), q.field(QStringLiteral("idtipomovimiento")).asInteger(),
+                q.field(QStringLiteral("numero")).asString(), q.field(QStringLiteral("referencia")).asString(),
+                q.field(QStringLiteral("cargo")).asCurrency(), q.field(QStringLiteral("abono")).asCurrency()));
+    }
+    for (std::size_t n : lote) {
+        const LineaEstadoCuenta &l = lineas[n];
+        const QString fijo = fijos.value(l.idTipoMovimiento);
+        if (fijo.isEmpty()) return false;
+        const bool chequeCompleto = l.idFicha > 0 && l.idBancoCheque > 0 && !l.numero.trimmed().isEmpty();
+        if (fijo == QLatin1String("CHDC") && !chequeCompleto) return false;
+        const QString k = clave(QDate(e_.ejercicio, e_.mes, l.dia).startOfDay(), l.idTipoMovimiento, l.numero,
+                                l.referencia, l.cargo, l.abono);
+        if (escritas.contains(k)) return false;
+        escritas.insert(k);
+    }
     return true;
 }
 
 // The run's rows: payments, then their register rows, expenses, statement
-// lines and payment lines, then the expenses' receipts, the links and the
-// payments' concepts; each step's statements sent together.  False when a
-// check riding on a statement left its row out.
+// lines and payment lines, then the payments' concepts, the expenses'
+// receipts and the lines' links; each step's statements sent together.  False when a
+// line's check refuses it or a commission's line is not where it was
+// written.
 bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, const std::vector<std::size_t> &lote) {
+    if (!lineasAdmitidas(lineas, lote)) return false;
     db::Connection &c = func->Conexion();
     const int empresa = dbmAdministrativo->IDEmpresa, sucursal = dbmAdministrativo->IDSucursal;
     const QString usuario = dbmAdministrativo->NomUsuario;
@@ -231,25 +278,11 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
                                   "idempresa,idsucursal,numgasto,fecha,importe,importedescto,subtotal,iva,"
                                   "subtotalantret,retiva,retisr,total,idcheque,ieps,tipodocumento,iddocumento,usuario",
                                   QStringLiteral(" RETURNING idgasto")));
-        // The line's checks as its procedure makes them: the statement is
-        // there, the movement type has a fixed name, a customer's returned
-        // cheque carries its voucher, number and bank, no stored line
-        // repeats it.
-        const QString columnasDetalle = QStringLiteral(
-            "idestadocuenta,fecha,idtipomovimiento,numero,referencia,cargo,abono,saldoactual,idcheque,idficha,"
-            "idcliente,idproveedor,idprestamo,idacreedordiverso,idimpuesto,idbancocuenta,idchequeregistro,idbanco,"
-            "usuario");
-        QStringList marcas;
-        for (qsizetype i = 0; i <= columnasDetalle.count(u','); ++i) marcas << QStringLiteral(":v%1").arg(i);
-        db::Query detalle(
-            c, QStringLiteral(
-                   "INSERT INTO \"estados cuenta detalles\" (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"estados "
-                   "cuenta\" WHERE idestadocuenta = :ce) AND EXISTS (SELECT 1 FROM \"tipos movimiento\" WHERE "
-                   "idtipomovimiento = :ct AND COALESCE(tipomovimientofijo, '') <> '' AND (tipomovimientofijo <> "
-                   "'CHDC' OR :cheque = 1)) AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" WHERE "
-                   "idestadocuenta = :ce AND fecha = :cf AND idtipomovimiento = :ct AND numero = :cn AND referencia "
-                   "= :cr AND cargo = :cc AND abono = :ca) RETURNING idestadocuentadetalle")
-                   .arg(columnasDetalle, marcas.join(u',')));
+        db::Query detalle(c, insercion(QStringLiteral("estados cuenta detalles"),
+                                       "idestadocuenta,fecha,idtipomovimiento,numero,referencia,cargo,abono,"
+                                       "saldoactual,idcheque,idficha,idcliente,idproveedor,idprestamo,"
+                                       "idacreedordiverso,idimpuesto,idbancocuenta,idchequeregistro,idbanco,usuario",
+                                       QStringLiteral(" RETURNING idestadocuentadetalle")));
         db::Query lineaPago(
             c, insercion(
                    QStringLiteral("cheques detalles"),
@@ -284,27 +317,19 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
                 p->aGasto = db::queueAnswer(gasto);
             }
             // The IVA line shares its commission's payment; a commission's
-            // own line is linked to its payment below, once it is stored.
-            int idCheque = l.idCheque;
+            // own line is written linked to its payment, and found there
+            // below.
+            int idCheque = p ? p->cheque : l.idCheque;
             if (l.tipoMovimientoFijo == QLatin1String("IVA")) {
                 const Pago *previo = siguientePago > 0 ? &pagos[siguientePago - 1] : nullptr;
                 idCheque = n < 1 || lineas[n - 1].tipoMovimientoFijo != QLatin1String("COM.") ? 0
                            : previo && previo->n == n - 1                                     ? previo->cheque
                                                                                               : lineas[n - 1].idCheque;
             }
-            const bool chequeCompleto = l.idFicha > 0 && l.idBancoCheque > 0 && !l.numero.trimmed().isEmpty();
             enlaza(detalle, {e_.idEstadoCuenta, fecha, l.idTipoMovimiento, l.numero, l.referencia,
                              QVariant::fromValue(l.cargo), QVariant::fromValue(l.abono), QVariant::fromValue(l.saldo),
                              idCheque, l.idFicha, l.idCliente, l.idProveedor, l.idPrestamo, l.idAcreedorDiverso,
                              l.idImpuesto, l.idBancoCuenta, 0, l.idBancoCheque, usuario});
-            detalle.bind(QStringLiteral("ce"), e_.idEstadoCuenta)
-                .bind(QStringLiteral("ct"), l.idTipoMovimiento)
-                .bind(QStringLiteral("cheque"), chequeCompleto ? 1 : 0)
-                .bind(QStringLiteral("cf"), fecha)
-                .bind(QStringLiteral("cn"), texto(l.numero))
-                .bind(QStringLiteral("cr"), texto(l.referencia))
-                .bind(QStringLiteral("cc"), QVariant::fromValue(l.cargo))
-                .bind(QStringLiteral("ca"), QVariant::fromValue(l.abono));
             detalles.push_back(db::queueAnswer(detalle));
             if (p) {
                 pagoLinea(p->cheque, cuenta, p->importe, nomComisiones_);
@@ -322,8 +347,8 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
     for (std::size_t i = 0; i < lote.size(); ++i)
         if (detalles[i].field(QStringLiteral("idestadocuentadetalle")).asInt64() <= 0) return false;
 
-    // Each payment's register row and concept, its expense's receipt and the
-    // link of its line.
+    // Each payment's register row and concept, its expense's receipt and its
+    // line's link.
     std::vector<db::Answer> ligas;
     if (!pagos.empty()) {
         // The register row and the concept in one change of the payment.
@@ -335,8 +360,11 @@ bool GuardadoEstadoCuenta::escribeLote(std::vector<LineaEstadoCuenta> &lineas, c
                    "idgasto,numfacturagasto,idtipogastond,usuario,descripcion,importe,importedescto,subtotal,"
                    "porcentajeiva,iva,subtotalantret,tieneretenciones,porcentajeretiva,porcentajeretisr,retiva,retisr,"
                    "total,idrfc,idcuentacontable,idcuentaiva,idcuentaretiva,idcuentaretisr,porcieps,ieps,serie,uuid"));
-        db::Query liga(c, QStringLiteral("UPDATE \"estados cuenta detalles\" SET idcheque = :v WHERE idestadocuenta = "
-                                         ":e AND idestadocuentadetalle = :d RETURNING idestadocuentadetalle"));
+        // A commission's line where it was written, with its payment: one
+        // that another hand moved meanwhile is not linked, and the line is
+        // not saved (reconciliation would show the movement twice).
+        db::Query liga(c, QStringLiteral("SELECT idestadocuentadetalle FROM \"estados cuenta detalles\" WHERE "
+                                         "idestadocuenta = :e AND idestadocuentadetalle = :d AND idcheque = :v"));
         const Currency cero;
         db::Pipeline envio(c);
         std::size_t i = 0;

@@ -607,6 +607,57 @@ TEST_F(GuardadoEstado, ARefusalInsideAPackedRunLeavesNothing) {
     }
 }
 
+// A line the statement already holds (same date, type, number, reference and
+// amounts), stored before or earlier in the same capture, is refused as its
+// own call refuses it, packed or not: the same message naming its row, and
+// nothing of the save stays.  Lines that differ only in their reference are
+// not repeats.
+TEST_F(GuardadoEstado, ARepeatedLineIsRefusedAsItsCallRefusesIt) {
+    std::vector<LineaEstadoCuenta> previa{linea("DEP.", 2, "0", "250")};
+    ASSERT_EQ(GuardadoEstadoCuenta(e).guarda(previa), QString());
+    struct Caso {
+        const char *nombre;
+        std::vector<LineaEstadoCuenta> lineas;
+        const char *fila;  // empty: saved
+    };
+    LineaEstadoCuenta conPorciento = linea("DEP.", 3, "0", "10"), otroPorciento = conPorciento;
+    conPorciento.referencia = QStringLiteral("50%1");
+    otroPorciento.referencia = QStringLiteral("50%2");
+    const Caso casos[] = {
+        {"repite una línea guardada", {linea("COM.", 4, "100", "0"), linea("DEP.", 2, "0", "250")}, "Fila(2)"},
+        {"repite una línea de la captura",
+         {linea("DEP.", 5, "0", "7"), linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0"),
+          linea("DEP.", 5, "0", "7")},
+         "Fila(4)"},
+        {"repite una comisión", {linea("COM.", 6, "30", "0"), linea("COM.", 6, "30", "0")}, "Fila(2)"},
+        {"referencias distintas", {conPorciento, otroPorciento}, ""},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        QStringList mensajes;
+        for (const bool porLlamadas : {true, false}) {
+            qv::db::Transaction t(business());
+            const QStringList antes = qv::test::huellaTablas(business());
+            std::vector<LineaEstadoCuenta> l = k.lineas;
+            GuardadoEstadoCuenta g(e);
+            g.porLlamadas = porLlamadas;
+            mensajes << g.guarda(l);
+            if (*k.fila) {
+                EXPECT_TRUE(mensajes.back().endsWith(QString::fromLatin1(k.fila))) << mensajes.back().toStdString();
+                EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+                for (const LineaEstadoCuenta &x : l) EXPECT_EQ(x.idEstadoCtaDetalle, 0);
+            } else {
+                EXPECT_EQ(mensajes.back(), QString());
+            }
+            t.rollback();
+        }
+        EXPECT_EQ(mensajes[1], mensajes[0]);
+        if (*k.fila) {
+            EXPECT_TRUE(mensajes[0].startsWith(QStringLiteral("No se puede repetir la captura")));
+        }
+    }
+}
+
 TEST_F(GuardadoEstado, ChecksNameTheRow) {
     std::vector<LineaEstadoCuenta> l{linea("COM.", 4, "100", "0"), linea("DEP.", 40, "5", "5"),
                                      linea("ERROR BANCARIO", 3, "20", "21")};
