@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncPrestamos.h"
 #include "data/Tqry.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 
@@ -90,6 +91,22 @@ QString GuardadoEstadoCuenta::valida(const std::vector<LineaEstadoCuenta> &linea
 }
 
 QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
+    rehacer_ = false;
+    QString m = guardaUnaVez(lineas);
+    if (rehacer_) {
+        // A run the database refused: the save was undone whole and is
+        // written again line by line, whose calls refuse it with their own
+        // message and row.
+        rehacer_ = false;
+        const bool antes = porLlamadas;
+        porLlamadas = true;
+        m = guardaUnaVez(lineas);
+        porLlamadas = antes;
+    }
+    return m;
+}
+
+QString GuardadoEstadoCuenta::guardaUnaVez(std::vector<LineaEstadoCuenta> &lineas) {
     // One unit of work for the whole save: a line that fails undoes every
     // line of this save (a statement half saved is not the bank's), and the
     // grid gets its lines back as they were.
@@ -114,25 +131,48 @@ QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
         deshaz();
         return m;
     };
-    std::size_t fila = 0;
-    for (std::size_t n = 0; n < lineas.size(); ++n) {
-        if (lineas[n].idEstadoCtaDetalle > 0) continue;
-        // A cancelled commission and a returned cheque read the movements
-        // already posted: the ones collected so far go first.
-        const QString &fijo = lineas[n].tipoMovimientoFijo;
-        if ((fijo == QLatin1String("CANCELACION COM") || fijo == QLatin1String("CHDC") ||
-             fijo == QLatin1String("CHDP")) &&
-            !escribeMovimientos(fila))
-            return fallida(fila);
-        if (!guardaLinea(lineas, n)) return fallida(n);
+    linea_ = 0;
+    const auto escribe = [&]() -> QString {
+        std::size_t fila = 0;
+        inicioCheques_ = -2;
+        // Plain lines and commissions gather into a run written together; any
+        // other line first writes the run before it.
+        std::vector<std::size_t> lote;
+        for (std::size_t n = 0; n < lineas.size(); ++n) {
+            if (lineas[n].idEstadoCtaDetalle > 0) continue;
+            if (deLote(lineas, n)) {
+                lote.push_back(n);
+                continue;
+            }
+            if (!guardaLote(lineas, lote, fila)) return fallida(fila);
+            // A cancelled commission and a returned cheque read the movements
+            // already posted: the ones collected so far go first.
+            const QString &fijo = lineas[n].tipoMovimientoFijo;
+            if ((fijo == QLatin1String("CANCELACION COM") || fijo == QLatin1String("CHDC") ||
+                 fijo == QLatin1String("CHDP")) &&
+                !escribeMovimientos(fila))
+                return fallida(fila);
+            if (!guardaLinea(lineas, n)) return fallida(n);
+        }
+        if (!guardaLote(lineas, lote, fila)) return fallida(fila);
+        if (!escribeMovimientos(fila)) return fallida(fila);
+        if (!guardaSaldos(lineas)) {
+            deshaz();
+            return mensajes_;
+        }
+        guardado.commit();
+        return {};
+    };
+    try {
+        return escribe();
+    } catch (const qv::db::DbError &x) {
+        // A statement the database refused outside a procedure's own answer
+        // (a link, the commit of a refused unit): nothing of the save stays
+        // and the grid's lines are as they were, as for a refused line, so
+        // that the next save writes them again.
+        mensajes_ = x.text() + u' ';
+        return fallida(linea_);
     }
-    if (!escribeMovimientos(fila)) return fallida(fila);
-    if (!guardaSaldos(lineas)) {
-        deshaz();
-        return mensajes_;
-    }
-    guardado.commit();
-    return {};
 }
 
 // The month's opening balance and its balance after the lines stored so far,
@@ -239,9 +279,8 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     else if (fijo == QLatin1String("TRAS INTERB SAL"))
         ok = traspasoSalida(l) && entradaTraspaso(l);
     else if (fijo == QLatin1String("REEMB. COM."))
-        ok = depositoDeLinea(l, recuerda(QStringLiteral("comisiones"), cuentaComisiones),
-                             QStringLiteral("No se localizó la cuenta de Gastos. "), QStringLiteral("Reemb. Com."),
-                             l.tipoMovimiento, siguiente(n + 1, false));
+        ok = depositoDeLinea(l, comisiones(), QStringLiteral("No se localizó la cuenta de Gastos. "),
+                             QStringLiteral("Reemb. Com."), l.tipoMovimiento, siguiente(n + 1, false));
     else if (fijo == QLatin1String("INT.GAN"))
         ok = depositoDeLinea(
             l,
@@ -307,6 +346,16 @@ bool GuardadoEstadoCuenta::escribeMovimientos(std::size_t &fila) {
     fila = p.linea;
     mensajes_ = func->MensajeError + p.fallo;
     return false;
+}
+
+// The "Comisiones bancarias" subaccount and an operation type's id, read
+// once per save.
+int GuardadoEstadoCuenta::comisiones() {
+    return recuerda(QStringLiteral("comisiones"), cuentaComisiones);
+}
+
+int GuardadoEstadoCuenta::tipoOperacion(const QString &operacion) {
+    return recuerda(QStringLiteral("operacion|") + operacion, [&operacion] { return idTipoOperacion(operacion); });
 }
 
 // The IVA subaccount under "IVA RECUPERADO" named after the year's rate ("16").
@@ -388,8 +437,7 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
         abono(importe);
         if (iva > qv::Currency()) abono(iva);
     }
-    const int tipoOperacion =
-        recuerda(QStringLiteral("operacion|") + operacion, [&operacion] { return idTipoOperacion(operacion); });
+    const int idTipoOperacion = tipoOperacion(operacion);
     int idImpuestoReg = 0;
     QString documento;
     if (!gastos) {
@@ -427,7 +475,7 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
         Tfunc::ChequeDetalle det;
         det.idCheque = idPagoGenerado_;
         det.referencia = ref;
-        det.idTipoOperacion = tipoOperacion;
+        det.idTipoOperacion = idTipoOperacion;
         det.cantidadPagada = v;
         det.idCuentaContable = cta;
         det.idImpuesto = idImpuesto;
@@ -535,8 +583,7 @@ bool GuardadoEstadoCuenta::pagoPrestamo(LineaEstadoCuenta &l, bool interes) {
     Tfunc::ChequeDetalle det;
     det.idCheque = idPagoGenerado_;
     det.referencia = descripcion;
-    det.idTipoOperacion = recuerda(QStringLiteral("operacion|Pago a préstamos bancarios"),
-                                   [] { return idTipoOperacion(QStringLiteral("Pago a préstamos bancarios")); });
+    det.idTipoOperacion = tipoOperacion(QStringLiteral("Pago a préstamos bancarios"));
     det.cantidadPagada = l.cargo;
     det.idCuentaContable = cuenta;
     det.idPrestamo = l.idPrestamo;
@@ -559,7 +606,7 @@ bool GuardadoEstadoCuenta::pagoPrestamo(LineaEstadoCuenta &l, bool interes) {
 }
 
 bool GuardadoEstadoCuenta::comision(LineaEstadoCuenta &l, qv::Currency iva) {
-    const int cuenta = recuerda(QStringLiteral("comisiones"), cuentaComisiones);
+    const int cuenta = comisiones();
     if (cuenta < 1) return falla(QStringLiteral("No se localizó la cuenta de Gastos. "));
     if (nomComisiones_.isNull()) nomComisiones_ = func->NomCuentaPorID(cuenta);
     return pagoEdoCta(l, 0, cuenta, l.cargo, iva, e_.idRFC, nomComisiones_, Gastos);

@@ -4,8 +4,10 @@
 // stored with the documents and ledger movements its movement code asks for
 // (statement payments of commissions, bank errors and transfers out;
 // deposits of interest and refunds; the mirrored line of a transfer between
-// own accounts; returned cheques) in one unit of work of its own.  A line
-// that fails leaves none of its rows or movements; the lines before it stay.
+// own accounts; returned cheques), the whole save in one unit of work: a
+// line that fails leaves nothing of the save.  Plain lines and commissions
+// are written in runs, their statements sent together
+// (GuardadoEstadoCuentaLote.cpp).
 #include "data/MovimientosContables.h"
 #include "data/Tfunc.h"
 #include "platform/money/Currency.h"
@@ -55,8 +57,8 @@ public:
     // each followed by "Fila (n). " (n counted from 1), or empty.
     QString valida(const std::vector<LineaEstadoCuenta> &lineas) const;
 
-    // Stores every line not yet stored, in order, one unit of work per line;
-    // a stored line gets its id.  The month's opening balance and its balance
+    // Stores every line not yet stored, in order, in one unit of work; a
+    // stored line gets its id.  The month's opening balance and its balance
     // after the stored lines are written in the same write.  Empty when all
     // were stored, otherwise the message of the first line that failed,
     // naming its row (counted from 1), with nothing stored and the lines as
@@ -66,6 +68,11 @@ public:
     // What the save has to tell although the lines were stored (a reversed
     // commission whose payment could not be cancelled), to show after it.
     const QStringList &avisos() const { return avisos_; }
+
+    // Every line through its own procedure calls, one after the other, as
+    // the save wrote them before runs of plain lines and commissions went
+    // together: what the comparison tests hold the packed save to.
+    bool porLlamadas = false;
 
 private:
     bool cancelacionComision(LineaEstadoCuenta &l, qv::Currency comision, qv::Currency iva);
@@ -91,11 +98,23 @@ private:
                 int numPoliza, const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
                 int idDocumentoRef2 = 0);
     bool escribeMovimientos(std::size_t &fila);
+    QString guardaUnaVez(std::vector<LineaEstadoCuenta> &lineas);
+    // A run of lines written together (GuardadoEstadoCuentaLote.cpp): the
+    // plain lines and the commissions, whose rows go in a few statements
+    // sent together.  A run the database refuses anywhere sets `rehacer_`:
+    // the save is undone and written again line by line, so refusals and
+    // messages are the calls'.
+    bool deLote(const std::vector<LineaEstadoCuenta> &lineas, std::size_t n);
+    bool guardaLote(std::vector<LineaEstadoCuenta> &lineas, std::vector<std::size_t> &lote, std::size_t &fila);
+    bool lineasAdmitidas(const std::vector<LineaEstadoCuenta> &lineas, const std::vector<std::size_t> &lote) const;
+    bool escribeLote(std::vector<LineaEstadoCuenta> &lineas, const std::vector<std::size_t> &lote);
     bool falla(const QString &mensaje);
     bool guardaSaldos(const std::vector<LineaEstadoCuenta> &lineas);
     static QString sinLiga();
     Tfunc::EstadoCuentaDetalle detalleDe(const LineaEstadoCuenta &l, int idEstadoCuenta) const;
     int cuentaIVA();
+    int comisiones();
+    int tipoOperacion(const QString &operacion);
     int recuerda(const QString &llave, const std::function<int()> &busca);
     QString deEstaCuenta() const;
 
@@ -118,6 +137,11 @@ private:
     std::size_t linea_ = 0;
     QHash<QString, int> recordados_;
     QString nomComisiones_;
+    // Read once per save for the runs: the account's first cheque number
+    // (-1: no such bank account) and the statement payments' key.
+    qint64 inicioCheques_ = -2;
+    bool rehacer_ = false;
+    QString claveCheque_;
 };
 
 }  // namespace qv::treasury

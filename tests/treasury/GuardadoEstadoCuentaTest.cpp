@@ -10,6 +10,9 @@
 #include "treasury/AltaCuentaBanco.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 
+#include "platform/db/Transaction.h"
+
+#include <map>
 #include <optional>
 
 namespace {
@@ -424,6 +427,235 @@ TEST_F(GuardadoEstado, ARefusalAtAnyProcedureCallLeavesNothing) {
         });
     EXPECT_GE(pasos, 4);
     EXPECT_EQ(mensaje, QString());
+}
+
+// The rows a save writes, table by table in id order, every column but the
+// creation time, each new row's id (and every reference to one) named by its
+// table and place among the save's rows ("cheques#2"): two saves of the same
+// lines read alike whatever ids the engine's sequences hand out; the
+// numbering counters as they were left.
+class FilasDelGuardado {
+public:
+    explicit FilasDelGuardado(qv::db::Connection &c) : c_(c) {
+        for (const auto &[tabla, id] : tablas()) {
+            qv::db::Query q(c_, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM \"%2\"").arg(id, tabla));
+            q.open();
+            antes_[tabla] = q.value(0).toLongLong();
+        }
+    }
+    QStringList lee(std::vector<LineaEstadoCuenta> &lineas) {
+        std::map<QString, std::map<qint64, QString>> nuevos;
+        std::map<QString, std::vector<QStringList>> filas;
+        for (const auto &[tabla, id] : tablas()) {
+            qv::db::Query q(c_, QStringLiteral("SELECT * FROM \"%1\" WHERE %2 > :m ORDER BY %2").arg(tabla, id));
+            q.bind(QStringLiteral("m"), antes_[tabla]);
+            q.setFetchWhole(true);
+            for (q.open(); !q.eof(); q.next()) {
+                const qint64 v = q.field(id).asInt64();
+                nuevos[tabla][v] = QStringLiteral("%1#%2").arg(tabla).arg(nuevos[tabla].size() + 1);
+                QStringList fila;
+                for (const QString &col : q.fieldNames())
+                    if (col != QLatin1String("fechacreado")) fila << col << q.field(col).asString();
+                filas[tabla].push_back(fila);
+            }
+        }
+        // The columns that name a row of the save, and the tables they name.
+        const std::map<QString, QStringList> refs{
+            {QStringLiteral("idcheque"), {QStringLiteral("cheques")}},
+            {QStringLiteral("idchequeregistro"), {QStringLiteral("cheques registro")}},
+            {QStringLiteral("idgasto"), {QStringLiteral("gastos")}},
+            {QStringLiteral("idestadocuentadetalle"), {QStringLiteral("estados cuenta detalles")}},
+            {QStringLiteral("idchequedetalle"), {QStringLiteral("cheques detalles")}},
+            {QStringLiteral("idgastodetalle"), {QStringLiteral("gastos detalles")}},
+            {QStringLiteral("idcontabilidad"), {QStringLiteral("contabilidad")}},
+            {QStringLiteral("idficha"), {QStringLiteral("fichas deposito")}},
+            {QStringLiteral("iddeposito"), {QStringLiteral("depositos")}},
+            {QStringLiteral("idfichadetalle"), {QStringLiteral("fichas deposito detalles")}}};
+        const auto nombre = [&](const QString &col, const QString &v) {
+            const auto r = refs.find(col);
+            if (r == refs.end()) return v;
+            for (const QString &t : r->second)
+                if (const auto n = nuevos[t].find(v.toLongLong()); n != nuevos[t].end()) return n->second;
+            return v;
+        };
+        // A ledger line names its document by the document's kind.
+        const std::map<QString, QString> documentos{{QStringLiteral("CH"), QStringLiteral("idcheque")},
+                                                    {QStringLiteral("RC"), QStringLiteral("iddeposito")},
+                                                    {QStringLiteral("Ficha"), QStringLiteral("idficha")}};
+        QStringList r;
+        for (const auto &[tabla, id] : tablas())
+            for (QStringList &fila : filas[tabla]) {
+                const auto en = [&](const QString &col) { return fila.value(fila.indexOf(col) + 1); };
+                for (qsizetype k = 0; k + 1 < fila.size(); k += 2) {
+                    QString col = fila[k];
+                    if (col == QLatin1String("iddocumento") || col == QLatin1String("iddocumentoref"))
+                        col = documentos.count(en(col.mid(2))) ? documentos.at(en(col.mid(2))) : QString();
+                    fila[k + 1] = nombre(col, fila[k + 1]);
+                }
+                r << tabla + u':' + fila.join(u'|');
+            }
+        for (const LineaEstadoCuenta &l : lineas)
+            r << QStringLiteral("línea:%1|%2")
+                     .arg(nombre(QStringLiteral("idestadocuentadetalle"), QString::number(l.idEstadoCtaDetalle)),
+                          nombre(QStringLiteral("idcheque"), QString::number(l.idCheque)));
+        qv::db::Query n(c_,
+                        QStringLiteral("SELECT tabla, columna, ambito, ultimo FROM qv_numeradores ORDER BY 1, 2, 3"));
+        for (n.open(); !n.eof(); n.next()) {
+            QStringList ambito = n.value(2).toString().split(u';');
+            for (QString &a : ambito)
+                if (const qsizetype igual = a.indexOf(u'='); igual > 0)
+                    a = a.left(igual + 1) + nombre(a.left(igual), a.mid(igual + 1));
+            r << QStringLiteral("contador:%1|%2|%3|%4")
+                     .arg(n.value(0).toString(), n.value(1).toString(), ambito.join(u';'), n.value(3).toString());
+        }
+        return r;
+    }
+
+private:
+    static const std::vector<std::pair<QString, QString>> &tablas() {
+        static const std::vector<std::pair<QString, QString>> t{
+            {QStringLiteral("estados cuenta detalles"), QStringLiteral("idestadocuentadetalle")},
+            {QStringLiteral("cheques"), QStringLiteral("idcheque")},
+            {QStringLiteral("cheques registro"), QStringLiteral("idchequeregistro")},
+            {QStringLiteral("gastos"), QStringLiteral("idgasto")},
+            {QStringLiteral("gastos detalles"), QStringLiteral("idgastodetalle")},
+            {QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle")},
+            {QStringLiteral("depositos"), QStringLiteral("iddeposito")},
+            {QStringLiteral("fichas deposito"), QStringLiteral("idficha")},
+            {QStringLiteral("fichas deposito detalles"), QStringLiteral("idfichadetalle")},
+            {QStringLiteral("contabilidad"), QStringLiteral("idcontabilidad")}};
+        return t;
+    }
+    qv::db::Connection &c_;
+    std::map<QString, qint64> antes_;
+};
+
+// Runs of plain lines and commissions written together store what each
+// line's own calls store: one month of mixed lines (a linked deposit with no
+// reference, commissions with their IVA line, without one, followed by
+// another commission whose charge they take as their IVA, at the end of the
+// grid; an interest deposit through its own calls between two runs; a
+// stored line kept) saved twice on the same state, line by line and packed,
+// each save rolled back, every row and counter compared.
+TEST_F(GuardadoEstado, PackedRunsWriteWhatTheLinesCallsWrite) {
+    const auto captura = [&] {
+        std::vector<LineaEstadoCuenta> l{
+            linea("DEP.", 2, "0", "250"), linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0"),
+            linea("COM.", 5, "50", "0"),  linea("DEP.", 5, "0", "80"),  linea("INT.GAN", 6, "0", "5"),
+            linea("COM.", 7, "30", "0"),  linea("IVA", 7, "4.80", "0"), linea("COM.", 8, "10", "0"),
+            linea("COM.", 8, "20", "0"),  linea("DEP.", 9, "0", "1"),   linea("COM.", 9, "12.345", "0")};
+        l[0].idFicha = 900077;  // a voucher the capture picked
+        l[0].numero = QStringLiteral("15");
+        l[0].referencia = QString();
+        l[4].saldo = pesos("1234.56");
+        l[10].idEstadoCtaDetalle = 999999;  // stored before: kept as it is
+        for (std::size_t i = 0; i < l.size(); ++i) l[i].numero += QString::number(i);
+        return l;
+    };
+    std::vector<QStringList> lecturas;
+    for (const bool porLlamadas : {true, false}) {
+        SCOPED_TRACE(porLlamadas ? "por llamadas" : "en lotes");
+        qv::db::Transaction t(business());
+        FilasDelGuardado filas(business());
+        std::vector<LineaEstadoCuenta> l = captura();
+        GuardadoEstadoCuenta g(e);
+        g.porLlamadas = porLlamadas;
+        ASSERT_EQ(g.guarda(l), QString());
+        EXPECT_EQ(descuadrados(), 0);
+        lecturas.push_back(filas.lee(l));
+        t.rollback();
+    }
+    EXPECT_GT(lecturas[0].size(), 50);
+    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
+    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+}
+
+// Each table a packed run writes (and the payment rows it changes) refusing
+// in turn: the save answers the refusal, no table keeps anything of it and
+// the grid's lines are as they were.
+TEST_F(GuardadoEstado, ARefusalInsideAPackedRunLeavesNothing) {
+    struct Caso {
+        const char *tabla;
+        qv::test::Escritura escritura;
+    };
+    const Caso casos[] = {{"estados cuenta detalles", qv::test::Escritura::Alta},
+                          {"cheques", qv::test::Escritura::Alta},
+                          {"cheques registro", qv::test::Escritura::Alta},
+                          {"gastos", qv::test::Escritura::Alta},
+                          {"gastos detalles", qv::test::Escritura::Alta},
+                          {"cheques detalles", qv::test::Escritura::Alta},
+                          {"cheques", qv::test::Escritura::Cambio},
+                          {"contabilidad", qv::test::Escritura::Alta}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.tabla);
+        qv::db::Transaction t(business());
+        qv::test::rechazaEscrituras(business(), QString::fromLatin1(k.tabla), k.escritura,
+                                    QStringLiteral("rechazada por la prueba"));
+        const QStringList antes = qv::test::huellaTablas(business());
+        std::vector<LineaEstadoCuenta> l{linea("DEP.", 2, "0", "250"), linea("COM.", 4, "100", "0"),
+                                         linea("IVA", 4, "16", "0"), linea("COM.", 5, "50", "0")};
+        const std::vector<LineaEstadoCuenta> capturadas = l;
+        GuardadoEstadoCuenta g(e);
+        const QString m = g.guarda(l);
+        EXPECT_TRUE(m.contains(QStringLiteral("Fila("))) << m.toStdString();
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            EXPECT_EQ(l[i].idEstadoCtaDetalle, 0);
+            EXPECT_EQ(l[i].idCheque, capturadas[i].idCheque);
+        }
+        t.rollback();
+    }
+}
+
+// A line the statement already holds (same date, type, number, reference and
+// amounts), stored before or earlier in the same capture, is refused as its
+// own call refuses it, packed or not: the same message naming its row, and
+// nothing of the save stays.  Lines that differ only in their reference are
+// not repeats.
+TEST_F(GuardadoEstado, ARepeatedLineIsRefusedAsItsCallRefusesIt) {
+    std::vector<LineaEstadoCuenta> previa{linea("DEP.", 2, "0", "250")};
+    ASSERT_EQ(GuardadoEstadoCuenta(e).guarda(previa), QString());
+    struct Caso {
+        const char *nombre;
+        std::vector<LineaEstadoCuenta> lineas;
+        const char *fila;  // empty: saved
+    };
+    LineaEstadoCuenta conPorciento = linea("DEP.", 3, "0", "10"), otroPorciento = conPorciento;
+    conPorciento.referencia = QStringLiteral("50%1");
+    otroPorciento.referencia = QStringLiteral("50%2");
+    const Caso casos[] = {
+        {"repite una línea guardada", {linea("COM.", 4, "100", "0"), linea("DEP.", 2, "0", "250")}, "Fila(2)"},
+        {"repite una línea de la captura",
+         {linea("DEP.", 5, "0", "7"), linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0"),
+          linea("DEP.", 5, "0", "7")},
+         "Fila(4)"},
+        {"repite una comisión", {linea("COM.", 6, "30", "0"), linea("COM.", 6, "30", "0")}, "Fila(2)"},
+        {"referencias distintas", {conPorciento, otroPorciento}, ""},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        QStringList mensajes;
+        for (const bool porLlamadas : {true, false}) {
+            qv::db::Transaction t(business());
+            const QStringList antes = qv::test::huellaTablas(business());
+            std::vector<LineaEstadoCuenta> l = k.lineas;
+            GuardadoEstadoCuenta g(e);
+            g.porLlamadas = porLlamadas;
+            mensajes << g.guarda(l);
+            if (*k.fila) {
+                EXPECT_TRUE(mensajes.back().endsWith(QString::fromLatin1(k.fila))) << mensajes.back().toStdString();
+                EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+                for (const LineaEstadoCuenta &x : l) EXPECT_EQ(x.idEstadoCtaDetalle, 0);
+            } else {
+                EXPECT_EQ(mensajes.back(), QString());
+            }
+            t.rollback();
+        }
+        EXPECT_EQ(mensajes[1], mensajes[0]);
+        if (*k.fila) {
+            EXPECT_TRUE(mensajes[0].startsWith(QStringLiteral("No se puede repetir la captura")));
+        }
+    }
 }
 
 TEST_F(GuardadoEstado, ChecksNameTheRow) {
