@@ -243,9 +243,10 @@ inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) 
 
 // The columns of an invoice's register row, each from its parameter of
 // stpAltaFacturaRegistro, and the statement that writes one and answers its
-// id (Facturas.cpp).
+// id (Facturas.cpp); `conId` false: one that answers nothing (an SQLite
+// insert whose rowid is read, Query::execRowId).
 Fila filaRegistroFactura(db::ProcContext &ctx);
-QString textoRegistroFactura();
+QString textoRegistroFactura(bool conId = true);
 
 // One ledger line as the books' posting procedure takes it.
 struct LineaConta {
