@@ -28,7 +28,7 @@ using Fila = std::vector<std::pair<QString, QVariant>>;
 // The INSERT of one row of `tabla` with `fila`'s columns, their values
 // marked :v0, :v1 … in order, then `columnaMas` with the expression
 // `valorMas` when given, ON CONFLICT DO NOTHING when `sinChoque`, RETURNING
-// `devuelve`.  The text is made once per column list on this thread: a
+// `devuelve` (none when empty).  The text is made once per column list on this thread: a
 // procedure called for every document of a run pays for its values only.
 inline QString textoInsercion(const QString &tabla, const Fila &fila, const QString &devuelve, bool sinChoque = false,
                               const QString &columnaMas = {}, const QString &valorMas = {}) {
@@ -44,9 +44,12 @@ inline QString textoInsercion(const QString &tabla, const Fila &fila, const QStr
     QStringList marcas;
     for (std::size_t i = 0; i < fila.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
     if (!columnaMas.isEmpty()) marcas << valorMas;
-    return *textos.insert(clave, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4 RETURNING %5")
+    // No column to give back: no RETURNING (an SQLite insert whose rowid is
+    // read instead, Query::execRowId).
+    return *textos.insert(clave, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4%5")
                                      .arg(tabla, cols, marcas.join(u','),
-                                          sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), devuelve));
+                                          sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(),
+                                          devuelve.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + devuelve));
 }
 
 // The INSERT of one row of column values giving back its `id` column;

@@ -892,10 +892,11 @@ Fila filaRegistroFactura(db::ProcContext &ctx) {
     return fila;
 }
 
-QString textoRegistroFactura() {
+QString textoRegistroFactura(bool conId) {
     Fila fila;
     for (const Col &c : columnasRegistro) fila.emplace_back(QString::fromLatin1(c.columna), QVariant());
-    return conta::textoInsercion(QStringLiteral("facturas registro"), fila, QStringLiteral("idfacturaregistro"));
+    return conta::textoInsercion(QStringLiteral("facturas registro"), fila,
+                                 conId ? QStringLiteral("idfacturaregistro") : QString());
 }
 
 }  // namespace facturas

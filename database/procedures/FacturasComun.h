@@ -26,19 +26,20 @@ std::unique_ptr<db::Query> consultaDuplicados(db::ProcContext &ctx, bool venta, 
 
 // The INSERT of an invoice's opening register row `registro`, its columns in
 // the row's order; `idFactura` is the text that gives the invoice's id (a
-// mark, or an expression).
-QString textoRegistroAlta(const Fila &registro, const QString &idFactura);
+// mark, or an expression), `idRegistro` the row's own id when given (an
+// expression; empty: the table's default).
+QString textoRegistroAlta(const Fila &registro, const QString &idFactura, const QString &idRegistro = {});
 
 // On PostgreSQL the header's writes of stpAltaFacturaMaestro go in one wait:
 // the count of the invoices holding its number (`numero` above 0), the
-// header `fila`, its opening register row `registro` and the header's link
-// to it.  The row and the link name the header by the id its INSERT has just
-// taken on this session (its sequence's currval), as they would name it by
-// the id read back.  Each answer is read once all are in: a number already
-// held refuses the call (-128 for a sale, -129) though the header was written
-// meanwhile, for the refusal rolls the call's writes back with it; a header
-// refused is -131 (the call refused), a register row refused -132, and a
-// refused link ends the call with its error (DbError).
+// header `fila` already linked to its opening register row, and that row
+// `registro`.  The header takes the row's id from the register's sequence,
+// and the row names the header by the id its INSERT has just taken on this
+// session (its sequence's currval), as it would name it by the id read back.
+// Each answer is read once all are in: a number already held refuses the
+// call (-128 for a sale, -129) though the header was written meanwhile, for
+// the refusal rolls the call's writes back with it; a header refused is -131
+// (the call refused), a register row refused -132.
 struct EscrituraMaestro {
     qint64 idFactura = 0;  // 0 with the code in `codigo` when refused
     int codigo = 0;
@@ -242,9 +243,10 @@ inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) 
 
 // The columns of an invoice's register row, each from its parameter of
 // stpAltaFacturaRegistro, and the statement that writes one and answers its
-// id (Facturas.cpp).
+// id (Facturas.cpp); `conId` false: one that answers nothing (an SQLite
+// insert whose rowid is read, Query::execRowId).
 Fila filaRegistroFactura(db::ProcContext &ctx);
-QString textoRegistroFactura();
+QString textoRegistroFactura(bool conId = true);
 
 // One ledger line as the books' posting procedure takes it.
 struct LineaConta {

@@ -153,8 +153,12 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
         // The values by position: :v0 … in order, then :factura.
         for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.bindAt(int(fila.size()), ctx.value(QStringLiteral("pIDFactura")));
-        q.open();
-        return q.eof() ? 0 : q.field(QStringLiteral("idfacturadetalle")).asInt64();
+        // Sent on the pipeline: what the caller queued before it (the save's
+        // movement number) is answered in the same wait.
+        db::Pipeline envio(ctx.conn);
+        const db::Answer nueva = db::queueAnswer(q);
+        envio.finish();
+        return nueva.rows().isEmpty() ? 0 : nueva.field(QStringLiteral("idfacturadetalle")).asInt64();
     } catch (const db::DbError &) {
         // No savepoint of its own: the procedure answers with its refusal
         // code, which rolls its whole call back.

@@ -38,8 +38,12 @@ std::unique_ptr<db::Query> consultaDuplicados(db::ProcContext &ctx, bool venta, 
     return q;
 }
 
-QString textoRegistroAlta(const Fila &registro, const QString &idFactura) {
+QString textoRegistroAlta(const Fila &registro, const QString &idFactura, const QString &idRegistro) {
     QStringList cols, marcas;
+    if (!idRegistro.isEmpty()) {
+        cols << QStringLiteral("idfacturaregistro");
+        marcas << idRegistro;
+    }
     for (std::size_t i = 0; i < registro.size(); ++i) {
         cols << registro[i].first;
         marcas << (registro[i].first == QLatin1String("idfactura") ? idFactura : QStringLiteral(":v%1").arg(i));
@@ -50,9 +54,14 @@ QString textoRegistroAlta(const Fila &registro, const QString &idFactura) {
 
 EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qint64 numero, const Fila &fila,
                                            const Fila &r, bool contar) {
-    // currval is volatile: as a condition it would be evaluated on every row
-    // (a walk of all the invoices); a subquery evaluates it once.
     static const QString idNuevo = QStringLiteral("currval(pg_get_serial_sequence('facturas', 'idfactura'))");
+    // The header goes in already linked to its opening register row: the
+    // row's id is taken from its sequence by the header's INSERT and given
+    // to the row by its own.  Linking afterwards (an UPDATE of the wide
+    // header) wrote the header twice.
+    static const QString sucesion = QStringLiteral("pg_get_serial_sequence('\"facturas registro\"', 'idfacturaregistro')");
+    static const QString idRegistroNuevo = QStringLiteral("nextval(") + sucesion + u')';
+    static const QString idRegistroTomado = QStringLiteral("currval(") + sucesion + u')';
     db::Answer cuenta, cabecera, registro;
     bool rechazada = false;
     QString texto;
@@ -63,20 +72,15 @@ EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qin
                 const std::unique_ptr<db::Query> q = consultaDuplicados(ctx, venta, numero);
                 cuenta = db::queueAnswer(*q);
             }
-            db::Query alta(ctx.conn,
-                           conta::textoInsercion(QStringLiteral("facturas"), fila, QStringLiteral("idfactura")));
+            db::Query alta(ctx.conn, conta::textoInsercion(QStringLiteral("facturas"), fila, QStringLiteral("idfactura"),
+                                                           false, QStringLiteral("idfacturaregistro"), idRegistroNuevo));
             for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
             cabecera = db::queueAnswer(alta);
-            db::Query altaRegistro(ctx.conn, textoRegistroAlta(r, idNuevo));
+            db::Query altaRegistro(ctx.conn, textoRegistroAlta(r, idNuevo, idRegistroTomado));
             for (std::size_t i = 0; i < r.size(); ++i)
                 if (r[i].first != QLatin1String("idfactura"))
                     altaRegistro.bind(QStringLiteral("v%1").arg(i), r[i].second);
             registro = db::queueAnswer(altaRegistro);
-            db::Query enlace(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = "
-                                                      "currval(pg_get_serial_sequence('\"facturas registro\"', "
-                                                      "'idfacturaregistro')) WHERE idfactura = (SELECT ") +
-                                           idNuevo + u')');
-            db::queue(enlace);
             envio.finish();
         } catch (const db::DbError &e) {
             rechazada = true;

@@ -346,9 +346,13 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         encabezados.push_back(std::move(fila));
     }
     const std::vector<bool> omitidas = columnasPorDefecto(ctx.conn, QStringLiteral("facturas"), encabezados);
+    // SQLite writes each header at once and its id is the rowid it took: no
+    // result set built and read back per header.
+    const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;
+    std::vector<qint64> idsSQLite;
     bool ok = ctx.attempt([&] {
         db::Query inserta(ctx.conn, textoInsercionFila(QStringLiteral("facturas"), encabezados.front(),
-                                                       QStringLiteral("idfactura"), omitidas));
+                                                       sqlite ? QString() : QStringLiteral("idfactura"), omitidas));
         db::Pipeline envio(ctx.conn);
         try {
             for (std::size_t i = 0; i < encabezados.size(); ++i) {
@@ -357,7 +361,10 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                 for (std::size_t j = 0; j < fila.size(); ++j)
                     if (j >= omitidas.size() || !omitidas[j]) inserta.bindAt(k++, fila[j].second);
                 fallida = i;
-                ids.push_back(db::queueAnswer(inserta));
+                if (sqlite)
+                    idsSQLite.push_back(inserta.execRowId());
+                else
+                    ids.push_back(db::queueAnswer(inserta));
             }
             envio.finish();
         } catch (const db::DbError &) {
@@ -368,7 +375,7 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     if (!ok) return rechaza(fallida, -131);
     std::vector<qint64> id(facturas.size());
     for (std::size_t i = 0; i < facturas.size(); ++i) {
-        id[i] = ids[i].field(QStringLiteral("idfactura")).asInt64();
+        id[i] = sqlite ? idsSQLite[i] : ids[i].field(QStringLiteral("idfactura")).asInt64();
         if (id[i] <= 0) return rechaza(i, -131);
     }
 

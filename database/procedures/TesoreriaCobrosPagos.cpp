@@ -125,7 +125,10 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
 
     // Each invoice taken once, its balance read under the lock: two
     // payments of one invoice saved at once wait for each other.  A few
-    // statements of many invoices each.
+    // statements of many invoices each.  SQLite's write transaction already
+    // holds the file's write lock (it begins IMMEDIATE): the balances are
+    // read without writing every invoice's row again.
+    const bool sqlite = ctx.conn.engine() == db::Engine::SQLite;
     std::map<qint64, Currency> tomadas;
     {
         std::vector<QVariant> facturas;
@@ -140,9 +143,11 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
             const std::size_t n = std::min(Lote, facturas.size() - desde);
             QStringList marcas;
             for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":f%1").arg(k);
-            db::Query toma(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura IN "
-                                                    "(%1) RETURNING idfactura, saldoapagar")
-                                         .arg(marcas.join(u',')));
+            db::Query toma(ctx.conn,
+                           (sqlite ? QStringLiteral("SELECT idfactura, saldoapagar FROM facturas WHERE idfactura IN (%1)")
+                                   : QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar WHERE idfactura IN "
+                                                    "(%1) RETURNING idfactura, saldoapagar"))
+                               .arg(marcas.join(u',')));
             for (std::size_t k = 0; k < n; ++k) toma.bindAt(int(k), facturas[desde + k]);
             for (toma.open(); !toma.eof(); toma.next())
                 tomadas.emplace(toma.field(QStringLiteral("idfactura")).asInt64(),
@@ -166,11 +171,16 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
 
     // The register rows, then their invoices' balances worked out again from
     // their registers (a few statements of many invoices each); the rows'
-    // ids are read once every answer is in.
+    // ids are read once every answer is in.  SQLite writes each at once and
+    // its id is the rowid it took: no result set built and read back per row.
     std::vector<db::Answer> registros;
+    std::vector<qint64> idsRegistro;
+    const auto idRegistro = [&](std::size_t i) {
+        return sqlite ? idsRegistro[i] : registros[i].field(QStringLiteral("idfacturaregistro")).asInt64();
+    };
     std::size_t fallido = 0;
     bool ok = ctx.attempt([&] {
-        db::Query inserta(ctx.conn, facturas::textoRegistroFactura());
+        db::Query inserta(ctx.conn, facturas::textoRegistroFactura(!sqlite));
         db::Pipeline envio(ctx.conn);
         // The first collection of each balances' statement's first invoice.
         std::vector<std::size_t> desdeLote;
@@ -183,7 +193,10 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
                 const conta::Fila fila = facturas::filaRegistroFactura(r);
                 for (std::size_t j = 0; j < fila.size(); ++j) inserta.bindAt(int(j), fila[j].second);
                 fallido = i;
-                registros.push_back(db::queueAnswer(inserta));
+                if (sqlite)
+                    idsRegistro.push_back(inserta.execRowId());
+                else
+                    registros.push_back(db::queueAnswer(inserta));
                 if (vistas.emplace(r.int64(QStringLiteral("pIDFactura")), true).second) {
                     facturasCobradas.push_back(r.value(QStringLiteral("pIDFactura")));
                     primerCobro.push_back(i);
@@ -218,22 +231,21 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
     });
     if (!ok) return rechaza(fallido, -133);
     for (std::size_t i = 0; i < cobros.size(); ++i)
-        if (registros[i].field(QStringLiteral("idfacturaregistro")).asInt64() <= 0) return rechaza(i, -133);
+        if (idRegistro(i) <= 0) return rechaza(i, -133);
 
     // The lines, each pointing at its register row; a line whose voucher or
     // payment is not there is not written.
     const db::ProcParam &regDelDetalle = *infoDet->param(QString::fromLatin1(l.registro));
     const QString clave = QString::fromLatin1(l.clave);
     std::vector<db::Answer> lineas;
+    std::vector<qint64> idsLinea;
     ok = ctx.attempt([&] {
         std::unique_ptr<db::Query> linea;
         db::Pipeline envio(ctx.conn);
         try {
             for (std::size_t i = 0; i < cobros.size(); ++i) {
-                cobros[i].detalle.insert(
-                    infoDet->keyOf(regDelDetalle),
-                    db::convertParam(*infoDet, regDelDetalle,
-                                     registros[i].field(QStringLiteral("idfacturaregistro")).asInt64()));
+                cobros[i].detalle.insert(infoDet->keyOf(regDelDetalle),
+                                         db::convertParam(*infoDet, regDelDetalle, idRegistro(i)));
                 db::ProcContext d = detalle(i);
                 const conta::Fila fila = l.fila(d);
                 if (!linea) {
@@ -245,14 +257,19 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
                     linea = std::make_unique<db::Query>(
                         ctx.conn,
                         QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 WHERE EXISTS (SELECT 1 FROM "
-                                       "\"%4\" WHERE %5 = :doc) RETURNING %6")
-                            .arg(QString::fromLatin1(l.tabla), cols.join(u','), marcas.join(u','),
-                                 QString::fromLatin1(l.tablaDocumento), QString::fromLatin1(l.claveDocumento), clave));
+                                       "\"%4\" WHERE %5 = :doc)")
+                                .arg(QString::fromLatin1(l.tabla), cols.join(u','), marcas.join(u','),
+                                     QString::fromLatin1(l.tablaDocumento), QString::fromLatin1(l.claveDocumento)) +
+                            (sqlite ? QString() : QStringLiteral(" RETURNING ") + clave));
                 }
                 for (std::size_t j = 0; j < fila.size(); ++j) linea->bindAt(int(j), fila[j].second);
                 linea->bind(QStringLiteral("doc"), d.value(documento));
                 fallido = i;
-                lineas.push_back(db::queueAnswer(*linea));
+                // A line left out (no voucher or payment) took no rowid: 0.
+                if (sqlite)
+                    idsLinea.push_back(linea->execRowId());
+                else
+                    lineas.push_back(db::queueAnswer(*linea));
             }
             envio.finish();
         } catch (const db::DbError &) {
@@ -264,9 +281,9 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
     db::MemTable &ids = ctx.rows();
     ids.setColumns({QStringLiteral("idfacturaregistro"), clave});
     for (std::size_t i = 0; i < cobros.size(); ++i) {
-        const qint64 id = lineas[i].field(clave).asInt64();
+        const qint64 id = sqlite ? idsLinea[i] : lineas[i].field(clave).asInt64();
         if (id <= 0) return rechaza(i, l.sinDocumento);
-        ids.appendRow({registros[i].field(QStringLiteral("idfacturaregistro")).value(), QVariant(id)});
+        ids.appendRow({QVariant(idRegistro(i)), QVariant(id)});
     }
     ids.first();
     return int(cobros.size());

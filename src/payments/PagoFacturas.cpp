@@ -443,12 +443,17 @@ void FacturasPendientesProveedor(std::unique_ptr<qv::db::Query> &consulta, int i
     q.bind(QStringLiteral("p"), idProveedor);
     numeros.clear();
     ids.clear();
-    for (q.open(); !q.eof(); q.next()) {
-        const QString num = q.field(QStringLiteral("numfaccomp")).asString();
-        const bool nota =
-            q.field(QStringLiteral("tipocomprobante")).asString().trimmed().toUpper() == QStringLiteral("NOTA CARGO");
-        numeros << (nota ? QStringLiteral("NotaCargo-") + num : num);
-        ids << QString::number(q.field(QStringLiteral("idfactura")).asInteger());
+    q.open();
+    // The columns by position, and the kind compared without making an
+    // upper-case copy of it: the list is filled each time the supplier changes.
+    const int cId = q.fieldIndex(QStringLiteral("idfactura")), cNumero = q.fieldIndex(QStringLiteral("numfaccomp")),
+              cTipo = q.fieldIndex(QStringLiteral("tipocomprobante"));
+    static const QString notaCargo = QStringLiteral("NOTA CARGO"), prefijo = QStringLiteral("NotaCargo-");
+    for (; !q.eof(); q.next()) {
+        const QString num = q.value(cNumero).toString();
+        const bool nota = q.value(cTipo).toString().trimmed().compare(notaCargo, Qt::CaseInsensitive) == 0;
+        numeros << (nota ? prefijo + num : num);
+        ids << QString::number(q.value(cId).toLongLong());
     }
     q.close();
 }

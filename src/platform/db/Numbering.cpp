@@ -296,6 +296,30 @@ qint64 Numbering::nextBlock(Connection &c, const QString &table, const QString &
     return allocate(c, table, column, scope, first, 0, n) - n + 1;
 }
 
+bool Numbering::Queued::answered() const {
+    return answer_.answered() && !answer_.rows().isEmpty();
+}
+
+qint64 Numbering::Queued::value() const {
+    if (!answered()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.").arg(what_));
+    return answer_.field(QStringLiteral("ultimo")).asInt64();
+}
+
+Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, const QString &column,
+                                       const Scope &scope, qint64 first) {
+    if (c.transactionDepth() <= 0)
+        throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
+                          .arg(table, column));
+    const Numerado n = numerado(c, table, column, scope);
+    ensureCounters(c, n.home);
+    Query q(c, textoSiguiente(c, n));
+    bindSiguiente(q, n, first, 1);
+    Queued t;
+    t.what_ = table + u'.' + column;
+    t.answer_ = queueAnswer(q);
+    return t;
+}
+
 std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, const QString &column,
                                         const std::vector<Scope> &scopes, qint64 first) {
     std::vector<qint64> numeros;

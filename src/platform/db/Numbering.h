@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/Pipeline.h"
 
 #include <QString>
 #include <QVariant>
@@ -46,6 +47,21 @@ class Numbering {
 public:
     using Scope = std::vector<std::pair<QString, QVariant>>;
 
+    // A number taken by queueNext(): there once the connection's queued
+    // answers are in (the Pipeline's finish, or whatever next waits for them).
+    class Queued {
+    public:
+        bool answered() const;
+        // The number; throws DbError when its statement got no answer (it
+        // was refused, or skipped after a refused one).
+        qint64 value() const;
+
+    private:
+        friend class Numbering;
+        Answer answer_;
+        QString what_;
+    };
+
     // Inside an open transaction of `c` (a Transaction, a StoredProc body, a
     // window's unit of work); throws DbError when none is open, or when the
     // table or a column name is not a plain name.
@@ -62,6 +78,13 @@ public:
     // for a save that numbers many records in scopes of their own: one
     // prepared statement, the scopes' answers waited for together.  Every
     // scope names its own counter; a scope listed twice gets two numbers.
+    // As next(), its statement sent on the connection's pipeline instead of
+    // waited for (inside a db::Pipeline on PostgreSQL; elsewhere it runs at
+    // once): a save takes its number in the same wait as the writes it
+    // queues next.  The counters table is made first when it is missing.
+    static Queued queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
+                            qint64 first = 1);
+
     static std::vector<qint64> nextEach(Connection &c, const QString &table, const QString &column,
                                         const std::vector<Scope> &scopes, qint64 first = 1);
 

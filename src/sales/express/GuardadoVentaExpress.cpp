@@ -6,6 +6,8 @@
 #include "documents/DocumentoVenta.h"
 #include "documents/TotalesFactura.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/sheet/ExcelExport.h"
@@ -299,14 +301,23 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             f.numFacturaTexto = QString::number(f.numFactura);
         }
         if (!f.cancelada) {
-            if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
+            // The entry's movement number is taken in the line's wait.
+            db::Pipeline envio(func->Conexion());
+            const db::Numbering::Queued numMovimiento = db::Numbering::queueNext(
+                func->Conexion(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+            const bool conLinea = func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) > 0;
+            envio.finish();
+            // A refused number skipped the line sent after it: value() then
+            // throws the number's own text.
+            const qint64 numero = numMovimiento.value();
+            if (!conLinea) return falla(func->MensajeError);
             const AsientoVenta a = asientoVenta(
                 documento(f, id, fecha),
                 {idCuentaCliente, idCuentaFluctuacion, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
             if (!a.error.isEmpty()) return falla(a.error);
             const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
             const PolizaVenta p{m_.idEmpresa,
-                                func->SiguienteNumMovimiento(),
+                                int(numero),
                                 id,
                                 QStringLiteral("Fac"),
                                 QStringLiteral("CDO"),

@@ -2,6 +2,7 @@
 // rows written by other means, and never shared by writers running at once
 // (threads with their own connections, and separate processes).
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
@@ -159,6 +160,42 @@ TEST_F(Numbers, ManyScopesTakeTheirNumbersAsNextWould) {
     EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), alcance("P")), 8);
     EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), alcance("Q")), 2);
     EXPECT_TRUE(Numbering::nextEach(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), {}).empty());
+}
+
+// A number sent on the pipeline with the writes after it: the same number
+// next() would give, there once the answers are in (at once on SQLite); on
+// PostgreSQL one sent after a refused statement is never answered, and
+// reading it throws.  Outside a transaction it is refused.
+TEST_F(Numbers, QueuedNumberIsNextsOnceAnswered) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'C', %1)").arg(n));
+    const Numbering::Scope c = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("C")}};
+    const auto enCola = [&] { return Numbering::queueNext(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c); };
+    EXPECT_THROW(enCola(), DbError);
+    const bool pg = firm().engine() == Engine::PostgreSQL;
+    {
+        Transaction tr(firm());
+        Pipeline envio(firm());
+        const Numbering::Queued n = enCola();
+        Query alta(firm(), QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'C', 50)"));
+        queue(alta);
+        EXPECT_EQ(n.answered(), !pg);
+        envio.finish();
+        ASSERT_TRUE(n.answered());
+        EXPECT_EQ(n.value(), 6);
+        EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 51);
+        tr.commit();
+    }
+    if (!pg) return;
+    Transaction tr(firm());
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 52);
+    Pipeline envio(firm());
+    Query rechazada(firm(), QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'C', 50)"));
+    queue(rechazada);
+    const Numbering::Queued n = enCola();
+    EXPECT_THROW(envio.finish(), DbError);
+    EXPECT_FALSE(n.answered());
+    EXPECT_THROW(n.value(), DbError);
 }
 
 // The number a window shows: what next() would give, read without taking

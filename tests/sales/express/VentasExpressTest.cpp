@@ -600,6 +600,73 @@ TEST_F(VentasExpress, FailedRowKeepsEarlierRowsThenDeleteAndWorkbook) {
 }
 
 // Leaving with a row typed and not saved asks first; No keeps the window.
+// The database refusing the line of the second row saved (its movement
+// number went in the line's wait): nothing of that invoice stays, the row
+// below it is saved with its entry, and once the line is let through each
+// invoice is linked to its opening register row with an entry of its own,
+// numbered in the order saved, the refused row's number given back.
+TEST_F(VentasExpress, ARefusedLineLeavesNothingOfItsInvoice) {
+    dbm->TipoPersona = QStringLiteral("Física");
+    abre();
+    if (HasFatalFailure()) return;
+    tecleaRenglon({"501", "2", "3", "Venta de uniformes y libros", "Sí", "1160"});
+    tecleaRenglon({"502", "3", "3", "Venta de uniformes y libros", "Sí", "2320"});
+    tecleaRenglon({"503", "4", "3", "Venta de uniformes y libros", "Sí", "580"});
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    // Invoice 502's line (2,000.00 before IVA) refused by the table itself.
+    const bool pg = firm().engine() == db::Engine::PostgreSQL;
+    if (pg) {
+        sqlFirm(QStringLiteral("CREATE FUNCTION rechaza_linea() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                               "NEW.subtotal = 20000000 THEN RAISE EXCEPTION 'linea rechazada'; END IF; RETURN NEW; "
+                               "END $$"));
+        sqlFirm(QStringLiteral("CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"facturas detalles\" FOR EACH ROW "
+                               "EXECUTE FUNCTION rechaza_linea()"));
+    } else {
+        sqlFirm(QStringLiteral("CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"facturas detalles\" WHEN "
+                               "NEW.subtotal = 20000000 BEGIN SELECT RAISE(ABORT, 'linea rechazada'); END"));
+    }
+    const qint64 antes = facturas(), movs = movimientos();
+    const auto lineas = [this] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = "
+                                  "d.idfactura WHERE f.tipofactura = 'Cliente' AND f.numfactura IN (501, 502, 503)"));
+    };
+    guarda();
+    const QString todos = dlg->texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(todos.contains(QStringLiteral("Hubo un error al registrar la factura: 502"))) << todos.toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("No se pudo registrar el detalle de la factura"))) << todos.toStdString();
+    EXPECT_EQ(facturas(), antes + 1);
+    EXPECT_EQ(movimientos(), movs + 3);
+    EXPECT_EQ(lineas(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = "
+                                 "r.idfactura WHERE f.tipofactura = 'Cliente' AND f.numfactura IN (501, 502, 503)")),
+              1);
+    EXPECT_FALSE(g()->cell(Col::ColIDFactura, 3).isEmpty());
+    EXPECT_TRUE(g()->cell(Col::ColIDFactura, 2).isEmpty());
+    EXPECT_TRUE(g()->cell(Col::ColIDFactura, 1).isEmpty());
+    dlg->clear();
+    sqlFirm(pg ? QStringLiteral("DROP TRIGGER rechaza_linea ON \"facturas detalles\"")
+               : QStringLiteral("DROP TRIGGER rechaza_linea"));
+    guarda();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
+    EXPECT_EQ(facturas(), antes + 3);
+    EXPECT_EQ(movimientos(), movs + 9);
+    EXPECT_EQ(lineas(), 3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas f JOIN \"facturas registro\" r ON "
+                                 "r.idfacturaregistro = f.idfacturaregistro AND r.idfactura = f.idfactura AND "
+                                 "r.tiporegistro = 'Alta' WHERE f.tipofactura = 'Cliente' AND f.numfactura IN (501, "
+                                 "502, 503)")),
+              3);
+    const auto movimiento = [this](int numero) {
+        return uno(QStringLiteral("SELECT MIN(c.nummovimiento) FROM contabilidad c JOIN facturas f ON f.idfactura = "
+                                  "c.iddocumento AND c.documento = 'Fac' WHERE f.tipofactura = 'Cliente' AND "
+                                  "f.numfactura = :v"),
+                   numero);
+    };
+    EXPECT_EQ(movimiento(502), movimiento(503) + 1);
+    EXPECT_EQ(movimiento(501), movimiento(502) + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad")), movimiento(501));
+}
+
 TEST_F(VentasExpress, PendingRowsAskBeforeClosing) {
     abre();
     if (HasFatalFailure()) return;
