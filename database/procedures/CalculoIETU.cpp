@@ -468,14 +468,25 @@ Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta) {
     return d;
 }
 
-void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta) {
+void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta,
+              const std::function<void(qint64, qint64)> &avance) {
+    auto paso = [&avance](int hecho) {
+        if (avance) avance(hecho, kPasosLeeAmbas);
+    };
     Lecturas t(conn);
-    cheque = Datos();
-    leeComunes(t, c, cheque, false);
-    edoCta = cheque;
-    leeCobros(t, c, cheque, edoCta);
-    leePropios(t, c, false, cheque, false);
-    leePropios(t, c, true, edoCta, false);
+    Datos chequeLeido;
+    leeComunes(t, c, chequeLeido, false);
+    paso(1);
+    Datos edoLeido = chequeLeido;
+    leeCobros(t, c, chequeLeido, edoLeido);
+    paso(2);
+    leePropios(t, c, false, chequeLeido, false);
+    paso(3);
+    leePropios(t, c, true, edoLeido, false);
+    // Both bases are handed over only when every read ended.
+    cheque = std::move(chequeLeido);
+    edoCta = std::move(edoLeido);
+    paso(4);
 }
 
 DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c) {
