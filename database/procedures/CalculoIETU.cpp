@@ -2,7 +2,7 @@
 
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
-#include "platform/db/NoJit.h"
+#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
@@ -461,10 +461,10 @@ void leeComunes(Lecturas &t, const Consulta &c, Datos &d, bool conDevoluciones =
 
 }  // namespace
 
-// The yearly reads are planned without JIT (db::NoJit): at a firm's size
-// compiling them cost more than it saved.
+// The yearly reads are planned for the year asked and without JIT
+// (db::FreshPlan): a generic plan, or compiling one, cost more than it saved.
 Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta) {
-    const db::NoJit sinJit(conn);
+    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     Datos d;
     leePropios(t, c, esEdoCta, d);
@@ -477,7 +477,7 @@ void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edo
     auto paso = [&avance](int hecho) {
         if (avance) avance(hecho, kPasosLeeAmbas);
     };
-    const db::NoJit sinJit(conn);
+    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     Datos chequeLeido;
     leeComunes(t, c, chequeLeido, false);
@@ -495,7 +495,7 @@ void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edo
 }
 
 DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c) {
-    const db::NoJit sinJit(conn);
+    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     DatosConceptos d;
     preparaAnual(t.IngresosCobMes, c);
