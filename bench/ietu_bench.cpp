@@ -4,7 +4,8 @@
 // services) in the year.  The figures the IETU window reads are measured
 // against hand-written aggregate queries giving the same monthly sums in the
 // same run: income collected taxed and exempt, goods and services paid, and
-// the expenses paid by statement month.
+// the expenses paid by statement month.  The "_tiempo" rows judge the
+// year's read by its own time instead (within three seconds).
 //
 //   cmake --build build --target ietu_bench && build/bench/ietu_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
@@ -174,7 +175,10 @@ LibroIETU &libro(bool pg) {
 
 using namespace qv::bench::manualietu;
 
-void BM_IETUAnual(benchmark::State &state, bool pg) {
+// tiempo: the row judges the read's own time (a year within three seconds
+// at this size, the hand-written queries' time beside it) instead of its
+// ratio to them (at most 2).
+void BM_IETUAnual(benchmark::State &state, bool pg, bool tiempo = false) {
     if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
         state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
         return;
@@ -229,12 +233,18 @@ void BM_IETUAnual(benchmark::State &state, bool pg) {
     state.counters["pagos"] = l.pagos;
     state.counters["ietu_s"] = nuestra;
     state.counters["manual_s"] = base;
+    if (tiempo) {
+        bench::meta(state, nuestra, 3.0, bench::Sentido::CuandoMucho);
+        return;
+    }
     state.counters["razon"] = nuestra / base;
     bench::meta(state, nuestra / base, 2.0, bench::Sentido::CuandoMucho);
 }
 
 BENCHMARK_CAPTURE(BM_IETUAnual, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_IETUAnual, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IETUAnual, sqlite_tiempo, false, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IETUAnual, postgres_tiempo, true, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 // payments (half as many again in the year before), the payments spread over
 // 5,000 suppliers.  Each procedure is measured against hand-written aggregate
 // queries that give the same monthly sums in the same run, and its sums are
-// checked against theirs.
+// checked against theirs; the "_tiempo" rows judge a year of each basis by
+// its own time instead (within three seconds).
 //
 //   cmake --build build --target impuestos_iva && build/bench/impuestos_iva
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
@@ -31,7 +32,6 @@
 
 using namespace qv;
 using namespace qv::db;
-
 
 namespace {
 
@@ -171,15 +171,24 @@ std::pair<qint64, int> diotProcedimiento(Connection &c, Base b) {
     return {suma, int(terceros.size())};
 }
 
-void informa(benchmark::State &state, double nuestra, double manual) {
+// What a row judges: the procedure against the hand-written queries (at
+// most twice their time), or the procedure's own time (a year of a basis
+// within three seconds at this size, the hand-written queries' time beside it).
+enum class Juicio { Razon, Tiempo };
+
+void informa(benchmark::State &state, double nuestra, double manual, Juicio juicio = Juicio::Razon) {
     state.counters["procedimiento_s"] = nuestra;
     state.counters["consulta_manual_s"] = manual;
+    if (juicio == Juicio::Tiempo) {
+        bench::meta(state, nuestra, 3.0, bench::Sentido::CuandoMucho);
+        return;
+    }
     state.counters["razon"] = nuestra / manual;
     bench::meta(state, nuestra / manual, 2.0, bench::Sentido::CuandoMucho);
 }
 
 // The IVA of the year on one basis against the hand-written monthly sums.
-void BM_CalculoIVAAnio(benchmark::State &state, bool pg, Base b) {
+void BM_CalculoIVAAnio(benchmark::State &state, bool pg, Base b, Juicio juicio = Juicio::Razon) {
     if (sinServidor(state, pg)) return;
     Firma &l = firma(pg);
     Sumas nuestras, manuales;
@@ -202,7 +211,7 @@ void BM_CalculoIVAAnio(benchmark::State &state, bool pg, Base b) {
     state.counters["cobros"] = l.cobros;
     state.counters["pagos"] = l.pagos;
     state.counters["actos_pagados"] = double(pagado) / 100;
-    informa(state, nuestra, manual);
+    informa(state, nuestra, manual, juicio);
 }
 
 // One month's return of operations with third parties against one
@@ -235,6 +244,25 @@ BENCHMARK_CAPTURE(BM_CalculoIVAAnio, postgres_sinposfechados, true, Base::Aplica
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_CalculoIVAAnio, postgres_chequeregistrado, true, Base::Registro)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// A year of each basis within three seconds.
+BENCHMARK_CAPTURE(BM_CalculoIVAAnio, sqlite_edocta_tiempo, false, Base::EdoCta, Juicio::Tiempo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CalculoIVAAnio, sqlite_sinposfechados_tiempo, false, Base::Aplicado, Juicio::Tiempo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CalculoIVAAnio, sqlite_chequeregistrado_tiempo, false, Base::Registro, Juicio::Tiempo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CalculoIVAAnio, postgres_edocta_tiempo, true, Base::EdoCta, Juicio::Tiempo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CalculoIVAAnio, postgres_sinposfechados_tiempo, true, Base::Aplicado, Juicio::Tiempo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CalculoIVAAnio, postgres_chequeregistrado_tiempo, true, Base::Registro, Juicio::Tiempo)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_DIOTMes, postgres_edocta, true, Base::EdoCta)->Unit(benchmark::kMillisecond)->Iterations(1);

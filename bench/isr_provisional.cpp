@@ -6,7 +6,8 @@
 // hand-written aggregate queries giving the same monthly sums (income
 // collected on both bases, deductions paid; for companies the invoiced
 // income, the other income accounts and the ISR withheld on the statement
-// basis) in the same run; the sums are checked equal.
+// basis) in the same run; the sums are checked equal.  The "_tiempo" rows
+// judge a year of both bases by its own time instead (within three seconds).
 //
 //   cmake --build build --target isr_provisional && QT_QPA_PLATFORM=offscreen build/bench/isr_provisional
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
@@ -101,7 +102,10 @@ bool iguales(const isr::Mensual &a, const isr::Meses &b) {
     return true;
 }
 
-void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo) {
+// tiempo: the row judges the reads' own time (a year of both bases within
+// three seconds at this size, the hand-written queries' time beside it)
+// instead of their ratio to them (at most 2).
+void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo, bool tiempo = false) {
     if (sinServidor(state, pg)) return;
     LibroISR &l = libro(pg);
     const bool moral = tipo == Persona::Moral;
@@ -112,13 +116,13 @@ void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo) {
         std::tie(nuestra, manual) = bench::comparaContando(
             state, dbmAdministrativo->cnnAdministrativo, [&] { r = corre(l, tipo); },
             [&] { m = consultaManual(l, moral); });
-    const bool mismas =
-        moral ? iguales(r.moralCheque.facturado, m.facturado) && iguales(r.moralEdo.facturado, m.facturado) &&
-                    iguales(r.moralEdo.rendimientos, m.rendimientos) && iguales(r.moralEdo.otros, m.otros) &&
-                    iguales(r.moralEdo.isrRetenido, m.retIsrEdo)
-              : iguales(r.edo.gravado, m.gravadoEdo) && iguales(r.edo.exento, m.exentoEdo) &&
-                    iguales(r.cheque.gravado, m.gravadoReg) && iguales(r.cheque.exento, m.exentoReg) &&
-                    iguales(r.cheque.gastos, m.pagado);
+    const bool mismas = moral ? iguales(r.moralCheque.facturado, m.facturado) &&
+                                    iguales(r.moralEdo.facturado, m.facturado) &&
+                                    iguales(r.moralEdo.rendimientos, m.rendimientos) &&
+                                    iguales(r.moralEdo.otros, m.otros) && iguales(r.moralEdo.isrRetenido, m.retIsrEdo)
+                              : iguales(r.edo.gravado, m.gravadoEdo) && iguales(r.edo.exento, m.exentoEdo) &&
+                                    iguales(r.cheque.gravado, m.gravadoReg) && iguales(r.cheque.exento, m.exentoReg) &&
+                                    iguales(r.cheque.gastos, m.pagado);
     if (!mismas) state.SkipWithError("las sumas mensuales no coinciden con las consultas manuales");
     qint64 total = 0;
     for (int k = 1; k <= 12; ++k) total += moral ? m.facturado[size_t(k)] : m.gravadoEdo[size_t(k)];
@@ -127,6 +131,10 @@ void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo) {
     state.counters["total_pesos"] = double(total) / 10000.0;
     state.counters["isr_s"] = nuestra;
     state.counters["consulta_manual_s"] = manual;
+    if (tiempo) {
+        bench::meta(state, nuestra, 3.0, bench::Sentido::CuandoMucho);
+        return;
+    }
     state.counters["razon"] = nuestra / manual;
     bench::meta(state, nuestra / manual, 2.0, bench::Sentido::CuandoMucho);
 }
@@ -137,6 +145,19 @@ BENCHMARK_CAPTURE(BM_ISRAnual, sqlite_moral, false, Persona::Moral)->Unit(benchm
 BENCHMARK_CAPTURE(BM_ISRAnual, postgres_fisica, true, Persona::Fisica)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ISRAnual, postgres_repsico, true, Persona::Repsico)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ISRAnual, postgres_moral, true, Persona::Moral)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A year of each person type within three seconds.
+BENCHMARK_CAPTURE(BM_ISRAnual, sqlite_fisica_tiempo, false, Persona::Fisica, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, sqlite_moral_tiempo, false, Persona::Moral, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, postgres_fisica_tiempo, true, Persona::Fisica, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, postgres_moral_tiempo, true, Persona::Moral, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

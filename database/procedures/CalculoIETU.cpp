@@ -2,6 +2,7 @@
 
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
+#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
@@ -460,7 +461,10 @@ void leeComunes(Lecturas &t, const Consulta &c, Datos &d, bool conDevoluciones =
 
 }  // namespace
 
+// The yearly reads are planned for the year asked and without JIT
+// (db::FreshPlan): a generic plan, or compiling one, cost more than it saved.
 Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta) {
+    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     Datos d;
     leePropios(t, c, esEdoCta, d);
@@ -468,17 +472,30 @@ Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta) {
     return d;
 }
 
-void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta) {
+void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta,
+              const std::function<void(qint64, qint64)> &avance) {
+    auto paso = [&avance](int hecho) {
+        if (avance) avance(hecho, kPasosLeeAmbas);
+    };
+    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
-    cheque = Datos();
-    leeComunes(t, c, cheque, false);
-    edoCta = cheque;
-    leeCobros(t, c, cheque, edoCta);
-    leePropios(t, c, false, cheque, false);
-    leePropios(t, c, true, edoCta, false);
+    Datos chequeLeido;
+    leeComunes(t, c, chequeLeido, false);
+    paso(1);
+    Datos edoLeido = chequeLeido;
+    leeCobros(t, c, chequeLeido, edoLeido);
+    paso(2);
+    leePropios(t, c, false, chequeLeido, false);
+    paso(3);
+    leePropios(t, c, true, edoLeido, false);
+    // Both bases are handed over only when every read ended.
+    cheque = std::move(chequeLeido);
+    edoCta = std::move(edoLeido);
+    paso(4);
 }
 
 DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c) {
+    const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     DatosConceptos d;
     preparaAnual(t.IngresosCobMes, c);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace qv::ietu {
@@ -120,8 +121,13 @@ struct Consulta {
 };
 // One basis's figures with a fixed number of yearly queries (one row per month).
 Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta);
-// Both bases in one run, the queries they share read once.
-void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta);
+// The steps of LeeAmbas a progress bar counts: one per group of reads.
+constexpr int kPasosLeeAmbas = 4;
+// Both bases in one run, the queries they share read once.  `avance`, when
+// given, is told (hecho, kPasosLeeAmbas) as each group of reads ends, so a
+// window can move its progress bar (and stop the run by throwing).
+void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta,
+              const std::function<void(qint64, qint64)> &avance = {});
 DatosConceptos LeeConceptos(db::Connection &conn, const Consulta &c);
 
 }  // namespace qv::ietu

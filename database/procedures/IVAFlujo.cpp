@@ -1,5 +1,6 @@
 #include "database/procedures/IVAFlujo.h"
 
+#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -310,6 +311,9 @@ void abrePeriodo(db::Query &q, const Periodo &p) {
 }  // namespace
 
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
+    // Planned for the period asked: a generic plan of a year's read, kept
+    // after a few runs, took half as long again (db::FreshPlan).
+    const db::FreshPlan planPropio(conn);
     db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL));
     abrePeriodo(q, p);
     std::vector<Renglon> filas;
@@ -338,6 +342,7 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
 }
 
 CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p) {
+    const db::FreshPlan planPropio(conn);
     const bool pg = conn.engine() == db::Engine::PostgreSQL;
     const auto mesDe = [pg](const QString &fecha) {
         return pg ? QStringLiteral("CAST(date_part('month', %1) AS INTEGER)").arg(fecha)

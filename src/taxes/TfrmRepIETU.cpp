@@ -9,6 +9,7 @@
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/CeldaImporte.h"
+#include "taxes/ProgresoCalculo.h"
 #include "ui_TfrmRepIETU.h"
 
 #include <QTableView>
@@ -204,7 +205,14 @@ void TfrmRepIETU::btnEjecutarClick() {
     c.idCtaSueldos = func->IDCuentaPorNomFijo(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"));
     c.idCtaSeguridadSocial = func->IDCuentaPorNomFijo(QStringLiteral("APORTACION DE IMSS E INFONAVIT"));
     ietu::Datos cheque, edoCta;
-    ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, cheque, edoCta);
+    try {
+        qv::ui::Progreso progreso(QStringLiteral("Calculando el IETU del ejercicio..."), ietu::kPasosLeeAmbas, this);
+        progreso.avanza(0);
+        ietu::LeeAmbas(dbmAdministrativo->cnnAdministrativo, c, cheque, edoCta, progreso.funcion());
+    } catch (const qv::ui::Cancelada &) {
+        qv::ui::message(qv::taxes::calculoCancelado());
+        return;
+    }
     TipoCalculo = QStringLiteral("IETU");
     CalculaIETU(ui->grdIETU, cheque);
     TipoCalculo = QStringLiteral("Edo Cta");

@@ -8,9 +8,12 @@
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/CeldaImporte.h"
+#include "taxes/ProgresoCalculo.h"
 #include "ui_TfrmRepISR.h"
 
 #include <QTableView>
+
+#include <optional>
 
 TfrmRepISR *frmRepISR = nullptr;
 
@@ -304,8 +307,29 @@ void TfrmRepISR::btnEjecutarClick() {
     SinTarifa.clear();
     comunes_ = {};
     calculado_[0] = calculado_[1] = false;
+    // Once the year is accepted, a step of the progress bar per basis;
+    // "Cancelar" before the first leaves both grids as they were, between
+    // them leaves the basis not computed yet empty.
+    std::optional<qv::ui::Progreso> progreso;
+    // False once the user cancelled (told, and after the first basis the
+    // grid `g` emptied).
+    auto sigue = [&](int paso, QTableView *g) {
+        try {
+            progreso->avanza(paso);
+            return true;
+        } catch (const qv::ui::Cancelada &) {
+            progreso.reset();
+            if (paso > 0) {
+                VaciaMeses(g);
+                OcultaMeses(g);
+            }
+            qv::ui::message(qv::taxes::calculoCancelado());
+            return false;
+        }
+    };
     for (QTableView *g : {ui->grdISR, ui->grdISREdoCta}) {
         const bool edo = EsEdoCta(g);
+        if (progreso && !sigue(1, g)) return;
         TipoCalculo = edo ? QStringLiteral("Edo Cta") : QStringLiteral("ISR");
         for (int c = 0; c <= 12; ++c) g->setColumnHidden(c, false);
         // A year that is no whole number was told; nothing is read.
@@ -317,6 +341,8 @@ void TfrmRepISR::btnEjecutarClick() {
                 return;
             }
             if (Cuentas.ventas <= 0) qv::ui::message(QStringLiteral("Falta la cuenta de Ingresos. "));
+            progreso.emplace(QStringLiteral("Calculando el ISR del ejercicio..."), 2, this);
+            if (!sigue(0, g)) return;
             tarifas_ = isr::leeTarifas(dbmAdministrativo->cnnAdministrativo, Ejercicio);
         }
         VaciaMeses(g);
@@ -335,6 +361,7 @@ void TfrmRepISR::btnEjecutarClick() {
         }
         OcultaMeses(g);
     }
+    progreso.reset();
     // What the books lacked, once after the run.
     if (!MensajeNotas.isEmpty()) qv::ui::message(MensajeNotas);
     AvisaSinTarifa(SinTarifa);

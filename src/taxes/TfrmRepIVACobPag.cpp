@@ -9,10 +9,13 @@
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/CeldaImporte.h"
+#include "taxes/ProgresoCalculo.h"
 #include "taxes/SaldosIVA.h"
 #include "ui_TfrmRepIVACobPag.h"
 
 #include <QTableView>
+
+#include <vector>
 
 TfrmRepIVACobPag *frmRepIVACobPag = nullptr;
 
@@ -230,9 +233,33 @@ void TfrmRepIVACobPag::btnEjecutarClick() {
         qv::ui::message(QStringLiteral("Seleccione un tipo de reporte a mostrar"));
         return;
     }
-    if (ui->chkIVAEdoCta->isChecked()) LlenaCalculoIVA(ui->grdRepIVAEdoCta, true);
-    if (ui->chkIVASinPos->isChecked()) LlenaCalculoIVA(ui->grdRepIVACobPag, false);
-    if (ui->chkIVACHReg->isChecked()) LlenaCalculoIVAFechaReg(ui->grdIVACHReg, false);
+    // Every basis asked for is computed before any grid changes, a step of
+    // the progress bar each; "Cancelar" leaves the grids as they were.
+    struct Pedido {
+        QTableView *grid;
+        QString procedimiento;
+        bool esEdoCta;
+        int filaProporcion;
+        std::unique_ptr<qv::db::StoredProc> filas;
+    };
+    std::vector<Pedido> pedidos;
+    const QString porFlujo = QStringLiteral("stpGenerarCalculoIVA;1");
+    if (ui->chkIVAEdoCta->isChecked()) pedidos.push_back({ui->grdRepIVAEdoCta, porFlujo, true, kFilaPropor5B, {}});
+    if (ui->chkIVASinPos->isChecked()) pedidos.push_back({ui->grdRepIVACobPag, porFlujo, false, kFilaPropor5B, {}});
+    if (ui->chkIVACHReg->isChecked())
+        pedidos.push_back({ui->grdIVACHReg, QStringLiteral("stpGenerarCalculoIVAFechaReg;1"), false, kFilaPropor5, {}});
+    try {
+        qv::ui::Progreso progreso(QStringLiteral("Calculando el IVA del ejercicio..."), qint64(pedidos.size()), this);
+        progreso.avanza(0);
+        for (size_t i = 0; i < pedidos.size(); ++i) {
+            pedidos[i].filas = Calcula(pedidos[i].procedimiento, pedidos[i].esEdoCta);
+            progreso.avanza(qint64(i + 1));
+        }
+    } catch (const qv::ui::Cancelada &) {
+        qv::ui::message(qv::taxes::calculoCancelado());
+        return;
+    }
+    for (Pedido &p : pedidos) Llena(p.grid, *p.filas, p.filaProporcion);
     func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio - 1, SaldoEjAnterior);
     // The year's balance only when a recalculation of this year computed it.
     if (EjercicioRemanente == Ejercicio && Ejercicio > 0)
@@ -240,18 +267,16 @@ void TfrmRepIVACobPag::btnEjecutarClick() {
 }
 
 void TfrmRepIVACobPag::LlenaCalculoIVA(QTableView *grid, bool esEdoCta) {
-    Llena(grid, QStringLiteral("stpGenerarCalculoIVA;1"), esEdoCta, kFilaPropor5B);
+    Llena(grid, *Calcula(QStringLiteral("stpGenerarCalculoIVA;1"), esEdoCta), kFilaPropor5B);
 }
 
 void TfrmRepIVACobPag::LlenaCalculoIVAFechaReg(QTableView *grid, bool esEdoCta) {
-    Llena(grid, QStringLiteral("stpGenerarCalculoIVAFechaReg;1"), esEdoCta, kFilaPropor5);
+    Llena(grid, *Calcula(QStringLiteral("stpGenerarCalculoIVAFechaReg;1"), esEdoCta), kFilaPropor5);
 }
 
-void TfrmRepIVACobPag::Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion) {
-    // The procedure runs before the grid starts its batch, so a database
-    // error leaves the grid as it was.
-    qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, procedimiento);
-    sp.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+std::unique_ptr<qv::db::StoredProc> TfrmRepIVACobPag::Calcula(const QString &procedimiento, bool esEdoCta) {
+    auto sp = std::make_unique<qv::db::StoredProc>(dbmAdministrativo->cnnAdministrativo, procedimiento);
+    sp->setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
         .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
         .setParam(QStringLiteral("pEjercicio"), Ejercicio)
         .setParam(QStringLiteral("pMes"), 1)
@@ -259,7 +284,11 @@ void TfrmRepIVACobPag::Llena(QTableView *grid, const QString &procedimiento, boo
         .setParam(QStringLiteral("pSaldoaFavorEjAnt"), SaldoEjAnterior)
         .setParam(QStringLiteral("pDecimales"), 2)
         .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
-    sp.execute();
+    sp->execute();
+    return sp;
+}
+
+void TfrmRepIVACobPag::Llena(QTableView *grid, qv::db::StoredProc &sp, int filaProporcion) {
     ModeloRejilla *m = Modelo(grid);
     m->inicia();
     m->ponCelda(0, kFilaSaldoAnt, QStringLiteral("IVA A FAVOR EJ.ANTERIOR: ") + Importe(SaldoEjAnterior.raw()));

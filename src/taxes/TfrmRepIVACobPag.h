@@ -9,6 +9,9 @@
 namespace Ui {
 class TfrmRepIVACobPag;
 }
+namespace qv::db {
+class StoredProc;
+}
 
 // "CÁLCULO DEL (I.V.A.)": the monthly IVA on the cash basis of one year in
 // three variants (by bank statement, without post-dated cheques, by cheque
@@ -87,7 +90,10 @@ protected:
     void FormShow() override;
 
 private:
-    void Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion);
+    // The year of one basis by its procedure, then its grid laid out from the
+    // rows (a database error leaves the grid as it was).
+    std::unique_ptr<qv::db::StoredProc> Calcula(const QString &procedimiento, bool esEdoCta);
+    void Llena(QTableView *grid, qv::db::StoredProc &sp, int filaProporcion);
     void OcultaMeses(QTableView *grid);
     void AcumulaFila(QTableView *grid, int fila);
     void AcumulaProporcion(QTableView *grid, int fila);
