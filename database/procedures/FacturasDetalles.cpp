@@ -5,10 +5,9 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
 #include <QHash>
-#include <QIODevice>
 
 #include <algorithm>
 #include <cmath>
@@ -174,16 +173,32 @@ constexpr std::size_t FilasPorSentencia = 16;
 // its text stays the same.
 db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, const QString &tabla,
                           const std::vector<Fila> &filas, std::size_t desde, std::size_t n, const QString &devuelve) {
-    QStringList cols;
-    for (const auto &[col, v] : filas.front()) cols << col;
-    QStringList valores;
-    for (std::size_t i = 0; i < n; ++i) {
-        QStringList marcas;
-        for (int j = 0; j < cols.size(); ++j) marcas << QStringLiteral(":f%1c%2").arg(i).arg(j);
-        valores << u'(' + marcas.join(u',') + u')';
+    // The texts made once per table, columns, row count and RETURNING list:
+    // a save of many lines asks for the same few again and again.
+    thread_local QHash<QString, QString> textos;
+    QString cols;
+    for (const auto &[col, v] : filas.front()) {
+        if (!cols.isEmpty()) cols += u',';
+        cols += col;
     }
-    QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols.join(u','), valores.join(u','));
-    if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
+    const QString clave = tabla + u'\x1f' + cols + u'\x1f' + QString::number(n) + u'\x1f' + devuelve;
+    auto texto = textos.constFind(clave);
+    if (texto == textos.constEnd()) {
+        const std::size_t porFila = filas.front().size();
+        QString valores;
+        for (std::size_t i = 0; i < n; ++i) {
+            valores += i == 0 ? QStringLiteral("(") : QStringLiteral(",(");
+            for (std::size_t j = 0; j < porFila; ++j) {
+                if (j > 0) valores += u',';
+                valores += QStringLiteral(":f%1c%2").arg(i).arg(j);
+            }
+            valores += u')';
+        }
+        QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
+        if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
+        texto = textos.insert(clave, sql);
+    }
+    const QString &sql = *texto;
     if (!q || q->sql() != sql) q = std::make_unique<db::Query>(c, sql);
     for (std::size_t i = 0; i < n; ++i) {
         const Fila &f = filas[desde + i];
@@ -254,9 +269,10 @@ namespace {
 // The lines of an electronic invoice saved together, each as
 // stpAltaFacturaDetalle would save it, with the wording product that a typed
 // line makes first as stpAltaProductos would make it.  pLineas, packed by
-// Tfunc::AltaFacturaDetallesElec (QDataStream): a count, then per line a
-// flag (a wording product is made), that product's and the line's values
-// by normalised parameter name in the stored forms of those two procedures.
+// Tfunc::AltaFacturaDetallesElec (db::PackWriter): a count, the normalised
+// parameter names of those two procedures (sorted), then per line a flag (a
+// wording product is made), that product's values (none without one) and the
+// line's, in the stored forms of those procedures and the order of the names.
 // Gives back one row per line (linea, idproducto, idfacturadetalle).  A
 // refusal answers that procedure's code (-173 a product, -133 a line) with the
 // line's number (from 1) in pLinea; its call is rolled back whole.
@@ -268,16 +284,26 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     };
     std::vector<Linea> lineas;
     {
-        QDataStream in(ctx.value(QStringLiteral("pLineas")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n;
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        db::PackReader in(ctx.value(QStringLiteral("pLineas")).toByteArray());
+        const quint32 n = in.count();
+        const QStringList nombresProducto = in.strings(), nombresDetalle = in.strings();
+        // The names come sorted, as the maps keep them: each value goes in at the end.
+        const auto mapa = [](const QStringList &nombres, const QVariantList &valores, QVariantMap &m) {
+            for (qsizetype k = 0; k < valores.size(); ++k) m.insert(m.cend(), nombres[k], valores[k]);
+        };
+        bool entero = in.ok();
+        lineas.reserve(std::min<quint32>(n, 100000));
+        for (quint32 i = 0; i < n && entero; ++i) {
             Linea l;
-            in >> l.redaccion >> l.producto >> l.detalle;
+            l.redaccion = in.value().toBool();
+            const QVariantList producto = in.list(), detalle = in.list();
+            entero = in.ok() && detalle.size() == nombresDetalle.size() &&
+                     (producto.isEmpty() || producto.size() == nombresProducto.size());
+            mapa(nombresProducto, producto, l.producto);
+            mapa(nombresDetalle, detalle, l.detalle);
             lineas.push_back(std::move(l));
         }
-        if (in.status() != QDataStream::Ok || lineas.size() != n || lineas.empty()) return -133;
+        if (!entero || lineas.size() != n || lineas.empty()) return -133;
     }
     const auto rechaza = [&ctx](int codigo, std::size_t linea) {
         ctx.setOutput(QStringLiteral("pLinea"), int(linea + 1));

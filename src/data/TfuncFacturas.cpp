@@ -5,17 +5,17 @@
 
 #include "data/FacturasProveedorLote.h"
 #include "data/TdbmAdministrativo.h"
+#include "data/ValoresPorNombre.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/ValuePack.h"
 
 #include <QByteArray>
-#include <QDataStream>
-#include <QIODevice>
 
 namespace {
 
@@ -436,6 +436,15 @@ QString texto(qv::db::Query &q, const char *campo) {
 qint64 numero(qv::db::Query &q, const char *campo) {
     return q.eof() || !q.hasField(QString::fromLatin1(campo)) ? 0 : q.field(QString::fromLatin1(campo)).asInt64();
 }
+// The same over the first row of a statement's answer.
+QString texto(const qv::db::MemTable &t, const char *campo) {
+    const QString c = QString::fromLatin1(campo);
+    return t.isEmpty() || !t.hasColumn(c) ? QString() : t.fieldAt(0, c).asString();
+}
+qint64 numero(const qv::db::MemTable &t, const char *campo) {
+    const QString c = QString::fromLatin1(campo);
+    return t.isEmpty() || !t.hasColumn(c) ? 0 : t.fieldAt(0, c).asInt64();
+}
 
 // The parties' snapshot as the two general header wrappers send it: 41
 // values, from pIDEmpresa to pNomVendedor.  A party that is not found goes
@@ -451,15 +460,34 @@ namespace {
 Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador) {
     Instantanea s;
     auto &v = s.valores;
+    // The company's and the branch's columns the snapshot takes, asked
+    // together: one wait.
+    qv::db::Answer empresa, sucursal;
+    {
+        qv::db::Connection &c = qry->EmpresasporID.connection();
+        qv::db::Query e(c, QStringLiteral("SELECT razonsocial, rfcempresa, calle, numexterior, numinterior, delegacion, "
+                                          "colonia, codigopostal, localidad, estado FROM empresas WHERE idempresa = :e"));
+        e.bind(QStringLiteral("e"), f.idEmpresa);
+        qv::db::Query su(c, QStringLiteral("SELECT idsucursal, numsucursal, razonsocial, calle, colonia, codigopostal, "
+                                           "localidad, estado FROM sucursales WHERE idsucursal = :s AND idempresa = :e"));
+        qv::db::Pipeline envio(c);
+        empresa = qv::db::queueAnswer(e);
+        if (f.idSucursal > 0) {
+            su.bind(QStringLiteral("e"), f.idEmpresa).bind(QStringLiteral("s"), f.idSucursal);
+            sucursal = qv::db::queueAnswer(su);
+        }
+        envio.finish();
+    }
     // Company.
-    leeConsulta(qry->EmpresasporID, {{"pIDEmpresa", f.idEmpresa}}, [&](qv::db::Query &q) {
+    {
+        const qv::db::MemTable &q = empresa.rows();
         v.push_back(f.idEmpresa);
         for (const char *c : {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
             v.push_back(texto(q, c));
         v.push_back(int(numero(q, "codigopostal")));
         v.push_back(texto(q, "localidad"));
         v.push_back(texto(q, "estado"));
-    });
+    }
     // Branch.
     const auto sucursalVacia = [&] {
         v.push_back(f.idSucursal);
@@ -472,16 +500,17 @@ Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador)
     if (f.idSucursal <= 0) {
         sucursalVacia();
     } else {
-        leeConsulta(qry->SucursalesporID, {{"pIDEmpresa", f.idEmpresa}, {"pIDSucursal", f.idSucursal}},
-                    [&](qv::db::Query &q) {
-                        if (q.eof() || q.field(QStringLiteral("idsucursal")).isNull()) return sucursalVacia();
-                        v.push_back(f.idSucursal);
-                        v.push_back(numero(q, "numsucursal"));
-                        for (const char *c : {"razonsocial", "calle", "colonia"}) v.push_back(texto(q, c));
-                        v.push_back(int(numero(q, "codigopostal")));
-                        v.push_back(texto(q, "localidad"));
-                        v.push_back(texto(q, "estado"));
-                    });
+        const qv::db::MemTable &q = sucursal.rows();
+        if (q.isEmpty() || q.fieldAt(0, QStringLiteral("idsucursal")).isNull()) {
+            sucursalVacia();
+        } else {
+            v.push_back(f.idSucursal);
+            v.push_back(numero(q, "numsucursal"));
+            for (const char *c : {"razonsocial", "calle", "colonia"}) v.push_back(texto(q, c));
+            v.push_back(int(numero(q, "codigopostal")));
+            v.push_back(texto(q, "localidad"));
+            v.push_back(texto(q, "estado"));
+        }
     }
     // Customer.
     if (f.idCliente <= 0) {
@@ -788,63 +817,44 @@ const stpw::Wrapper wAltaFacturaDetallesElec{
     .report = stpw::Report::BelowOne,
 };
 
-// The values of a single procedure's call by normalised parameter name, in
-// its stored forms: what its wrapper would set.
-QVariantMap valoresDe(const char *procedimiento, const std::vector<const char *> &nombres,
-                      const std::vector<stpw::Arg> &args) {
-    const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromLatin1(procedimiento));
-    if (!info) throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
-                                          .arg(QString::fromLatin1(procedimiento)));
-    QVariantMap m;
-    for (std::size_t i = 0; i < nombres.size() && i < args.size(); ++i) {
-        const QString nombre = QString::fromLatin1(nombres[i]);
-        const qv::db::ProcParam *p = info->param(nombre);
-        if (!p) continue;
-        QVariant v = args[i].value;
-        // As the wrappers send them: a null text is the empty text.
-        if ((p->kind == qv::db::ParamKind::Text && v.typeId() == QMetaType::QString && v.toString().isNull()) ||
-            (p->kind == qv::db::ParamKind::Text && !v.isValid()))
-            v = QStringLiteral("");
-        m.insert(info->keyOf(*p), qv::db::convertParam(*info, *p, v));
-    }
-    return m;
-}
-
 }  // namespace
 
 int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
                                    std::vector<IdsLineaFactura> &ids, int *lineaRechazada) {
     ids.clear();
     if (lineaRechazada) *lineaRechazada = 0;
-    std::vector<const char *> nombresDetalle;
-    for (const stpw::Param &p : wAltaFacturaDetalleElec.params) nombresDetalle.push_back(p.name);
+    static const std::vector<const char *> nombresDetalle = [] {
+        std::vector<const char *> n;
+        for (const stpw::Param &p : wAltaFacturaDetalleElec.params) n.push_back(p.name);
+        return n;
+    }();
     static const std::vector<const char *> nombresProducto = {
         "pNumProducto",  "pClaveProducto", "pMarcaProducto", "pNomProducto",   "pDescripcion",
         "pUniMedProducto", "pPresentacion", "pEsInventario", "pEsDesgloseIVA", "pTipoProducto",
         "pTipoFactura",  "pFamilia",       "pFechaRegistro", "pIDEmpresa",     "pIDSucursal",
         "pIDCuentaContable", "pIDCliente", "pEsFijo",        "pUsuario"};
-    QByteArray datos;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(lineas.size());
-        for (const LineaFacturaElec &l : lineas) {
-            const Producto &p = l.producto;
-            QVariantMap producto;
-            if (l.redaccion)
-                producto = valoresDe("stpAltaProductos;1", nombresProducto,
-                                     {p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
-                                      p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
-                                      p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
-                                      p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario});
-            std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
-            const FacturaDetalle &d = l.detalle;
-            v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
-            out << l.redaccion << producto << valoresDe("stpAltaFacturaDetalle;1", nombresDetalle, v);
-        }
+    const qv::data::ValoresPorNombre &producto = qv::data::ValoresPorNombre::de("stpAltaProductos;1", nombresProducto);
+    const qv::data::ValoresPorNombre &detalle = qv::data::ValoresPorNombre::de("stpAltaFacturaDetalle;1", nombresDetalle);
+    qv::db::PackWriter out;
+    out.count(quint32(lineas.size()));
+    out.strings(producto.nombres());
+    out.strings(detalle.nombres());
+    for (const LineaFacturaElec &l : lineas) {
+        const Producto &p = l.producto;
+        out.value(l.redaccion);
+        out.list(l.redaccion ? producto.valores({p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto,
+                                                 p.descripcion, p.uniMedProducto, p.presentacion, p.esInventario,
+                                                 p.esDesgloseIVA, p.tipoProducto, p.tipoFactura, p.familia,
+                                                 p.fechaRegistro, p.idEmpresa, p.idSucursal, p.idCuentaContable,
+                                                 p.idCliente, p.esFijo, p.usuario})
+                             : QVariantList());
+        std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
+        const FacturaDetalle &d = l.detalle;
+        v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
+        out.list(detalle.valores(v));
     }
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = out.bytes();
     int rechazada = 0;
     const int r = Ejecuta(wAltaFacturaDetallesElec, {idFactura, paquete, 0}, [&](qv::db::StoredProc &sp) {
         rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());
