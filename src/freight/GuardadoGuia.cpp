@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "documents/IdentificadoresCP.h"
 
@@ -72,6 +73,9 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
     db::Connection &c = func->Conexion();
     try {
         db::Transaction tr(c);
+        // The folio's counter moved without a wait of its own: its update
+        // goes with the header's first reads.
+        std::optional<db::Pipeline> conElFolio(std::in_place, c);
         Tfunc::FacturaMaestro m = g.maestro;
         m.tipoFactura = QStringLiteral("Cliente");
         m.esElectronica = !g.emitidaFuera;
@@ -81,6 +85,8 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                                                    std::max<qint64>(m.folioInicial, 1));
         m.folio = m.serie.trimmed() + QString::number(m.numFactura);
         r.idFactura = func->AltaFacturaMaestroElec(m);
+        conElFolio->finish();
+        conElFolio.reset();
         if (r.idFactura <= 0) {
             r.error = func->MensajeError;
             return nada();

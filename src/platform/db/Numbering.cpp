@@ -286,7 +286,9 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         c, QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters));
     upd.bind(QStringLiteral("n"), QVariant::fromValue(number));
     upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-    upd.exec();
+    // Nothing is read back: inside a caller's Pipeline it goes with the
+    // caller's next statements.
+    queue(upd);
     return number;
 }
 
