@@ -74,7 +74,7 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
     try {
         db::Transaction tr(c);
         // The folio's counter moved without a wait of its own: its update
-        // goes with the header's first reads.
+        // goes with the next statement.
         std::optional<db::Pipeline> conElFolio(std::in_place, c);
         Tfunc::FacturaMaestro m = g.maestro;
         m.tipoFactura = QStringLiteral("Cliente");
@@ -84,6 +84,9 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                                                    ambitoFolioGuia(m.idEmpresa, m.serie), g.maestro.numFactura,
                                                    std::max<qint64>(m.folioInicial, 1));
         m.folio = m.serie.trimmed() + QString::number(m.numFactura);
+        // Taken inside the unit of work, so two saves never share one; the
+        // folio counter's update goes in the same wait.
+        if (!g.asiento.movimientos.isEmpty()) r.numMovimiento = func->SiguienteNumMovimiento();
         r.idFactura = func->AltaFacturaMaestroElec(m);
         conElFolio->finish();
         conElFolio.reset();
@@ -136,8 +139,6 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         if (falla(PasoGuia::Lineas)) return nada();
 
         if (!g.asiento.movimientos.isEmpty()) {
-            // Taken inside the unit of work, so two saves never share one.
-            r.numMovimiento = func->SiguienteNumMovimiento();
             std::vector<Tfunc::PartidaContable> partidas;
             for (const MovimientoGuia &mv : g.asiento.movimientos)
                 partidas.push_back({mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, qv::Rate::fromRaw(qv::Rate::Scale)});

@@ -227,11 +227,16 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         // the row as the one before it left it, so two savers never share a
         // number; the table's MAX reads what was committed when the
         // statement began.
+        // Sent in a pipeline: statements the caller queued before it go in
+        // the same wait.
         Query q(c, textoSiguiente(c, n));
         bindSiguiente(q, n, first, count);
-        q.open();
-        if (q.eof()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
-        return q.field(QStringLiteral("ultimo")).asInt64();
+        Pipeline envio(c);
+        const Answer ultimo = queueAnswer(q);
+        envio.finish();
+        if (ultimo.rows().isEmpty())
+            throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
+        return ultimo.field(QStringLiteral("ultimo")).asInt64();
     }
 
     // The counter row locked, then the table's highest number in the scope
