@@ -84,12 +84,20 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                                                    ambitoFolioGuia(m.idEmpresa, m.serie), g.maestro.numFactura,
                                                    std::max<qint64>(m.folioInicial, 1));
         m.folio = m.serie.trimmed() + QString::number(m.numFactura);
-        // Taken inside the unit of work, so two saves never share one; the
-        // folio counter's update goes in the same wait.
-        if (!g.asiento.movimientos.isEmpty()) r.numMovimiento = func->SiguienteNumMovimiento();
+        // Taken inside the unit of work, so two saves never share one; sent
+        // with the folio counter's update, it comes back with the header's
+        // first reads.
+        std::optional<db::Answer> movimiento;
+        if (!g.asiento.movimientos.isEmpty())
+            movimiento = db::Numbering::nextQueued(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
         r.idFactura = func->AltaFacturaMaestroElec(m);
         conElFolio->finish();
         conElFolio.reset();
+        if (movimiento) {
+            if (!movimiento->answered() || movimiento->rows().isEmpty())
+                throw db::DbError(QStringLiteral("No se pudo tomar el número de movimiento de la guía."));
+            r.numMovimiento = int(movimiento->field(QStringLiteral("ultimo")).asInt64());
+        }
         if (r.idFactura <= 0) {
             r.error = func->MensajeError;
             return nada();

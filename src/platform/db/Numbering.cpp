@@ -303,6 +303,18 @@ qint64 Numbering::next(Connection &c, const QString &table, const QString &colum
     return allocate(c, table, column, scope, first, 0);
 }
 
+Answer Numbering::nextQueued(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                            qint64 first) {
+    if (c.transactionDepth() <= 0)
+        throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
+                          .arg(table, column));
+    const Numerado n = numerado(c, table, column, scope);
+    ensureCounters(c, n.home);
+    Query q(c, textoSiguiente(c, n));
+    bindSiguiente(q, n, first, 1);
+    return queueAnswer(q);
+}
+
 qint64 Numbering::nextBlock(Connection &c, const QString &table, const QString &column, qint64 count,
                             const Scope &scope, qint64 first) {
     const qint64 n = std::max<qint64>(count, 1);

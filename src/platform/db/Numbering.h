@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/Pipeline.h"
 
 #include <QString>
 #include <QVariant>
@@ -51,6 +52,13 @@ public:
     // table or a column name is not a plain name.
     static qint64 next(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
                        qint64 first = 1);
+
+    // next(), sent without a wait of its own inside a caller's Pipeline: the
+    // number is the answer's "ultimo", there once the answers have arrived
+    // (Pipeline::finish, or the connection's next wait); outside a Pipeline
+    // it is there at once.  No row in the answer: no number was taken.
+    static Answer nextQueued(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
+                             qint64 first = 1);
 
     // `count` numbers in a row for a save that writes many records at once:
     // the first of them, the counter left at the last, as `count` calls of
