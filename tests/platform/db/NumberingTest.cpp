@@ -2,6 +2,7 @@
 // rows written by other means, and never shared by writers running at once
 // (threads with their own connections, and separate processes).
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
@@ -159,6 +160,32 @@ TEST_F(Numbers, ManyScopesTakeTheirNumbersAsNextWould) {
     EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), alcance("P")), 8);
     EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), alcance("Q")), 2);
     EXPECT_TRUE(Numbering::nextEach(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), {}).empty());
+}
+
+// A next number queued in a caller's pipeline: the number next() would give
+// once the answers are in, taken with the folio proposed in the same
+// pipeline, the counters left as next() leaves them; nothing is taken
+// outside a transaction.
+TEST_F(Numbers, AQueuedNextNumberIsTheOneNextWouldGive) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'R', %1)").arg(n));
+    const Numbering::Scope r = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("R")}};
+    const Numbering::Scope s = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("S")}};
+    EXPECT_THROW(Numbering::nextQueued(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r), DbError);
+    Transaction tr(firm());
+    Answer siguiente;
+    qint64 propuesto = 0;
+    {
+        Pipeline juntos(firm());
+        propuesto = Numbering::proposed(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), s, 4);
+        siguiente = Numbering::nextQueued(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r);
+        juntos.finish();
+    }
+    ASSERT_TRUE(siguiente.answered());
+    EXPECT_EQ(siguiente.field(QStringLiteral("ultimo")).asInt64(), 6);
+    EXPECT_EQ(propuesto, 4);
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r), 7);
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), s), 5);
 }
 
 // The number a window shows: what next() would give, read without taking
