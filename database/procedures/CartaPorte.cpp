@@ -5,9 +5,8 @@
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QSet>
 
 #include <iterator>
@@ -273,9 +272,10 @@ const char *const llavesPartes[] = {"idfacturacpubicacion", "idfacturacpmercanci
 // writes it (same parameters, same codes), then every row of its parts as
 // the part's own procedure would write it under that header, one INSERT per
 // part.  pFilas, packed by Tfunc::AltaFacturaCartaPorteCompleta
-// (QDataStream): a count, then per row its part (1 locations, 2 goods,
-// 3 motor transports, 4 figures) and the values of the part's procedure by
-// normalised parameter name in their stored forms (the header's and the
+// (db::PackWriter): a count, then per row its part (1 locations, 2 goods,
+// 3 motor transports, 4 figures), the normalised parameter names of the
+// part's procedure before the part's first row, and the row's values in
+// their stored forms in the order of those names (the header's and the
 // invoice's ids are this call's).  The header being new, the checks of the
 // single-row procedures are made on the rows given: a location repeated
 // (type and number), a second motor transport, a catalogue figure repeated
@@ -295,20 +295,24 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
     };
     std::vector<Renglon> renglones;
     {
-        QDataStream in(ctx.value(s("pFilas")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n;
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        db::PackReader in(ctx.value(s("pFilas")).toByteArray());
+        const quint32 n = in.count();
+        QStringList nombres[nPartes];
+        bool entero = in.ok();
+        for (quint32 i = 0; i < n && entero; ++i) {
             Renglon r;
-            in >> r.parte >> r.valores;
+            r.parte = in.value().toInt();
             if (r.parte < 1 || r.parte > nPartes) return rechaza(-10003, 0, 0);
+            QStringList &delaParte = nombres[r.parte - 1];
+            if (delaParte.isEmpty()) delaParte = in.strings();
+            const QVariantList v = in.list();
+            entero = in.ok() && v.size() == delaParte.size();
+            r.valores.reserve(v.size());
+            for (qsizetype k = 0; k < v.size() && entero; ++k) r.valores.insert(delaParte[k], v[k]);
             renglones.push_back(std::move(r));
         }
-        if (in.status() != QDataStream::Ok || renglones.size() != n) return rechaza(-10003, 0, 0);
+        if (!entero || renglones.size() != n) return rechaza(-10003, 0, 0);
     }
-    if (const int r = revisaCabecera(ctx); r < 0) return rechaza(r, 0, 0);
-
     const auto &registro = db::ProcedureRegistry::instance();
     std::shared_ptr<const db::ProcedureInfo> infos[nPartes];
     for (int k = 0; k < nPartes; ++k)
@@ -316,6 +320,31 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
     const auto valorDe = [&](const Renglon &r, const char *parametro) {
         return r.valores.value(db::normaliseParamName(s(parametro)));
     };
+    // The header's check and the header itself in one wait: a check that
+    // fails refuses the header written with it.
+    qint64 cabecera = 0;
+    db::Answer revision;
+    const bool escrita = ctx.attempt([&] {
+        const qint64 idFactura = ctx.int64(s("pIDFactura"));
+        if (idFactura <= 0) return;
+        db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
+                                "(SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f) AS cartaporte"));
+        q.bind(s("f"), idFactura);
+        const Fila filaCab = filaCabecera(ctx);
+        db::Query alta(ctx.conn, conta::textoInsercion(s("facturas carta porte"), filaCab, s("idfacturacartaporte")));
+        for (std::size_t i = 0; i < filaCab.size(); ++i) alta.bindAt(int(i), filaCab[i].second);
+        db::Pipeline envio(ctx.conn);
+        revision = db::queueAnswer(q);
+        const db::Answer id = db::queueAnswer(alta);
+        envio.finish();
+        cabecera = id.rows().isEmpty() ? 0 : id.field(s("idfacturacartaporte")).asInt64();
+    });
+    if (ctx.int64(s("pIDFactura")) <= 0 || !revision.answered() || revision.rows().isEmpty() ||
+        revision.field(s("factura")).asInt64() <= 0)
+        return rechaza(-10002, 0, 0);
+    if (revision.field(s("cartaporte")).asInt64() > 0) return rechaza(-10001, 0, 0);
+    if (!escrita || cabecera <= 0) return rechaza(-10003, 0, 0);
+
     // The checks of the single-row procedures, on the rows given.
     {
         QSet<QString> ubicaciones;
@@ -341,16 +370,9 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
     // Every write in one step: a refused row leaves nothing of the call.  The
     // parts' rows read nothing back: their statements go together, and the
     // answers are read once at the end.
-    qint64 cabecera = 0;
     int parte = 0, fila = 0;
     const bool ok = ctx.attempt([&] {
-        std::vector<std::vector<qint64>> ids;
         std::size_t fallida = 0;
-        if (!facturas::insertaFilas(ctx.conn, s("facturas carta porte"), {filaCabecera(ctx)}, s("idfacturacartaporte"),
-                                    ids, fallida) ||
-            ids.empty() || ids.front().front() <= 0)
-            throw db::DbError(s("No se pudo registrar la carta porte."));
-        cabecera = ids.front().front();
         const QVariant factura = ctx.value(s("pIDFactura"));
         // Each statement sent: its part and the number of its first row.
         std::vector<std::pair<int, int>> enviadas;

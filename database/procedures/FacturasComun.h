@@ -70,7 +70,8 @@ Fila filaRegistroAltaFactura(db::ProcContext &ctx, const QVariant &idFactura);
 Fila filaDetalleFactura(const QHash<QString, QVariant> &valores);
 
 // Rows of one table written in statements of a few rows each (every row with
-// the same columns); the RETURNING columns of every row, in no set order.
+// the same columns), the statements sent together; the RETURNING columns of
+// every row, in no set order.
 // False when the database refuses a statement; `primero` then holds the
 // index of the first row of that statement (FacturasDetalles.cpp).
 bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,

@@ -7,9 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/ValuePack.h"
 
-#include <QDataStream>
 #include <QHash>
-#include <QIODevice>
 
 #include <algorithm>
 #include <cmath>
@@ -179,16 +177,32 @@ constexpr std::size_t FilasPorSentencia = 16;
 // its text stays the same.
 db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, const QString &tabla,
                           const std::vector<Fila> &filas, std::size_t desde, std::size_t n, const QString &devuelve) {
-    QStringList cols;
-    for (const auto &[col, v] : filas.front()) cols << col;
-    QStringList valores;
-    for (std::size_t i = 0; i < n; ++i) {
-        QStringList marcas;
-        for (int j = 0; j < cols.size(); ++j) marcas << QStringLiteral(":f%1c%2").arg(i).arg(j);
-        valores << u'(' + marcas.join(u',') + u')';
+    // The texts made once per table, columns, row count and RETURNING list:
+    // a save of many lines asks for the same few again and again.
+    thread_local QHash<QString, QString> textos;
+    QString cols;
+    for (const auto &[col, v] : filas.front()) {
+        if (!cols.isEmpty()) cols += u',';
+        cols += col;
     }
-    QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols.join(u','), valores.join(u','));
-    if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
+    const QString clave = tabla + u'\x1f' + cols + u'\x1f' + QString::number(n) + u'\x1f' + devuelve;
+    auto texto = textos.constFind(clave);
+    if (texto == textos.constEnd()) {
+        const std::size_t porFila = filas.front().size();
+        QString valores;
+        for (std::size_t i = 0; i < n; ++i) {
+            valores += i == 0 ? QStringLiteral("(") : QStringLiteral(",(");
+            for (std::size_t j = 0; j < porFila; ++j) {
+                if (j > 0) valores += u',';
+                valores += QStringLiteral(":f%1c%2").arg(i).arg(j);
+            }
+            valores += u')';
+        }
+        QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
+        if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
+        texto = textos.insert(clave, sql);
+    }
+    const QString &sql = *texto;
     if (!q || q->sql() != sql) q = std::make_unique<db::Query>(c, sql);
     for (std::size_t i = 0; i < n; ++i) {
         const Fila &f = filas[desde + i];
@@ -217,22 +231,42 @@ bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::
                             std::size_t &primero) {
     if (filas.empty()) return true;
     const QStringList columnasDevueltas = devuelve.split(u',');
-    std::unique_ptr<db::Query> q;
-    for (std::size_t desde = 0; desde < filas.size(); desde += FilasPorSentencia) {
-        primero = desde;
-        const std::size_t n = std::min(FilasPorSentencia, filas.size() - desde);
+    // Every statement of rows sent together, their ids read once all have
+    // answered (one wait on PostgreSQL).  A statement of rows stays alive
+    // while it is queued: a new text takes a new one.
+    std::vector<std::unique_ptr<db::Query>> sentencias(1);
+    std::vector<db::Answer> respuestas;
+    std::vector<std::size_t> desdes;
+    try {
+        db::Pipeline envio(c);
+        for (std::size_t desde = 0; desde < filas.size(); desde += FilasPorSentencia) {
+            primero = desde;
+            const std::size_t n = std::min(FilasPorSentencia, filas.size() - desde);
+            if (sentencias.back() && desde + n == filas.size() && n != FilasPorSentencia)
+                sentencias.emplace_back();
+            desdes.push_back(desde);
+            respuestas.push_back(
+                db::queueAnswer(insercionFilas(sentencias.back(), c, tabla, filas, desde, n, devuelve)));
+        }
         try {
-            db::Query &ins = insercionFilas(q, c, tabla, filas, desde, n, devuelve);
-            ins.open();
-            std::size_t vistas = 0;
-            for (; !ins.eof(); ins.next(), ++vistas) {
-                std::vector<qint64> r;
-                for (const QString &col : columnasDevueltas) r.push_back(ins.field(col.trimmed()).asInt64());
-                devueltas.push_back(std::move(r));
-            }
-            if (vistas != n) return false;
+            envio.finish();
         } catch (const db::DbError &) {
-            return false;
+            const qint64 i = envio.refusedStatement();
+            if (i >= 0 && std::size_t(i) < desdes.size()) primero = desdes[std::size_t(i)];
+            throw;
+        }
+    } catch (const db::DbError &) {
+        return false;
+    }
+    for (std::size_t k = 0; k < respuestas.size(); ++k) {
+        primero = desdes[k];
+        const db::MemTable &r = respuestas[k].rows();
+        const std::size_t n = std::min(FilasPorSentencia, filas.size() - desdes[k]);
+        if (!respuestas[k].answered() || std::size_t(r.rowCount()) != n) return false;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            std::vector<qint64> ids;
+            for (const QString &col : columnasDevueltas) ids.push_back(r.fieldAt(i, col.trimmed()).asInt64());
+            devueltas.push_back(std::move(ids));
         }
     }
     return true;

@@ -6,10 +6,9 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
 #include <QDateTime>
-#include <QIODevice>
 
 namespace qv::procedures {
 namespace {
@@ -50,8 +49,10 @@ std::vector<db::ProcParam> junta(std::vector<db::ProcParam> a, const std::vector
 
 // Inserts a freight record: `inicio` holds the columns that tie it to its
 // document, then the freight data from the parameters.
+// `antes`, when given, queues the caller's check first: both go in one wait.
 qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &clave,
-                    std::initializer_list<conta::Valor> inicio, const char *valorDeclarado, const QVariant &usuario) {
+                    std::initializer_list<conta::Valor> inicio, const char *valorDeclarado, const QVariant &usuario,
+                    const std::function<void()> &antes = {}) {
     const std::pair<const char *, const char *> datos[] = {
         {"idremitente", "pIDRemitente"},   {"iddestinatario", "pIDDestinatario"}, {"idorigen", "pIDOrigen"},
         {"iddestino", "pIDDestino"},       {"idrecoleccion", "pIDRecoleccion"},   {"identrega", "pIDEntrega"},
@@ -84,28 +85,39 @@ qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &c
     qint64 nuevo = 0;
     const bool ok = ctx.attempt([&] {
         db::Query q(ctx.conn, sql);
-        for (int i = 0; i < valores.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valores.at(i));
-        q.open();
-        nuevo = q.eof() ? 0 : q.field(clave).asInt64();
+        for (int i = 0; i < valores.size(); ++i) q.bindAt(i, valores.at(i));
+        if (!antes) {
+            q.open();
+            nuevo = q.eof() ? 0 : q.field(clave).asInt64();
+            return;
+        }
+        // The caller's check and the row sent together, one wait for both.
+        db::Pipeline envio(ctx.conn);
+        antes();
+        const db::Answer alta = db::queueAnswer(q);
+        envio.finish();
+        nuevo = alta.rows().isEmpty() ? 0 : alta.field(clave).asInt64();
     });
     return ok ? nuevo : 0;
 }
 
 // One freight record per invoice; an invoice that does not exist or already
-// has one is refused (0).
+// has one is refused (0).  The check goes with the row: when it fails, the
+// row written with it is refused with the call.
 int altaFacturaTrans(db::ProcContext &ctx) {
     const qint64 factura = ctx.int64(s("pIDFactura"));
     if (factura <= 0) return 0;
-    {
-        // Both in one read.
-        db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
-                                "(SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f) AS flete"));
-        q.bind(s("f"), factura);
-        q.open();
-        if (q.eof() || q.field(s("factura")).asInt64() <= 0 || q.field(s("flete")).asInt64() > 0) return 0;
-    }
+    db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
+                            "(SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f) AS flete"));
+    q.bind(s("f"), factura);
+    db::Answer revision;
     const qint64 id = insertaFlete(ctx, s("facturas transportes"), s("idfacturatransporte"),
-                                   {{"idfactura", "pIDFactura"}}, "pValorDeclarado", ctx.value(s("pUsuario")));
+                                   {{"idfactura", "pIDFactura"}}, "pValorDeclarado", ctx.value(s("pUsuario")),
+                                   [&] { revision = db::queueAnswer(q); });
+    // The check answers even when the row that followed it was refused.
+    if (!revision.answered() || revision.rows().isEmpty() || revision.field(s("factura")).asInt64() <= 0 ||
+        revision.field(s("flete")).asInt64() > 0)
+        return 0;
     return id > 0 ? int(id) : 0;
 }
 
@@ -126,28 +138,31 @@ int altaFacturaTransDet(db::ProcContext &ctx) {
 
 // The package lines of a waybill invoice in one call, each as
 // stpAltaFacturaTransDet writes it, in one INSERT.  pBultos, packed by
-// Tfunc::AltaFacturaTransDets (QDataStream): a count, then per package the
-// values of stpAltaFacturaTransDet by normalised parameter name in their
-// stored forms (the invoice's id is this call's).  Answers the number of
+// Tfunc::AltaFacturaTransDets (db::PackWriter): a count, the normalised
+// parameter names of stpAltaFacturaTransDet (when there is a package), then
+// per package its values in their stored forms in the order of the names
+// (the invoice's id is this call's).  Answers the number of
 // packages written, or that procedure's codes: -397 no invoice, -398 a
 // refused package (its number, from 1, in pBulto; nothing is written).
 int altaFacturaTransDets(db::ProcContext &ctx) {
     const auto info = db::ProcedureRegistry::instance().find(s("stpAltaFacturaTransDet;1"));
     std::vector<QHash<QString, QVariant>> bultos;
     {
-        QDataStream in(ctx.value(s("pBultos")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n;
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        db::PackReader in(ctx.value(s("pBultos")).toByteArray());
+        const quint32 n = in.count();
+        const QStringList nombres = n > 0 ? in.strings() : QStringList();
+        bool entero = in.ok();
+        for (quint32 i = 0; i < n && entero; ++i) {
+            const QVariantList v = in.list();
+            entero = in.ok() && v.size() == nombres.size();
             QHash<QString, QVariant> valores;
-            in >> valores;
+            valores.reserve(v.size());
+            for (qsizetype k = 0; k < v.size() && entero; ++k) valores.insert(nombres[k], v[k]);
             bultos.push_back(std::move(valores));
         }
-        if (!info || in.status() != QDataStream::Ok || bultos.size() != n) return -398;
+        if (!info || !entero || bultos.size() != n) return -398;
     }
-    if (!existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura")))) return -397;
-    if (bultos.empty()) return 0;
+    if (bultos.empty()) return existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura"))) ? 0 : -397;
     const db::ProcParam &factura = *info->param(s("pIDFactura"));
     const QVariant idFactura = db::convertParam(*info, factura, ctx.value(s("pIDFactura")));
     std::vector<conta::Fila> filas;
@@ -157,21 +172,29 @@ int altaFacturaTransDets(db::ProcContext &ctx) {
         db::ProcContext delBulto(ctx.conn, *info, valores, sinFilas);
         filas.push_back(filaBulto(delBulto));
     }
-    // The packages' ids are not read back: their statements go together.
+    // The packages' ids are not read back: their statements go together,
+    // after the invoice's check (a missing invoice refuses what they wrote).
     std::size_t fallido = 0;
+    db::Query revision(ctx.conn, s("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"));
+    revision.bind(s("f"), ctx.int64(s("pIDFactura")));
+    db::Answer hayFactura;
     const bool ok = ctx.attempt([&] {
         db::Pipeline envio(ctx.conn);
+        hayFactura = db::queueAnswer(revision);
         std::vector<std::size_t> primeras;
         if (!facturas::encolaFilas(ctx.conn, s("facturas detalles transportes"), filas, primeras, fallido))
             throw db::DbError(s("No se pudo registrar el detalle de la factura de transportes."));
         try {
             envio.finish();
         } catch (const db::DbError &) {
-            const qint64 i = envio.refusedStatement();
+            // The check went first.
+            const qint64 i = envio.refusedStatement() - 1;
             if (i >= 0 && std::size_t(i) < primeras.size()) fallido = primeras[std::size_t(i)];
             throw;
         }
     });
+    if (!hayFactura.answered() || hayFactura.rows().isEmpty() || hayFactura.field(s("n")).asInt64() <= 0)
+        return -397;
     if (!ok) {
         ctx.setOutput(s("pBulto"), int(fallido + 1));
         return -398;

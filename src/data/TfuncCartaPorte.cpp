@@ -5,9 +5,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/ValuePack.h"
 
-#include <QDataStream>
-#include <QIODevice>
 
 #include <iterator>
 
@@ -226,29 +225,31 @@ int Tfunc::AltaFacturaCartaPorteCompleta(int idFactura, const QString &version, 
     // would hand the part's procedure.
     const stpw::Wrapper *const partes[] = {&wAltaFacturaCartaPorteUbi, &wAltaFacturaCartaPorteMerc,
                                            &wAltaFacturaCartaPorteAuto, &wAltaFacturaCartaPorteFigura};
-    QByteArray datos;
     QString vacios;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(ubicaciones.size() + mercancias.size() + autotransportes.size() + figuras.size());
-        const auto agrega = [&](qint32 parte, auto renglon) {
-            renglon.idFactura = idFactura;
-            QString vacio;
-            out << parte << ValoresLlamada(*partes[parte - 1], argumentos(renglon), vacio);
-            vacios += vacio;
-        };
-        for (const CartaPorteUbicacion &u : ubicaciones) agrega(1, u);
-        for (const CartaPorteMercancia &m : mercancias) agrega(2, m);
-        for (const CartaPorteAutotransporte &a : autotransportes) agrega(3, a);
-        for (const CartaPorteFigura &f : figuras) agrega(4, f);
-    }
+    qv::db::PackWriter out;
+    out.count(quint32(ubicaciones.size() + mercancias.size() + autotransportes.size() + figuras.size()));
+    // Each part's names once, the first time one of its rows goes.
+    bool nombres[std::size(partes)] = {};
+    const auto agrega = [&](qint32 parte, auto renglon) {
+        renglon.idFactura = idFactura;
+        QString vacio;
+        const ValoresEnOrden v = ValoresLlamadaEnOrden(*partes[parte - 1], argumentos(renglon), vacio);
+        out.value(parte);
+        if (!nombres[parte - 1]) out.strings(v.nombres);
+        nombres[parte - 1] = true;
+        out.list(v.valores);
+        vacios += vacio;
+    };
+    for (const CartaPorteUbicacion &u : ubicaciones) agrega(1, u);
+    for (const CartaPorteMercancia &m : mercancias) agrega(2, m);
+    for (const CartaPorteAutotransporte &a : autotransportes) agrega(3, a);
+    for (const CartaPorteFigura &f : figuras) agrega(4, f);
     if (!vacios.isEmpty()) {
         MensajeError = vacios;
         return -5;
     }
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = out.bytes();
     int parte = 0;
     const int r = Ejecuta(wAltaFacturaCartaPorteCompleta,
                           {idFactura, version, transpInternac, entSalMerc, idCatPaisOrigDest, idCveTransporte,

@@ -5,6 +5,7 @@
 
 #include "data/FacturasProveedorLote.h"
 #include "data/TdbmAdministrativo.h"
+#include "data/ValoresPorNombre.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "platform/db/MemTable.h"
@@ -800,58 +801,6 @@ const stpw::Wrapper wAltaFacturaDetallesElec{
     .report = stpw::Report::BelowOne,
 };
 
-// A procedure's call packed as its values in the order of its names: the
-// names (normalised, the ones the procedure declares) go once per package,
-// each call as its values in their stored forms, as its wrapper would set
-// them.  Made once per procedure the registry holds.
-class LlamadaEnOrden {
-public:
-    LlamadaEnOrden(const char *procedimiento, const std::vector<const char *> &nombres)
-        : info_(qv::db::ProcedureRegistry::lookup(QString::fromLatin1(procedimiento))) {
-        if (!info_) throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
-                                               .arg(QString::fromLatin1(procedimiento)));
-        for (std::size_t i = 0; i < nombres.size(); ++i) {
-            const qv::db::ProcParam *p = info_->param(QString::fromLatin1(nombres[i]));
-            if (!p) continue;
-            claves_ << info_->keyOf(*p);
-            declarados_.push_back({i, p});
-        }
-    }
-    bool hechoPara(const qv::db::ProcedureInfo *info) const { return info_.get() == info; }
-    const QStringList &claves() const { return claves_; }
-    QVariantList valores(const std::vector<stpw::Arg> &args) const {
-        QVariantList r;
-        r.reserve(qsizetype(declarados_.size()));
-        for (const auto &[i, p] : declarados_) {
-            // A name without its value is not sent: the procedure reads none.
-            if (i >= args.size()) {
-                r.append(QVariant());
-                continue;
-            }
-            QVariant v = args[i].value;
-            // As the wrappers send them: a null text is the empty text.
-            if (p->kind == qv::db::ParamKind::Text &&
-                (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isNull())))
-                v = QStringLiteral("");
-            r.append(qv::db::convertParam(*info_, *p, v));
-        }
-        return r;
-    }
-
-private:
-    std::shared_ptr<const qv::db::ProcedureInfo> info_;
-    QStringList claves_;
-    std::vector<std::pair<std::size_t, const qv::db::ProcParam *>> declarados_;
-};
-
-const LlamadaEnOrden &llamadaEnOrden(const char *procedimiento, const std::vector<const char *> &nombres) {
-    thread_local std::unordered_map<const char *, std::unique_ptr<LlamadaEnOrden>> hechos;
-    std::unique_ptr<LlamadaEnOrden> &h = hechos[procedimiento];
-    if (!h || !h->hechoPara(qv::db::ProcedureRegistry::lookup(QString::fromLatin1(procedimiento)).get()))
-        h = std::make_unique<LlamadaEnOrden>(procedimiento, nombres);
-    return *h;
-}
-
 }  // namespace
 
 int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
@@ -859,40 +808,37 @@ int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFactura
     ids.clear();
     if (lineaRechazada) *lineaRechazada = 0;
     static const std::vector<const char *> nombresDetalle = [] {
-        std::vector<const char *> r;
-        for (const stpw::Param &p : wAltaFacturaDetalleElec.params) r.push_back(p.name);
-        return r;
+        std::vector<const char *> n;
+        for (const stpw::Param &p : wAltaFacturaDetalleElec.params) n.push_back(p.name);
+        return n;
     }();
     static const std::vector<const char *> nombresProducto = {
         "pNumProducto",  "pClaveProducto", "pMarcaProducto", "pNomProducto",   "pDescripcion",
         "pUniMedProducto", "pPresentacion", "pEsInventario", "pEsDesgloseIVA", "pTipoProducto",
         "pTipoFactura",  "pFamilia",       "pFechaRegistro", "pIDEmpresa",     "pIDSucursal",
         "pIDCuentaContable", "pIDCliente", "pEsFijo",        "pUsuario"};
-    const LlamadaEnOrden &detalle = llamadaEnOrden("stpAltaFacturaDetalle;1", nombresDetalle);
-    const LlamadaEnOrden &producto = llamadaEnOrden("stpAltaProductos;1", nombresProducto);
-    // The names once, then per line: whether it registers a wording, the
-    // wording's product values (when it does) and the line's values.
+    const qv::data::ValoresPorNombre &producto = qv::data::ValoresPorNombre::de("stpAltaProductos;1", nombresProducto);
+    const qv::data::ValoresPorNombre &detalle = qv::data::ValoresPorNombre::de("stpAltaFacturaDetalle;1", nombresDetalle);
     qv::db::PackWriter out;
     out.count(quint32(lineas.size()));
-    out.strings(producto.claves());
-    out.strings(detalle.claves());
+    out.strings(producto.nombres());
+    out.strings(detalle.nombres());
     for (const LineaFacturaElec &l : lineas) {
+        const Producto &p = l.producto;
         out.value(l.redaccion);
-        if (l.redaccion) {
-            const Producto &p = l.producto;
+        // The wording's product values only for a line that registers one.
+        if (l.redaccion)
             out.list(producto.valores({p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
                                        p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
                                        p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
                                        p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario}));
-        }
         std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
         const FacturaDetalle &d = l.detalle;
         v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
         out.list(detalle.valores(v));
     }
-    const QByteArray &datos = out.bytes();
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = out.bytes();
     int rechazada = 0;
     const int r = Ejecuta(wAltaFacturaDetallesElec, {idFactura, paquete, 0}, [&](qv::db::StoredProc &sp) {
         rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());

@@ -4,9 +4,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
-
-#include <QDataStream>
-#include <QIODevice>
+#include "platform/db/ValuePack.h"
 
 namespace {
 
@@ -115,25 +113,27 @@ int Tfunc::AltaFacturaTransDet(int idFactura, const QString &numBulto, const QSt
 }
 
 int Tfunc::AltaFacturaTransDets(int idFactura, const std::vector<BultoFactura> &bultos, const QString &usuario) {
-    QByteArray datos;
+    // Every package is a call of the same procedure: the names go once,
+    // first, and each package as its values in their order.
+    qv::db::PackWriter out;
+    out.count(quint32(bultos.size()));
     QString vacios;
-    {
-        QDataStream out(&datos, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(bultos.size());
-        for (const BultoFactura &b : bultos) {
-            QString vacio;
-            out << ValoresLlamada(wAltaFacturaTransDet, {idFactura, b.numBulto, b.clase, b.descripcion, usuario},
-                                  vacio);
-            vacios += vacio;
-        }
+    bool nombres = false;
+    for (const BultoFactura &b : bultos) {
+        QString vacio;
+        const ValoresEnOrden v = ValoresLlamadaEnOrden(
+            wAltaFacturaTransDet, {idFactura, b.numBulto, b.clase, b.descripcion, usuario}, vacio);
+        if (!nombres) out.strings(v.nombres);
+        nombres = true;
+        out.list(v.valores);
+        vacios += vacio;
     }
     if (!vacios.isEmpty()) {
         MensajeError = vacios;
         return -5;
     }
     stpw::Arg paquete(0);
-    paquete.value = datos;
+    paquete.value = out.bytes();
     return Ejecuta(wAltaFacturaTransDets, {idFactura, paquete, 0});
 }
 

@@ -2,10 +2,12 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "documents/IdentificadoresCP.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::freight {
 
@@ -72,6 +74,9 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
     db::Connection &c = func->Conexion();
     try {
         db::Transaction tr(c);
+        // The folio's counter moved without a wait of its own: its update
+        // goes with the next statement.
+        std::optional<db::Pipeline> conElFolio(std::in_place, c);
         Tfunc::FacturaMaestro m = g.maestro;
         m.tipoFactura = QStringLiteral("Cliente");
         m.esElectronica = !g.emitidaFuera;
@@ -80,7 +85,20 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                                                    ambitoFolioGuia(m.idEmpresa, m.serie), g.maestro.numFactura,
                                                    std::max<qint64>(m.folioInicial, 1));
         m.folio = m.serie.trimmed() + QString::number(m.numFactura);
+        // Taken inside the unit of work, so two saves never share one; sent
+        // with the folio counter's update, it comes back with the header's
+        // first reads.
+        std::optional<db::Numbering::Queued> movimiento;
+        if (!g.asiento.movimientos.isEmpty())
+            movimiento = db::Numbering::queueNext(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
         r.idFactura = func->AltaFacturaMaestroElec(m);
+        conElFolio->finish();
+        conElFolio.reset();
+        if (movimiento) {
+            if (!movimiento->answered())
+                throw db::DbError(QStringLiteral("No se pudo tomar el número de movimiento de la guía."));
+            r.numMovimiento = int(movimiento->value());
+        }
         if (r.idFactura <= 0) {
             r.error = func->MensajeError;
             return nada();
@@ -130,8 +148,6 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         if (falla(PasoGuia::Lineas)) return nada();
 
         if (!g.asiento.movimientos.isEmpty()) {
-            // Taken inside the unit of work, so two saves never share one.
-            r.numMovimiento = func->SiguienteNumMovimiento();
             std::vector<Tfunc::PartidaContable> partidas;
             for (const MovimientoGuia &mv : g.asiento.movimientos)
                 partidas.push_back({mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, qv::Rate::fromRaw(qv::Rate::Scale)});

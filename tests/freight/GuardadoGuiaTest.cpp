@@ -2,7 +2,9 @@
 // the folio shown (or the next when taken), its freight record, packages,
 // balanced entry and carta porte rows with their IdCCP and OR/DE location ids;
 // a failure at any step leaves nothing.
+#include "documents/IdentificadoresCP.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Transaction.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 
@@ -10,6 +12,7 @@ namespace {
 
 using namespace qv::freight;
 using qv::Currency;
+using qv::Rate;
 
 class GuardadoGuia : public qv::test::GuiaGuardadaTest {
 protected:
@@ -58,6 +61,131 @@ TEST_F(GuardadoGuia, SavedWithItsRowsAndBalancedEntry) {
     ASSERT_GT(otra.idFactura, 0) << otra.error.toStdString();
     EXPECT_EQ(otra.numFactura, g.maestro.numFactura + 1);
     EXPECT_NE(otra.numMovimiento, r.numMovimiento);
+}
+
+// The save writes its lines, packages and carta porte rows a few calls at a
+// time: each row is the one the single-row call writes for the same values,
+// and the header's company and branch are the firm's own.
+TEST_F(GuardadoGuia, PackedRowsAreTheSingleCallsRows) {
+    GuiaAGuardar g = guia();
+    Tfunc::FacturaDetalle segunda = g.lineas.front();
+    segunda.descripcion = QStringLiteral("Maniobras");
+    segunda.cantidad = Currency(3);
+    segunda.precioUnitario = 12.3456789;
+    segunda.importe = segunda.subtotal = segunda.subtotalAntRet = Currency(300);
+    segunda.porcentajeIVA = Currency(16);
+    segunda.iva = Currency(48);
+    segunda.totalPagar = Currency(348);
+    segunda.fechaRegistro = QDateTime(QDate(2024, 6, 2), QTime(9, 30));
+    segunda.usuario = QStringLiteral("otro");
+    segunda.numRecepcion = QString();  // a null text goes as the empty one
+    g.lineas.push_back(segunda);
+    Tfunc::CartaPorteMercancia me;
+    me.cveBienesTransp = QStringLiteral("24112700");
+    me.nomBienesTransp = QStringLiteral("Tarimas de acero");
+    me.cantidad = Rate::fromRaw(Rate::Scale * 10 + 1234);
+    me.cveUnidad = QStringLiteral("H87");
+    me.unidad = QStringLiteral("Pieza");
+    me.pesoEnKg = Currency(500);
+    me.numPiezas = 10;
+    Tfunc::CartaPorteAutotransporte a;
+    a.tipoTransporte = QStringLiteral("Autotransporte");
+    a.numPermisoSCT = QStringLiteral("SCT-123456");
+    a.placaVM = QStringLiteral("ABC1234");
+    a.anioModeloVM = 2022;
+    a.primaSeguro = Rate::fromRaw(Rate::Scale * 150 + 1);
+    Tfunc::CartaPorteFigura fi;
+    fi.rfcFigura = QStringLiteral("VAAJ800101AB1");
+    fi.numLicencia = QStringLiteral("LIC-998877");
+    fi.nombreFigura = QStringLiteral("JUAN VALDEZ ALANIS");
+    fi.codigoPostal = QStringLiteral("64000");
+    g.cartaPorte->mercancias = {me, me};
+    g.cartaPorte->mercancias[1].nomBienesTransp = QStringLiteral("Rollos de lámina");
+    g.cartaPorte->autotransportes = {a};
+    g.cartaPorte->figuras = {fi};
+    const GuiaGuardada r = guardaGuia(g);
+    ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
+
+    // The same rows, one call each, under a second header.
+    const QString usuario = dbmAdministrativo->NomUsuario;
+    int otra = 0;
+    {
+        qv::db::Transaction tr(business());
+        Tfunc::FacturaMaestro m = g.maestro;
+        m.tipoFactura = QStringLiteral("Cliente");
+        m.esElectronica = true;
+        m.numFactura = r.numFactura + 1;
+        m.folio = m.serie + QString::number(m.numFactura);
+        otra = func->AltaFacturaMaestroElec(m);
+        ASSERT_GT(otra, 0) << func->MensajeError.toStdString();
+        for (Tfunc::FacturaDetalle d : g.lineas) {
+            d.idFactura = otra;
+            if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
+            if (d.usuario.isEmpty()) d.usuario = usuario;
+            ASSERT_GT(func->AltaFacturaDetalleElec(d), 0) << func->MensajeError.toStdString();
+        }
+        for (const BultoGuia &b : g.bultos)
+            ASSERT_GT(func->AltaFacturaTransDet(otra, b.numBulto, b.clase, b.descripcion, usuario), 0);
+        const CartaPorteAGuardar &cp = *g.cartaPorte;
+        const int idCP = func->AltaFacturaCartaPorte(otra, cp.version, cp.transpInternac, cp.entSalMerc,
+                                                     cp.idCatPaisOrigDest, cp.idCveTransporte, cp.totalDistRecKm,
+                                                     cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso, cp.pesoNetoTotal,
+                                                     cp.numTotalMerc, Rate(), 0, QStringLiteral("OTRA"));
+        ASSERT_GT(idCP, 0) << func->MensajeError.toStdString();
+        std::vector<Tfunc::CartaPorteUbicacion> ubicaciones = cp.ubicaciones;
+        qv::sales::numeraUbicacionesCP(ubicaciones, false);
+        const auto deLaOtra = [&](auto renglon) {
+            renglon.idFacturaCP = idCP;
+            renglon.idFactura = otra;
+            return renglon;
+        };
+        for (const auto &u : ubicaciones) ASSERT_GT(func->AltaFacturaCartaPorteUbi(deLaOtra(u)), 0);
+        for (const auto &x : cp.mercancias) ASSERT_GT(func->AltaFacturaCartaPorteMerc(deLaOtra(x)), 0);
+        for (const auto &x : cp.autotransportes) ASSERT_GT(func->AltaFacturaCartaPorteAuto(deLaOtra(x)), 0);
+        for (const auto &x : cp.figuras) ASSERT_GT(func->AltaFacturaCartaPorteFigura(deLaOtra(x)), 0);
+        tr.commit();
+    }
+    // Every column but the row's own key, its documents' ids and the times
+    // and keys each write makes anew.
+    const QStringList fuera = {QStringLiteral("idfactura"), QStringLiteral("idfacturacartaporte"),
+                               QStringLiteral("fechacreado"), QStringLiteral("idccp"),
+                               QStringLiteral("idproducto")};
+    const auto filas = [&](const char *tabla, int factura) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"%1\" WHERE idfactura = :f ORDER BY 1")
+                                        .arg(QString::fromLatin1(tabla)));
+        q.bind(QStringLiteral("f"), factura);
+        q.open();
+        QStringList r;
+        const QStringList columnas = q.fieldNames();
+        for (; !q.eof(); q.next()) {
+            QStringList fila;
+            for (int i = 1; i < columnas.size(); ++i)
+                if (!fuera.contains(columnas[i]))
+                    fila << columnas[i] + u'=' + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            r << fila.join(u'|');
+        }
+        return r;
+    };
+    for (const char *tabla : {"facturas detalles", "facturas detalles transportes", "facturas carta porte ubicaciones",
+                              "facturas carta porte mercancias", "facturas carta porte autotransportes",
+                              "facturas carta porte figuratransporte"}) {
+        SCOPED_TRACE(tabla);
+        const QStringList nuestras = filas(tabla, r.idFactura);
+        EXPECT_FALSE(nuestras.isEmpty());
+        EXPECT_EQ(nuestras, filas(tabla, otra));
+    }
+    const QString guardado =
+        texto(QStringLiteral("SELECT razonsocial || '|' || rfcempresa || '|' || domempresa || '|' || colempresa || '|' "
+                             "|| cpempresa || '|' || estadoempresa || '|' || numsucursal || '|' || nomsucursal || '|' "
+                             "|| cpsucursal FROM facturas WHERE idfactura = :f"),
+              {{"f", r.idFactura}});
+    EXPECT_EQ(guardado, texto(QStringLiteral("SELECT e.razonsocial || '|' || e.rfcempresa || '|' || e.calle || '|' || "
+                                             "e.colonia || '|' || e.codigopostal || '|' || e.estado || '|' || "
+                                             "s.numsucursal || '|' || s.razonsocial || '|' || s.codigopostal FROM "
+                                             "vista_empresas_datos_completos e, vista_sucursales_datos_completos s "
+                                             "WHERE e.idempresa = :e AND s.idsucursal = :s"),
+                              {{"e", g.maestro.idEmpresa}, {"s", g.maestro.idSucursal}}));
+    EXPECT_FALSE(guardado.startsWith(u'|')) << guardado.toStdString();
 }
 
 // A location without a number takes the next of its type, counting those

@@ -227,39 +227,50 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         // the row as the one before it left it, so two savers never share a
         // number; the table's MAX reads what was committed when the
         // statement began.
+        // Sent in a pipeline: statements the caller queued before it go in
+        // the same wait.
         Query q(c, textoSiguiente(c, n));
         bindSiguiente(q, n, first, count);
-        q.open();
-        if (q.eof()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
-        return q.field(QStringLiteral("ultimo")).asInt64();
+        Pipeline envio(c);
+        const Answer ultimo = queueAnswer(q);
+        envio.finish();
+        if (ultimo.rows().isEmpty())
+            throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
+        return ultimo.field(QStringLiteral("ultimo")).asInt64();
     }
 
-    auto lockRow = [&]() -> std::optional<qint64> {
-        Query q(c, QStringLiteral("UPDATE %1 SET ultimo = ultimo WHERE tabla = :t AND columna = :c AND ambito = :a "
-                                  "RETURNING ultimo")
-                       .arg(counters));
-        q.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-        q.open();
-        if (q.eof()) return std::nullopt;
-        return q.field(QStringLiteral("ultimo")).asInt64();
+    // The counter row locked, then the table's highest number in the scope
+    // read after the lock (each statement reads what was committed when it
+    // began, and the server runs them in order): it sees every number
+    // committed before it.  Both are sent together, one wait for the two.
+    Query lock(c, QStringLiteral("UPDATE %1 SET ultimo = ultimo WHERE tabla = :t AND columna = :c AND ambito = :a "
+                                 "RETURNING ultimo")
+                      .arg(counters));
+    lock.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(col, home, bare, filter));
+    for (size_t i = 0; i < cols.size(); ++i) max.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+    std::optional<qint64> last;
+    qint64 stored = 0;
+    const auto read = [&] {
+        Pipeline together(c);
+        const Answer locked = queueAnswer(lock);
+        const Answer highest = queueAnswer(max);
+        together.finish();
+        if (locked.rows().isEmpty()) return;
+        last = locked.field(QStringLiteral("ultimo")).asInt64();
+        stored = highest.field(QStringLiteral("m")).asInt64();
     };
-    std::optional<qint64> last = lockRow();
+    read();
     if (!last) {
         Query ins(c, QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, 0) "
                                     "ON CONFLICT (tabla, columna, ambito) DO NOTHING")
                          .arg(counters));
         ins.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
         ins.exec();
-        last = lockRow();
+        read();
         if (!last) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
     }
 
-    // Read after the lock: sees every number committed before it.
-    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(col, home, bare, filter));
-    for (size_t i = 0; i < cols.size(); ++i) max.bind(QStringLiteral("a%1").arg(i), cols[i].second);
-    max.open();
-    const qint64 stored = max.field(QStringLiteral("m")).asInt64();
-    max.close();
     qint64 number = std::max({*last, stored, first - 1}) + 1;
     if (wanted >= std::max<qint64>(first, 1) && wanted < number) {
         Query held(
@@ -280,7 +291,9 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         c, QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters));
     upd.bind(QStringLiteral("n"), QVariant::fromValue(number));
     upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-    upd.exec();
+    // Nothing is read back: inside a caller's Pipeline it goes with the
+    // caller's next statements.
+    queue(upd);
     return number;
 }
 

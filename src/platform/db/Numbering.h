@@ -74,10 +74,6 @@ public:
     static qint64 nextBlock(Connection &c, const QString &table, const QString &column, qint64 count,
                             const Scope &scope = {}, qint64 first = 1);
 
-    // The next number of each of `scopes` (as next() gives one, in order),
-    // for a save that numbers many records in scopes of their own: one
-    // prepared statement, the scopes' answers waited for together.  Every
-    // scope names its own counter; a scope listed twice gets two numbers.
     // As next(), its statement sent on the connection's pipeline instead of
     // waited for (inside a db::Pipeline on PostgreSQL; elsewhere it runs at
     // once): a save takes its number in the same wait as the writes it
@@ -85,6 +81,10 @@ public:
     static Queued queueNext(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
                             qint64 first = 1);
 
+    // The next number of each of `scopes` (as next() gives one, in order),
+    // for a save that numbers many records in scopes of their own: one
+    // prepared statement, the scopes' answers waited for together.  Every
+    // scope names its own counter; a scope listed twice gets two numbers.
     static std::vector<qint64> nextEach(Connection &c, const QString &table, const QString &column,
                                         const std::vector<Scope> &scopes, qint64 first = 1);
 

@@ -252,12 +252,23 @@ QString replaceMarks(const QString &sql, const std::function<QString(const QStri
 bool serverText(const QVariant &value, QByteArray &out) {
     const QVariant v = storageValue(value);
     if (!v.isValid() || v.isNull()) return false;
+    // Integers and texts straight from the value: the general conversion
+    // costs several times the digits themselves, for every value of a save.
     switch (v.typeId()) {
         case QMetaType::Int:
+            out.setNum(*static_cast<const int *>(v.constData()));
+            break;
         case QMetaType::LongLong:
+            out.setNum(*static_cast<const qlonglong *>(v.constData()));
+            break;
         case QMetaType::UInt:
+            out.setNum(*static_cast<const uint *>(v.constData()));
+            break;
         case QMetaType::ULongLong:
-            out = v.toByteArray();
+            out.setNum(*static_cast<const qulonglong *>(v.constData()));
+            break;
+        case QMetaType::QString:
+            out = static_cast<const QString *>(v.constData())->toUtf8();
             break;
         case QMetaType::Double:
             out = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();

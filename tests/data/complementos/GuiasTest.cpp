@@ -170,6 +170,46 @@ TEST_F(Guias, WaybillFreightRecordAndPackages) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("Debe estar seleccionada la factura. "));
 }
 
+// The freight record's and the packages' checks go with their rows: a check
+// that fails refuses the call, and inside a unit of work the unit's commit
+// throws and nothing of the unit stays, the rows sent with the check
+// included.
+TEST_F(Guias, AFailedCheckInsideAUnitLeavesNothing) {
+    const int fa = factura(QStringLiteral("G"), 110);
+    ASSERT_GT(f().AltaFacturaTrans(fa, flete(), QStringLiteral("prueba")), 0);
+    const struct {
+        const char *caso;
+        std::function<int()> llamada;
+        int codigo;
+    } casos[] = {
+        {"second freight record", [&] { return f().AltaFacturaTrans(fa, flete(), QStringLiteral("prueba")); }, 0},
+        {"freight of no invoice", [&] { return f().AltaFacturaTrans(999999, flete(), QStringLiteral("prueba")); }, 0},
+        {"packages of no invoice",
+         [&] {
+             return f().AltaFacturaTransDets(999999, {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Caja")}},
+                                             QStringLiteral("prueba"));
+         },
+         -397},
+    };
+    const auto filas = [this] {
+        return QList<qint64>{uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas transportes\"")),
+                             uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles transportes\""))};
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QList<qint64> antes = filas();
+        {
+            qv::db::Transaction tr(business());
+            ASSERT_GT(f().AltaFacturaTransDet(fa, QStringLiteral("9"), QStringLiteral("Z"), QStringLiteral("Antes"),
+                                              QStringLiteral("prueba")),
+                      0);
+            EXPECT_EQ(k.llamada(), k.codigo);
+            EXPECT_THROW(tr.commit(), qv::db::DbError);
+        }
+        EXPECT_EQ(filas(), antes);
+    }
+}
+
 TEST_F(Guias, RemissionFreightRecordAndCodes) {
     const int r = remision(501);
     const Tfunc::Flete x = flete();

@@ -9,6 +9,8 @@
 #include "tests/support/Simultaneos.h"
 #include "tests/support/TestDatabase.h"
 
+#include <optional>
+
 using namespace qv;
 using namespace qv::db;
 
@@ -196,6 +198,32 @@ TEST_F(Numbers, QueuedNumberIsNextsOnceAnswered) {
     EXPECT_THROW(envio.finish(), DbError);
     EXPECT_FALSE(n.answered());
     EXPECT_THROW(n.value(), DbError);
+}
+
+// A next number queued in a caller's pipeline: the number next() would give
+// once the answers are in, taken with the folio proposed in the same
+// pipeline, the counters left as next() leaves them; nothing is taken
+// outside a transaction.
+TEST_F(Numbers, AQueuedNumberAndAProposedOneShareOneWait) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'R', %1)").arg(n));
+    const Numbering::Scope r = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("R")}};
+    const Numbering::Scope s = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("S")}};
+    EXPECT_THROW(Numbering::queueNext(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r), DbError);
+    Transaction tr(firm());
+    std::optional<Numbering::Queued> siguiente;
+    qint64 propuesto = 0;
+    {
+        Pipeline juntos(firm());
+        propuesto = Numbering::proposed(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), s, 4);
+        siguiente = Numbering::queueNext(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r);
+        juntos.finish();
+    }
+    ASSERT_TRUE(siguiente && siguiente->answered());
+    EXPECT_EQ(siguiente->value(), 6);
+    EXPECT_EQ(propuesto, 4);
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), r), 7);
+    EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), s), 5);
 }
 
 // The number a window shows: what next() would give, read without taking
