@@ -3,6 +3,7 @@
 // what stays pending on either side.
 #include "database/procedures/TesoreriaComun.h"
 #include "platform/db/BulkInsert.h"
+#include "platform/db/Pipeline.h"
 
 #include <QDate>
 #include <map>
@@ -79,22 +80,6 @@ Pendientes pendientesDe(const PartidaConcilia &p) {
         (p.esCheque && !p.enBanco ? r.chTransito : r.abonosNoRetirados) = -d;
     }
     return r;
-}
-
-// The stored reconciliation of a month with its book and statement balances; 0 when none.
-qint64 conciliacionConSaldo(db::Connection &c, const QVariant &cta, int y, int m, const QVariant &emp,
-                            const QVariant &suc, qint64 &saldoContable, qint64 &saldoEstado) {
-    db::Query q(c,
-                QStringLiteral("SELECT idconciliacion, saldocontable, saldoestadocuenta FROM \"conciliacion bancaria\" "
-                               "WHERE idbancocuenta = :c AND ejercicio = :y AND mes = :m AND idempresa = :e "
-                               "AND idsucursal = :s"));
-    q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("y"), y).bind(QStringLiteral("m"), m);
-    q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-    q.open();
-    if (q.eof()) return 0;
-    saldoContable = q.field(QStringLiteral("saldocontable")).asCurrency().raw();
-    saldoEstado = q.field(QStringLiteral("saldoestadocuenta")).asCurrency().raw();
-    return q.field(QStringLiteral("idconciliacion")).asInt64();
 }
 
 // The items a reconciliation left pending, as the next month starts from
@@ -218,42 +203,63 @@ int generarConciliacion(db::ProcContext &ctx) {
     const int mes = ctx.integer(QStringLiteral("pMes"));
     const QString usuario = conta::noNulo(ctx.text(QStringLiteral("pUsuario"))).toString();
     if (cta.toLongLong() <= 0 || ejercicio <= 0 || mes < 1 || mes > 12) return -350;
-    const auto estado = [&](int y, int m, qint64 *saldo) {
-        db::Query q(ctx.conn, QStringLiteral("SELECT idestadocuenta, saldoactual FROM \"estados cuenta\" "
-                                             "WHERE idbancocuenta = :c AND ejercicio = :y AND mes = :m "
-                                             "AND idempresa = :e AND idsucursal = :s"));
-        q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("y"), y).bind(QStringLiteral("m"), m);
-        q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-        q.open();
-        if (q.eof()) return qint64(0);
-        if (saldo) *saldo = q.field(QStringLiteral("saldoactual")).asCurrency().raw();
-        return q.field(QStringLiteral("idestadocuenta")).asInt64();
-    };
-    const auto conciliacion = [&](int y, int m) {
-        return cuenta(ctx.conn,
-                      QStringLiteral("SELECT idconciliacion FROM \"conciliacion bancaria\" WHERE idbancocuenta = :c "
-                                     "AND ejercicio = :y AND mes = :m AND idempresa = :e AND idsucursal = :s"),
-                      {{"c", cta}, {"y", y}, {"m", m}, {"e", emp}, {"s", suc}});
-    };
-    qint64 saldoBanco = 0;
-    const qint64 idEstado = estado(ejercicio, mes, &saldoBanco);
-    if (idEstado <= 0) return -350;
-    // The window reads a statement balance of 0 or below as 0: so does the reconciliation.
-    saldoBanco = std::max<qint64>(saldoBanco, 0);
     const int anteriorY = mes == 1 ? ejercicio - 1 : ejercicio, anteriorM = mes == 1 ? 12 : mes - 1;
-    if (estado(anteriorY, anteriorM, nullptr) > 0 && conciliacion(anteriorY, anteriorM) <= 0) return -354;
-
-    const qint64 primero =
-        cuenta(ctx.conn,
-               QStringLiteral("SELECT MIN(ejercicio * 100 + mes) FROM \"estados cuenta\" WHERE idbancocuenta = :c "
-                              "AND idempresa = :e AND idsucursal = :s"),
-               {{"c", cta}, {"e", emp}, {"s", suc}});
-    const QDateTime inicio(QDate(int(primero / 100), int(primero % 100), 1), QTime(0, 0));
     const QDateTime inicioMes(QDate(ejercicio, mes, 1), QTime(0, 0));
     const QDateTime fin = inicioMes.addMonths(1);
-    // Within a year the month before was rebuilt just before this one (the
-    // windows run January to the month in order): its pending rows and book
-    // balance stand for the whole history, and only the month is read.
+    // The month's and the month before's statement and reconciliation, the
+    // first statement's month and the subaccount's ledger balance before the
+    // month and within it: reads that do not depend on one another, sent
+    // together (one round trip on PostgreSQL).
+    db::Answer estadoMes, estadoPrevio, conciliacionMes, conciliacionPrevia, primerMes, libros;
+    {
+        db::Pipeline envio(ctx.conn);
+        const QString textoEstado = QStringLiteral(
+            "SELECT idestadocuenta, saldoactual FROM \"estados cuenta\" WHERE idbancocuenta = :c AND ejercicio = :y "
+            "AND mes = :m AND idempresa = :e AND idsucursal = :s");
+        const QString textoConciliacion = QStringLiteral(
+            "SELECT idconciliacion, saldocontable, saldoestadocuenta FROM \"conciliacion bancaria\" "
+            "WHERE idbancocuenta = :c AND ejercicio = :y AND mes = :m AND idempresa = :e AND idsucursal = :s");
+        const auto delMes = [&](const QString &texto, int y, int m) {
+            db::Query q(ctx.conn, texto);
+            q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("y"), y).bind(QStringLiteral("m"), m);
+            q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+            return db::queueAnswer(q);
+        };
+        estadoMes = delMes(textoEstado, ejercicio, mes);
+        estadoPrevio = delMes(textoEstado, anteriorY, anteriorM);
+        conciliacionMes = delMes(textoConciliacion, ejercicio, mes);
+        conciliacionPrevia = delMes(textoConciliacion, anteriorY, anteriorM);
+        db::Query p(ctx.conn,
+                    QStringLiteral("SELECT MIN(ejercicio * 100 + mes) AS primero FROM \"estados cuenta\" "
+                                   "WHERE idbancocuenta = :c AND idempresa = :e AND idsucursal = :s"));
+        p.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+        primerMes = db::queueAnswer(p);
+        db::Query l(ctx.conn,
+                    QStringLiteral("SELECT SUM(CASE WHEN fecha >= :i THEN 0 WHEN tipomovimiento = 'Cargo' THEN importe "
+                                   "ELSE -importe END) AS antes, SUM(CASE WHEN fecha < :i THEN 0 "
+                                   "WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS mes "
+                                   "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f"));
+        l.bind(QStringLiteral("i"), inicioMes).bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
+        l.bind(QStringLiteral("f"), fin);
+        libros = db::queueAnswer(l);
+        envio.finish();
+    }
+    const auto entero = [](const db::Answer &a, const char *columna) {
+        const db::Field f = a.field(QString::fromLatin1(columna));
+        return f.isNull() ? qint64(0) : f.asInt64();
+    };
+    const auto importe = [](const db::Answer &a, const char *columna) {
+        const db::Field f = a.field(QString::fromLatin1(columna));
+        return f.isNull() ? qint64(0) : f.asCurrency().raw();
+    };
+    const qint64 idEstado = entero(estadoMes, "idestadocuenta");
+    if (idEstado <= 0) return -350;
+    // The window reads a statement balance of 0 or below as 0: so does the reconciliation.
+    const qint64 saldoBanco = std::max<qint64>(importe(estadoMes, "saldoactual"), 0);
+    if (entero(estadoPrevio, "idestadocuenta") > 0 && entero(conciliacionPrevia, "idconciliacion") <= 0) return -354;
+
+    const qint64 primero = entero(primerMes, "primero");
+    const QDateTime inicio(QDate(int(primero / 100), int(primero % 100), 1), QTime(0, 0));
     // @choice a month after January starts from the stored reconciliation of
     // the month before (its pending rows and book balance stand for the whole
     // history, and only the month's own lines are read) when that one still
@@ -262,22 +268,13 @@ int generarConciliacion(db::ProcContext &ctx) {
     // balance is the one it used.  Otherwise, and for January, the history
     // since the first statement is read again.  The windows rebuild January
     // to the month in order, so each month finds the one before fresh.
-    qint64 saldoPrevio = 0, saldoEdoPrevio = 0, saldoEdoActual = 0;
-    const QString sumaLibros = QStringLiteral(
-        "SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
-        "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f");
-    const qint64 idPrevio =
-        mes > 1 ? conciliacionConSaldo(ctx.conn, cta, anteriorY, anteriorM, emp, suc, saldoPrevio, saldoEdoPrevio) : 0;
-    const qint64 librosAntes =
-        idPrevio > 0 ? cuenta(ctx.conn, sumaLibros, {{"e", emp}, {"c", cta}, {"f", inicioMes}}) : 0;
-    if (idPrevio > 0) estado(anteriorY, anteriorM, &saldoEdoActual);
-    const bool desdeAnterior =
-        idPrevio > 0 && librosAntes == saldoPrevio && std::max<qint64>(saldoEdoActual, 0) == saldoEdoPrevio;
+    const qint64 idPrevio = mes > 1 ? entero(conciliacionPrevia, "idconciliacion") : 0;
+    const qint64 librosAntes = entero(libros, "antes");
+    const bool desdeAnterior = idPrevio > 0 && librosAntes == importe(conciliacionPrevia, "saldocontable") &&
+                               std::max<qint64>(importe(estadoPrevio, "saldoactual"), 0) ==
+                                   importe(conciliacionPrevia, "saldoestadocuenta");
     const QDateTime inicioLectura = desdeAnterior ? inicioMes : inicio;
-    const qint64 saldoLibros = desdeAnterior
-                                   ? librosAntes + cuenta(ctx.conn, sumaLibros + QStringLiteral(" AND fecha >= :i"),
-                                                          {{"e", emp}, {"c", cta}, {"f", fin}, {"i", inicioMes}})
-                                   : cuenta(ctx.conn, sumaLibros, {{"e", emp}, {"c", cta}, {"f", fin}});
+    const qint64 saldoLibros = librosAntes + entero(libros, "mes");
 
     std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
     // Statement lines linked to nothing; a carried one comes first, as its date does.
@@ -459,7 +456,7 @@ int generarConciliacion(db::ProcContext &ctx) {
     }
 
     // The header kept (its id stays), its rows rebuilt.
-    qint64 idConciliacion = conciliacion(ejercicio, mes);
+    qint64 idConciliacion = entero(conciliacionMes, "idconciliacion");
     if (idConciliacion > 0) {
         ejecuta(ctx.conn,
                 QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, saldoestadocuenta = :b, "
