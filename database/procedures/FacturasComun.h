@@ -76,6 +76,19 @@ Fila filaDetalleFactura(const QHash<QString, QVariant> &valores);
 // index of the first row of that statement (FacturasDetalles.cpp).
 bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
                   std::vector<std::vector<qint64>> &devueltas, std::size_t &primero);
+// The position the statements themselves give each row in `columna`, in the
+// rows' order after the last one the scope holds: `ultimo` is a SELECT of
+// that last position (0 when the scope holds none, NULL when the scope does
+// not exist, which the column refuses), `%1` standing for the marker that
+// takes `ambito`.  No read of its own before the rows: the first statement
+// works its rows' positions out, the next ones are given theirs from its
+// first (when `devuelve` names the column).
+struct PosicionFilas {
+    QString columna, ultimo;
+    QVariant ambito;
+};
+bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
+                  std::vector<std::vector<qint64>> &devueltas, std::size_t &primero, const PosicionFilas &posicion);
 // The same rows written without reading anything back: the statements are
 // queued (db::queue) in the caller's db::Pipeline, and each one's first row
 // is appended to `primeras`, so the caller tells the row of a statement the

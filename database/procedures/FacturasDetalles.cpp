@@ -176,19 +176,23 @@ constexpr std::size_t FilasPorSentencia = 16;
 // `devuelve` when given), its values bound; kept in `q` and used again while
 // its text stays the same.
 db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, const QString &tabla,
-                          const std::vector<Fila> &filas, std::size_t desde, std::size_t n, const QString &devuelve) {
-    // The texts made once per table, columns, row count and RETURNING list:
-    // a save of many lines asks for the same few again and again.
+                          const std::vector<Fila> &filas, std::size_t desde, std::size_t n, const QString &devuelve,
+                          const facturas::PosicionFilas *posicion = nullptr, qint64 primera = 0) {
+    // The texts made once per table, columns, row count, form of the rows'
+    // positions and RETURNING list: a save of many lines asks for the same
+    // few again and again.
     thread_local QHash<QString, QString> textos;
     QString cols;
     for (const auto &[col, v] : filas.front()) {
         if (!cols.isEmpty()) cols += u',';
         cols += col;
     }
-    const QString clave = tabla + u'\x1f' + cols + u'\x1f' + QString::number(n) + u'\x1f' + devuelve;
+    const std::size_t porFila = filas.front().size();
+    if (posicion) cols += u',' + posicion->columna;
+    QString clave = tabla + u'\x1f' + cols + u'\x1f' + QString::number(n) + u'\x1f' + devuelve;
+    if (posicion) clave += primera > 0 ? QStringLiteral("\x1f=") : QStringLiteral("\x1f+") + posicion->ultimo;
     auto texto = textos.constFind(clave);
     if (texto == textos.constEnd()) {
-        const std::size_t porFila = filas.front().size();
         QString valores;
         for (std::size_t i = 0; i < n; ++i) {
             valores += i == 0 ? QStringLiteral("(") : QStringLiteral(",(");
@@ -196,6 +200,15 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
                 if (j > 0) valores += u',';
                 valores += QStringLiteral(":f%1c%2").arg(i).arg(j);
             }
+            // Every row of a statement sees the scope as it was before the
+            // statement: the row's place in it is added to that last
+            // position.  Once the first position is known, the rows'
+            // positions are bound.
+            if (posicion)
+                valores += u',' + (primera > 0 ? QStringLiteral(":f%1p").arg(i)
+                                               : QStringLiteral("((%1) + %2)")
+                                                     .arg(posicion->ultimo.arg(QStringLiteral(":f%1p").arg(i)))
+                                                     .arg(i + 1));
             valores += u')';
         }
         QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
@@ -204,49 +217,37 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
     }
     const QString &sql = *texto;
     if (!q || q->sql() != sql) q = std::make_unique<db::Query>(c, sql);
+    const std::size_t marcasPorFila = porFila + (posicion ? 1 : 0);
     for (std::size_t i = 0; i < n; ++i) {
         const Fila &f = filas[desde + i];
-        for (std::size_t j = 0; j < f.size(); ++j) q->bindAt(int(i * f.size() + j), f[j].second);
+        for (std::size_t j = 0; j < f.size(); ++j) q->bindAt(int(i * marcasPorFila + j), f[j].second);
+        if (posicion)
+            q->bindAt(int(i * marcasPorFila + f.size()),
+                      primera > 0 ? QVariant(primera + qint64(desde + i)) : posicion->ambito);
     }
     return *q;
 }
 
-}  // namespace
-
-Fila facturas::filaDetalleFactura(const QHash<QString, QVariant> &valores) {
-    const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaDetalle;1"));
-    if (!info) return {};
-    const db::ProcedureInfo &i = *info;
-    // Looked up by the declared spelling: no new text per value of every line.
-    return filaDetalle({i,
-                        [&valores, &i](const QString &n) {
-                            const db::ProcParam *p = i.param(n);
-                            return valores.value(p ? i.keyOf(*p) : db::normaliseParamName(n));
-                        }},
-                       false);
-}
-
-bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
-                            const QString &devuelve, std::vector<std::vector<qint64>> &devueltas,
-                            std::size_t &primero) {
-    if (filas.empty()) return true;
+// The rows of `filas` from `desde` on, every statement sent together and
+// their ids read once all have answered (one wait on PostgreSQL).  A
+// statement of rows stays alive while it is queued: a new text takes a new one.
+bool insertaJuntas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, std::size_t desde0,
+                   const QString &devuelve, std::vector<std::vector<qint64>> &devueltas, std::size_t &primero,
+                   const facturas::PosicionFilas *posicion, qint64 primera) {
     const QStringList columnasDevueltas = devuelve.split(u',');
-    // Every statement of rows sent together, their ids read once all have
-    // answered (one wait on PostgreSQL).  A statement of rows stays alive
-    // while it is queued: a new text takes a new one.
     std::vector<std::unique_ptr<db::Query>> sentencias(1);
     std::vector<db::Answer> respuestas;
     std::vector<std::size_t> desdes;
     try {
         db::Pipeline envio(c);
-        for (std::size_t desde = 0; desde < filas.size(); desde += FilasPorSentencia) {
+        for (std::size_t desde = desde0; desde < filas.size(); desde += FilasPorSentencia) {
             primero = desde;
             const std::size_t n = std::min(FilasPorSentencia, filas.size() - desde);
             if (sentencias.back() && desde + n == filas.size() && n != FilasPorSentencia)
                 sentencias.emplace_back();
             desdes.push_back(desde);
-            respuestas.push_back(
-                db::queueAnswer(insercionFilas(sentencias.back(), c, tabla, filas, desde, n, devuelve)));
+            respuestas.push_back(db::queueAnswer(
+                insercionFilas(sentencias.back(), c, tabla, filas, desde, n, devuelve, posicion, primera)));
         }
         try {
             envio.finish();
@@ -270,6 +271,68 @@ bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::
         }
     }
     return true;
+}
+
+bool insertaFilasEn(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
+                    std::vector<std::vector<qint64>> &devueltas, std::size_t &primero,
+                    const facturas::PosicionFilas *posicion) {
+    if (filas.empty()) return true;
+    if (!posicion) return insertaJuntas(c, tabla, filas, 0, devuelve, devueltas, primero, nullptr, 0);
+    // The rows' positions: the first statement works them out and is waited
+    // for; the next ones, sent together, take theirs from its first row's
+    // (the column given back when asked; else each works its own out).
+    const QStringList columnasDevueltas = devuelve.split(u',');
+    const qsizetype columnaPosicion = columnasDevueltas.indexOf(posicion->columna);
+    qint64 primera = 0;
+    primero = 0;
+    const std::size_t n = std::min(FilasPorSentencia, filas.size());
+    try {
+        std::unique_ptr<db::Query> q;
+        db::Query &ins = insercionFilas(q, c, tabla, filas, 0, n, devuelve, posicion, 0);
+        ins.open();
+        std::size_t vistas = 0;
+        qint64 menor = 0;
+        for (; !ins.eof(); ins.next(), ++vistas) {
+            std::vector<qint64> r;
+            for (const QString &col : columnasDevueltas) r.push_back(ins.field(col.trimmed()).asInt64());
+            if (columnaPosicion >= 0 && (menor == 0 || r[std::size_t(columnaPosicion)] < menor))
+                menor = r[std::size_t(columnaPosicion)];
+            devueltas.push_back(std::move(r));
+        }
+        if (vistas != n) return false;
+        if (columnaPosicion >= 0) primera = menor;
+    } catch (const db::DbError &) {
+        return false;
+    }
+    if (n == filas.size()) return true;
+    return insertaJuntas(c, tabla, filas, n, devuelve, devueltas, primero, posicion, primera);
+}
+
+}  // namespace
+
+Fila facturas::filaDetalleFactura(const QHash<QString, QVariant> &valores) {
+    const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaDetalle;1"));
+    if (!info) return {};
+    const db::ProcedureInfo &i = *info;
+    // Looked up by the declared spelling: no new text per value of every line.
+    return filaDetalle({i,
+                        [&valores, &i](const QString &n) {
+                            const db::ProcParam *p = i.param(n);
+                            return valores.value(p ? i.keyOf(*p) : db::normaliseParamName(n));
+                        }},
+                       false);
+}
+
+bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                            const QString &devuelve, std::vector<std::vector<qint64>> &devueltas,
+                            std::size_t &primero) {
+    return insertaFilasEn(c, tabla, filas, devuelve, devueltas, primero, nullptr);
+}
+
+bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                            const QString &devuelve, std::vector<std::vector<qint64>> &devueltas,
+                            std::size_t &primero, const PosicionFilas &posicion) {
+    return insertaFilasEn(c, tabla, filas, devuelve, devueltas, primero, &posicion);
 }
 
 bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
@@ -468,14 +531,13 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
 
     const QString claveIDProducto = db::normaliseParamName(QStringLiteral("pIDProducto")),
                   claveIDFactura = db::normaliseParamName(QStringLiteral("pIDFactura"));
-    // The lines, numbered after the invoice's last one.
-    const qint64 base =
-        valor(ctx.conn,
-              QStringLiteral("SELECT (SELECT COALESCE(MAX(numpartida), 0) + 1 FROM \"facturas detalles\" "
-                             "WHERE idfactura = f.idfactura) AS n FROM facturas f WHERE f.idfactura = :f"),
+    // No line: the invoice is still checked, as a call with lines checks it.
+    if (lineas.empty() &&
+        valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"),
               {{"f", ctx.value(QStringLiteral("pIDFactura"))}}, 0)
-            .toLongLong();
-    if (base <= 0) return rechaza(-133, 0);
+                .toLongLong() <= 0)
+        return rechaza(-133, 0);
+    // The lines, numbered after the invoice's last one by their INSERTs.
     std::vector<Fila> filas;
     filas.reserve(lineas.size());
     for (std::size_t i = 0; i < lineas.size(); ++i) {
@@ -485,23 +547,31 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         const QVariantList &valores = l.detalle;
         // Looked up by the declared spelling: no new text per value of every line.
         const db::ProcedureInfo &info = *infoDetalle;
-        Fila f = filaDetalle({info,
-                              [&valores, &info, &posDetalle, &de](const QString &n) {
-                                  const db::ProcParam *p = info.param(n);
-                                  return de(posDetalle, valores, p ? info.keyOf(*p) : db::normaliseParamName(n));
-                              }},
-                             false);
-        f.emplace_back(QStringLiteral("numpartida"), base + qint64(i));
-        filas.push_back(std::move(f));
+        filas.push_back(filaDetalle({info,
+                                     [&valores, &info, &posDetalle, &de](const QString &n) {
+                                         const db::ProcParam *p = info.param(n);
+                                         return de(posDetalle, valores,
+                                                   p ? info.keyOf(*p) : db::normaliseParamName(n));
+                                     }},
+                                    false));
     }
+    const facturas::PosicionFilas partida{
+        QStringLiteral("numpartida"),
+        QStringLiteral("SELECT (SELECT COALESCE(MAX(d.numpartida), 0) FROM \"facturas detalles\" d "
+                       "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = %1"),
+        ctx.value(QStringLiteral("pIDFactura"))};
     std::vector<std::vector<qint64>> ids;
     std::size_t fallida = 0;
     if (!insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas,
-                      QStringLiteral("idfacturadetalle,numpartida"), ids, fallida))
+                      QStringLiteral("idfacturadetalle,numpartida"), ids, fallida, partida))
         return rechaza(-133, fallida);
+    // The call's lines hold consecutive numbers from its first one.
+    qint64 base = 0;
+    for (const auto &r : ids)
+        if (base == 0 || r[1] < base) base = r[1];
     for (const auto &r : ids) {
         const qint64 i = r[1] - base;
-        if (i < 0 || i >= qint64(lineas.size())) return rechaza(-133, 0);
+        if (base <= 0 || i < 0 || i >= qint64(lineas.size())) return rechaza(-133, 0);
         lineas[std::size_t(i)].idDetalle = r[0];
     }
     db::MemTable &salida = ctx.rows();

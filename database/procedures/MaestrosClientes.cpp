@@ -190,17 +190,20 @@ int altaClientesMetodoPago(db::ProcContext &ctx) {
         ctx.integer(QStringLiteral("pIDCatUsoCFDI")) <= 0)
         return -110;
     const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
-    if (!existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :i"), {{"i", id}}))
-        return 0;
     // One row per customer: the last data recorded is the customer's default.
-    // The old row's removal and the new row go together (one wait on
-    // PostgreSQL); a refusal of either refuses the call.
+    // The customer's check, the old row's removal and the new row go together
+    // (one wait on PostgreSQL); a refusal of either refuses the call, and a
+    // customer that does not exist answers 0, which leaves nothing behind.
     const Fila fila = filaDeParametros(ctx, {"pIDCliente", "pMetodoPago", "pNumCtaPago", "pUsuario", "pIDCatUsoCFDI",
                                              "pIDCatFormaPago", "pIDCatMetodoPago", "pCondPago"});
     const QString idFila = QStringLiteral("idclientemetodopago");
     qint64 nuevo = 0;
+    bool existente = false;
     const bool ok = ctx.attempt([&] {
         db::Pipeline envio(ctx.conn);
+        db::Query cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :i"));
+        cuenta.bind(QStringLiteral("i"), id);
+        const db::Answer cliente = db::queueAnswer(cuenta);
         db::Query borra(ctx.conn, QStringLiteral("DELETE FROM \"clientes metodo pago\" WHERE idcliente = :i"));
         borra.bind(QStringLiteral("i"), id);
         db::queue(borra);
@@ -208,9 +211,10 @@ int altaClientesMetodoPago(db::ProcContext &ctx) {
         for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
         const db::Answer respuesta = db::queueAnswer(alta);
         envio.finish();
+        existente = cliente.field(QStringLiteral("n")).asInt64() > 0;
         nuevo = respuesta.field(idFila).asInt64();
     });
-    return ok && nuevo > 0 ? int(nuevo) : 0;
+    return ok && existente && nuevo > 0 ? int(nuevo) : 0;
 }
 
 int altaClientesCtaBanco(db::ProcContext &ctx) {

@@ -541,3 +541,50 @@ TEST_F(Facturas, ACutPackageOfLinesIsRefusedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The electronic invoice's lines take the positions after the invoice's
+// last line, in their order, across the statements a long batch takes and
+// across calls; an invoice that does not exist refuses the batch at its
+// first line and nothing is written.
+TEST_F(Facturas, BatchLinesFollowTheInvoicesLastLine) {
+    const int id = f().AltaFacturaMaestro(maestro(811));
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaFacturaDetalle(linea(id)), 0) << f().MensajeError.toStdString();
+    const auto lote = [&](int idFactura, int n, const QString &prefijo) {
+        std::vector<Tfunc::LineaFacturaElec> lineas(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            lineas[std::size_t(k)].detalle = linea(idFactura);
+            lineas[std::size_t(k)].detalle.descripcion = prefijo + QString::number(k + 1);
+        }
+        return lineas;
+    };
+    int posicion = 1;
+    for (const auto &[n, prefijo] : {std::pair{20, QStringLiteral("A")}, std::pair{3, QStringLiteral("B")}}) {
+        SCOPED_TRACE(prefijo.toStdString());
+        std::vector<Tfunc::IdsLineaFactura> ids;
+        ASSERT_EQ(f().AltaFacturaDetallesElec(id, lote(id, n, prefijo), ids), n) << f().MensajeError.toStdString();
+        ASSERT_EQ(ids.size(), std::size_t(n));
+        for (int k = 0; k < n; ++k) {
+            const qint64 detalle = ids[std::size_t(k)].idFacturaDetalle;
+            EXPECT_EQ(uno("SELECT numpartida FROM \"facturas detalles\" WHERE idfacturadetalle = :d", {{"d", detalle}}),
+                      posicion + k + 1);
+            EXPECT_EQ(texto("SELECT descripcion FROM \"facturas detalles\" WHERE idfacturadetalle = :d",
+                            {{"d", detalle}}),
+                      prefijo + QString::number(k + 1));
+        }
+        posicion += n;
+    }
+    EXPECT_EQ(uno("SELECT COUNT(DISTINCT numpartida) FROM \"facturas detalles\" WHERE idfactura = :f", {{"f", id}}),
+              24);
+
+    const qint64 antes = filas("facturas detalles");
+    std::vector<Tfunc::IdsLineaFactura> ids;
+    int rechazada = 0;
+    EXPECT_EQ(f().AltaFacturaDetallesElec(999999, lote(999999, 2, QStringLiteral("C")), ids, &rechazada), -133);
+    EXPECT_EQ(rechazada, 1);
+    EXPECT_EQ(filas("facturas detalles"), antes);
+}
+
+}  // namespace

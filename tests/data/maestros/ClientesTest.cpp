@@ -140,6 +140,12 @@ TEST_F(Clientes, PaymentDataAccountsLocationsAndSalesman) {
               1);
     EXPECT_EQ(texto(QStringLiteral("SELECT numctapago FROM \"clientes metodo pago\" WHERE idcliente = :i"), {{"i", id}}),
               QStringLiteral("9999"));
+    // A customer that does not exist takes no payment data, and the others'
+    // rows stay as they were.
+    const qint64 filasAntes = uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"clientes metodo pago\""));
+    EXPECT_LE(f().AltaClientesMetodoPago(999999, QStringLiteral("PUE"), QStringLiteral("1"), 3, 3, 0, QString()), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"clientes metodo pago\"")), filasAntes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"clientes metodo pago\" WHERE idcliente = 999999")), 0);
     compruebaCasos({
         {"sin método ni cuenta", [&] { return f().AltaClientesMetodoPago(id, {}, {}, 0, 0, 0, {}); }, -110,
          "Debe capturar el método de pago y/o número de cta de pago. "},
