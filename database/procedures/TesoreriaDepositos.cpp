@@ -75,9 +75,18 @@ int altaDepositosDetalles(db::ProcContext &ctx) {
         "(SELECT 1 FROM depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
         "idficha = :f) AND NOT EXISTS (SELECT 1 FROM \"depositos detalles\" WHERE idficha = :f) "
         "RETURNING iddepositodetalle");
+    static const QString suma = QStringLiteral(
+        "UPDATE depositos SET totaldeposito = totaldeposito + COALESCE((SELECT totalficha FROM \"fichas deposito\" "
+        "WHERE idficha = :f), 0) WHERE iddeposito = :d");
+    // On PostgreSQL the link and the total go in one statement (the total
+    // grows only when the link was written); SQLite runs them in turn.
+    static const QString altaYSuma =
+        QStringLiteral("WITH alta AS (") + alta + QStringLiteral("), suma AS (") + suma +
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM alta)) SELECT iddepositodetalle FROM alta");
+    const bool juntos = ctx.conn.engine() == db::Engine::PostgreSQL;
     qint64 id = 0;
     if (!ctx.attempt([&] {
-            db::Query q(ctx.conn, alta);
+            db::Query q(ctx.conn, juntos ? altaYSuma : alta);
             q.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), ficha);
             q.bind(QStringLiteral("u"), ctx.value(QStringLiteral("pUsuario")));
             q.open();
@@ -85,10 +94,7 @@ int altaDepositosDetalles(db::ProcContext &ctx) {
         }))
         return -1;
     if (id > 0) {
-        ejecuta(ctx.conn,
-                QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito + COALESCE((SELECT totalficha FROM "
-                               "\"fichas deposito\" WHERE idficha = :f), 0) WHERE iddeposito = :d"),
-                {{"f", ficha}, {"d", deposito}});
+        if (!juntos) ejecuta(ctx.conn, suma, {{"f", ficha}, {"d", deposito}});
         return int(id);
     }
     // Nothing written: the report or the voucher is missing, or the voucher

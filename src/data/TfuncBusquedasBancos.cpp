@@ -5,6 +5,8 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
+#include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 
@@ -261,21 +263,59 @@ FROM vista_fichas_detalles WHERE idficha = :id AND restar IN (0, 1))"));
     return c > qv::Currency() ? c : qv::Currency();
 }
 
-bool Tfunc::FichaDescuadrada(int idFicha) {
-    // What the lines add up to (as CantidadPagadaFicha) and the voucher's
-    // total, read together.
-    LecturaBusqueda l(consulta(R"(SELECT (SELECT SUM(CASE WHEN restar = 1 THEN -cantidadpagada ELSE cantidadpagada END)
+namespace {
+// What a voucher's lines add up to (as CantidadPagadaFicha) and its total.
+constexpr const char *sqlPagadaYTotalFicha =
+    R"((SELECT SUM(CASE WHEN restar = 1 THEN -cantidadpagada ELSE cantidadpagada END)
     FROM vista_fichas_detalles WHERE idficha = :id AND restar IN (0, 1)) AS cantidadpagada,
-  (SELECT totalficha FROM "fichas deposito" WHERE idficha = :id) AS totalficha)"));
-    l.bind("id", idFicha);
+  (SELECT totalficha FROM "fichas deposito" WHERE idficha = :id) AS totalficha)";
+
+bool fichaDescuadrada(const qv::db::Field &cantidadPagada, const qv::db::Field &totalFicha) {
     qv::Currency pagada, total;
-    if (l.abreFilas()) {
-        if (!l->field(QStringLiteral("cantidadpagada")).isNull()) pagada = l.importe("cantidadpagada");
-        if (!l->field(QStringLiteral("totalficha")).isNull()) total = l.importe("totalficha");
-    }
+    if (!cantidadPagada.isNull()) pagada = cantidadPagada.asCurrency();
+    if (!totalFicha.isNull()) total = totalFicha.asCurrency();
     if (pagada < qv::Currency()) pagada = qv::Currency();
     if (total < qv::Currency()) total = qv::Currency();
     return total != pagada;
+}
+}  // namespace
+
+bool Tfunc::FichaDescuadrada(int idFicha) {
+    static const QByteArray sql = QByteArray("SELECT ") + sqlPagadaYTotalFicha;
+    LecturaBusqueda l(consulta(sql.constData()));
+    l.bind("id", idFicha);
+    if (!l.abreFilas()) return fichaDescuadrada(qv::db::Field(), qv::db::Field());
+    return fichaDescuadrada(l->field(QStringLiteral("cantidadpagada")), l->field(QStringLiteral("totalficha")));
+}
+
+Tfunc::CierreFicha Tfunc::CierraFicha(int idFicha, int paso, int numMovimiento) {
+    qv::db::Connection &c = Conexion();
+    qv::db::Query escribe(c, QStringLiteral("UPDATE \"fichas deposito\" SET numlog = :paso WHERE idficha = :id "
+                                            "RETURNING idficha"));
+    escribe.bind(QStringLiteral("paso"), paso).bind(QStringLiteral("id"), idFicha);
+    // The movement's sums as ValidaCargosAbonos reads them.
+    static const QString lee =
+        QStringLiteral("SELECT ") + QString::fromUtf8(sqlPagadaYTotalFicha) +
+        QStringLiteral(
+            ", (SELECT SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'CARGO' THEN importe ELSE 0 END) - "
+            "SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'ABONO' THEN importe ELSE 0 END) FROM "
+            "vista_contabilidad WHERE idempresa = :idempresa AND nummovimiento = :nummovimiento) AS "
+            "diferencia");
+    qv::db::Query cuadre(c, lee);
+    cuadre.bind(QStringLiteral("id"), idFicha)
+        .bind(QStringLiteral("idempresa"), sesionBusqueda().IDEmpresa)
+        .bind(QStringLiteral("nummovimiento"), numMovimiento);
+    qv::db::Pipeline envio(c);
+    const qv::db::Answer escrito = qv::db::queueAnswer(escribe);
+    const qv::db::Answer leido = qv::db::queueAnswer(cuadre);
+    envio.finish();
+    CierreFicha r;
+    r.paso = escrito.rows().rowCount() > 0;
+    r.descuadrada =
+        fichaDescuadrada(leido.field(QStringLiteral("cantidadpagada")), leido.field(QStringLiteral("totalficha")));
+    if (const qv::db::Field d = leido.field(QStringLiteral("diferencia")); !d.isNull())
+        r.diferenciaMovimiento = d.asCurrency();
+    return r;
 }
 
 qv::Currency Tfunc::TotalDeposito(int idDeposito) {

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace qv::importacion {
 namespace {
@@ -122,6 +123,10 @@ FinImportacion ImportacionDocumentos::Depositos() {
                                                      "idfactura = :id"));
     qv::db::Query bancoCobro(i_.c_, QStringLiteral("SELECT idbanco FROM bancos WHERE nombanco = :n"));
     QHash<QString, int> bancosCobro;
+    // The deposits this run's vouchers were saved into, by bank account,
+    // year and month (the deposit's number is its month): the later
+    // vouchers of one deposit do not look it up again.
+    std::map<std::tuple<int, int, int>, int> depositos;
 
     return i_.correPorDocumento(false, [&](int fila, QStringList &ident, QString &mensaje) {
         ident = identidad(fila);
@@ -240,14 +245,15 @@ FinImportacion ImportacionDocumentos::Depositos() {
             return rehusa(
                 fila, QStringLiteral(" Falta la subcuenta de Acreedores Diversos [Facturas Cobradas Canceladas]. "));
         if (e.ValorFicha <= Currency()) return Paso::Omitida;
-        if (const QString cerrado = PeriodoCerrado(e.Ejercicio, e.Mes); !cerrado.isNull())
-            return rehusa(fila, cerrado);
+        if (const QString cerrado = PeriodoCerrado(e.Ejercicio, e.Mes); !cerrado.isNull()) return rehusa(fila, cerrado);
 
         dep::GuardadoFicha guardado(e);
         guardado.numeroTecleado = true;
         // This voucher's level, opened at its last row, is rolled back on a
         // refusal: the save opens none inside it.
         guardado.nivelDelLlamador = true;
+        const std::tuple<int, int, int> deposito{e.IDCuentaBanco, e.Ejercicio, e.Mes};
+        if (const auto d = depositos.find(deposito); d != depositos.end()) guardado.depositoConocido = d->second;
         guardado.guardadores.push_back(
             {[](const dep::EstadoDeposito &x) { return x.TotalCobradoFacturas > Currency(); }, true,
              [&](dep::EstadoDeposito &x, dep::ContabilidadCobro &conta) {
@@ -270,7 +276,10 @@ FinImportacion ImportacionDocumentos::Depositos() {
                                         false, &dep::GuardaCobranzaOtrosIngresos, true});
         if (const dep::GuardadoFicha::Saldo s = guardado.revisaSaldo(); !s.mensaje.isEmpty())
             return rehusa(fila, s.mensaje);
-        if (guardado.guarda()) return Paso::Registrada;
+        if (guardado.guarda()) {
+            depositos[deposito] = e.IDDeposito;
+            return Paso::Registrada;
+        }
         mensaje = guardado.mensajes.join(u' ');
         return Paso::Rechazada;
     });

@@ -159,8 +159,9 @@ bool GuardadoFicha::guarda() {
         e.HayErrores = false;
         e.MensajeErrores.clear();
         e.IDFichaPaso3 = 0;
-        e.IDDeposito = falla(Paso::Deposito)
-                           ? 0
+        e.IDDeposito = falla(Paso::Deposito) ? 0
+                       : depositoConocido > 0
+                           ? depositoConocido
                            : func->AltaDepositos(e.NumDeposito, dbmAdministrativo->IDEmpresa,
                                                  dbmAdministrativo->IDSucursal, e.IDCuentaBanco, e.Ejercicio, e.Mes);
         if (e.IDDeposito < 1)
@@ -194,7 +195,13 @@ bool GuardadoFicha::guarda() {
         if (!e.HayErrores) conta.postea();
         conta.agrupaLineas(false);
         if (falla(Paso::Cobranzas)) e.HayErrores = true;
-        if (!e.HayErrores && (func->FichaDescuadrada(e.IDFicha) || falla(Paso::Cuadre)))
+        // The save step, the voucher's balance and its movement's, in one
+        // wait: the deposit detail and the cheques' link write nothing these
+        // read, and any refusal below undoes the step with the rest.  The
+        // answers are judged in the order the save has always given them.
+        Tfunc::CierreFicha cierre;
+        if (!e.HayErrores) cierre = func->CierraFicha(e.IDFicha, 4, e.NumMovimiento);
+        if (!e.HayErrores && (cierre.descuadrada || falla(Paso::Cuadre)))
             e.falla(QStringLiteral(" No se guardó correctamente el detalle de la ficha. "));
         if (e.HayErrores)
             return deshace({e.MensajeErrores.trimmed().isEmpty()
@@ -203,16 +210,13 @@ bool GuardadoFicha::guarda() {
                             noGuardada});
         if (falla(Paso::DetalleDeposito) || func->AltaDepositosDetalles(e.IDDeposito, e.IDFicha) < 0)
             return deshace({QStringLiteral("Hubo errores en el registro de detalle del depósito"), noGuardada});
-        Currency diferencia;
-        if (falla(Paso::Movimiento) ||
-            !func->ValidaCargosAbonos(e.NumMovimiento, diferencia, Currency(), Currency(), Currency()))
+        if (falla(Paso::Movimiento) || !cierre.diferenciaMovimiento.isZero())
             return deshace({noGuardada, e.MensajeErrores + QStringLiteral("Los cargos y los abonos no son iguales. ") +
                                             QStringLiteral("No se guardó la ficha. ")});
         // The link of the cheques' lines to this voucher is a write of the
         // unit like any other: refused, nothing of the voucher stays.
         if (func->ModAjusteFichaCH(e.IDFicha, 0) <= 0) return deshace({func->MensajeError, noGuardada});
-        if (falla(Paso::Terminado) || func->ActualizaNumLogFicha(e.IDFicha, 4) <= 0)
-            return deshace({func->MensajeError, noGuardada});
+        if (falla(Paso::Terminado) || !cierre.paso) return deshace({func->MensajeError, noGuardada});
         unidad.commit();
     } catch (const std::exception &ex) {
         return deshace({QString::fromUtf8(ex.what()), noGuardada});

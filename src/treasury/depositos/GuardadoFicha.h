@@ -91,6 +91,11 @@ public:
     // The caller holds a level for this voucher alone and rolls it back on a
     // refusal (an import's voucher): no savepoint of the save's own inside.
     bool nivelDelLlamador = false;
+    // The deposit of the voucher's bank account, year, month and number when
+    // the caller already holds it (an import's earlier voucher of the same
+    // deposit, saved in this run): not looked up again.  Deposits are never
+    // deleted, so an id once saved stays good.
+    int depositoConocido = 0;
 
     // Test hook: a step for which it answers true fails as if its write had
     // been refused.

@@ -101,6 +101,13 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
     ASSERT_NE(estadoFacturas({a, b, c}), antes);
     EXPECT_EQ(scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}}),
               totalAntes + money("1950.1110").raw());
+    // Linked again, the voucher keeps its one link and the total grows no more.
+    const qint64 enlace =
+        scalar(QStringLiteral("SELECT iddepositodetalle FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", id}});
+    EXPECT_EQ(f().AltaDepositosDetalles(dep, id), enlace);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", id}}), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}}),
+              totalAntes + money("1950.1110").raw());
 
     EXPECT_EQ(f().EliminarFicha(id), 1) << f().MensajeError.toStdString();
     EXPECT_EQ(estadoFacturas({a, b, c}), antes);
@@ -200,6 +207,51 @@ TEST_F(PagosDepositos, ExchangeRateAdjustmentIsExact) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("Error al modificar el ajuste TC. "));
     EXPECT_EQ(f().ModAjusteFichaCH(0, 999999), -810);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Error al modificar el ajuste TC . "));
+}
+
+// A voucher's closing wait answers what the single checks answer: its save
+// step written, its lines against its total, its movement's cargos less its
+// abonos; a voucher that is not there takes no step.
+TEST_F(PagosDepositos, TheClosingOfAVoucherAnswersAsItsSingleChecks) {
+    const int a = factura("1000");
+    const int dep = deposito();
+    const int cuadrada = fichaQuePaga(dep, {{a, "400"}});  // movement 900: a cargo of 400 alone
+    const int corta = ficha(dep, "100");
+    ASSERT_GT(lineaFicha(corta, a, pagoFactura(a, "60", 0, corta), "60"), 0);
+    const auto abono = [&](const char *importe) {
+        exec(QStringLiteral(
+                 "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                 "importe, iddocumento, documento, fecha, ejercicio, mes) VALUES (1, 900, 'Abono', :b, :t, 0, 'Ficha', "
+                 "'2024-05-20', 2024, 5)"),
+             {{"b", banco_}, {"t", QVariant::fromValue(money(importe).raw())}});
+    };
+    struct Caso {
+        int ficha;
+        const char *abono;  // written to movement 900 before the case, or null
+        bool paso, descuadrada;
+        const char *diferencia;
+    } casos[] = {{cuadrada, nullptr, true, false, "400"},
+                 {corta, nullptr, true, true, "400"},
+                 {cuadrada, "400", true, false, "0"},
+                 {cuadrada, "50", true, false, "-50"},
+                 {999999, nullptr, false, false, "-50"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ficha << " " << (c.abono ? c.abono : "-"));
+        if (c.abono) abono(c.abono);
+        const Tfunc::CierreFicha r = f().CierraFicha(c.ficha, 4, 900);
+        EXPECT_EQ(r.paso, c.paso);
+        EXPECT_EQ(r.descuadrada, c.descuadrada);
+        EXPECT_EQ(r.descuadrada, f().FichaDescuadrada(c.ficha));
+        EXPECT_EQ(r.diferenciaMovimiento, money(c.diferencia));
+        Currency diferencia;
+        EXPECT_EQ(f().ValidaCargosAbonos(900, diferencia, Currency(), Currency(), Currency()),
+                  r.diferenciaMovimiento.isZero());
+        if (c.paso) {
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT numlog FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", c.ficha}}),
+                4);
+        }
+    }
 }
 
 // Numbers taken inside the write: several connections creating vouchers and
