@@ -10,6 +10,10 @@ QString texto(const qv::db::Query &q, const QString &columna) {
     return q.field(columna).asString();
 }
 
+QString texto(const qv::db::Query &q, int posicion) {
+    return qv::db::Field(QString(), q.value(posicion)).asString();
+}
+
 QString valor(const qv::db::Query &q, const QString &columna) {
     return q.field(columna).valueString();
 }
@@ -40,6 +44,7 @@ void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &
     if (limpieza == Limpieza::AntesDeAbrir) grupo.limpia();
     qv::db::Query q(conexion, sql);
     for (const auto &[nombre, v] : valores) q.bind(nombre, v);
+    q.setFetchWhole(true);
     q.open();
     if (limpieza == Limpieza::DespuesDeAbrir) grupo.limpia();
     for (; !q.eof(); q.next()) grupo.agrega(lector(q));
