@@ -11,7 +11,10 @@ QString texto(const qv::db::Query &q, const QString &columna) {
 }
 
 QString texto(const qv::db::Query &q, int posicion) {
-    return qv::db::Field(QString(), q.value(posicion)).asString();
+    const QVariant v = q.value(posicion);
+    // A text column as it came; anything else as a field gives it.
+    if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
+    return qv::db::Field(QString(), v).asString();
 }
 
 QString valor(const qv::db::Query &q, const QString &columna) {
