@@ -10,6 +10,13 @@ QString texto(const qv::db::Query &q, const QString &columna) {
     return q.field(columna).asString();
 }
 
+QString texto(const qv::db::Query &q, int posicion) {
+    const QVariant v = q.value(posicion);
+    // A text column as it came; anything else as a field gives it.
+    if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
+    return qv::db::Field(QString(), v).asString();
+}
+
 QString valor(const qv::db::Query &q, const QString &columna) {
     return q.field(columna).valueString();
 }
@@ -40,6 +47,7 @@ void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &
     if (limpieza == Limpieza::AntesDeAbrir) grupo.limpia();
     qv::db::Query q(conexion, sql);
     for (const auto &[nombre, v] : valores) q.bind(nombre, v);
+    q.setFetchWhole(true);
     q.open();
     if (limpieza == Limpieza::DespuesDeAbrir) grupo.limpia();
     for (; !q.eof(); q.next()) grupo.agrega(lector(q));

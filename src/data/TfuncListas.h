@@ -27,6 +27,10 @@ using LectorFila = std::function<QStringList(const qv::db::Query &)>;
 
 // A column read as field text: NULL gives the empty text.
 QString texto(const qv::db::Query &q, const QString &columna);
+// The same, for the column at that place of the SELECT list: a filler of a
+// long list reads its columns by place instead of looking each name up per
+// row.
+QString texto(const qv::db::Query &q, int posicion);
 // A column read as a value: NULL raises qv::db::ConversionError.
 QString valor(const qv::db::Query &q, const QString &columna);
 // A money column (ten-thousandths) as the plain number it holds: "1234.5", "0".
@@ -44,7 +48,8 @@ enum class Limpieza { AntesDeAbrir, DespuesDeAbrir, YaLimpias };
 
 // Runs one query and adds the row the reader gives for every row.  The
 // reader reads every column of the row before any list gets an item, so a
-// refused NULL stops the filling with the lists in step.
+// refused NULL stops the filling with the lists in step.  The result is
+// read to the end, so it comes from the server in one piece.
 void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
            const LectorFila &lector, Limpieza limpieza = Limpieza::AntesDeAbrir);
 

@@ -95,16 +95,19 @@ void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, 
                            {idCuentaAnticipo, Cero},
                            {idCuentaFluctuacion, Cero},
                            {idCuentaDlls, Cero}});
+    // Read by the places of the SELECT list above: a list of every customer
+    // of a company runs to a hundred thousand rows.
     llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
-        return QStringList{::display(q, "nomcliente", "numcliente"),
-                           texto(q, cListasTerceros("numcliente")),
-                           texto(q, cListasTerceros("rfc")),
-                           texto(q, cListasTerceros("idcliente")),
-                           texto(q, cListasTerceros("idcuentacontable")),
-                           texto(q, cListasTerceros("tipomoneda")),
-                           texto(q, cListasTerceros("idcuentaanticipo")),
-                           texto(q, cListasTerceros("idcuentafluctuacion")),
-                           texto(q, cListasTerceros("idcuentacontabledlls"))};
+        const QString numero = texto(q, 1);
+        return QStringList{q.value(2).isNull() ? QString() : texto(q, 2) + GuionListasTerceros + numero,
+                           numero,
+                           texto(q, 3),
+                           texto(q, 0),
+                           texto(q, 4),
+                           texto(q, 5),
+                           texto(q, 6),
+                           texto(q, 7),
+                           texto(q, 8)};
     });
     grupo.publica(0);
 }

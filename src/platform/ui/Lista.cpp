@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace qv::ui {
 
 int Lista::count() const {
@@ -96,6 +98,17 @@ void Lista::append(const QStringList &items) {
     } else {
         store().append(items);
     }
+}
+
+void Lista::append(QStringList &&items) {
+    if (combo_ || listWidget_) {
+        append(std::as_const(items));
+        return;
+    }
+    if (store().isEmpty())
+        store() = std::move(items);
+    else
+        store().append(std::move(items));
 }
 
 }  // namespace qv::ui

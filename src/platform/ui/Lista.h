@@ -47,6 +47,8 @@ public:
     void assign(const QStringList &items);
     // Appends items at once.
     void append(const QStringList &items);
+    // The same, the items moved into a hidden list instead of copied.
+    void append(QStringList &&items);
 
     QComboBox *combo() const { return combo_; }
     QListWidget *listWidget() const { return listWidget_; }

@@ -1,6 +1,7 @@
 #include "platform/ui/ListasParalelas.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace qv::ui {
 
@@ -34,11 +35,20 @@ void ListasParalelas::agrega(const QStringList &fila) {
     entregado_ = false;
 }
 
+void ListasParalelas::agrega(QStringList &&fila) {
+    if (fila.size() != qsizetype(miembros_.size()))
+        throw std::logic_error("ListasParalelas: una fila con otro número de columnas que listas");
+    // A row built for the group alone: its texts move into the columns.
+    for (size_t i = 0; i < miembros_.size(); ++i) columnas_[i].append(std::move(fila[qsizetype(i)]));
+    ++filas_;
+    entregado_ = false;
+}
+
 void ListasParalelas::entrega() {
     if (entregado_) return;
     entregado_ = true;
     for (size_t i = 0; i < miembros_.size(); ++i) {
-        miembros_[i].lista->append(columnas_[i]);
+        miembros_[i].lista->append(std::move(columnas_[i]));
         columnas_[i] = QStringList();
     }
     filas_ = 0;

@@ -41,6 +41,7 @@ public:
     // One row: one text per list, in the group's order.  A row with another
     // number of texts is refused (it would put the lists out of step).
     void agrega(const QStringList &fila);
+    void agrega(QStringList &&fila);
     // Rows gathered so far.
     int filas() const { return filas_; }
     // Hands the rows to the lists.  `indice` is set on the list at position
