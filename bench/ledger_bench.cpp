@@ -151,6 +151,8 @@ void carga(Ledger &l, bool pg) {
     t.start();
     Transaction tr(*l.conn);
     BulkInsert ins(*l.conn, QStringLiteral("contabilidad"), columnas());
+    // As the ledger's bulk posting tells it: the size of the load.
+    ins.expect(l.rows);
     for (int i = 0; i < l.rows; ++i) ins.add(movimiento(i));
     ins.finish();
     tr.commit();

@@ -670,6 +670,9 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, cons
     // prepared row statement on SQLite.  Steps report as blocks are sent.
     const QString table = t.central ? QStringLiteral("conta_general.") + t.table : t.table;
     db::BulkInsert load(c, table, t.columns);
+    // A whole catalogue into an empty (or emptied) table builds the table's
+    // search indexes once after its rows.
+    load.expect(qint64(pending.size()));
     qint64 reported = 0;
     const auto report = [&] {
         if (stored && load.written() > reported) stored(load.written() - reported);

@@ -79,6 +79,13 @@ const IndiceNuevo indicesNuevos[] = {
      "cantidadpagada, idcheque, idfichadeposito)"},
 };
 
+// Indexes the scripts no longer build: no query reads them, and every write
+// of their table paid for them.  The ledger's lines of one petty-cash receipt
+// are found through the document's own index (contabilidad_documento).
+const char *const indicesRetirados[] = {
+    "caja_impuestos_contabilidad_detalle",
+};
+
 }  // namespace
 
 int ajustaIndicesNuevos(db::Connection &firma) {
@@ -87,6 +94,12 @@ int ajustaIndicesNuevos(db::Connection &firma) {
         const QString nombre = QString::fromLatin1(i.nombre);
         if (tieneIndice(firma, nombre)) continue;
         firma.execute(QStringLiteral("CREATE INDEX %1 %2").arg(nombre, QString::fromLatin1(i.definicion)));
+        ++hechos;
+    }
+    for (const char *retirado : indicesRetirados) {
+        const QString nombre = QString::fromLatin1(retirado);
+        if (!tieneIndice(firma, nombre)) continue;
+        firma.execute(QStringLiteral("DROP INDEX %1").arg(nombre));
         ++hechos;
     }
     if (tieneIndice(firma, QStringLiteral("facturas_acreedor_numero"))) return hechos;

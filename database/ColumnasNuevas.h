@@ -20,7 +20,9 @@ int agregaColumnasNuevas(db::Connection &firma);
 // give them are left alone, so running it again changes nothing; it runs on
 // every entry to a firm.  It also gives it the indexes the scripts have
 // added since (a remission by company and number alone, the lookups of a
-// document by its UUID).  Gives the number of keys replaced and indexes added.
+// document by its UUID), and takes away those the scripts no longer build
+// (a ledger index no query reads).  Gives the number of keys replaced and
+// indexes added or taken away.
 int ajustaIndicesNuevos(db::Connection &firma);
 
 }  // namespace qv::database

@@ -325,6 +325,9 @@ void cargaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movim
     for (const ColumnaMovimiento &c : columnasMovimiento) columnas << QString::fromLatin1(c.nombre);
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
     db::BulkInsert carga(ctx.conn, QStringLiteral("contabilidad"), columnas);
+    // A load larger than the ledger it goes into (a new firm's first year)
+    // builds the ledger's indexes once after its rows.
+    carga.expect(qint64(movimientos.size()));
     QVariantList fila;
     fila.reserve(columnas.size());
     for (const Movimiento &m : movimientos) {

@@ -36,11 +36,16 @@ CREATE TABLE contabilidad (
     usuario VARCHAR(20) NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
 );
--- Trial balance and balances by account and period: covering, so the aggregate reads only the index.
+-- Every index here costs each posting and every bulk load of the ledger, so each one is kept for
+-- the queries that read through it and no other index serves.
+-- Trial balance and balances by account and period (the trial balances, the year's balances):
+-- covering, so the aggregate reads only the index.
 CREATE INDEX contabilidad_balanza ON contabilidad (idempresa, ejercicio, idcuentacontable, mes, tipomovimiento, importe);
--- The lines of one operation (balance check, next movement number, rewriting an amount).
+-- The lines of one operation (rewriting an amount, a period's movement, a loan's supervision).
 CREATE INDEX contabilidad_movimiento ON contabilidad (nummovimiento);
--- The lines of a source document, of the document that pays it and of a journal entry (delete procedures, supervision windows).
+-- The lines of a source document (the delete procedures, a petty-cash receipt's lines among its
+-- document's), of the document that pays it (cheques, deposit vouchers, notes, receipts, the
+-- supervision windows) and of a journal entry (its lines, the exchange-rate adjustment's delete).
 CREATE INDEX contabilidad_documento ON contabilidad (iddocumento, documento);
 CREATE INDEX contabilidad_documentoref ON contabilidad (iddocumentoref, documentoref);
 CREATE INDEX contabilidad_poliza ON contabilidad (idpoliza);

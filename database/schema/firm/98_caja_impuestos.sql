@@ -27,8 +27,9 @@ CREATE VIEW numeros_caja_chica AS SELECT idempresa, tipocaja, ejercicio, mes, id
 -- @doc Non-deductible expense type numbers. Written by: nobody (view). Read by: nobody (stpAltaTipoGastoND numbers "tipos gasto nd" itself).
 CREATE VIEW numeros_tipos_gasto_nd AS SELECT numtipogastond FROM "tipos gasto nd";
 
--- The lines of one receipt of a petty-cash document (its removal).
-CREATE INDEX caja_impuestos_contabilidad_detalle ON contabilidad (iddocumentodet, documentodet);
+-- The lines of one receipt of a petty-cash document (its removal) are found
+-- through contabilidad_documento (the document's own few lines, then the
+-- receipt among them): no index of their own.
 CREATE INDEX caja_impuestos_deudores_registro_doc ON "deudores diversos registro" (iddocumento, formapago);
 -- One tax record per company, branch, type, period and declaration.
 CREATE UNIQUE INDEX caja_impuestos_impuesto_periodo ON impuestos (idempresa, idsucursal, idtipoimpuesto, ejercicio, mes,

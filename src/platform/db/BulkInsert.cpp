@@ -82,8 +82,10 @@ BulkInsert::~BulkInsert() {
             return;
         }
     }
-    // Rows added and never finished (an error on the way): the load is not
-    // whole, and the transaction's commit must not pass for it.
+    // Rows added and never finished (an error on the way), or indexes left
+    // unbuilt: the load is not whole, and the transaction's commit must not
+    // pass for it (its rollback gives the indexes back).
+    unfinished = unfinished || !deferred_.isEmpty();
     if (unfinished && conn_.connected() && conn_.transactionDepth() > 0)
         conn_.markRefused(QStringLiteral("La carga de filas en %1 quedó sin terminar.").arg(table_));
 }
@@ -138,8 +140,87 @@ void BulkInsert::addValue(const QVariant &value) {
 }
 
 void BulkInsert::finish() {
-    if (copy_) return endCopy();
-    if (!pending_.empty()) send(int(pending_.size() / std::size_t(columns_.size())));
+    if (copy_)
+        endCopy();
+    else if (!pending_.empty())
+        send(int(pending_.size() / std::size_t(columns_.size())));
+    buildDeferred();
+}
+
+bool BulkInsert::expect(qint64 rows) {
+    if (!deferred_.isEmpty() || written_ > 0 || held_ > 0 || !pending_.empty()) return false;
+    if (rows < MinimumDeferredRows || !conn_.connected() || conn_.transactionDepth() == 0) return false;
+    const bool pg = conn_.engine() == Engine::PostgreSQL;
+    if (!pg && table_.contains(u'.')) return false;
+    QStringList drops, builds;
+    {
+        // The rows the table holds, counted no further than the load's own.
+        Query held(conn_,
+                   QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM %1 LIMIT :n) s").arg(quotedTable(table_)));
+        held.bind(QStringLiteral("n"), rows);
+        held.open();
+        if (held.field(QStringLiteral("n")).asInteger() >= rows) return false;
+    }
+    {
+        // On PostgreSQL the unique constraints too (a table emptied by a
+        // DELETE keeps its old keys in their index until it is vacuumed, and
+        // every new key is checked against them), but for one a foreign key
+        // leans on; the primary key stays.  None while another session holds
+        // or awaits a lock on the table: dropping an index would wait for it
+        // (an autovacuum worker gives its lock up to a drop that waits).
+        Query q(conn_,
+                pg ? QStringLiteral(
+                         "SELECT borra, crea FROM ("
+                         "SELECT i.relname AS orden, 'DROP INDEX ' || quote_ident(n.nspname) || '.' || "
+                         "quote_ident(i.relname) AS borra, pg_get_indexdef(x.indexrelid) AS crea FROM pg_index x "
+                         "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_namespace n ON n.oid = i.relnamespace "
+                         "WHERE x.indrelid = to_regclass(:t) "
+                         "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
+                         "UNION ALL SELECT k.conname, 'ALTER TABLE ' || CAST(k.conrelid AS regclass) || "
+                         "' DROP CONSTRAINT ' || quote_ident(k.conname), 'ALTER TABLE ' || "
+                         "CAST(k.conrelid AS regclass) || ' ADD CONSTRAINT ' || quote_ident(k.conname) || ' ' || "
+                         "pg_get_constraintdef(k.oid) FROM pg_constraint k "
+                         "WHERE k.conrelid = to_regclass(:u) AND k.contype = 'u' AND NOT EXISTS (SELECT 1 FROM "
+                         "pg_constraint f WHERE f.contype = 'f' AND f.conindid = k.conindid)) d "
+                         "WHERE (SELECT pg_has_role(relowner, 'USAGE') FROM pg_class WHERE oid = to_regclass(:v)) "
+                         "AND NOT EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = 'relation' "
+                         "AND l.relation = to_regclass(:w) AND l.pid <> pg_backend_pid() AND l.pid NOT IN "
+                         "(SELECT pid FROM pg_stat_activity WHERE backend_type = 'autovacuum worker')) "
+                         "ORDER BY orden")
+                   : QStringLiteral(
+                         "SELECT name AS borra, sql AS crea FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
+                         "AND sql IS NOT NULL ORDER BY name"));
+        q.bind(QStringLiteral("t"), pg ? quotedTable(table_) : table_);
+        if (pg) {
+            q.bind(QStringLiteral("u"), quotedTable(table_));
+            q.bind(QStringLiteral("v"), quotedTable(table_));
+            q.bind(QStringLiteral("w"), quotedTable(table_));
+        }
+        for (q.open(); !q.eof(); q.next()) {
+            const QString borra = q[QStringLiteral("borra")].asString();
+            drops << (pg ? borra : QStringLiteral("DROP INDEX ") + quoted(borra));
+            builds << q[QStringLiteral("crea")].asString();
+        }
+    }
+    for (qsizetype i = 0; i < drops.size(); ++i) {
+        conn_.execute(drops[i]);
+        deferred_ << builds[i];
+    }
+    return !deferred_.isEmpty();
+}
+
+void BulkInsert::buildDeferred() {
+    while (!deferred_.isEmpty()) {
+        try {
+            conn_.execute(deferred_.constFirst());
+        } catch (const DbError &e) {
+            // An index the rows break (a unique one): the load is refused,
+            // and its transaction may only be rolled back.
+            conn_.markRefused(e.text());
+            throw;
+        }
+        deferred_.removeFirst();
+    }
 }
 
 void BulkInsert::send(int rows) {

@@ -66,6 +66,26 @@ public:
     // server refused takes its rows back off).
     qint64 written() const { return written_; }
 
+    // Says, before the first add(), about how many rows the load brings.  A
+    // load of at least MinimumDeferredRows into a table holding fewer rows
+    // than it brings, inside a transaction, drops the table's secondary
+    // indexes now (on PostgreSQL its unique constraints too, but for one a
+    // foreign key leans on; the primary key stays, and so does on SQLite a
+    // unique constraint of the table's definition) and builds them again at
+    // finish(), each once over all the rows, instead of growing them row by
+    // row: a row that breaks a unique one is then refused at finish().  Both
+    // engines keep such changes inside the transaction: a load refused, or
+    // left before finish() has built them, marks the transaction refused,
+    // and its rollback gives the table back its rows and its indexes as they
+    // were.  Another session's use of the table waits for the transaction's
+    // end meanwhile, which is why only a load into an empty or small table
+    // defers them; on PostgreSQL neither does one while another session
+    // holds a lock on the table (the drop would wait for it).  A table of
+    // another schema on SQLite, or one whose owner this login does not act
+    // for on PostgreSQL, keeps its indexes.  Gives whether they were dropped.
+    bool expect(qint64 rows);
+    static constexpr qint64 MinimumDeferredRows = 10000;
+
 private:
     void addRow(const QVariant *values, qsizetype count);
     void addValue(const QVariant &value);
@@ -83,6 +103,9 @@ private:
     // On SQLite: the rows held, one by one through the prepared row statement.
     void sendRows(int rows);
     QString statementFor(int rows) const;
+    // The dropped indexes built again (their statements as the database
+    // gave them), once the rows are in.
+    void buildDeferred();
 
     Connection &conn_;
     QString table_;
@@ -106,6 +129,8 @@ private:
     quint64 session_ = 0;
     qint64 accepted_ = 0;  // rows of the COPYs ended before the open one
     bool open_ = false;
+    // Statements that build again the indexes expect() dropped, while owed.
+    QStringList deferred_;
 };
 
 }  // namespace qv::db

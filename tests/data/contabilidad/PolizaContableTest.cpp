@@ -198,6 +198,44 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
     EXPECT_EQ(juntas(83, muchas, &rechazada), 600);
     EXPECT_EQ(filas(83), esperadas);
 
+    // One larger than the whole ledger (a new firm's first year) builds the
+    // ledger's indexes after its lines: the same lines, the same indexes.
+    const auto indices = [&] {
+        qv::db::Query q(business(), business().engine() == qv::db::Engine::PostgreSQL
+                                        ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = "
+                                                         "current_schema() AND tablename = 'contabilidad' ORDER BY 1")
+                                        : QStringLiteral("SELECT COALESCE(sql, name) AS d FROM sqlite_master WHERE "
+                                                         "type = 'index' AND tbl_name = 'contabilidad' ORDER BY 1"));
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) r << q.field(QStringLiteral("d")).asString();
+        return r;
+    };
+    const QStringList indicesAntes = indices();
+    qint64 enLibro = 0;
+    {
+        qv::db::Query n(business(), QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad"));
+        n.open();
+        enLibro = n.field(QStringLiteral("n")).asInt64();
+    }
+    std::vector<L> enorme;
+    QStringList esperadasEnorme;
+    while (qint64(enorme.size()) <= std::max<qint64>(enLibro, 10000)) {
+        enorme.insert(enorme.end(), documentos.begin(), documentos.end());
+        esperadasEnorme << filas(80);
+    }
+    {
+        // Refused by an orphan line: neither lines nor a change of index.
+        std::vector<L> huerfana = enorme;
+        huerfana[9000].idCuentaContable = 987654;
+        EXPECT_EQ(juntas(86, huerfana, &rechazada), -406);
+        EXPECT_EQ(rechazada, 9001);
+        EXPECT_EQ(lineas(86), 0);
+        EXPECT_EQ(indices(), indicesAntes);
+    }
+    EXPECT_EQ(juntas(85, enorme, &rechazada), int(enorme.size()));
+    EXPECT_EQ(filas(85), esperadasEnorme);
+    EXPECT_EQ(indices(), indicesAntes);
+
     // The orphan line refuses the short and the bulk posting alike.
     struct Caso {
         std::vector<L> lineas;

@@ -135,4 +135,24 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheRegisterDateIndexOnce) {
                        "idcheque, idfichadeposito")));
 }
 
+TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheLedgerIndexNoQueryReadsOnce) {
+    const auto tiene = [this] {
+        db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
+                                ? QStringLiteral("SELECT COUNT(*) AS n FROM pg_indexes WHERE schemaname = "
+                                                 "current_schema() AND indexname = "
+                                                 "'caja_impuestos_contabilidad_detalle'")
+                                : QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND "
+                                                 "name = 'caja_impuestos_contabilidad_detalle'"));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger() > 0;
+    };
+    EXPECT_FALSE(tiene());  // a new database is built without it
+    // An older database: the petty-cash receipt's lines had an index of their own.
+    firm().execute(QStringLiteral(
+        "CREATE INDEX caja_impuestos_contabilidad_detalle ON contabilidad (iddocumentodet, documentodet)"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 1);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    EXPECT_FALSE(tiene());
+}
+
 }  // namespace

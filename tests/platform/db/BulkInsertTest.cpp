@@ -2,12 +2,15 @@
 // full blocks and the last short one, and a block the database refuses in
 // the middle of a load leaves nothing of the load once its unit of work is
 // undone.
+#include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Currency.h"
 #include "tests/support/TestDatabase.h"
+
+#include <memory>
 
 using namespace qv;
 using namespace qv::db;
@@ -169,6 +172,99 @@ TEST_F(Bulk, StoredFormsArriveAndABadValueIsRefused) {
     EXPECT_THROW(carga.finish(), DbError);
     tr.rollback();
     EXPECT_EQ(resumen(), std::make_tuple(0, qint64(0), 0));
+}
+
+// The table's indexes, name and statement (on SQLite the key's own index,
+// which has no statement, by name alone), in name order.
+QStringList indices(Connection &c) {
+    Query q(c, c.engine() == Engine::PostgreSQL
+                   ? QStringLiteral("SELECT indexname AS n, indexdef AS d FROM pg_indexes WHERE schemaname = "
+                                    "current_schema() AND tablename = 'cargas' ORDER BY indexname")
+                   : QStringLiteral("SELECT name AS n, COALESCE(sql, '') AS d FROM sqlite_master WHERE type = "
+                                    "'index' AND tbl_name = 'cargas' ORDER BY name"));
+    QStringList l;
+    for (q.open(); !q.eof(); q.next())
+        l << q[QStringLiteral("n")].asString() + u'|' + q[QStringLiteral("d")].asString();
+    return l;
+}
+
+// A load larger than the table it goes into builds the table's indexes
+// after its rows, in its own transaction: committed, the table has the rows
+// and the same indexes; refused by the key (a unique constraint), refused
+// when an index is built (a unique index of its own), or left without
+// finish(), the table keeps its rows and its indexes as they were.
+// A load no larger than the table, outside a transaction, or (on
+// PostgreSQL) while another session uses the table, keeps them.
+TEST_F(Bulk, ALoadLargerThanItsTableBuildsItsIndexesAfterItsRowsOrLeavesThemAsTheyWere) {
+    SchemaRunner::runScript(firm(), QStringLiteral("CREATE INDEX cargas_importe ON cargas (importe, fecha);\n"
+                                                   "CREATE INDEX cargas_nota ON cargas (upper(nota));\n"
+                                                   "CREATE UNIQUE INDEX cargas_fecha ON cargas (fecha) WHERE fecha "
+                                                   "IS NOT NULL"));
+    {
+        Transaction tr(firm());
+        BulkInsert previas(firm(), QStringLiteral("cargas"), columnas);
+        for (int i = 1; i <= 3; ++i) previas.add({-i, qint64(10), QVariant(), QStringLiteral("previa")});
+        previas.finish();
+        tr.commit();
+    }
+    const QStringList antes = indices(firm());
+    ASSERT_EQ(antes.size(), 4) << antes.join(u'\n').toStdString();  // the key's and the three
+    // While the rows come: on SQLite the key's own index (a unique
+    // constraint of the table's definition), on PostgreSQL none.
+    QStringList mientras;
+    for (const QString &i : antes)
+        if (firm().engine() == Engine::SQLite && i.startsWith(QStringLiteral("sqlite_autoindex_"))) mientras << i;
+    const int filas = int(BulkInsert::MinimumDeferredRows);
+    enum Final { Confirmada, LlaveRepetida, IndiceUnico, SinTerminar };
+    for (const Final caso : {LlaveRepetida, IndiceUnico, SinTerminar, Confirmada}) {
+        SCOPED_TRACE(int(caso));
+        try {
+            Transaction tr(firm());
+            auto carga = std::make_unique<BulkInsert>(firm(), QStringLiteral("cargas"), columnas);
+            ASSERT_TRUE(carga->expect(filas));
+            EXPECT_EQ(indices(firm()), mientras);
+            for (int i = 1; i <= filas; ++i) {
+                const int numero = caso == LlaveRepetida && i == filas ? 1 : i;
+                const int dia = caso == IndiceUnico && i == filas ? 7 : i;
+                carga->add({numero, qint64(i), QStringLiteral("f%1").arg(dia), QStringLiteral("nota %1").arg(i)});
+            }
+            if (caso != SinTerminar) carga->finish();
+            carga.reset();
+            tr.commit();
+            EXPECT_EQ(caso, Confirmada);
+        } catch (const DbError &) {
+            EXPECT_NE(caso, Confirmada);
+        }
+        EXPECT_EQ(indices(firm()), antes);
+        if (caso == Confirmada)
+            EXPECT_EQ(resumen(), std::make_tuple(filas + 3, qint64(filas) * (filas + 1) / 2 + 30, 0));
+        else
+            EXPECT_EQ(resumen(), std::make_tuple(3, qint64(30), 0));
+    }
+    // The table now holds more rows than the next load brings, and a load
+    // outside a transaction has no rollback to give the indexes back.
+    {
+        Transaction tr(firm());
+        BulkInsert carga(firm(), QStringLiteral("cargas"), columnas);
+        EXPECT_FALSE(carga.expect(filas));
+        EXPECT_EQ(indices(firm()), antes);
+    }
+    firm().execute(QStringLiteral("DELETE FROM cargas"));
+    if (firm().engine() == Engine::PostgreSQL) {
+        // Another session reading the table: the load keeps its indexes
+        // rather than wait for that session's end.
+        auto otra = install_->connect(QString::fromLatin1(database::DemoFirmDatabase));
+        Transaction lectura(*otra);
+        Query leida(*otra, QStringLiteral("SELECT COUNT(*) AS n FROM cargas"));
+        leida.open();
+        Transaction tr(firm());
+        BulkInsert carga(firm(), QStringLiteral("cargas"), columnas);
+        EXPECT_FALSE(carga.expect(filas));
+        EXPECT_EQ(indices(firm()), antes);
+    }
+    BulkInsert suelta(firm(), QStringLiteral("cargas"), columnas);
+    EXPECT_FALSE(suelta.expect(filas));
+    EXPECT_EQ(indices(firm()), antes);
 }
 
 }  // namespace
