@@ -3,6 +3,7 @@
 // with the neutral ones left alone.
 #include "platform/db/Query.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/FilasContables.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -13,19 +14,7 @@ class MovimientoContableForma : public qv::test::TfuncDb {
 protected:
     // Every column of the movement's lines but its own numbers, in order.
     QStringList lineasMovimiento(int numMovimiento) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
-                                                   "ORDER BY idcontabilidad"));
-        q.bind(QStringLiteral("m"), numMovimiento);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (const QString &n : q.fieldNames())
-                if (n != QLatin1String("idcontabilidad") && n != QLatin1String("nummovimiento") &&
-                    n != QLatin1String("fechacreado"))
-                    campos << n + QLatin1Char('=') + q.field(n).asString();
-            r << campos.join(QLatin1Char('|'));
-        }
-        return r;
+        return qv::test::filasDelMovimiento(business(), numMovimiento, u'|');
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/FilasContables.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -63,23 +64,7 @@ protected:
         q.open();
         return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
-    // A movement's ledger rows, every column but its ids and creation moment,
-    // so two postings of the same lines compare equal.
-    QStringList filas(int mov) {
-        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
-                                                   "ORDER BY idcontabilidad"));
-        q.bind(QStringLiteral("m"), mov);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (const QString &c : q.fieldNames())
-                if (c != QLatin1String("idcontabilidad") && c != QLatin1String("nummovimiento") &&
-                    c != QLatin1String("fechacreado"))
-                    campos << c + u'=' + q.field(c).asString();
-            r << campos.join(u' ');
-        }
-        return r;
-    }
+    QStringList filas(int mov) { return qv::test::filasDelMovimiento(business(), mov); }
     qint64 lineas(int mov) {
         return scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE nummovimiento = :m"), {{"m", mov}});
     }

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
+#include "tests/support/FilasContables.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QTest>
@@ -328,21 +329,7 @@ TEST_F(AsientoFactura, EachInvoicePostsItsEntryInPesos) {
 // before the save commits (its complements written), compared, and undone.
 TEST_F(AsientoFactura, TheSavesEntryIsTheEntryOfTheStoredInvoice) {
     // On the save's own connection, inside its unit of work.
-    const auto filas = [](int numMovimiento) {
-        db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m ORDER BY idcontabilidad"));
-        q.bind(QStringLiteral("m"), numMovimiento);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList columnas;
-            for (const QString &n : q.fieldNames())
-                if (n != QLatin1String("idcontabilidad") && n != QLatin1String("nummovimiento") &&
-                    n != QLatin1String("fechacreado"))
-                    columnas << n + QLatin1Char('=') + q.field(n).asString();
-            r << columnas.join(QLatin1Char(' '));
-        }
-        return r;
-    };
+    const auto filas = [](int numMovimiento) { return qv::test::filasDelMovimiento(func->Conexion(), numMovimiento); };
     ventaGravada(idVentasAsiento, idProductoAsiento);
     for (const CasoAsiento &c : casosAsiento()) {
         SCOPED_TRACE(c.nombre);

@@ -8,26 +8,12 @@
 #include "documents/DocumentoVenta.h"
 #include "documents/GuardadoFacturacion.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/FilasContables.h"
 
 namespace qv::test {
 namespace {
 
-// The ledger rows of one movement, every column but its id, its number and
-// when it was written.
-QStringList filasMovimiento(db::Connection &c, int numMovimiento) {
-    db::Query q(c, QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m ORDER BY idcontabilidad"));
-    q.bind(QStringLiteral("m"), numMovimiento);
-    QStringList r;
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList columnas;
-        for (const QString &n : q.fieldNames())
-            if (n != QLatin1String("idcontabilidad") && n != QLatin1String("nummovimiento") &&
-                n != QLatin1String("fechacreado"))
-                columnas << n + QLatin1Char('=') + q.field(n).asString();
-        r << columnas.join(QLatin1Char(' '));
-    }
-    return r;
-}
+QStringList filasMovimiento(db::Connection &c, int numMovimiento) { return filasDelMovimiento(c, numMovimiento); }
 
 struct LineaCaso {
     const char *importe = "0", *descuento = "0", *subtotal = "0", *iva = "0", *ieps = "0", *retIVA = "0",
@@ -50,11 +36,7 @@ TEST_F(Facturacion, ElAsientoDelGuardadoEsElDeLaFacturaLeida) {
     const int retIVA = subcuenta("ANTICIPOS DE IMPUESTOS", "Anticipos IVA");
     const int retISR = subcuenta("ANTICIPOS DE IMPUESTOS", "Anticipos ISR");
     for (const int c : {fluctuacion, iva16, ieps, retIVA, retISR}) ASSERT_GT(c, 0);
-    const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
-    const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
-    const int cuentaCliente =
-        int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
-    const int rfc = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idcliente = :v"), c2));
+    const auto [pesos, dolares, cuentaCliente, rfc] = datosCliente(c2);
     ASSERT_GT(rfc, 0);
 
     const struct {

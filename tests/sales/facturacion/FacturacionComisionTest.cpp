@@ -79,11 +79,7 @@ TEST_F(Facturacion, LaComisionConElAsientoGuardaLoMismoQuePorLlamada) {
     ASSERT_GT(fluctuacion, 0);
     const int iva16 = subcuenta("IVA POR COBRAR", "16");
     ASSERT_GT(iva16, 0);
-    const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
-    const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
-    const int cuentaCliente =
-        int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), c2));
-    const int rfc = int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idcliente = :v"), c2));
+    const auto [pesos, dolares, cuentaCliente, rfc] = datosCliente(c2);
     ASSERT_GT(rfc, 0);
 
     const struct {

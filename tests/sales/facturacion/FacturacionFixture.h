@@ -164,6 +164,17 @@ protected:
             "m.nombrecuentasat, m.titulosat, 0, 'ADMIN' FROM \"catalogo cuentas contables\" m WHERE m.idempresa = 1 "
             "AND m.nomcuentafijo = 'CLIENTES DOLARES' AND m.esctamayor = 1"));
     }
+    // What a header takes of the currencies and of a customer: the peso and
+    // dollar ids, the customer's account and its RFC row.
+    struct DatosCliente {
+        int pesos, dolares, cuentaCliente, rfc;
+    };
+    DatosCliente datosCliente(int cliente) {
+        return {int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'"))),
+                int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'"))),
+                int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), cliente)),
+                int(uno(QStringLiteral("SELECT idrfc FROM clientes WHERE idcliente = :v"), cliente))};
+    }
     int subcuenta(const char *mayor, const char *fijo) {
         return func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QString::fromUtf8(mayor)), QString::fromUtf8(fijo));
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+// A movement's ledger rows as text, every column but the row's id, the
+// movement's number and the moment it was written: two postings of the same
+// lines under different movement numbers compare equal.
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QStringList>
+
+namespace qv::test {
+
+inline QStringList filasDelMovimiento(db::Connection &c, int numMovimiento, QChar separador = u' ') {
+    db::Query q(c, QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m ORDER BY idcontabilidad"));
+    q.bind(QStringLiteral("m"), numMovimiento);
+    QStringList r;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList columnas;
+        for (const QString &n : q.fieldNames())
+            if (n != QLatin1String("idcontabilidad") && n != QLatin1String("nummovimiento") &&
+                n != QLatin1String("fechacreado"))
+                columnas << n + QLatin1Char('=') + q.field(n).asString();
+        r << columnas.join(separador);
+    }
+    return r;
+}
+
+}  // namespace qv::test
