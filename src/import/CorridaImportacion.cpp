@@ -142,9 +142,13 @@ FinImportacion Importacion::corre(bool sigueTrasError, const Registro &registro,
 }
 
 FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
-                                            const Bloque &escribe, bool analiza) {
+                                            const Bloque &escribe, bool analiza, bool porLotes) {
     FinImportacion fin = FinImportacion::Completa;
-    qv::db::Transaction corrida(c_);
+    // Batches as corre() cuts them (PostgreSQL, no transaction of the
+    // caller's), asked for by a run whose records rewrite shared rows.
+    porLotes = porLotes && c_.engine() == qv::db::Engine::PostgreSQL && c_.transactionDepth() == 0;
+    std::optional<qv::db::Transaction> corrida(std::in_place, c_);
+    int alCorte = Registradas;
     const int total = archivo_->filas;
     // A block's checks read the tables by its keys in a few statements,
     // bounded whatever their plans; a record written alone is checked by its
@@ -155,7 +159,8 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
     // alone never pays for it.
     const bool refresca = analiza && c_.engine() == qv::db::Engine::PostgreSQL;
     int hechos = 0, siguienteAnalisis = 1000;
-    // One transaction for the whole run: its own tables are all it wrote.
+    // One transaction for the whole run (or each batch's: the tables of the
+    // batches committed are gathered at each cut).
     QSet<QString> escritas;
     const auto sola = [&](int fila) {
         if (refresca && hechos >= siguienteAnalisis) {
@@ -202,6 +207,12 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
     try {
         bool sigue = true;
         for (; fila <= total && sigue; ++fila) {
+            if (porLotes && filas.empty() && Registradas - alCorte >= RegistrosPorLote) {
+                tablasDelLote(c_, escritas);
+                corrida->commit();
+                corrida.emplace(c_);
+                alCorte = Registradas;
+            }
             if (avance_) avance_(fila - 1, total);
             if (filaEnBlanco(fila)) continue;
             QStringList identidad;
@@ -242,7 +253,7 @@ FinImportacion Importacion::correPorBloques(bool sigueTrasError, const Revision 
         fin = FinImportacion::Cancelada;
         FilaCancelada = fila;
     }
-    corrida.commit();
+    corrida->commit();
     return fin;
 }
 

@@ -147,9 +147,11 @@ private:
     static constexpr int FilasPorBloque = 5000;
     // With `analiza` (records whose checks read the tables the run writes)
     // the statistics are refreshed for the records written alone, as corre's
-    // are (blocks' checks do not depend on them).
+    // are (blocks' checks do not depend on them).  With `porLotes` the run
+    // is committed as corre's is, every RegistrosPorLote records or more,
+    // the cut falling where no block is pending.
     FinImportacion correPorBloques(bool sigueTrasError, const Revision &revisa, const Registro &registro,
-                                   const Bloque &escribe, bool analiza = false);
+                                   const Bloque &escribe, bool analiza = false, bool porLotes = false);
     // One record of a run at its own level; false when the run stops there.
     bool registraUna(int fila, bool sigueTrasError, const Registro &registro, FinImportacion &fin,
                      bool nivelAlEscribir = false);

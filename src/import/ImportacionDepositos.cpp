@@ -2,11 +2,14 @@
 // number, year, month and bank account are one deposit voucher, saved
 // through the deposit window's save (GuardadoFicha with its collection
 // savers): invoice collections, other income, and the collections of
-// invoices cancelled after they were paid (a loan owed back).
+// invoices cancelled after they were paid (a loan owed back).  The vouchers
+// of other income alone are written together, in blocks, with the rows and
+// numbers those saves would give.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "import/CeldaInvalida.h"
 #include "import/ImportacionDocumentos.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -14,6 +17,7 @@
 #include "treasury/depositos/CobranzaOtros.h"
 #include "treasury/depositos/CuentasDeposito.h"
 #include "treasury/depositos/GuardadoFicha.h"
+#include "treasury/depositos/GuardadoFichasLote.h"
 
 #include <QHash>
 
@@ -128,11 +132,18 @@ FinImportacion ImportacionDocumentos::Depositos() {
     // vouchers of one deposit do not look it up again.
     std::map<std::tuple<int, int, int>, int> depositos;
 
-    return i_.correPorDocumento(false, [&](int fila, QStringList &ident, QString &mensaje) {
+    // A ficha read and checked at its last row, up to its save: Registrada
+    // when it is ready to save (`l` holds it), the refusal's message
+    // otherwise.  With `abre` its level is opened (it is saved alone).
+    struct Leida {
+        dep::EstadoDeposito e;
+        std::vector<dep::FilaFactura> facturas;
+    };
+    const auto lee = [&](int fila, QStringList &ident, QString &mensaje, bool abre, Leida &l) -> Paso {
         ident = identidad(fila);
         // The ficha is written at its last row.
         int primera = fila;
-        if (!UltimaFila(fila, llave, primera)) return Paso::Omitida;
+        if (!UltimaFila(fila, llave, primera, abre)) return Paso::Omitida;
         const auto rehusa = [&](int r, const QString &texto) {
             ident = identidad(r);
             mensaje = texto;
@@ -142,10 +153,11 @@ FinImportacion ImportacionDocumentos::Depositos() {
         const int idBanco = cuentaBanco(t(1, fila));
         const dep::EstadoDeposito *deCuenta = idBanco < 1 ? nullptr : estadoDeCuenta(idBanco);
         if (!deCuenta) return rehusa(fila, QStringLiteral("No se localizó la cuenta del Banco. "));
-        dep::EstadoDeposito e = *deCuenta;
+        l.e = *deCuenta;
+        dep::EstadoDeposito &e = l.e;
         const int numFicha = i_.entero(4, fila);
         if (numFicha <= 0) return rehusa(fila, QStringLiteral("No está seleccionado el número de Ficha. "));
-        std::vector<dep::FilaFactura> facturas;
+        std::vector<dep::FilaFactura> &facturas = l.facturas;
         Currency otros, prestamos;
         dep::DatosCobro cobroOtros, cobroPrestamos;
         bool hayOtros = false, hayPrestamos = false;
@@ -247,6 +259,17 @@ FinImportacion ImportacionDocumentos::Depositos() {
         if (e.ValorFicha <= Currency()) return Paso::Omitida;
         if (const QString cerrado = PeriodoCerrado(e.Ejercicio, e.Mes); !cerrado.isNull()) return rehusa(fila, cerrado);
 
+        if (const dep::GuardadoFicha::Saldo s = dep::GuardadoFicha(e).revisaSaldo(); !s.mensaje.isEmpty())
+            return rehusa(fila, s.mensaje);
+        return Paso::Registrada;
+    };
+
+    // A ficha saved alone, through the deposit window's save.
+    const auto registro = [&](int fila, QStringList &ident, QString &mensaje) {
+        Leida l;
+        if (const Paso p = lee(fila, ident, mensaje, true, l); p != Paso::Registrada) return p;
+        dep::EstadoDeposito &e = l.e;
+        std::vector<dep::FilaFactura> &facturas = l.facturas;
         dep::GuardadoFicha guardado(e);
         guardado.numeroTecleado = true;
         // This voucher's level, opened at its last row, is rolled back on a
@@ -274,15 +297,52 @@ FinImportacion ImportacionDocumentos::Depositos() {
              true});
         guardado.guardadores.push_back({[](const dep::EstadoDeposito &x) { return x.TotalOtrosIngresos > Currency(); },
                                         false, &dep::GuardaCobranzaOtrosIngresos, true});
-        if (const dep::GuardadoFicha::Saldo s = guardado.revisaSaldo(); !s.mensaje.isEmpty())
-            return rehusa(fila, s.mensaje);
         if (guardado.guarda()) {
             depositos[deposito] = e.IDDeposito;
             return Paso::Registrada;
         }
         mensaje = guardado.mensajes.join(u' ');
         return Paso::Rechazada;
-    });
+    };
+
+    // The fichas of other income alone are checked here and written in
+    // blocks (GuardadoFichasLote); any other ficha, and any ficha a check
+    // refuses, goes through its own save, which writes or refuses it as it
+    // always has (a block the database refuses is saved again ficha by
+    // ficha the same way, so the run stops at the same ficha, with the same
+    // message, and keeps the fichas before it).
+    dep::GuardadoFichasLote lote;
+    const auto revisa = [&](int fila, QStringList &ident, QString &mensaje, QVariantList &) {
+        int primera = fila;
+        if (!UltimaFila(fila, llave, primera, false)) return Paso::Omitida;
+        for (int r = primera; r <= fila; ++r)
+            if (!i_.filaEnBlanco(r) && !t(9, r).trimmed().isEmpty()) return Paso::Sola;
+        Leida l;
+        Paso p = Paso::Sola;
+        try {
+            p = lee(fila, ident, mensaje, false, l);
+        } catch (const CeldaInvalida &) {
+            // Refused by its own save below, with that save's message.
+            return Paso::Sola;
+        } catch (const qv::TextConversionError &) {
+            return Paso::Sola;
+        } catch (const qv::db::DbError &) {
+            return Paso::Sola;
+        }
+        if (p == Paso::Omitida) return p;
+        if (p != Paso::Registrada || !dep::GuardadoFichasLote::deLote(l.e)) return Paso::Sola;
+        lote.agrega(l.e);
+        return Paso::Registrada;
+    };
+    const auto escribe = [&](const std::vector<QVariantList> &) {
+        // Written or refused, the block's fichas leave the lote.
+        struct Vacia {
+            dep::GuardadoFichasLote &l;
+            ~Vacia() { l.vacia(); }
+        } vacia{lote};
+        lote.guarda(depositos);
+    };
+    return i_.correPorBloques(false, revisa, registro, escribe, true, true);
 }
 
 }  // namespace qv::importacion

@@ -43,7 +43,9 @@ private:
     // with `primera` the first row of the run of that key, and the record's
     // level open (the routines that use it run corre() with
     // `nivelAlEscribir`, so a document takes one savepoint, not one a row).
-    bool UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera) const;
+    // Without `abre` no level is opened (a document only checked, to be
+    // written with others).
+    bool UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera, bool abre = true) const;
     // A supplier of goods by its number, else its RFC, else its name (the
     // first that is given); 0 when none, `cuenta` its ledger account.
     int ProveedorBienes(int numero, const QString &rfc, const QString &nombre, int idMoneda, int &cuenta) const;

@@ -67,30 +67,36 @@ std::pair<Currency, Currency> ContabilidadCobro::guardadas(int numMovimiento) co
     return {cargos, abonos};
 }
 
+Tfunc::MovimientoContable ContabilidadCobro::movimiento(const EstadoDeposito &e, const char *tipo, int cuenta,
+                                                        Currency importe, const QString &documento, int idDocumento,
+                                                        bool conTipoCambio, const QString &numDocumento) {
+    Tfunc::MovimientoContable m;
+    m.numMovimiento = e.NumMovimiento;
+    m.tipoMovimiento = QString::fromLatin1(tipo);
+    m.idCuentaContable = cuenta;
+    m.importe = importe;
+    m.idDocumento = idDocumento;
+    m.documento = documento;
+    m.idDocumentoRef = e.IDFicha;
+    m.documentoRef = QStringLiteral("Ficha");
+    m.tipoPoliza = e.TipoPoliza;
+    m.numPoliza = e.NumPoliza;
+    m.fecha = e.FechaFicha.startOfDay();
+    m.ejercicio = e.Ejercicio;
+    m.mes = e.Mes;
+    m.idRFC = e.IDRFCDocumento;
+    m.descripcion = e.DescripcionMovimiento;
+    m.numDocumento = numDocumento;
+    if (conTipoCambio) m.tipoCambio = e.TipoCambio;
+    return m;
+}
+
 bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
                               bool conTipoCambio, const QString &mensaje, const QString &numDocumento) {
     // A line the posting refuses on its face is posted on its own, after the
     // kept ones, so its refusal reads as it always did.
     if (agrupa_ && cuenta > 0 && importe > Currency() && e.NumMovimiento > 0) {
-        Tfunc::MovimientoContable m;
-        m.numMovimiento = e.NumMovimiento;
-        m.tipoMovimiento = QString::fromLatin1(tipo);
-        m.idCuentaContable = cuenta;
-        m.importe = importe;
-        m.idDocumento = idDocumento;
-        m.documento = documento;
-        m.idDocumentoRef = e.IDFicha;
-        m.documentoRef = QStringLiteral("Ficha");
-        m.tipoPoliza = e.TipoPoliza;
-        m.numPoliza = e.NumPoliza;
-        m.fecha = e.FechaFicha.startOfDay();
-        m.ejercicio = e.Ejercicio;
-        m.mes = e.Mes;
-        m.idRFC = e.IDRFCDocumento;
-        m.descripcion = e.DescripcionMovimiento;
-        m.numDocumento = numDocumento;
-        if (conTipoCambio) m.tipoCambio = e.TipoCambio;
-        lineas_.push_back(std::move(m));
+        lineas_.push_back(movimiento(e, tipo, cuenta, importe, documento, idDocumento, conTipoCambio, numDocumento));
         mensajes_.push_back(mensaje);
         return true;
     }

@@ -49,6 +49,10 @@ public:
     // written ones.
     std::pair<qv::Currency, qv::Currency> guardadas(int numMovimiento) const;
 
+    // The line linea() posts, as the posting takes it.
+    static Tfunc::MovimientoContable movimiento(const EstadoDeposito &e, const char *tipo, int cuenta,
+                                                qv::Currency importe, const QString &documento, int idDocumento,
+                                                bool conTipoCambio, const QString &numDocumento = QString());
     // One line under the voucher's movement naming the voucher and the
     // document (and its number, when given); a refusal appends the library's
     // text and `mensaje`.

@@ -1,0 +1,235 @@
+#include "treasury/depositos/GuardadoFichasLote.h"
+
+#include "data/MovimientosContables.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
+#include "treasury/depositos/ContabilidadCobro.h"
+#include "treasury/depositos/CuentasDeposito.h"
+
+#include <QHash>
+
+using qv::Currency;
+
+namespace qv::depositos {
+namespace {
+
+// A text as a procedure call hands it over: a null text goes as the empty
+// one (the columns take no NULL).
+QVariant texto(const QString &s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+const QString TipoOtros = QStringLiteral("Otros ingresos");
+
+// The voucher row as stpAltaFichas writes it (same checks: its deposit is
+// there and its number free in it), already at the save's last step.
+const QString AltaFicha = QStringLiteral(
+    "INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, numfichacomp, fecha, totalficha, "
+    "tipocambio, comisiongrav, comisionexe, iva, usuario, numlog) SELECT :d, :e, :s, :n, :nc, :fecha, :t, :tc, 0, 0, "
+    "0, :u, 4 WHERE EXISTS (SELECT 1 FROM depositos WHERE iddeposito = :d) AND NOT EXISTS (SELECT 1 FROM \"fichas "
+    "deposito\" WHERE iddeposito = :d AND numficha = :n) RETURNING idficha");
+
+// The voucher line as stpAltaFichasDetalles writes it for an amount that
+// collects no document.
+const QString AltaLinea = QStringLiteral(
+    "INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idfacturaregistro, idremision, idremisionregistro, "
+    "idrecibo, idreciboregistro, idanticipo, idprestamo, iddeudordiverso, iddeudordiversoregistro, "
+    "idacreedordiverso, idcomision, idcuentacontable, cantidadpagada, formapago, numcobro, idcobranza, idbanco, "
+    "idcheque, idtarjetacredito, descripcion, usuario, idbancosatorig, numctaorig, rfc, comisiongrav, comisionexe, "
+    "ivacomision, restar, idnota, idnotaregistro) SELECT :f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :c, :p, :fp, :nc, "
+    ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
+    "idficha = :f) RETURNING idfichadetalle");
+
+// The voucher's link to its deposit as stpAltaDepositosDetalles writes it.
+const QString AltaEnlace = QStringLiteral(
+    "INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) SELECT :d, :f, :u WHERE EXISTS (SELECT 1 FROM "
+    "depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :f) AND NOT "
+    "EXISTS (SELECT 1 FROM \"depositos detalles\" WHERE idficha = :f) RETURNING iddepositodetalle");
+
+[[noreturn]] void rehusa(const QString &texto) {
+    throw db::DbError(texto);
+}
+
+}  // namespace
+
+bool GuardadoFichasLote::deLote(const EstadoDeposito &e) {
+    const Currency cero;
+    return e.IDCuentaBanco > 0 && e.NumFicha > 0 && e.IDSubCtaOtrosIngresos > 0 && e.TotalOtrosIngresos > cero &&
+           e.ValorFicha == e.TotalOtrosIngresos && e.TotalCobradoFacturas.isZero() && e.TotalPrestamoExterno.isZero() &&
+           e.DiferenciaGastosND.isZero() && e.FechaFicha.isValid();
+}
+
+void GuardadoFichasLote::guarda(Depositos &depositos) {
+    if (fichas_.empty()) return;
+    db::Connection &c = func->Conexion();
+    const int empresa = dbmAdministrativo->IDEmpresa, sucursal = dbmAdministrativo->IDSucursal;
+    const QString usuario = dbmAdministrativo->NomUsuario;
+    const std::size_t n = fichas_.size();
+
+    // The deposits, each found or created once (as the single save's first
+    // call does), before any number is taken.
+    Depositos nuevos;
+    for (EstadoDeposito &e : fichas_) {
+        const std::tuple<int, int, int> llave{e.IDCuentaBanco, e.Ejercicio, e.Mes};
+        if (const auto d = depositos.find(llave); d != depositos.end()) {
+            e.IDDeposito = d->second;
+        } else if (const auto d2 = nuevos.find(llave); d2 != nuevos.end()) {
+            e.IDDeposito = d2->second;
+        } else {
+            e.IDDeposito = func->AltaDepositos(e.NumDeposito, empresa, sucursal, e.IDCuentaBanco, e.Ejercicio, e.Mes);
+            if (e.IDDeposito < 1) rehusa(QStringLiteral("No se guardó el depósito correctamente"));
+            nuevos.emplace(llave, e.IDDeposito);
+        }
+    }
+    // The movement numbers one call each would give, in order.
+    const qint64 primero =
+        db::Numbering::nextBlock(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"), qint64(n));
+    // The collection type of the lines, read once (a catalogue without it
+    // leaves the voucher to its own save, which refuses it).
+    EstadoDeposito tipo = fichas_.front();
+    tipoDelCatalogo(tipo, TipoOtros);
+    if (tipo.IDCobranza <= 0 || tipo.TipoCobranza != TipoOtros) rehusa(QStringLiteral("Otros ingresos"));
+
+    // The vouchers.
+    {
+        db::Query alta(c, AltaFicha);
+        db::Pipeline envio(c);
+        std::vector<db::Answer> ids;
+        ids.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            EstadoDeposito &e = fichas_[i];
+            e.NumMovimiento = int(primero + qint64(i));
+            e.NumPoliza = e.NumDeposito;
+            e.TipoPoliza = QStringLiteral("RC");
+            alta.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("e"), empresa);
+            alta.bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("n"), e.NumFicha);
+            alta.bind(QStringLiteral("nc"), QStringLiteral("Ficha %1").arg(e.NumFicha).left(23));
+            alta.bind(QStringLiteral("fecha"), e.FechaFicha.startOfDay());
+            alta.bind(QStringLiteral("t"), QVariant::fromValue(e.ValorFicha));
+            alta.bind(QStringLiteral("tc"), QVariant::fromValue(e.TipoCambio));
+            alta.bind(QStringLiteral("u"), texto(usuario));
+            ids.push_back(db::queueAnswer(alta));
+        }
+        envio.finish();
+        for (std::size_t i = 0; i < n; ++i) {
+            const qint64 id = ids[i].rows().rowCount() > 0 ? ids[i].field(QStringLiteral("idficha")).asInt64() : 0;
+            if (id <= 0) rehusa(QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
+            fichas_[i].IDFicha = int(id);
+        }
+    }
+    // The lines, and the ledger lines of every voucher (its bank's cargo for
+    // its value, then its other income) in one posting.
+    std::vector<Tfunc::MovimientoContable> movimientos;
+    movimientos.reserve(2 * n);
+    {
+        db::Query alta(c, AltaLinea);
+        db::Pipeline envio(c);
+        std::vector<db::Answer> ids;
+        ids.reserve(n);
+        for (EstadoDeposito &e : fichas_) {
+            e.DescripcionMovimiento = QStringLiteral("Ficha No. ") + QString::number(e.NumFicha);
+            movimientos.push_back(ContabilidadCobro::movimiento(e, "Cargo", e.IDCuentaBanco, e.ValorFicha,
+                                                                QStringLiteral("RC"), e.IDDeposito, false));
+            e.IDCobranza = tipo.IDCobranza;
+            e.TipoCobranza = tipo.TipoCobranza;
+            e.ClaveCobranza = tipo.ClaveCobranza;
+            e.DescripcionMovimiento = QStringLiteral("Otros Ing.");
+            const Tfunc::FichaDetalle d =
+                lineaFicha(e, e.CobroOtrosIngresos, e.IDSubCtaOtrosIngresos, e.TotalOtrosIngresos);
+            alta.bind(QStringLiteral("f"), d.idFicha).bind(QStringLiteral("c"), d.idCuentaContable);
+            alta.bind(QStringLiteral("p"), QVariant::fromValue(d.cantidadPagada));
+            alta.bind(QStringLiteral("fp"), texto(d.formaPago)).bind(QStringLiteral("nc"), d.numCobro);
+            alta.bind(QStringLiteral("cob"), d.idCobranza).bind(QStringLiteral("b"), d.idBanco);
+            alta.bind(QStringLiteral("des"), texto(d.descripcion)).bind(QStringLiteral("u"), texto(usuario));
+            alta.bind(QStringLiteral("cta"), texto(d.numCtaOrig));
+            ids.push_back(db::queueAnswer(alta));
+            movimientos.push_back(ContabilidadCobro::movimiento(
+                e, "Abono", e.IDSubCtaOtrosIngresos, e.TotalOtrosIngresos, QStringLiteral("Otros Ing"), 0, false));
+        }
+        envio.finish();
+        for (const db::Answer &a : ids)
+            if (a.rows().rowCount() == 0 || a.field(QStringLiteral("idfichadetalle")).asInt64() <= 0)
+                rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
+    }
+    int rechazada = 0;
+    if (data::altaContabilidadMovimientos(empresa, movimientos, &rechazada) <= 0) rehusa(func->MensajeError);
+
+    // The save's closing checks of every voucher, read together: its lines
+    // add up to its value, its movement balances.
+    {
+        const qint64 primeraFicha = fichas_.front().IDFicha, ultimaFicha = fichas_.back().IDFicha;
+        db::Query cuadre(c,
+                         QStringLiteral("SELECT f.idficha AS id, f.totalficha AS total, (SELECT SUM(CASE WHEN "
+                                        "d.restar = 1 THEN -d.cantidadpagada ELSE d.cantidadpagada END) FROM "
+                                        "vista_fichas_detalles d WHERE d.idficha = f.idficha AND d.restar IN (0, "
+                                        "1)) AS pagada FROM \"fichas deposito\" f WHERE f.idficha BETWEEN :a AND :b"));
+        cuadre.bind(QStringLiteral("a"), primeraFicha).bind(QStringLiteral("b"), ultimaFicha);
+        db::Query movimiento(
+            c, QStringLiteral("SELECT nummovimiento AS m, SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'CARGO' THEN "
+                              "importe ELSE 0 END) - SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'ABONO' THEN importe "
+                              "ELSE 0 END) AS diferencia FROM vista_contabilidad WHERE idempresa = :e AND "
+                              "nummovimiento BETWEEN :a AND :b GROUP BY nummovimiento"));
+        movimiento.bind(QStringLiteral("e"), empresa)
+            .bind(QStringLiteral("a"), primero)
+            .bind(QStringLiteral("b"), primero + qint64(n) - 1);
+        db::Pipeline envio(c);
+        const db::Answer fichas = db::queueAnswer(cuadre);
+        const db::Answer diferencias = db::queueAnswer(movimiento);
+        envio.finish();
+        QHash<qint64, qint64> descuadre;
+        for (int r = 0; r < fichas.rows().rowCount(); ++r) {
+            const db::Field pagada = fichas.rows().fieldAt(r, QStringLiteral("pagada"));
+            descuadre.insert(
+                fichas.rows().fieldAt(r, QStringLiteral("id")).asInt64(),
+                fichas.rows().fieldAt(r, QStringLiteral("total")).asInt64() - (pagada.isNull() ? 0 : pagada.asInt64()));
+        }
+        QHash<qint64, qint64> diferencia;
+        for (int r = 0; r < diferencias.rows().rowCount(); ++r) {
+            const db::Field d = diferencias.rows().fieldAt(r, QStringLiteral("diferencia"));
+            diferencia.insert(diferencias.rows().fieldAt(r, QStringLiteral("m")).asInt64(),
+                              d.isNull() ? 0 : d.asInt64());
+        }
+        for (const EstadoDeposito &e : fichas_) {
+            if (descuadre.value(e.IDFicha, -1) != 0)
+                rehusa(QStringLiteral(" No se guardó correctamente el detalle de la ficha. "));
+            if (diferencia.value(e.NumMovimiento, -1) != 0)
+                rehusa(QStringLiteral("Los cargos y los abonos no son iguales. "));
+        }
+    }
+    // Each voucher's link to its deposit; each deposit's total then grows
+    // once, by the vouchers whose link was written.
+    {
+        db::Query alta(c, AltaEnlace);
+        db::Pipeline envio(c);
+        std::vector<db::Answer> ids;
+        ids.reserve(n);
+        for (const EstadoDeposito &e : fichas_) {
+            alta.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("f"), e.IDFicha);
+            alta.bind(QStringLiteral("u"), texto(usuario));
+            ids.push_back(db::queueAnswer(alta));
+        }
+        envio.finish();
+        std::map<int, Currency> totales;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (ids[i].rows().rowCount() == 0)
+                rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
+            totales[fichas_[i].IDDeposito] += fichas_[i].ValorFicha;
+        }
+        db::Query suma(c,
+                       QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito + :t WHERE iddeposito = :d"));
+        db::Pipeline sumas(c);
+        for (const auto &[deposito, total] : totales) {
+            suma.bind(QStringLiteral("t"), QVariant::fromValue(total)).bind(QStringLiteral("d"), deposito);
+            db::queue(suma);
+        }
+        sumas.finish();
+    }
+    dbmAdministrativo->NumMovimientoActual = int(primero + qint64(n) - 1);
+    depositos.insert(nuevos.begin(), nuevos.end());
+}
+
+}  // namespace qv::depositos

@@ -1,0 +1,215 @@
+// The import's fichas of other income alone, written in blocks: the same
+// rows, movement numbers, deposit totals and counters as the same fichas
+// saved one by one through the deposit window's save, on both engines; and
+// a ficha refused in the middle of a run stops it where the single saves
+// stop, keeping the fichas before it and nothing of it or after it.
+#include "tests/import/AltaArchivosDocumentos.h"
+#include "tests/support/Rechazos.h"
+
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Transaction.h"
+
+#include <map>
+
+namespace {
+
+// A row of the deposit layout collecting other income; `factura` is the
+// NUM FACTURA cell ("0" names no invoice either).
+QStringList otros(const QString &banco, const char *fecha, const char *importe, int ficha, const char *mes = "",
+                  const char *factura = "") {
+    return {banco,
+            QString::fromUtf8(fecha),
+            QString::fromUtf8(importe),
+            QString::number(ficha),
+            QStringLiteral("EFECTIVO"),
+            QString(),
+            QString(),
+            QString(),
+            QString::fromUtf8(factura),
+            QString::fromUtf8(mes),
+            QString()};
+}
+
+// The tables a voucher writes, with their ids.
+struct Tabla {
+    const char *nombre, *id;
+};
+const Tabla kTablas[] = {{"depositos", "iddeposito"},
+                         {"fichas deposito", "idficha"},
+                         {"fichas deposito detalles", "idfichadetalle"},
+                         {"depositos detalles", "iddepositodetalle"},
+                         {"contabilidad", "idcontabilidad"}};
+
+class DepositosEnBloque : public qv::test::AltaArchivosBanco {
+protected:
+    void deposita(const QList<QStringList> &filas) { importa(filas, false, QStringLiteral("Depósitos")); }
+
+    std::map<QString, qint64> ultimos() {
+        std::map<QString, qint64> m;
+        for (const Tabla &t : kTablas)
+            m[QString::fromLatin1(t.nombre)] = uno(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM \"%2\"")
+                                                       .arg(QString::fromLatin1(t.id), QString::fromLatin1(t.nombre)));
+        return m;
+    }
+
+    // What a run wrote: every row added to those tables (and every deposit,
+    // with its total), each id written by the run given as its place in
+    // the run ("#n": the engines' sequences are not rolled back), the rows'
+    // creation time left out; then the numbering's counters.
+    QStringList escrito(const std::map<QString, qint64> &antes) {
+        std::map<QString, std::map<qint64, int>> orden;
+        for (const Tabla &t : kTablas) {
+            const QString tabla = QString::fromLatin1(t.nombre);
+            qv::db::Query q(business(), QStringLiteral("SELECT %1 FROM \"%2\" WHERE %1 > :a ORDER BY %1")
+                                            .arg(QString::fromLatin1(t.id), tabla));
+            q.bind(QStringLiteral("a"), antes.at(tabla));
+            for (q.open(); !q.eof(); q.next())
+                orden[tabla].emplace(q.value(0).toLongLong(), int(orden[tabla].size()) + 1);
+        }
+        const std::map<QString, QString> referencias{
+            {QStringLiteral("iddeposito"), QStringLiteral("depositos")},
+            {QStringLiteral("idficha"), QStringLiteral("fichas deposito")},
+            {QStringLiteral("idfichadetalle"), QStringLiteral("fichas deposito detalles")}};
+        QStringList r;
+        for (const Tabla &t : kTablas) {
+            const QString tabla = QString::fromLatin1(t.nombre), id = QString::fromLatin1(t.id);
+            const bool todas = tabla == u"depositos";
+            qv::db::Query q(
+                business(),
+                QStringLiteral("SELECT * FROM \"%1\" WHERE %2 > :a OR :todas = 1 ORDER BY %2").arg(tabla, id));
+            q.bind(QStringLiteral("a"), antes.at(tabla)).bind(QStringLiteral("todas"), todas ? 1 : 0);
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList fila{tabla};
+                for (const QString &c : q.fieldNames()) {
+                    if (c == u"fechacreado") continue;
+                    QString destino = c == id ? tabla : referencias.count(c) ? referencias.at(c) : QString();
+                    if (c == u"iddocumentoref" && q.field(QStringLiteral("documentoref")).asString() == u"Ficha")
+                        destino = QStringLiteral("fichas deposito");
+                    if (c == u"iddocumento" && q.field(QStringLiteral("documento")).asString() == u"RC")
+                        destino = QStringLiteral("depositos");
+                    const QString valor = q.field(c).asString();
+                    const auto o = destino.isEmpty() ? orden.end() : orden.find(destino);
+                    const auto n = o == orden.end() ? std::map<qint64, int>::const_iterator()
+                                                    : o->second.find(q.field(c).asInt64());
+                    fila << c + u'=' +
+                                (o != orden.end() && n != o->second.end() ? u'#' + QString::number(n->second) : valor);
+                }
+                r << fila.join(u'|');
+            }
+        }
+        qv::db::Query n(business(), QStringLiteral("SELECT * FROM qv_numeradores ORDER BY 1, 2, 3"));
+        for (n.open(); !n.eof(); n.next()) {
+            QStringList fila{QStringLiteral("qv_numeradores")};
+            for (const QString &c : n.fieldNames()) fila << c + u'=' + n.field(c).asString();
+            r << fila.join(u'|');
+        }
+        return r;
+    }
+
+    // The stpAltaFichas calls a run makes (a ficha saved alone makes one).
+    int altasDeFicha(const std::function<void()> &corre) {
+        int llamadas = 0;
+        qv::db::ScopedProcedureHook gancho([&](const qv::db::ProcedureInfo &info, qv::db::Connection &) {
+            if (qv::db::normaliseProcedureName(info.name) == u"stpaltafichas") ++llamadas;
+            return std::optional<int>();
+        });
+        corre();
+        return llamadas;
+    }
+    qint64 ficha(int numero) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE numficha = :n"), {{"n", numero}});
+    }
+    // Each deposit's total against its vouchers' ("mes:total:suma").
+    QString totales() {
+        return filas(QStringLiteral(
+            "SELECT d.mes AS m, d.totaldeposito / 100 AS t, (SELECT CAST(COALESCE(SUM(f.totalficha), 0) AS BIGINT) / "
+            "100 FROM "
+            "\"depositos detalles\" x JOIN \"fichas deposito\" f ON f.idficha = x.idficha WHERE x.iddeposito = "
+            "d.iddeposito) AS s FROM depositos d ORDER BY d.ejercicio, d.mes"));
+    }
+};
+
+// Fichas of two months (June's deposit there before the run, May's made by
+// it), one of two rows, one in June again after May's: blank NUM FACTURA
+// cells go in one block, "0" cells (no invoice either) each through its own
+// save.  Both leave the same rows, numbers, totals and counters.
+TEST_F(DepositosEnBloque, ABlockWritesWhatEachFichasOwnSaveWrites) {
+    deposita({otros(banco, "03/06/2024", "10", 60)});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    std::vector<QStringList> lecturas;
+    for (const char *factura : {"0", ""}) {
+        SCOPED_TRACE(*factura ? "ficha por ficha" : "en bloque");
+        qv::db::Transaction t(business());
+        const auto antes = ultimos();
+        const int altas = altasDeFicha([&] {
+            deposita({otros(banco, "10/06/2024", "100", 61, "", factura),
+                      otros(banco, "10/06/2024", "50.55", 61, "", factura),
+                      otros(banco, "11/06/2024", "7.5", 62, "", factura),
+                      otros(banco, "02/05/2024", "300", 63, "5", factura),
+                      otros(banco, "12/06/2024", "20", 64, "", factura)});
+        });
+        EXPECT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+        EXPECT_EQ(altas, *factura ? 4 : 0);
+        EXPECT_EQ(totales(), QStringLiteral("5:30000:30000,6:18805:18805"));
+        lecturas.push_back(escrito(antes));
+        t.rollback();
+    }
+    EXPECT_GE(lecturas[0].size(), 2 + 4 * 5 + 1);
+    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
+    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+}
+
+// A ficha refused in the middle of a block (its number taken in its
+// deposit, before the run or earlier in it; its voucher or its posting
+// refused by the database) stops the run there, listed with its own
+// message: the fichas before it stay, with their deposits' totals, nothing
+// of it or of the fichas after it is written, blocked or not.
+TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveStops) {
+    deposita({otros(banco, "03/06/2024", "10", 73)});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    struct Caso {
+        const char *nombre;
+        int rechazada;
+        const char *motivo;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"número guardado antes", 73, "Ya se encuentra ese número de ficha", [] {}},
+        {"número repetido en la corrida", 72, "Ya se encuentra ese número de ficha", [] {}},
+        {"ficha rechazada", 74, "No se guardó la ficha",
+         [&] {
+             qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito"), QStringLiteral("NEW.numficha = 74"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         }},
+        {"asiento rechazado", 74, "No se guardó la ficha",
+         [&] {
+             qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"), QStringLiteral("NEW.importe = 7770000"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         }},
+    };
+    for (const Caso &k : casos) {
+        for (const char *factura : {"0", ""}) {
+            SCOPED_TRACE(std::string(k.nombre) + (*factura ? ", ficha por ficha" : ", en bloque"));
+            qv::db::Transaction t(business());
+            k.prepara();
+            deposita({otros(banco, "10/06/2024", "100", 72, "", factura),
+                      otros(banco, "02/05/2024", "300", 71, "5", factura),
+                      otros(banco, "11/06/2024", "777", k.rechazada, "", factura),
+                      otros(banco, "12/06/2024", "20", 75, "", factura),
+                      otros(banco, "12/06/2024", "5", 77, "", factura)});
+            const QStringList e = errores();
+            ASSERT_EQ(e.size(), 1) << e.join(u'\n').toStdString();
+            EXPECT_TRUE(e[0].contains(QString::fromUtf8(k.motivo))) << e[0].toStdString();
+            EXPECT_TRUE(e[0].contains(QStringLiteral("|777|"))) << e[0].toStdString();
+            EXPECT_EQ(ficha(71), 1);
+            EXPECT_EQ(ficha(72), 1);
+            EXPECT_EQ(ficha(73), 1);  // stored before the run
+            for (int n : {74, 75, 77}) EXPECT_EQ(ficha(n), 0) << n;
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE importe = 7770000")), 0);
+            EXPECT_EQ(totales(), QStringLiteral("5:30000:30000,6:11000:11000"));
+            t.rollback();
+        }
+    }
+}
+
+}  // namespace
