@@ -91,7 +91,16 @@ FinImportacion ImportacionDocumentos::Depositos() {
         }
         return c->second ? &*c->second : nullptr;
     };
-    const auto fechaDeFila = [&](int fila) { return Fecha(t(2, fila), i_.estado_.FechaAmericana, i_.sesion_.hoy); };
+    // Each row's date and key worked out once: a ficha's rows are read by
+    // their key and date several times over.
+    const std::size_t filas = std::size_t(std::max(0, i_.archivo_->filas)) + 1;
+    std::vector<std::optional<QDate>> fechas(filas);
+    const auto fechaDeFila = [&](int fila) {
+        if (fila < 0 || std::size_t(fila) >= filas) return Fecha(t(2, fila), i_.estado_.FechaAmericana, i_.sesion_.hoy);
+        std::optional<QDate> &f = fechas[std::size_t(fila)];
+        if (!f) f = Fecha(t(2, fila), i_.estado_.FechaAmericana, i_.sesion_.hoy);
+        return *f;
+    };
     // The period of a row: MES and EJERCICIO when they are blank or out of
     // range the date's; a cell that is no whole number throws (CeldaInvalida).
     const auto periodo = [&](int fila, const QDate &fecha) {
@@ -105,7 +114,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
     // numbers is keyed by their text: it groups only with rows of the same
     // text, and its ficha is refused when its rows are read below, with
     // that row named (never the ficha of a neighbour asking for its key).
-    const auto llave = [&](int fila) {
+    const auto llaveDe = [&](int fila) {
         const QDate fecha = fechaDeFila(fila);
         QString mes, ejercicio;
         try {
@@ -117,6 +126,13 @@ FinImportacion ImportacionDocumentos::Depositos() {
             mes = u'?' + t(10, fila);
         }
         return QStringList{t(4, fila), ejercicio, mes, t(1, fila)}.join(u'\x1f');
+    };
+    std::vector<std::optional<QString>> llaves(filas);
+    const auto llave = [&](int fila) {
+        if (fila < 0 || std::size_t(fila) >= filas) return llaveDe(fila);
+        std::optional<QString> &k = llaves[std::size_t(fila)];
+        if (!k) k = llaveDe(fila);
+        return *k;
     };
     const auto identidad = [&](int fila) {
         const QDate fecha = fechaDeFila(fila);

@@ -31,7 +31,7 @@ const QString AltaFicha = QStringLiteral(
     "INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, numfichacomp, fecha, totalficha, "
     "tipocambio, comisiongrav, comisionexe, iva, usuario, numlog) SELECT :d, :e, :s, :n, :nc, :fecha, :t, :tc, 0, 0, "
     "0, :u, 4 WHERE EXISTS (SELECT 1 FROM depositos WHERE iddeposito = :d) AND NOT EXISTS (SELECT 1 FROM \"fichas "
-    "deposito\" WHERE iddeposito = :d AND numficha = :n) RETURNING idficha");
+    "deposito\" WHERE iddeposito = :d AND numficha = :n)");
 
 // The voucher line as stpAltaFichasDetalles writes it for an amount that
 // collects no document.
@@ -42,13 +42,47 @@ const QString AltaLinea = QStringLiteral(
     "idcheque, idtarjetacredito, descripcion, usuario, idbancosatorig, numctaorig, rfc, comisiongrav, comisionexe, "
     "ivacomision, restar, idnota, idnotaregistro) SELECT :f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :c, :p, :fp, :nc, "
     ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
-    "idficha = :f) RETURNING idfichadetalle");
+    "idficha = :f)");
 
 // The voucher's link to its deposit as stpAltaDepositosDetalles writes it.
 const QString AltaEnlace = QStringLiteral(
     "INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) SELECT :d, :f, :u WHERE EXISTS (SELECT 1 FROM "
     "depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :f) AND NOT "
-    "EXISTS (SELECT 1 FROM \"depositos detalles\" WHERE idficha = :f) RETURNING iddepositodetalle");
+    "EXISTS (SELECT 1 FROM \"depositos detalles\" WHERE idficha = :f)");
+
+// The rows of one INSERT ... SELECT whose checks may leave a row out, and
+// the id each got (0: left out): on SQLite the rowid each run gives, on
+// PostgreSQL the rows sent together and their RETURNING read once.
+class Altas {
+public:
+    Altas(db::Connection &c, const QString &sql, const QString &id)
+        : sqlite_(c.engine() == db::Engine::SQLite),
+          q_(c, sqlite_ ? sql : sql + QStringLiteral(" RETURNING ") + id),
+          id_(id),
+          envio_(c) {}
+    db::Query &q() { return q_; }
+    // The row bound in q().
+    void agrega() {
+        if (sqlite_)
+            ids_.push_back(q_.execRowId());
+        else
+            respuestas_.push_back(db::queueAnswer(q_));
+    }
+    std::vector<qint64> ids() {
+        envio_.finish();
+        for (const db::Answer &a : respuestas_) ids_.push_back(a.rows().rowCount() > 0 ? a.field(id_).asInt64() : 0);
+        respuestas_.clear();
+        return ids_;
+    }
+
+private:
+    const bool sqlite_;
+    db::Query q_;
+    const QString id_;
+    db::Pipeline envio_;
+    std::vector<db::Answer> respuestas_;
+    std::vector<qint64> ids_;
+};
 
 [[noreturn]] void rehusa(const QString &texto) {
     throw db::DbError(texto);
@@ -96,29 +130,26 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
 
     // The vouchers.
     {
-        db::Query alta(c, AltaFicha);
-        db::Pipeline envio(c);
-        std::vector<db::Answer> ids;
-        ids.reserve(n);
+        Altas alta(c, AltaFicha, QStringLiteral("idficha"));
+        db::Query &q = alta.q();
         for (std::size_t i = 0; i < n; ++i) {
             EstadoDeposito &e = fichas_[i];
             e.NumMovimiento = int(primero + qint64(i));
             e.NumPoliza = e.NumDeposito;
             e.TipoPoliza = QStringLiteral("RC");
-            alta.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("e"), empresa);
-            alta.bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("n"), e.NumFicha);
-            alta.bind(QStringLiteral("nc"), QStringLiteral("Ficha %1").arg(e.NumFicha).left(23));
-            alta.bind(QStringLiteral("fecha"), e.FechaFicha.startOfDay());
-            alta.bind(QStringLiteral("t"), QVariant::fromValue(e.ValorFicha));
-            alta.bind(QStringLiteral("tc"), QVariant::fromValue(e.TipoCambio));
-            alta.bind(QStringLiteral("u"), texto(usuario));
-            ids.push_back(db::queueAnswer(alta));
+            q.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("e"), empresa);
+            q.bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("n"), e.NumFicha);
+            q.bind(QStringLiteral("nc"), QStringLiteral("Ficha %1").arg(e.NumFicha).left(23));
+            q.bind(QStringLiteral("fecha"), e.FechaFicha.startOfDay());
+            q.bind(QStringLiteral("t"), QVariant::fromValue(e.ValorFicha));
+            q.bind(QStringLiteral("tc"), QVariant::fromValue(e.TipoCambio));
+            q.bind(QStringLiteral("u"), texto(usuario));
+            alta.agrega();
         }
-        envio.finish();
+        const std::vector<qint64> ids = alta.ids();
         for (std::size_t i = 0; i < n; ++i) {
-            const qint64 id = ids[i].rows().rowCount() > 0 ? ids[i].field(QStringLiteral("idficha")).asInt64() : 0;
-            if (id <= 0) rehusa(QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
-            fichas_[i].IDFicha = int(id);
+            if (ids[i] <= 0) rehusa(QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
+            fichas_[i].IDFicha = int(ids[i]);
         }
     }
     // The lines, and the ledger lines of every voucher (its bank's cargo for
@@ -126,10 +157,8 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
     std::vector<Tfunc::MovimientoContable> movimientos;
     movimientos.reserve(2 * n);
     {
-        db::Query alta(c, AltaLinea);
-        db::Pipeline envio(c);
-        std::vector<db::Answer> ids;
-        ids.reserve(n);
+        Altas alta(c, AltaLinea, QStringLiteral("idfichadetalle"));
+        db::Query &q = alta.q();
         for (EstadoDeposito &e : fichas_) {
             e.DescripcionMovimiento = QStringLiteral("Ficha No. ") + QString::number(e.NumFicha);
             movimientos.push_back(ContabilidadCobro::movimiento(e, "Cargo", e.IDCuentaBanco, e.ValorFicha,
@@ -140,20 +169,18 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
             e.DescripcionMovimiento = QStringLiteral("Otros Ing.");
             const Tfunc::FichaDetalle d =
                 lineaFicha(e, e.CobroOtrosIngresos, e.IDSubCtaOtrosIngresos, e.TotalOtrosIngresos);
-            alta.bind(QStringLiteral("f"), d.idFicha).bind(QStringLiteral("c"), d.idCuentaContable);
-            alta.bind(QStringLiteral("p"), QVariant::fromValue(d.cantidadPagada));
-            alta.bind(QStringLiteral("fp"), texto(d.formaPago)).bind(QStringLiteral("nc"), d.numCobro);
-            alta.bind(QStringLiteral("cob"), d.idCobranza).bind(QStringLiteral("b"), d.idBanco);
-            alta.bind(QStringLiteral("des"), texto(d.descripcion)).bind(QStringLiteral("u"), texto(usuario));
-            alta.bind(QStringLiteral("cta"), texto(d.numCtaOrig));
-            ids.push_back(db::queueAnswer(alta));
+            q.bind(QStringLiteral("f"), d.idFicha).bind(QStringLiteral("c"), d.idCuentaContable);
+            q.bind(QStringLiteral("p"), QVariant::fromValue(d.cantidadPagada));
+            q.bind(QStringLiteral("fp"), texto(d.formaPago)).bind(QStringLiteral("nc"), d.numCobro);
+            q.bind(QStringLiteral("cob"), d.idCobranza).bind(QStringLiteral("b"), d.idBanco);
+            q.bind(QStringLiteral("des"), texto(d.descripcion)).bind(QStringLiteral("u"), texto(usuario));
+            q.bind(QStringLiteral("cta"), texto(d.numCtaOrig));
+            alta.agrega();
             movimientos.push_back(ContabilidadCobro::movimiento(
                 e, "Abono", e.IDSubCtaOtrosIngresos, e.TotalOtrosIngresos, QStringLiteral("Otros Ing"), 0, false));
         }
-        envio.finish();
-        for (const db::Answer &a : ids)
-            if (a.rows().rowCount() == 0 || a.field(QStringLiteral("idfichadetalle")).asInt64() <= 0)
-                rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
+        for (const qint64 id : alta.ids())
+            if (id <= 0) rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
     }
     int rechazada = 0;
     if (data::altaContabilidadMovimientos(empresa, movimientos, &rechazada) <= 0) rehusa(func->MensajeError);
@@ -203,20 +230,17 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
     // Each voucher's link to its deposit; each deposit's total then grows
     // once, by the vouchers whose link was written.
     {
-        db::Query alta(c, AltaEnlace);
-        db::Pipeline envio(c);
-        std::vector<db::Answer> ids;
-        ids.reserve(n);
+        Altas alta(c, AltaEnlace, QStringLiteral("iddepositodetalle"));
+        db::Query &q = alta.q();
         for (const EstadoDeposito &e : fichas_) {
-            alta.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("f"), e.IDFicha);
-            alta.bind(QStringLiteral("u"), texto(usuario));
-            ids.push_back(db::queueAnswer(alta));
+            q.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("f"), e.IDFicha);
+            q.bind(QStringLiteral("u"), texto(usuario));
+            alta.agrega();
         }
-        envio.finish();
+        const std::vector<qint64> ids = alta.ids();
         std::map<int, Currency> totales;
         for (std::size_t i = 0; i < n; ++i) {
-            if (ids[i].rows().rowCount() == 0)
-                rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
+            if (ids[i] <= 0) rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
             totales[fichas_[i].IDDeposito] += fichas_[i].ValorFicha;
         }
         db::Query suma(c,
