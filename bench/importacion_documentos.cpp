@@ -4,8 +4,8 @@
 // through the invoicing save, a savepoint per invoice in the run's
 // transaction), and 20,000 deposit rows through "Depósitos" (two
 // other-income rows of one ficha, bank account and month per voucher:
-// 10,000 vouchers through the deposit window's save, each its voucher,
-// lines, collection report entry and movements under one number).  Each
+// 10,000 vouchers in blocks, with the rows the deposit window's save writes,
+// each its voucher, lines, report entry and movements under one number).  Each
 // against bare prepared INSERTs of exactly the rows ours wrote, read back
 // from every table that grew, one statement per table in one transaction
 // (pipelined on PostgreSQL).  Goal: at least 0.5 of their rate.  "razon" is
