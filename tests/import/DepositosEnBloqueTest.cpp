@@ -212,4 +212,24 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
     }
 }
 
+// A run longer than a batch of the run's commits (fichas saved one by one,
+// then a block) refused near its end: the batches committed and the fichas
+// after them up to the refused one stay, with their deposit's total, and no
+// transaction is left open.
+TEST_F(DepositosEnBloque, ARunLongerThanABatchKeepsWhatItWroteBeforeARefusal) {
+    deposita({otros(banco, "03/06/2024", "10", 9000)});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    QList<QStringList> libro;
+    for (int n = 1; n <= 520; ++n) libro << otros(banco, "10/06/2024", "1", n, "", n <= 505 ? "0" : "");
+    libro << otros(banco, "11/06/2024", "777", 9000) << otros(banco, "11/06/2024", "5", 9001);
+    deposita(libro);
+    const QStringList e = errores();
+    ASSERT_EQ(e.size(), 1) << e.join(u'\n').toStdString();
+    EXPECT_TRUE(e[0].contains(QStringLiteral("Ya se encuentra ese número de ficha"))) << e[0].toStdString();
+    EXPECT_EQ(business().transactionDepth(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\"")), 521);
+    EXPECT_EQ(ficha(9001), 0);
+    EXPECT_EQ(totales(), QStringLiteral("6:53000:53000"));
+}
+
 }  // namespace
