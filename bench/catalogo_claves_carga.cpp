@@ -3,7 +3,8 @@
 // fastest plain method of the engine, from a list already in memory in one
 // transaction: on SQLite one single-row INSERT prepared once and run for
 // every row (db::BulkInsert), on PostgreSQL one bare COPY through libpq
-// (bench::copiaDesnuda).  "razon" is the bare load's time over the load's
+// (bench::copiaDesnuda) that brings each row's search text with it, worked
+// out before the timing.  "razon" is the bare load's time over the load's
 // time (the load reads and parses the file too); "rows_per_s" the load's
 // rows a second.  Goals: on PostgreSQL 100,000 rows a second, on SQLite a
 // ratio of 0.7 or more.  The rows each side wrote are counted outside the
@@ -14,6 +15,7 @@
 #include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
 #include "bench/Meta.h"
+#include "database/BusquedaClaves.h"
 #include "database/CatalogosSat.h"
 #include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
@@ -100,6 +102,8 @@ Base &base() {
     database::DatabaseBuilder::connect(b.central, at, QString::fromLatin1(db::CentralDatabase));
     database::DatabaseBuilder::connect(b.firm, at, QStringLiteral("bench"));
     b.filas = leeFilas(database::satCatalogsFolder() + QStringLiteral("/full/c_ClaveProdServ.csv"));
+    if (database::busquedaClavesEscrita(b.firm))
+        for (QVariantList &f : b.filas) f << database::busquedaClave(f[1].toString(), f[2].toString());
     return b;
 }
 
@@ -121,10 +125,12 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
         filasBase = bench::filasEscritas(b.firm, [&] {
             t.start();
             db::Transaction tr(b.firm);
-            const QStringList columnas{QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
-                                       QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
-                                       QStringLiteral("vigenciahasta")};
+            QStringList columnas{QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
+                                 QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
+                                 QStringLiteral("vigenciahasta")};
             if (b.firm.engine() == db::Engine::PostgreSQL) {
+                // The search text is one more column there, ready in the list.
+                columnas << QStringLiteral("busqueda");
                 bench::copiaDesnuda(b.firm, QStringLiteral("\"cat claveprodserv\""), columnas, b.filas);
             } else {
                 db::BulkInsert q(b.firm, QStringLiteral("cat claveprodserv"), columnas);

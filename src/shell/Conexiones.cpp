@@ -1,5 +1,6 @@
 #include "shell/Conexiones.h"
 
+#include "database/BusquedaClaves.h"
 #include "database/ClavesGuardadas.h"
 #include "database/ColumnasNuevas.h"
 
@@ -46,6 +47,10 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
     }
     try {
         database::ajustaIndicesNuevos(c);
+    } catch (const db::DbError &) {
+    }
+    try {
+        database::preparaBusquedaClaves(c);
     } catch (const db::DbError &) {
     }
 }
