@@ -21,6 +21,7 @@
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,12 @@ std::vector<QVariantList> leeFilas(const QString &archivo) {
     return filas;
 }
 
+// The catalogues of the sources the program was built from (QV_SOURCE_DIR),
+// wherever the benchmark runs from.
+QString carpetaCatalogos() {
+    return test::satPath(QStringLiteral("catalogs"));
+}
+
 // Closed before the application ends: a connection must not outlive Qt's
 // SQL globals.
 std::unique_ptr<Base> laBase;
@@ -101,7 +108,7 @@ Base &base() {
     database::DatabaseBuilder::createFirm(at, QStringLiteral("bench"));
     database::DatabaseBuilder::connect(b.central, at, QString::fromLatin1(db::CentralDatabase));
     database::DatabaseBuilder::connect(b.firm, at, QStringLiteral("bench"));
-    b.filas = leeFilas(database::satCatalogsFolder() + QStringLiteral("/full/c_ClaveProdServ.csv"));
+    b.filas = leeFilas(carpetaCatalogos() + QStringLiteral("/full/c_ClaveProdServ.csv"));
     if (database::busquedaClavesEscrita(b.firm))
         for (QVariantList &f : b.filas) f << database::busquedaClave(f[1].toString(), f[2].toString());
     return b;
@@ -144,7 +151,7 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
         vacia(b.firm);
         filas = bench::filasEscritas(b.firm, [&] {
             t.restart();
-            database::loadSatCatalogs(b.central, b.firm, database::satCatalogsFolder(), {},
+            database::loadSatCatalogs(b.central, b.firm, carpetaCatalogos(), {},
                                       database::SatCatalogs::ProductKeys);
             const double s = t.nsecsElapsed() / 1e9;
             carga += s;
