@@ -668,16 +668,13 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, cons
     if (stored) stored(qint64(rows.size() - pending.size()));
 
     // The product keys' search text goes with each row where the load writes
-    // it (PostgreSQL): the database would work it out again row by row.
+    // it (PostgreSQL): the database would work it out again row by row.  It
+    // is worked out as the rows go, while the server takes the rows before.
     QStringList columns = t.columns;
     const bool searchText = t.table == QLatin1String("cat claveprodserv") && busquedaClavesEscrita(c);
-    if (searchText) {
-        const qsizetype description = columns.indexOf(QLatin1String("descripcion"));
-        const qsizetype similar = columns.indexOf(QLatin1String("similares"));
-        columns << QStringLiteral("busqueda");
-        for (QVariantList &values : pending)
-            values << busquedaClave(values.at(description).toString(), values.at(similar).toString());
-    }
+    const qsizetype description = columns.indexOf(QLatin1String("descripcion"));
+    const qsizetype similar = columns.indexOf(QLatin1String("similares"));
+    if (searchText) columns << QStringLiteral("busqueda");
 
     // New rows go through the bulk path: a COPY per block on the server, one
     // prepared row statement on SQLite.  Steps report as blocks are sent.
@@ -691,7 +688,8 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, cons
         if (stored && load.written() > reported) stored(load.written() - reported);
         reported = load.written();
     };
-    for (const QVariantList &values : pending) {
+    for (QVariantList &values : pending) {
+        if (searchText) values << busquedaClave(values.at(description).toString(), values.at(similar).toString());
         load.add(values);
         report();
     }

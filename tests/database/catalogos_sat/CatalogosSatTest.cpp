@@ -283,7 +283,8 @@ int busquedasDistintas(Connection &c) {
 // Every line of every SAT catalogue file the program ships: the search text
 // the program works out (which the load writes on PostgreSQL) is the one the
 // database's sinacentos() gives, for texts of ASCII alone and with accents;
-// and every product key the load stored carries its row's text.
+// and every product key a load of the whole list stores carries its row's
+// text.
 TEST_F(CatalogosSat, TheProgramsSearchTextIsTheDatabasesForEveryCatalogueText) {
     ASSERT_TRUE(conCatalogoCompleto()) << "sin el catálogo completo de productos y servicios";
     EXPECT_EQ(database::busquedaClavesEscrita(firm()), firm().engine() == Engine::PostgreSQL);
@@ -325,6 +326,11 @@ TEST_F(CatalogosSat, TheProgramsSearchTextIsTheDatabasesForEveryCatalogueText) {
     }
     EXPECT_EQ(distintas, 0);
     EXPECT_GT(conAcentos, 1000);  // the accented letters were there to compare
+    // The whole list loaded again into the demo's own keys alone.
+    firm().execute(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE usuario <> 'ADMIN'"));
+    ASSERT_LT(claves(), 100);
+    database::loadSatCatalogs(central(), firm(), database::satCatalogsFolder(), {},
+                              database::SatCatalogs::ProductKeys);
     EXPECT_EQ(claves(), 52514);
     EXPECT_EQ(busquedasDistintas(firm()), 0);
 }
