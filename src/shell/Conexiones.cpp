@@ -49,6 +49,8 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
         database::ajustaIndicesNuevos(c);
     } catch (const db::DbError &) {
     }
+    // Likewise the product keys' search text as the catalogue load writes it
+    // (PostgreSQL); left as it was, the load lets the database compute it.
     try {
         database::preparaBusquedaClaves(c);
     } catch (const db::DbError &) {
