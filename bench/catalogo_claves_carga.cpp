@@ -3,7 +3,8 @@
 // fastest plain method of the engine, from a list already in memory in one
 // transaction: on SQLite one single-row INSERT prepared once and run for
 // every row (db::BulkInsert), on PostgreSQL one bare COPY through libpq
-// (bench::copiaDesnuda).  "razon" is the bare load's time over the load's
+// (bench::copiaDesnuda) that brings each row's search text with it, worked
+// out before the timing.  "razon" is the bare load's time over the load's
 // time (the load reads and parses the file too); "rows_per_s" the load's
 // rows a second.  Goals: on PostgreSQL 100,000 rows a second, on SQLite a
 // ratio of 0.7 or more.  The rows each side wrote are counted outside the
@@ -14,11 +15,13 @@
 #include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
 #include "bench/Meta.h"
+#include "database/BusquedaClaves.h"
 #include "database/CatalogosSat.h"
 #include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +80,12 @@ std::vector<QVariantList> leeFilas(const QString &archivo) {
     return filas;
 }
 
+// The catalogues of the sources the program was built from (QV_SOURCE_DIR),
+// wherever the benchmark runs from.
+QString carpetaCatalogos() {
+    return test::satPath(QStringLiteral("catalogs"));
+}
+
 // Closed before the application ends: a connection must not outlive Qt's
 // SQL globals.
 std::unique_ptr<Base> laBase;
@@ -99,7 +108,9 @@ Base &base() {
     database::DatabaseBuilder::createFirm(at, QStringLiteral("bench"));
     database::DatabaseBuilder::connect(b.central, at, QString::fromLatin1(db::CentralDatabase));
     database::DatabaseBuilder::connect(b.firm, at, QStringLiteral("bench"));
-    b.filas = leeFilas(database::satCatalogsFolder() + QStringLiteral("/full/c_ClaveProdServ.csv"));
+    b.filas = leeFilas(carpetaCatalogos() + QStringLiteral("/full/c_ClaveProdServ.csv"));
+    if (database::busquedaClavesEscrita(b.firm))
+        for (QVariantList &f : b.filas) f << database::busquedaClave(f[1].toString(), f[2].toString());
     return b;
 }
 
@@ -121,10 +132,12 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
         filasBase = bench::filasEscritas(b.firm, [&] {
             t.start();
             db::Transaction tr(b.firm);
-            const QStringList columnas{QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
-                                       QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
-                                       QStringLiteral("vigenciahasta")};
+            QStringList columnas{QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
+                                 QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
+                                 QStringLiteral("vigenciahasta")};
             if (b.firm.engine() == db::Engine::PostgreSQL) {
+                // The search text is one more column there, ready in the list.
+                columnas << QStringLiteral("busqueda");
                 bench::copiaDesnuda(b.firm, QStringLiteral("\"cat claveprodserv\""), columnas, b.filas);
             } else {
                 db::BulkInsert q(b.firm, QStringLiteral("cat claveprodserv"), columnas);
@@ -138,7 +151,7 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
         vacia(b.firm);
         filas = bench::filasEscritas(b.firm, [&] {
             t.restart();
-            database::loadSatCatalogs(b.central, b.firm, database::satCatalogsFolder(), {},
+            database::loadSatCatalogs(b.central, b.firm, carpetaCatalogos(), {},
                                       database::SatCatalogs::ProductKeys);
             const double s = t.nsecsElapsed() / 1e9;
             carga += s;

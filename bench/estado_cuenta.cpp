@@ -18,6 +18,7 @@
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
+#include "tests/support/CfdiTestSupport.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 
 #include <benchmark/benchmark.h>
@@ -229,6 +230,9 @@ BENCHMARK(BM_EstadoAPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The report templates of the sources the program was built from,
+    // wherever the benchmark runs from (as the tests take them).
+    if (qEnvironmentVariableIsEmpty("QV_SOURCE_DIR")) qputenv("QV_SOURCE_DIR", qv::test::sourceDir().toUtf8());
     qv::os::ajustaMemoria();  // as the program does at start-up
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,6 @@
 #include "database/CatalogosSat.h"
 
+#include "database/BusquedaClaves.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -666,10 +667,19 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, cons
     }
     if (stored) stored(qint64(rows.size() - pending.size()));
 
+    // The product keys' search text goes with each row where the load writes
+    // it (PostgreSQL): the database would work it out again row by row.  It
+    // is worked out as the rows go, while the server takes the rows before.
+    QStringList columns = t.columns;
+    const bool searchText = t.table == QLatin1String("cat claveprodserv") && busquedaClavesEscrita(c);
+    const qsizetype description = columns.indexOf(QLatin1String("descripcion"));
+    const qsizetype similar = columns.indexOf(QLatin1String("similares"));
+    if (searchText) columns << QStringLiteral("busqueda");
+
     // New rows go through the bulk path: a COPY per block on the server, one
     // prepared row statement on SQLite.  Steps report as blocks are sent.
     const QString table = t.central ? QStringLiteral("conta_general.") + t.table : t.table;
-    db::BulkInsert load(c, table, t.columns);
+    db::BulkInsert load(c, table, columns);
     // A whole catalogue into an empty (or emptied) table builds the table's
     // search indexes once after its rows.
     load.expect(qint64(pending.size()));
@@ -678,7 +688,8 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, cons
         if (stored && load.written() > reported) stored(load.written() - reported);
         reported = load.written();
     };
-    for (const QVariantList &values : pending) {
+    for (QVariantList &values : pending) {
+        if (searchText) values << busquedaClave(values.at(description).toString(), values.at(similar).toString());
         load.add(values);
         report();
     }

@@ -1,5 +1,6 @@
 #include "database/DatabaseBuilder.h"
 
+#include "database/BusquedaClaves.h"
 #include "database/CatalogosSat.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
@@ -91,6 +92,7 @@ void DatabaseBuilder::createFirm(const Endpoint &at, const QString &database) {
     c.connectCreating();
     SchemaRunner::installDialect(c);
     SchemaRunner::runFolder(c, QStringLiteral(":/qv/schema/firm"));
+    preparaBusquedaClaves(c);
     SchemaRunner::syncIdentities(c);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Conexiones.h"
 
+#include "database/BusquedaClaves.h"
 #include "database/ClavesGuardadas.h"
 #include "database/ColumnasNuevas.h"
 
@@ -46,6 +47,12 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
     }
     try {
         database::ajustaIndicesNuevos(c);
+    } catch (const db::DbError &) {
+    }
+    // Likewise the product keys' search text as the catalogue load writes it
+    // (PostgreSQL); left as it was, the load lets the database compute it.
+    try {
+        database::preparaBusquedaClaves(c);
     } catch (const db::DbError &) {
     }
 }

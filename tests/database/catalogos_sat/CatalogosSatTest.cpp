@@ -1,7 +1,9 @@
+#include "database/BusquedaClaves.h"
 #include "database/CatalogosSat.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/TextoBusqueda.h"
 #include "platform/ui/Espera.h"
 #include "tests/support/TestDatabase.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -266,6 +269,151 @@ TEST_F(CatalogosSat, CancelInTheMiddleOfALoadLeavesTheTableAsBefore) {
     EXPECT_LT(valores.last(), 600);
     EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
     EXPECT_EQ(claves(), antes);
+}
+
+// The stored search texts of the product keys that differ from what the
+// database's own function gives for their row.
+int busquedasDistintas(Connection &c) {
+    Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\" "
+                              "WHERE busqueda IS DISTINCT FROM sinacentos(descripcion || ' ' || similares)"));
+    q.open();
+    return q[QStringLiteral("n")].asInteger();
+}
+
+// Every line of every SAT catalogue file the program ships: the search text
+// the program works out (which the load writes on PostgreSQL) is the one the
+// database's sinacentos() gives, for texts of ASCII alone and with accents;
+// and every product key a load of the whole list stores carries its row's
+// text.
+TEST_F(CatalogosSat, TheProgramsSearchTextIsTheDatabasesForEveryCatalogueText) {
+    ASSERT_TRUE(conCatalogoCompleto()) << "sin el catálogo completo de productos y servicios";
+    EXPECT_EQ(database::busquedaClavesEscrita(firm()), firm().engine() == Engine::PostgreSQL);
+    QSet<QString> vistas;
+    QStringList lineas;
+    int archivos = 0;
+    for (QDirIterator it(database::satCatalogsFolder(), {QStringLiteral("*.csv")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        ++archivos;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n'))
+            if (!vistas.contains(l)) {
+                vistas.insert(l);
+                lineas << l;
+            }
+    }
+    ASSERT_GE(archivos, 30);
+    ASSERT_GT(lineas.size(), 70000);
+    // One row of many texts a query, each through the function on its own.
+    constexpr int kPorConsulta = 400;
+    int distintas = 0, conAcentos = 0;
+    for (qsizetype desde = 0; desde < lineas.size(); desde += kPorConsulta) {
+        const qsizetype n = std::min<qsizetype>(kPorConsulta, lineas.size() - desde);
+        QStringList columnas;
+        for (qsizetype i = 0; i < n; ++i) columnas << QStringLiteral("sinacentos(:t%1) AS s%1").arg(i);
+        Query q(firm(), QStringLiteral("SELECT %1").arg(columnas.join(QStringLiteral(", "))));
+        for (qsizetype i = 0; i < n; ++i) q.bind(QStringLiteral("t%1").arg(i), lineas[desde + i]);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString &linea = lineas[desde + i];
+            const QString nuestra = textoBusqueda(linea);
+            const QString base = q[QStringLiteral("s%1").arg(i)].asString();
+            if (nuestra != linea.toLower()) ++conAcentos;
+            if (base != nuestra && ++distintas <= 5) ADD_FAILURE() << linea.toStdString() << " | " << base.toStdString();
+        }
+    }
+    EXPECT_EQ(distintas, 0);
+    EXPECT_GT(conAcentos, 1000);  // the accented letters were there to compare
+    // The whole list loaded again into the demo's own keys alone.
+    firm().execute(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE usuario <> 'ADMIN'"));
+    ASSERT_LT(claves(), 100);
+    database::loadSatCatalogs(central(), firm(), database::satCatalogsFolder(), {},
+                              database::SatCatalogs::ProductKeys);
+    EXPECT_EQ(claves(), 52514);
+    EXPECT_EQ(busquedasDistintas(firm()), 0);
+}
+
+// Writes other than the load get their row's search text from the database:
+// a key entered by its procedure, a changed description, changed similar
+// words and a text written over by hand.
+TEST_F(CatalogosSat, EveryOtherWriteOfAKeyKeepsItsSearchText) {
+    StoredProc alta(firm(), QStringLiteral("stpAltaCatalogoProdServ;1"));
+    alta.setParam(QStringLiteral("pClave"), QStringLiteral("99999901"));
+    alta.setParam(QStringLiteral("pDescripcion"), QStringLiteral("Camión de PRUEBA"));
+    alta.setParam(QStringLiteral("pUsuario"), QStringLiteral("ADMIN"));
+    alta.execute();
+    ASSERT_GT(alta.returnValue(), 0);
+    const struct {
+        const char *cambio, *busqueda;
+    } casos[] = {
+        {"", "camion de prueba "},
+        {"descripcion = 'ÁRBOL Ñandú'", "arbol nandu "},
+        {"similares = 'Pingüino, Çedilla'", "arbol nandu pinguino, cedilla"},
+        {"busqueda = 'otra cosa'", "arbol nandu pinguino, cedilla"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cambio);
+        if (*c.cambio) {
+            const QString sql = QStringLiteral("UPDATE \"cat claveprodserv\" SET %1 WHERE claveprodserv = '99999901'")
+                                    .arg(QString::fromUtf8(c.cambio));
+            if (QString::fromUtf8(c.cambio).startsWith(QLatin1String("busqueda")) &&
+                firm().engine() == Engine::SQLite) {
+                EXPECT_THROW(firm().execute(sql), DbError);  // computed from the row there
+            } else {
+                firm().execute(sql);
+            }
+        }
+        Query q(firm(), QStringLiteral("SELECT descripcion, similares, busqueda FROM \"cat claveprodserv\" "
+                                       "WHERE claveprodserv = '99999901'"));
+        q.open();
+        EXPECT_EQ(q[QStringLiteral("busqueda")].asString(), QString::fromUtf8(c.busqueda));
+        EXPECT_EQ(q[QStringLiteral("busqueda")].asString(),
+                  database::busquedaClave(q[QStringLiteral("descripcion")].asString(),
+                                          q[QStringLiteral("similares")].asString()));
+    }
+    EXPECT_EQ(busquedasDistintas(firm()), 0);
+}
+
+// A PostgreSQL firm built while the search text was a computed column gets
+// the plain one at its entry, once, its texts kept; the load then writes
+// them, and the table keeps no index of them there.  SQLite's stays computed.
+TEST_F(CatalogosSat, AnOlderFirmsComputedSearchTextBecomesTheLoadsOnce) {
+    if (firm().engine() == Engine::PostgreSQL) {
+        firm().execute(QStringLiteral("DROP TRIGGER claveprodserv_busqueda_alta ON \"cat claveprodserv\""));
+        firm().execute(QStringLiteral("DROP TRIGGER claveprodserv_busqueda_cambio ON \"cat claveprodserv\""));
+        firm().execute(QStringLiteral("ALTER TABLE \"cat claveprodserv\" DROP COLUMN busqueda"));
+        firm().execute(QStringLiteral("ALTER TABLE \"cat claveprodserv\" ADD COLUMN busqueda TEXT GENERATED ALWAYS "
+                                      "AS (sinacentos(descripcion || ' ' || similares)) STORED"));
+        firm().execute(QStringLiteral(
+            "CREATE INDEX cat_claveprodserv_busqueda ON \"cat claveprodserv\" (busqueda, claveprodserv)"));
+        EXPECT_FALSE(database::busquedaClavesEscrita(firm()));
+        EXPECT_EQ(database::preparaBusquedaClaves(firm()), 1);
+    }
+    EXPECT_EQ(database::preparaBusquedaClaves(firm()), 0);
+    EXPECT_EQ(database::busquedaClavesEscrita(firm()), firm().engine() == Engine::PostgreSQL);
+    EXPECT_EQ(count(firm().engine() == Engine::PostgreSQL
+                        ? QStringLiteral("SELECT COUNT(*) AS n FROM pg_indexes WHERE schemaname = current_schema() "
+                                         "AND indexname = 'cat_claveprodserv_busqueda'")
+                        : QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' "
+                                         "AND name = 'cat_claveprodserv_busqueda'")),
+              firm().engine() == Engine::PostgreSQL ? 0 : 1);
+    const int antes = claves();
+    firm().execute(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE claveprodserv LIKE '1010%'"));
+    ASSERT_LT(claves(), antes);
+    database::loadSatCatalogs(central(), firm(), database::satCatalogsFolder(), {},
+                              database::SatCatalogs::ProductKeys);
+    EXPECT_EQ(claves(), antes);
+    EXPECT_EQ(busquedasDistintas(firm()), 0);
+    // The search still finds a reloaded key by a word without its accent.
+    StoredProc sp(firm(), QStringLiteral("stpBuscarClaveProdServ;1"));
+    sp.setParam(QStringLiteral("pPalabra"), QStringLiteral("potrillos"));
+    sp.setParam(QStringLiteral("pClaveProdServ"), QString());
+    sp.execute();
+    QStringList encontradas;
+    for (; !sp.eof(); sp.next()) encontradas << sp.field(QStringLiteral("clave")).asString().trimmed();
+    EXPECT_TRUE(encontradas.contains(QStringLiteral("10101506")));
 }
 
 }  // namespace
