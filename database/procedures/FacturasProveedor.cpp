@@ -224,8 +224,14 @@ std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, co
 // refusal's code with the invoice's number (from 1) in pFactura: also -131 a
 // header, -132 a register row, -133 a line refused (its number in its invoice,
 // from 1, in pLinea), -405 the package is cut.
-// @choice A customer invoice is refused (-130): its number comes from its
-// series' counter, which this save does not take.
+// Customer invoices go too when every invoice of the package is one whose
+// number its caller has just found free in the same unit of work
+// (pNumeroRevisado, an imported document's own number): not counted again
+// (the table's unique key still guards it), not linked to pIDPoliza nor
+// marked, as their single header call leaves them.
+// @choice Any other customer invoice, or a package mixing both kinds, is
+// refused (-130): its number comes from its series' counter, which this save
+// does not take.
 int altaFacturasProveedor(db::ProcContext &ctx) {
     const auto infoMaestro = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaMaestro;1"));
     std::vector<FacturaProveedorLote> facturas;
@@ -275,7 +281,7 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     // invoice's values is most of the cost of reading them.
     struct Revision {
         qint64 empresa = 0, numero = 0;
-        bool proveedor = false, moneda = false;
+        bool proveedor = false, venta = false, moneda = false;
         QString clave;
     };
     std::vector<Revision> revisiones(facturas.size());
@@ -285,9 +291,13 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         Revision &r = revisiones[i];
         r.empresa = m.int64(QStringLiteral("pIDEmpresa"));
         r.numero = m.int64(QStringLiteral("pNumFactura"));
-        r.proveedor = m.text(QStringLiteral("pTipoFactura")).trimmed() == QLatin1String("Proveedor");
+        const QString tipoFactura = m.text(QStringLiteral("pTipoFactura")).trimmed();
+        r.proveedor = tipoFactura == QLatin1String("Proveedor");
+        r.venta = tipoFactura == QLatin1String("Cliente") && r.numero > 0 &&
+                  m.procedure().param(QStringLiteral("pNumeroRevisado")) &&
+                  m.boolean(QStringLiteral("pNumeroRevisado"));
         r.moneda = m.int64(QStringLiteral("pIDMoneda")) > 0;
-        if (r.numero <= 0) continue;
+        if (r.numero <= 0 || !r.proveedor) continue;
         const qint64 proveedor = m.int64(QStringLiteral("pIDProveedor"));
         const QVariant cuenta = facturas::param(m, "pIDCuentaContable"), serie = facturas::param(m, "pSerie"),
                        tipo = facturas::param(m, "pTipoComprobante");
@@ -308,11 +318,12 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     // The checks, in the order of the invoices.
     const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, grupos);
     QSet<QString> tomados;
+    const bool ventas = revisiones.front().venta;
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         const Revision &r = revisiones[i];
-        if (!r.proveedor) return rechaza(i, -130);
+        if (ventas ? !r.venta : !r.proveedor) return rechaza(i, -130);
         if (!r.moneda) return rechaza(i, -109);
-        if (r.numero <= 0) continue;
+        if (r.numero <= 0 || ventas) continue;
         if (ocupados.contains(r.clave) || tomados.contains(r.clave)) return rechaza(i, -129);
         tomados.insert(r.clave);
     }
@@ -336,8 +347,10 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         db::ProcContext m = maestro(i);
         Fila fila = facturas::filaMaestroFactura(m, revisiones[i].numero);
-        fila.emplace_back(QStringLiteral("idpoliza"), poliza);
-        fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
+        if (!ventas) {
+            fila.emplace_back(QStringLiteral("idpoliza"), poliza);
+            fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
+        }
         registros.push_back(facturas::filaRegistroAltaFactura(m, QVariant()));
         if (!idsRegistro.empty()) {
             fila.emplace_back(QStringLiteral("idfacturaregistro"), idsRegistro[i]);

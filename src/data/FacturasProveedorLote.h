@@ -2,7 +2,9 @@
 // Supplier invoices of one save written together: each header, its opening
 // register row and its lines as the single calls (Tfunc::AltaFacturaMaestro,
 // Tfunc::AltaFacturaDetalle) write them, in a few statements for all of them
-// (stpAltaFacturasProveedor) instead of a round trip per record.
+// (stpAltaFacturasProveedor) instead of a round trip per record.  Customer
+// invoices go the same way when all of them carry a number their caller has
+// just found free (numeroRevisado; an import's documents).
 #include "data/Tfunc.h"
 
 #include <vector>

@@ -11,7 +11,8 @@ bool ImportacionDocumentos::TieneRutina(const QString &tipo) {
            tipo == u"Facturas (Ventas)" || tipo == u"Ventas Modificar Cliente" || tipo == u"Cancelar facturas";
 }
 
-bool ImportacionDocumentos::UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera) const {
+bool ImportacionDocumentos::UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera,
+                                       bool abreNivel) const {
     const QString esta = llave(fila);
     int siguiente = fila + 1;
     while (siguiente <= i_.archivo_->filas && i_.filaEnBlanco(siguiente)) ++siguiente;
@@ -22,7 +23,7 @@ bool ImportacionDocumentos::UltimaFila(int fila, const std::function<QString(int
         if (llave(r) != esta) break;
         primera = r;
     }
-    i_.abreNivel();
+    if (abreNivel) i_.abreNivel();
     return true;
 }
 

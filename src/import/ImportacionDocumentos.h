@@ -42,8 +42,9 @@ private:
     // later row (blank rows passed over) has the same key; otherwise true,
     // with `primera` the first row of the run of that key, and the record's
     // level open (the routines that use it run corre() with
-    // `nivelAlEscribir`, so a document takes one savepoint, not one a row).
-    bool UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera) const;
+    // `nivelAlEscribir`, so a document takes one savepoint, not one a row);
+    // without `abreNivel` (a check that writes nothing) no level is opened.
+    bool UltimaFila(int fila, const std::function<QString(int)> &llave, int &primera, bool abreNivel = true) const;
     // A supplier of goods by its number, else its RFC, else its name (the
     // first that is given); 0 when none, `cuenta` its ledger account.
     int ProveedorBienes(int numero, const QString &rfc, const QString &nombre, int idMoneda, int &cuenta) const;
