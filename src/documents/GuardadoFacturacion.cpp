@@ -461,6 +461,11 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
         p.maestro.numFactura = c.numero;
         lote[i].maestro = p.maestro;
         for (const LineaFacturacion &l : p.lineas) lote[i].lineas.push_back(detalleFacturacion(c, l, 0));
+        lote[i].conCompra = true;
+        lote[i].ordenCompra = c.ordenCompra;
+        lote[i].numRequisicion = c.numRequisicion;
+        lote[i].numProveedor = c.numProveedor;
+        lote[i].numPedido = c.numPedido;
     }
     const qint64 primerMovimiento = db::Numbering::nextBlock(cn, QStringLiteral("contabilidad"),
                                                              QStringLiteral("nummovimiento"), qint64(documentos.size()));
@@ -497,12 +502,6 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
     if (!movimientos.empty() &&
         data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos) < 1)
         rehusa(func->MensajeError);
-    for (std::size_t i = 0; i < documentos.size(); ++i) {
-        const CabeceraFacturacion &c = documentos[i].cabecera;
-        if (func->AltaFacturaCompra(ids[i], c.ordenCompra, c.numRequisicion, c.numProveedor, c.numPedido, QString(),
-                                    QString(), QString()) < 1)
-            rehusa(func->MensajeError);
-    }
     envio.finish();
     r.resize(documentos.size());
     for (std::size_t i = 0; i < documentos.size(); ++i) {

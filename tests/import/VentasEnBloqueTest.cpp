@@ -266,8 +266,10 @@ TEST_F(VentasEnBloque, ARefusedStepOfABlockLeavesItsInvoicesToTheirOwnSaves) {
             EXPECT_EQ(r.filas, limpia.filas) << rechazado.toStdString();
         }
     }
-    // The header call, the wording, the posting and each purchase order.
-    EXPECT_GE(pasos.size(), 4) << pasos.join(u',').toStdString();
+    // The invoices' call (headers, register rows, lines, purchase orders)
+    // and the posting of every entry.
+    EXPECT_EQ(pasos, (QStringList{QStringLiteral("stpaltafacturasproveedor"),
+                                  QStringLiteral("stpaltacontabilidadmovimientos")}));
 }
 
 }  // namespace
