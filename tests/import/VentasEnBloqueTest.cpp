@@ -16,37 +16,19 @@ namespace {
 
 namespace db = qv::db;
 
-// A row of the general sales layout (24 columns): series, key, customer
-// number, date, amounts, UUID, currency, status, the "VENTAS" subaccount's
-// position, the description and the local withholding.
+// A row of the general sales layout with a purchase order, the "VENTAS"
+// subaccount's position, the description and the local withholding given.
 QStringList venta(const char *serie, const char *clave, const char *cliente, const char *fecha, const char *subtotal,
                   const char *iva, const char *total, const char *uuid = "", const char *moneda = "",
                   const char *tipoCambio = "", const char *estatus = "", const char *posicion = "1",
                   const char *descripcion = "Colegiatura", const char *retencionLocal = "") {
-    return {QString::fromUtf8(serie),
-            QString::fromUtf8(clave),
-            QString::fromUtf8(cliente),
-            QStringLiteral("CLIENTE"),
-            QString(),
-            QString::fromUtf8(estatus),
-            QString::fromUtf8(fecha),
-            QString(),
-            QString::fromUtf8(subtotal),
-            QString::fromUtf8(iva),
-            QString::fromUtf8(total),
-            QString(),
-            QString::fromUtf8(uuid),
-            QStringLiteral("PUE"),
-            QStringLiteral("Contado"),
-            QStringLiteral("03"),
-            QString::fromUtf8(posicion),
-            QStringLiteral("Colegiaturas"),
-            QString::fromUtf8(descripcion),
-            QString::fromUtf8(retencionLocal),
-            QStringLiteral("REF-1"),
-            QStringLiteral("OC-7"),
-            QString::fromUtf8(moneda),
-            QString::fromUtf8(tipoCambio)};
+    QStringList f = qv::test::filaVenta(serie, clave, cliente, "", fecha, subtotal, iva, total, uuid, moneda,
+                                        tipoCambio, estatus);
+    f[16] = QString::fromUtf8(posicion);
+    f[18] = QString::fromUtf8(descripcion);
+    f[19] = QString::fromUtf8(retencionLocal);
+    f[21] = QStringLiteral("OC-7");
+    return f;
 }
 
 // The demo customer billed in dollars, found by its RFC.
