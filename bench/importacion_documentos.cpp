@@ -1,8 +1,8 @@
 // The document imports under load, on both engines: 10,000 sales invoices
 // of three rows each through "Facturas (Ventas)" (each invoice its master,
 // purchase order, three lines and its entry under one movement number,
-// through the invoicing save, a savepoint per invoice in the run's
-// transaction), and 20,000 deposit rows through "Depósitos" (two
+// written in blocks of the run's transaction as the invoicing save writes
+// each), and 20,000 deposit rows through "Depósitos" (two
 // other-income rows of one ficha, bank account and month per voucher:
 // 10,000 vouchers in blocks, with the rows the deposit window's save writes,
 // each its voucher, lines, report entry and movements under one number).  Each

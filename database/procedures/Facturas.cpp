@@ -694,14 +694,7 @@ int altaFacturaRemision(db::ProcContext &ctx) {
 // on PostgreSQL); a refusal of either refuses the call.
 int altaFacturaCompra(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
-    const conta::Fila fila{{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
-                           {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
-                           {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
-                           {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
-                           {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
-                           {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
-                           {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
-                           {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}};
+    const conta::Fila fila = facturas::filaFacturaCompra(ctx);
     const QString id = QStringLiteral("idfacturacompra");
     qint64 nuevo = 0;
     const bool ok = ctx.attempt([&] {

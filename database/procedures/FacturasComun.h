@@ -68,6 +68,9 @@ Fila filaRegistroAltaFactura(db::ProcContext &ctx, const QVariant &idFactura);
 // these values writes: stored values by normalised parameter name
 // (FacturasDetalles.cpp).
 Fila filaDetalleFactura(const QHash<QString, QVariant> &valores);
+// The purchase-order row a call of stpAltaFacturaCompra writes
+// (FacturasProveedor.cpp).
+Fila filaFacturaCompra(db::ProcContext &ctx);
 
 // Rows of one table written in statements of a few rows each (every row with
 // the same columns), the statements sent together; the RETURNING columns of

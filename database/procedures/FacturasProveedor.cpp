@@ -28,7 +28,7 @@ constexpr std::size_t FacturasPorLigaRegistro = 100;
 // values in the order of its call's names.
 struct FacturaProveedorLote {
     QVariantList maestro;
-    std::vector<QVariantList> lineas;
+    std::vector<QVariantList> lineas, compras;
 };
 
 // One record's values by name in `valores`, a map every record of the same
@@ -211,10 +211,12 @@ std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, co
 // header and opening register row and stpAltaFacturaDetalle each of its
 // lines, with the header linked to the save's entry (pIDPoliza) and marked
 // finished.  The package (pFacturas), packed by qv::data::altaFacturasProveedor
-// (db::PackWriter): a count, the header call's normalised parameter names and
-// the line call's, then per invoice the header's values in their stored forms
-// in the order of those names, the number of its lines and each line's values
-// (the line's invoice is this call's).  The checks are
+// (db::PackWriter): a count, the header call's normalised parameter names,
+// the line call's and the purchase-order call's (stpAltaFacturaCompra), then
+// per invoice the header's values in their stored forms in the order of those
+// names, the number of its lines and each line's values, the number of its
+// purchase orders (0 or 1) and their values (the line's and the purchase
+// order's invoice is this call's).  The checks are
 // the header call's, every invoice's before anything is written: -130 not a
 // supplier invoice, -109 no currency, -129 a number its supplier's invoices
 // already hold (or an earlier invoice of the package takes).  Every
@@ -223,18 +225,26 @@ std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, co
 // invoices with their ids in its rows (idfactura, in order); or the first
 // refusal's code with the invoice's number (from 1) in pFactura: also -131 a
 // header, -132 a register row, -133 a line refused (its number in its invoice,
-// from 1, in pLinea), -405 the package is cut.
-// @choice A customer invoice is refused (-130): its number comes from its
-// series' counter, which this save does not take.
+// from 1, in pLinea), -134 a purchase order refused, -405 the package is cut.
+// Customer invoices go too when every invoice of the package is one whose
+// number its caller has just found free in the same unit of work
+// (pNumeroRevisado, an imported document's own number): not counted again
+// (the table's unique key still guards it), not linked to pIDPoliza nor
+// marked, as their single header call leaves them.
+// @choice Any other customer invoice, or a package mixing both kinds, is
+// refused (-130): its number comes from its series' counter, which this save
+// does not take.
 int altaFacturasProveedor(db::ProcContext &ctx) {
     const auto infoMaestro = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaMaestro;1"));
+    const auto infoCompra = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaCompra;1"));
     std::vector<FacturaProveedorLote> facturas;
-    QStringList nombresMaestro, nombresLinea;
+    QStringList nombresMaestro, nombresLinea, nombresCompra;
     {
         db::PackReader in(ctx.value(QStringLiteral("pFacturas")).toByteArray());
         const quint32 n = in.count();
         nombresMaestro = in.strings();
         nombresLinea = in.strings();
+        nombresCompra = in.strings();
         const auto lee = [&in](const QStringList &nombres, QVariantList &v) {
             v = in.list();
             return in.ok() && v.size() == nombres.size();
@@ -250,10 +260,16 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                 entero = lee(nombresLinea, l);
                 f.lineas.push_back(std::move(l));
             }
+            const quint32 compras = entero ? in.count() : 0;
+            for (quint32 j = 0; j < compras && entero; ++j) {
+                QVariantList l;
+                entero = lee(nombresCompra, l);
+                f.compras.push_back(std::move(l));
+            }
             entero = entero && in.ok();
             facturas.push_back(std::move(f));
         }
-        if (!infoMaestro || !entero || facturas.size() != n) return -405;
+        if (!infoMaestro || !infoCompra || !entero || facturas.size() != n) return -405;
     }
     if (facturas.empty()) return 0;
     const auto rechaza = [&ctx](std::size_t i, int codigo) {
@@ -262,7 +278,7 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     };
     db::MemTable sinFilas;
     // The header of invoice i: one map filled again for each.
-    QHash<QString, QVariant> valoresMaestro, valores;
+    QHash<QString, QVariant> valoresMaestro, valores, valoresCompra;
     const QString claveFactura = db::normaliseParamName(QStringLiteral("pIDFactura"));
     valoresMaestro.reserve(nombresMaestro.size());
     valores.reserve(nombresLinea.size() + 1);
@@ -275,7 +291,7 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     // invoice's values is most of the cost of reading them.
     struct Revision {
         qint64 empresa = 0, numero = 0;
-        bool proveedor = false, moneda = false;
+        bool proveedor = false, venta = false, moneda = false;
         QString clave;
     };
     std::vector<Revision> revisiones(facturas.size());
@@ -285,9 +301,13 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         Revision &r = revisiones[i];
         r.empresa = m.int64(QStringLiteral("pIDEmpresa"));
         r.numero = m.int64(QStringLiteral("pNumFactura"));
-        r.proveedor = m.text(QStringLiteral("pTipoFactura")).trimmed() == QLatin1String("Proveedor");
+        const QString tipoFactura = m.text(QStringLiteral("pTipoFactura")).trimmed();
+        r.proveedor = tipoFactura == QLatin1String("Proveedor");
+        r.venta = tipoFactura == QLatin1String("Cliente") && r.numero > 0 &&
+                  m.procedure().param(QStringLiteral("pNumeroRevisado")) &&
+                  m.boolean(QStringLiteral("pNumeroRevisado"));
         r.moneda = m.int64(QStringLiteral("pIDMoneda")) > 0;
-        if (r.numero <= 0) continue;
+        if (r.numero <= 0 || !r.proveedor) continue;
         const qint64 proveedor = m.int64(QStringLiteral("pIDProveedor"));
         const QVariant cuenta = facturas::param(m, "pIDCuentaContable"), serie = facturas::param(m, "pSerie"),
                        tipo = facturas::param(m, "pTipoComprobante");
@@ -308,11 +328,12 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     // The checks, in the order of the invoices.
     const QSet<QString> ocupados = numerosProveedorOcupados(ctx.conn, grupos);
     QSet<QString> tomados;
+    const bool ventas = revisiones.front().venta;
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         const Revision &r = revisiones[i];
-        if (!r.proveedor) return rechaza(i, -130);
+        if (ventas ? !r.venta : !r.proveedor) return rechaza(i, -130);
         if (!r.moneda) return rechaza(i, -109);
-        if (r.numero <= 0) continue;
+        if (r.numero <= 0 || ventas) continue;
         if (ocupados.contains(r.clave) || tomados.contains(r.clave)) return rechaza(i, -129);
         tomados.insert(r.clave);
     }
@@ -336,8 +357,10 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         db::ProcContext m = maestro(i);
         Fila fila = facturas::filaMaestroFactura(m, revisiones[i].numero);
-        fila.emplace_back(QStringLiteral("idpoliza"), poliza);
-        fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
+        if (!ventas) {
+            fila.emplace_back(QStringLiteral("idpoliza"), poliza);
+            fila.emplace_back(QStringLiteral("numlog"), PasoFacturaTerminada);
+        }
         registros.push_back(facturas::filaRegistroAltaFactura(m, QVariant()));
         if (!idsRegistro.empty()) {
             fila.emplace_back(QStringLiteral("idfacturaregistro"), idsRegistro[i]);
@@ -403,7 +426,7 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     }
     const std::vector<bool> omitidasLinea = columnasPorDefecto(ctx.conn, QStringLiteral("facturas detalles"), lineas);
     ok = ctx.attempt([&] {
-        std::unique_ptr<db::Query> registro, linea, liga, ligaCorta;
+        std::unique_ptr<db::Query> registro, linea, compra, liga, ligaCorta;
         db::Pipeline envio(ctx.conn);
         std::size_t siguienteLinea = 0;
         try {
@@ -426,6 +449,20 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                         if (j >= omitidasLinea.size() || !omitidasLinea[j]) linea->bindAt(k++, f[j].second);
                     escritos.push_back({i, -133, partida});
                     db::queue(*linea);
+                }
+                // Its purchase order, as its own call writes it for a new
+                // invoice (which holds none to replace).
+                for (const QVariantList &l : facturas[i].compras) {
+                    llena(valoresCompra, nombresCompra, l);
+                    valoresCompra.insert(claveFactura, id[i]);
+                    db::ProcContext m(ctx.conn, *infoCompra, valoresCompra, sinFilas);
+                    const Fila f = facturas::filaFacturaCompra(m);
+                    if (!compra)
+                        compra = std::make_unique<db::Query>(
+                            ctx.conn, textoInsercionFila(QStringLiteral("facturas compras"), f, {}));
+                    for (std::size_t j = 0; j < f.size(); ++j) compra->bindAt(int(j), f[j].second);
+                    escritos.push_back({i, -134, 0});
+                    db::queue(*compra);
                 }
             }
             const auto textoLiga = [](std::size_t n) {
@@ -471,6 +508,17 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
 }  // namespace
 
 namespace facturas {
+
+Fila filaFacturaCompra(db::ProcContext &ctx) {
+    return {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+            {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
+            {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
+            {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
+            {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
+            {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
+            {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
+            {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}};
+}
 
 void registraFacturasProveedor() {
     db::ProcedureRegistry::instance().add(QStringLiteral("stpAltaFacturasProveedor;1"),

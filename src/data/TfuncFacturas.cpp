@@ -856,6 +856,7 @@ namespace {
 
 std::vector<stpw::Code> codigosFacturasProveedor() {
     std::vector<stpw::Code> c(std::begin(codigosMaestro) + 3, std::end(codigosMaestro));
+    c.push_back({-134, "No se registró la orden de compra de la factura. "});
     c.push_back({-405, "No se recibieron las facturas. "});
     return c;
 }
@@ -882,11 +883,12 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
     QHash<QString, Instantanea> instantaneas;
     // Every header (and every line) is a call of the same procedure: the
     // names go once, first, and each record as its values in their order.
-    const LlamadasEmpacadas maestros(wAltaFacturaMaestro), detalles(wAltaFacturaDetalle);
+    const LlamadasEmpacadas maestros(wAltaFacturaMaestro), detalles(wAltaFacturaDetalle), compras(wAltaFacturaCompra);
     qv::db::PackWriter out;
     out.count(quint32(facturas.size()));
     out.strings(maestros.nombres());
     out.strings(detalles.nombres());
+    out.strings(compras.nombres());
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         const Tfunc::FacturaMaestro &m = facturas[i].maestro;
         const QString clave = QStringLiteral("%1/%2/%3/%4/%5/%6")
@@ -911,6 +913,13 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
             out.list(detalles.valores(d, vacios));
             if (!vacios.isEmpty() && lineaRechazada) *lineaRechazada = int(j + 1);
         }
+        // The purchase order's invoice is the call's too.
+        const FacturaProveedorLote &f = facturas[i];
+        out.count(f.conCompra && vacios.isEmpty() ? 1 : 0);
+        if (f.conCompra && vacios.isEmpty())
+            out.list(compras.valores({0, f.ordenCompra, f.numRequisicion, f.numProveedor, f.numPedido, f.numTienda,
+                                      f.numTicket, f.solicito},
+                                     vacios));
         if (!vacios.isEmpty()) {
             func->MensajeError = vacios;
             if (facturaRechazada) *facturaRechazada = int(i + 1);

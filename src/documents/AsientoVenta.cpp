@@ -201,9 +201,22 @@ bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a
                         const std::vector<Tfunc::MovimientoContable> &otras, const QString &falloOtras,
                         QString &mensaje) {
     if (otras.empty()) return posteaAsientoVenta(func, p, a, mensaje);
+    std::vector<Tfunc::MovimientoContable> lineas = movimientosAsientoVenta(p, a);
+    lineas.insert(lineas.end(), otras.begin(), otras.end());
+    int rechazada = 0;
+    if (qv::data::altaContabilidadMovimientos(p.idEmpresa, lineas, &rechazada) >= 1) return true;
+    mensaje += func.MensajeError;
+    if (rechazada >= 1 && rechazada <= a.movimientos.size())
+        mensaje += a.movimientos[rechazada - 1].fallo;
+    else if (rechazada > a.movimientos.size())
+        mensaje += falloOtras;
+    return false;
+}
+
+std::vector<Tfunc::MovimientoContable> movimientosAsientoVenta(const PolizaVenta &p, const AsientoVenta &a) {
     // Each line of the entry whole, as the batch posting writes it.
     std::vector<Tfunc::MovimientoContable> lineas;
-    lineas.reserve(std::size_t(a.movimientos.size()) + otras.size());
+    lineas.reserve(std::size_t(a.movimientos.size()));
     for (const MovimientoVenta &m : a.movimientos) {
         Tfunc::MovimientoContable l;
         l.numMovimiento = p.numMovimiento;
@@ -223,15 +236,7 @@ bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a
         l.tipoCambio = Rate::fromCurrency(m.tipoCambio);
         lineas.push_back(std::move(l));
     }
-    lineas.insert(lineas.end(), otras.begin(), otras.end());
-    int rechazada = 0;
-    if (qv::data::altaContabilidadMovimientos(p.idEmpresa, lineas, &rechazada) >= 1) return true;
-    mensaje += func.MensajeError;
-    if (rechazada >= 1 && rechazada <= a.movimientos.size())
-        mensaje += a.movimientos[rechazada - 1].fallo;
-    else if (rechazada > a.movimientos.size())
-        mensaje += falloOtras;
-    return false;
+    return lineas;
 }
 
 }  // namespace qv::sales

@@ -82,5 +82,8 @@ bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a
 bool posteaAsientoVenta(Tfunc &func, const PolizaVenta &p, const AsientoVenta &a,
                         const std::vector<Tfunc::MovimientoContable> &otras, const QString &falloOtras,
                         QString &mensaje);
+// The entry's movements whole, as the batch posting writes them: a save of
+// many documents posts all of theirs in one call.
+std::vector<Tfunc::MovimientoContable> movimientosAsientoVenta(const PolizaVenta &p, const AsientoVenta &a);
 
 }  // namespace qv::sales

@@ -1,6 +1,8 @@
 #include "documents/GuardadoFacturacion.h"
 
 #include "data/ComisionesVenta.h"
+#include "data/FacturasProveedorLote.h"
+#include "data/MovimientosContables.h"
 #include "data/RedaccionCuenta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -173,23 +175,18 @@ int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l,
     return idRemision;
 }
 
-}  // namespace
-
-qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial) {
-    return db::Numbering::shown(func->Conexion(), TablaFacturas, ColumnaNumFactura, ambitoFacturacion(serie),
-                                std::max<qint64>(folioInicial, 1));
-}
-
-FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
-    FacturacionGuardada r;
+// The lines a document stores: none when cancelled, else those with an amount.
+std::vector<LineaFacturacion> lineasGuardadas(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
     std::vector<LineaFacturacion> lineas;
     if (!c.cancelada)
         for (const LineaFacturacion &l : todas)
             if (l.total > Currency()) lineas.push_back(l);
-    const TotalesCotizacion t = totalesFacturacion(lineas, c.tipoMoneda, QString());
-    const bool pesos = enPesosFac(c.tipoMoneda);
-    const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(t.total, c.tipoCambio);
+    return lineas;
+}
 
+// The header's call, all but its number.
+Tfunc::FacturaMaestro maestroFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas,
+                                         const TotalesCotizacion &t, Currency fluctuacion) {
     Tfunc::FacturaMaestro f;
     encabezadoFacturacion(f, c, lineas, t, fluctuacion);
     f.tipoFactura = QStringLiteral("Cliente");
@@ -219,6 +216,40 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         f.referencia = c.referencia;
         f.numeroRevisado = c.numeroRevisado;
     }
+    return f;
+}
+
+// A line's call, its concept the line's own.
+Tfunc::FacturaDetalle detalleFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l, int idFactura) {
+    Tfunc::FacturaDetalle d;
+    d.idFactura = idFactura;
+    d.idProducto = l.idProducto;
+    d.descripcion = l.redaccion;
+    while (d.descripcion.endsWith(QLatin1Char(' '))) d.descripcion.chop(1);
+    d.numProducto = l.numPartida;
+    importesADetalle(d, l);
+    d.fechaRegistro = c.fecha;
+    d.usuario = dbmAdministrativo->NomUsuario;
+    d.uniMedProducto = unidadFacturacion(c, l);
+    d.esExenta = l.exenta;
+    d.idFacturaOrig = l.idFacturaOriginal;
+    return d;
+}
+
+}  // namespace
+
+qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial) {
+    return db::Numbering::shown(func->Conexion(), TablaFacturas, ColumnaNumFactura, ambitoFacturacion(serie),
+                                std::max<qint64>(folioInicial, 1));
+}
+
+FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
+    FacturacionGuardada r;
+    const std::vector<LineaFacturacion> lineas = lineasGuardadas(c, todas);
+    const TotalesCotizacion t = totalesFacturacion(lineas, c.tipoMoneda, QString());
+    const bool pesos = enPesosFac(c.tipoMoneda);
+    const Currency fluctuacion = pesos ? Currency() : fluctuacionFacturacion(t.total, c.tipoCambio);
+    Tfunc::FacturaMaestro f = maestroFacturacion(c, lineas, t, fluctuacion);
 
     db::Connection &cn = func->Conexion();
     try {
@@ -272,11 +303,7 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
         QStringList avisos;
         std::map<int, QString> redacciones;
         for (const LineaFacturacion &l : lineas) {
-            Tfunc::FacturaDetalle d;
-            d.idFactura = idFactura;
-            d.idProducto = l.idProducto;
-            d.descripcion = l.redaccion;
-            while (d.descripcion.endsWith(QLatin1Char(' '))) d.descripcion.chop(1);
+            Tfunc::FacturaDetalle d = detalleFacturacion(c, l, idFactura);
             // Another customer's concept becomes this customer's, with the
             // line's wording; the line then names the new concept.  Its
             // code is the number proposed: taken here, the next free one
@@ -301,13 +328,6 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                     !aviso.isEmpty())
                     avisos << aviso;
             }
-            d.numProducto = l.numPartida;
-            importesADetalle(d, l);
-            d.fechaRegistro = c.fecha;
-            d.usuario = dbmAdministrativo->NomUsuario;
-            d.uniMedProducto = unidadFacturacion(c, l);
-            d.esExenta = l.exenta;
-            d.idFacturaOrig = l.idFacturaOriginal;
             if (func->AltaFacturaDetalle(d) < 1) {
                 r.mensaje = func->MensajeError;
                 return r;
@@ -404,6 +424,91 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
     } catch (const db::DbError &e) {
         r.mensaje = e.text();
         r.idFactura = 0;
+    }
+    return r;
+}
+
+bool entraEnLote(const CabeceraFacturacion &c) {
+    return c.importada && c.numeroRevisado && c.numero > 0 && !c.datosCliente &&
+           enPesosFac(c.tipoMoneda) && (c.cancelada || c.idRFC > 0) && c.idVendedor <= 0 && !c.arrendamiento &&
+           !c.gas && !c.remisiones && !c.altaRFC;
+}
+
+std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<FacturacionLote> &documentos) {
+    std::vector<FacturacionGuardada> r;
+    if (documentos.empty()) return r;
+    db::Connection &cn = func->Conexion();
+    if (cn.transactionDepth() <= 0) throw db::DbError(QStringLiteral("Un lote de facturas se guarda dentro de su unidad."));
+    const auto rehusa = [](const QString &texto) {
+        throw db::DbError(texto.trimmed().isEmpty() ? QStringLiteral("No se guardó la factura. ") : texto);
+    };
+    // What each document's own save would write, in the same order: its
+    // header, its lines and its entry under the next movement number.
+    struct Preparado {
+        std::vector<LineaFacturacion> lineas;
+        TotalesCotizacion totales;
+        Tfunc::FacturaMaestro maestro;
+    };
+    std::vector<Preparado> preparados(documentos.size());
+    std::vector<data::FacturaProveedorLote> lote(documentos.size());
+    for (std::size_t i = 0; i < documentos.size(); ++i) {
+        const CabeceraFacturacion &c = documentos[i].cabecera;
+        if (!entraEnLote(c)) rehusa(QStringLiteral("La factura no se guarda en lote. "));
+        Preparado &p = preparados[i];
+        p.lineas = lineasGuardadas(c, documentos[i].lineas);
+        p.totales = totalesFacturacion(p.lineas, c.tipoMoneda, QString());
+        p.maestro = maestroFacturacion(c, p.lineas, p.totales, Currency());
+        p.maestro.numFactura = c.numero;
+        lote[i].maestro = p.maestro;
+        for (const LineaFacturacion &l : p.lineas) lote[i].lineas.push_back(detalleFacturacion(c, l, 0));
+        lote[i].conCompra = true;
+        lote[i].ordenCompra = c.ordenCompra;
+        lote[i].numRequisicion = c.numRequisicion;
+        lote[i].numProveedor = c.numProveedor;
+        lote[i].numPedido = c.numPedido;
+    }
+    const qint64 primerMovimiento = db::Numbering::nextBlock(cn, QStringLiteral("contabilidad"),
+                                                             QStringLiteral("nummovimiento"), qint64(documentos.size()));
+    std::vector<int> ids;
+    if (data::altaFacturasProveedor(lote, 0, ids) < 1 || ids.size() != documentos.size()) rehusa(func->MensajeError);
+
+    // Each concept's last wording, once for the set.
+    std::map<int, QString> redacciones;
+    std::vector<Tfunc::MovimientoContable> movimientos;
+    for (std::size_t i = 0; i < documentos.size(); ++i) {
+        const CabeceraFacturacion &c = documentos[i].cabecera;
+        const Preparado &p = preparados[i];
+        if (c.tipoProducto.trimmed().toUpper() == QLatin1String("SERVICIOS"))
+            for (const LineaFacturacion &l : p.lineas)
+                if (l.idProducto > 0) redacciones[l.idProducto] = l.redaccion;
+        if (c.cancelada || p.lineas.empty()) continue;
+        const CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
+        const AsientoVenta a = asientoVenta(documentoFacturacion(c, p.lineas, p.totales, Currency()), cuentas);
+        if (!a.error.isEmpty()) rehusa(a.error);
+        const PolizaVenta poliza{dbmAdministrativo->IDEmpresa,
+                                 int(primerMovimiento + qint64(i)),
+                                 ids[i],
+                                 QStringLiteral("Fac"),
+                                 QStringLiteral("CDO"),
+                                 int(c.numero),
+                                 c.fecha,
+                                 p.maestro.idRFC,
+                                 QStringLiteral("Factura: ") + QString::number(c.numero)};
+        const std::vector<Tfunc::MovimientoContable> m = movimientosAsientoVenta(poliza, a);
+        movimientos.insert(movimientos.end(), m.begin(), m.end());
+    }
+    db::Pipeline envio(cn);
+    for (const auto &[idProducto, redaccion] : redacciones) func->ActualizaDescripcionProducto(idProducto, redaccion);
+    if (!movimientos.empty() &&
+        data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos) < 1)
+        rehusa(func->MensajeError);
+    envio.finish();
+    r.resize(documentos.size());
+    for (std::size_t i = 0; i < documentos.size(); ++i) {
+        r[i].idFactura = ids[i];
+        r[i].numero = documentos[i].cabecera.numero;
+        r[i].numMovimiento = int(primerMovimiento + qint64(i));
+        r[i].idRFC = preparados[i].maestro.idRFC;
     }
     return r;
 }

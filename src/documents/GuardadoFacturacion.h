@@ -88,4 +88,19 @@ qint64 numeroPropuestoFacturacion(const QString &serie, qint64 folioInicial);
 
 FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &lineas);
 
+// Documents issued elsewhere (an import's, each under its own number found
+// free in the caller's unit) saved set by set: every header, register row,
+// line and purchase order in one call, the movement numbers as one block,
+// every entry in one posting, the rows each one's own save would write.  Takes only what
+// entraEnLote allows (in pesos, no salesman, lease, remissions nor new RFC).
+struct FacturacionLote {
+    CabeceraFacturacion cabecera;
+    std::vector<LineaFacturacion> lineas;
+};
+bool entraEnLote(const CabeceraFacturacion &c);
+// Inside the caller's open unit; each document's result in order.  A
+// refusal throws db::DbError: the caller undoes its level and saves each
+// document alone, which answers the refused one as it always has.
+std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<FacturacionLote> &documentos);
+
 }  // namespace qv::sales

@@ -1,18 +1,24 @@
 // The sales invoices of a workbook ("Facturas (Ventas)", general layout):
 // invoices issued and stamped elsewhere, consecutive rows of one key one
-// invoice with a line per row that carries an amount, saved through the
-// invoicing save (guardaFacturacion) with its entry under one movement
-// number.  No CFDI is built or stamped.
+// invoice with a line per row that carries an amount, saved with its entry
+// under one movement number: in blocks (guardaFacturacionLote) writing the
+// rows the invoicing save (guardaFacturacion) writes for each, which saves
+// alone what a block does not take.  No CFDI is built or stamped.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/TfuncAgencia.h"
 #include "documents/GuardadoFacturacion.h"
 #include "documents/TotalesFactura.h"
+#include "import/CeldaInvalida.h"
 #include "import/ImportacionDocumentos.h"
+#include "platform/db/DbError.h"
 #include "platform/money/AmountText.h"
 #include "treasury/depositos/CobranzaFacturas.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <map>
 
 namespace qv::importacion {
 namespace {
@@ -103,7 +109,11 @@ sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c, const 
 // already in the books under its series and number is passed over; one
 // whose UUID is already registered, whose rows do not add up, in dollars
 // without exchange rate or in a closed month is refused with nothing of it
-// written, and the run goes on.
+// written, and the run goes on.  The invoices checked are written in blocks;
+// one in dollars (its customer's accounts are made as it is saved), one that
+// repeats the number or UUID of another in the block, and every invoice of a
+// block the database refuses, go one by one through their own save, which
+// answers each as it always has.
 FinImportacion ImportacionDocumentos::Ventas() {
     Tfunc &f = i_.f_;
     Tfunc::InstantaneasFactura instantaneas;
@@ -180,15 +190,32 @@ FinImportacion ImportacionDocumentos::Ventas() {
         return *cache.insert(texto, r);
     };
 
-    return i_.correPorDocumento(true, [&](int fila, QStringList &ident, QString &mensaje) {
+    // An invoice read and checked, ready for its save.
+    struct Preparada {
+        int primera = 0;
+        sales::CabeceraFacturacion c;
+        std::vector<sales::LineaFacturacion> lineas;
+    };
+    // The invoices checked for the block not yet written (by their last
+    // row), with the numbers and UUIDs they hold: another invoice of the
+    // file that repeats one is written alone, after them, and judged as
+    // ever against the books.
+    std::map<int, Preparada> preparadas;
+    QSet<QString> numerosEnEspera, uuidsEnEspera;
+    // The invoice of the rows up to `fila`, checked: Registrada when it is
+    // ready in `p`.  `enBloque` (the check of the block's run) writes
+    // nothing: an invoice that needs a write to be checked (a customer's
+    // dollar accounts), or one the block does not take, is Sola.
+    const auto prepara = [&](int fila, QStringList &ident, QString &mensaje, bool enBloque, Preparada &p) {
         ident = identidad(fila);
         const QString clave = t(2, fila);
         if (clave.isEmpty()) return Paso::Omitida;
         // The invoice is written at its last row.
         int primera = fila;
         if (!UltimaFila(
-                fila, [&](int r) { return t(2, r); }, primera))
+                fila, [&](int r) { return t(2, r); }, primera, !enBloque))
             return Paso::Omitida;
+        p.primera = primera;
         const auto rehusa = [&](int r, const QString &texto) {
             ident = identidad(r);
             mensaje = texto;
@@ -201,9 +228,12 @@ FinImportacion ImportacionDocumentos::Ventas() {
             return Paso::Detiene;
         }
         const QString serie = t(1, primera);
+        const QString uuid = t(13, primera);
+        const QString llave = serie + QChar(0x1f) + QString::number(numero);
+        if (enBloque && (numerosEnEspera.contains(llave) || (!uuid.isEmpty() && uuidsEnEspera.contains(uuid))))
+            return Paso::Sola;
         QString aviso;
         if (f.IDFacturaClientePorNum(int(numero), serie, true, aviso) > 0) return Paso::Omitida;
-        const QString uuid = t(13, primera);
         if (!uuid.isEmpty() && f.IDFacturaPorUUID(QStringLiteral("Cliente"), uuid) > 0)
             return rehusa(primera,
                           QStringLiteral("Ya se encuentra registrado el documento con el UUID %1. ").arg(uuid));
@@ -218,11 +248,14 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const Currency tipoCambio = qv::importeDeTexto(t(24, primera));
         if (dolares && tipoCambio <= Currency())
             return rehusa(primera, QStringLiteral("Falta el tipo de cambio de la factura. "));
+        if (dolares && enBloque) return Paso::Sola;
         const QString estatus = t(6, primera).toUpper();
         const Currency totalPrimera = qv::importeDeTexto(t(11, primera));
 
-        sales::CabeceraFacturacion c;
+        sales::CabeceraFacturacion &c = p.c;
         c.importada = true;
+        // The workbook states no address of the customer.
+        c.datosCliente = false;
         c.serie = serie;
         c.numero = numero;
         // Found free above, under this series, in this document's level.
@@ -249,7 +282,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.referencia = t(21, primera);
         c.ordenCompra = t(22, primera);
 
-        std::vector<sales::LineaFacturacion> lineas;
+        std::vector<sales::LineaFacturacion> &lineas = p.lineas;
         Currency total;
         for (int r = primera; r <= fila && !c.cancelada; ++r) {
             if (i_.filaEnBlanco(r)) continue;
@@ -283,10 +316,68 @@ FinImportacion ImportacionDocumentos::Ventas() {
         if (!c.cancelada && lineas.empty()) return rehusa(primera, QStringLiteral("La factura no tiene importes. "));
         c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(
             total, c.tipoMoneda, dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
-        const sales::FacturacionGuardada g = guardaImportada(c, lineas, instantaneas);
+        if (enBloque && !sales::entraEnLote(c)) return Paso::Sola;
+        return Paso::Registrada;
+    };
+    // An invoice alone through its own save (at its own level).
+    const auto registro = [&](int fila, QStringList &ident, QString &mensaje) {
+        Preparada p;
+        const Paso paso = prepara(fila, ident, mensaje, false, p);
+        if (paso != Paso::Registrada) return paso;
+        const sales::FacturacionGuardada g = guardaImportada(p.c, p.lineas, instantaneas);
         if (g.idFactura > 0) return Paso::Registrada;
-        return rehusa(primera, g.mensaje);
-    });
+        ident = identidad(p.primera);
+        mensaje = g.mensaje;
+        return Paso::Rechazada;
+    };
+    if (!i_.DocumentosEnBloque) return i_.correPorDocumento(true, registro);
+    // The run in blocks: the invoices checked go into a block written set
+    // by set; a block the database refuses is undone and its invoices go
+    // one by one through their own save, which answers the refused one.
+    const auto revisa = [&](int fila, QStringList &ident, QString &mensaje, QVariantList &valores) {
+        Preparada p;
+        Paso paso = Paso::Sola;
+        try {
+            paso = prepara(fila, ident, mensaje, true, p);
+        } catch (const CeldaInvalida &) {
+            return Paso::Sola;
+        } catch (const qv::db::DbError &) {
+            return Paso::Sola;
+        } catch (const qv::TextConversionError &) {
+            return Paso::Sola;
+        }
+        if (paso != Paso::Registrada) return paso;
+        numerosEnEspera.insert(p.c.serie + QChar(0x1f) + QString::number(p.c.numero));
+        if (!p.c.uuid.isEmpty()) uuidsEnEspera.insert(p.c.uuid);
+        valores = {fila};
+        preparadas.insert_or_assign(fila, std::move(p));
+        return Paso::Registrada;
+    };
+    const auto escribe = [&](const std::vector<QVariantList> &filas) {
+        // A block of one invoice gains nothing over its own save: it is
+        // handed back untouched, and goes through that save.
+        if (filas.size() == 1) {
+            preparadas.clear();
+            numerosEnEspera.clear();
+            uuidsEnEspera.clear();
+            throw qv::db::DbError(QStringLiteral("Una factura sola se guarda por su cuenta. "));
+        }
+        std::vector<sales::FacturacionLote> lote;
+        lote.reserve(filas.size());
+        for (const QVariantList &v : filas) {
+            auto p = preparadas.find(v.value(0).toInt());
+            if (p == preparadas.end()) throw qv::db::DbError(QStringLiteral("Falta una factura del bloque. "));
+            lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
+            preparadas.erase(p);
+        }
+        numerosEnEspera.clear();
+        uuidsEnEspera.clear();
+        sales::guardaFacturacionLote(lote);
+    };
+    // Committed in batches on PostgreSQL as the record-by-record run was:
+    // the invoices written alone (dollars, repeats) rewrite the movement
+    // counter's row each.
+    return i_.correPorBloques(true, revisa, registro, escribe, true, true);
 }
 
 // The QUILMER company's point-of-sale invoices: one pesos invoice per key,

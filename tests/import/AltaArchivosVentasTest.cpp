@@ -8,36 +8,7 @@
 
 namespace {
 
-// A row of the general sales layout: 24 columns by position.
-QStringList filaVenta(const char *serie, const char *clave, const char *cliente, const char *rfc, const char *fecha,
-                      const char *subtotal, const char *iva, const char *total, const char *uuid = "",
-                      const char *moneda = "", const char *tipoCambio = "", const char *estatus = "") {
-    QStringList f{QString::fromUtf8(serie),
-                  QString::fromUtf8(clave),
-                  QString::fromUtf8(cliente),
-                  QStringLiteral("CLIENTE"),
-                  QString::fromUtf8(rfc),
-                  QString::fromUtf8(estatus),
-                  QString::fromUtf8(fecha),
-                  QString(),
-                  QString::fromUtf8(subtotal),
-                  QString::fromUtf8(iva),
-                  QString::fromUtf8(total),
-                  QString(),
-                  QString::fromUtf8(uuid),
-                  QStringLiteral("PUE"),
-                  QStringLiteral("Contado"),
-                  QStringLiteral("03"),
-                  QStringLiteral("1"),
-                  QStringLiteral("Colegiaturas"),
-                  QStringLiteral("Colegiatura de junio"),
-                  QString(),
-                  QStringLiteral("REF-1"),
-                  QString(),
-                  QString::fromUtf8(moneda),
-                  QString::fromUtf8(tipoCambio)};
-    return f;
-}
+using qv::test::filaVenta;
 
 class AltaArchivosVentas : public qv::test::AltaArchivosDocumentos {
 protected:

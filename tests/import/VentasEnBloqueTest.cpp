@@ -1,0 +1,257 @@
+// The sales invoices of a workbook written in blocks write what each
+// invoice's own save writes: each workbook runs both ways on the demo firm,
+// each run inside a transaction undone after it (on PostgreSQL its
+// sequences set back as they were), and every row either run added to any
+// table is compared column by column, with the error grid and the count of
+// invoices written.
+#include "import/ImportacionArchivos.h"
+#include "tests/import/AltaArchivosDocumentos.h"
+
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Transaction.h"
+
+#include <map>
+
+namespace {
+
+namespace db = qv::db;
+
+// A row of the general sales layout with a purchase order, the "VENTAS"
+// subaccount's position, the description and the local withholding given.
+QStringList venta(const char *serie, const char *clave, const char *cliente, const char *fecha, const char *subtotal,
+                  const char *iva, const char *total, const char *uuid = "", const char *moneda = "",
+                  const char *tipoCambio = "", const char *estatus = "", const char *posicion = "1",
+                  const char *descripcion = "Colegiatura", const char *retencionLocal = "") {
+    QStringList f = qv::test::filaVenta(serie, clave, cliente, "", fecha, subtotal, iva, total, uuid, moneda,
+                                        tipoCambio, estatus);
+    f[16] = QString::fromUtf8(posicion);
+    f[18] = QString::fromUtf8(descripcion);
+    f[19] = QString::fromUtf8(retencionLocal);
+    f[21] = QStringLiteral("OC-7");
+    return f;
+}
+
+// The demo customer billed in dollars, found by its RFC.
+QStringList enDolares(QStringList fila) {
+    fila[4] = QStringLiteral("MCI7306249Y1");
+    return fila;
+}
+
+// What a run left: the invoices written, the error grid, and every row it
+// added to each table ("table: values" in the table's id order).
+struct Corrida {
+    int registradas = 0;
+    QStringList errores, filas;
+};
+
+class VentasEnBloque : public qv::test::AltaArchivosDocumentos {
+protected:
+    void SetUp() override {
+        AltaArchivosDocumentos::SetUp();
+        if (IsSkipped()) return;
+        // The numbering's counters table made and kept before the runs that
+        // are undone (a run that made it would take it away with it).
+        db::Transaction tr(business());
+        f().SiguienteNumMovimiento();
+        tr.commit();
+    }
+    QStringList tablas() {
+        db::Query q(business(), business().engine() == db::Engine::SQLite
+                                    ? QStringLiteral("SELECT name AS t FROM main.sqlite_master WHERE type = 'table' "
+                                                     "AND name NOT LIKE 'sqlite_%'")
+                                    : QStringLiteral("SELECT table_name AS t FROM information_schema.tables WHERE "
+                                                     "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
+        QStringList l;
+        for (q.open(); !q.eof(); q.next()) l << q.field(QStringLiteral("t")).asString();
+        l.sort();
+        return l;
+    }
+    // Each table's id column and highest id.
+    std::map<QString, std::pair<QString, QVariant>> ultimos() {
+        std::map<QString, std::pair<QString, QVariant>> r;
+        for (const QString &t : tablas()) {
+            db::Query primera(business(), QStringLiteral("SELECT * FROM \"%1\" WHERE 1 = 0").arg(t));
+            primera.open();
+            const QString id = primera.fieldNames().value(0);
+            primera.close();
+            db::Query q(business(), QStringLiteral("SELECT MAX(\"%2\") AS u FROM \"%1\"").arg(t, id));
+            q.open();
+            r[t] = {id, q.value(0)};
+        }
+        return r;
+    }
+    // The PostgreSQL sequences' positions, to set back after a run.
+    std::vector<std::pair<QString, std::pair<qint64, bool>>> secuencias() {
+        std::vector<std::pair<QString, std::pair<qint64, bool>>> r;
+        if (business().engine() != db::Engine::PostgreSQL) return r;
+        QStringList nombres;
+        {
+            db::Query q(business(), QStringLiteral("SELECT sequencename AS s FROM pg_sequences WHERE schemaname = "
+                                                   "current_schema()"));
+            for (q.open(); !q.eof(); q.next()) nombres << q.field(QStringLiteral("s")).asString();
+        }
+        for (const QString &s : nombres) {
+            db::Query q(business(), QStringLiteral("SELECT last_value AS v, is_called AS c FROM \"%1\"").arg(s));
+            q.open();
+            r.push_back({s, {q.field(QStringLiteral("v")).asInt64(), q.field(QStringLiteral("c")).asBoolean()}});
+        }
+        return r;
+    }
+    static bool reloj(const QString &tabla, const QString &columna) {
+        return columna == QLatin1String("fechacreado") ||
+               (tabla == QLatin1String("cuentas contables registro") && columna == QLatin1String("fecharegistro"));
+    }
+    Corrida corre(const QList<QStringList> &libro, bool enBloque) {
+        const auto antes = ultimos();
+        const auto posiciones = secuencias();
+        Corrida r;
+        {
+            db::Transaction prueba(business());
+            qv::importacion::EstadoAltaArchivos estado;
+            estado.TipoArchivo = QStringLiteral("Facturas (Ventas)");
+            qv::importacion::Importacion imp(f(), business(), estado);
+            imp.DocumentosEnBloque = enBloque;
+            qv::importacion::ErroresImportacion errores;
+            qv::importacion::ArchivoLeido a;
+            a.filas = int(libro.size());
+            a.columnas = 24;
+            a.celda = [&libro](int col, int fila) {
+                return col >= 1 && col <= libro[fila - 1].size() ? libro[fila - 1][col - 1] : QString();
+            };
+            imp.Ejecuta(a, errores);
+            r.registradas = imp.Registradas;
+            for (const QStringList &e : errores.filas) r.errores << e.join(u'|');
+            for (const auto &[t, u] : antes) {
+                db::Query q(business(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" > :u OR :todas = 1 ORDER "
+                                                       "BY \"%2\"")
+                                            .arg(t, u.first));
+                q.bind(QStringLiteral("u"), u.second.isNull() ? QVariant(qint64(0)) : u.second);
+                q.bind(QStringLiteral("todas"), u.second.isNull() ? 1 : 0);
+                q.open();
+                const QStringList columnas = q.fieldNames();
+                for (; !q.eof(); q.next()) {
+                    QStringList v;
+                    for (int j = 0; j < columnas.size(); ++j)
+                        // The moment a row was made is the clock's, not the save's.
+                        if (!reloj(t, columnas[j])) v << columnas[j] + u'=' + q.value(j).toString();
+                    r.filas << t + QStringLiteral(": ") + v.join(u'|');
+                }
+            }
+            prueba.rollback();
+        }
+        for (const auto &[s, p] : posiciones) {
+            db::Query q(business(), QStringLiteral("SELECT setval(quote_ident(:s), :v, :c = 1)"));
+            q.bind(QStringLiteral("s"), s).bind(QStringLiteral("v"), p.first).bind(QStringLiteral("c"), p.second ? 1 : 0);
+            q.open();
+        }
+        return r;
+    }
+};
+
+TEST_F(VentasEnBloque, TheBlocksWriteWhatEachInvoicesOwnSaveWrites) {
+    struct Caso {
+        const char *nombre;
+        QList<QStringList> libro;
+        int registradas;
+        qsizetype errores;
+    };
+    const QList<Caso> casos{
+        {"tres facturas en pesos",
+         {venta("ZA", "ZA1", "2", "10/06/2024", "1000", "160", "1160", "6F1B2C3D-0000-4000-8000-00000000A001"),
+          venta("ZA", "ZA1", "2", "10/06/2024", "500", "80", "580"),
+          venta("ZA", "ZA1", "2", "10/06/2024", "0", "0", "0", "", "", "", "", "1", "y su inscripción"),
+          venta("ZA", "ZA2", "MOSTR", "11/06/2024", "300", "0", "300"),
+          venta("ZA", "ZA3", "2", "12/06/2024", "200", "32", "232", "", "", "", "", "2", "Uniforme")},
+         3,
+         0},
+        {"cancelada, en dólares y en pesos",
+         {venta("ZB", "ZB1", "2", "10/06/2024", "0", "0", "0", "", "", "", "CANCELADA"),
+          enDolares(venta("ZB", "ZB2", "", "10/06/2024", "100", "16", "116", "", "USD", "17.5")),
+          venta("ZB", "ZB3", "2", "10/06/2024", "400", "64", "464")},
+         3,
+         0},
+        {"rechazadas entre las buenas",
+         {venta("ZC", "ZC1", "2", "10/06/2024", "100", "16", "116", "6F1B2C3D-0000-4000-8000-00000000C001"),
+          venta("ZC", "ZC2", "2", "31/02/2024", "100", "16", "116"),
+          venta("ZC", "ZC3", "2", "10/06/2024", "100", "16", "117"),
+          venta("ZC", "ZC4", "2", "10/06/2024", "1OO", "16", "116"),
+          venta("ZC", "ZC5", "2", "10/06/2024", "100", "16", "116", "6F1B2C3D-0000-4000-8000-00000000C001"),
+          venta("ZC", "ZC6", "2", "10/06/2024", "100", "16", "116", "", "", "", "", "99"),
+          venta("ZC", "ZC7", "2", "10/06/2024", "100", "16", "116", "", "", "", "", "1", "Colegiatura", "5"),
+          enDolares(venta("ZC", "ZC8", "", "10/06/2024", "100", "16", "116", "", "USD", "")),
+          venta("ZC", "ZC9", "2", "10/06/2024", "0", "0", "0"),
+          venta("ZC", "ZC10", "2", "10/06/2024", "250", "40", "290")},
+         3,
+         7},
+        {"una clave repetida más abajo",
+         {venta("ZD", "ZD1", "2", "10/06/2024", "100", "16", "116"),
+          venta("ZD", "ZD2", "2", "10/06/2024", "150", "24", "174"),
+          venta("ZD", "ZD1", "2", "10/06/2024", "900", "144", "1044"),
+          venta("ZD", "ZD3", "2", "10/06/2024", "50", "8", "58")},
+         3,
+         0},
+    };
+    for (const Caso &c : casos) {
+        const Corrida sola = corre(c.libro, false), bloque = corre(c.libro, true);
+        EXPECT_EQ(sola.registradas, c.registradas) << c.nombre << "\n" << sola.errores.join(u'\n').toStdString();
+        EXPECT_EQ(sola.errores.size(), c.errores) << c.nombre;
+        EXPECT_EQ(bloque.registradas, sola.registradas) << c.nombre;
+        EXPECT_EQ(bloque.errores, sola.errores) << c.nombre << "\n" << bloque.errores.join(u'\n').toStdString();
+        EXPECT_FALSE(sola.filas.isEmpty()) << c.nombre;
+        ASSERT_EQ(bloque.filas.size(), sola.filas.size()) << c.nombre;
+        for (qsizetype i = 0; i < sola.filas.size(); ++i)
+            EXPECT_EQ(bloque.filas[i], sola.filas[i]) << c.nombre << " fila " << i;
+    }
+}
+
+// The database refusing a step of a block undoes the whole block; its
+// invoices then go one by one through their own save: each written once,
+// nothing of the block left over, nothing listed.
+TEST_F(VentasEnBloque, ARefusedStepOfABlockLeavesItsInvoicesToTheirOwnSaves) {
+    const QList<QStringList> libro{venta("ZE", "ZE1", "2", "10/06/2024", "100", "16", "116"),
+                                   venta("ZE", "ZE1", "2", "10/06/2024", "50", "8", "58"),
+                                   venta("ZE", "ZE2", "2", "10/06/2024", "0", "0", "0", "", "", "", "CANCELADA"),
+                                   venta("ZE", "ZE3", "MOSTR", "11/06/2024", "300", "0", "300")};
+    const auto porTabla = [](const Corrida &c) {
+        std::map<QString, int> n;
+        for (const QString &f : c.filas) ++n[f.section(QStringLiteral(": "), 0, 0)];
+        return n;
+    };
+    const Corrida limpia = corre(libro, true);
+    ASSERT_EQ(limpia.registradas, 3) << limpia.errores.join(u'\n').toStdString();
+    QStringList pasos;
+    for (int k = 1; k < 50; ++k) {
+        int llamadas = 0;
+        QString rechazado;
+        Corrida r;
+        {
+            // The k-th call from the block's first one on is refused, once.
+            db::ScopedProcedureHook gancho(
+                [&](const db::ProcedureInfo &info, db::Connection &cnn) -> std::optional<int> {
+                    if (&cnn != &business() || cnn.transactionDepth() == 0 || !rechazado.isEmpty())
+                        return std::nullopt;
+                    const QString nombre = db::normaliseProcedureName(info.name);
+                    if (llamadas == 0 && nombre != QLatin1String("stpaltafacturasproveedor")) return std::nullopt;
+                    if (++llamadas != k) return std::nullopt;
+                    rechazado = nombre;
+                    return -1;
+                });
+            r = corre(libro, true);
+        }
+        if (rechazado.isEmpty()) break;
+        pasos << rechazado;
+        EXPECT_EQ(business().transactionDepth(), 0) << k;
+        EXPECT_EQ(r.registradas, 3) << rechazado.toStdString();
+        EXPECT_EQ(r.errores, QStringList()) << rechazado.toStdString();
+        EXPECT_EQ(porTabla(r), porTabla(limpia)) << rechazado.toStdString();
+        if (business().engine() == db::Engine::SQLite) {
+            EXPECT_EQ(r.filas, limpia.filas) << rechazado.toStdString();
+        }
+    }
+    // The invoices' call (headers, register rows, lines, purchase orders)
+    // and the posting of every entry.
+    EXPECT_EQ(pasos, (QStringList{QStringLiteral("stpaltafacturasproveedor"),
+                                  QStringLiteral("stpaltacontabilidadmovimientos")}));
+}
+
+}  // namespace
