@@ -175,6 +175,16 @@ public:
     }
     // Required: "|" and the value, empty when there is none.
     void requerido(const char *valor) { escribir(valor ? valor : ""); }
+    // A value already cut out of the document's text.
+    void valor(std::string_view v) { escribir(v.data(), v.size()); }
+    // A whole number read from a value (null-terminated; `atributo` names it
+    // in the error) and written anew.
+    void enteroDe(const char *valor, const char *atributo) { escribirEntero(leerEntero(valor, atributo)); }
+    // The same written only above zero.
+    void enteroSiPositivoDe(const char *valor, const char *atributo) {
+        const long v = leerEntero(valor, atributo);
+        if (v > 0) escribirEntero(v);
+    }
 
     // Attribute by attribute; a null node reads every attribute as absent.
     void campo(xml_node n, const char *atributo) { opcional(valorDe(n.attribute(atributo))); }
@@ -205,7 +215,7 @@ public:
         const char *v = n.attribute(atributo).value();
         if (!esBlanco(v)) requerido(v);
     }
-    void entero(xml_node n, const char *atributo) { escribirEntero(leerEntero(n, atributo)); }
+    void entero(xml_node n, const char *atributo) { enteroDe(n.attribute(atributo).value(), atributo); }
     // Optional whole numbers: an absent or empty attribute adds nothing.
     void enteroOpcional(xml_node n, const char *atributo) {
         if (*n.attribute(atributo).value()) entero(n, atributo);
@@ -213,8 +223,7 @@ public:
     // Written only above zero; an absent attribute adds nothing.
     void enteroSiPositivo(xml_node n, const char *atributo) {
         if (!*n.attribute(atributo).value()) return;
-        const long v = leerEntero(n, atributo);
-        if (v > 0) escribirEntero(v);
+        enteroSiPositivoDe(n.attribute(atributo).value(), atributo);
     }
     // Text of a child element: always, or when the element is there.
     void textoSiempre(xml_node n) { requerido(n.text().get()); }
@@ -282,8 +291,8 @@ private:
     // above) is found so a word at a time and copied whole; one whose only
     // blanks are single ones between words is copied whole too; anything else
     // (leading or trailing blanks, runs, tabs, line breaks) goes the long way.
-    void escribir(const char *valor) {
-        const size_t largo = std::strlen(valor);
+    void escribir(const char *valor) { escribir(valor, std::strlen(valor)); }
+    void escribir(const char *valor, size_t largo) {
         reservar(static_cast<qsizetype>(largo) + 1);
         *p_++ = '|';
         if (hayBajo(valor, largo)) {
@@ -293,7 +302,7 @@ private:
                 if (c != ' ' || i == 0 || i + 1 == largo || static_cast<unsigned char>(valor[i + 1]) <= 32) {
                     std::memcpy(p_, valor, i);
                     p_ += i;
-                    return normalizado(valor + i, p_ - i);
+                    return normalizado(valor + i, valor + largo, p_ - i);
                 }
             }
         }
@@ -351,10 +360,10 @@ private:
     // The rest of a value from a blank that is not a single one between
     // words: blanks before the first word and after the last dropped, every
     // run inside made one blank.
-    void normalizado(const char *s, const char *inicio) {
+    void normalizado(const char *s, const char *fin, const char *inicio) {
         const qsizetype desde = inicio - texto_.data();
         bool blanco = false;
-        for (; *s; ++s) {
+        for (; s != fin; ++s) {
             if (esEspacio(*s)) {
                 blanco = p_ != texto_.data() + desde;
                 continue;
@@ -368,8 +377,7 @@ private:
 
     // A 32-bit whole number, blanks around it allowed; anything else (an
     // absent attribute too) is a conversion error.
-    static long leerEntero(xml_node n, const char *atributo) {
-        const char *valor = n.attribute(atributo).value();
+    static long leerEntero(const char *valor, const char *atributo) {
         const char *p = valor;
         while (*p == ' ') ++p;
         const bool conDigito = (*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9');
