@@ -295,18 +295,82 @@ private:
     void escribir(const char *valor, size_t largo) {
         reservar(static_cast<qsizetype>(largo) + 1);
         *p_++ = '|';
-        if (hayBajo(valor, largo)) {
-            for (size_t i = 0; i < largo; ++i) {
-                const char c = valor[i];
-                if (static_cast<unsigned char>(c) > 32) continue;
-                if (c != ' ' || i == 0 || i + 1 == largo || static_cast<unsigned char>(valor[i + 1]) <= 32) {
-                    std::memcpy(p_, valor, i);
-                    p_ += i;
-                    return normalizado(valor + i, valor + largo, p_ - i);
-                }
-            }
+        if (largo <= 16 && corto(valor, largo)) return;
+        largo_(valor, largo);
+    }
+
+    // Any other value: copied whole when its only blanks are single ones
+    // between words, else normalised from its first other blank on.
+    __attribute__((noinline)) void largo_(const char *valor, size_t largo) {
+        if (hayBajo(valor, largo) && !soloBlancosSimples(valor, largo)) {
+            // Copied up to its first blank that is not a single one between words.
+            size_t i = 0;
+            while (static_cast<unsigned char>(valor[i]) > 32 ||
+                   (valor[i] == ' ' && i != 0 && i + 1 != largo && static_cast<unsigned char>(valor[i + 1]) > 32))
+                ++i;
+            std::memcpy(p_, valor, i);
+            p_ += i;
+            return normalizado(valor + i, valor + largo, p_ - i);
         }
         copiar(valor, largo);
+    }
+
+    // The bytes of a word that are 0x20 or below, each marked by its high
+    // bit: the lowest mark is exact, those above it may not be (each is
+    // looked at again).
+    static std::uint64_t bajos(std::uint64_t w) {
+        constexpr std::uint64_t unos = 0x0101010101010101ULL;
+        return (w - unos * 0x21) & ~w & (unos * 0x80);
+    }
+
+    // A value of up to 16 bytes without blanks or control characters,
+    // checked and copied with two overlapping moves; false (nothing
+    // written) for any other.
+    bool corto(const char *v, size_t n) {
+        if (n >= 8) {
+            std::uint64_t a, b;
+            std::memcpy(&a, v, 8);
+            std::memcpy(&b, v + n - 8, 8);
+            if (bajos(a) | bajos(b)) return false;
+            std::memcpy(p_, &a, 8);
+            std::memcpy(p_ + n - 8, &b, 8);
+        } else if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, v, 4);
+            std::memcpy(&b, v + n - 4, 4);
+            if (((a - 0x21212121U) & ~a & 0x80808080U) | ((b - 0x21212121U) & ~b & 0x80808080U)) return false;
+            std::memcpy(p_, &a, 4);
+            std::memcpy(p_ + n - 4, &b, 4);
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                if (static_cast<unsigned char>(v[i]) <= 32) return false;
+            for (size_t i = 0; i < n; ++i) p_[i] = v[i];
+        }
+        p_ += n;
+        return true;
+    }
+
+    // True when every byte of 0x20 or below is a single blank between two
+    // words: the value is then written as it is.
+    static bool soloBlancosSimples(const char *v, size_t n) {
+        if (static_cast<unsigned char>(v[0]) <= 32 || static_cast<unsigned char>(v[n - 1]) <= 32) return false;
+        const auto mira = [&](size_t i, std::uint64_t w) {
+            for (std::uint64_t m = bajos(w); m; m &= m - 1) {
+                const size_t j = i + (static_cast<unsigned>(__builtin_ctzll(m)) >> 3);
+                if (static_cast<unsigned char>(v[j]) > 32) continue;
+                if (v[j] != ' ' || static_cast<unsigned char>(v[j + 1]) <= 32) return false;
+            }
+            return true;
+        };
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, v + i, 8);
+            if (!mira(i, w)) return false;
+        }
+        std::uint64_t resto = ~std::uint64_t{0};
+        if (i < n) std::memcpy(&resto, v + i, n - i);
+        return mira(i, resto);
     }
 
     // Most values are a few bytes long: copied with two overlapping moves

@@ -262,28 +262,6 @@ inline unsigned primeroDe(const char *p, char a, char b, char c) {
     return marcas ? static_cast<unsigned>(__builtin_ctz(marcas)) : 16U;
 }
 
-// How many of the block's first bytes are a name's: letters, digits, "_",
-// ":", ".", "-" and any byte of a UTF-8 sequence.
-inline unsigned deNombre(const char *p) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const auto entre = [&](char desde, char hasta) {
-        return _mm_and_si128(_mm_cmpgt_epi8(w, _mm_set1_epi8(static_cast<char>(desde - 1))),
-                             _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(hasta + 1)), w));
-    };
-    const auto igual = [&](char c) { return _mm_cmpeq_epi8(w, _mm_set1_epi8(c)); };
-    // Letters in either case: the case bit set, then a to z.
-    const __m128i letras = [&] {
-        const __m128i minuscula = _mm_or_si128(w, _mm_set1_epi8(0x20));
-        return _mm_and_si128(_mm_cmpgt_epi8(minuscula, _mm_set1_epi8('a' - 1)),
-                             _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), minuscula));
-    }();
-    const __m128i si = _mm_or_si128(
-        _mm_or_si128(letras, entre('0', '9')),
-        _mm_or_si128(_mm_or_si128(igual('_'), igual(':')),
-                     _mm_or_si128(_mm_or_si128(igual('.'), igual('-')), _mm_cmpgt_epi8(_mm_setzero_si128(), w))));
-    const unsigned no = ~static_cast<unsigned>(_mm_movemask_epi8(si)) & 0xFFFFU;
-    return no ? static_cast<unsigned>(__builtin_ctz(no)) : 16U;
-}
 #else
 constexpr size_t kBloque = 1;
 
@@ -291,24 +269,14 @@ inline unsigned primeroDe(const char *p, char a, char b, char c) {
     return *p == a || *p == b || *p == c || *p == '\0' ? 0U : 1U;
 }
 
-inline unsigned deNombre(const char *p) {
-    return deClase(*p, kNombre) ? 1U : 0U;
-}
 #endif
 
 }  // namespace lectura
 
 const char *Lector::finDeNombre(const char *p) const {
     using namespace lectura;
-    for (;;) {
-        if (p + kBloque > fin_) {
-            while (deClase(*p, kNombre)) ++p;
-            return p;
-        }
-        const unsigned n = deNombre(p);
-        p += n;
-        if (n != kBloque) return p;
-    }
+    while (deClase(*p, kNombre)) ++p;
+    return p;
 }
 
 void Lector::etiquetaDeInicio() {
