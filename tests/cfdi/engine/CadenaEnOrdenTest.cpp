@@ -246,3 +246,29 @@ TEST(CadenaEnOrden, ATextThatIsNoXmlIsRefusedWithItsReason) {
         }
     }
 }
+
+// A text cut anywhere before the root's end tag is no document: refused,
+// whatever part of a tag, a value, a reference or a comment the cut falls in.
+TEST(CadenaEnOrden, EveryCutOfADocumentIsRefused) {
+    const QDir muestras(satPath(QStringLiteral("samples")));
+    QStringList rutas;
+    for (const QString &n : muestras.entryList({QStringLiteral("*40*.xml")}, QDir::Files, QDir::Name))
+        rutas << muestras.filePath(n);
+    rutas << fixturePath(QStringLiteral("cadena/40-espacios.xml"));
+    for (const QString &ruta : rutas) {
+        SCOPED_TRACE(ruta.toStdString());
+        const QByteArray xml = readFile(ruta);
+        const qsizetype cierre = xml.lastIndexOf('>');
+        ASSERT_GT(cierre, 0);
+        int rechazos = 0, cortes = 0;
+        for (qsizetype largo = 0; largo < cierre; largo += 1 + largo % 41) {
+            ++cortes;
+            try {
+                (void)CadenaOriginalDeXml(xml.left(largo), cfdi40);
+            } catch (const ECFDError &e) {
+                rechazos += e.text().startsWith(QStringLiteral("El XML del comprobante no es válido: "));
+            }
+        }
+        EXPECT_EQ(rechazos, cortes);
+    }
+}
