@@ -11,7 +11,35 @@
 
 #include <QByteArray>
 
+#include <initializer_list>
+
 namespace qv::cfdi::cadena {
+
+// Sequences of carta porte written by both builders.
+inline const std::initializer_list<const char *> kDomicilioCartaPorte = {
+    "Calle",      "NumeroExterior", "NumeroInterior", "Colonia", "Localidad",
+    "Referencia", "Municipio",      "Estado",         "Pais",    "CodigoPostal"};
+// The health and hazardous-goods attributes of a good (3.0 and 3.1).
+inline const std::initializer_list<const char *> kMercanciaSanitaria = {"SectorCOFEPRIS",
+                                                                        "NombreIngredienteActivo",
+                                                                        "NomQuimico",
+                                                                        "DenominacionGenericaProd",
+                                                                        "DenominacionDistintivaProd",
+                                                                        "Fabricante",
+                                                                        "FechaCaducidad",
+                                                                        "LoteMedicamento",
+                                                                        "FormaFarmaceutica",
+                                                                        "CondicionesEspTransp",
+                                                                        "RegistroSanitarioFolioAutorizacion",
+                                                                        "PermisoImportacion",
+                                                                        "FolioImpoVUCEM",
+                                                                        "NumCAS",
+                                                                        "RazonSocialEmpImp",
+                                                                        "NumRegSanPlagCOFEPRIS",
+                                                                        "DatosFabricante",
+                                                                        "DatosFormulador",
+                                                                        "DatosMaquilador",
+                                                                        "UsoAutorizado"};
 
 // How many of the complements the string covers an element of a Complemento
 // is (uri: its namespace, null when its prefix is declared nowhere; nombre:

@@ -42,6 +42,7 @@ private:
 
 // A name of a sequence; `siempre`: written empty when the element lacks it.
 struct Campo {
+    Campo() = default;
     Campo(const char *n) : nombre(n) {}  // NOLINT(google-explicit-constructor): a sequence's names are literals
     Campo(const char *n, bool s) : nombre(n), siempre(s) {}
     std::string_view nombre;
@@ -61,29 +62,14 @@ public:
     // A sequence of attributes from one pass over the element's attributes:
     // each placed among the sequence's names, looking first after the last
     // one placed (see Cadena::campos).
-    void campos(std::initializer_list<Campo> lista) {
-        constexpr size_t kMaximo = 32;
-        const Lector::Atributo *valores[kMaximo];
-        const size_t total = lista.size();
-        for (size_t i = 0; i < total; ++i) valores[i] = nullptr;
-        const Campo *nombres = lista.begin();
-        size_t siguiente = 0;
-        for (const Lector::Atributo *a = l.primerAtributo(), *f = l.finAtributos(); a != f; ++a) {
-            for (size_t k = 0; k < total; ++k) {
-                const size_t i = siguiente + k < total ? siguiente + k : siguiente + k - total;
-                const std::string_view n = nombres[i].nombre;
-                if (n.size() != a->largoNombre || !mismosBytes(n.data(), a->nombre, n.size())) continue;
-                if (!valores[i]) valores[i] = a;
-                siguiente = i + 1;
-                break;
-            }
-        }
-        for (size_t i = 0; i < total; ++i) {
-            if (valores[i])
-                escribir(*valores[i]);
-            else if (nombres[i].siempre)
-                c.valor({});
-        }
+    void campos(std::initializer_list<Campo> lista) { secuencia(lista.begin(), lista.size()); }
+    // A sequence the tree's builder writes too: every name optional.
+    void campos(std::initializer_list<const char *> lista) {
+        Campo nombres[32];
+        size_t n = 0;
+        for (const char *nombre : lista)
+            if (n < 32) nombres[n++] = Campo(nombre);
+        secuencia(nombres, n);
     }
     void campo(std::string_view nombre) {
         if (const Lector::Atributo *a = l.atributo(nombre)) escribir(*a);
@@ -115,6 +101,29 @@ public:
     }
 
 private:
+    void secuencia(const Campo *nombres, size_t total) {
+        constexpr size_t kMaximo = 32;
+        const Lector::Atributo *valores[kMaximo];
+        for (size_t i = 0; i < total; ++i) valores[i] = nullptr;
+        size_t siguiente = 0;
+        for (const Lector::Atributo *a = l.primerAtributo(), *f = l.finAtributos(); a != f; ++a) {
+            for (size_t k = 0; k < total; ++k) {
+                const size_t i = siguiente + k < total ? siguiente + k : siguiente + k - total;
+                const std::string_view n = nombres[i].nombre;
+                if (n.size() != a->largoNombre || !mismosBytes(n.data(), a->nombre, n.size())) continue;
+                if (!valores[i]) valores[i] = a;
+                siguiente = i + 1;
+                break;
+            }
+        }
+        for (size_t i = 0; i < total; ++i) {
+            if (valores[i])
+                escribir(*valores[i]);
+            else if (nombres[i].siempre)
+                c.valor({});
+        }
+    }
+
     std::string_view texto(const Lector::Atributo &a) {
         return a.referencias ? l.valor(a) : std::string_view(a.valor, a.largoValor);
     }
@@ -129,10 +138,6 @@ void cada(Flujo &f, std::string_view nombre, F &&g) {
 }
 
 // ---------------------------------------------------------------- carta porte
-
-const std::initializer_list<Campo> kDomicilio = {"Calle",     "NumeroExterior", "NumeroInterior", "Colonia",
-                                                 "Localidad", "Referencia",     "Municipio",      "Estado",
-                                                 "Pais",      "CodigoPostal"};
 
 void remolquesCCP(Flujo &f) {
     cada(f, "RemolqueCCP", [&] { f.campos({"SubTipoRemCCP", "PlacaCCP"}); });
@@ -201,27 +206,7 @@ void autotransporte(Flujo &f, bool v3) {
 void mercancia(Flujo &f, bool v3) {
     f.campos({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
               "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
-    if (v3)
-        f.campos({"SectorCOFEPRIS",
-                  "NombreIngredienteActivo",
-                  "NomQuimico",
-                  "DenominacionGenericaProd",
-                  "DenominacionDistintivaProd",
-                  "Fabricante",
-                  "FechaCaducidad",
-                  "LoteMedicamento",
-                  "FormaFarmaceutica",
-                  "CondicionesEspTransp",
-                  "RegistroSanitarioFolioAutorizacion",
-                  "PermisoImportacion",
-                  "FolioImpoVUCEM",
-                  "NumCAS",
-                  "RazonSocialEmpImp",
-                  "NumRegSanPlagCOFEPRIS",
-                  "DatosFabricante",
-                  "DatosFormulador",
-                  "DatosMaquilador",
-                  "UsoAutorizado"});
+    if (v3) f.campos(kMercanciaSanitaria);
     f.campos({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
     if (v3) f.campos({"TipoMateria", "DescripcionMateria"});
     Orden orden;
@@ -305,7 +290,7 @@ void cartaPorte(Flujo &f, int version) {
                 Orden domicilio;
                 cada(f, "Domicilio", [&] {
                     domicilio.paso(0, true);
-                    f.campos(kDomicilio);
+                    f.campos(kDomicilioCartaPorte);
                 });
             });
         } else if (llamado(n, "Mercancias")) {
@@ -324,7 +309,7 @@ void cartaPorte(Flujo &f, int version) {
                         f.campo("ParteTransporte");
                     } else if (llamado(p, "Domicilio")) {
                         partes.paso(1, true);
-                        f.campos(kDomicilio);
+                        f.campos(kDomicilioCartaPorte);
                     }
                 });
             });

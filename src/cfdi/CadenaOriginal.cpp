@@ -324,10 +324,6 @@ void pagos20(Cadena &c, xml_node e) {
 
 // ---------------------------------------------------------------- carta porte 2.0, 3.0, 3.1
 
-const std::initializer_list<const char *> kDomicilioCartaPorte = {
-    "Calle",      "NumeroExterior", "NumeroInterior", "Colonia", "Localidad",
-    "Referencia", "Municipio",      "Estado",         "Pais",    "CodigoPostal"};
-
 void transporteMaritimo(Cadena &c, xml_node t, int version) {
     c.campos(t,
              {"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
@@ -396,26 +392,7 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
         c.campos(m, {"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
                      "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
         if (v3) {
-            c.campos(m, {"SectorCOFEPRIS",
-                         "NombreIngredienteActivo",
-                         "NomQuimico",
-                         "DenominacionGenericaProd",
-                         "DenominacionDistintivaProd",
-                         "Fabricante",
-                         "FechaCaducidad",
-                         "LoteMedicamento",
-                         "FormaFarmaceutica",
-                         "CondicionesEspTransp",
-                         "RegistroSanitarioFolioAutorizacion",
-                         "PermisoImportacion",
-                         "FolioImpoVUCEM",
-                         "NumCAS",
-                         "RazonSocialEmpImp",
-                         "NumRegSanPlagCOFEPRIS",
-                         "DatosFabricante",
-                         "DatosFormulador",
-                         "DatosMaquilador",
-                         "UsoAutorizado"});
+            c.campos(m, kMercanciaSanitaria);
         }
         c.campos(m, {"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
         if (v3) c.campos(m, {"TipoMateria", "DescripcionMateria"});
