@@ -64,7 +64,7 @@ public:
     // one placed (see Cadena::campos).
     void campos(std::initializer_list<Campo> lista) { secuencia(lista.begin(), lista.size()); }
     // A sequence the tree's builder writes too: every name optional.
-    void campos(std::initializer_list<const char *> lista) {
+    void compartidos(const std::initializer_list<const char *> &lista) {
         Campo nombres[32];
         size_t n = 0;
         for (const char *nombre : lista)
@@ -206,7 +206,7 @@ void autotransporte(Flujo &f, bool v3) {
 void mercancia(Flujo &f, bool v3) {
     f.campos({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
               "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
-    if (v3) f.campos(kMercanciaSanitaria);
+    if (v3) f.compartidos(kMercanciaSanitaria);
     f.campos({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
     if (v3) f.campos({"TipoMateria", "DescripcionMateria"});
     Orden orden;
@@ -290,7 +290,7 @@ void cartaPorte(Flujo &f, int version) {
                 Orden domicilio;
                 cada(f, "Domicilio", [&] {
                     domicilio.paso(0, true);
-                    f.campos(kDomicilioCartaPorte);
+                    f.compartidos(kDomicilioCartaPorte);
                 });
             });
         } else if (llamado(n, "Mercancias")) {
@@ -309,7 +309,7 @@ void cartaPorte(Flujo &f, int version) {
                         f.campo("ParteTransporte");
                     } else if (llamado(p, "Domicilio")) {
                         partes.paso(1, true);
-                        f.campos(kDomicilioCartaPorte);
+                        f.compartidos(kDomicilioCartaPorte);
                     }
                 });
             });
