@@ -16,11 +16,11 @@
 namespace qv::cfdi::cadena {
 
 // Sequences of carta porte written by both builders.
-inline const std::initializer_list<const char *> kDomicilioCartaPorte = {
+inline constexpr std::initializer_list<const char *> kDomicilioCartaPorte = {
     "Calle",      "NumeroExterior", "NumeroInterior", "Colonia", "Localidad",
     "Referencia", "Municipio",      "Estado",         "Pais",    "CodigoPostal"};
 // The health and hazardous-goods attributes of a good (3.0 and 3.1).
-inline const std::initializer_list<const char *> kMercanciaSanitaria = {"SectorCOFEPRIS",
+inline constexpr std::initializer_list<const char *> kMercanciaSanitaria = {"SectorCOFEPRIS",
                                                                         "NombreIngredienteActivo",
                                                                         "NomQuimico",
                                                                         "DenominacionGenericaProd",

@@ -292,7 +292,8 @@ private:
     // blanks are single ones between words is copied whole too; anything else
     // (leading or trailing blanks, runs, tabs, line breaks) goes the long way.
     void escribir(const char *valor) { escribir(valor, std::strlen(valor)); }
-    void escribir(const char *valor, size_t largo) {
+    // Kept in its callers: a call per value costs as much as a short value's copy.
+    __attribute__((always_inline)) void escribir(const char *valor, size_t largo) {
         reservar(static_cast<qsizetype>(largo) + 1);
         *p_++ = '|';
         if (largo <= 16 && corto(valor, largo)) return;

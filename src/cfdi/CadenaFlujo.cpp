@@ -14,6 +14,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -42,14 +44,55 @@ private:
 
 // A name of a sequence; `siempre`: written empty when the element lacks it.
 struct Campo {
-    Campo() = default;
-    Campo(const char *n) : nombre(n) {}  // NOLINT(google-explicit-constructor): a sequence's names are literals
-    Campo(const char *n, bool s) : nombre(n), siempre(s) {}
+    constexpr Campo() = default;
+    constexpr Campo(const char *n) : nombre(n) {}  // NOLINT(google-explicit-constructor): a sequence's names are literals
+    constexpr Campo(const char *n, bool s) : nombre(n), siempre(s) {}
     std::string_view nombre;
     bool siempre = false;
 };
 
 constexpr bool kSiempre = true;
+
+// A sequence's names with a table of them by their print (huellaDe): an
+// element's attribute is placed by one look in the table and one comparison
+// of names, whatever the order the document gives them in.  Names alike in
+// print are chained.
+template <size_t N>
+struct Secuencia {
+    static_assert(N > 0 && N < 255);
+    Campo nombres[N];
+    std::uint8_t primero[64] = {};  // 1 + the first name of each print; 0: none
+    std::uint8_t otro[N] = {};      // 1 + the next name of the same print; 0: none
+
+    constexpr explicit Secuencia(const Campo *lista) {
+        for (size_t i = 0; i < N; ++i) nombres[i] = lista[i];
+        for (size_t i = N; i-- > 0;) {
+            const std::string_view n = nombres[i].nombre;
+            for (size_t k = i + 1; k < N; ++k)
+                if (nombres[k].nombre == n) throw "a name given twice in a sequence";
+            const unsigned h = huellaDe(n.data(), n.size());
+            otro[i] = primero[h];
+            primero[h] = static_cast<std::uint8_t>(i + 1);
+        }
+    }
+};
+
+template <size_t N>
+constexpr Secuencia<N> lista(const Campo (&nombres)[N]) {
+    return Secuencia<N>(nombres);
+}
+
+// A sequence shared with the tree's builder, every name optional.
+template <size_t N>
+constexpr Secuencia<N> compartida(std::initializer_list<const char *> nombres) {
+    Campo campos[N];
+    size_t i = 0;
+    for (const char *n : nombres) campos[i++] = Campo(n);
+    return Secuencia<N>(campos);
+}
+
+constexpr auto kDomicilio = compartida<kDomicilioCartaPorte.size()>(kDomicilioCartaPorte);
+constexpr auto kSanitaria = compartida<kMercanciaSanitaria.size()>(kMercanciaSanitaria);
 
 // The values of the element at hand into the string.
 class Flujo {
@@ -59,17 +102,18 @@ public:
     Lector &l;
     Cadena &c;
 
-    // A sequence of attributes from one pass over the element's attributes:
-    // each placed among the sequence's names, looking first after the last
-    // one placed (see Cadena::campos).
-    void campos(std::initializer_list<Campo> lista) { secuencia(lista.begin(), lista.size()); }
+    // A sequence of attributes from one pass over the element's attributes.
+    // `hecha` returns the sequence (lista({...})); being a function of its
+    // own, the sequence and its table are made once, when compiled.
+    template <class Hecha>
+    void campos(Hecha) {
+        static constexpr auto kSecuencia = Hecha{}();
+        secuencia(kSecuencia);
+    }
     // A sequence the tree's builder writes too: every name optional.
-    void compartidos(const std::initializer_list<const char *> &lista) {
-        Campo nombres[32];
-        size_t n = 0;
-        for (const char *nombre : lista)
-            if (n < 32) nombres[n++] = Campo(nombre);
-        secuencia(nombres, n);
+    template <size_t N>
+    void compartidos(const Secuencia<N> &s) {
+        secuencia(s);
     }
     void campo(std::string_view nombre) {
         if (const Lector::Atributo *a = l.atributo(nombre)) escribir(*a);
@@ -101,25 +145,22 @@ public:
     }
 
 private:
-    void secuencia(const Campo *nombres, size_t total) {
-        constexpr size_t kMaximo = 32;
-        const Lector::Atributo *valores[kMaximo];
-        for (size_t i = 0; i < total; ++i) valores[i] = nullptr;
-        size_t siguiente = 0;
+    template <size_t N>
+    void secuencia(const Secuencia<N> &s) {
+        const Lector::Atributo *valores[N];
+        for (size_t i = 0; i < N; ++i) valores[i] = nullptr;
         for (const Lector::Atributo *a = l.primerAtributo(), *f = l.finAtributos(); a != f; ++a) {
-            for (size_t k = 0; k < total; ++k) {
-                const size_t i = siguiente + k < total ? siguiente + k : siguiente + k - total;
-                const std::string_view n = nombres[i].nombre;
+            for (unsigned i = s.primero[a->huella]; i; i = s.otro[i - 1]) {
+                const std::string_view n = s.nombres[i - 1].nombre;
                 if (n.size() != a->largoNombre || !mismosBytes(n.data(), a->nombre, n.size())) continue;
-                if (!valores[i]) valores[i] = a;
-                siguiente = i + 1;
+                valores[i - 1] = a;
                 break;
             }
         }
-        for (size_t i = 0; i < total; ++i) {
+        for (size_t i = 0; i < N; ++i) {
             if (valores[i])
                 escribir(*valores[i]);
-            else if (nombres[i].siempre)
+            else if (s.nombres[i].siempre)
                 c.valor({});
         }
     }
@@ -140,24 +181,24 @@ void cada(Flujo &f, std::string_view nombre, F &&g) {
 // ---------------------------------------------------------------- carta porte
 
 void remolquesCCP(Flujo &f) {
-    cada(f, "RemolqueCCP", [&] { f.campos({"SubTipoRemCCP", "PlacaCCP"}); });
+    cada(f, "RemolqueCCP", [&] { f.campos([] { return lista({"SubTipoRemCCP", "PlacaCCP"}); }); });
 }
 
 void maritimo(Flujo &f, int version) {
-    f.campos({"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
-              "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto", "TipoCarga"});
+    f.campos([] { return lista({"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
+              "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto", "TipoCarga"}); });
     if (version == 20) f.campo("NumCertITC");
-    f.campos({"Eslora", "Manga", "Calado"});
+    f.campos([] { return lista({"Eslora", "Manga", "Calado"}); });
     if (version >= 30) f.campo("Puntal");
-    f.campos({"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"});
+    f.campos([] { return lista({"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"}); });
     if (version >= 30) f.campo("PermisoTempNavegacion");
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "Contenedor")) {
             orden.paso(0, false);
-            if (version == 20) return f.campos({"MatriculaContenedor", "TipoContenedor", "NumPrecinto"});
-            f.campos({"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
-                      "FechaCertificacionCCP"});
+            if (version == 20) return f.campos([] { return lista({"MatriculaContenedor", "TipoContenedor", "NumPrecinto"}); });
+            f.campos([] { return lista({"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
+                      "FechaCertificacionCCP"}); });
             if (version == 31) cada(f, "RemolquesCCP", [&] { remolquesCCP(f); });
         } else if (llamado(n, "RemolquesCCP") && version == 30) {
             // The 3.0 transformation reads the trailers next to the containers.
@@ -168,22 +209,22 @@ void maritimo(Flujo &f, int version) {
 }
 
 void ferroviario(Flujo &f) {
-    f.campos({"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"});
+    f.campos([] { return lista({"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "DerechosDePaso")) {
             orden.paso(0, false);
-            f.campos({"TipoDerechoDePaso", "KilometrajePagado"});
+            f.campos([] { return lista({"TipoDerechoDePaso", "KilometrajePagado"}); });
         } else if (llamado(n, "Carro")) {
             orden.paso(1, false);
-            f.campos({"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"});
-            cada(f, "Contenedor", [&] { f.campos({"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"}); });
+            f.campos([] { return lista({"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"}); });
+            cada(f, "Contenedor", [&] { f.campos([] { return lista({"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"}); }); });
         }
     });
 }
 
 void autotransporte(Flujo &f, bool v3) {
-    f.campos({"PermSCT", "NumPermisoSCT"});
+    f.campos([] { return lista({"PermSCT", "NumPermisoSCT"}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "IdentificacionVehicular")) {
@@ -194,45 +235,45 @@ void autotransporte(Flujo &f, bool v3) {
             f.enteroSiPositivo("AnioModeloVM");
         } else if (llamado(n, "Seguros")) {
             orden.paso(1, true);
-            f.campos({"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente", "AseguraCarga",
-                      "PolizaCarga", "PrimaSeguro"});
+            f.campos([] { return lista({"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente", "AseguraCarga",
+                      "PolizaCarga", "PrimaSeguro"}); });
         } else if (llamado(n, "Remolques")) {
             orden.paso(2, true);
-            cada(f, "Remolque", [&] { f.campos({"SubTipoRem", "Placa"}); });
+            cada(f, "Remolque", [&] { f.campos([] { return lista({"SubTipoRem", "Placa"}); }); });
         }
     });
 }
 
 void mercancia(Flujo &f, bool v3) {
-    f.campos({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
-              "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
-    if (v3) f.compartidos(kMercanciaSanitaria);
-    f.campos({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
-    if (v3) f.campos({"TipoMateria", "DescripcionMateria"});
+    f.campos([] { return lista({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
+              "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"}); });
+    if (v3) f.compartidos(kSanitaria);
+    f.campos([] { return lista({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"}); });
+    if (v3) f.campos([] { return lista({"TipoMateria", "DescripcionMateria"}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (v3 && llamado(n, "DocumentacionAduanera")) {
             orden.paso(0, false);
-            f.campos({"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"});
+            f.campos([] { return lista({"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"}); });
         } else if (!v3 && llamado(n, "Pedimentos")) {
             orden.paso(0, false);
             f.campo("Pedimento");
         } else if (llamado(n, "GuiasIdentificacion")) {
             orden.paso(1, false);
-            f.campos({"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"});
+            f.campos([] { return lista({"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"}); });
         } else if (llamado(n, "CantidadTransporta")) {
             orden.paso(2, false);
-            f.campos({"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"});
+            f.campos([] { return lista({"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"}); });
         } else if (llamado(n, "DetalleMercancia")) {
             orden.paso(3, true);
-            f.campos({"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"});
+            f.campos([] { return lista({"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"}); });
         }
     });
 }
 
 void mercancias(Flujo &f, int version) {
     const bool v3 = version >= 30;
-    f.campos({"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"});
+    f.campos([] { return lista({"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"}); });
     f.entero("NumTotalMercancias");
     f.campo("CargoPorTasacion");
     if (v3) f.campo("LogisticaInversaRecoleccionDevolucion");
@@ -249,9 +290,9 @@ void mercancias(Flujo &f, int version) {
             maritimo(f, version);
         } else if (llamado(n, "TransporteAereo")) {
             orden.paso(3, false);
-            f.campos({"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro", "NumeroGuia",
+            f.campos([] { return lista({"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro", "NumeroGuia",
                       "LugarContrato", "CodigoTransportista", "RFCEmbarcador", "NumRegIdTribEmbarc",
-                      "ResidenciaFiscalEmbarc", "NombreEmbarcador"});
+                      "ResidenciaFiscalEmbarc", "NombreEmbarcador"}); });
         } else if (llamado(n, "TransporteFerroviario")) {
             orden.paso(4, false);
             ferroviario(f);
@@ -284,13 +325,13 @@ void cartaPorte(Flujo &f, int version) {
         } else if (llamado(n, "Ubicaciones")) {
             orden.paso(1, true);
             f.l.hijos([&](std::string_view) {
-                f.campos({"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
+                f.campos([] { return lista({"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
                           "NumRegIdTrib", "ResidenciaFiscal", "NumEstacion", "NombreEstacion", "NavegacionTrafico",
-                          "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"});
+                          "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"}); });
                 Orden domicilio;
                 cada(f, "Domicilio", [&] {
                     domicilio.paso(0, true);
-                    f.compartidos(kDomicilioCartaPorte);
+                    f.compartidos(kDomicilio);
                 });
             });
         } else if (llamado(n, "Mercancias")) {
@@ -300,8 +341,8 @@ void cartaPorte(Flujo &f, int version) {
         } else if (llamado(n, "FiguraTransporte")) {
             orden.paso(3, true);
             cada(f, "TiposFigura", [&] {
-                f.campos({"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
-                          "ResidenciaFiscalFigura"});
+                f.campos([] { return lista({"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
+                          "ResidenciaFiscalFigura"}); });
                 Orden partes;
                 f.l.hijos([&](std::string_view p) {
                     if (llamado(p, "PartesTransporte")) {
@@ -309,7 +350,7 @@ void cartaPorte(Flujo &f, int version) {
                         f.campo("ParteTransporte");
                     } else if (llamado(p, "Domicilio")) {
                         partes.paso(1, true);
-                        f.compartidos(kDomicilioCartaPorte);
+                        f.compartidos(kDomicilio);
                     }
                 });
             });
@@ -335,21 +376,21 @@ void complementoConcepto(Flujo &f) {
                                 ? uri == kIedu && llamado(local, "instEducativas")
                                 : f.l.nombre().find("iedu:instEducativas") != std::string_view::npos;
         if (esIedu)
-            f.campos({{"version", kSiempre},
+            f.campos([] { return lista({{"version", kSiempre},
                       {"nombreAlumno", kSiempre},
                       {"CURP", kSiempre},
                       {"nivelEducativo", kSiempre},
                       {"autRVOE", kSiempre},
-                      "rfcPago"});
+                      "rfcPago"}); });
     });
 }
 
 void lineasDeImpuesto(Flujo &f, std::string_view nombre) {
-    cada(f, nombre, [&] { f.campos({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
+    cada(f, nombre, [&] { f.campos([] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); }); });
 }
 
 void concepto(Flujo &f) {
-    f.campos({"ClaveProdServ",
+    f.campos([] { return lista({"ClaveProdServ",
               "NoIdentificacion",
               "Cantidad",
               "ClaveUnidad",
@@ -358,7 +399,7 @@ void concepto(Flujo &f) {
               "ValorUnitario",
               "Importe",
               "Descuento",
-              "ObjetoImp"});
+              "ObjetoImp"}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "Impuestos")) {
@@ -375,8 +416,8 @@ void concepto(Flujo &f) {
             });
         } else if (llamado(n, "ACuentaTerceros")) {
             orden.paso(1, true);
-            f.campos({"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
-                      "DomicilioFiscalACuentaTerceros"});
+            f.campos([] { return lista({"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
+                      "DomicilioFiscalACuentaTerceros"}); });
         } else if (llamado(n, "InformacionAduanera")) {
             orden.paso(2, false);
             f.campo("NumeroPedimento");
@@ -388,13 +429,13 @@ void concepto(Flujo &f) {
             complementoConcepto(f);
         } else if (llamado(n, "Parte")) {
             orden.paso(5, false);
-            f.campos({"ClaveProdServ",
+            f.campos([] { return lista({"ClaveProdServ",
                       "NoIdentificacion",
                       "Cantidad",
                       "Unidad",
                       {"Descripcion", kSiempre},
                       "ValorUnitario",
-                      "Importe"});
+                      "Importe"}); });
             cada(f, "InformacionAduanera", [&] { f.campo("NumeroPedimento"); });
         }
     });
@@ -414,7 +455,7 @@ void impuestos(Flujo &f) {
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "Retenciones")) {
             orden.paso(0, true);
-            cada(f, "Retencion", [&] { f.campos({"Impuesto", "Importe"}); });
+            cada(f, "Retencion", [&] { f.campos([] { return lista({"Impuesto", "Importe"}); }); });
         } else if (llamado(n, "Traslados")) {
             orden.paso(1, true);
             f.escribir(a ? &retenidos : nullptr);
@@ -448,14 +489,14 @@ void complemento(Flujo &f) {
 }
 
 void comprobante(Flujo &f) {
-    f.campos({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
+    f.campos([] { return lista({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
               "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "Exportacion", "MetodoPago",
-              "LugarExpedicion", "Confirmacion"});
+              "LugarExpedicion", "Confirmacion"}); });
     Orden orden;
     f.l.hijos([&](std::string_view n) {
         if (llamado(n, "InformacionGlobal")) {
             orden.paso(0, true);
-            f.campos({"Periodicidad", "Meses"});
+            f.campos([] { return lista({"Periodicidad", "Meses"}); });
             // The invoice window writes the year also as "Anio".
             const Lector::Atributo *anio = f.l.atributo("Anio");
             f.escribir(anio ? anio : f.l.atributo("A\xC3\xB1o"));
@@ -465,11 +506,11 @@ void comprobante(Flujo &f) {
             cada(f, "CfdiRelacionado", [&] { f.campo("UUID"); });
         } else if (llamado(n, "Emisor")) {
             orden.paso(2, true);
-            f.campos({"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"});
+            f.campos([] { return lista({"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"}); });
         } else if (llamado(n, "Receptor")) {
             orden.paso(3, true);
-            f.campos({"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
-                      "RegimenFiscalReceptor", "UsoCFDI"});
+            f.campos([] { return lista({"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
+                      "RegimenFiscalReceptor", "UsoCFDI"}); });
         } else if (llamado(n, "Conceptos")) {
             orden.paso(4, true);
             cada(f, "Concepto", [&] { concepto(f); });

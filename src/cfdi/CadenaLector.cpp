@@ -381,9 +381,8 @@ void Lector::etiquetaDeInicio() {
         a.largoValor = static_cast<std::uint32_t>(p - a.valor);
         ++p;
         // An attribute given twice: its name's print is looked up first.
-        const std::uint64_t huella = 1ULL << ((a.largoNombre * 7U + static_cast<unsigned char>(a.nombre[0]) +
-                                               static_cast<unsigned char>(a.nombre[a.largoNombre - 1])) &
-                                              63U);
+        a.huella = static_cast<std::uint8_t>(huellaDe(a.nombre, a.largoNombre));
+        const std::uint64_t huella = 1ULL << a.huella;
         if (huellas & huella) {
             for (size_t i = abierto.primerAtributo; i + 1 < nAtributos_; ++i)
                 if (llamado(atributos_[i].nombreVista(), a.nombreVista()))

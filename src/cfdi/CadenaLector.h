@@ -49,6 +49,14 @@ inline bool mismosBytes(const char *a, const char *b, size_t n) {
     return true;
 }
 
+// A name's print, six bits of its length and its first and last bytes: the
+// reader gives it to each attribute, the sequences are looked up by it.
+constexpr unsigned huellaDe(const char *nombre, size_t largo) {
+    return (static_cast<unsigned>(largo) * 7U + static_cast<unsigned char>(nombre[0]) +
+            static_cast<unsigned char>(nombre[largo - 1])) &
+           63U;
+}
+
 inline bool llamado(std::string_view a, std::string_view b) {
     return a.size() == b.size() && mismosBytes(a.data(), b.data(), a.size());
 }
@@ -68,6 +76,7 @@ public:
         std::uint32_t largoNombre;
         std::uint32_t largoValor;
         bool referencias;  // holds "&...;"
+        std::uint8_t huella;  // huellaDe(its name)
         std::string_view nombreVista() const { return {nombre, largoNombre}; }
     };
 
