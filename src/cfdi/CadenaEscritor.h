@@ -235,6 +235,15 @@ public:
         if (alLeer_) alLeer_(QString::fromLatin1(modulo), elemento);
     }
 
+    // Room for n bytes more, made once for several values written with
+    // valorReservado.
+    void reservar(qsizetype n) {
+        if (fin_ - p_ >= n) return;
+        crecer(n);
+    }
+    // "|" and a value, the room already made (reservar: its length and one).
+    __attribute__((always_inline)) void valorReservado(std::string_view v) { escrito(v.data(), v.size()); }
+
     // The closing bars.
     QByteArray terminar(bool conCierre) {
         if (conCierre) {
@@ -272,8 +281,7 @@ private:
         return true;
     }
 
-    void reservar(qsizetype n) {
-        if (fin_ - p_ >= n) return;
+    void crecer(qsizetype n) {
         const qsizetype usado = p_ - texto_.data();
         texto_.resize(std::max<qsizetype>(2 * texto_.size(), usado + n));
         p_ = texto_.data() + usado;
@@ -295,6 +303,9 @@ private:
     // Kept in its callers: a call per value costs as much as a short value's copy.
     __attribute__((always_inline)) void escribir(const char *valor, size_t largo) {
         reservar(static_cast<qsizetype>(largo) + 1);
+        escrito(valor, largo);
+    }
+    __attribute__((always_inline)) void escrito(const char *valor, size_t largo) {
         *p_++ = '|';
         if (largo <= 16 && corto(valor, largo)) return;
         largo_(valor, largo);

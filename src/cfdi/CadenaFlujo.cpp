@@ -149,7 +149,11 @@ private:
     void secuencia(const Secuencia<N> &s) {
         const Lector::Atributo *valores[N];
         for (size_t i = 0; i < N; ++i) valores[i] = nullptr;
+        // Room for every value as written (a value's references only
+        // shorten it) and a bar for each name.
+        size_t largo = N;
         for (const Lector::Atributo *a = l.primerAtributo(), *f = l.finAtributos(); a != f; ++a) {
+            largo += a->largoValor;
             for (unsigned i = s.primero[a->huella]; i; i = s.otro[i - 1]) {
                 const std::string_view n = s.nombres[i - 1].nombre;
                 if (n.size() != a->largoNombre || !mismosBytes(n.data(), a->nombre, n.size())) continue;
@@ -157,11 +161,12 @@ private:
                 break;
             }
         }
+        c.reservar(static_cast<qsizetype>(largo));
         for (size_t i = 0; i < N; ++i) {
             if (valores[i])
-                escribir(*valores[i]);
+                c.valorReservado(texto(*valores[i]));
             else if (s.nombres[i].siempre)
-                c.valor({});
+                c.valorReservado({});
         }
     }
 

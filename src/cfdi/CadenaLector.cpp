@@ -273,10 +273,15 @@ inline unsigned primeroDe(const char *p, char a, char b, char c) {
 
 }  // namespace lectura
 
-const char *Lector::finDeNombre(const char *p) const {
+// Four bytes a turn: the zero after the text ends any name.
+__attribute__((always_inline)) inline const char *Lector::finDeNombre(const char *p) const {
     using namespace lectura;
-    while (deClase(*p, kNombre)) ++p;
-    return p;
+    for (;; p += 4) {
+        if (!deClase(p[0], kNombre)) return p;
+        if (!deClase(p[1], kNombre)) return p + 1;
+        if (!deClase(p[2], kNombre)) return p + 2;
+        if (!deClase(p[3], kNombre)) return p + 3;
+    }
 }
 
 void Lector::etiquetaDeInicio() {
@@ -298,27 +303,31 @@ void Lector::etiquetaDeInicio() {
     abierto.vacio = false;
     std::uint64_t huellas = 0;
     for (;;) {
-        const char *antes = p;
-        if (*p == ' ') ++p;
-        while (deClase(*p, kBlanco)) ++p;
-        if (*p == '>') {
+        // The usual case first: one blank and the next attribute's name.
+        if (p[0] == ' ' && deClase(p[1], kInicioNombre)) {
             ++p;
-            break;
+        } else {
+            const char *antes = p;
+            while (deClase(*p, kBlanco)) ++p;
+            if (*p == '>') {
+                ++p;
+                break;
+            }
+            if (*p == '/') {
+                if (p[1] != '>') error(p, QStringLiteral("se esperaba \"/>\""));
+                p += 2;
+                abierto.vacio = true;
+                break;
+            }
+            if (p == fin_)
+                error(p, QStringLiteral("el texto termina dentro de la etiqueta <%1>")
+                             .arg(QString::fromUtf8(nombre, static_cast<int>(abierto.largo))));
+            if (p == antes) error(p, QStringLiteral("falta un blanco antes del atributo"));
+            if (!deClase(*p, kInicioNombre)) nombreDesde(p, "nombre de atributo");
         }
-        if (*p == '/') {
-            if (p[1] != '>') error(p, QStringLiteral("se esperaba \"/>\""));
-            p += 2;
-            abierto.vacio = true;
-            break;
-        }
-        if (p == fin_)
-            error(p, QStringLiteral("el texto termina dentro de la etiqueta <%1>")
-                         .arg(QString::fromUtf8(nombre, static_cast<int>(abierto.largo))));
-        if (p == antes) error(p, QStringLiteral("falta un blanco antes del atributo"));
         Atributo &a = nuevoAtributo();
         a.nombre = p;
         a.referencias = false;
-        if (!deClase(*p, kInicioNombre)) nombreDesde(p, "nombre de atributo");
         p = finDeNombre(p + 1);
         a.largoNombre = static_cast<std::uint32_t>(p - a.nombre);
         if (*p != '=') {
@@ -328,18 +337,22 @@ void Lector::etiquetaDeInicio() {
                              .arg(QString::fromUtf8(a.nombre, static_cast<int>(a.largoNombre))));
         }
         ++p;
-        while (deClase(*p, kBlanco)) ++p;
-        const char comilla = *p;
-        if (comilla != '"' && comilla != '\'')
-            error(p, QStringLiteral("el valor del atributo %1 debe ir entre comillas")
-                         .arg(QString::fromUtf8(a.nombre, static_cast<int>(a.largoNombre))));
+        char comilla = *p;
+        if (comilla != '"') {
+            while (deClase(*p, kBlanco)) ++p;
+            comilla = *p;
+            if (comilla != '"' && comilla != '\'')
+                error(p, QStringLiteral("el valor del atributo %1 debe ir entre comillas")
+                             .arg(QString::fromUtf8(a.nombre, static_cast<int>(a.largoNombre))));
+        }
         a.valor = ++p;
         // A block at a time while the text lasts, up to 32 bytes; the rest
         // of a long value (a certificate, a seal) by the library's searches.
         const char *limite = p + 32;
         for (;;) {
             if (p + kBloque <= fin_) {
-                const unsigned i = primeroDe(p, comilla, '<', '&');
+                // Constants either way: no vector made per value.
+                const unsigned i = comilla == '"' ? primeroDe(p, '"', '<', '&') : primeroDe(p, '\'', '<', '&');
                 p += i;
                 if (i == kBloque) {
                     if (p >= limite) break;

@@ -125,6 +125,13 @@ TEST(CadenaEnOrden, WhatAReaderInOrderCanGetWrongGivesTheSatsString) {
     </q:Pago></q:Pagos></Complemento>
 </Comprobante>)",
          true},
+        {"blanks around the equals signs and between the attributes", documento(R"(
+  <cfdi:Emisor Rfc = "EKU9003173C9"	Nombre
+=
+'EMISOR'   RegimenFiscal=  "601" />
+  <cfdi:Receptor Rfc="XAXX010101000" Nombre="PUBLICO" DomicilioFiscalReceptor="01000" RegimenFiscalReceptor="616" UsoCFDI="S01"
+  ></cfdi:Receptor>)"),
+         true},
         {"attributes in any order", documento(R"(
   <cfdi:Receptor UsoCFDI="S01" RegimenFiscalReceptor="616" DomicilioFiscalReceptor="01000" Nombre="PUBLICO" Rfc="XAXX010101000"/>
   <cfdi:Conceptos><cfdi:Concepto ObjetoImp="02" Importe="100.00" ValorUnitario="100.00" Descripcion="Uno" ClaveUnidad="H87" Cantidad="1" ClaveProdServ="01010101">
