@@ -175,6 +175,16 @@ public:
     }
     // Required: "|" and the value, empty when there is none.
     void requerido(const char *valor) { escribir(valor ? valor : ""); }
+    // A value already cut out of the document's text.
+    void valor(std::string_view v) { escribir(v.data(), v.size()); }
+    // A whole number read from a value (null-terminated; `atributo` names it
+    // in the error) and written anew.
+    void enteroDe(const char *valor, const char *atributo) { escribirEntero(leerEntero(valor, atributo)); }
+    // The same written only above zero.
+    void enteroSiPositivoDe(const char *valor, const char *atributo) {
+        const long v = leerEntero(valor, atributo);
+        if (v > 0) escribirEntero(v);
+    }
 
     // Attribute by attribute; a null node reads every attribute as absent.
     void campo(xml_node n, const char *atributo) { opcional(valorDe(n.attribute(atributo))); }
@@ -205,7 +215,7 @@ public:
         const char *v = n.attribute(atributo).value();
         if (!esBlanco(v)) requerido(v);
     }
-    void entero(xml_node n, const char *atributo) { escribirEntero(leerEntero(n, atributo)); }
+    void entero(xml_node n, const char *atributo) { enteroDe(n.attribute(atributo).value(), atributo); }
     // Optional whole numbers: an absent or empty attribute adds nothing.
     void enteroOpcional(xml_node n, const char *atributo) {
         if (*n.attribute(atributo).value()) entero(n, atributo);
@@ -213,8 +223,7 @@ public:
     // Written only above zero; an absent attribute adds nothing.
     void enteroSiPositivo(xml_node n, const char *atributo) {
         if (!*n.attribute(atributo).value()) return;
-        const long v = leerEntero(n, atributo);
-        if (v > 0) escribirEntero(v);
+        enteroSiPositivoDe(n.attribute(atributo).value(), atributo);
     }
     // Text of a child element: always, or when the element is there.
     void textoSiempre(xml_node n) { requerido(n.text().get()); }
@@ -225,6 +234,15 @@ public:
     void leido(const char *modulo, xml_node elemento) const {
         if (alLeer_) alLeer_(QString::fromLatin1(modulo), elemento);
     }
+
+    // Room for n bytes more, made once for several values written with
+    // valorReservado.
+    void reservar(qsizetype n) {
+        if (fin_ - p_ >= n) return;
+        crecer(n);
+    }
+    // "|" and a value, the room already made (reservar: its length and one).
+    __attribute__((always_inline)) void valorReservado(std::string_view v) { escrito(v.data(), v.size()); }
 
     // The closing bars.
     QByteArray terminar(bool conCierre) {
@@ -263,8 +281,7 @@ private:
         return true;
     }
 
-    void reservar(qsizetype n) {
-        if (fin_ - p_ >= n) return;
+    void crecer(qsizetype n) {
         const qsizetype usado = p_ - texto_.data();
         texto_.resize(std::max<qsizetype>(2 * texto_.size(), usado + n));
         p_ = texto_.data() + usado;
@@ -282,22 +299,90 @@ private:
     // above) is found so a word at a time and copied whole; one whose only
     // blanks are single ones between words is copied whole too; anything else
     // (leading or trailing blanks, runs, tabs, line breaks) goes the long way.
-    void escribir(const char *valor) {
-        const size_t largo = std::strlen(valor);
+    void escribir(const char *valor) { escribir(valor, std::strlen(valor)); }
+    // Kept in its callers: a call per value costs as much as a short value's copy.
+    __attribute__((always_inline)) void escribir(const char *valor, size_t largo) {
         reservar(static_cast<qsizetype>(largo) + 1);
+        escrito(valor, largo);
+    }
+    __attribute__((always_inline)) void escrito(const char *valor, size_t largo) {
         *p_++ = '|';
-        if (hayBajo(valor, largo)) {
-            for (size_t i = 0; i < largo; ++i) {
-                const char c = valor[i];
-                if (static_cast<unsigned char>(c) > 32) continue;
-                if (c != ' ' || i == 0 || i + 1 == largo || static_cast<unsigned char>(valor[i + 1]) <= 32) {
-                    std::memcpy(p_, valor, i);
-                    p_ += i;
-                    return normalizado(valor + i, p_ - i);
-                }
-            }
+        if (largo <= 16 && corto(valor, largo)) return;
+        largo_(valor, largo);
+    }
+
+    // Any other value: copied whole when its only blanks are single ones
+    // between words, else normalised from its first other blank on.
+    __attribute__((noinline)) void largo_(const char *valor, size_t largo) {
+        if (hayBajo(valor, largo) && !soloBlancosSimples(valor, largo)) {
+            // Copied up to its first blank that is not a single one between words.
+            size_t i = 0;
+            while (static_cast<unsigned char>(valor[i]) > 32 ||
+                   (valor[i] == ' ' && i != 0 && i + 1 != largo && static_cast<unsigned char>(valor[i + 1]) > 32))
+                ++i;
+            std::memcpy(p_, valor, i);
+            p_ += i;
+            return normalizado(valor + i, valor + largo, p_ - i);
         }
         copiar(valor, largo);
+    }
+
+    // The bytes of a word that are 0x20 or below, each marked by its high
+    // bit: the lowest mark is exact, those above it may not be (each is
+    // looked at again).
+    static std::uint64_t bajos(std::uint64_t w) {
+        constexpr std::uint64_t unos = 0x0101010101010101ULL;
+        return (w - unos * 0x21) & ~w & (unos * 0x80);
+    }
+
+    // A value of up to 16 bytes without blanks or control characters,
+    // checked and copied with two overlapping moves; false (nothing
+    // written) for any other.
+    bool corto(const char *v, size_t n) {
+        if (n >= 8) {
+            std::uint64_t a, b;
+            std::memcpy(&a, v, 8);
+            std::memcpy(&b, v + n - 8, 8);
+            if (bajos(a) | bajos(b)) return false;
+            std::memcpy(p_, &a, 8);
+            std::memcpy(p_ + n - 8, &b, 8);
+        } else if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, v, 4);
+            std::memcpy(&b, v + n - 4, 4);
+            if (((a - 0x21212121U) & ~a & 0x80808080U) | ((b - 0x21212121U) & ~b & 0x80808080U)) return false;
+            std::memcpy(p_, &a, 4);
+            std::memcpy(p_ + n - 4, &b, 4);
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                if (static_cast<unsigned char>(v[i]) <= 32) return false;
+            for (size_t i = 0; i < n; ++i) p_[i] = v[i];
+        }
+        p_ += n;
+        return true;
+    }
+
+    // True when every byte of 0x20 or below is a single blank between two
+    // words: the value is then written as it is.
+    static bool soloBlancosSimples(const char *v, size_t n) {
+        if (static_cast<unsigned char>(v[0]) <= 32 || static_cast<unsigned char>(v[n - 1]) <= 32) return false;
+        const auto mira = [&](size_t i, std::uint64_t w) {
+            for (std::uint64_t m = bajos(w); m; m &= m - 1) {
+                const size_t j = i + (static_cast<unsigned>(__builtin_ctzll(m)) >> 3);
+                if (static_cast<unsigned char>(v[j]) > 32) continue;
+                if (v[j] != ' ' || static_cast<unsigned char>(v[j + 1]) <= 32) return false;
+            }
+            return true;
+        };
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, v + i, 8);
+            if (!mira(i, w)) return false;
+        }
+        std::uint64_t resto = ~std::uint64_t{0};
+        if (i < n) std::memcpy(&resto, v + i, n - i);
+        return mira(i, resto);
     }
 
     // Most values are a few bytes long: copied with two overlapping moves
@@ -351,10 +436,10 @@ private:
     // The rest of a value from a blank that is not a single one between
     // words: blanks before the first word and after the last dropped, every
     // run inside made one blank.
-    void normalizado(const char *s, const char *inicio) {
+    void normalizado(const char *s, const char *fin, const char *inicio) {
         const qsizetype desde = inicio - texto_.data();
         bool blanco = false;
-        for (; *s; ++s) {
+        for (; s != fin; ++s) {
             if (esEspacio(*s)) {
                 blanco = p_ != texto_.data() + desde;
                 continue;
@@ -368,8 +453,7 @@ private:
 
     // A 32-bit whole number, blanks around it allowed; anything else (an
     // absent attribute too) is a conversion error.
-    static long leerEntero(xml_node n, const char *atributo) {
-        const char *valor = n.attribute(atributo).value();
+    static long leerEntero(const char *valor, const char *atributo) {
         const char *p = valor;
         while (*p == ' ') ++p;
         const bool conDigito = (*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9');

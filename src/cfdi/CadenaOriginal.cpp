@@ -1,6 +1,7 @@
 #include "cfdi/CadenaOriginal.h"
 
 #include "cfdi/CFDError.h"
+#include "cfdi/CadenaComplementos.h"
 #include "cfdi/CadenaEscritor.h"
 #include "cfdi/UtileriasCFD.h"
 
@@ -323,10 +324,6 @@ void pagos20(Cadena &c, xml_node e) {
 
 // ---------------------------------------------------------------- carta porte 2.0, 3.0, 3.1
 
-const std::initializer_list<const char *> kDomicilioCartaPorte = {
-    "Calle",      "NumeroExterior", "NumeroInterior", "Colonia", "Localidad",
-    "Referencia", "Municipio",      "Estado",         "Pais",    "CodigoPostal"};
-
 void transporteMaritimo(Cadena &c, xml_node t, int version) {
     c.campos(t,
              {"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
@@ -395,26 +392,7 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
         c.campos(m, {"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
                      "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
         if (v3) {
-            c.campos(m, {"SectorCOFEPRIS",
-                         "NombreIngredienteActivo",
-                         "NomQuimico",
-                         "DenominacionGenericaProd",
-                         "DenominacionDistintivaProd",
-                         "Fabricante",
-                         "FechaCaducidad",
-                         "LoteMedicamento",
-                         "FormaFarmaceutica",
-                         "CondicionesEspTransp",
-                         "RegistroSanitarioFolioAutorizacion",
-                         "PermisoImportacion",
-                         "FolioImpoVUCEM",
-                         "NumCAS",
-                         "RazonSocialEmpImp",
-                         "NumRegSanPlagCOFEPRIS",
-                         "DatosFabricante",
-                         "DatosFormulador",
-                         "DatosMaquilador",
-                         "UsoAutorizado"});
+            c.campos(m, kMercanciaSanitaria);
         }
         c.campos(m, {"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
         if (v3) c.campos(m, {"TipoMateria", "DescripcionMateria"});
@@ -532,15 +510,7 @@ bool es(xml_node e, const char *espacio, const char *local, const char *texto) {
 
 void complementos(Cadena &c, xml_node comprobante, TVersionCFD version) {
     cadaHijo(comprobante, "Complemento", [&](xml_node complemento) {
-        cadaElemento(complemento, [&](xml_node e) {
-            const char *uri = espacioDe(e);
-            // Each test stands on its own: a child matching two gets both sections.
-            for (const Complemento &k : kComplementos) {
-                if (k.desde33 && version == cfdi32) continue;
-                if (k.soloVersion != cfd20 && k.soloVersion != version) continue;
-                if (es(e, uri, k.espacio, k.local, k.texto)) k.leer(c, e);
-            }
-        });
+        cadaElemento(complemento, [&](xml_node e) { complementoDeArbol(c, e, espacioDe(e), version); });
     });
 }
 
@@ -552,6 +522,38 @@ void complementoConceptoIedu(Cadena &c, xml_node complementoConcepto) {
     const xml_node primero = primerElemento(complementoConcepto);
     if (primero && esIedu(primero)) iedu(c, primero);
 }
+
+}  // namespace
+
+namespace qv::cfdi::cadena {
+
+Reconocido reconocer(const char *uri, const char *nombre, TVersionCFD version) {
+    Reconocido r;
+    for (const Complemento &k : kComplementos) {
+        if (k.desde33 && version == cfdi32) continue;
+        if (k.soloVersion != cfd20 && k.soloVersion != version) continue;
+        const bool es =
+            uri ? std::strcmp(uri, k.espacio) == 0 && nombreLocal(nombre) == k.local : contiene(nombre, k.texto);
+        if (!es) continue;
+        ++r.cuantos;
+        r.cartaPorte = k.leer == &cartaPorte20 ? 20 : k.leer == &cartaPorte30 ? 30 : k.leer == &cartaPorte31 ? 31 : 0;
+    }
+    if (r.cuantos != 1) r.cartaPorte = 0;
+    return r;
+}
+
+void complementoDeArbol(Cadena &c, xml_node e, const char *uri, TVersionCFD version) {
+    // Each test stands on its own: a child matching two gets both sections.
+    for (const Complemento &k : kComplementos) {
+        if (k.desde33 && version == cfdi32) continue;
+        if (k.soloVersion != cfd20 && k.soloVersion != version) continue;
+        if (es(e, uri, k.espacio, k.local, k.texto)) k.leer(c, e);
+    }
+}
+
+}  // namespace qv::cfdi::cadena
+
+namespace {
 
 // ---------------------------------------------------------------- CFDI 4.0
 
@@ -828,6 +830,12 @@ QByteArray sinSelloNiCertificado(const QByteArray &xml) {
 }  // namespace
 
 QByteArray CadenaOriginalDeXml(const QByteArray &xml, TVersionCFD version, const ComplementoLeido &alLeer) {
+    // A 4.0 document is written as its text is read; the complements handed
+    // to their holders need the tree.
+    if (version == cfdi40 && !alLeer) {
+        QByteArray cadena;
+        if (qv::cfdi::cadena::cadena40EnFlujo(xml, cadena)) return cadena;
+    }
     pugi::xml_document documento;
     // Line ends are left as the text has them: every value's blanks are
     // normalised, so "\r\n" and "\n" give the same string, and the parse is

@@ -40,8 +40,11 @@ using ComplementoLeido = std::function<void(const QString &modulo, const pugi::x
 QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersionCFD version,
                                      const ComplementoLeido &alLeer = {});
 
-// The same from the document's XML text (UTF-8).  Raises ECFDError when the
-// text is not a well-formed XML document.
+// The same from the document's XML text (UTF-8).  A 4.0 document is written
+// as its text is read, without a tree, unless a part of it stands out of the
+// string's order or the complements are to be handed to their holders.
+// Raises ECFDError when the text is not a well-formed XML document ("El XML
+// del comprobante no es válido: " and the reason with its line).
 QByteArray CadenaOriginalDeXml(const QByteArray &xml, TVersionCFD version, const ComplementoLeido &alLeer = {});
 
 // The original string of the SAT's digital certification stamp, from its

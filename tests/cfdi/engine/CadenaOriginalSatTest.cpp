@@ -184,6 +184,7 @@ TEST(CadenaOriginalSat, OtherPrefixesOrADefaultNamespaceGiveTheSameStringAsTheSa
 
             const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
             EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
+            EXPECT_EQ(CadenaOriginalDeXml(xml, m.version).toStdString(), guardada.toStdString());
             const QByteArray viva = xsltproc(xsltDe(m.version), ruta);
             if (!viva.isEmpty()) {
                 EXPECT_EQ(cadena.toStdString(), viva.toStdString());

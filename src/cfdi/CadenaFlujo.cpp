@@ -1,0 +1,560 @@
+// The original string of a CFDI 4.0 document written as its text is read, in
+// document order and without a tree: the sequences are those of
+// CadenaOriginal.cpp's builder, which reads a tree, and the two give the same
+// string.  The string's order is the schema's, so a document that keeps it is
+// written in one reading; an element met out of that order (or one the tree's
+// builder reads only once met twice) sends the document to the tree's builder,
+// which reads each part where it is.  The complements other than carta porte
+// are read from a tree of their own element.
+
+#include "cfdi/CFDError.h"
+#include "cfdi/CadenaComplementos.h"
+#include "cfdi/CadenaEscritor.h"
+#include "cfdi/CadenaLector.h"
+
+#include <pugixml.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace qv::cfdi::cadena {
+
+// A named namespace: the library is built as one unit.
+namespace flujo {
+
+// The reading leaves the document order: the tree's builder takes over.
+struct FueraDeOrden {};
+
+// The order of an element's children, by the class each is given: a class
+// below the last one met, or a second child of a class the string reads once,
+// is out of order.
+class Orden {
+public:
+    void paso(int clase, bool unica) {
+        if (clase < actual_ || (unica && clase == actual_)) throw FueraDeOrden{};
+        actual_ = clase;
+    }
+
+private:
+    int actual_ = -1;
+};
+
+// A name of a sequence; `siempre`: written empty when the element lacks it.
+struct Campo {
+    constexpr Campo() = default;
+    constexpr Campo(const char *n) : nombre(n) {}  // NOLINT(google-explicit-constructor): a sequence's names are literals
+    constexpr Campo(const char *n, bool s) : nombre(n), siempre(s) {}
+    std::string_view nombre;
+    bool siempre = false;
+};
+
+constexpr bool kSiempre = true;
+
+// A sequence's names with a table of them by their print (huellaDe): an
+// element's attribute is placed by one look in the table and one comparison
+// of names, whatever the order the document gives them in.  Names alike in
+// print are chained.
+template <size_t N>
+struct Secuencia {
+    static_assert(N > 0 && N < 255);
+    Campo nombres[N];
+    std::uint8_t primero[64] = {};  // 1 + the first name of each print; 0: none
+    std::uint8_t otro[N] = {};      // 1 + the next name of the same print; 0: none
+
+    constexpr explicit Secuencia(const Campo *lista) {
+        for (size_t i = 0; i < N; ++i) nombres[i] = lista[i];
+        for (size_t i = N; i-- > 0;) {
+            const std::string_view n = nombres[i].nombre;
+            for (size_t k = i + 1; k < N; ++k)
+                if (nombres[k].nombre == n) throw "a name given twice in a sequence";
+            const unsigned h = huellaDe(n.data(), n.size());
+            otro[i] = primero[h];
+            primero[h] = static_cast<std::uint8_t>(i + 1);
+        }
+    }
+};
+
+template <size_t N>
+constexpr Secuencia<N> lista(const Campo (&nombres)[N]) {
+    return Secuencia<N>(nombres);
+}
+
+// A sequence shared with the tree's builder, every name optional.
+template <size_t N>
+constexpr Secuencia<N> compartida(std::initializer_list<const char *> nombres) {
+    Campo campos[N];
+    size_t i = 0;
+    for (const char *n : nombres) campos[i++] = Campo(n);
+    return Secuencia<N>(campos);
+}
+
+constexpr auto kDomicilio = compartida<kDomicilioCartaPorte.size()>(kDomicilioCartaPorte);
+constexpr auto kSanitaria = compartida<kMercanciaSanitaria.size()>(kMercanciaSanitaria);
+
+// The values of the element at hand into the string.
+class Flujo {
+public:
+    Flujo(Lector &l, Cadena &c) : l(l), c(c) {}
+
+    Lector &l;
+    Cadena &c;
+
+    // A sequence of attributes from one pass over the element's attributes.
+    // `hecha` returns the sequence (lista({...})); being a function of its
+    // own, the sequence and its table are made once, when compiled.
+    template <class Hecha>
+    void campos(Hecha) {
+        static constexpr auto kSecuencia = Hecha{}();
+        secuencia(kSecuencia);
+    }
+    // A sequence the tree's builder writes too: every name optional.
+    template <size_t N>
+    void compartidos(const Secuencia<N> &s) {
+        secuencia(s);
+    }
+    void campo(std::string_view nombre) {
+        if (const Lector::Atributo *a = l.atributo(nombre)) escribir(*a);
+    }
+    void siempre(std::string_view nombre) {
+        const Lector::Atributo *a = l.atributo(nombre);
+        a ? escribir(*a) : c.valor({});
+    }
+    // Written when something besides blanks and control characters is left.
+    void siNoBlanco(std::string_view nombre) {
+        const Lector::Atributo *a = l.atributo(nombre);
+        if (!a) return;
+        const std::string_view v = texto(*a);
+        if (!esBlanco(v)) c.valor(v);
+    }
+    void entero(const char *nombre) {
+        const Lector::Atributo *a = l.atributo(nombre);
+        c.enteroDe(a ? l.valorC(*a) : "", nombre);
+    }
+    // An absent or empty attribute adds nothing; else written above zero.
+    void enteroSiPositivo(const char *nombre) {
+        const Lector::Atributo *a = l.atributo(nombre);
+        if (a && a->largoValor) c.enteroSiPositivoDe(l.valorC(*a), nombre);
+    }
+    void escribir(const Lector::Atributo &a) { c.valor(texto(a)); }
+    // Written when there is one (an attribute kept for later).
+    void escribir(const Lector::Atributo *a) {
+        if (a) escribir(*a);
+    }
+
+private:
+    template <size_t N>
+    void secuencia(const Secuencia<N> &s) {
+        const Lector::Atributo *valores[N];
+        for (size_t i = 0; i < N; ++i) valores[i] = nullptr;
+        // Room for every value as written (a value's references only
+        // shorten it) and a bar for each name.
+        size_t largo = N;
+        for (const Lector::Atributo *a = l.primerAtributo(), *f = l.finAtributos(); a != f; ++a) {
+            largo += a->largoValor;
+            for (unsigned i = s.primero[a->huella]; i; i = s.otro[i - 1]) {
+                const std::string_view n = s.nombres[i - 1].nombre;
+                if (n.size() != a->largoNombre || !mismosBytes(n.data(), a->nombre, n.size())) continue;
+                valores[i - 1] = a;
+                break;
+            }
+        }
+        c.reservar(static_cast<qsizetype>(largo));
+        for (size_t i = 0; i < N; ++i) {
+            if (valores[i])
+                c.valorReservado(texto(*valores[i]));
+            else if (s.nombres[i].siempre)
+                c.valorReservado({});
+        }
+    }
+
+    std::string_view texto(const Lector::Atributo &a) {
+        return a.referencias ? l.valor(a) : std::string_view(a.valor, a.largoValor);
+    }
+};
+
+// The children named `nombre` of the element at hand, each given to `f`.
+template <class F>
+void cada(Flujo &f, std::string_view nombre, F &&g) {
+    f.l.hijos([&](std::string_view local) {
+        if (llamado(local, nombre)) g();
+    });
+}
+
+// ---------------------------------------------------------------- carta porte
+
+void remolquesCCP(Flujo &f) {
+    cada(f, "RemolqueCCP", [&] { f.campos([] { return lista({"SubTipoRemCCP", "PlacaCCP"}); }); });
+}
+
+void maritimo(Flujo &f, int version) {
+    f.campos([] { return lista({"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
+              "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto", "TipoCarga"}); });
+    if (version == 20) f.campo("NumCertITC");
+    f.campos([] { return lista({"Eslora", "Manga", "Calado"}); });
+    if (version >= 30) f.campo("Puntal");
+    f.campos([] { return lista({"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"}); });
+    if (version >= 30) f.campo("PermisoTempNavegacion");
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "Contenedor")) {
+            orden.paso(0, false);
+            if (version == 20) return f.campos([] { return lista({"MatriculaContenedor", "TipoContenedor", "NumPrecinto"}); });
+            f.campos([] { return lista({"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
+                      "FechaCertificacionCCP"}); });
+            if (version == 31) cada(f, "RemolquesCCP", [&] { remolquesCCP(f); });
+        } else if (llamado(n, "RemolquesCCP") && version == 30) {
+            // The 3.0 transformation reads the trailers next to the containers.
+            orden.paso(1, false);
+            remolquesCCP(f);
+        }
+    });
+}
+
+void ferroviario(Flujo &f) {
+    f.campos([] { return lista({"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"}); });
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "DerechosDePaso")) {
+            orden.paso(0, false);
+            f.campos([] { return lista({"TipoDerechoDePaso", "KilometrajePagado"}); });
+        } else if (llamado(n, "Carro")) {
+            orden.paso(1, false);
+            f.campos([] { return lista({"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"}); });
+            cada(f, "Contenedor", [&] { f.campos([] { return lista({"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"}); }); });
+        }
+    });
+}
+
+void autotransporte(Flujo &f, bool v3) {
+    f.campos([] { return lista({"PermSCT", "NumPermisoSCT"}); });
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "IdentificacionVehicular")) {
+            orden.paso(0, true);
+            f.campo("ConfigVehicular");
+            if (v3) f.campo("PesoBrutoVehicular");
+            f.campo("PlacaVM");
+            f.enteroSiPositivo("AnioModeloVM");
+        } else if (llamado(n, "Seguros")) {
+            orden.paso(1, true);
+            f.campos([] { return lista({"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente", "AseguraCarga",
+                      "PolizaCarga", "PrimaSeguro"}); });
+        } else if (llamado(n, "Remolques")) {
+            orden.paso(2, true);
+            cada(f, "Remolque", [&] { f.campos([] { return lista({"SubTipoRem", "Placa"}); }); });
+        }
+    });
+}
+
+void mercancia(Flujo &f, bool v3) {
+    f.campos([] { return lista({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
+              "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"}); });
+    if (v3) f.compartidos(kSanitaria);
+    f.campos([] { return lista({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"}); });
+    if (v3) f.campos([] { return lista({"TipoMateria", "DescripcionMateria"}); });
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (v3 && llamado(n, "DocumentacionAduanera")) {
+            orden.paso(0, false);
+            f.campos([] { return lista({"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"}); });
+        } else if (!v3 && llamado(n, "Pedimentos")) {
+            orden.paso(0, false);
+            f.campo("Pedimento");
+        } else if (llamado(n, "GuiasIdentificacion")) {
+            orden.paso(1, false);
+            f.campos([] { return lista({"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"}); });
+        } else if (llamado(n, "CantidadTransporta")) {
+            orden.paso(2, false);
+            f.campos([] { return lista({"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"}); });
+        } else if (llamado(n, "DetalleMercancia")) {
+            orden.paso(3, true);
+            f.campos([] { return lista({"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"}); });
+        }
+    });
+}
+
+void mercancias(Flujo &f, int version) {
+    const bool v3 = version >= 30;
+    f.campos([] { return lista({"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"}); });
+    f.entero("NumTotalMercancias");
+    f.campo("CargoPorTasacion");
+    if (v3) f.campo("LogisticaInversaRecoleccionDevolucion");
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "Mercancia")) {
+            orden.paso(0, false);
+            mercancia(f, v3);
+        } else if (llamado(n, "Autotransporte")) {
+            orden.paso(1, true);
+            autotransporte(f, v3);
+        } else if (llamado(n, "TransporteMaritimo")) {
+            orden.paso(2, false);
+            maritimo(f, version);
+        } else if (llamado(n, "TransporteAereo")) {
+            orden.paso(3, false);
+            f.campos([] { return lista({"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro", "NumeroGuia",
+                      "LugarContrato", "CodigoTransportista", "RFCEmbarcador", "NumRegIdTribEmbarc",
+                      "ResidenciaFiscalEmbarc", "NombreEmbarcador"}); });
+        } else if (llamado(n, "TransporteFerroviario")) {
+            orden.paso(4, false);
+            ferroviario(f);
+        }
+    });
+}
+
+void cartaPorte(Flujo &f, int version) {
+    const bool v3 = version >= 30;
+    f.siempre("Version");
+    if (v3) f.siempre("IdCCP");
+    f.siempre("TranspInternac");
+    if (version == 30) f.siNoBlanco("RegimenAduanero");
+    f.siNoBlanco("EntradaSalidaMerc");
+    f.siNoBlanco("PaisOrigenDestino");
+    f.siNoBlanco("ViaEntradaSalida");
+    f.campo("TotalDistRec");
+    if (v3) {
+        f.siNoBlanco("RegistroISTMO");
+        f.siNoBlanco("UbicacionPoloOrigen");
+        f.siNoBlanco("UbicacionPoloDestino");
+    }
+    Orden orden;
+    bool conMercancias = false;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "RegimenesAduaneros")) {
+            if (version != 31) return;
+            orden.paso(0, false);
+            cada(f, "RegimenAduaneroCCP", [&] { f.campo("RegimenAduanero"); });
+        } else if (llamado(n, "Ubicaciones")) {
+            orden.paso(1, true);
+            f.l.hijos([&](std::string_view) {
+                f.campos([] { return lista({"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
+                          "NumRegIdTrib", "ResidenciaFiscal", "NumEstacion", "NombreEstacion", "NavegacionTrafico",
+                          "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"}); });
+                Orden domicilio;
+                cada(f, "Domicilio", [&] {
+                    domicilio.paso(0, true);
+                    f.compartidos(kDomicilio);
+                });
+            });
+        } else if (llamado(n, "Mercancias")) {
+            orden.paso(2, true);
+            conMercancias = true;
+            mercancias(f, version);
+        } else if (llamado(n, "FiguraTransporte")) {
+            orden.paso(3, true);
+            cada(f, "TiposFigura", [&] {
+                f.campos([] { return lista({"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
+                          "ResidenciaFiscalFigura"}); });
+                Orden partes;
+                f.l.hijos([&](std::string_view p) {
+                    if (llamado(p, "PartesTransporte")) {
+                        partes.paso(0, false);
+                        f.campo("ParteTransporte");
+                    } else if (llamado(p, "Domicilio")) {
+                        partes.paso(1, true);
+                        f.compartidos(kDomicilio);
+                    }
+                });
+            });
+        }
+    });
+    // Without goods the count is missing: the whole-number error.
+    if (!conMercancias) f.c.enteroDe("", "NumTotalMercancias");
+}
+
+// ---------------------------------------------------------------- CFDI 4.0
+
+constexpr const char *kIedu = "http://www.sat.gob.mx/iedu";
+
+// The namespace of the element at hand, or null when nothing declares it.
+const char *espacioDelElemento(Flujo &f, std::string &uri) {
+    return f.l.espacio(uri) ? uri.c_str() : nullptr;
+}
+
+void complementoConcepto(Flujo &f) {
+    std::string uri;
+    f.l.hijos([&](std::string_view local) {
+        const bool esIedu = espacioDelElemento(f, uri)
+                                ? uri == kIedu && llamado(local, "instEducativas")
+                                : f.l.nombre().find("iedu:instEducativas") != std::string_view::npos;
+        if (esIedu)
+            f.campos([] { return lista({{"version", kSiempre},
+                      {"nombreAlumno", kSiempre},
+                      {"CURP", kSiempre},
+                      {"nivelEducativo", kSiempre},
+                      {"autRVOE", kSiempre},
+                      "rfcPago"}); });
+    });
+}
+
+void lineasDeImpuesto(Flujo &f, std::string_view nombre) {
+    cada(f, nombre, [&] { f.campos([] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); }); });
+}
+
+void concepto(Flujo &f) {
+    f.campos([] { return lista({"ClaveProdServ",
+              "NoIdentificacion",
+              "Cantidad",
+              "ClaveUnidad",
+              "Unidad",
+              {"Descripcion", kSiempre},
+              "ValorUnitario",
+              "Importe",
+              "Descuento",
+              "ObjetoImp"}); });
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "Impuestos")) {
+            orden.paso(0, true);
+            Orden listas;
+            f.l.hijos([&](std::string_view lista) {
+                if (llamado(lista, "Traslados")) {
+                    listas.paso(0, true);
+                    lineasDeImpuesto(f, "Traslado");
+                } else if (llamado(lista, "Retenciones")) {
+                    listas.paso(1, true);
+                    lineasDeImpuesto(f, "Retencion");
+                }
+            });
+        } else if (llamado(n, "ACuentaTerceros")) {
+            orden.paso(1, true);
+            f.campos([] { return lista({"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
+                      "DomicilioFiscalACuentaTerceros"}); });
+        } else if (llamado(n, "InformacionAduanera")) {
+            orden.paso(2, false);
+            f.campo("NumeroPedimento");
+        } else if (llamado(n, "CuentaPredial")) {
+            orden.paso(3, false);
+            f.campo("Numero");
+        } else if (llamado(n, "ComplementoConcepto")) {
+            orden.paso(4, false);
+            complementoConcepto(f);
+        } else if (llamado(n, "Parte")) {
+            orden.paso(5, false);
+            f.campos([] { return lista({"ClaveProdServ",
+                      "NoIdentificacion",
+                      "Cantidad",
+                      "Unidad",
+                      {"Descripcion", kSiempre},
+                      "ValorUnitario",
+                      "Importe"}); });
+            cada(f, "InformacionAduanera", [&] { f.campo("NumeroPedimento"); });
+        }
+    });
+}
+
+// The document's taxes: the withholdings and their total, then the
+// transfers and theirs (the totals are attributes of the element that holds
+// both lists).
+void impuestos(Flujo &f) {
+    const Lector::Atributo *a = f.l.atributo("TotalImpuestosRetenidos");
+    const Lector::Atributo *b = f.l.atributo("TotalImpuestosTrasladados");
+    Lector::Atributo retenidos, trasladados;
+    if (a) retenidos = *a;
+    if (b) trasladados = *b;
+    bool retenidosEscritos = false;
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "Retenciones")) {
+            orden.paso(0, true);
+            cada(f, "Retencion", [&] { f.campos([] { return lista({"Impuesto", "Importe"}); }); });
+        } else if (llamado(n, "Traslados")) {
+            orden.paso(1, true);
+            f.escribir(a ? &retenidos : nullptr);
+            retenidosEscritos = true;
+            lineasDeImpuesto(f, "Traslado");
+        }
+    });
+    if (!retenidosEscritos) f.escribir(a ? &retenidos : nullptr);
+    f.escribir(b ? &trasladados : nullptr);
+}
+
+void complemento(Flujo &f) {
+    std::string uri, nombre;
+    f.l.hijos([&](std::string_view) {
+        const char *espacio = espacioDelElemento(f, uri);
+        nombre.assign(f.l.nombre());
+        const Reconocido r = reconocer(espacio, nombre.c_str(), cfdi40);
+        if (r.cuantos == 0) return;
+        if (r.cartaPorte) return cartaPorte(f, r.cartaPorte);
+        // Any other complement from a tree of its own element.
+        const char *desde = f.l.inicioElemento();
+        f.l.saltar();
+        const size_t largo = static_cast<size_t>(f.l.posicion() - desde);
+        pugi::xml_document arbol;
+        const pugi::xml_parse_result leido = arbol.load_buffer(desde, largo, pugi::parse_default & ~pugi::parse_eol);
+        if (!leido)
+            throw ECFDError(QStringLiteral("El XML del comprobante no es válido: ") +
+                            QString::fromUtf8(leido.description()));
+        complementoDeArbol(f.c, arbol.document_element(), espacio, cfdi40);
+    });
+}
+
+void comprobante(Flujo &f) {
+    f.campos([] { return lista({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
+              "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "Exportacion", "MetodoPago",
+              "LugarExpedicion", "Confirmacion"}); });
+    Orden orden;
+    f.l.hijos([&](std::string_view n) {
+        if (llamado(n, "InformacionGlobal")) {
+            orden.paso(0, true);
+            f.campos([] { return lista({"Periodicidad", "Meses"}); });
+            // The invoice window writes the year also as "Anio".
+            const Lector::Atributo *anio = f.l.atributo("Anio");
+            f.escribir(anio ? anio : f.l.atributo("A\xC3\xB1o"));
+        } else if (llamado(n, "CfdiRelacionados")) {
+            orden.paso(1, false);
+            f.campo("TipoRelacion");
+            cada(f, "CfdiRelacionado", [&] { f.campo("UUID"); });
+        } else if (llamado(n, "Emisor")) {
+            orden.paso(2, true);
+            f.campos([] { return lista({"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"}); });
+        } else if (llamado(n, "Receptor")) {
+            orden.paso(3, true);
+            f.campos([] { return lista({"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
+                      "RegimenFiscalReceptor", "UsoCFDI"}); });
+        } else if (llamado(n, "Conceptos")) {
+            orden.paso(4, true);
+            cada(f, "Concepto", [&] { concepto(f); });
+        } else if (llamado(n, "Impuestos")) {
+            orden.paso(5, true);
+            impuestos(f);
+        } else if (llamado(n, "Complemento")) {
+            orden.paso(6, false);
+            complemento(f);
+        }
+    });
+}
+
+}  // namespace flujo
+
+bool cadena40EnFlujo(const QByteArray &xml, QByteArray &cadena) {
+    Lector l(xml.constData(), static_cast<size_t>(xml.size()));
+    try {
+        if (!l.prologo()) return false;
+        static const AlLeer nadie;
+        Cadena c(nadie, xml.size() + 16);
+        flujo::Flujo f(l, c);
+        try {
+            flujo::comprobante(f);
+            l.epilogo();
+        } catch (const flujo::FueraDeOrden &) {
+            l.terminar();
+            return false;
+        } catch (const ECFDError &) {
+            // A value that is not what it must be: unless the text is no XML at all.
+            l.terminar();
+            throw;
+        }
+        cadena = c.terminar(true);
+        return true;
+    } catch (const ErrorXml &e) {
+        throw ECFDError(
+            QStringLiteral("El XML del comprobante no es válido: %1 (línea %2).").arg(e.motivo).arg(e.linea));
+    }
+}
+
+}  // namespace qv::cfdi::cadena
