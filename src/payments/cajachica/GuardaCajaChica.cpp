@@ -6,7 +6,6 @@
 #include "payments/cajachica/Liquidacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
-#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -300,25 +299,14 @@ bool GuardaCajaChica::escribeLiquidacion(CajaChica &c, const CuentasCaja &cuenta
                                      {QStringLiteral("tipocaja"), QStringLiteral("Liq")},
                                      {QStringLiteral("idchofer"), c.IDChofer}},
                                     c.NumCajaChica);
-    // The movement number goes in the header's wait.
-    int id = 0;
-    qv::db::Numbering::Queued movimiento;
-    {
-        qv::db::Pipeline envio(func->Conexion());
-        movimiento =
-            qv::db::Numbering::queueNext(func->Conexion(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
-        id = func->AltaCajaLiq(dbm.IDEmpresa, dbm.IDSucursal, int(numero), c.IDChofer, c.Fecha.startOfDay(), im);
-        envio.finish();
-    }
+    const int id = func->AltaCajaLiq(dbm.IDEmpresa, dbm.IDSucursal, int(numero), c.IDChofer, c.Fecha.startOfDay(), im);
     if (id < 1) {
-        // A refused number skipped the header sent after it: its own text.
-        if (!movimiento.answered()) movimiento.value();
         falla(func->MensajeError + QStringLiteral(" No se registró correctamente la caja chica. "));
         return false;
     }
     c.IDCajaChica = id;
     c.NumCajaChica = numero > 0 ? int(numero) : numeroGuardado(id);
-    NumMovimiento = int(movimiento.value());
+    NumMovimiento = func->SiguienteNumMovimiento();
     if (NumMovimiento < 1) {
         falla(QStringLiteral("No se pudo obtener un número para el movimiento de contabilidad. "));
         return false;
