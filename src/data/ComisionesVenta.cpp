@@ -50,22 +50,46 @@ int ComisionesVenta::cuentaFija(const char *nomFijo) {
     return id;
 }
 
-qint64 ComisionesVenta::registra(int idVendedor, const Cobro &c, std::vector<MovimientoContable> &lineas) {
-    using qv::Currency;
-    if (c.idFactura <= 0 || c.numMovimiento <= 0) return 0;
+bool ComisionesVenta::registraria(int idVendedor, const Cobro &c) {
+    if (c.idFactura <= 0 || c.numMovimiento <= 0) return false;
     const std::optional<Datos> &v = datos(idVendedor);
-    if (!v || v->cuenta <= 0) return 0;
+    if (!v || v->cuenta <= 0) return false;
     const int comisiones = cuentaFija(com::Comisiones), iva = cuentaFija(com::IVA);
     const int retIVA = v->fisica ? cuentaFija(com::RetIVA) : 0, retISR = v->fisica ? cuentaFija(com::RetISR) : 0;
-    if (comisiones <= 0 || iva <= 0 || (v->fisica && (retIVA <= 0 || retISR <= 0))) return 0;
+    return comisiones > 0 && iva > 0 && (!v->fisica || (retIVA > 0 && retISR > 0));
+}
+
+void ComisionesVenta::numera(const std::vector<int> &facturas) {
+    numeros_.clear();
+    if (facturas.empty()) return;
+    std::vector<db::Numbering::Scope> alcances;
+    alcances.reserve(facturas.size());
+    for (int f : facturas) alcances.push_back({{QStringLiteral("idfactura"), f}});
+    const std::vector<qint64> n = db::Numbering::nextEach(dbmAdministrativo->cnnAdministrativo,
+                                                          QStringLiteral("comisiones"), QStringLiteral("numcomision"),
+                                                          alcances);
+    for (std::size_t i = 0; i < facturas.size() && i < n.size(); ++i) numeros_[facturas[i]].push_back(n[i]);
+}
+
+qint64 ComisionesVenta::registra(int idVendedor, const Cobro &c, std::vector<MovimientoContable> &lineas) {
+    using qv::Currency;
+    if (!registraria(idVendedor, c)) return 0;
+    const std::optional<Datos> &v = datos(idVendedor);
+    const int comisiones = cuentaFija(com::Comisiones), iva = cuentaFija(com::IVA);
+    const int retIVA = v->fisica ? cuentaFija(com::RetIVA) : 0, retISR = v->fisica ? cuentaFija(com::RetISR) : 0;
 
     const com::Importes imp =
         com::importes(c.cobrado.raw(), c.subtotal.raw(), c.total.raw(), v->tipoComision, v->porcentaje, v->fisica);
     const QDateTime ahora = QDateTime::currentDateTime();
     const QString hoy = ahora.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const qint64 numero =
-        db::Numbering::next(dbmAdministrativo->cnnAdministrativo, QStringLiteral("comisiones"),
-                            QStringLiteral("numcomision"), {{QStringLiteral("idfactura"), c.idFactura}});
+    qint64 numero = 0;
+    if (auto tomado = numeros_.find(c.idFactura); tomado != numeros_.end() && !tomado->second.empty()) {
+        numero = tomado->second.front();
+        tomado->second.pop_front();
+    } else {
+        numero = db::Numbering::next(dbmAdministrativo->cnnAdministrativo, QStringLiteral("comisiones"),
+                                     QStringLiteral("numcomision"), {{QStringLiteral("idfactura"), c.idFactura}});
+    }
     // A new invoice's register row is the one its header links to.
     static const QString insercion = QStringLiteral(
         "INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, idfacturaregistro, idficha, "

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <utility>
@@ -44,6 +45,16 @@ public:
     // record's id.  0 when it is left to the call, nothing done.  A refused
     // write throws db::DbError.
     qint64 registra(int idVendedor, const Cobro &c, std::vector<MovimientoContable> &lineas);
+    // True when registra() would record the commission (and take its number).
+    bool registraria(int idVendedor, const Cobro &c);
+    // The numbers of the commissions registra() is about to record on these
+    // invoices (one each; an invoice listed twice gets two), taken together
+    // inside the save's unit of work: registra() then uses them in turn
+    // instead of taking its own, so the records get the numbers one call
+    // each would give.  Numbers still held from an earlier call are dropped.
+    void numera(const std::vector<int> &facturas);
+    // Drops the numbers numera() took that no registra() used.
+    void olvidaNumeros() { numeros_.clear(); }
 
 private:
     struct Datos {
@@ -58,6 +69,7 @@ private:
 
     std::map<std::pair<int, int>, std::optional<Datos>> vendedores_;
     std::map<std::pair<int, QString>, int> cuentas_;
+    std::map<int, std::deque<qint64>> numeros_;
 };
 
 }  // namespace qv::data

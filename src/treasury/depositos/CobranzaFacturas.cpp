@@ -384,6 +384,19 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         }
         for (std::size_t i = 0; i < cobradas.size(); ++i)
             conta.conoceCobro(ids[i].first, cobros[i].registro.cantidadPagada);
+        // The commissions' numbers in one wait, before the invoices' lines.
+        {
+            std::vector<ContabilidadCobro::ComisionPorCobrar> porCobrar;
+            for (std::size_t i = 0; i < cobradas.size(); ++i) {
+                const FilaFactura &f = *cobradas[i];
+                const auto leida = deFactura.find(f.idFactura);
+                const std::optional<int> vendedor = f.idVendedor                 ? f.idVendedor
+                                                    : leida != deFactura.end() ? std::optional(leida->second.first)
+                                                                               : std::nullopt;
+                if (vendedor) porCobrar.push_back({*vendedor, f.idFactura, ids[i].first});
+            }
+            conta.numeraComisiones(porCobrar);
+        }
         // Each invoice's ledger lines and its salesman's commission.
         for (std::size_t i = 0; i < cobradas.size(); ++i) {
             const FilaFactura &f = *cobradas[i];

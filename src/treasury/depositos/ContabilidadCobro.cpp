@@ -43,6 +43,7 @@ void ContabilidadCobro::agrupaLineas(bool agrupa) {
     if (!agrupa) {
         lineas_.clear();
         mensajes_.clear();
+        comisiones_.olvidaNumeros();
     }
 }
 
@@ -338,15 +339,15 @@ bool ContabilidadCobro::remision() {
                  QStringLiteral("No se guardó el movimiento de abono al cliente. "));
 }
 
-bool ContabilidadCobro::comisionAgrupada(int idVendedor, int idFichaDetalle) {
-    const auto factura = facturas_.find(e.IDFactura);
-    const auto cobro = cobros_.find(e.IDFacturaRegistro);
+std::optional<data::ComisionesVenta::Cobro> ContabilidadCobro::cobroAgrupado(int idFactura, int idFacturaRegistro) const {
+    const auto factura = facturas_.find(idFactura);
+    const auto cobro = cobros_.find(idFacturaRegistro);
     if (porLlamada || !agrupa_ || e.NumMovimiento <= 0 || factura == facturas_.end() || cobro == cobros_.end())
-        return false;
+        return std::nullopt;
     const DatosFactura &f = factura->second;
     data::ComisionesVenta::Cobro c;
-    c.idFactura = e.IDFactura;
-    c.idFacturaRegistro = e.IDFacturaRegistro;
+    c.idFactura = idFactura;
+    c.idFacturaRegistro = idFacturaRegistro;
     c.idFicha = e.IDFicha;
     c.numMovimiento = e.NumMovimiento;
     c.idSucursal = f.idSucursal;
@@ -355,6 +356,23 @@ bool ContabilidadCobro::comisionAgrupada(int idVendedor, int idFichaDetalle) {
     c.cobrado = cobro->second;
     c.subtotal = f.subtotal;
     c.total = f.total;
+    return c;
+}
+
+void ContabilidadCobro::numeraComisiones(const std::vector<ComisionPorCobrar> &cobros) {
+    std::vector<int> facturas;
+    for (const ComisionPorCobrar &k : cobros) {
+        if (k.idVendedor <= 0) continue;
+        const auto c = cobroAgrupado(k.idFactura, k.idFacturaRegistro);
+        if (c && comisiones_.registraria(k.idVendedor, *c)) facturas.push_back(k.idFactura);
+    }
+    comisiones_.numera(facturas);
+}
+
+bool ContabilidadCobro::comisionAgrupada(int idVendedor, int idFichaDetalle) {
+    const auto cobro = cobroAgrupado(e.IDFactura, e.IDFacturaRegistro);
+    if (!cobro) return false;
+    const data::ComisionesVenta::Cobro &c = *cobro;
     const QString fallo = QStringLiteral("No se guardó la comisión. ");
     const std::size_t antes = lineas_.size();
     qint64 id = 0;

@@ -82,6 +82,14 @@ public:
     void conoceCobro(int idFacturaRegistro, qv::Currency cantidadPagada) {
         cobros_[idFacturaRegistro] = cantidadPagada;
     }
+    // The commissions this voucher is about to record here, numbered
+    // together (one wait) instead of one by one: each invoice whose
+    // commission GuardaComisionVendedor() will work out here, in the order
+    // it will be called.  An invoice left to its call takes no number here.
+    struct ComisionPorCobrar {
+        int idVendedor = 0, idFactura = 0, idFacturaRegistro = 0;
+    };
+    void numeraComisiones(const std::vector<ComisionPorCobrar> &cobros);
     // Every invoice's IEPS and commission through their own calls, as a
     // single collection posts them (what the kept lines are held to).
     bool porLlamada = false;
@@ -116,6 +124,9 @@ private:
     // The commission of e.IDFactura's salesman worked out and recorded here,
     // its lines kept: false when it is left to its call (nothing done).
     bool comisionAgrupada(int idVendedor, int idFichaDetalle);
+    // What the commission of an invoice collected on `idFacturaRegistro`
+    // reads, when it is worked out here.
+    std::optional<data::ComisionesVenta::Cobro> cobroAgrupado(int idFactura, int idFacturaRegistro) const;
 
     EstadoDeposito &e;
     std::map<std::pair<int, QString>, int> subcuentas_;

@@ -2,6 +2,7 @@
 // over the invoices and what the save records for each.
 #include "tests/treasury/depositos/DepositosFixture.h"
 
+#include "platform/db/Numbering.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "treasury/depositos/CobranzaFactoraje.h"
 
@@ -228,6 +229,11 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
                       {"v", c.conVendedor ? vendedor : 0},
                       {"f", id}});
                 r.facturas.push_back(id);
+                // Earlier commissions of the invoice, a different count for
+                // each: its commission's number is neither 1 nor another's.
+                for (std::size_t anterior = 0; anterior <= i; ++anterior)
+                    db::Numbering::reserve(business(), QStringLiteral("comisiones"), QStringLiteral("numcomision"),
+                                           {{QStringLiteral("idfactura"), id}});
                 if (k.comisionFactoraje)
                     agregaFacturaFactoraje(e, filas, QStringLiteral("R%1").arg(primera + int(i)), true, libre,
                                            cargaFactoraje);
@@ -391,6 +397,13 @@ TEST_F(CobranzaFacturasTest, ElIEPSConLasDemasLineasGuardaLoMismoQuePorFactura) 
             return r;
         };
         EXPECT_EQ(registros(agrupada, false).size(), conVendedor);
+        for (std::size_t i = 0; i < n; ++i)
+            if (k.facturas[i].conVendedor) {
+                EXPECT_EQ(uno(QStringLiteral("SELECT numcomision FROM comisiones WHERE idfactura = :f"),
+                              {{"f", agrupada.facturas[i]}}),
+                          qint64(i) + 2)
+                    << i;
+            }
         EXPECT_EQ(registros(porFactura, true), registros(agrupada, false));
         primeraFicha += 20;
     }
