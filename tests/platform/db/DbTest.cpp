@@ -607,7 +607,13 @@ TEST(FieldDates, DaysAndMomentsWrittenAsTheFormatWritesThem) {
         EXPECT_EQ(storedDateText(m.date()), m.date().toString(QStringLiteral("yyyy-MM-dd")))
             << m.toString().toStdString();
         EXPECT_EQ(storedDateText(m.date()).isNull(), m.date().toString(QStringLiteral("yyyy-MM-dd")).isNull());
+        // The day as shown.
+        EXPECT_EQ(Field::dateText(m.date()), m.date().toString(QStringLiteral("dd/MM/yyyy")))
+            << m.toString().toStdString();
+        EXPECT_EQ(Field::dateText(m.date()).isNull(), m.date().toString(QStringLiteral("dd/MM/yyyy")).isNull());
     }
+    for (const QDate &d : {QDate(1000, 1, 1), QDate(2024, 2, 29), QDate(2025, 10, 9), QDate(1999, 12, 31)})
+        EXPECT_EQ(Field::dateText(d), d.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(storedDateTimeText(QDateTime(QDate(2024, 6, 12), QTime(7, 5, 9))), QStringLiteral("2024-06-12 07:05:09"));
 }
 
