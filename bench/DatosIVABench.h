@@ -4,6 +4,7 @@
 // as many payments (half as many again in the year before), the payments spread
 // over 5,000 suppliers, one in four paid in halves, some cheques post-dated,
 // every payment on a bank statement.  Built once per engine and process.
+#include "bench/InstalacionPg.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 namespace qv::bench::datosiva {
@@ -143,13 +145,13 @@ inline Firma &firma(bool pg) {
     Firma &l = firmas[pg ? 1 : 0];
     if (l.conn) return l;
     if (pg) {
-        l.at = {qEnvironmentVariable("QV_TEST_PG") +
-                    QStringLiteral("/qv_impuestos_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"),
-                {}};
+        l.at = bench::instalacionDeCorrida(QStringLiteral("impuestos"));
     } else {
         l.dir = std::make_unique<QTemporaryDir>();
+        // QV_BENCH_CONSERVAR=1 keeps the firm's files for a look at its plans.
+        l.dir->setAutoRemove(qEnvironmentVariableIsEmpty("QV_BENCH_CONSERVAR"));
         l.at = {l.dir->path(), {}, {}};
+        if (!l.dir->autoRemove()) fprintf(stderr, "firma en %s\n", qPrintable(l.dir->path()));
     }
     database::DatabaseBuilder::createCentral(l.at);
     database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));

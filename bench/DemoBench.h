@@ -6,6 +6,7 @@
 // login state and business library installed as the program's globals.
 // cierra() takes them down again while the application still exists: a
 // connection or a window outliving it crashes the program's exit.
+#include "bench/InstalacionPg.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -54,6 +55,7 @@ struct DemoBench {
     void abre(int ejercicioMin = 2010, int ejercicioMax = 2030) {
         demo = std::make_unique<test::DemoInstallation>();
         if (!demo->available()) qFatal("Sin servidor para el motor pedido (QV_TEST_PG)");
+        tiraAlTerminar(demo->endpoint());
         dlg = std::make_unique<ui::ScriptedDialogs>();
         dbm = std::make_unique<TdbmAdministrativo>();
         dbmAdministrativo = dbm.get();

@@ -10,6 +10,7 @@
 // Each benchmark sets what it measures before the window opens (the
 // electronic document left out, or a local stamping server) through
 // Preparacion::antesDeAbrir.
+#include "bench/InstalacionPg.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -107,6 +108,8 @@ inline FirmaFactura &firmaFactura(const std::function<void(FirmaFactura &)> &ant
     fi = new FirmaFactura;
     fi->demo = std::make_unique<test::DemoInstallation>();
     if (!fi->demo->available()) qFatal("Sin servidor PostgreSQL (QV_TEST_PG)");
+    // The firm lives as long as the program: its copy of the demo goes when the program does.
+    tiraAlTerminar(fi->demo->endpoint());
     fi->dlg = std::make_unique<ui::ScriptedDialogs>();
     fi->dbm = std::make_unique<TdbmAdministrativo>();
     fi->dbm->EndpointCentral = fi->demo->endpoint();

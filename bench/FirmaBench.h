@@ -2,8 +2,9 @@
 
 // The demo firm a window benchmark works on: on the PostgreSQL server that
 // QV_TEST_PG names (database qv_<nombre>_<pid>), otherwise on SQLite in a
-// temporary folder, with company 1 and branch 1 logged in and the login state
+// temporary folder (the PostgreSQL one dropped when the program ends), with company 1 and branch 1 logged in and the login state
 // and business library installed as the program's globals.
+#include "bench/InstalacionPg.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -34,10 +35,7 @@ struct FirmaBench {
     // The same on the engine a benchmark that measures both names.
     void abre(const QString &nombre, bool pg) {
         if (pg) {
-            at = {qEnvironmentVariable("QV_TEST_PG") +
-                      QStringLiteral("/qv_%1_%2").arg(nombre).arg(QCoreApplication::applicationPid()),
-                  qEnvironmentVariable("QV_TEST_PG_USER"),
-                  {}};
+            at = instalacionDeCorrida(nombre);
         } else {
             dir = std::make_unique<QTemporaryDir>();
             // QV_BENCH_CONSERVAR=1 keeps the firm's files for a look at its plans.

@@ -14,6 +14,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/catalogo_claves_carga
 #include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
+#include "bench/InstalacionPg.h"
 #include "bench/Meta.h"
 #include "database/BusquedaClaves.h"
 #include "database/CatalogosSat.h"
@@ -96,10 +97,7 @@ Base &base() {
     if (!b.filas.empty()) return b;
     database::Endpoint at;
     if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        at = {qEnvironmentVariable("QV_TEST_PG") +
-                  QStringLiteral("/qv_claves_carga_%1").arg(QCoreApplication::applicationPid()),
-              qEnvironmentVariable("QV_TEST_PG_USER"),
-              {}};
+        at = bench::instalacionDeCorrida(QStringLiteral("claves_carga"));
     } else {
         b.dir = std::make_unique<QTemporaryDir>();
         at = {b.dir->path(), {}, {}};

@@ -7,6 +7,7 @@
 //
 //   cmake --build build --target estado_cuenta && build/bench/estado_cuenta
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_cuenta
+#include "bench/InstalacionPg.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -51,10 +52,7 @@ Firma fi;
 Firma &firma() {
     if (fi.w) return fi;
     if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_edocta_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
+        fi.at = bench::instalacionDeCorrida(QStringLiteral("edocta"));
     } else {
         fi.dir = std::make_unique<QTemporaryDir>();
         // QV_BENCH_CONSERVAR=1 keeps the firm's files for a look at its plans.

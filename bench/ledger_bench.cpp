@@ -11,6 +11,7 @@
 // (a server started with scripts/pg-server).  QV_BENCH_ROWS changes the size.
 #include "bench/CopiaDesnuda.h"
 #include "bench/Filas.h"
+#include "bench/InstalacionPg.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
 #include "platform/db/BulkInsert.h"
@@ -119,10 +120,7 @@ Ledger &ledger(bool pg) {
     Ledger &l = ledgers[pg ? 1 : 0];
     if (l.conn) return l;
     if (pg) {
-        l.at = {
-            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_bench_%1").arg(QCoreApplication::applicationPid()),
-            qEnvironmentVariable("QV_TEST_PG_USER"),
-            {}};
+        l.at = bench::instalacionDeCorrida(QStringLiteral("bench"));
     } else {
         l.dir = std::make_unique<QTemporaryDir>();
         l.at = {l.dir->path(), {}, {}};

@@ -5,6 +5,7 @@
 //
 //   cmake --build build --target listas_bench && build/bench/listas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/listas_bench
+#include "bench/InstalacionPg.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -42,10 +43,7 @@ Firma &firma() {
     if (fi.f) return fi;
     const bool pg = !qEnvironmentVariableIsEmpty("QV_TEST_PG");
     if (pg) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_listas_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
+        fi.at = bench::instalacionDeCorrida(QStringLiteral("listas"));
     } else {
         fi.dir = std::make_unique<QTemporaryDir>();
         fi.at = {fi.dir->path(), {}, {}};

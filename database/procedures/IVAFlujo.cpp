@@ -312,8 +312,13 @@ void abrePeriodo(db::Query &q, const Periodo &p) {
 
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
     // Planned for the period asked: a generic plan of a year's read, kept
-    // after a few runs, took half as long again (db::FreshPlan).
-    const db::FreshPlan planPropio(conn);
+    // after a few runs, took half as long again (db::FreshPlan).  More than
+    // half a year on the statement basis reads most of the register rows by
+    // their slips' and cheques' first statement lines, a list whose size the
+    // planner cannot foresee: over whole tables (a month stays on lookups).
+    const int meses = std::clamp(p.mesFin, 1, 12) - std::clamp(p.mesIni, 1, 12) + 1;
+    const db::FreshPlan planPropio(conn, p.base == Base::EdoCta && meses > 6 ? db::FreshPlan::Shape::WholeTables
+                                                                              : db::FreshPlan::Shape::AsPlanned);
     db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL));
     abrePeriodo(q, p);
     std::vector<Renglon> filas;

@@ -2,6 +2,7 @@
 
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
+#include "platform/db/FreshPlan.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -295,6 +296,9 @@ Cuentas cuentasDe(db::Connection &conn, int idEmpresa, int idSucursal) {
 
 Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
     consultasIsr_ = 0;
+    // Every yearly read planned for this year and account, without JIT: a
+    // plan kept for any values after a few runs misjudges a year's rows.
+    const db::FreshPlan planPropio(*p.conn);
     Comunes propias;
     Comunes &com = comunes ? *comunes : propias;
     Figuras f;
@@ -370,6 +374,7 @@ GROUP BY mes)");
 
 FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *comunes) {
     consultasIsr_ = 0;
+    const db::FreshPlan planPropio(*p.conn);
     Comunes propias;
     Comunes &com = comunes ? *comunes : propias;
     if (!com.leidasMoral) {

@@ -3,6 +3,7 @@
 // report show as they come.
 #include "database/procedures/TesoreriaComun.h"
 #include "database/procedures/DescCheque.h"
+#include "platform/db/Field.h"
 
 namespace qv::procedures {
 namespace tesoreria {
@@ -90,7 +91,7 @@ QString descripcionCheque(const QString &tipoCheque, qint64 numCheque, const QSt
     const QString complementario = numChequeComp.trimmed();
     QString t = QStringLiteral("%1 %2 del %3 por %4")
                     .arg(tipoCheque.trimmed(), complementario.isEmpty() ? QString::number(numCheque) : complementario,
-                         fecha.toString(QStringLiteral("dd/MM/yyyy")), totalCheque.toString(2));
+                         db::Field::dateText(fecha), totalCheque.toString(2));
     const QString b = beneficiario.trimmed();
     if (!b.isEmpty()) t += QStringLiteral(" a ") + b;
     return t;

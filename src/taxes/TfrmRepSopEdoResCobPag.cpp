@@ -21,6 +21,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <tuple>
 
 TfrmRepSopEdoResCobPag *frmRepSopEdoResCobPag = nullptr;
 
@@ -357,19 +358,31 @@ ClaseSopEdoRes claseSopEdoRes(const QString &mayorFijo, const QString &operacion
 std::vector<const TfrmRepSopEdoResCobPag::PagoSoporte *>
 ordenaPagosSopEdoRes(const std::vector<TfrmRepSopEdoResCobPag::PagoSoporte> &pagos,
                      QDate TfrmRepSopEdoResCobPag::PagoSoporte::*fecha, const QDate &desde, const QDate &hasta) {
-    std::vector<const TfrmRepSopEdoResCobPag::PagoSoporte *> r;
-    r.reserve(pagos.size());
+    // Each payment's place worked out once (a year holds 100,000 of them):
+    // its month, and its payment form as its rank among the few forms the
+    // payments have, in the order the forms' texts compare.
+    QStringList formas;
     for (const auto &p : pagos)
-        if (p.*fecha >= desde && p.*fecha < hasta) r.push_back(&p);
-    std::sort(r.begin(), r.end(), [fecha](const auto *a, const auto *b) {
-        const int ma = (a->*fecha).month(), mb = (b->*fecha).month();
-        if (ma != mb) return ma < mb;
-        if (a->banco != b->banco) return a->banco < b->banco;
-        if (const int c = a->forma.compare(b->forma)) return c < 0;
-        if (a->numTarjeta != b->numTarjeta) return a->numTarjeta < b->numTarjeta;
-        if (a->numCheque != b->numCheque) return a->numCheque < b->numCheque;
-        return a->idCheque < b->idCheque;
+        if (p.*fecha >= desde && p.*fecha < hasta && !formas.contains(p.forma)) formas << p.forma;
+    std::sort(formas.begin(), formas.end(), [](const QString &a, const QString &b) { return a.compare(b) < 0; });
+    struct Lugar {
+        int mes, forma;
+        qint64 banco, tarjeta, numero, id;
+        const TfrmRepSopEdoResCobPag::PagoSoporte *pago;
+    };
+    std::vector<Lugar> lugares;
+    lugares.reserve(pagos.size());
+    for (const auto &p : pagos)
+        if (p.*fecha >= desde && p.*fecha < hasta)
+            lugares.push_back({(p.*fecha).month(), int(formas.indexOf(p.forma)), p.banco, p.numTarjeta,
+                               p.numCheque, p.idCheque, &p});
+    std::sort(lugares.begin(), lugares.end(), [](const Lugar &a, const Lugar &b) {
+        return std::tie(a.mes, a.banco, a.forma, a.tarjeta, a.numero, a.id) <
+               std::tie(b.mes, b.banco, b.forma, b.tarjeta, b.numero, b.id);
     });
+    std::vector<const TfrmRepSopEdoResCobPag::PagoSoporte *> r;
+    r.reserve(lugares.size());
+    for (const Lugar &l : lugares) r.push_back(l.pago);
     return r;
 }
 
@@ -484,7 +497,7 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
         if (nuevoBanco || forma != formaActual) encabezado(QStringLiteral("CONSECUTIVO DE ") + forma.toUpper());
 
         const int f = m->agregaFila();
-        m->ponCelda(0, f, p->aplicado.toString(QStringLiteral("dd/MM/yyyy")));
+        m->ponCelda(0, f, qv::db::Field::dateText(p->aplicado));
         // A cheque by its number alone, any other form by its key and number
         // (the stored composite number already carries the key).
         const QString clave = p->clave.trimmed();

@@ -38,7 +38,7 @@ QString positivo(qint64 v) {
 }
 
 QString fechaSopIVA(const QVariant &v) {
-    return qv::db::Field::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
+    return qv::db::Field::dateText(qv::db::Field::toDate(v));
 }
 
 // The rows of a query or of a procedure's result, read by column position.

@@ -69,8 +69,26 @@ Rate Field::asRate() const {
 
 QString Field::asString() const {
     if (isNull()) return {};
-    if (value_.typeId() == QMetaType::QDate) return value_.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (value_.typeId() == QMetaType::QDate) return dateText(value_.toDate());
     return value_.toString();
+}
+
+QString Field::dateText(const QDate &d) {
+    int anio = 0, mes = 0, dia = 0;
+    d.getDate(&anio, &mes, &dia);
+    // Years of other than four digits (and no day) as the format writes them.
+    if (!d.isValid() || anio < 1000 || anio > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    QString t(10, u'/');
+    QChar *c = t.data();
+    const auto dos = [](QChar *p, int v) {
+        p[0] = QChar(u'0' + v / 10);
+        p[1] = QChar(u'0' + v % 10);
+    };
+    dos(c, dia);
+    dos(c + 3, mes);
+    dos(c + 6, anio / 100);
+    dos(c + 8, anio % 100);
+    return t;
 }
 
 QDate Field::toDate(const QVariant &v) {

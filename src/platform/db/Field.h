@@ -60,6 +60,10 @@ public:
 
     // Conversion helpers shared by every reader.
     static QDate toDate(const QVariant &v);
+    // A day as the program shows it, "dd/MM/yyyy" (nothing for no day): the
+    // text QDate::toString gives that format, written without its format
+    // parser (a listing of a year shows 100,000 days and more).
+    static QString dateText(const QDate &d);
     static QDateTime toDateTime(const QVariant &v);
     static Currency toCurrency(const QVariant &v);
     static Rate toRate(const QVariant &v);

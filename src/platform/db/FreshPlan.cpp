@@ -5,36 +5,44 @@
 
 #include <QDebug>
 
-#include <tuple>
-#include <utility>
-
 namespace qv::db {
 
 namespace {
 
 // set_config through a SELECT: a read, so the session counts no write.
-// Gives the settings the session had.
-std::pair<QString, QString> ponPlan(Connection &c, const QString &jit, const QString &cache) {
-    Query q(c,
-            QStringLiteral("SELECT current_setting('jit') AS jit, current_setting('plan_cache_mode') AS cache, "
-                           "set_config('jit', :jit, false) AS j, set_config('plan_cache_mode', :cache, false) AS c"));
-    q.bind(QStringLiteral("jit"), jit).bind(QStringLiteral("cache"), cache);
+// Gives each setting with the value the session had.
+std::vector<std::pair<QString, QString>> ponPlan(Connection &c, const std::vector<std::pair<QString, QString>> &valores) {
+    QStringList columnas;
+    for (size_t i = 0; i < valores.size(); ++i)
+        columnas << QStringLiteral("current_setting(:n%1) AS a%1, set_config(:n%1, :v%1, false) AS c%1").arg(i);
+    Query q(c, QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")));
+    for (size_t i = 0; i < valores.size(); ++i)
+        q.bind(QStringLiteral("n%1").arg(i), valores[i].first).bind(QStringLiteral("v%1").arg(i), valores[i].second);
     q.open();
-    return {q.value(0).toString(), q.value(1).toString()};
+    std::vector<std::pair<QString, QString>> antes;
+    for (size_t i = 0; i < valores.size(); ++i) antes.emplace_back(valores[i].first, q.value(int(2 * i)).toString());
+    return antes;
 }
 
 }  // namespace
 
-FreshPlan::FreshPlan(Connection &c) {
+FreshPlan::FreshPlan(Connection &c, Shape shape) {
     if (c.engine() != Engine::PostgreSQL) return;
-    std::tie(jit_, cache_) = ponPlan(c, QStringLiteral("off"), QStringLiteral("force_custom_plan"));
+    std::vector<std::pair<QString, QString>> valores = {{QStringLiteral("jit"), QStringLiteral("off")},
+                                                        {QStringLiteral("plan_cache_mode"),
+                                                         QStringLiteral("force_custom_plan")}};
+    if (shape == Shape::WholeTables) {
+        valores.emplace_back(QStringLiteral("enable_nestloop"), QStringLiteral("off"));
+        valores.emplace_back(QStringLiteral("work_mem"), QStringLiteral("64MB"));
+    }
+    before_ = ponPlan(c, valores);
     conn_ = &c;
 }
 
 FreshPlan::~FreshPlan() {
     if (!conn_ || !conn_->connected()) return;
     try {
-        ponPlan(*conn_, jit_, cache_);
+        ponPlan(*conn_, before_);
     } catch (const DbError &e) {
         // Inside a transaction the database has refused: its rollback takes
         // the change back.  Said, not hidden.

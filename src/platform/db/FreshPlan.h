@@ -17,18 +17,36 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace qv::db {
 
 class FreshPlan {
 public:
-    explicit FreshPlan(Connection &c);
+    enum class Shape {
+        // The joins as the planner prices them.
+        AsPlanned,
+        // A read that joins most of its tables' rows: hash joins over the
+        // whole tables (parallel where the server may), with the working
+        // memory to keep their hashes and the final sort in memory.  The
+        // planner cannot tell from its statistics how many of a year's
+        // register rows a derived list (a deposit slip's first statement
+        // line) picks, guesses one, and joins each of the 124,000 it gets by
+        // index lookups: 2.5-2.8 s for a year of IVA on the statement basis,
+        // 1.7 s this way.  A month of the same read is the other way round
+        // (0.3 s by lookups, 1.3 s over whole tables).
+        WholeTables,
+    };
+    explicit FreshPlan(Connection &c, Shape shape = Shape::AsPlanned);
     ~FreshPlan();
     FreshPlan(const FreshPlan &) = delete;
     FreshPlan &operator=(const FreshPlan &) = delete;
 
 private:
     Connection *conn_ = nullptr;
-    QString jit_, cache_;
+    // Each setting changed with the session's value before.
+    std::vector<std::pair<QString, QString>> before_;
 };
 
 }  // namespace qv::db

@@ -100,6 +100,10 @@ void SchemaRunner::runFolder(Connection &connection, const QString &folder) {
 
 void SchemaRunner::installDialect(Connection &connection) {
     if (connection.engine() != Engine::PostgreSQL) return;  // registered per connection on SQLite
+    // Every function here is a pure expression and says so (PARALLEL SAFE):
+    // PostgreSQL plans a statement that calls a function not marked so in
+    // one process only, so a year's tax read using month() or muldiv() could
+    // never share its scans and hash joins with the server's workers.
     static const char *parts[] = {"year", "month", "day"};
     Transaction tr(connection);
     // Serialise concurrent installers of the same server.
@@ -110,21 +114,21 @@ void SchemaRunner::installDialect(Connection &connection) {
             const QString t = QString::fromLatin1(type);
             const QString arg = t == QLatin1String("text") ? QStringLiteral("$1::date") : QStringLiteral("$1");
             connection.execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS integer "
-                                              "LANGUAGE sql IMMUTABLE AS 'SELECT EXTRACT(%3 FROM %4)::integer'")
+                                              "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS 'SELECT EXTRACT(%3 FROM %4)::integer'")
                                    .arg(name, t, name.toUpper(), arg));
         }
     }
     // numdia(): the Julian day number of a date, as SQLite's connection gives it.
     for (const char *type : {"date", "timestamp", "text"}) {
         connection.execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.numdia(%1) RETURNS integer LANGUAGE sql "
-                                          "IMMUTABLE AS 'SELECT ($1::date - DATE ''2000-01-01'') + 2451545'")
+                                          "IMMUTABLE PARALLEL SAFE AS 'SELECT ($1::date - DATE ''2000-01-01'') + 2451545'")
                                .arg(QString::fromLatin1(type)));
     }
     // muldiv(a, b, c): a × b ÷ c rounded half away from zero, exact in numeric
     // (as SQLite's connection computes it in 128-bit integers); NULL when c is 0.
     connection.execute(QStringLiteral(
         "CREATE OR REPLACE FUNCTION public.muldiv(numeric, numeric, numeric) RETURNS bigint LANGUAGE sql IMMUTABLE "
-        "AS 'SELECT CASE WHEN $3 = 0 THEN NULL ELSE (sign($1 * $2) * sign($3) "
+        "PARALLEL SAFE AS 'SELECT CASE WHEN $3 = 0 THEN NULL ELSE (sign($1 * $2) * sign($3) "
         "* div(abs($1 * $2) * 2 + abs($3), abs($3) * 2))::bigint END'"));
     // sinacentos(): the text the searches compare, as SQLite's connection
     // computes it (TextoBusqueda.cpp): accented letters made plain, then
@@ -133,7 +137,7 @@ void SchemaRunner::installDialect(Connection &connection) {
     // translate() scans its list of letters for every character, which made
     // it most of a catalogue row's cost in a bulk load.
     connection.execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.sinacentos(text) RETURNS text LANGUAGE sql "
-                                      "IMMUTABLE AS 'SELECT CASE WHEN octet_length($1) = char_length($1) "
+                                      "IMMUTABLE PARALLEL SAFE AS 'SELECT CASE WHEN octet_length($1) = char_length($1) "
                                       "THEN lower($1 COLLATE \"C\") "
                                       "ELSE lower(translate($1, ''%1'', ''%2'') COLLATE \"C\") END'")
                            .arg(QString::fromUtf16(kLetrasAcentuadas), QString::fromUtf16(kLetrasSinAcento)));

@@ -9,6 +9,9 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <functional>
 
 using namespace qv;
@@ -500,6 +503,37 @@ TEST_F(Storage, DayNumbersGiveDaysBetweenDates) {
     EXPECT_EQ(q[QStringLiteral("hoy")].asInteger(), QDate(2024, 2, 28).daysTo(QDate::currentDate()));
     EXPECT_TRUE(q[QStringLiteral("nulo")].isNull());
 }
+// The dialect's functions are pure and say so: on PostgreSQL a read that
+// calls them may share its scan with the server's workers (a function not
+// marked parallel safe keeps every statement that calls it in one process).
+TEST_F(Storage, AReadCallingTheDialectsFunctionsMayRunInParallel) {
+    if (firm().engine() != Engine::PostgreSQL) return;
+    for (int i = 0; i < 50; ++i)
+        insert(QStringLiteral("P%1").arg(i), QStringLiteral("Camión %1").arg(i), "10.5", QDate(2024, 1 + i % 12, 1),
+               true);
+    Query marcadas(firm(), QStringLiteral("SELECT COUNT(*) AS n, COUNT(*) FILTER (WHERE p.proparallel = 's') AS s "
+                                          "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                          "WHERE n.nspname = 'public' AND p.proname IN ('year', 'month', 'day', "
+                                          "'numdia', 'muldiv', 'sinacentos')"));
+    marcadas.open();
+    EXPECT_EQ(marcadas[QStringLiteral("n")].asInteger(), 14);
+    EXPECT_EQ(marcadas[QStringLiteral("s")].asInteger(), 14);
+    marcadas.close();
+    Transaction tr(firm());
+    // Workers made free, so the plan shows whether the calls allow them.
+    firm().execute(QStringLiteral("SET LOCAL parallel_setup_cost = 0"));
+    firm().execute(QStringLiteral("SET LOCAL parallel_tuple_cost = 0"));
+    firm().execute(QStringLiteral("SET LOCAL min_parallel_table_scan_size = 0"));
+    // EXPLAIN cannot be prepared: sent as it stands.
+    QSqlQuery plan(firm().handle());
+    ASSERT_TRUE(plan.exec(QStringLiteral("EXPLAIN SELECT SUM(muldiv(importe, 3, 7)), MAX(month(fecha)), "
+                                         "MAX(year(creado)), MAX(day(fecha)), MAX(numdia(fecha)), "
+                                         "MAX(sinacentos(nombre)) FROM prueba")))
+        << plan.lastError().text().toStdString();
+    QString texto;
+    while (plan.next()) texto += plan.value(0).toString() + u'\n';
+    EXPECT_TRUE(texto.contains(QLatin1String("Gather"))) << texto.toStdString();
+}
 // A stored date text reads as its day whatever follows it; what is not a day
 // is refused, the typed day/month/year form included.
 TEST(FieldDates, StoredTextsReadAsTheirDay) {
@@ -573,7 +607,13 @@ TEST(FieldDates, DaysAndMomentsWrittenAsTheFormatWritesThem) {
         EXPECT_EQ(storedDateText(m.date()), m.date().toString(QStringLiteral("yyyy-MM-dd")))
             << m.toString().toStdString();
         EXPECT_EQ(storedDateText(m.date()).isNull(), m.date().toString(QStringLiteral("yyyy-MM-dd")).isNull());
+        // The day as shown.
+        EXPECT_EQ(Field::dateText(m.date()), m.date().toString(QStringLiteral("dd/MM/yyyy")))
+            << m.toString().toStdString();
+        EXPECT_EQ(Field::dateText(m.date()).isNull(), m.date().toString(QStringLiteral("dd/MM/yyyy")).isNull());
     }
+    for (const QDate &d : {QDate(1000, 1, 1), QDate(2024, 2, 29), QDate(2025, 10, 9), QDate(1999, 12, 31)})
+        EXPECT_EQ(Field::dateText(d), d.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(storedDateTimeText(QDateTime(QDate(2024, 6, 12), QTime(7, 5, 9))), QStringLiteral("2024-06-12 07:05:09"));
 }
 
