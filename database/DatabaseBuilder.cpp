@@ -224,6 +224,10 @@ QString DatabaseBuilder::fingerprint() {
         }
     }
     h.addData(DemoData::version().toUtf8());
+    // What the code itself makes of a firm beside its scripts (the PostgreSQL
+    // dialect's functions, the columns converted when a firm is made): raise
+    // it when that changes, so a copy made by the older code is not reused.
+    h.addData("firma-codigo-2");
     return QString::fromLatin1(h.result().toHex().left(12));
 }
 
