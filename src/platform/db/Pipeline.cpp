@@ -130,7 +130,7 @@ void keepAnswer(Answer::State &a, const PGresult *r) {
 bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State> answer = {}) {
     if (p.queued >= MaxQueued) pipeline::sync(c);
     if (!p.on) {
-        const QVariant h = c.handle().driver()->handle();
+        const QVariant h = c.driver()->handle();
         const bool esPg =
             h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
         p.pg = esPg ? *static_cast<PGconn *const *>(h.data()) : nullptr;
@@ -158,6 +158,18 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.error.clear();
         p.fresh.clear();
         p.batch.clear();
+    }
+    // The unit's BEGIN, not sent yet, goes ahead of its first statement in
+    // the same batch: the transaction block starts there, so a refusal
+    // later in the batch leaves it open and aborted, as after a BEGIN of its
+    // own, and the batch's writes stay the unit's.
+    if (c.takeBegin()) {
+        if (PQsendQueryParams(p.pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+            return true;
+        }
+        p.batch.push_back({false, {}});
+        ++p.queued;
     }
     c.countWrite();
     const QStringList &names = q.paramNames();

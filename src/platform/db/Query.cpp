@@ -371,6 +371,9 @@ void Query::prepare() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     // The answers of what was queued come before this statement's.
     pipeline::sync(conn_);
+    // Inside a unit of work not yet begun on the server, this statement is
+    // its first.
+    conn_.beginNow();
     // A connection that was re-pointed needs a new statement.
     if (q_ && preparedFor_ == conn_.generation() && !fresh()) return;
     q_.reset();
