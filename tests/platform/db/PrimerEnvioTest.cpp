@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
-        SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE envios (numero INTEGER NOT NULL UNIQUE, nota TEXT)"));
+        SchemaRunner::runScript(firm(),
+                                QStringLiteral("CREATE TABLE envios (numero INTEGER NOT NULL UNIQUE, nota TEXT)"));
         otra_ = install_->connect(firm().database());
     }
 
@@ -71,8 +72,8 @@ struct Caso {
 };
 
 std::ostream &operator<<(std::ostream &o, const Resultado &r) {
-    return o << "filas " << r.filas << ", vistas " << r.vistas << ", lanzó " << r.lanzo << " '"
-             << r.texto.toStdString() << "', después " << r.despues << ", confirmadas " << r.confirmadas;
+    return o << "filas " << r.filas << ", vistas " << r.vistas << ", lanzó " << r.lanzo << " '" << r.texto.toStdString()
+             << "', después " << r.despues << ", confirmadas " << r.confirmadas;
 }
 
 TEST_F(PrimerEnvio, AUnitsFirstQueuedStatementActsAsOneRunAfterItsOwnBegin) {
@@ -167,9 +168,10 @@ TEST_F(PrimerEnvio, AUnitsFirstQueuedStatementActsAsOneRunAfterItsOwnBegin) {
                 t, [&](int n) { escribe(n, enCola); }, [&] { return vistas(); }, r.vistas, firm());
         } catch (const DbError &e) {
             r.lanzo = true;
-            r.texto = e.text().contains(QStringLiteral("rechazada")) || e.text().contains(QStringLiteral("sin escribir"))
-                          ? e.text()
-                          : QStringLiteral("(del servidor)");
+            r.texto =
+                e.text().contains(QStringLiteral("rechazada")) || e.text().contains(QStringLiteral("sin escribir"))
+                    ? e.text()
+                    : QStringLiteral("(del servidor)");
         }
         r.confirmadas = firm().commitCount() - antes;
         r.filas = vistas();
