@@ -189,11 +189,22 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.batch.push_back({false, {}});
         ++p.queued;
     }
-    std::vector<QByteArray> texts(std::size_t(names.size()));
+    // The values' texts one after another in one buffer, each ended by its
+    // NUL, kept by this thread for the next statement: a header of a hundred
+    // values asks for one block, not one per value.
+    thread_local QByteArray texts;
+    thread_local std::vector<qsizetype> starts;
+    texts.clear();
+    starts.assign(std::size_t(names.size()), -1);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qsizetype start = texts.size();
+        if (!appendServerText(q.boundValueAt(int(i)), texts)) continue;
+        texts.append('\0');
+        starts[std::size_t(i)] = start;
+    }
     std::vector<const char *> params(std::size_t(names.size()), nullptr);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (serverText(q.boundValueAt(int(i)), texts[std::size_t(i)]))
-            params[std::size_t(i)] = texts[std::size_t(i)].constData();
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        if (starts[i] >= 0) params[i] = texts.constData() + starts[i];
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
