@@ -34,6 +34,20 @@ bool identChar(QChar c) {
 }  // namespace
 
 QVariant storageValue(const QVariant &value) {
+    // The kinds stored as they are, null or not, first: a save converts
+    // hundreds of values, most of them these.
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            return value;
+        default:
+            break;
+    }
     if (value.isNull() || !value.isValid()) return value;
     switch (value.typeId()) {
         case QMetaType::Bool:
