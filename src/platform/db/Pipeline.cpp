@@ -194,7 +194,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     // values asks for one block, not one per value.
     thread_local QByteArray texts;
     thread_local std::vector<qsizetype> starts;
-    texts.clear();
+    texts.resize(0);  // its room kept
     starts.assign(std::size_t(names.size()), -1);
     for (qsizetype i = 0; i < names.size(); ++i) {
         const qsizetype start = texts.size();

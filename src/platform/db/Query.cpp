@@ -272,6 +272,22 @@ void appendInteger(QByteArray &out, qint64 n) {
     out.append(digits, qsizetype(r.ptr - digits));
 }
 
+// A text in UTF-8: one that is all ASCII (nearly every text a save binds)
+// copied as it is, without a converted copy of its own first.
+void appendText(QByteArray &out, const QString &s) {
+    const QChar *u = s.constData();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (u[i].unicode() >= 0x80) {
+            out.append(s.toUtf8());
+            return;
+        }
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char *d = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i) d[i] = char(u[i].unicode());
+}
+
 void appendUnsigned(QByteArray &out, quint64 n) {
     char digits[24];
     const auto r = std::to_chars(digits, digits + sizeof digits, n);
@@ -331,7 +347,7 @@ bool appendServerText(const QVariant &value, QByteArray &out) {
             out.append(*static_cast<const bool *>(value.constData()) ? '1' : '0');
             return true;
         case QMetaType::QString:
-            out.append(static_cast<const QString *>(value.constData())->toUtf8());
+            appendText(out, *static_cast<const QString *>(value.constData()));
             return true;
         default:
             break;

@@ -491,6 +491,7 @@ TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
         {QVariant::fromValue(Currency::fromRaw(-20979000)), "-20979000"},
         {QVariant::fromValue(Rate::fromRaw(106666667000LL)), "106666667000"},
         {QVariant(QStringLiteral("Arrendamiento 'Día' ñ")), QStringLiteral("Arrendamiento 'Día' ñ").toUtf8()},
+        {QVariant(QStringLiteral("")), ""},
         {QVariant(0.1), "0.1"},
         {QVariant(QDate(2026, 6, 30)), "2026-06-30"},
         {QVariant(QByteArray("\x01\xff")), "\\x01ff"},
