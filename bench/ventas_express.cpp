@@ -151,8 +151,8 @@ struct Banco : bench::DemoBench {
 
     // The same rows as prepared INSERTs, one transaction per invoice, by the
     // fastest plain method of the engine: on SQLite each runs at once; on
-    // PostgreSQL an invoice's statements go together on the pipeline (one
-    // wait besides its BEGIN and COMMIT), the register row, line and
+    // PostgreSQL an invoice's statements go together on the pipeline behind
+    // its BEGIN (one wait besides its COMMIT), the register row, line and
     // movements naming the master by the id its INSERT just took on the
     // session (its sequence's currval), so nothing is read back.
     void base(int mes, qint64 primero, int cuantas) {

@@ -28,28 +28,59 @@ using Fila = std::vector<std::pair<QString, QVariant>>;
 // The INSERT of one row of `tabla` with `fila`'s columns, their values
 // marked :v0, :v1 … in order, then `columnaMas` with the expression
 // `valorMas` when given, ON CONFLICT DO NOTHING when `sinChoque`, RETURNING
-// `devuelve` (none when empty).  The text is made once per column list on this thread: a
-// procedure called for every document of a run pays for its values only.
+// `devuelve` (none when empty).  The text is made once per table and column
+// list on this thread and found again by comparing the columns themselves,
+// without a key built of them: a procedure called for every document of a
+// run, on a header of a hundred columns, pays for its values only.
 inline QString textoInsercion(const QString &tabla, const Fila &fila, const QString &devuelve, bool sinChoque = false,
                               const QString &columnaMas = {}, const QString &valorMas = {}) {
-    thread_local QHash<QString, QString> textos;
+    struct Hecho {
+        QString tabla, devuelve, columnaMas, valorMas;
+        bool sinChoque = false;
+        std::vector<QString> columnas;
+        QString texto;
+        bool es(const QString &t, const Fila &f, const QString &d, bool sc, const QString &cm, const QString &vm) const {
+            if (columnas.size() != f.size() || sinChoque != sc || tabla != t || devuelve != d || columnaMas != cm ||
+                valorMas != vm)
+                return false;
+            for (std::size_t i = 0; i < columnas.size(); ++i)
+                if (columnas[i] != f[i].first) return false;
+            return true;
+        }
+    };
+    // A few dozen statements at most: the oldest gives way to a new one.
+    constexpr std::size_t MaxHechos = 64;
+    thread_local std::vector<Hecho> hechos;
+    thread_local std::size_t siguiente = 0;
+    for (const Hecho &h : hechos)
+        if (h.es(tabla, fila, devuelve, sinChoque, columnaMas, valorMas)) return h.texto;
+    Hecho h{tabla, devuelve, columnaMas, valorMas, sinChoque, {}, {}};
     QString cols;
-    for (const auto &[col, v] : fila) {
-        if (!cols.isEmpty()) cols += u',';
-        cols += col;
-    }
-    if (!columnaMas.isEmpty()) cols += u',' + columnaMas;
-    const QString clave = tabla + u'\x1f' + cols + u'\x1f' + valorMas + u'\x1f' + devuelve + (sinChoque ? u'1' : u'0');
-    if (const auto t = textos.constFind(clave); t != textos.constEnd()) return *t;
     QStringList marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
-    if (!columnaMas.isEmpty()) marcas << valorMas;
+    h.columnas.reserve(fila.size());
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        if (!cols.isEmpty()) cols += u',';
+        cols += fila[i].first;
+        h.columnas.push_back(fila[i].first);
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    if (!columnaMas.isEmpty()) {
+        cols += u',' + columnaMas;
+        marcas << valorMas;
+    }
     // No column to give back: no RETURNING (an SQLite insert whose rowid is
     // read instead, Query::execRowId).
-    return *textos.insert(clave, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4%5")
-                                     .arg(tabla, cols, marcas.join(u','),
-                                          sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(),
-                                          devuelve.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + devuelve));
+    h.texto = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)%4%5")
+                  .arg(tabla, cols, marcas.join(u','), sinChoque ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(),
+                       devuelve.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + devuelve);
+    if (hechos.size() < MaxHechos) {
+        hechos.push_back(std::move(h));
+        return hechos.back().texto;
+    }
+    Hecho &sitio = hechos[siguiente];
+    siguiente = (siguiente + 1) % MaxHechos;
+    sitio = std::move(h);
+    return sitio.texto;
 }
 
 // The INSERT of one row of column values giving back its `id` column;

@@ -39,6 +39,12 @@ std::unique_ptr<db::Query> consultaDuplicados(db::ProcContext &ctx, bool venta, 
 }
 
 QString textoRegistroAlta(const Fila &registro, const QString &idFactura, const QString &idRegistro) {
+    // Made once per column list and form of the ids on this thread: every
+    // header of a save writes the same row.
+    thread_local QHash<QString, QString> textos;
+    QString clave = idFactura + u'\x1f' + idRegistro;
+    for (const auto &[columna, valor] : registro) clave += u'\x1f' + columna;
+    if (const auto t = textos.constFind(clave); t != textos.constEnd()) return *t;
     QStringList cols, marcas;
     if (!idRegistro.isEmpty()) {
         cols << QStringLiteral("idfacturaregistro");
@@ -48,8 +54,8 @@ QString textoRegistroAlta(const Fila &registro, const QString &idFactura, const 
         cols << registro[i].first;
         marcas << (registro[i].first == QLatin1String("idfactura") ? idFactura : QStringLiteral(":v%1").arg(i));
     }
-    return QStringLiteral("INSERT INTO \"facturas registro\" (%1) VALUES (%2) RETURNING idfacturaregistro")
-        .arg(cols.join(u','), marcas.join(u','));
+    return *textos.insert(clave, QStringLiteral("INSERT INTO \"facturas registro\" (%1) VALUES (%2) RETURNING idfacturaregistro")
+                                     .arg(cols.join(u','), marcas.join(u',')));
 }
 
 EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qint64 numero, const Fila &fila,
@@ -77,9 +83,11 @@ EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qin
             for (std::size_t i = 0; i < fila.size(); ++i) alta.bindAt(int(i), fila[i].second);
             cabecera = db::queueAnswer(alta);
             db::Query altaRegistro(ctx.conn, textoRegistroAlta(r, idNuevo, idRegistroTomado));
+            // The row's marks in its columns' order, the invoice's id (an
+            // expression) left out.
+            int marca = 0;
             for (std::size_t i = 0; i < r.size(); ++i)
-                if (r[i].first != QLatin1String("idfactura"))
-                    altaRegistro.bind(QStringLiteral("v%1").arg(i), r[i].second);
+                if (r[i].first != QLatin1String("idfactura")) altaRegistro.bindAt(marca++, r[i].second);
             registro = db::queueAnswer(altaRegistro);
             envio.finish();
         } catch (const db::DbError &e) {

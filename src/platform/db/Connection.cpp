@@ -300,6 +300,7 @@ void Connection::disconnect() {
     statementCount_ = 0;
     if (db_.isValid() && db_.isOpen()) db_.close();
     fijaProfundidad(depth_, 0);
+    beginPending_ = false;
     pendingRelease_ = 0;
     refusedAt_ = 0;
     refusalText_.clear();
@@ -450,8 +451,20 @@ void Connection::control(const QString &sql) {
         if (!ok) throw DbError(error);
         return;
     }
+    // A unit's first savepoint (or statement run this way) carries the
+    // unit's BEGIN in front of it: one round trip.
+    const bool begin = takeBegin();
     QSqlQuery q(db_);
-    if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+    if (!q.exec(begin ? QStringLiteral("BEGIN; ") + sql : sql)) throw DbError(errorText(q.lastError()));
+}
+
+QSqlDriver *Connection::driver() const {
+    return db_.driver();
+}
+
+void Connection::beginNow() {
+    if (!takeBegin()) return;
+    if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
 }
 
 namespace {
@@ -514,8 +527,9 @@ void Connection::beginLevel(bool joinEnclosing) {
             // makes "read the last number, write the next" safe.
             control(QStringLiteral("BEGIN IMMEDIATE"));
         } else {
+            // Sent with the unit's first statement (beginNow, takeBegin).
             lectura::antesDe(*this, nullptr, QStringLiteral("BEGIN"));
-            if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
+            beginPending_ = true;
         }
     } else if (pendingRelease_ == depth_) {
         // The previous savepoint of this level is still open (its release was
@@ -560,14 +574,18 @@ void Connection::commitLevel() {
     if (depth_ == 0 && refusedAt_ > 0) {
         refusedAt_ = 0;
         lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
-        db_.rollback();
+        // A unit never begun on the server has nothing there to undo.
+        if (!takeBegin()) db_.rollback();
         const QString text = refusalText_.trimmed().isEmpty()
                                  ? QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado.")
                                  : refusalText_;
         refusalText_.clear();
         throw DbError(text);
     }
-    if (depth_ == 0) {
+    if (depth_ == 0 && takeBegin()) {
+        // Nothing was sent inside the unit: nothing to commit.
+        ++commits_;
+    } else if (depth_ == 0) {
         lectura::antesDe(*this, nullptr, QStringLiteral("COMMIT"));
         if (!db_.commit()) {
             const QString text = errorText(db_.lastError());
@@ -618,7 +636,7 @@ void Connection::rollbackLevel() {
     }
     lectura::antesDe(*this, nullptr, QStringLiteral("ROLLBACK"));
     if (depth_ == 0) {
-        db_.rollback();
+        if (!takeBegin()) db_.rollback();
     } else {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_sp%1").arg(depth_));

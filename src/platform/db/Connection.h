@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QSqlDriver;
 class QSqlQuery;
 
 namespace qv::db {
@@ -55,7 +56,16 @@ public:
 
     Engine engine() const;
     static Engine engineOf(const QString &server);
-    QSqlDatabase &handle() { return db_; }
+    // The session as Qt's driver holds it, for a caller that runs its own
+    // statements on it: a unit of work opened and not yet begun on the
+    // server is begun first (see beginPending), so they run inside it.
+    QSqlDatabase &handle() {
+        beginNow();
+        return db_;
+    }
+    // The driver alone, for a caller that reaches the server itself and
+    // sends a pending BEGIN its own way (the pipeline).
+    QSqlDriver *driver() const;
     // Goes up on every open, so statements prepared on an earlier session are
     // prepared again; unique in the process (no two sessions share one).
     quint64 generation() const { return generation_; }
@@ -66,7 +76,11 @@ public:
 
     // Transaction depth management (used by Transaction): the first level
     // begins a transaction (BEGIN IMMEDIATE on SQLite), deeper levels are
-    // savepoints.
+    // savepoints.  On PostgreSQL the first level's BEGIN is not sent on its
+    // own: it goes first in the unit's first pipelined batch (one wait
+    // less), or just before the unit's first statement sent any other way,
+    // or in front of its first savepoint; a unit that sends nothing sends
+    // neither BEGIN nor COMMIT.
     int transactionDepth() const { return depth_; }
     // `joinEnclosing` inside an open transaction: a level of its own in the
     // count and the refusals, but no savepoint (nothing sent): its commit
@@ -78,6 +92,17 @@ public:
     void beginLevel(bool joinEnclosing = false);
     void commitLevel();
     void rollbackLevel();
+    // PostgreSQL: a unit of work is open and its BEGIN not sent yet.
+    bool beginPending() const { return beginPending_; }
+    // Sends the pending BEGIN now, if any (throws DbError when refused).
+    void beginNow();
+    // For the pipeline: takes the pending BEGIN, which the caller sends
+    // ahead of its first statement; false when none is pending.
+    bool takeBegin() {
+        const bool b = beginPending_;
+        beginPending_ = false;
+        return b;
+    }
 
     // Statements that may have written (anything but a plain SELECT, and any
     // statement the database refused) run on this session and not undone
@@ -153,6 +178,7 @@ private:
     QString server_, database_, user_, password_;
     int timeout_ = 40;
     int depth_ = 0;
+    bool beginPending_ = false;  // PostgreSQL: the open unit's BEGIN is still to send
     int pendingRelease_ = 0;  // a savepoint level whose release is still to send (PostgreSQL)
     int refusedAt_ = 0;       // the outermost level holding a refused step (0: none)
     quint64 refusal_ = 0;     // the number of the refusal kept (its message is the commit's)

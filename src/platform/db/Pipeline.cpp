@@ -130,7 +130,7 @@ void keepAnswer(Answer::State &a, const PGresult *r) {
 bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State> answer = {}) {
     if (p.queued >= MaxQueued) pipeline::sync(c);
     if (!p.on) {
-        const QVariant h = c.handle().driver()->handle();
+        const QVariant h = c.driver()->handle();
         const bool esPg =
             h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
         p.pg = esPg ? *static_cast<PGconn *const *>(h.data()) : nullptr;
@@ -159,6 +159,18 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.fresh.clear();
         p.batch.clear();
     }
+    // The unit's BEGIN, not sent yet, goes ahead of its first statement in
+    // the same batch: the transaction block starts there, so a refusal
+    // later in the batch leaves it open and aborted, as after a BEGIN of its
+    // own, and the batch's writes stay the unit's.
+    if (c.takeBegin()) {
+        if (PQsendQueryParams(p.pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+            return true;
+        }
+        p.batch.push_back({false, {}});
+        ++p.queued;
+    }
     c.countWrite();
     const QStringList &names = q.paramNames();
     QByteArray name = p.names.value(q.sql());
@@ -177,11 +189,22 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.batch.push_back({false, {}});
         ++p.queued;
     }
-    std::vector<QByteArray> texts(std::size_t(names.size()));
+    // The values' texts one after another in one buffer, each ended by its
+    // NUL, kept by this thread for the next statement: a header of a hundred
+    // values asks for one block, not one per value.
+    thread_local QByteArray texts;
+    thread_local std::vector<qsizetype> starts;
+    texts.resize(0);  // its room kept
+    starts.assign(std::size_t(names.size()), -1);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qsizetype start = texts.size();
+        if (!appendServerText(q.boundValueAt(int(i)), texts)) continue;
+        texts.append('\0');
+        starts[std::size_t(i)] = start;
+    }
     std::vector<const char *> params(std::size_t(names.size()), nullptr);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (serverText(q.boundValueAt(int(i)), texts[std::size_t(i)]))
-            params[std::size_t(i)] = texts[std::size_t(i)].constData();
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        if (starts[i] >= 0) params[i] = texts.constData() + starts[i];
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;

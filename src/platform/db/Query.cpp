@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <bit>
+#include <charconv>
 #include <mutex>
 
 namespace qv::db {
@@ -33,6 +34,20 @@ bool identChar(QChar c) {
 }  // namespace
 
 QVariant storageValue(const QVariant &value) {
+    // The kinds stored as they are, null or not, first: a save converts
+    // hundreds of values, most of them these.
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            return value;
+        default:
+            break;
+    }
     if (value.isNull() || !value.isValid()) return value;
     switch (value.typeId()) {
         case QMetaType::Bool:
@@ -249,38 +264,111 @@ QString replaceMarks(const QString &sql, const std::function<QString(const QStri
     return out;
 }
 
-bool serverText(const QVariant &value, QByteArray &out) {
-    const QVariant v = storageValue(value);
-    if (!v.isValid() || v.isNull()) return false;
-    // Integers and texts straight from the value: the general conversion
-    // costs several times the digits themselves, for every value of a save.
+namespace {
+
+void appendInteger(QByteArray &out, qint64 n) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, qsizetype(r.ptr - digits));
+}
+
+// A text in UTF-8: one that is all ASCII (nearly every text a save binds)
+// copied as it is, without a converted copy of its own first.
+void appendText(QByteArray &out, const QString &s) {
+    const QChar *u = s.constData();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (u[i].unicode() >= 0x80) {
+            out.append(s.toUtf8());
+            return;
+        }
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char *d = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i) d[i] = char(u[i].unicode());
+}
+
+void appendUnsigned(QByteArray &out, quint64 n) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, qsizetype(r.ptr - digits));
+}
+
+// The general conversion, of a value already in its stored form.
+void appendStored(const QVariant &v, QByteArray &out) {
     switch (v.typeId()) {
         case QMetaType::Int:
-            out.setNum(*static_cast<const int *>(v.constData()));
+            appendInteger(out, *static_cast<const int *>(v.constData()));
             break;
         case QMetaType::LongLong:
-            out.setNum(*static_cast<const qlonglong *>(v.constData()));
+            appendInteger(out, *static_cast<const qlonglong *>(v.constData()));
             break;
         case QMetaType::UInt:
-            out.setNum(*static_cast<const uint *>(v.constData()));
+            appendUnsigned(out, *static_cast<const uint *>(v.constData()));
             break;
         case QMetaType::ULongLong:
-            out.setNum(*static_cast<const qulonglong *>(v.constData()));
+            appendUnsigned(out, *static_cast<const qulonglong *>(v.constData()));
             break;
         case QMetaType::QString:
-            out = static_cast<const QString *>(v.constData())->toUtf8();
+            out.append(static_cast<const QString *>(v.constData())->toUtf8());
             break;
         case QMetaType::Double:
-            out = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
+            out.append(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8());
             break;
         case QMetaType::QByteArray:
-            out = "\\x" + v.toByteArray().toHex();
+            out.append("\\x").append(v.toByteArray().toHex());
             break;
         default:
-            out = v.toString().toUtf8();
+            out.append(v.toString().toUtf8());
             break;
     }
+}
+
+}  // namespace
+
+bool appendServerText(const QVariant &value, QByteArray &out) {
+    if (!value.isValid() || value.isNull()) return false;
+    // The kinds a save binds by the hundred straight from the value, without
+    // a stored copy of it first: the copy and the general conversion cost
+    // several times the digits themselves.
+    static const int currency = qMetaTypeId<Currency>(), rate = qMetaTypeId<Rate>();
+    const int tipo = value.typeId();
+    switch (tipo) {
+        case QMetaType::Int:
+            appendInteger(out, *static_cast<const int *>(value.constData()));
+            return true;
+        case QMetaType::LongLong:
+            appendInteger(out, *static_cast<const qlonglong *>(value.constData()));
+            return true;
+        case QMetaType::Long:
+            appendInteger(out, qint64(*static_cast<const long *>(value.constData())));
+            return true;
+        case QMetaType::Bool:
+            out.append(*static_cast<const bool *>(value.constData()) ? '1' : '0');
+            return true;
+        case QMetaType::QString:
+            appendText(out, *static_cast<const QString *>(value.constData()));
+            return true;
+        default:
+            break;
+    }
+    if (tipo == currency) {
+        appendInteger(out, static_cast<const Currency *>(value.constData())->raw());
+        return true;
+    }
+    if (tipo == rate) {
+        appendInteger(out, static_cast<const Rate *>(value.constData())->raw());
+        return true;
+    }
+    const QVariant v = storageValue(value);
+    if (!v.isValid() || v.isNull()) return false;
+    appendStored(v, out);
     return true;
+}
+
+bool serverText(const QVariant &value, QByteArray &out) {
+    out.clear();
+    return appendServerText(value, out);
 }
 
 void Query::setSql(const QString &sql) {
@@ -371,6 +459,9 @@ void Query::prepare() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     // The answers of what was queued come before this statement's.
     pipeline::sync(conn_);
+    // Inside a unit of work not yet begun on the server, this statement is
+    // its first.
+    conn_.beginNow();
     // A connection that was re-pointed needs a new statement.
     if (q_ && preparedFor_ == conn_.generation() && !fresh()) return;
     q_.reset();

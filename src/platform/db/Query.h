@@ -49,8 +49,9 @@ public:
     Query &bindAt(int index, const QVariant &value);
     QVariant boundValue(const QString &name) const;
     // The value bound at that place of paramNames() (invalid when none is).
-    QVariant boundValueAt(int index) const {
-        return index >= 0 && index < values_.size() ? values_[index] : QVariant();
+    const QVariant &boundValueAt(int index) const {
+        static const QVariant none;
+        return index >= 0 && index < values_.size() ? values_[index] : none;
     }
     // The place of a parameter in paramNames() (-1 when the text has none):
     // one lookup, whatever the number of parameters.

@@ -19,5 +19,8 @@ QString replaceMarks(const QString &sql, const std::function<QString(const QStri
 // numbers in their shortest exact digits, bytes as "\x" and hex.  False for
 // null.
 bool serverText(const QVariant &value, QByteArray &out);
+// The same appended to `out` (left as it was for null): a statement's values
+// written one after another into one buffer.
+bool appendServerText(const QVariant &value, QByteArray &out);
 
 }  // namespace qv::db

@@ -540,18 +540,20 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
     if (!desde.isValid()) return {};
     const bool conDolares = m.idMonedaDolares > 0 && m.idMonedaDolares != m.idMoneda;
     const bool conSerie = serieYUUID == SerieYUUID::Leidos;
-    // Only what the rows are made of: the cancelled state as one flag, the
-    // currency and rate only when dollars are listed, the series and UUID
-    // only when shown.  The month as a range of dates on the company's
-    // invoices by period (an index, not a function of every invoice's date),
-    // and each invoice's first line by its smallest line id among its own
-    // lines: "+ 0" keeps PostgreSQL from taking that least id by walking
-    // every line in id order until one of the invoice's turns up (what it
-    // chose without statistics).
+    // Only what the rows are made of: the currency and rate only when
+    // dollars are listed, the series and UUID only when shown.  The month as
+    // a range of dates on the company's invoices by period (an index, not a
+    // function of every invoice's date).  Each invoice comes with all its
+    // lines, the first (smallest line id) first, and only that one is kept:
+    // a join PostgreSQL can plan whole, where a least-id subquery per
+    // invoice cost as much again as the rest of the read.  The document type
+    // and the two states come as stored and are compared here (trimmed of
+    // blanks, in capitals): a condition on a function of a column left
+    // PostgreSQL guessing a handful of rows, and it looked each one's lines
+    // up one by one.
     QString sql =
         QStringLiteral(R"(SELECT f.idfactura, f.numfaccomp, f.numfactura, day(f.fechafactura) AS dia, f.idcliente,
-       CASE WHEN UPPER(TRIM(f.estadofactura)) = 'CANCELADO' OR UPPER(TRIM(f.estadoregistro)) = 'CANCELADO'
-            THEN 1 ELSE 0 END AS cancelada,
+       f.estadofactura, f.estadoregistro, f.tipocomprobante,
        f.porcentajeiva, f.porcentajeretiva, f.porcentajeretisr, f.subtotal, f.iva,
        f.retiva, f.retisr, f.totalpagar, f.ieps, f.tieneretenciones, c.numcliente,
        c.nomcliente, COALESCE(d.idcuentacontable, 0) AS idcuentaingreso,
@@ -561,13 +563,12 @@ QVector<FilaVentaExpress> cargaMesVentaExpress(db::Connection &c, const MesVenta
     sql += QStringLiteral(R"(
 FROM facturas f
 JOIN clientes c ON c.idcliente = f.idcliente
-LEFT JOIN "facturas detalles" d ON d.idfacturadetalle =
-       (SELECT MIN(x.idfacturadetalle + 0) FROM "facturas detalles" x WHERE x.idfactura = f.idfactura)
+LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
 LEFT JOIN "catalogo cuentas contables" s ON s.idcuentacontable = d.idcuentacontable
 WHERE f.idempresa = :e AND f.tipofactura = 'Cliente' AND f.fechafactura >= :desde AND f.fechafactura < :hasta
   AND f.idsucursal = :s
-  AND c.idmoneda IN (:mon, :dlls) AND f.clasificacionfac = :cl AND UPPER(TRIM(f.tipocomprobante)) = 'INGRESO'
-ORDER BY f.numfactura)");
+  AND c.idmoneda IN (:mon, :dlls) AND f.clasificacionfac = :cl
+ORDER BY f.numfactura, f.idfactura, d.idfacturadetalle)");
     db::Query q(c, sql);
     q.bind(QStringLiteral("e"), m.idEmpresa)
         .bind(QStringLiteral("s"), m.idSucursal)
@@ -586,7 +587,9 @@ ORDER BY f.numfactura)");
         cNumFactura,
         cDia,
         cIdCliente,
-        cCancelada,
+        cEstadoFactura,
+        cEstadoRegistro,
+        cTipoComprobante,
         cPorcIVA,
         cPorcRetIVA,
         cPorcRetISR,
@@ -611,9 +614,26 @@ ORDER BY f.numfactura)");
     const auto entero = [&q](int c) { return db::Field(QString(), q.value(c)).asInt64(); };
     const auto importe = [&q](int c) { return db::Field::toCurrency(q.value(c)); };
     const auto texto = [&q](int c) { return db::Field(QString(), q.value(c)).asString(); };
+    // As UPPER(TRIM(column)) = palabra compares it: blanks off both ends
+    // (only blanks), then in capitals.
+    const auto es = [&q](int c, QLatin1StringView palabra) {
+        const QVariant v = q.value(c);
+        if (v.isNull()) return false;
+        const QString t = v.toString();
+        qsizetype i = 0, j = t.size();
+        while (i < j && t[i] == u' ') ++i;
+        while (j > i && t[j - 1] == u' ') --j;
+        return j - i == palabra.size() && QStringView(t).sliced(i, j - i).toString().toUpper() == palabra;
+    };
+    qint64 anterior = 0;
     for (; !q.eof(); q.next()) {
+        // The invoice's later lines.
+        const qint64 idFactura = entero(cIdFactura);
+        if (idFactura == anterior) continue;
+        anterior = idFactura;
+        if (!es(cTipoComprobante, QLatin1StringView("INGRESO"))) continue;
         FilaVentaExpress f;
-        f.idFactura = int(entero(cIdFactura));
+        f.idFactura = int(idFactura);
         f.numFacturaTexto = texto(cNumFacComp);
         f.numFactura = entero(cNumFactura);
         f.idCliente = int(entero(cIdCliente));
@@ -627,7 +647,7 @@ ORDER BY f.numfactura)");
             f.tipoCambio = db::Field::toRate(q.value(cTipoCambio)).toCurrency();
         }
         const QString nombre = texto(cNomCliente);
-        if (entero(cCancelada) != 0) {
+        if (es(cEstadoFactura, QLatin1StringView("CANCELADO")) || es(cEstadoRegistro, QLatin1StringView("CANCELADO"))) {
             const QString n = nombre.trimmed().toUpper();
             f.cancelada = true;
             f.nomCliente = n == QLatin1String("CANCELADO") || n == QLatin1String("CANCELADA")

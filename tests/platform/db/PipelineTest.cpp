@@ -7,9 +7,11 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
+#include "platform/db/StatementText.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace qv;
@@ -471,6 +473,41 @@ TEST_F(Ancha, EachNameBindsItsOwnPlaceQueuedOrRunAtOnce) {
     }
     EXPECT_EQ(q.boundValue(QStringLiteral("VALOR5")).toLongLong(), 2005);
     EXPECT_EQ(q.boundValueAt(6).toLongLong(), 2005);
+}
+
+// Each kind a statement binds goes to the server as the text of its stored
+// form, appended after what the buffer already holds; null appends nothing.
+TEST(ServerText, EachKindAppendsTheTextOfItsStoredForm) {
+    const struct {
+        QVariant valor;
+        QByteArray texto;
+    } casos[] = {
+        {QVariant(-42), "-42"},
+        {QVariant::fromValue(qint64(-9223372036854775807LL - 1)), "-9223372036854775808"},
+        {QVariant::fromValue(long(1234567890123L)), "1234567890123"},
+        {QVariant::fromValue(quint64(18446744073709551615ULL)), "18446744073709551615"},
+        {QVariant(true), "1"},
+        {QVariant(false), "0"},
+        {QVariant::fromValue(Currency::fromRaw(-20979000)), "-20979000"},
+        {QVariant::fromValue(Rate::fromRaw(106666667000LL)), "106666667000"},
+        {QVariant(QStringLiteral("Arrendamiento 'Día' ñ")), QStringLiteral("Arrendamiento 'Día' ñ").toUtf8()},
+        {QVariant(QStringLiteral("")), ""},
+        {QVariant(0.1), "0.1"},
+        {QVariant(QDate(2026, 6, 30)), "2026-06-30"},
+        {QVariant(QByteArray("\x01\xff")), "\\x01ff"},
+    };
+    for (const auto &c : casos) {
+        QByteArray buffer("previo|");
+        EXPECT_TRUE(appendServerText(c.valor, buffer)) << c.valor.typeName();
+        EXPECT_EQ(buffer, "previo|" + c.texto) << c.valor.typeName();
+        QByteArray solo;
+        EXPECT_TRUE(serverText(c.valor, solo));
+        EXPECT_EQ(solo, c.texto) << c.valor.typeName();
+    }
+    QByteArray buffer("previo|");
+    EXPECT_FALSE(appendServerText(QVariant(), buffer));
+    EXPECT_FALSE(appendServerText(QVariant(QMetaType::fromType<int>()), buffer));
+    EXPECT_EQ(buffer, "previo|");
 }
 
 }  // namespace

@@ -365,6 +365,30 @@ TEST_F(VentasExpress, RowCasesSavedWithTheirEntriesAgainstHandFigures) {
     EXPECT_EQ(g()->cell(Col::ColTotal, 1), QStringLiteral("0.00"));
     EXPECT_TRUE(g()->cell(Col::ColSubtotal, 1).isEmpty());
     EXPECT_EQ(g()->cell(Col::ColCliente, 8), QStringLiteral("CANCELADO"));
+
+    // A type written padded and in small letters is still an income
+    // document, another type leaves the month's list, and a later line of
+    // an invoice leaves it showing its first line's income.
+    const int id2 = g()->cell(Col::ColIDFactura, 2).toInt(), id3 = g()->cell(Col::ColIDFactura, 3).toInt();
+    const QString ingreso2 = g()->cell(Col::ColIngreso, 2), cuenta2 = g()->cell(Col::ColIDCuenta, 2);
+    db::Query tipo(firm(), QStringLiteral("UPDATE facturas SET tipocomprobante = :t WHERE idfactura = :id"));
+    ASSERT_EQ(tipo.bind(QStringLiteral("t"), QStringLiteral(" Ingreso ")).bind(QStringLiteral("id"), id2).exec(), 1);
+    ASSERT_EQ(tipo.bind(QStringLiteral("t"), QStringLiteral("egreso")).bind(QStringLiteral("id"), id3).exec(), 1);
+    db::Query otraLinea(firm(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, numpartida, descripcion, "
+                                               "cantidad, importe, idcuentacontable) VALUES (:id, 2, 'otra', 1, 1, "
+                                               "(SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                               "WHERE idcuentacontable <> :c))"));
+    ASSERT_EQ(otraLinea.bind(QStringLiteral("id"), id2).bind(QStringLiteral("c"), cuenta2.toInt()).exec(), 1);
+    abre();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(g()->rowCount(), 1 + 8 + 1);
+    QList<int> ids;
+    for (int r = 1; r <= 8; ++r) ids << g()->cell(Col::ColIDFactura, r).toInt();
+    EXPECT_FALSE(ids.contains(id3));
+    ASSERT_TRUE(ids.contains(id2));
+    const int fila2 = int(ids.indexOf(id2)) + 1;
+    EXPECT_EQ(g()->cell(Col::ColIngreso, fila2), ingreso2);
+    EXPECT_EQ(g()->cell(Col::ColIDCuenta, fila2), cuenta2);
 }
 
 }  // namespace
