@@ -190,7 +190,9 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
     const std::size_t porFila = filas.front().size();
     if (posicion) cols += u',' + posicion->columna;
     QString clave = tabla + u'\x1f' + cols + u'\x1f' + QString::number(n) + u'\x1f' + devuelve;
-    if (posicion) clave += primera > 0 ? QStringLiteral("\x1f=") : QStringLiteral("\x1f+") + posicion->ultimo;
+    if (posicion)
+        clave += primera > 0 ? QStringLiteral("\x1f=")
+                             : (posicion->sigue ? QStringLiteral("\x1f+") : QStringLiteral("\x1f:")) + posicion->ultimo;
     auto texto = textos.constFind(clave);
     if (texto == textos.constEnd()) {
         QString valores;
@@ -204,11 +206,12 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
             // statement: the row's place in it is added to that last
             // position.  Once the first position is known, the rows'
             // positions are bound.
-            if (posicion)
-                valores += u',' + (primera > 0 ? QStringLiteral(":f%1p").arg(i)
-                                               : QStringLiteral("((%1) + %2)")
-                                                     .arg(posicion->ultimo.arg(QStringLiteral(":f%1p").arg(i)))
-                                                     .arg(i + 1));
+            if (posicion) {
+                const QString leido = posicion->ultimo.arg(QStringLiteral(":f%1p").arg(i));
+                valores += u',' + (primera > 0       ? QStringLiteral(":f%1p").arg(i)
+                                   : posicion->sigue ? QStringLiteral("((%1) + %2)").arg(leido).arg(i + 1)
+                                                     : u'(' + leido + u')');
+            }
             valores += u')';
         }
         QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
@@ -289,17 +292,22 @@ bool insertaFilasEn(db::Connection &c, const QString &tabla, const std::vector<F
     try {
         std::unique_ptr<db::Query> q;
         db::Query &ins = insercionFilas(q, c, tabla, filas, 0, n, devuelve, posicion, 0);
-        ins.open();
-        std::size_t vistas = 0;
+        // Sent on the pipeline: what the caller queued before it is answered
+        // in the same wait.
+        db::Pipeline envio(c);
+        const db::Answer respuesta = db::queueAnswer(ins);
+        envio.finish();
+        const db::MemTable &filasDevueltas = respuesta.rows();
+        if (!respuesta.answered() || std::size_t(filasDevueltas.rowCount()) != n) return false;
         qint64 menor = 0;
-        for (; !ins.eof(); ins.next(), ++vistas) {
+        for (int i = 0; i < filasDevueltas.rowCount(); ++i) {
             std::vector<qint64> r;
-            for (const QString &col : columnasDevueltas) r.push_back(ins.field(col.trimmed()).asInt64());
+            for (const QString &col : columnasDevueltas)
+                r.push_back(filasDevueltas.fieldAt(i, col.trimmed()).asInt64());
             if (columnaPosicion >= 0 && (menor == 0 || r[std::size_t(columnaPosicion)] < menor))
                 menor = r[std::size_t(columnaPosicion)];
             devueltas.push_back(std::move(r));
         }
-        if (vistas != n) return false;
         if (columnaPosicion >= 0) primera = menor;
     } catch (const db::DbError &) {
         return false;
@@ -335,20 +343,34 @@ bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::
     return insertaFilasEn(c, tabla, filas, devuelve, devueltas, primero, &posicion);
 }
 
-bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
-                           std::vector<std::size_t> &primeras, std::size_t &primero) {
+namespace {
+
+bool encolaFilasEn(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                   std::vector<std::size_t> &primeras, std::size_t &primero, const facturas::PosicionFilas *posicion) {
     std::unique_ptr<db::Query> q;
     for (std::size_t desde = 0; desde < filas.size(); desde += FilasPorSentencia) {
         primero = desde;
         const std::size_t n = std::min(FilasPorSentencia, filas.size() - desde);
         try {
-            db::queue(insercionFilas(q, c, tabla, filas, desde, n, {}));
+            db::queue(insercionFilas(q, c, tabla, filas, desde, n, {}, posicion));
         } catch (const db::DbError &) {
             return false;
         }
         primeras.push_back(desde);
     }
     return true;
+}
+
+}  // namespace
+
+bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                           std::vector<std::size_t> &primeras, std::size_t &primero) {
+    return encolaFilasEn(c, tabla, filas, primeras, primero, nullptr);
+}
+
+bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                           std::vector<std::size_t> &primeras, std::size_t &primero, const PosicionFilas &posicion) {
+    return encolaFilasEn(c, tabla, filas, primeras, primero, &posicion);
 }
 
 namespace {
