@@ -193,6 +193,8 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
     if (posicion)
         clave += primera > 0 ? QStringLiteral("\x1f=")
                              : (posicion->sigue ? QStringLiteral("\x1f+") : QStringLiteral("\x1f:")) + posicion->ultimo;
+    // The last position read once, by the statement's WITH, for all its rows.
+    const bool unaLectura = posicion && primera <= 0 && posicion->sigue;
     auto texto = textos.constFind(clave);
     if (texto == textos.constEnd()) {
         QString valores;
@@ -204,28 +206,33 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
             }
             // Every row of a statement sees the scope as it was before the
             // statement: the row's place in it is added to that last
-            // position.  Once the first position is known, the rows'
-            // positions are bound.
-            if (posicion) {
-                const QString leido = posicion->ultimo.arg(QStringLiteral(":f%1p").arg(i));
-                valores += u',' + (primera > 0       ? QStringLiteral(":f%1p").arg(i)
-                                   : posicion->sigue ? QStringLiteral("((%1) + %2)").arg(leido).arg(i + 1)
-                                                     : u'(' + leido + u')');
-            }
+            // position, read once for the statement.  Once the first position
+            // is known, the rows' positions are bound.
+            if (posicion)
+                valores += u',' + (primera > 0  ? QStringLiteral(":f%1p").arg(i)
+                                   : unaLectura ? QStringLiteral("((SELECT ultimo FROM qv_ultimo) + %1)").arg(i + 1)
+                                                : u'(' + posicion->ultimo.arg(QStringLiteral(":f%1p").arg(i)) + u')');
             valores += u')';
         }
-        QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
+        QString sql;
+        if (unaLectura)
+            sql = QStringLiteral("WITH qv_ultimo AS (SELECT (%1) AS ultimo) ")
+                      .arg(posicion->ultimo.arg(QStringLiteral(":fp")));
+        sql += QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
         if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
         texto = textos.insert(clave, sql);
     }
     const QString &sql = *texto;
     if (!q || q->sql() != sql) q = std::make_unique<db::Query>(c, sql);
-    const std::size_t marcasPorFila = porFila + (posicion ? 1 : 0);
+    // The WITH's marker comes first; then each row's values (and its own
+    // position, when it has one).
+    const std::size_t marcasPorFila = porFila + (posicion && !unaLectura ? 1 : 0), base = unaLectura ? 1 : 0;
+    if (unaLectura) q->bindAt(0, posicion->ambito);
     for (std::size_t i = 0; i < n; ++i) {
         const Fila &f = filas[desde + i];
-        for (std::size_t j = 0; j < f.size(); ++j) q->bindAt(int(i * marcasPorFila + j), f[j].second);
-        if (posicion)
-            q->bindAt(int(i * marcasPorFila + f.size()),
+        for (std::size_t j = 0; j < f.size(); ++j) q->bindAt(int(base + i * marcasPorFila + j), f[j].second);
+        if (posicion && !unaLectura)
+            q->bindAt(int(base + i * marcasPorFila + f.size()),
                       primera > 0 ? QVariant(primera + qint64(desde + i)) : posicion->ambito);
     }
     return *q;
