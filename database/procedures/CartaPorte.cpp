@@ -320,65 +320,68 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
     const auto valorDe = [&](const Renglon &r, const char *parametro) {
         return r.valores.value(db::normaliseParamName(s(parametro)));
     };
-    // The header's check and the header itself in one wait: a check that
-    // fails refuses the header written with it.
-    qint64 cabecera = 0;
-    db::Answer revision;
-    const bool escrita = ctx.attempt([&] {
-        const qint64 idFactura = ctx.int64(s("pIDFactura"));
-        if (idFactura <= 0) return;
-        db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
-                                "(SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f) AS cartaporte"));
-        q.bind(s("f"), idFactura);
-        const Fila filaCab = filaCabecera(ctx);
-        db::Query alta(ctx.conn, conta::textoInsercion(s("facturas carta porte"), filaCab, s("idfacturacartaporte")));
-        for (std::size_t i = 0; i < filaCab.size(); ++i) alta.bindAt(int(i), filaCab[i].second);
-        db::Pipeline envio(ctx.conn);
-        revision = db::queueAnswer(q);
-        const db::Answer id = db::queueAnswer(alta);
-        envio.finish();
-        cabecera = id.rows().isEmpty() ? 0 : id.field(s("idfacturacartaporte")).asInt64();
-    });
-    if (ctx.int64(s("pIDFactura")) <= 0 || !revision.answered() || revision.rows().isEmpty() ||
-        revision.field(s("factura")).asInt64() <= 0)
-        return rechaza(-10002, 0, 0);
-    if (revision.field(s("cartaporte")).asInt64() > 0) return rechaza(-10001, 0, 0);
-    if (!escrita || cabecera <= 0) return rechaza(-10003, 0, 0);
-
-    // The checks of the single-row procedures, on the rows given.
+    // The checks of the single-row procedures, on the rows given; a failure
+    // is answered after the header's own checks, as those calls would meet
+    // them one after the other.
+    int rechazoFila = 0, parteRechazada = 0, filaRechazada = 0;
     {
         QSet<QString> ubicaciones;
         QSet<qint64> figuras;
         int fila[nPartes] = {};
         for (const Renglon &r : renglones) {
             const int k = r.parte - 1, n = ++fila[k];
+            bool repetida = false;
             if (r.parte == 1 && valorDe(r, "pNumUbicacion").toLongLong() > 0) {
                 const QString clave = valorDe(r, "pTipoUbicacion").toString() + QChar(0x1f) +
                                       QString::number(valorDe(r, "pNumUbicacion").toLongLong());
-                if (ubicaciones.contains(clave)) return rechaza(-10001, r.parte, n);
+                repetida = ubicaciones.contains(clave);
                 ubicaciones.insert(clave);
             } else if (r.parte == 3 && n > 1) {
-                return rechaza(-10001, r.parte, n);
+                repetida = true;
             } else if (r.parte == 4 && valorDe(r, "pIDFiguraTransporte").toLongLong() > 0) {
                 const qint64 figura = valorDe(r, "pIDFiguraTransporte").toLongLong();
-                if (figuras.contains(figura)) return rechaza(-10001, r.parte, n);
+                repetida = figuras.contains(figura);
                 figuras.insert(figura);
+            }
+            if (repetida) {
+                std::tie(rechazoFila, parteRechazada, filaRechazada) = std::tuple(-10001, r.parte, n);
+                break;
             }
         }
     }
 
-    // Every write in one step: a refused row leaves nothing of the call.  The
-    // parts' rows read nothing back: their statements go together, and the
-    // answers are read once at the end.
+    // The header's check, the header and every row of its parts in one wait:
+    // a check that fails refuses what was written with it.  The parts' rows
+    // read nothing back; each takes its header's id from the header written
+    // just before it in the same wait (the invoice's only one once the check
+    // passes).  A refused row leaves nothing of the call.
+    qint64 cabecera = 0;
+    db::Answer revision, id;
     int parte = 0, fila = 0;
+    bool cabeceraEnviada = false;
     const bool ok = ctx.attempt([&] {
-        std::size_t fallida = 0;
+        const qint64 idFactura = ctx.int64(s("pIDFactura"));
+        if (idFactura <= 0) return;
         const QVariant factura = ctx.value(s("pIDFactura"));
-        // Each statement sent: its part and the number of its first row.
+        db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
+                                "(SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f) AS cartaporte"));
+        q.bind(s("f"), idFactura);
+        const Fila filaCab = filaCabecera(ctx);
+        db::Query alta(ctx.conn, conta::textoInsercion(s("facturas carta porte"), filaCab, s("idfacturacartaporte")));
+        for (std::size_t i = 0; i < filaCab.size(); ++i) alta.bindAt(int(i), filaCab[i].second);
+        const facturas::PosicionFilas suCabecera{
+            s("idfacturacartaporte"),
+            s("SELECT MAX(idfacturacartaporte) FROM \"facturas carta porte\" WHERE idfactura = %1"), factura, false};
+        // Each statement sent after the header: its part and the number of
+        // its first row.
         std::vector<std::pair<int, int>> enviadas;
         db::Pipeline envio(ctx.conn);
-        for (int k = 0; k < nPartes; ++k) {
+        revision = db::queueAnswer(q);
+        id = db::queueAnswer(alta);
+        cabeceraEnviada = true;
+        for (int k = 0; k < nPartes && rechazoFila == 0; ++k) {
             const db::ProcedureInfo &info = *infos[k];
+            const QString columnaCabecera = s("idfacturacartaporte");
             std::vector<Fila> filas;
             std::vector<int> numeros;  // each row's number within its part
             int n = 0;
@@ -386,19 +389,20 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
                 if (r.parte != k + 1) continue;
                 ++n;
                 QHash<QString, QVariant> valores = r.valores;
-                valores.insert(info.keyOf(*info.param(s("pIDFacturaCP"))),
-                               db::convertParam(info, *info.param(s("pIDFacturaCP")), cabecera));
                 valores.insert(info.keyOf(*info.param(s("pIDFactura"))),
                                db::convertParam(info, *info.param(s("pIDFactura")), factura));
                 db::MemTable sinFilas;
                 db::ProcContext delRenglon(ctx.conn, info, valores, sinFilas);
-                filas.push_back(partesCartaPorte[k].fila(delRenglon));
+                Fila f = partesCartaPorte[k].fila(delRenglon);
+                std::erase_if(f, [&](const auto &c) { return c.first == columnaCabecera; });
+                filas.push_back(std::move(f));
                 numeros.push_back(n);
             }
             if (filas.empty()) continue;
             std::vector<std::size_t> primeras;
+            std::size_t fallida = 0;
             const bool encoladas =
-                facturas::encolaFilas(ctx.conn, s(partesCartaPorte[k].tabla), filas, primeras, fallida);
+                facturas::encolaFilas(ctx.conn, s(partesCartaPorte[k].tabla), filas, primeras, fallida, suCabecera);
             for (const std::size_t p : primeras) enviadas.emplace_back(k + 1, numeros[p]);
             if (!encoladas) {
                 parte = k + 1;
@@ -409,11 +413,19 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
         try {
             envio.finish();
         } catch (const db::DbError &) {
-            const qint64 i = envio.refusedStatement();
+            // The check and the header went first.
+            const qint64 i = envio.refusedStatement() - 2;
             if (i >= 0 && std::size_t(i) < enviadas.size()) std::tie(parte, fila) = enviadas[std::size_t(i)];
             throw;
         }
     });
+    if (ctx.int64(s("pIDFactura")) <= 0 || !revision.answered() || revision.rows().isEmpty() ||
+        revision.field(s("factura")).asInt64() <= 0)
+        return rechaza(-10002, 0, 0);
+    if (revision.field(s("cartaporte")).asInt64() > 0) return rechaza(-10001, 0, 0);
+    cabecera = id.rows().isEmpty() ? 0 : id.field(s("idfacturacartaporte")).asInt64();
+    if (!cabeceraEnviada || cabecera <= 0) return rechaza(-10003, 0, 0);
+    if (rechazoFila != 0) return rechaza(rechazoFila, parteRechazada, filaRechazada);
     if (!ok) return parte == 0 ? rechaza(-10003, 0, 0) : rechaza(-10002, parte, fila);
     return rechaza(int(cabecera), 0, 0);
 }

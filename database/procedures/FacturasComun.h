@@ -89,6 +89,10 @@ bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fil
 struct PosicionFilas {
     QString columna, ultimo;
     QVariant ambito;
+    // False: every row takes the value `ultimo` reads as it is, not a place
+    // after it (a key the statements look up themselves, such as that of a
+    // header written in the same wait).
+    bool sigue = true;
 };
 bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
                   std::vector<std::vector<qint64>> &devueltas, std::size_t &primero, const PosicionFilas &posicion);
@@ -99,6 +103,9 @@ bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fil
 // at once (SQLite) is refused; `primero` then holds its first row.
 bool encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
                  std::vector<std::size_t> &primeras, std::size_t &primero);
+// The same, `posicion.columna` worked out by each statement as above.
+bool encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                 std::vector<std::size_t> &primeras, std::size_t &primero, const PosicionFilas &posicion);
 
 // The empty value of a declared parameter's kind ("" for texts, 1 for rates,
 // null for dates and blobs, 0 otherwise).

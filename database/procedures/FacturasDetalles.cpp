@@ -190,7 +190,11 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
     const std::size_t porFila = filas.front().size();
     if (posicion) cols += u',' + posicion->columna;
     QString clave = tabla + u'\x1f' + cols + u'\x1f' + QString::number(n) + u'\x1f' + devuelve;
-    if (posicion) clave += primera > 0 ? QStringLiteral("\x1f=") : QStringLiteral("\x1f+") + posicion->ultimo;
+    if (posicion)
+        clave += primera > 0 ? QStringLiteral("\x1f=")
+                             : (posicion->sigue ? QStringLiteral("\x1f+") : QStringLiteral("\x1f:")) + posicion->ultimo;
+    // The last position read once, by the statement's WITH, for all its rows.
+    const bool unaLectura = posicion && primera <= 0 && posicion->sigue;
     auto texto = textos.constFind(clave);
     if (texto == textos.constEnd()) {
         QString valores;
@@ -202,27 +206,33 @@ db::Query &insercionFilas(std::unique_ptr<db::Query> &q, db::Connection &c, cons
             }
             // Every row of a statement sees the scope as it was before the
             // statement: the row's place in it is added to that last
-            // position.  Once the first position is known, the rows'
-            // positions are bound.
+            // position, read once for the statement.  Once the first position
+            // is known, the rows' positions are bound.
             if (posicion)
-                valores += u',' + (primera > 0 ? QStringLiteral(":f%1p").arg(i)
-                                               : QStringLiteral("((%1) + %2)")
-                                                     .arg(posicion->ultimo.arg(QStringLiteral(":f%1p").arg(i)))
-                                                     .arg(i + 1));
+                valores += u',' + (primera > 0  ? QStringLiteral(":f%1p").arg(i)
+                                   : unaLectura ? QStringLiteral("((SELECT ultimo FROM qv_ultimo) + %1)").arg(i + 1)
+                                                : u'(' + posicion->ultimo.arg(QStringLiteral(":f%1p").arg(i)) + u')');
             valores += u')';
         }
-        QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
+        QString sql;
+        if (unaLectura)
+            sql = QStringLiteral("WITH qv_ultimo AS (SELECT (%1) AS ultimo) ")
+                      .arg(posicion->ultimo.arg(QStringLiteral(":fp")));
+        sql += QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3").arg(tabla, cols, valores);
         if (!devuelve.isEmpty()) sql += QStringLiteral(" RETURNING ") + devuelve;
         texto = textos.insert(clave, sql);
     }
     const QString &sql = *texto;
     if (!q || q->sql() != sql) q = std::make_unique<db::Query>(c, sql);
-    const std::size_t marcasPorFila = porFila + (posicion ? 1 : 0);
+    // The WITH's marker comes first; then each row's values (and its own
+    // position, when it has one).
+    const std::size_t marcasPorFila = porFila + (posicion && !unaLectura ? 1 : 0), base = unaLectura ? 1 : 0;
+    if (unaLectura) q->bindAt(0, posicion->ambito);
     for (std::size_t i = 0; i < n; ++i) {
         const Fila &f = filas[desde + i];
-        for (std::size_t j = 0; j < f.size(); ++j) q->bindAt(int(i * marcasPorFila + j), f[j].second);
-        if (posicion)
-            q->bindAt(int(i * marcasPorFila + f.size()),
+        for (std::size_t j = 0; j < f.size(); ++j) q->bindAt(int(base + i * marcasPorFila + j), f[j].second);
+        if (posicion && !unaLectura)
+            q->bindAt(int(base + i * marcasPorFila + f.size()),
                       primera > 0 ? QVariant(primera + qint64(desde + i)) : posicion->ambito);
     }
     return *q;
@@ -289,17 +299,22 @@ bool insertaFilasEn(db::Connection &c, const QString &tabla, const std::vector<F
     try {
         std::unique_ptr<db::Query> q;
         db::Query &ins = insercionFilas(q, c, tabla, filas, 0, n, devuelve, posicion, 0);
-        ins.open();
-        std::size_t vistas = 0;
+        // Sent on the pipeline: what the caller queued before it is answered
+        // in the same wait.
+        db::Pipeline envio(c);
+        const db::Answer respuesta = db::queueAnswer(ins);
+        envio.finish();
+        const db::MemTable &filasDevueltas = respuesta.rows();
+        if (!respuesta.answered() || std::size_t(filasDevueltas.rowCount()) != n) return false;
         qint64 menor = 0;
-        for (; !ins.eof(); ins.next(), ++vistas) {
+        for (int i = 0; i < filasDevueltas.rowCount(); ++i) {
             std::vector<qint64> r;
-            for (const QString &col : columnasDevueltas) r.push_back(ins.field(col.trimmed()).asInt64());
+            for (const QString &col : columnasDevueltas)
+                r.push_back(filasDevueltas.fieldAt(i, col.trimmed()).asInt64());
             if (columnaPosicion >= 0 && (menor == 0 || r[std::size_t(columnaPosicion)] < menor))
                 menor = r[std::size_t(columnaPosicion)];
             devueltas.push_back(std::move(r));
         }
-        if (vistas != n) return false;
         if (columnaPosicion >= 0) primera = menor;
     } catch (const db::DbError &) {
         return false;
@@ -335,20 +350,34 @@ bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::
     return insertaFilasEn(c, tabla, filas, devuelve, devueltas, primero, &posicion);
 }
 
-bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
-                           std::vector<std::size_t> &primeras, std::size_t &primero) {
+namespace {
+
+bool encolaFilasEn(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                   std::vector<std::size_t> &primeras, std::size_t &primero, const facturas::PosicionFilas *posicion) {
     std::unique_ptr<db::Query> q;
     for (std::size_t desde = 0; desde < filas.size(); desde += FilasPorSentencia) {
         primero = desde;
         const std::size_t n = std::min(FilasPorSentencia, filas.size() - desde);
         try {
-            db::queue(insercionFilas(q, c, tabla, filas, desde, n, {}));
+            db::queue(insercionFilas(q, c, tabla, filas, desde, n, {}, posicion));
         } catch (const db::DbError &) {
             return false;
         }
         primeras.push_back(desde);
     }
     return true;
+}
+
+}  // namespace
+
+bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                           std::vector<std::size_t> &primeras, std::size_t &primero) {
+    return encolaFilasEn(c, tabla, filas, primeras, primero, nullptr);
+}
+
+bool facturas::encolaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                           std::vector<std::size_t> &primeras, std::size_t &primero, const PosicionFilas &posicion) {
+    return encolaFilasEn(c, tabla, filas, primeras, primero, &posicion);
 }
 
 namespace {

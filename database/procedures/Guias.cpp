@@ -49,10 +49,13 @@ std::vector<db::ProcParam> junta(std::vector<db::ProcParam> a, const std::vector
 
 // Inserts a freight record: `inicio` holds the columns that tie it to its
 // document, then the freight data from the parameters.
-// `antes`, when given, queues the caller's check first: both go in one wait.
+// `antes`, when given, queues the caller's check first, and `despues` the
+// caller's rows after the record: all go in one wait; `rechazado` then gets
+// the number (from 0, the check first) of the statement the server refused.
 qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &clave,
                     std::initializer_list<conta::Valor> inicio, const char *valorDeclarado, const QVariant &usuario,
-                    const std::function<void()> &antes = {}) {
+                    const std::function<void()> &antes = {}, const std::function<void()> &despues = {},
+                    qint64 *rechazado = nullptr) {
     const std::pair<const char *, const char *> datos[] = {
         {"idremitente", "pIDRemitente"},   {"iddestinatario", "pIDDestinatario"}, {"idorigen", "pIDOrigen"},
         {"iddestino", "pIDDestino"},       {"idrecoleccion", "pIDRecoleccion"},   {"identrega", "pIDEntrega"},
@@ -95,7 +98,13 @@ qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &c
         db::Pipeline envio(ctx.conn);
         antes();
         const db::Answer alta = db::queueAnswer(q);
-        envio.finish();
+        if (despues) despues();
+        try {
+            envio.finish();
+        } catch (const db::DbError &) {
+            if (rechazado) *rechazado = envio.refusedStatement();
+            throw;
+        }
         nuevo = alta.rows().isEmpty() ? 0 : alta.field(clave).asInt64();
     });
     return ok ? nuevo : 0;
@@ -144,7 +153,10 @@ int altaFacturaTransDet(db::ProcContext &ctx) {
 // (the invoice's id is this call's).  Answers the number of
 // packages written, or that procedure's codes: -397 no invoice, -398 a
 // refused package (its number, from 1, in pBulto; nothing is written).
-int altaFacturaTransDets(db::ProcContext &ctx) {
+// The rows of the packages packed in pBultos (see altaFacturaTransDets),
+// each as stpAltaFacturaTransDet writes it for the call's invoice; false
+// when the package is cut.
+bool filasBultos(db::ProcContext &ctx, std::vector<conta::Fila> &filas) {
     const auto info = db::ProcedureRegistry::instance().find(s("stpAltaFacturaTransDet;1"));
     std::vector<QHash<QString, QVariant>> bultos;
     {
@@ -160,18 +172,24 @@ int altaFacturaTransDets(db::ProcContext &ctx) {
             for (qsizetype k = 0; k < v.size() && entero; ++k) valores.insert(nombres[k], v[k]);
             bultos.push_back(std::move(valores));
         }
-        if (!info || !entero || bultos.size() != n) return -398;
+        if (!info || !entero || bultos.size() != n) return false;
     }
-    if (bultos.empty()) return existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura"))) ? 0 : -397;
+    if (bultos.empty()) return true;
     const db::ProcParam &factura = *info->param(s("pIDFactura"));
     const QVariant idFactura = db::convertParam(*info, factura, ctx.value(s("pIDFactura")));
-    std::vector<conta::Fila> filas;
     for (QHash<QString, QVariant> &valores : bultos) {
         valores.insert(info->keyOf(factura), idFactura);
         db::MemTable sinFilas;
         db::ProcContext delBulto(ctx.conn, *info, valores, sinFilas);
         filas.push_back(filaBulto(delBulto));
     }
+    return true;
+}
+
+int altaFacturaTransDets(db::ProcContext &ctx) {
+    std::vector<conta::Fila> filas;
+    if (!filasBultos(ctx, filas)) return -398;
+    if (filas.empty()) return existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura"))) ? 0 : -397;
     // The packages' ids are not read back: their statements go together,
     // after the invoice's check (a missing invoice refuses what they wrote).
     std::size_t fallido = 0;
@@ -200,6 +218,53 @@ int altaFacturaTransDets(db::ProcContext &ctx) {
         return -398;
     }
     return int(filas.size());
+}
+
+// A waybill's freight record with its packages in one call and one wait:
+// the record as stpAltaFacturaTrans writes it (its parameters and its
+// check), then the packages as stpAltaFacturaTransDets writes them (pBultos
+// packed as it takes it), sent with the record.  Answers the record's id; 0
+// when the invoice does not exist or already has a record, or the record is
+// refused; -398 a refused package (its number, from 1, in pBulto) or a cut
+// package.  A refusal writes nothing.
+int altaFacturaTransConBultos(db::ProcContext &ctx) {
+    const qint64 factura = ctx.int64(s("pIDFactura"));
+    if (factura <= 0) return 0;
+    std::vector<conta::Fila> filas;
+    if (!filasBultos(ctx, filas)) return -398;
+    db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
+                            "(SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f) AS flete"));
+    q.bind(s("f"), factura);
+    db::Answer revision;
+    std::vector<std::size_t> primeras;
+    std::size_t fallido = 0;
+    bool encolados = true;
+    qint64 rechazado = -1;
+    const qint64 id = insertaFlete(
+        ctx, s("facturas transportes"), s("idfacturatransporte"), {{"idfactura", "pIDFactura"}}, "pValorDeclarado",
+        ctx.value(s("pUsuario")), [&] { revision = db::queueAnswer(q); },
+        [&] {
+            if (filas.empty() ||
+                facturas::encolaFilas(ctx.conn, s("facturas detalles transportes"), filas, primeras, fallido))
+                return;
+            encolados = false;
+            throw db::DbError(s("No se pudo registrar el detalle de la factura de transportes."));
+        },
+        &rechazado);
+    // The check answers even when the rows that followed it were refused.
+    if (!revision.answered() || revision.rows().isEmpty() || revision.field(s("factura")).asInt64() <= 0 ||
+        revision.field(s("flete")).asInt64() > 0)
+        return 0;
+    // The check and the record went first.
+    if (rechazado >= 2 && std::size_t(rechazado - 2) < primeras.size()) {
+        fallido = primeras[std::size_t(rechazado - 2)];
+        encolados = false;
+    }
+    if (!encolados) {
+        ctx.setOutput(s("pBulto"), int(fallido + 1));
+        return -398;
+    }
+    return id > 0 ? int(id) : 0;
 }
 
 int altaTransportes(db::ProcContext &ctx) {
@@ -469,6 +534,10 @@ void registraGuias() {
     r.add(s("stpAltaFacturaTransDets;1"),
           {{"pIDFactura", K::Int64}, {"pBultos", K::Blob}, {"pBulto", K::Integer, db::ParamDir::InOut}},
           altaFacturaTransDets);
+    r.add(s("stpAltaFacturaTransConBultos;1"),
+          junta(junta({{"pIDFactura", K::Int64}}, parametrosFlete("pValorDeclarado")),
+                {{"pUsuario", K::Text}, {"pBultos", K::Blob}, {"pBulto", K::Integer, db::ParamDir::InOut}}),
+          altaFacturaTransConBultos);
     r.add(s("stpAltaTransportes;1"),
           junta(junta({{"pDocumento", K::Text}, {"pIDDocumento", K::Int64}}, parametrosFlete("pValorDeclarado")),
                 {{"pUsuario", K::Text}}),

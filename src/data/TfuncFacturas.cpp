@@ -3,11 +3,12 @@
 // direct updates of single columns and the delete.
 #include "data/Tfunc.h"
 
+#include "data/EmisorAdelantado.h"
 #include "data/FacturasProveedorLote.h"
 #include "data/TdbmAdministrativo.h"
-#include "data/ValoresPorNombre.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
+#include "data/ValoresPorNombre.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -20,6 +21,7 @@
 #include <QIODevice>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -452,37 +454,84 @@ struct Instantanea {
 
 namespace {
 
+// The company and branch read for a header's snapshot, queued (see
+// queueAnswer).
+qv::db::Answer pideEmisor(int idEmpresa, int idSucursal) {
+    qv::db::Query &q = qry->EmisorDocumento;
+    q.close();
+    q.bind(QStringLiteral("pIDEmpresa"), idEmpresa);
+    q.bind(QStringLiteral("pIDSucursal"), std::max(idSucursal, 0));
+    return qv::db::queueAnswer(q);
+}
+
+// The read an EmisorAdelantado queued, until a header takes it or it ends.
+struct Adelanto {
+    bool hay = false;
+    int idEmpresa = 0, idSucursal = 0;
+    const qv::db::Connection *conexion = nullptr;
+    qv::db::Answer respuesta;
+};
+thread_local Adelanto adelanto;
+
+// The snapshot read ahead for this company and branch on the read's
+// connection, taken (once) into `filas`; false when there is none.
+bool emisorAdelantado(int idEmpresa, int idSucursal, qv::db::MemTable &filas) {
+    if (!adelanto.hay || adelanto.idEmpresa != idEmpresa || adelanto.idSucursal != std::max(idSucursal, 0) ||
+        adelanto.conexion != &qry->EmisorDocumento.connection())
+        return false;
+    const Adelanto a = std::exchange(adelanto, Adelanto());
+    // Still queued: its answer comes now, with whatever was queued with it.
+    if (!a.respuesta.answered()) qv::db::Pipeline(qry->EmisorDocumento.connection()).finish();
+    if (!a.respuesta.answered()) return false;
+    filas = a.respuesta.rows();
+    return true;
+}
+
 Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador) {
     Instantanea s;
     auto &v = s.valores;
-    // Company and branch, in one read.
-    leeConsulta(qry->EmisorDocumento, {{"pIDEmpresa", f.idEmpresa}, {"pIDSucursal", std::max(f.idSucursal, 0)}},
-                [&](qv::db::Query &q) {
-                    const bool empresa = !q.eof() && !q.field(QStringLiteral("idempresa")).isNull();
-                    const auto t = [&](const char *c) { return empresa ? texto(q, c) : QString(); };
-                    v.push_back(f.idEmpresa);
-                    for (const char *c :
-                         {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
-                        v.push_back(t(c));
-                    v.push_back(int(empresa ? numero(q, "codigopostal") : 0));
-                    v.push_back(t("localidad"));
-                    v.push_back(t("estado"));
-                    v.push_back(f.idSucursal);
-                    // A branch not given, not found or of another company: empty.
-                    if (f.idSucursal <= 0 || q.eof() || q.field(QStringLiteral("idsucursal")).isNull()) {
-                        v.push_back(0);
-                        for (int i = 0; i < 3; ++i) v.push_back(QString());
-                        v.push_back(0);
-                        v.push_back(QString());
-                        v.push_back(QString());
-                        return;
-                    }
-                    v.push_back(numero(q, "numsucursal"));
-                    for (const char *c : {"razonsocialsuc", "callesuc", "coloniasuc"}) v.push_back(texto(q, c));
-                    v.push_back(int(numero(q, "codigopostalsuc")));
-                    v.push_back(texto(q, "localidadsuc"));
-                    v.push_back(texto(q, "estadosuc"));
-                });
+    // Company and branch, in one read, sent on the pipeline: what the save
+    // queued before it (its folio counter's update, its movement number) is
+    // answered in the same wait.
+    qv::db::MemTable emisor;
+    if (!emisorAdelantado(f.idEmpresa, f.idSucursal, emisor)) {
+        qv::db::Pipeline envio(qry->EmisorDocumento.connection());
+        const qv::db::Answer a = pideEmisor(f.idEmpresa, f.idSucursal);
+        envio.finish();
+        emisor = a.rows();
+    }
+    const bool hay = !emisor.isEmpty();
+    const auto textoEmisor = [&](const char *c) {
+        const QString n = QString::fromLatin1(c);
+        return hay && emisor.hasColumn(n) ? emisor.fieldAt(0, n).asString() : QString();
+    };
+    const auto numeroEmisor = [&](const char *c) {
+        const QString n = QString::fromLatin1(c);
+        return hay && emisor.hasColumn(n) ? emisor.fieldAt(0, n).asInt64() : qint64(0);
+    };
+    const bool empresa = hay && !emisor.fieldAt(0, QStringLiteral("idempresa")).isNull();
+    const auto t = [&](const char *c) { return empresa ? textoEmisor(c) : QString(); };
+    v.push_back(f.idEmpresa);
+    for (const char *c : {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
+        v.push_back(t(c));
+    v.push_back(int(empresa ? numeroEmisor("codigopostal") : 0));
+    v.push_back(t("localidad"));
+    v.push_back(t("estado"));
+    v.push_back(f.idSucursal);
+    // A branch not given, not found or of another company: empty.
+    if (f.idSucursal <= 0 || !hay || emisor.fieldAt(0, QStringLiteral("idsucursal")).isNull()) {
+        v.push_back(0);
+        for (int i = 0; i < 3; ++i) v.push_back(QString());
+        v.push_back(0);
+        v.push_back(QString());
+        v.push_back(QString());
+    } else {
+        v.push_back(numeroEmisor("numsucursal"));
+        for (const char *c : {"razonsocialsuc", "callesuc", "coloniasuc"}) v.push_back(textoEmisor(c));
+        v.push_back(int(numeroEmisor("codigopostalsuc")));
+        v.push_back(textoEmisor("localidadsuc"));
+        v.push_back(textoEmisor("estadosuc"));
+    }
     // Customer.
     if (f.idCliente <= 0) {
         v.push_back(0);
@@ -942,3 +991,12 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
 }
 
 }  // namespace qv::data
+
+qv::data::EmisorAdelantado::EmisorAdelantado(int idEmpresa, int idSucursal) {
+    adelanto = {true, idEmpresa, std::max(idSucursal, 0), &qry->EmisorDocumento.connection(),
+                pideEmisor(idEmpresa, idSucursal)};
+}
+
+qv::data::EmisorAdelantado::~EmisorAdelantado() {
+    adelanto = Adelanto();
+}

@@ -2,6 +2,7 @@
 // invoice or of another document, and the whole imported waybill.
 #include "data/Tfunc.h"
 
+#include "data/FleteConBultos.h"
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValuePack.h"
@@ -47,6 +48,14 @@ const stpw::Wrapper wAltaFacturaTransDets{
     .params = {"pIDFactura", "pBultos", "pBulto"},
     .codes = wAltaFacturaTransDet.codes,
     .defaultText = wAltaFacturaTransDet.defaultText,
+    .report = stpw::Report::BelowOne,
+};
+
+const stpw::Wrapper wAltaFacturaTransConBultos{
+    .procedure = "stpAltaFacturaTransConBultos;1",
+    .params = {"pIDFactura", QV_PARAMETROS_FLETE("pValorDeclarado"), "pUsuario", "pBultos", "pBulto"},
+    .codes = {{-398, "Hubo un error al registrarse el detalle de la factura de transportes. "}},
+    .defaultText = wAltaFacturaTrans.defaultText,
     .report = stpw::Report::BelowOne,
 };
 
@@ -112,29 +121,51 @@ int Tfunc::AltaFacturaTransDet(int idFactura, const QString &numBulto, const QSt
     return Ejecuta(wAltaFacturaTransDet, {idFactura, numBulto, clase, descripcion, usuario});
 }
 
-int Tfunc::AltaFacturaTransDets(int idFactura, const std::vector<BultoFactura> &bultos, const QString &usuario) {
-    // Every package is a call of the same procedure: the names go once,
-    // first, and each package as its values in their order.
+namespace {
+
+// Every package is a call of stpAltaFacturaTransDet: the names go once,
+// first, and each package as its values in their order.  `vacios` gets the
+// texts of the calls' empty values.
+QByteArray paqueteBultos(Tfunc &f, int idFactura, const std::vector<Tfunc::BultoFactura> &bultos,
+                         const QString &usuario, QString &vacios) {
     qv::db::PackWriter out;
     out.count(quint32(bultos.size()));
-    QString vacios;
     bool nombres = false;
-    for (const BultoFactura &b : bultos) {
+    for (const Tfunc::BultoFactura &b : bultos) {
         QString vacio;
-        const ValoresEnOrden v = ValoresLlamadaEnOrden(
+        const Tfunc::ValoresEnOrden v = f.ValoresLlamadaEnOrden(
             wAltaFacturaTransDet, {idFactura, b.numBulto, b.clase, b.descripcion, usuario}, vacio);
         if (!nombres) out.strings(v.nombres);
         nombres = true;
         out.list(v.valores);
         vacios += vacio;
     }
+    return out.bytes();
+}
+
+}  // namespace
+
+int Tfunc::AltaFacturaTransDets(int idFactura, const std::vector<BultoFactura> &bultos, const QString &usuario) {
+    QString vacios;
+    stpw::Arg paquete(0);
+    paquete.value = paqueteBultos(*this, idFactura, bultos, usuario, vacios);
     if (!vacios.isEmpty()) {
         MensajeError = vacios;
         return -5;
     }
-    stpw::Arg paquete(0);
-    paquete.value = out.bytes();
     return Ejecuta(wAltaFacturaTransDets, {idFactura, paquete, 0});
+}
+
+int qv::data::altaFleteConBultos(int idFactura, const Tfunc::Flete &f, const std::vector<Tfunc::BultoFactura> &bultos,
+                                 const QString &usuario) {
+    QString vacios;
+    stpw::Arg paquete(0);
+    paquete.value = paqueteBultos(*func, idFactura, bultos, usuario, vacios);
+    if (!vacios.isEmpty()) {
+        func->MensajeError = vacios;
+        return -5;
+    }
+    return func->Ejecuta(wAltaFacturaTransConBultos, {idFactura, QV_VALORES_FLETE(f), usuario, paquete, 0});
 }
 
 int Tfunc::AltaTransportes(const QString &documento, int idDocumento, const Flete &f, const QString &usuario) {

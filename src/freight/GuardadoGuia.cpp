@@ -1,10 +1,12 @@
 #include "freight/GuardadoGuia.h"
 
+#include "data/EmisorAdelantado.h"
+#include "data/FleteConBultos.h"
 #include "data/TdbmAdministrativo.h"
+#include "documents/IdentificadoresCP.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
-#include "documents/IdentificadoresCP.h"
 
 #include <algorithm>
 #include <optional>
@@ -77,6 +79,8 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         // The folio's counter moved without a wait of its own: its update
         // goes with the next statement.
         std::optional<db::Pipeline> conElFolio(std::in_place, c);
+        // The header's company and branch read with the folio's lock.
+        const data::EmisorAdelantado emisor(g.maestro.idEmpresa, g.maestro.idSucursal);
         Tfunc::FacturaMaestro m = g.maestro;
         m.tipoFactura = QStringLiteral("Cliente");
         m.esElectronica = !g.emitidaFuera;
@@ -117,15 +121,14 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         if (falla(PasoGuia::Maestro)) return nada();
 
         const QString usuario = dbmAdministrativo->NomUsuario;
-        if (!guardaFleteFactura(r.idFactura, g.flete, r.error)) return nada();
-        if (falla(PasoGuia::Flete)) return nada();
-        // The packages in one call.
+        // The freight record and its packages in one call.
         std::vector<Tfunc::BultoFactura> bultos;
         for (const BultoGuia &b : g.bultos) bultos.push_back({b.numBulto, b.clase, b.descripcion});
-        if (!bultos.empty() && func->AltaFacturaTransDets(r.idFactura, bultos, usuario) <= 0) {
+        if (data::altaFleteConBultos(r.idFactura, g.flete, bultos, usuario) <= 0) {
             r.error = func->MensajeError;
             return nada();
         }
+        if (falla(PasoGuia::Flete)) return nada();
         if (g.preferencias) {
             const GuiaAGuardar::PreferenciasPago &p = *g.preferencias;
             func->AltaClientesMetodoPago(m.idCliente, p.metodoPago, p.numCtaPago, p.idCatUsoCFDI, p.idCatFormaPago,

@@ -124,6 +124,7 @@ TEST_F(GuardadoGuia, PackedRowsAreTheSingleCallsRows) {
             if (d.usuario.isEmpty()) d.usuario = usuario;
             ASSERT_GT(func->AltaFacturaDetalleElec(d), 0) << func->MensajeError.toStdString();
         }
+        ASSERT_GT(func->AltaFacturaTrans(otra, g.flete, usuario), 0) << func->MensajeError.toStdString();
         for (const BultoGuia &b : g.bultos)
             ASSERT_GT(func->AltaFacturaTransDet(otra, b.numBulto, b.clase, b.descripcion, usuario), 0);
         const CartaPorteAGuardar &cp = *g.cartaPorte;
@@ -166,9 +167,9 @@ TEST_F(GuardadoGuia, PackedRowsAreTheSingleCallsRows) {
         }
         return r;
     };
-    for (const char *tabla : {"facturas detalles", "facturas detalles transportes", "facturas carta porte ubicaciones",
-                              "facturas carta porte mercancias", "facturas carta porte autotransportes",
-                              "facturas carta porte figuratransporte"}) {
+    for (const char *tabla : {"facturas detalles", "facturas transportes", "facturas detalles transportes",
+                              "facturas carta porte ubicaciones", "facturas carta porte mercancias",
+                              "facturas carta porte autotransportes", "facturas carta porte figuratransporte"}) {
         SCOPED_TRACE(tabla);
         const QStringList nuestras = filas(tabla, r.idFactura);
         EXPECT_FALSE(nuestras.isEmpty());

@@ -1,5 +1,7 @@
 // The stored carta porte complement and the company's carta porte
 // catalogues.
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "tests/data/complementos/ComplementosFixture.h"
 
 using qv::Currency;
@@ -392,6 +394,60 @@ TEST_F(CartaPorteCompleta, ARowTheDatabaseRefusesAmongManyWritesNothing) {
     EXPECT_EQ(cuenta("facturas carta porte ubicaciones", "idfactura", otra), 0);
     EXPECT_EQ(cuenta("facturas carta porte mercancias", "idfactura", otra), 0);
     EXPECT_EQ(cuenta("facturas carta porte figuratransporte", "idfactura", otra), 0);
+}
+
+// The header's check, the header and the parts' rows go to the server
+// together: inside a unit of work a refusal (by a check or by the database)
+// refuses the unit, whose commit throws, and nothing of the unit stays: not
+// the rows sent with the check, nor a carta porte written before it.
+TEST_F(CartaPorteCompleta, ARefusalInsideAUnitLeavesNothing) {
+    // Goods of one carta porte with counts of pieces of their own.
+    const auto distintas = [this] {
+        CartaPorteEntera e = entera();
+        e.mercancias[1].numPiezas = 41;
+        return e;
+    };
+    const int conCartaPorte = factura(QStringLiteral("T"), 60);
+    ASSERT_GT(completa(conCartaPorte, distintas()), 0) << f().MensajeError.toStdString();
+    business().execute(
+        QStringLiteral("CREATE UNIQUE INDEX prueba_piezas_unicas ON \"facturas carta porte "
+                       "mercancias\" (idfacturacartaporte, numpiezas)"));
+    int numero = 60;
+    const struct {
+        const char *caso;
+        std::function<void(CartaPorteEntera &)> cambia;
+        bool mismaFactura;
+        int codigo;
+    } casos[] = {
+        {"second carta porte", {}, true, -10001},
+        {"repeated location", [this](CartaPorteEntera &e) { e.ubicaciones.push_back(ubicacion(0, 0, "Origen", 1)); },
+         false, -10001},
+        {"goods row the database refuses", [](CartaPorteEntera &e) { e.mercancias[1].numPiezas = 40; }, false, -10002},
+    };
+    const auto filas = [this] {
+        QList<qint64> r;
+        for (const char *t :
+             {"facturas carta porte", "facturas carta porte ubicaciones", "facturas carta porte mercancias",
+              "facturas carta porte autotransportes", "facturas carta porte figuratransporte"})
+            r << uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromLatin1(t)));
+        return r;
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        CartaPorteEntera e = distintas();
+        if (k.cambia) k.cambia(e);
+        const int antes = factura(QStringLiteral("T"), ++numero);
+        const int fa = k.mismaFactura ? conCartaPorte : factura(QStringLiteral("T"), ++numero);
+        const QList<qint64> inicio = filas();
+        {
+            qv::db::Transaction tr(business());
+            ASSERT_GT(completa(antes, distintas()), 0) << f().MensajeError.toStdString();
+            EXPECT_EQ(completa(fa, e), k.codigo);
+            EXPECT_THROW(tr.commit(), qv::db::DbError);
+        }
+        EXPECT_EQ(filas(), inicio);
+        EXPECT_EQ(f().IDFacturaCartaPorte(antes), 0);
+    }
 }
 
 TEST_F(CartaPorte, TransportFigures) {

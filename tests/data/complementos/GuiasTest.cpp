@@ -1,5 +1,6 @@
 // Freight records of waybills and remissions, the imported waybill, and the
 // removal of an invoice's complement records.
+#include "data/FleteConBultos.h"
 #include "database/procedures/Complementos.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/complementos/ComplementosFixture.h"
@@ -166,6 +167,23 @@ TEST_F(Guias, WaybillFreightRecordAndPackages) {
     };
     EXPECT_EQ(bultos(enUna), bultos(fa));
     EXPECT_EQ(bultos(enUna).size(), 8);
+    // The record with its packages in one call stores the same rows, and the
+    // record's check refuses a second one with its packages.
+    const int conBultos = factura(QStringLiteral("G"), 102);
+    const std::vector<Tfunc::BultoFactura> dos = {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Caja")},
+                                                  {QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("Tarima")}};
+    const int idConBultos = qv::data::altaFleteConBultos(conBultos, x, dos, QStringLiteral("prueba"));
+    ASSERT_GT(idConBultos, 0) << f().MensajeError.toStdString();
+    EXPECT_TRUE(f().MensajeError.isEmpty());
+    EXPECT_EQ(f().IDFacturaTransportePorFactura(conBultos), idConBultos);
+    comparaFlete(
+        fila(QStringLiteral("SELECT * FROM vista_facturas_transportes WHERE idfactura = :f"), {{"f", conBultos}}), x,
+        "valordeclarado");
+    EXPECT_EQ(bultos(conBultos), bultos(fa));
+    EXPECT_EQ(qv::data::altaFleteConBultos(conBultos, x, dos, QStringLiteral("prueba")), 0);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se insertó el registro a la factura. "));
+    EXPECT_EQ(cuenta("facturas transportes", "idfactura", conBultos), 1);
+    EXPECT_EQ(bultos(conBultos), bultos(fa));
     EXPECT_EQ(f().AltaFacturaTransDets(999999, {{QStringLiteral("1"), {}, {}}}, QStringLiteral("prueba")), -397);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Debe estar seleccionada la factura. "));
 }
@@ -177,6 +195,16 @@ TEST_F(Guias, WaybillFreightRecordAndPackages) {
 TEST_F(Guias, AFailedCheckInsideAUnitLeavesNothing) {
     const int fa = factura(QStringLiteral("G"), 110);
     ASSERT_GT(f().AltaFacturaTrans(fa, flete(), QStringLiteral("prueba")), 0);
+    // No two packages of one invoice with the same number: the database
+    // refuses the second.
+    business().execute(
+        QStringLiteral("CREATE UNIQUE INDEX prueba_bultos_unicos ON \"facturas detalles "
+                       "transportes\" (idfactura, numbulto)"));
+    const int sinFlete = factura(QStringLiteral("G"), 111);
+    const auto conBultos = [this](int factura, std::vector<Tfunc::BultoFactura> bultos) {
+        return qv::data::altaFleteConBultos(factura, flete(), bultos, QStringLiteral("prueba"));
+    };
+    const Tfunc::BultoFactura caja{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Caja")};
     const struct {
         const char *caso;
         std::function<int()> llamada;
@@ -190,6 +218,14 @@ TEST_F(Guias, AFailedCheckInsideAUnitLeavesNothing) {
                                              QStringLiteral("prueba"));
          },
          -397},
+        {"record with packages, second record", [&] { return conBultos(fa, {caja}); }, 0},
+        {"record with packages of no invoice", [&] { return conBultos(999999, {caja}); }, 0},
+        {"record with a package the database refuses",
+         [&] {
+             return conBultos(sinFlete,
+                              {caja, {QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("Tarima")}, caja});
+         },
+         -398},
     };
     const auto filas = [this] {
         return QList<qint64>{uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas transportes\"")),

@@ -1,0 +1,18 @@
+#pragma once
+// A waybill's freight record with its packages in one call
+// (stpAltaFacturaTransConBultos): the record as Tfunc::AltaFacturaTrans
+// writes it and the packages as Tfunc::AltaFacturaTransDets writes them, the
+// record's check, the record and the packages sent together.
+#include "data/Tfunc.h"
+
+#include <vector>
+
+namespace qv::data {
+
+// The record's id; 0 when the invoice does not exist or already has a record
+// (or the record is refused), -398 a refused package, -5 a value missing;
+// the text in func->MensajeError.  Nothing is written on a refusal.
+int altaFleteConBultos(int idFactura, const Tfunc::Flete &f, const std::vector<Tfunc::BultoFactura> &bultos,
+                       const QString &usuario);
+
+}  // namespace qv::data
