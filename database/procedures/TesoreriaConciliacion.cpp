@@ -82,20 +82,29 @@ Pendientes pendientesDe(const PartidaConcilia &p) {
     return r;
 }
 
+// A statement line as the matching takes it: its net (abono positive), its
+// date as the database gives it and whether that lies before the month.
+struct Linea {
+    qint64 id, idEstado, neto;
+    QVariant fecha;
+    bool anterior;
+    QString numero, referencia, fijo, nombre;
+};
+
 // The items a reconciliation left pending, as the next month starts from
 // them: a payment or voucher by its id, another book operation on its own,
-// and a statement line linked to nothing handed to `suelta` to be matched
+// and a statement line linked to nothing added to `sueltas` to be matched
 // again.  A row's side signs follow its movement type (a deposit code is
 // money in).  The opening-balance gap is not carried: it is worked out again.
-template <class Suelta>
 void cargaPendientes(db::Connection &c, qint64 idConciliacion,
-                     std::map<std::pair<int, qint64>, PartidaConcilia> &partidas, Suelta suelta) {
+                     std::map<std::pair<int, qint64>, PartidaConcilia> &partidas, std::vector<Linea> &sueltas) {
     db::Query q(
         c, QStringLiteral(
-               "SELECT d.idcheque, d.idficha, d.fechaconta, d.referenciaconta, d.cantidadconta, d.fechaedo, "
+               "SELECT d.idcheque, d.idficha, CAST(d.fechaconta AS TEXT) AS fechaconta, d.referenciaconta, "
+               "d.cantidadconta, CAST(d.fechaedo AS TEXT) AS fechaedo, "
                "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
                "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
-               "ch.numcheque, ch.tipocheque, f.numficha, l.fecha AS lineafecha, l.numero AS lineanumero, "
+               "ch.numcheque, ch.tipocheque, f.numficha, CAST(l.fecha AS TEXT) AS lineafecha, l.numero AS lineanumero, "
                "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
                "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre "
                "FROM \"conciliacion bancaria detalles\" d "
@@ -112,55 +121,69 @@ void cargaPendientes(db::Connection &c, qint64 idConciliacion,
                "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') "
                "ORDER BY d.idconciliaciondetalle"));
     q.bind(QStringLiteral("i"), idConciliacion);
+    q.setFetchWhole(true);
     q.open();
-    const auto campo = [&q](const char *n) {
-        return db::Field(QString(), q.value(q.fieldIndex(QString::fromLatin1(n))));
-    };
+    // Columns by position, each name looked up once for the whole read.
+    const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+    const int iCheque = col("idcheque"), iFicha = col("idficha"), iFechaConta = col("fechaconta"),
+              iRefConta = col("referenciaconta"), iConta = col("cantidadconta"), iFechaEdo = col("fechaedo"),
+              iRefEdo = col("referenciaedo"), iEdo = col("cantidadedo"), iEstado = col("idestadocuenta"),
+              iDetalle = col("idestadocuentadetalle"), iEnLibros = col("encontabilidad"),
+              iEnBanco = col("enestadocuenta"), iTipo = col("tipomovimiento"), iNombre = col("nomtipomovimiento"),
+              iBenef = col("beneficiario"), iConcepto = col("concepto"), iNumCheque = col("numcheque"),
+              iTipoCheque = col("tipocheque"), iNumFicha = col("numficha"), iLineaFecha = col("lineafecha"),
+              iLineaNumero = col("lineanumero"), iLineaRef = col("lineareferencia"), iLineaCargo = col("lineacargo"),
+              iLineaAbono = col("lineaabono"), iLineaFijo = col("lineafijo"), iLineaNombre = col("lineanombre");
+    const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
     qint64 propia = 0;
     for (; !q.eof(); q.next()) {
         PartidaConcilia p;
-        const qint64 cheque = campo("idcheque").asInt64(), ficha = campo("idficha").asInt64();
-        p.enLibros = campo("encontabilidad").asInteger() != 0;
-        p.enBanco = campo("enestadocuenta").asInteger() != 0;
+        const qint64 cheque = campo(iCheque).asInt64(), ficha = campo(iFicha).asInt64();
+        p.enLibros = campo(iEnLibros).asInteger() != 0;
+        p.enBanco = campo(iEnBanco).asInteger() != 0;
         if (cheque <= 0 && ficha <= 0 && !p.enLibros) {
-            suelta(q, campo);
+            sueltas.push_back(Linea{campo(iDetalle).asInt64(), campo(iEstado).asInt64(),
+                                    campo(iLineaAbono).asCurrency().raw() - campo(iLineaCargo).asCurrency().raw(),
+                                    q.value(iLineaFecha), true, campo(iLineaNumero).asString().trimmed(),
+                                    campo(iLineaRef).asString(), campo(iLineaFijo).asString(),
+                                    campo(iLineaNombre).asString()});
             continue;
         }
-        const QString tipo = campo("tipomovimiento").asString();
+        const QString tipo = campo(iTipo).asString();
         const qint64 signo = codigosDeposito.contains(tipo) ? 1 : -1;
-        p.libro = signo * campo("cantidadconta").asCurrency().raw();
-        p.banco = signo * campo("cantidadedo").asCurrency().raw();
-        p.fechaConta = q.value(q.fieldIndex(QStringLiteral("fechaconta")));
-        p.fechaEdo = q.value(q.fieldIndex(QStringLiteral("fechaedo")));
+        p.libro = signo * campo(iConta).asCurrency().raw();
+        p.banco = signo * campo(iEdo).asCurrency().raw();
+        p.fechaConta = q.value(iFechaConta);
+        p.fechaEdo = q.value(iFechaEdo);
         p.contaAnterior = p.edoAnterior = true;
-        p.refConta = campo("referenciaconta").asString();
-        p.refEdo = campo("referenciaedo").asString();
-        const QString nombre = campo("nomtipomovimiento").asString();
+        p.refConta = campo(iRefConta).asString();
+        p.refEdo = campo(iRefEdo).asString();
+        const QString nombre = campo(iNombre).asString();
         p.nomTipoLibro = nombre;
         if (p.enBanco) {
             p.tipo = tipo;
             p.nomTipo = nombre;
         }
-        p.beneficiario = campo("beneficiario").asString();
-        p.concepto = campo("concepto").asString();
-        p.idEstadoCuenta = campo("idestadocuenta").asInt64();
-        p.idDetalle = campo("idestadocuentadetalle").asInt64();
+        p.beneficiario = campo(iBenef).asString();
+        p.concepto = campo(iConcepto).asString();
+        p.idEstadoCuenta = campo(iEstado).asInt64();
+        p.idDetalle = campo(iDetalle).asInt64();
         if (cheque > 0) {
             p.clase = PartidaConcilia::Pago;
             p.id = cheque;
-            p.numero = QString::number(campo("numcheque").asInt64());
-            p.esCheque = campo("tipocheque").asString() == QLatin1String("Cheque");
+            p.numero = QString::number(campo(iNumCheque).asInt64());
+            p.esCheque = campo(iTipoCheque).asString() == QLatin1String("Cheque");
         } else if (ficha > 0) {
             p.clase = PartidaConcilia::Ficha;
             p.id = ficha;
-            p.numero = QString::number(campo("numficha").asInt64());
+            p.numero = QString::number(campo(iNumFicha).asInt64());
         } else {
             // Another operation: its number is not kept, so it stands on its own.
             p.clase = PartidaConcilia::Poliza;
             p.id = -(++propia);
             p.numero = p.refConta.trimmed();
         }
-        partidas[{int(p.clase), p.id}] = p;
+        partidas[{int(p.clase), p.id}] = std::move(p);
     }
 }
 
@@ -278,26 +301,14 @@ int generarConciliacion(db::ProcContext &ctx) {
 
     std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
     // Statement lines linked to nothing; a carried one comes first, as its date does.
-    struct Linea {
-        qint64 id, idEstado, neto;
-        QVariant fecha;
-        bool anterior;
-        QString numero, referencia, fijo, nombre;
-    };
     std::vector<Linea> sueltas;
-    if (desdeAnterior)
-        cargaPendientes(ctx.conn, idPrevio, partidas, [&](const db::Query &q, const auto &campo) {
-            sueltas.push_back(Linea{campo("idestadocuentadetalle").asInt64(), campo("idestadocuenta").asInt64(),
-                                    campo("lineaabono").asCurrency().raw() - campo("lineacargo").asCurrency().raw(),
-                                    q.value(q.fieldIndex(QStringLiteral("lineafecha"))), true,
-                                    campo("lineanumero").asString().trimmed(), campo("lineareferencia").asString(),
-                                    campo("lineafijo").asString(), campo("lineanombre").asString()});
-        });
+    if (desdeAnterior) cargaPendientes(ctx.conn, idPrevio, partidas, sueltas);
     {
         db::Query q(
             ctx.conn,
             QStringLiteral(
-                "SELECT g.clase, g.id, g.neto, g.fecha, g.anterior, g.referencia, g.descripcion, ch.numcheque, "
+                "SELECT g.clase, g.id, g.neto, CAST(g.fecha AS TEXT) AS fecha, g.anterior, g.referencia, "
+                "g.descripcion, ch.numcheque, "
                 "ch.tipocheque, "
                 "ch.beneficiario, ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM ("
                 "SELECT CASE WHEN documentoref = 'CH' OR documento = 'CH' THEN 0 "
@@ -305,7 +316,8 @@ int generarConciliacion(db::ProcContext &ctx) {
                 "CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
                 "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
                 "ELSE nummovimiento END AS id, "
-                "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS fecha, "
+                "CAST(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS BIGINT) AS neto, "
+                "MIN(fecha) AS fecha, "
                 "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
                 "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
                 "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
@@ -314,6 +326,8 @@ int generarConciliacion(db::ProcContext &ctx) {
                 "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id"));
         q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
         q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
+        q.setPlanEachRun(true);
+        q.setFetchWhole(true);
         q.open();
         // Columns by position: a year of payments is read once per month of the run.
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
@@ -350,8 +364,10 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.concepto = p.nomTipoLibro;
             }
             // A carried item keeps its first date and its statement side; the month adds to its books.
-            const auto [it, nueva] = partidas.try_emplace({int(p.clase), p.id}, p);
-            if (!nueva) {
+            const auto [it, nueva] = partidas.try_emplace({int(p.clase), p.id});
+            if (nueva) {
+                it->second = std::move(p);
+            } else {
                 PartidaConcilia &e = it->second;
                 if (!e.enLibros) {
                     e.fechaConta = p.fechaConta;
@@ -387,24 +403,26 @@ int generarConciliacion(db::ProcContext &ctx) {
     {
         // The month alone when carrying (the period's own statement, by its
         // key); every statement up to the month otherwise.
-        db::Query q(ctx.conn,
-                    QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
-                                   "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
-                                   "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
-                                   "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                                   "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
-                        .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
-                                           : QStringLiteral("ejercicio * 100 + mes <= :p")));
+        db::Query q(
+            ctx.conn,
+            QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, numero, "
+                           "referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
+                           "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                           "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
+                           "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
+                .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
+                                   : QStringLiteral("ejercicio * 100 + mes <= :p")));
         q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
         q.bind(QStringLiteral("mi"), inicioMes);
         if (desdeAnterior)
             q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
         else
             q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
+        q.setFetchWhole(true);
         q.open();
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
         const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
-                  iCargo = col("cargo"), iFecha = col("fecha"), iNum = col("numero"), iRef = col("referencia"),
+                  iCargo = col("cargo"), iFecha = col("fechatexto"), iNum = col("numero"), iRef = col("referencia"),
                   iFijo = col("tipomovimientofijo"), iNombre = col("tipomovimiento"), iCheque = col("idcheque"),
                   iFicha = col("idficha"), iAnt = col("anterior");
         const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
