@@ -6,6 +6,7 @@
 #include "platform/db/Pipeline.h"
 
 #include <QDate>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -496,37 +497,46 @@ int generarConciliacion(db::ProcContext &ctx) {
     }
     if (idConciliacion <= 0) return -353;
 
-    // The month's rows go in blocks: a month of a busy account is thousands of them.
-    db::BulkInsert ins(ctx.conn, QStringLiteral("conciliacion bancaria detalles"),
-                       {QStringLiteral("idconciliacion"),
-                        QStringLiteral("fechaconta"),
-                        QStringLiteral("referenciaconta"),
-                        QStringLiteral("cantidadconta"),
-                        QStringLiteral("fechaedo"),
-                        QStringLiteral("referenciaedo"),
-                        QStringLiteral("cantidadedo"),
-                        QStringLiteral("diferencia"),
-                        QStringLiteral("idcheque"),
-                        QStringLiteral("idficha"),
-                        QStringLiteral("idestadocuenta"),
-                        QStringLiteral("idestadocuentadetalle"),
-                        QStringLiteral("chtransitonocob"),
-                        QStringLiteral("retiroschequesnocontabilizados"),
-                        QStringLiteral("retirosotrosnocontabilizados"),
-                        QStringLiteral("retirospordifchnocontabilizados"),
-                        QStringLiteral("abonoscontanoretiradosporbanco"),
-                        QStringLiteral("depentransito"),
-                        QStringLiteral("otrosdepnocontabilizados"),
-                        QStringLiteral("encontabilidad"),
-                        QStringLiteral("enestadocuenta"),
-                        QStringLiteral("conciliacionanterior"),
-                        QStringLiteral("ejercicioconcant"),
-                        QStringLiteral("mesconcant"),
-                        QStringLiteral("tipomovimiento"),
-                        QStringLiteral("nomtipomovimiento"),
-                        QStringLiteral("beneficiario"),
-                        QStringLiteral("concepto"),
-                        QStringLiteral("usuario")});
+    // The month's rows, built first and then written in blocks (a month of a
+    // busy account is thousands of them) with the columns some row needs: a
+    // column every row leaves at the table's default (0, or empty text) is
+    // not sent, so most months carry no voucher, payee, concept or most of
+    // the pending columns.  The reconciliation and the two dates always go.
+    static const QStringList columnas = {QStringLiteral("idconciliacion"),
+                                         QStringLiteral("fechaconta"),
+                                         QStringLiteral("referenciaconta"),
+                                         QStringLiteral("cantidadconta"),
+                                         QStringLiteral("fechaedo"),
+                                         QStringLiteral("referenciaedo"),
+                                         QStringLiteral("cantidadedo"),
+                                         QStringLiteral("diferencia"),
+                                         QStringLiteral("idcheque"),
+                                         QStringLiteral("idficha"),
+                                         QStringLiteral("idestadocuenta"),
+                                         QStringLiteral("idestadocuentadetalle"),
+                                         QStringLiteral("chtransitonocob"),
+                                         QStringLiteral("retiroschequesnocontabilizados"),
+                                         QStringLiteral("retirosotrosnocontabilizados"),
+                                         QStringLiteral("retirospordifchnocontabilizados"),
+                                         QStringLiteral("abonoscontanoretiradosporbanco"),
+                                         QStringLiteral("depentransito"),
+                                         QStringLiteral("otrosdepnocontabilizados"),
+                                         QStringLiteral("encontabilidad"),
+                                         QStringLiteral("enestadocuenta"),
+                                         QStringLiteral("conciliacionanterior"),
+                                         QStringLiteral("ejercicioconcant"),
+                                         QStringLiteral("mesconcant"),
+                                         QStringLiteral("tipomovimiento"),
+                                         QStringLiteral("nomtipomovimiento"),
+                                         QStringLiteral("beneficiario"),
+                                         QStringLiteral("concepto"),
+                                         QStringLiteral("usuario")};
+    constexpr std::size_t nColumnas = 29;
+    using Fila = std::array<QVariant, nColumnas>;
+    std::vector<Fila> filas;
+    filas.reserve(partidas.size() + 1);
+    std::array<bool, nColumnas> usada{};
+    usada[0] = usada[1] = usada[4] = true;
     // Text columns are NOT NULL: an absent text is written empty.
     const auto texto = [](const QString &t, int largo) {
         return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
@@ -541,35 +551,41 @@ int generarConciliacion(db::ProcContext &ctx) {
             tipo = QStringLiteral("DEP.");
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
-        ins.add({QVariant(idConciliacion),
-                 p.enLibros ? p.fechaConta : sinFecha,
-                 texto(p.refConta, 100),
-                 QVariant(conta),
-                 p.enBanco ? p.fechaEdo : sinFecha,
-                 texto(p.refEdo, 200),
-                 QVariant(edo),
-                 QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
-                 QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
-                 QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
-                 QVariant(p.idEstadoCuenta),
-                 QVariant(p.idDetalle),
-                 QVariant(r.chTransito),
-                 QVariant(r.retirosCheques),
-                 QVariant(r.retirosOtros),
-                 QVariant(r.retirosDifCh),
-                 QVariant(r.abonosNoRetirados),
-                 QVariant(r.depTransito),
-                 QVariant(r.otrosDep),
-                 QVariant(p.enLibros ? 1 : 0),
-                 QVariant(p.enBanco ? 1 : 0),
-                 QVariant(anterior ? 1 : 0),
-                 QVariant(anterior ? anteriorY : 0),
-                 QVariant(anterior ? anteriorM : 0),
-                 texto(tipo, 30),
-                 texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
-                 texto(p.beneficiario, 500),
-                 texto(p.concepto, 500),
-                 texto(usuario, 30)});
+        filas.push_back(Fila{QVariant(idConciliacion),
+                             p.enLibros ? p.fechaConta : sinFecha,
+                             texto(p.refConta, 100),
+                             QVariant(conta),
+                             p.enBanco ? p.fechaEdo : sinFecha,
+                             texto(p.refEdo, 200),
+                             QVariant(edo),
+                             QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
+                             QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
+                             QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
+                             QVariant(p.idEstadoCuenta),
+                             QVariant(p.idDetalle),
+                             QVariant(r.chTransito),
+                             QVariant(r.retirosCheques),
+                             QVariant(r.retirosOtros),
+                             QVariant(r.retirosDifCh),
+                             QVariant(r.abonosNoRetirados),
+                             QVariant(r.depTransito),
+                             QVariant(r.otrosDep),
+                             QVariant(p.enLibros ? 1 : 0),
+                             QVariant(p.enBanco ? 1 : 0),
+                             QVariant(anterior ? 1 : 0),
+                             QVariant(anterior ? anteriorY : 0),
+                             QVariant(anterior ? anteriorM : 0),
+                             texto(tipo, 30),
+                             texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
+                             texto(p.beneficiario, 500),
+                             texto(p.concepto, 500),
+                             texto(usuario, 30)});
+        const Fila &f = filas.back();
+        for (std::size_t k = 0; k < nColumnas; ++k)
+            if (!usada[k])
+                usada[k] = f[k].typeId() == QMetaType::QString
+                               ? !static_cast<const QString *>(f[k].constData())->isEmpty()
+                               : f[k].toLongLong() != 0;
     };
     qint64 efecto = 0;
     for (const auto &[k, p] : partidas) {
@@ -593,6 +609,19 @@ int generarConciliacion(db::ProcContext &ctx) {
         Pendientes r;
         (residuo > 0 ? r.depTransito : r.abonosNoRetirados) = residuo > 0 ? residuo : -residuo;
         escribe(p, r);
+    }
+    QStringList enviadas;
+    std::vector<std::size_t> posiciones;
+    for (std::size_t k = 0; k < nColumnas; ++k)
+        if (usada[k]) {
+            enviadas << columnas[qsizetype(k)];
+            posiciones.push_back(k);
+        }
+    db::BulkInsert ins(ctx.conn, QStringLiteral("conciliacion bancaria detalles"), enviadas);
+    QVariantList valores(qsizetype(posiciones.size()));
+    for (const Fila &f : filas) {
+        for (std::size_t j = 0; j < posiciones.size(); ++j) valores[qsizetype(j)] = f[posiciones[j]];
+        ins.add(valores);
     }
     ins.finish();
     return int(idConciliacion);
