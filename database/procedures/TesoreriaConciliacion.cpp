@@ -15,7 +15,6 @@ namespace tesoreria {
 namespace {
 
 using K = db::ParamKind;
-using conta::ejecuta;
 using conta::inserta;
 
 // What takes part in a reconciliation: a payment, a deposit voucher, another
@@ -97,8 +96,7 @@ struct Linea {
 // and a statement line linked to nothing added to `sueltas` to be matched
 // again.  A row's side signs follow its movement type (a deposit code is
 // money in).  The opening-balance gap is not carried: it is worked out again.
-void cargaPendientes(db::Connection &c, qint64 idConciliacion,
-                     std::map<std::pair<int, qint64>, PartidaConcilia> &partidas, std::vector<Linea> &sueltas) {
+db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
     db::Query q(
         c, QStringLiteral(
                "SELECT d.idcheque, d.idficha, CAST(d.fechaconta AS TEXT) AS fechaconta, d.referenciaconta, "
@@ -123,9 +121,13 @@ void cargaPendientes(db::Connection &c, qint64 idConciliacion,
                "ORDER BY d.idconciliaciondetalle"));
     q.bind(QStringLiteral("i"), idConciliacion);
     q.setFetchWhole(true);
-    q.open();
+    return db::queueAnswer(q);
+}
+
+void cargaPendientes(const db::MemTable &t, std::map<std::pair<int, qint64>, PartidaConcilia> &partidas,
+                     std::vector<Linea> &sueltas) {
     // Columns by position, each name looked up once for the whole read.
-    const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+    const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
     const int iCheque = col("idcheque"), iFicha = col("idficha"), iFechaConta = col("fechaconta"),
               iRefConta = col("referenciaconta"), iConta = col("cantidadconta"), iFechaEdo = col("fechaedo"),
               iRefEdo = col("referenciaedo"), iEdo = col("cantidadedo"), iEstado = col("idestadocuenta"),
@@ -135,9 +137,9 @@ void cargaPendientes(db::Connection &c, qint64 idConciliacion,
               iTipoCheque = col("tipocheque"), iNumFicha = col("numficha"), iLineaFecha = col("lineafecha"),
               iLineaNumero = col("lineanumero"), iLineaRef = col("lineareferencia"), iLineaCargo = col("lineacargo"),
               iLineaAbono = col("lineaabono"), iLineaFijo = col("lineafijo"), iLineaNombre = col("lineanombre");
-    const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
     qint64 propia = 0;
-    for (; !q.eof(); q.next()) {
+    for (const std::vector<QVariant> &fila : t.rows()) {
+        const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
         PartidaConcilia p;
         const qint64 cheque = campo(iCheque).asInt64(), ficha = campo(iFicha).asInt64();
         p.enLibros = campo(iEnLibros).asInteger() != 0;
@@ -145,7 +147,7 @@ void cargaPendientes(db::Connection &c, qint64 idConciliacion,
         if (cheque <= 0 && ficha <= 0 && !p.enLibros) {
             sueltas.push_back(Linea{campo(iDetalle).asInt64(), campo(iEstado).asInt64(),
                                     campo(iLineaAbono).asCurrency().raw() - campo(iLineaCargo).asCurrency().raw(),
-                                    q.value(iLineaFecha), true, campo(iLineaNumero).asString().trimmed(),
+                                    fila[std::size_t(iLineaFecha)], true, campo(iLineaNumero).asString().trimmed(),
                                     campo(iLineaRef).asString(), campo(iLineaFijo).asString(),
                                     campo(iLineaNombre).asString()});
             continue;
@@ -154,8 +156,8 @@ void cargaPendientes(db::Connection &c, qint64 idConciliacion,
         const qint64 signo = codigosDeposito.contains(tipo) ? 1 : -1;
         p.libro = signo * campo(iConta).asCurrency().raw();
         p.banco = signo * campo(iEdo).asCurrency().raw();
-        p.fechaConta = q.value(iFechaConta);
-        p.fechaEdo = q.value(iFechaEdo);
+        p.fechaConta = fila[std::size_t(iFechaConta)];
+        p.fechaEdo = fila[std::size_t(iFechaEdo)];
         p.contaAnterior = p.edoAnterior = true;
         p.refConta = campo(iRefConta).asString();
         p.refEdo = campo(iRefEdo).asString();
@@ -300,11 +302,15 @@ int generarConciliacion(db::ProcContext &ctx) {
     const QDateTime inicioLectura = desdeAnterior ? inicioMes : inicio;
     const qint64 saldoLibros = librosAntes + entero(libros, "mes");
 
-    std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
-    // Statement lines linked to nothing; a carried one comes first, as its date does.
-    std::vector<Linea> sueltas;
-    if (desdeAnterior) cargaPendientes(ctx.conn, idPrevio, partidas, sueltas);
+    // The month before's pending rows (when carrying), the books, the
+    // statement lines and the header's refresh depend only on the reads
+    // above and not on one another: sent together (one round trip on
+    // PostgreSQL).  The header kept (its id stays), its rows rebuilt.
+    qint64 idConciliacion = entero(conciliacionMes, "idconciliacion");
+    db::Answer pendientes, librosMes, lineas;
     {
+        db::Pipeline envio(ctx.conn);
+        if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
         db::Query q(
             ctx.conn,
             QStringLiteral(
@@ -329,21 +335,62 @@ int generarConciliacion(db::ProcContext &ctx) {
         q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
         q.setPlanEachRun(true);
         q.setFetchWhole(true);
-        q.open();
+        librosMes = db::queueAnswer(q);
+        // The month alone when carrying (the period's own statement, by its
+        // key); every statement up to the month otherwise.
+        db::Query e(
+            ctx.conn,
+            QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, numero, "
+                           "referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
+                           "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                           "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
+                           "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
+                .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
+                                   : QStringLiteral("ejercicio * 100 + mes <= :p")));
+        e.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+        e.bind(QStringLiteral("mi"), inicioMes);
+        if (desdeAnterior)
+            e.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
+        else
+            e.bind(QStringLiteral("p"), ejercicio * 100 + mes);
+        e.setFetchWhole(true);
+        lineas = db::queueAnswer(e);
+        if (idConciliacion > 0) {
+            db::Query u(ctx.conn, QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, "
+                                                 "saldoestadocuenta = :b, saldocontable = :l, usuario = :u "
+                                                 "WHERE idconciliacion = :i"));
+            u.bind(QStringLiteral("d"), idEstado).bind(QStringLiteral("b"), saldoBanco);
+            u.bind(QStringLiteral("l"), saldoLibros).bind(QStringLiteral("u"), usuario);
+            u.bind(QStringLiteral("i"), idConciliacion);
+            db::queue(u);
+            db::Query x(ctx.conn,
+                        QStringLiteral("DELETE FROM \"conciliacion bancaria detalles\" WHERE idconciliacion = :i"));
+            x.bind(QStringLiteral("i"), idConciliacion);
+            db::queue(x);
+        }
+        envio.finish();
+    }
+
+    std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
+    // Statement lines linked to nothing; a carried one comes first, as its date does.
+    std::vector<Linea> sueltas;
+    if (desdeAnterior) cargaPendientes(pendientes.rows(), partidas, sueltas);
+    {
+        const db::MemTable &t = librosMes.rows();
         // Columns by position: a year of payments is read once per month of the run.
-        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
         const int iClase = col("clase"), iId = col("id"), iNeto = col("neto"), iFecha = col("fecha"),
                   iAnt = col("anterior"), iNumCheque = col("numcheque"), iTipo = col("tipocheque"),
                   iBenef = col("beneficiario"), iConcepto = col("concepto"), iNumFicha = col("numficha"),
                   iComp = col("numfichacomp"), iRef = col("referencia"), iDesc = col("descripcion");
-        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
-        for (; !q.eof(); q.next()) {
+        for (const std::vector<QVariant> &fila : t.rows()) {
+            const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
             PartidaConcilia p;
             p.clase = PartidaConcilia::Clase(campo(iClase).asInteger());
             p.id = campo(iId).asInt64();
             p.libro = campo(iNeto).asCurrency().raw();
             p.enLibros = true;
-            p.fechaConta = q.value(iFecha);
+            p.fechaConta = fila[std::size_t(iFecha)];
             p.contaAnterior = campo(iAnt).asInteger() != 0;
             const QString tipoCheque = campo(iTipo).asString();
             if (p.clase == PartidaConcilia::Pago) {
@@ -402,36 +449,18 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.enBanco = true;
     };
     {
-        // The month alone when carrying (the period's own statement, by its
-        // key); every statement up to the month otherwise.
-        db::Query q(
-            ctx.conn,
-            QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, numero, "
-                           "referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
-                           "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
-                           "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                           "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
-                .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
-                                   : QStringLiteral("ejercicio * 100 + mes <= :p")));
-        q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-        q.bind(QStringLiteral("mi"), inicioMes);
-        if (desdeAnterior)
-            q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
-        else
-            q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
-        q.setFetchWhole(true);
-        q.open();
-        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const db::MemTable &t = lineas.rows();
+        const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
         const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
                   iCargo = col("cargo"), iFecha = col("fechatexto"), iNum = col("numero"), iRef = col("referencia"),
                   iFijo = col("tipomovimientofijo"), iNombre = col("tipomovimiento"), iCheque = col("idcheque"),
                   iFicha = col("idficha"), iAnt = col("anterior");
-        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
-        for (; !q.eof(); q.next()) {
+        for (const std::vector<QVariant> &fila : t.rows()) {
+            const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
             Linea l{campo(iId).asInt64(),
                     campo(iEdo).asInt64(),
                     campo(iAbono).asCurrency().raw() - campo(iCargo).asCurrency().raw(),
-                    q.value(iFecha),
+                    fila[std::size_t(iFecha)],
                     campo(iAnt).asInteger() != 0,
                     campo(iNum).asString().trimmed(),
                     campo(iRef).asString(),
@@ -474,16 +503,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         }
     }
 
-    // The header kept (its id stays), its rows rebuilt.
-    qint64 idConciliacion = entero(conciliacionMes, "idconciliacion");
-    if (idConciliacion > 0) {
-        ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, saldoestadocuenta = :b, "
-                               "saldocontable = :l, usuario = :u WHERE idconciliacion = :i"),
-                {{"d", idEstado}, {"b", saldoBanco}, {"l", saldoLibros}, {"u", usuario}, {"i", idConciliacion}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"conciliacion bancaria detalles\" WHERE idconciliacion = :i"),
-                {{"i", idConciliacion}});
-    } else {
+    if (idConciliacion <= 0) {
         idConciliacion = inserta(ctx, QStringLiteral("conciliacion bancaria"), QStringLiteral("idconciliacion"),
                                  {{"idbancocuenta", cta},
                                   {"idempresa", emp},

@@ -223,11 +223,13 @@ TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
     descuadra(1);
     ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
     EXPECT_EQ(filas(febrero), desdeEnero);
-    descuadra(-1);
 
-    // Generated again: the same reconciliation, the same rows.
+    // Generated again: the same reconciliation, the same rows, its stored book balance the ledger's again.
     EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 1), enero);
     EXPECT_EQ(pendientes(enero), esperadoEnero);
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldocontable FROM \"conciliacion bancaria\" WHERE idconciliacion = :i"),
+                  {{"i", enero}}),
+              libros(QDate(2030, 2, 1)));
     EXPECT_EQ(f().IDConciliacionPorMes(banco, 2030, 1), enero);
     EXPECT_EQ(f().IDEstadoCuentaPorMes(banco, 2030, 2),
               int(uno(QStringLiteral("SELECT idestadocuenta FROM \"estados cuenta\" WHERE idbancocuenta = :c AND "

@@ -161,13 +161,33 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     }
     c.countWrite();
     const QStringList &names = q.paramNames();
+    // The server numbers the marks: one number per distinct name.
+    const auto numbered = [&q] {
+        return replaceMarks(q.sql(), [&q](const QString &n) { return u'$' + QString::number(q.paramIndex(n) + 1); })
+            .toUtf8();
+    };
+    std::vector<QByteArray> texts(std::size_t(names.size()));
+    std::vector<const char *> params(std::size_t(names.size()), nullptr);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (serverText(q.boundValueAt(int(i)), texts[std::size_t(i)]))
+            params[std::size_t(i)] = texts[std::size_t(i)].constData();
+    // A statement planned for its values at every run goes unnamed: the
+    // server plans it with the values it comes with and keeps nothing.
+    if (q.planEachRun()) {
+        const QByteArray texto = numbered();
+        if (PQsendQueryParams(p.pg, texto.constData(), int(names.size()), nullptr, params.data(), nullptr, nullptr,
+                              0) != 1) {
+            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+            return true;
+        }
+        p.batch.push_back({true, std::move(answer)});
+        ++p.queued;
+        return true;
+    }
     QByteArray name = p.names.value(q.sql());
     if (name.isEmpty()) {
         name = "qv_pl_" + QByteArray::number(++p.counter);
-        // The server numbers the marks: one number per distinct name.
-        const QByteArray texto = replaceMarks(q.sql(), [&q](const QString &n) {
-                                     return u'$' + QString::number(q.paramIndex(n) + 1);
-                                 }).toUtf8();
+        const QByteArray texto = numbered();
         if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
@@ -177,11 +197,6 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         p.batch.push_back({false, {}});
         ++p.queued;
     }
-    std::vector<QByteArray> texts(std::size_t(names.size()));
-    std::vector<const char *> params(std::size_t(names.size()), nullptr);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (serverText(q.boundValueAt(int(i)), texts[std::size_t(i)]))
-            params[std::size_t(i)] = texts[std::size_t(i)].constData();
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
