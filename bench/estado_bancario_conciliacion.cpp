@@ -117,6 +117,8 @@ void siembra(Firma &f) {
         saldo = cierre;
     }
     tr.commit();
+    // Statistics as a firm's database has them, so that both sides are planned for the rows they read.
+    cnn.execute(cnn.engine() == db::Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 Firma &firma() {

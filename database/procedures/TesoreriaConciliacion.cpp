@@ -6,6 +6,7 @@
 #include "platform/db/Pipeline.h"
 
 #include <QDate>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -14,7 +15,6 @@ namespace tesoreria {
 namespace {
 
 using K = db::ParamKind;
-using conta::ejecuta;
 using conta::inserta;
 
 // What takes part in a reconciliation: a payment, a deposit voucher, another
@@ -82,20 +82,28 @@ Pendientes pendientesDe(const PartidaConcilia &p) {
     return r;
 }
 
+// A statement line as the matching takes it: its net (abono positive), its
+// date as the database gives it and whether that lies before the month.
+struct Linea {
+    qint64 id, idEstado, neto;
+    QVariant fecha;
+    bool anterior;
+    QString numero, referencia, fijo, nombre;
+};
+
 // The items a reconciliation left pending, as the next month starts from
 // them: a payment or voucher by its id, another book operation on its own,
-// and a statement line linked to nothing handed to `suelta` to be matched
+// and a statement line linked to nothing added to `sueltas` to be matched
 // again.  A row's side signs follow its movement type (a deposit code is
 // money in).  The opening-balance gap is not carried: it is worked out again.
-template <class Suelta>
-void cargaPendientes(db::Connection &c, qint64 idConciliacion,
-                     std::map<std::pair<int, qint64>, PartidaConcilia> &partidas, Suelta suelta) {
+db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
     db::Query q(
         c, QStringLiteral(
-               "SELECT d.idcheque, d.idficha, d.fechaconta, d.referenciaconta, d.cantidadconta, d.fechaedo, "
+               "SELECT d.idcheque, d.idficha, CAST(d.fechaconta AS TEXT) AS fechaconta, d.referenciaconta, "
+               "d.cantidadconta, CAST(d.fechaedo AS TEXT) AS fechaedo, "
                "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
                "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
-               "ch.numcheque, ch.tipocheque, f.numficha, l.fecha AS lineafecha, l.numero AS lineanumero, "
+               "ch.numcheque, ch.tipocheque, f.numficha, CAST(l.fecha AS TEXT) AS lineafecha, l.numero AS lineanumero, "
                "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
                "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre "
                "FROM \"conciliacion bancaria detalles\" d "
@@ -112,55 +120,73 @@ void cargaPendientes(db::Connection &c, qint64 idConciliacion,
                "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') "
                "ORDER BY d.idconciliaciondetalle"));
     q.bind(QStringLiteral("i"), idConciliacion);
-    q.open();
-    const auto campo = [&q](const char *n) {
-        return db::Field(QString(), q.value(q.fieldIndex(QString::fromLatin1(n))));
-    };
+    q.setFetchWhole(true);
+    return db::queueAnswer(q);
+}
+
+void cargaPendientes(const db::MemTable &t, std::map<std::pair<int, qint64>, PartidaConcilia> &partidas,
+                     std::vector<Linea> &sueltas) {
+    // Columns by position, each name looked up once for the whole read.
+    const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
+    const int iCheque = col("idcheque"), iFicha = col("idficha"), iFechaConta = col("fechaconta"),
+              iRefConta = col("referenciaconta"), iConta = col("cantidadconta"), iFechaEdo = col("fechaedo"),
+              iRefEdo = col("referenciaedo"), iEdo = col("cantidadedo"), iEstado = col("idestadocuenta"),
+              iDetalle = col("idestadocuentadetalle"), iEnLibros = col("encontabilidad"),
+              iEnBanco = col("enestadocuenta"), iTipo = col("tipomovimiento"), iNombre = col("nomtipomovimiento"),
+              iBenef = col("beneficiario"), iConcepto = col("concepto"), iNumCheque = col("numcheque"),
+              iTipoCheque = col("tipocheque"), iNumFicha = col("numficha"), iLineaFecha = col("lineafecha"),
+              iLineaNumero = col("lineanumero"), iLineaRef = col("lineareferencia"), iLineaCargo = col("lineacargo"),
+              iLineaAbono = col("lineaabono"), iLineaFijo = col("lineafijo"), iLineaNombre = col("lineanombre");
     qint64 propia = 0;
-    for (; !q.eof(); q.next()) {
+    for (const std::vector<QVariant> &fila : t.rows()) {
+        const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
         PartidaConcilia p;
-        const qint64 cheque = campo("idcheque").asInt64(), ficha = campo("idficha").asInt64();
-        p.enLibros = campo("encontabilidad").asInteger() != 0;
-        p.enBanco = campo("enestadocuenta").asInteger() != 0;
+        const qint64 cheque = campo(iCheque).asInt64(), ficha = campo(iFicha).asInt64();
+        p.enLibros = campo(iEnLibros).asInteger() != 0;
+        p.enBanco = campo(iEnBanco).asInteger() != 0;
         if (cheque <= 0 && ficha <= 0 && !p.enLibros) {
-            suelta(q, campo);
+            sueltas.push_back(Linea{campo(iDetalle).asInt64(), campo(iEstado).asInt64(),
+                                    campo(iLineaAbono).asCurrency().raw() - campo(iLineaCargo).asCurrency().raw(),
+                                    fila[std::size_t(iLineaFecha)], true, campo(iLineaNumero).asString().trimmed(),
+                                    campo(iLineaRef).asString(), campo(iLineaFijo).asString(),
+                                    campo(iLineaNombre).asString()});
             continue;
         }
-        const QString tipo = campo("tipomovimiento").asString();
+        const QString tipo = campo(iTipo).asString();
         const qint64 signo = codigosDeposito.contains(tipo) ? 1 : -1;
-        p.libro = signo * campo("cantidadconta").asCurrency().raw();
-        p.banco = signo * campo("cantidadedo").asCurrency().raw();
-        p.fechaConta = q.value(q.fieldIndex(QStringLiteral("fechaconta")));
-        p.fechaEdo = q.value(q.fieldIndex(QStringLiteral("fechaedo")));
+        p.libro = signo * campo(iConta).asCurrency().raw();
+        p.banco = signo * campo(iEdo).asCurrency().raw();
+        p.fechaConta = fila[std::size_t(iFechaConta)];
+        p.fechaEdo = fila[std::size_t(iFechaEdo)];
         p.contaAnterior = p.edoAnterior = true;
-        p.refConta = campo("referenciaconta").asString();
-        p.refEdo = campo("referenciaedo").asString();
-        const QString nombre = campo("nomtipomovimiento").asString();
+        p.refConta = campo(iRefConta).asString();
+        p.refEdo = campo(iRefEdo).asString();
+        const QString nombre = campo(iNombre).asString();
         p.nomTipoLibro = nombre;
         if (p.enBanco) {
             p.tipo = tipo;
             p.nomTipo = nombre;
         }
-        p.beneficiario = campo("beneficiario").asString();
-        p.concepto = campo("concepto").asString();
-        p.idEstadoCuenta = campo("idestadocuenta").asInt64();
-        p.idDetalle = campo("idestadocuentadetalle").asInt64();
+        p.beneficiario = campo(iBenef).asString();
+        p.concepto = campo(iConcepto).asString();
+        p.idEstadoCuenta = campo(iEstado).asInt64();
+        p.idDetalle = campo(iDetalle).asInt64();
         if (cheque > 0) {
             p.clase = PartidaConcilia::Pago;
             p.id = cheque;
-            p.numero = QString::number(campo("numcheque").asInt64());
-            p.esCheque = campo("tipocheque").asString() == QLatin1String("Cheque");
+            p.numero = QString::number(campo(iNumCheque).asInt64());
+            p.esCheque = campo(iTipoCheque).asString() == QLatin1String("Cheque");
         } else if (ficha > 0) {
             p.clase = PartidaConcilia::Ficha;
             p.id = ficha;
-            p.numero = QString::number(campo("numficha").asInt64());
+            p.numero = QString::number(campo(iNumFicha).asInt64());
         } else {
             // Another operation: its number is not kept, so it stands on its own.
             p.clase = PartidaConcilia::Poliza;
             p.id = -(++propia);
             p.numero = p.refConta.trimmed();
         }
-        partidas[{int(p.clase), p.id}] = p;
+        partidas[{int(p.clase), p.id}] = std::move(p);
     }
 }
 
@@ -276,28 +302,20 @@ int generarConciliacion(db::ProcContext &ctx) {
     const QDateTime inicioLectura = desdeAnterior ? inicioMes : inicio;
     const qint64 saldoLibros = librosAntes + entero(libros, "mes");
 
-    std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
-    // Statement lines linked to nothing; a carried one comes first, as its date does.
-    struct Linea {
-        qint64 id, idEstado, neto;
-        QVariant fecha;
-        bool anterior;
-        QString numero, referencia, fijo, nombre;
-    };
-    std::vector<Linea> sueltas;
-    if (desdeAnterior)
-        cargaPendientes(ctx.conn, idPrevio, partidas, [&](const db::Query &q, const auto &campo) {
-            sueltas.push_back(Linea{campo("idestadocuentadetalle").asInt64(), campo("idestadocuenta").asInt64(),
-                                    campo("lineaabono").asCurrency().raw() - campo("lineacargo").asCurrency().raw(),
-                                    q.value(q.fieldIndex(QStringLiteral("lineafecha"))), true,
-                                    campo("lineanumero").asString().trimmed(), campo("lineareferencia").asString(),
-                                    campo("lineafijo").asString(), campo("lineanombre").asString()});
-        });
+    // The month before's pending rows (when carrying), the books, the
+    // statement lines and the header's refresh depend only on the reads
+    // above and not on one another: sent together (one round trip on
+    // PostgreSQL).  The header kept (its id stays), its rows rebuilt.
+    qint64 idConciliacion = entero(conciliacionMes, "idconciliacion");
+    db::Answer pendientes, librosMes, lineas;
     {
+        db::Pipeline envio(ctx.conn);
+        if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
         db::Query q(
             ctx.conn,
             QStringLiteral(
-                "SELECT g.clase, g.id, g.neto, g.fecha, g.anterior, g.referencia, g.descripcion, ch.numcheque, "
+                "SELECT g.clase, g.id, g.neto, CAST(g.fecha AS TEXT) AS fecha, g.anterior, g.referencia, "
+                "g.descripcion, ch.numcheque, "
                 "ch.tipocheque, "
                 "ch.beneficiario, ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM ("
                 "SELECT CASE WHEN documentoref = 'CH' OR documento = 'CH' THEN 0 "
@@ -305,7 +323,8 @@ int generarConciliacion(db::ProcContext &ctx) {
                 "CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
                 "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
                 "ELSE nummovimiento END AS id, "
-                "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS fecha, "
+                "CAST(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS BIGINT) AS neto, "
+                "MIN(fecha) AS fecha, "
                 "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
                 "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
                 "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
@@ -314,21 +333,64 @@ int generarConciliacion(db::ProcContext &ctx) {
                 "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id"));
         q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
         q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
-        q.open();
+        q.setPlanEachRun(true);
+        q.setFetchWhole(true);
+        librosMes = db::queueAnswer(q);
+        // The month alone when carrying (the period's own statement, by its
+        // key); every statement up to the month otherwise.
+        db::Query e(
+            ctx.conn,
+            QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, numero, "
+                           "referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
+                           "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                           "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
+                           "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
+                .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
+                                   : QStringLiteral("ejercicio * 100 + mes <= :p")));
+        e.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+        e.bind(QStringLiteral("mi"), inicioMes);
+        if (desdeAnterior)
+            e.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
+        else
+            e.bind(QStringLiteral("p"), ejercicio * 100 + mes);
+        e.setFetchWhole(true);
+        lineas = db::queueAnswer(e);
+        if (idConciliacion > 0) {
+            db::Query u(ctx.conn, QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, "
+                                                 "saldoestadocuenta = :b, saldocontable = :l, usuario = :u "
+                                                 "WHERE idconciliacion = :i"));
+            u.bind(QStringLiteral("d"), idEstado).bind(QStringLiteral("b"), saldoBanco);
+            u.bind(QStringLiteral("l"), saldoLibros).bind(QStringLiteral("u"), usuario);
+            u.bind(QStringLiteral("i"), idConciliacion);
+            db::queue(u);
+            db::Query x(ctx.conn,
+                        QStringLiteral("DELETE FROM \"conciliacion bancaria detalles\" WHERE idconciliacion = :i"));
+            x.bind(QStringLiteral("i"), idConciliacion);
+            db::queue(x);
+        }
+        envio.finish();
+    }
+
+    std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
+    // Statement lines linked to nothing; a carried one comes first, as its date does.
+    std::vector<Linea> sueltas;
+    if (desdeAnterior) cargaPendientes(pendientes.rows(), partidas, sueltas);
+    {
+        const db::MemTable &t = librosMes.rows();
         // Columns by position: a year of payments is read once per month of the run.
-        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
         const int iClase = col("clase"), iId = col("id"), iNeto = col("neto"), iFecha = col("fecha"),
                   iAnt = col("anterior"), iNumCheque = col("numcheque"), iTipo = col("tipocheque"),
                   iBenef = col("beneficiario"), iConcepto = col("concepto"), iNumFicha = col("numficha"),
                   iComp = col("numfichacomp"), iRef = col("referencia"), iDesc = col("descripcion");
-        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
-        for (; !q.eof(); q.next()) {
+        for (const std::vector<QVariant> &fila : t.rows()) {
+            const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
             PartidaConcilia p;
             p.clase = PartidaConcilia::Clase(campo(iClase).asInteger());
             p.id = campo(iId).asInt64();
             p.libro = campo(iNeto).asCurrency().raw();
             p.enLibros = true;
-            p.fechaConta = q.value(iFecha);
+            p.fechaConta = fila[std::size_t(iFecha)];
             p.contaAnterior = campo(iAnt).asInteger() != 0;
             const QString tipoCheque = campo(iTipo).asString();
             if (p.clase == PartidaConcilia::Pago) {
@@ -350,8 +412,10 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.concepto = p.nomTipoLibro;
             }
             // A carried item keeps its first date and its statement side; the month adds to its books.
-            const auto [it, nueva] = partidas.try_emplace({int(p.clase), p.id}, p);
-            if (!nueva) {
+            const auto [it, nueva] = partidas.try_emplace({int(p.clase), p.id});
+            if (nueva) {
+                it->second = std::move(p);
+            } else {
                 PartidaConcilia &e = it->second;
                 if (!e.enLibros) {
                     e.fechaConta = p.fechaConta;
@@ -385,34 +449,18 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.enBanco = true;
     };
     {
-        // The month alone when carrying (the period's own statement, by its
-        // key); every statement up to the month otherwise.
-        db::Query q(ctx.conn,
-                    QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
-                                   "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
-                                   "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
-                                   "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                                   "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
-                        .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
-                                           : QStringLiteral("ejercicio * 100 + mes <= :p")));
-        q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-        q.bind(QStringLiteral("mi"), inicioMes);
-        if (desdeAnterior)
-            q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
-        else
-            q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
-        q.open();
-        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const db::MemTable &t = lineas.rows();
+        const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
         const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
-                  iCargo = col("cargo"), iFecha = col("fecha"), iNum = col("numero"), iRef = col("referencia"),
+                  iCargo = col("cargo"), iFecha = col("fechatexto"), iNum = col("numero"), iRef = col("referencia"),
                   iFijo = col("tipomovimientofijo"), iNombre = col("tipomovimiento"), iCheque = col("idcheque"),
                   iFicha = col("idficha"), iAnt = col("anterior");
-        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
-        for (; !q.eof(); q.next()) {
+        for (const std::vector<QVariant> &fila : t.rows()) {
+            const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
             Linea l{campo(iId).asInt64(),
                     campo(iEdo).asInt64(),
                     campo(iAbono).asCurrency().raw() - campo(iCargo).asCurrency().raw(),
-                    q.value(iFecha),
+                    fila[std::size_t(iFecha)],
                     campo(iAnt).asInteger() != 0,
                     campo(iNum).asString().trimmed(),
                     campo(iRef).asString(),
@@ -455,16 +503,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         }
     }
 
-    // The header kept (its id stays), its rows rebuilt.
-    qint64 idConciliacion = entero(conciliacionMes, "idconciliacion");
-    if (idConciliacion > 0) {
-        ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, saldoestadocuenta = :b, "
-                               "saldocontable = :l, usuario = :u WHERE idconciliacion = :i"),
-                {{"d", idEstado}, {"b", saldoBanco}, {"l", saldoLibros}, {"u", usuario}, {"i", idConciliacion}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"conciliacion bancaria detalles\" WHERE idconciliacion = :i"),
-                {{"i", idConciliacion}});
-    } else {
+    if (idConciliacion <= 0) {
         idConciliacion = inserta(ctx, QStringLiteral("conciliacion bancaria"), QStringLiteral("idconciliacion"),
                                  {{"idbancocuenta", cta},
                                   {"idempresa", emp},
@@ -478,37 +517,46 @@ int generarConciliacion(db::ProcContext &ctx) {
     }
     if (idConciliacion <= 0) return -353;
 
-    // The month's rows go in blocks: a month of a busy account is thousands of them.
-    db::BulkInsert ins(ctx.conn, QStringLiteral("conciliacion bancaria detalles"),
-                       {QStringLiteral("idconciliacion"),
-                        QStringLiteral("fechaconta"),
-                        QStringLiteral("referenciaconta"),
-                        QStringLiteral("cantidadconta"),
-                        QStringLiteral("fechaedo"),
-                        QStringLiteral("referenciaedo"),
-                        QStringLiteral("cantidadedo"),
-                        QStringLiteral("diferencia"),
-                        QStringLiteral("idcheque"),
-                        QStringLiteral("idficha"),
-                        QStringLiteral("idestadocuenta"),
-                        QStringLiteral("idestadocuentadetalle"),
-                        QStringLiteral("chtransitonocob"),
-                        QStringLiteral("retiroschequesnocontabilizados"),
-                        QStringLiteral("retirosotrosnocontabilizados"),
-                        QStringLiteral("retirospordifchnocontabilizados"),
-                        QStringLiteral("abonoscontanoretiradosporbanco"),
-                        QStringLiteral("depentransito"),
-                        QStringLiteral("otrosdepnocontabilizados"),
-                        QStringLiteral("encontabilidad"),
-                        QStringLiteral("enestadocuenta"),
-                        QStringLiteral("conciliacionanterior"),
-                        QStringLiteral("ejercicioconcant"),
-                        QStringLiteral("mesconcant"),
-                        QStringLiteral("tipomovimiento"),
-                        QStringLiteral("nomtipomovimiento"),
-                        QStringLiteral("beneficiario"),
-                        QStringLiteral("concepto"),
-                        QStringLiteral("usuario")});
+    // The month's rows, built first and then written in blocks (a month of a
+    // busy account is thousands of them) with the columns some row needs: a
+    // column every row leaves at the table's default (0, or empty text) is
+    // not sent, so most months carry no voucher, payee, concept or most of
+    // the pending columns.  The reconciliation and the two dates always go.
+    static const QStringList columnas = {QStringLiteral("idconciliacion"),
+                                         QStringLiteral("fechaconta"),
+                                         QStringLiteral("referenciaconta"),
+                                         QStringLiteral("cantidadconta"),
+                                         QStringLiteral("fechaedo"),
+                                         QStringLiteral("referenciaedo"),
+                                         QStringLiteral("cantidadedo"),
+                                         QStringLiteral("diferencia"),
+                                         QStringLiteral("idcheque"),
+                                         QStringLiteral("idficha"),
+                                         QStringLiteral("idestadocuenta"),
+                                         QStringLiteral("idestadocuentadetalle"),
+                                         QStringLiteral("chtransitonocob"),
+                                         QStringLiteral("retiroschequesnocontabilizados"),
+                                         QStringLiteral("retirosotrosnocontabilizados"),
+                                         QStringLiteral("retirospordifchnocontabilizados"),
+                                         QStringLiteral("abonoscontanoretiradosporbanco"),
+                                         QStringLiteral("depentransito"),
+                                         QStringLiteral("otrosdepnocontabilizados"),
+                                         QStringLiteral("encontabilidad"),
+                                         QStringLiteral("enestadocuenta"),
+                                         QStringLiteral("conciliacionanterior"),
+                                         QStringLiteral("ejercicioconcant"),
+                                         QStringLiteral("mesconcant"),
+                                         QStringLiteral("tipomovimiento"),
+                                         QStringLiteral("nomtipomovimiento"),
+                                         QStringLiteral("beneficiario"),
+                                         QStringLiteral("concepto"),
+                                         QStringLiteral("usuario")};
+    constexpr std::size_t nColumnas = 29;
+    using Fila = std::array<QVariant, nColumnas>;
+    std::vector<Fila> filas;
+    filas.reserve(partidas.size() + 1);
+    std::array<bool, nColumnas> usada{};
+    usada[0] = usada[1] = usada[4] = true;
     // Text columns are NOT NULL: an absent text is written empty.
     const auto texto = [](const QString &t, int largo) {
         return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
@@ -523,35 +571,41 @@ int generarConciliacion(db::ProcContext &ctx) {
             tipo = QStringLiteral("DEP.");
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
-        ins.add({QVariant(idConciliacion),
-                 p.enLibros ? p.fechaConta : sinFecha,
-                 texto(p.refConta, 100),
-                 QVariant(conta),
-                 p.enBanco ? p.fechaEdo : sinFecha,
-                 texto(p.refEdo, 200),
-                 QVariant(edo),
-                 QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
-                 QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
-                 QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
-                 QVariant(p.idEstadoCuenta),
-                 QVariant(p.idDetalle),
-                 QVariant(r.chTransito),
-                 QVariant(r.retirosCheques),
-                 QVariant(r.retirosOtros),
-                 QVariant(r.retirosDifCh),
-                 QVariant(r.abonosNoRetirados),
-                 QVariant(r.depTransito),
-                 QVariant(r.otrosDep),
-                 QVariant(p.enLibros ? 1 : 0),
-                 QVariant(p.enBanco ? 1 : 0),
-                 QVariant(anterior ? 1 : 0),
-                 QVariant(anterior ? anteriorY : 0),
-                 QVariant(anterior ? anteriorM : 0),
-                 texto(tipo, 30),
-                 texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
-                 texto(p.beneficiario, 500),
-                 texto(p.concepto, 500),
-                 texto(usuario, 30)});
+        filas.push_back(Fila{QVariant(idConciliacion),
+                             p.enLibros ? p.fechaConta : sinFecha,
+                             texto(p.refConta, 100),
+                             QVariant(conta),
+                             p.enBanco ? p.fechaEdo : sinFecha,
+                             texto(p.refEdo, 200),
+                             QVariant(edo),
+                             QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
+                             QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
+                             QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
+                             QVariant(p.idEstadoCuenta),
+                             QVariant(p.idDetalle),
+                             QVariant(r.chTransito),
+                             QVariant(r.retirosCheques),
+                             QVariant(r.retirosOtros),
+                             QVariant(r.retirosDifCh),
+                             QVariant(r.abonosNoRetirados),
+                             QVariant(r.depTransito),
+                             QVariant(r.otrosDep),
+                             QVariant(p.enLibros ? 1 : 0),
+                             QVariant(p.enBanco ? 1 : 0),
+                             QVariant(anterior ? 1 : 0),
+                             QVariant(anterior ? anteriorY : 0),
+                             QVariant(anterior ? anteriorM : 0),
+                             texto(tipo, 30),
+                             texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
+                             texto(p.beneficiario, 500),
+                             texto(p.concepto, 500),
+                             texto(usuario, 30)});
+        const Fila &f = filas.back();
+        for (std::size_t k = 0; k < nColumnas; ++k)
+            if (!usada[k])
+                usada[k] = f[k].typeId() == QMetaType::QString
+                               ? !static_cast<const QString *>(f[k].constData())->isEmpty()
+                               : f[k].toLongLong() != 0;
     };
     qint64 efecto = 0;
     for (const auto &[k, p] : partidas) {
@@ -575,6 +629,19 @@ int generarConciliacion(db::ProcContext &ctx) {
         Pendientes r;
         (residuo > 0 ? r.depTransito : r.abonosNoRetirados) = residuo > 0 ? residuo : -residuo;
         escribe(p, r);
+    }
+    QStringList enviadas;
+    std::vector<std::size_t> posiciones;
+    for (std::size_t k = 0; k < nColumnas; ++k)
+        if (usada[k]) {
+            enviadas << columnas[qsizetype(k)];
+            posiciones.push_back(k);
+        }
+    db::BulkInsert ins(ctx.conn, QStringLiteral("conciliacion bancaria detalles"), enviadas);
+    QVariantList valores(qsizetype(posiciones.size()));
+    for (const Fila &f : filas) {
+        for (std::size_t j = 0; j < posiciones.size(); ++j) valores[qsizetype(j)] = f[posiciones[j]];
+        ins.add(valores);
     }
     ins.finish();
     return int(idConciliacion);

@@ -223,11 +223,13 @@ TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
     descuadra(1);
     ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
     EXPECT_EQ(filas(febrero), desdeEnero);
-    descuadra(-1);
 
-    // Generated again: the same reconciliation, the same rows.
+    // Generated again: the same reconciliation, the same rows, its stored book balance the ledger's again.
     EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 1), enero);
     EXPECT_EQ(pendientes(enero), esperadoEnero);
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldocontable FROM \"conciliacion bancaria\" WHERE idconciliacion = :i"),
+                  {{"i", enero}}),
+              libros(QDate(2030, 2, 1)));
     EXPECT_EQ(f().IDConciliacionPorMes(banco, 2030, 1), enero);
     EXPECT_EQ(f().IDEstadoCuentaPorMes(banco, 2030, 2),
               int(uno(QStringLiteral("SELECT idestadocuenta FROM \"estados cuenta\" WHERE idbancocuenta = :c AND "
@@ -237,6 +239,65 @@ TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
     // A month without a statement.
     EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 3), -350);
     EXPECT_EQ(f().MensajeError, QStringLiteral("No está capturado el estado de cuenta. "));
+}
+
+// Each row's dates and amounts are those of the ledger lines and statement
+// lines it stands for, read by hand: January read whole, February carried
+// from January's pending rows, and February read again from the history.
+TEST_F(Conciliacion, EachRowsDatesAndAmountsAreItsLedgerAndStatementLines) {
+    dosMeses();
+    const QString neto = QStringLiteral("SUM(CASE WHEN c.tipomovimiento = 'Cargo' THEN c.importe ELSE -c.importe END)");
+    struct Caso {
+        const char *que, *filas, *desacuerdo;
+    };
+    const Caso casos[] = {
+        {"payment, books", "d.idcheque > 0 AND d.encontabilidad = 1",
+         "d.fechaconta <> (SELECT MIN(c.fecha) FROM contabilidad c WHERE c.idcuentacontable = :b AND "
+         "c.documentoref = 'CH' AND c.iddocumentoref = d.idcheque) OR d.cantidadconta <> (SELECT ABS(%1) FROM "
+         "contabilidad c WHERE c.idcuentacontable = :b AND c.documentoref = 'CH' AND c.iddocumentoref = d.idcheque)"},
+        {"payment, statement", "d.idcheque > 0 AND d.enestadocuenta = 1",
+         "d.fechaedo <> (SELECT MIN(l.fecha) FROM \"estados cuenta detalles\" l WHERE l.idcheque = d.idcheque) OR "
+         "d.cantidadedo <> (SELECT ABS(SUM(l.abono - l.cargo)) FROM \"estados cuenta detalles\" l "
+         "WHERE l.idcheque = d.idcheque)"},
+        {"operation, books", "d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 1",
+         "d.fechaconta <> (SELECT MIN(c.fecha) FROM contabilidad c WHERE c.idcuentacontable = :b AND "
+         "c.referencia = d.referenciaconta) OR d.cantidadconta <> (SELECT ABS(%1) FROM contabilidad c "
+         "WHERE c.idcuentacontable = :b AND c.referencia = d.referenciaconta)"},
+        {"statement line", "d.idcheque = 0 AND d.idficha = 0 AND d.enestadocuenta = 1",
+         "d.fechaedo <> (SELECT l.fecha FROM \"estados cuenta detalles\" l WHERE l.idestadocuentadetalle = "
+         "d.idestadocuentadetalle) OR d.cantidadedo <> (SELECT ABS(l.abono - l.cargo) FROM \"estados cuenta "
+         "detalles\" l WHERE l.idestadocuentadetalle = d.idestadocuentadetalle)"},
+    };
+    const auto revisa = [&](int id, const char *mes) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(mes) + ", " + c.que);
+            const QString desde = QStringLiteral(
+                                      "FROM \"conciliacion bancaria detalles\" d WHERE d.idconciliacion = :i "
+                                      "AND ") +
+                                  QString::fromLatin1(c.filas);
+            EXPECT_GT(uno(QStringLiteral("SELECT COUNT(*) ") + desde, {{"i", id}}), 0);
+            const QString desacuerdo = QString::fromLatin1(c.desacuerdo).arg(neto);
+            const QString sql = QStringLiteral("SELECT COUNT(*) ") + desde +
+                                QStringLiteral(" AND (d.fechaconta IS NULL OR d.fechaedo IS NULL OR ") + desacuerdo +
+                                u')';
+            EXPECT_EQ(
+                desacuerdo.contains(QStringLiteral(":b")) ? uno(sql, {{"i", id}, {"b", banco}}) : uno(sql, {{"i", id}}),
+                0);
+        }
+    };
+    const int enero = f().GenerarConciliacion(banco, 2030, 1);
+    ASSERT_GT(enero, 0) << f().MensajeError.toStdString();
+    revisa(enero, "January");
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0) << f().MensajeError.toStdString();
+    revisa(febrero, "February carried");
+    // January no longer agreeing with the books: February from the whole history.
+    qv::db::Query q(business(), QStringLiteral("UPDATE \"conciliacion bancaria\" SET saldocontable = saldocontable + 1 "
+                                               "WHERE idconciliacion = :i"));
+    q.bind(QStringLiteral("i"), enero);
+    q.exec();
+    ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
+    revisa(febrero, "February from the history");
 }
 
 // Opening balances that do not follow the books still give the ledger's

@@ -62,6 +62,7 @@ public:
         cursor_ = 0;
     }
     std::vector<std::vector<QVariant>> &rows() { return rows_; }
+    const std::vector<std::vector<QVariant>> &rows() const { return rows_; }
 
 private:
     QStringList columns_;

@@ -173,22 +173,11 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     }
     c.countWrite();
     const QStringList &names = q.paramNames();
-    QByteArray name = p.names.value(q.sql());
-    if (name.isEmpty()) {
-        name = "qv_pl_" + QByteArray::number(++p.counter);
-        // The server numbers the marks: one number per distinct name.
-        const QByteArray texto = replaceMarks(q.sql(), [&q](const QString &n) {
-                                     return u'$' + QString::number(q.paramIndex(n) + 1);
-                                 }).toUtf8();
-        if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
-            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
-            return true;
-        }
-        p.names.insert(q.sql(), name);
-        p.fresh.push_back(q.sql());
-        p.batch.push_back({false, {}});
-        ++p.queued;
-    }
+    // The server numbers the marks: one number per distinct name.
+    const auto numbered = [&q] {
+        return replaceMarks(q.sql(), [&q](const QString &n) { return u'$' + QString::number(q.paramIndex(n) + 1); })
+            .toUtf8();
+    };
     // The values' texts one after another in one buffer, each ended by its
     // NUL, kept by this thread for the next statement: a header of a hundred
     // values asks for one block, not one per value.
@@ -205,6 +194,32 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
     std::vector<const char *> params(std::size_t(names.size()), nullptr);
     for (std::size_t i = 0; i < starts.size(); ++i)
         if (starts[i] >= 0) params[i] = texts.constData() + starts[i];
+    // A statement planned for its values at every run goes unnamed: the
+    // server plans it with the values it comes with and keeps nothing.
+    if (q.planEachRun()) {
+        const QByteArray texto = numbered();
+        if (PQsendQueryParams(p.pg, texto.constData(), int(names.size()), nullptr, params.data(), nullptr, nullptr,
+                              0) != 1) {
+            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+            return true;
+        }
+        p.batch.push_back({true, std::move(answer)});
+        ++p.queued;
+        return true;
+    }
+    QByteArray name = p.names.value(q.sql());
+    if (name.isEmpty()) {
+        name = "qv_pl_" + QByteArray::number(++p.counter);
+        const QByteArray texto = numbered();
+        if (PQsendPrepare(p.pg, name.constData(), texto.constData(), int(names.size()), nullptr) != 1) {
+            if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
+            return true;
+        }
+        p.names.insert(q.sql(), name);
+        p.fresh.push_back(q.sql());
+        p.batch.push_back({false, {}});
+        ++p.queued;
+    }
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;

@@ -57,7 +57,8 @@ private:
 // connection next waits for the answers), otherwise it runs as exec() does.
 // The values bound are taken at once; the query may be bound and queued
 // again straight away.  The connection busy with a reading still streaming
-// its rows runs it at once too.
+// its rows runs it at once too.  A query planned at each run
+// (Query::setPlanEachRun) is sent unnamed, planned for the values it carries.
 void queue(Query &query);
 
 // The rows a queued statement answers (an INSERT's RETURNING, a locking

@@ -96,6 +96,7 @@ public:
     // never reused, so each run is planned for what it reads.  SQLite already
     // plans each run with its values.
     void setPlanEachRun(bool each) { planEachRun_ = each; }
+    bool planEachRun() const { return planEachRun_; }
     // Every row from the current one on, into memory (the cursor ends at eof).
     void fetchAll(class MemTable &into);
 

@@ -313,6 +313,17 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
     lock.bind(QStringLiteral("n"), 3);
     const Answer bloqueo = queueAnswer(lock);
     const Answer totales = queueAnswer(cuenta);
+    // A statement planned at each run goes unnamed, its answers in their places among the others'.
+    Query tramo(firm(), QStringLiteral("SELECT COUNT(*) AS n, MIN(numero) AS d FROM envios WHERE lado = 1 AND "
+                                       "numero BETWEEN :d AND :h"));
+    tramo.setPlanEachRun(true);
+    std::vector<Answer> tramos;
+    for (int d = 1; d <= 7; ++d) {
+        tramo.bind(QStringLiteral("d"), d * 10).bind(QStringLiteral("h"), d * 10 + d);
+        tramos.push_back(queueAnswer(tramo));
+        bindRow(ins, 2, d);
+        insertadas.push_back(queueAnswer(ins));
+    }
     EXPECT_EQ(bloqueo.answered(), !qv::test::onPostgres());
     EXPECT_TRUE(insertadas.front().answered());
     envio.finish();
@@ -342,8 +353,15 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
                                     QStringLiteral("3:370372")}));
     EXPECT_EQ(totales.field(QStringLiteral("n")).asInteger(), Filas);
     EXPECT_EQ(totales.field(QStringLiteral("s")).asInt64(), qint64(Filas) * (Filas + 1) / 2);
+    for (int d = 1; d <= 7; ++d) {
+        SCOPED_TRACE(d);
+        ASSERT_TRUE(tramos[std::size_t(d - 1)].answered());
+        EXPECT_EQ(tramos[std::size_t(d - 1)].field(QStringLiteral("n")).asInteger(), d + 1);
+        EXPECT_EQ(tramos[std::size_t(d - 1)].field(QStringLiteral("d")).asInteger(), d * 10);
+        EXPECT_EQ(insertadas[std::size_t(Filas + d - 1)].field(QStringLiteral("numero")).asInteger(), d);
+    }
     tr.commit();
-    EXPECT_EQ(count(), Filas);
+    EXPECT_EQ(count(), Filas + 7);
 
     // A refused statement: what came before it has its answer, it and what
     // follows have none, and the unit keeps nothing.
