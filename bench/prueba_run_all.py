@@ -98,6 +98,21 @@ class Renglones(unittest.TestCase):
         filas, _ = renglones([repeticion(i, meta=2.0, cumple=1, razon=1.5) for i in range(5)])
         self.assertEqual(filas[0]["base"], "")
 
+    def test_la_figura_es_lo_que_juzga_la_meta(self):
+        casos = [
+            # (contadores, figura esperada)
+            # A grid's fill beyond its query: the goal's counter, not the iteration's time.
+            (dict(llenado_s=0.42, consulta_s=0.9, renglones=100000, meta=0.5, cumple=1), "llenado_s=0.42"),
+            (dict(relleno_s=0.61, renglones_rejilla=3000, meta=0.5, cumple=0), "relleno_s=0.61"),
+            # The window's whole run before its steps, whatever their names' order.
+            (dict(listado_s=0.3, pagos_s=0.2, ventana_s=1.2, consulta_manual_s=0.8, razon=1.5, meta=2.0, cumple=1),
+             "ventana_s=1.2"),
+        ]
+        for contadores, figura in casos:
+            with self.subTest(figura=figura):
+                filas, _ = renglones([repeticion(i, **contadores) for i in range(5)])
+                self.assertEqual(filas[0]["figura"], figura)
+
 
 class SalidaCortada(unittest.TestCase):
     def test_un_programa_muerto_a_medias_conserva_sus_corridas_enteras(self):

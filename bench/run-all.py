@@ -93,9 +93,12 @@ def numero(v):
 
 SIN_FIGURA = ("family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
               "iterations", "real_time", "cpu_time")
-FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s")
+# A grid's fill beyond its query (relleno_s, llenado_s) is what its goal
+# judges: it is the figure, never the whole iteration's time around it.
+FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s", "relleno_s", "llenado_s")
 # The program's own side of a comparison, where it is neither a wrapper's nor
-# Tfunc's rate: its time under one of these names.
+# Tfunc's rate: its time under one of these names, the first of this order
+# that it has (the window's whole run before one of its steps).
 PROPIAS = ("nuestro_", "ventana_", "procedimiento_", "guardado_", "ficha_", "ietu_", "isr_", "lineas_", "facturas_",
            "guias_", "listado_")
 # The baseline's side: the bare statements' rate or time, or the
@@ -154,7 +157,7 @@ def renglones(programa, motor, corridas, reps):
     med = {k: mediana(v) for k, v in serie.items()}
     figura_k = next((k for k in claves if k.startswith(("wrapper_", "tfunc_"))), None) \
         or next((k for k in FIGURAS if k in med), None) \
-        or next((k for k in claves if k.startswith(PROPIAS)), None)
+        or next((k for p in PROPIAS for k in claves if k.startswith(p)), None)
     unidad = buenas[0].get("time_unit", "ns")
     tiempos = [b["real_time"] for b in buenas]
     if figura_k:

@@ -119,6 +119,30 @@ int ajustaIndicesNuevos(db::Connection &firma) {
     return hechos + 1;
 }
 
+int marcaDialectoParalelo(db::Connection &firma) {
+    if (firma.engine() != db::Engine::PostgreSQL) return 0;
+    const QString sinMarca = QStringLiteral(
+        "SELECT p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ')' AS f FROM pg_proc p "
+        "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'public' AND p.proname IN ('year', "
+        "'month', 'day', 'numdia', 'muldiv', 'sinacentos') AND p.proparallel <> 's' ORDER BY 1");
+    const auto pendientes = [&firma, &sinMarca] {
+        QStringList f;
+        db::Query q(firma, sinMarca);
+        for (q.open(); !q.eof(); q.next()) f << q.field(QStringLiteral("f")).asString();
+        return f;
+    };
+    if (pendientes().isEmpty()) return 0;
+    db::Transaction tr(firma);
+    // The schema runner's lock: another entry or an installer of the same
+    // server waits, and what it marked is not marked twice.
+    firma.execute(QStringLiteral("SELECT pg_advisory_xact_lock(7316429)"));
+    const QStringList funciones = pendientes();
+    for (const QString &f : funciones)
+        firma.execute(QStringLiteral("ALTER FUNCTION public.%1 PARALLEL SAFE").arg(f));
+    tr.commit();
+    return int(funciones.size());
+}
+
 int agregaColumnasNuevas(db::Connection &firma) {
     QList<const ColumnaNueva *> faltan;
     for (const ColumnaNueva &col : columnasNuevas)

@@ -25,4 +25,12 @@ int agregaColumnasNuevas(db::Connection &firma);
 // indexes added or taken away.
 int ajustaIndicesNuevos(db::Connection &firma);
 
+// Marks PARALLEL SAFE the dialect's functions of a PostgreSQL firm installed
+// before they were marked so (the schema runner marks the ones it installs):
+// a statement calling an unmarked one runs in one process only.  Functions
+// already marked are left alone, so running it again changes nothing; it
+// runs on every entry to a firm.  SQLite registers them per connection:
+// nothing to do there.  Gives the number of functions marked.
+int marcaDialectoParalelo(db::Connection &firma);
+
 }  // namespace qv::database

@@ -86,14 +86,46 @@ int describe(const Descripcion &d, db::ProcContext &ctx) {
 
 }  // namespace
 
+namespace {
+
+// The digits of a whole number, appended.
+void agregaEntero(QString &t, quint64 n) {
+    char16_t cifras[20];
+    int i = 20;
+    do {
+        cifras[--i] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    t.append(QStringView(cifras + i, 20 - i));
+}
+
+}  // namespace
+
 QString descripcionCheque(const QString &tipoCheque, qint64 numCheque, const QString &numChequeComp,
                           const QDate &fecha, Currency totalCheque, const QString &beneficiario) {
-    const QString complementario = numChequeComp.trimmed();
-    QString t = QStringLiteral("%1 %2 del %3 por %4")
-                    .arg(tipoCheque.trimmed(), complementario.isEmpty() ? QString::number(numCheque) : complementario,
-                         db::Field::dateText(fecha), totalCheque.toString(2));
-    const QString b = beneficiario.trimmed();
-    if (!b.isEmpty()) t += QStringLiteral(" a ") + b;
+    // Appended piece by piece into one string: a listing words a year of
+    // payments with it, and a format text would be parsed for each.  The
+    // amount as Currency::toString(2) writes it (no separators).
+    const QStringView tipo = QStringView(tipoCheque).trimmed(), comp = QStringView(numChequeComp).trimmed(),
+                      b = QStringView(beneficiario).trimmed();
+    const QString dia = db::Field::dateText(fecha);
+    QString t;
+    t.reserve(tipo.size() + comp.size() + b.size() + dia.size() + 64);
+    t.append(tipo).append(u' ');
+    if (comp.isEmpty()) {
+        if (numCheque < 0) t.append(u'-');
+        agregaEntero(t, numCheque < 0 ? quint64(0) - quint64(numCheque) : quint64(numCheque));
+    } else {
+        t.append(comp);
+    }
+    t.append(QLatin1String(" del ")).append(dia).append(QLatin1String(" por "));
+    const qint64 r = totalCheque.rounded(2).raw();
+    const quint64 a = r < 0 ? quint64(0) - quint64(r) : quint64(r);
+    if (r < 0) t.append(u'-');
+    agregaEntero(t, a / 10000);
+    const int centavos = int(a % 10000 / 100);
+    t.append(u'.').append(QChar(u'0' + centavos / 10)).append(QChar(u'0' + centavos % 10));
+    if (!b.isEmpty()) t.append(QLatin1String(" a ")).append(b);
     return t;
 }
 

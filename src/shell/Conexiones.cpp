@@ -55,6 +55,13 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
         database::preparaBusquedaClaves(c);
     } catch (const db::DbError &) {
     }
+    // Its dialect's functions, installed before they were marked parallel
+    // safe, get the mark; a user who does not own them leaves them as they
+    // were (the reads run, in one process), and the next entry tries again.
+    try {
+        database::marcaDialectoParalelo(c);
+    } catch (const db::DbError &) {
+    }
 }
 
 QString passwordBDParaConectar(const QString &almacenado) {

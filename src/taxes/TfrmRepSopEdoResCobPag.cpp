@@ -400,8 +400,12 @@ void TfrmRepSopEdoResCobPag::LeePagos() {
               iMayor = i("nomctamayorfijodet"), iOperacion = i("tipooperacion"), iTipoFac = i("tipofac"),
               iSubtotal = i("subtotal"), iIva = i("iva"), iIvaPorRec = i("ivaporrec"), iRetIva = i("retiva"),
               iRetIsr = i("retisr"), iIeps = i("ieps"), iTotal = i("totalpagar");
-    // Each class of lines is classified once: the classes are few.
+    // Each class of lines is classified once: the classes are few, and a
+    // payment's lines mostly share theirs with the line before.
     QHash<QString, ClaseSopEdoRes> clases;
+    QString ultMayor, ultOperacion, ultTipoFac;
+    ClaseSopEdoRes ultClase;
+    bool hayUltima = false;
     QHash<qint64, size_t> porCheque;
     for (; !q.eof(); q.next()) {
         const qint64 id = q.value(iCheque).toLongLong();
@@ -426,9 +430,17 @@ void TfrmRepSopEdoResCobPag::LeePagos() {
         PagoSoporte &p = Pagos[*it];
         const QString mayor = q.value(iMayor).toString(), operacion = q.value(iOperacion).toString(),
                       tipoFac = q.value(iTipoFac).toString();
-        const QString llave = mayor + u'\x1f' + operacion + u'\x1f' + tipoFac;
-        auto c = clases.constFind(llave);
-        if (c == clases.cend()) c = clases.insert(llave, claseSopEdoRes(mayor, operacion, tipoFac));
+        if (!hayUltima || mayor != ultMayor || operacion != ultOperacion || tipoFac != ultTipoFac) {
+            const QString llave = mayor + u'\x1f' + operacion + u'\x1f' + tipoFac;
+            auto it = clases.constFind(llave);
+            if (it == clases.cend()) it = clases.insert(llave, claseSopEdoRes(mayor, operacion, tipoFac));
+            ultClase = *it;
+            ultMayor = mayor;
+            ultOperacion = operacion;
+            ultTipoFac = tipoFac;
+            hayUltima = true;
+        }
+        const ClaseSopEdoRes *c = &ultClase;
         const qint64 subtotal = q.value(iSubtotal).toLongLong(), ieps = q.value(iIeps).toLongLong();
         auto &t = p.importes;
         if (c->grupo >= 0) t[size_t(c->grupo)] += subtotal;
@@ -478,7 +490,10 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
         m->ponNegrita(f);
         encabezados << f;
     };
-    for (const PagoSoporte *p : ordenaPagosSopEdoRes(Pagos, &PagoSoporte::aplicado, desde, hasta)) {
+    const auto orden = ordenaPagosSopEdoRes(Pagos, &PagoSoporte::aplicado, desde, hasta);
+    // Room for the payments and their headings and totals at once.
+    m->reservaFilas(int(orden.size() + orden.size() / 8) + 64);
+    for (const PagoSoporte *p : orden) {
         const int mesFila = p->aplicado.month();
         const qint64 banco = p->banco;
         const QString &forma = p->forma;

@@ -1,6 +1,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "database/ColumnasNuevas.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/os/PasswordHash.h"
@@ -229,6 +230,34 @@ TEST_F(Login, EnteringAFirmEnciphersTheStampingPasswordsLeftInClear) {
         EXPECT_TRUE(Tfunc::ClaveGuardada(v).endsWith(QStringLiteral("#Clara"))) << v.toStdString();
     }
     EXPECT_GE(filas, 3);
+}
+
+// A PostgreSQL firm whose dialect functions were installed before they were
+// marked parallel safe gets them marked when a user enters it; SQLite
+// registers them per connection and has nothing to mark.
+TEST_F(Login, EnteringAnOlderFirmMarksItsDialectFunctionsParallelSafe) {
+    const bool pg = firm().engine() == db::Engine::PostgreSQL;
+    const auto sinMarca = [this] {
+        db::Query q(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                                           "p.pronamespace WHERE n.nspname = 'public' AND p.proname IN ('year', "
+                                           "'month', 'day', 'numdia', 'muldiv', 'sinacentos') AND p.proparallel "
+                                           "<> 's'"));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger();
+    };
+    if (pg) {
+        // As an older installation left them: one of each kind unmarked.
+        for (const char *f : {"year(date)", "month(timestamp)", "day(text)", "numdia(date)",
+                              "muldiv(numeric, numeric, numeric)", "sinacentos(text)"})
+            firm().execute(QStringLiteral("ALTER FUNCTION public.%1 PARALLEL UNSAFE").arg(QString::fromLatin1(f)));
+        ASSERT_EQ(sinMarca(), 6);
+    }
+    login(DemoData::Usuario);
+    ASSERT_TRUE(frm->CredencialesValidas);
+    if (pg) {
+        EXPECT_EQ(sinMarca(), 0);
+    }
+    EXPECT_EQ(database::marcaDialectoParalelo(firm()), 0);  // nothing left to mark
 }
 
 TEST_F(Login, AdministratorsKeepTheirOfficeAndFlags) {

@@ -151,6 +151,47 @@ TEST_F(SopEdoResVentana, UnMesYUnRangoComoSusArchivos) {
     EXPECT_TRUE(menu.isVisible());
 }
 
+// The concept column words each payment from its own columns as the
+// cheque description always has (kind and numbers trimmed, the amount
+// rounded to cents with no separators, the payee only when there is one),
+// whatever the payment's texts and amount; a shorter period after a longer
+// one shows only its own rows.
+TEST_F(SopEdoResVentana, ElConceptoDeCadaPagoYUnPeriodoMasCortoDespues) {
+    const struct {
+        int numero;
+        const char *cambio;
+        const char *concepto;
+    } casos[] = {
+        {5001, "tipocheque = 'Cheque  ', numchequecomp = '  CH 5001 ', totalcheque = 53000050, beneficiario = ''",
+         "Cheque CH 5001 del 25/01/2025 por 5300.01"},
+        {5002, "numchequecomp = '', totalcheque = 49999, beneficiario = '  Ñandú Papelería  '",
+         "Cheque 5002 del 05/02/2025 por 5.00 a Ñandú Papelería"},
+        {5003, "tipocheque = 'Transferencia', numchequecomp = 'TRAN 5003', totalcheque = 46400000",
+         "Transferencia TRAN 5003 del 05/03/2025 por 4640.00 a PROVEEDOR"},
+    };
+    for (const auto &c : casos)
+        exec(QStringLiteral("UPDATE cheques SET %1 WHERE numcheque = %2").arg(QString::fromUtf8(c.cambio)).arg(c.numero));
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("3"));
+    QStringList conceptos;
+    for (int f = TfrmRepSopEdoResCobPag::kFijas; f < listado()->rowCount(); ++f)
+        if (!listado()->celda(TfrmRepSopEdoResCobPag::kColsSoporte - 1, f).isEmpty())
+            conceptos << listado()->celda(TfrmRepSopEdoResCobPag::kColsSoporte - 1, f);
+    QStringList esperados;
+    for (const auto &c : casos) esperados << QString::fromUtf8(c.concepto);
+    EXPECT_EQ(conceptos.join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+
+    // January alone after the quarter: its one payment, no row of the others.
+    const int trimestre = listado()->rowCount();
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_LT(listado()->rowCount(), trimestre);
+    QStringList enero;
+    for (int f = TfrmRepSopEdoResCobPag::kFijas; f < listado()->rowCount(); ++f)
+        if (!listado()->celda(TfrmRepSopEdoResCobPag::kColsSoporte - 1, f).isEmpty())
+            enero << listado()->celda(TfrmRepSopEdoResCobPag::kColsSoporte - 1, f);
+    EXPECT_EQ(enero, QStringList{esperados[0]});
+    EXPECT_EQ(fila(listado(), 2, QStringLiteral("TOTAL GLOBAL")), -1);
+}
+
 // Over the whole range both summaries total what the payments listing
 // lists: the registration and applied dates only move a payment between
 // months inside it.
