@@ -11,6 +11,9 @@
 //   const data::EmisorAdelantado emisor(m.idEmpresa, m.idSucursal);
 //   m.numFactura = db::Numbering::proposed(c, ...);  // one wait for both
 //   func->AltaFacturaMaestroElec(m);                  // no read of its own
+#include "platform/db/MemTable.h"
+#include "platform/db/Pipeline.h"
+
 namespace qv::data {
 
 class EmisorAdelantado {
@@ -20,5 +23,12 @@ public:
     EmisorAdelantado(const EmisorAdelantado &) = delete;
     EmisorAdelantado &operator=(const EmisorAdelantado &) = delete;
 };
+
+// For the header wrappers: the company and branch read, queued (see
+// db::queueAnswer); and the snapshot read ahead for this company and branch
+// on the read's connection, taken (once) into `filas`, false when there is
+// none.
+db::Answer pideEmisor(int idEmpresa, int idSucursal);
+bool tomaEmisorAdelantado(int idEmpresa, int idSucursal, db::MemTable &filas);
 
 }  // namespace qv::data

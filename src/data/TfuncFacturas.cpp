@@ -436,10 +436,10 @@ void leeConsulta(qv::db::Query &q, std::initializer_list<std::pair<const char *,
     leer(q);
 }
 
-QString texto(qv::db::Query &q, const char *campo) {
+QString campoTexto(qv::db::Query &q, const char *campo) {
     return q.eof() || !q.hasField(QString::fromLatin1(campo)) ? QString() : q.field(QString::fromLatin1(campo)).asString();
 }
-qint64 numero(qv::db::Query &q, const char *campo) {
+qint64 campoNumero(qv::db::Query &q, const char *campo) {
     return q.eof() || !q.hasField(QString::fromLatin1(campo)) ? 0 : q.field(QString::fromLatin1(campo)).asInt64();
 }
 
@@ -454,39 +454,6 @@ struct Instantanea {
 
 namespace {
 
-// The company and branch read for a header's snapshot, queued (see
-// queueAnswer).
-qv::db::Answer pideEmisor(int idEmpresa, int idSucursal) {
-    qv::db::Query &q = qry->EmisorDocumento;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), idEmpresa);
-    q.bind(QStringLiteral("pIDSucursal"), std::max(idSucursal, 0));
-    return qv::db::queueAnswer(q);
-}
-
-// The read an EmisorAdelantado queued, until a header takes it or it ends.
-struct Adelanto {
-    bool hay = false;
-    int idEmpresa = 0, idSucursal = 0;
-    const qv::db::Connection *conexion = nullptr;
-    qv::db::Answer respuesta;
-};
-thread_local Adelanto adelanto;
-
-// The snapshot read ahead for this company and branch on the read's
-// connection, taken (once) into `filas`; false when there is none.
-bool emisorAdelantado(int idEmpresa, int idSucursal, qv::db::MemTable &filas) {
-    if (!adelanto.hay || adelanto.idEmpresa != idEmpresa || adelanto.idSucursal != std::max(idSucursal, 0) ||
-        adelanto.conexion != &qry->EmisorDocumento.connection())
-        return false;
-    const Adelanto a = std::exchange(adelanto, Adelanto());
-    // Still queued: its answer comes now, with whatever was queued with it.
-    if (!a.respuesta.answered()) qv::db::Pipeline(qry->EmisorDocumento.connection()).finish();
-    if (!a.respuesta.answered()) return false;
-    filas = a.respuesta.rows();
-    return true;
-}
-
 Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador) {
     Instantanea s;
     auto &v = s.valores;
@@ -494,9 +461,9 @@ Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador)
     // queued before it (its folio counter's update, its movement number) is
     // answered in the same wait.
     qv::db::MemTable emisor;
-    if (!emisorAdelantado(f.idEmpresa, f.idSucursal, emisor)) {
+    if (!qv::data::tomaEmisorAdelantado(f.idEmpresa, f.idSucursal, emisor)) {
         qv::db::Pipeline envio(qry->EmisorDocumento.connection());
-        const qv::db::Answer a = pideEmisor(f.idEmpresa, f.idSucursal);
+        const qv::db::Answer a = qv::data::pideEmisor(f.idEmpresa, f.idSucursal);
         envio.finish();
         emisor = a.rows();
     }
@@ -550,27 +517,27 @@ Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador)
         v.push_back(f.estadoCliente);
     } else {
         leeConsulta(qry->ClientesporID, {{"pIDCliente", f.idCliente}}, [&](qv::db::Query &c) {
-            const qint64 num = numero(c, "numcliente");
+            const qint64 num = campoNumero(c, "numcliente");
             if (num == 1 && f.idRFC > 0) {
                 // The general customer billed under an RFC of the register.
                 leeConsulta(qry->RFCporID, {{"pIDRFC", f.idRFC}}, [&](qv::db::Query &r) {
                     v.push_back(f.idCliente);
                     v.push_back(num);
-                    for (const char *campo : {"nombre", "rfc", "domicilio", "colonia"}) v.push_back(texto(r, campo));
+                    for (const char *campo : {"nombre", "rfc", "domicilio", "colonia"}) v.push_back(campoTexto(r, campo));
                     v.push_back(QString());
-                    v.push_back(numero(r, "codigopostal"));
-                    v.push_back(texto(r, "localidad"));
-                    v.push_back(texto(r, "estado"));
+                    v.push_back(campoNumero(r, "codigopostal"));
+                    v.push_back(campoTexto(r, "localidad"));
+                    v.push_back(campoTexto(r, "estado"));
                 });
                 return;
             }
             v.push_back(f.idCliente);
             v.push_back(num);
             for (const char *campo : {"nomcliente", "rfc", "domicilio", "colonia", "delegacion"})
-                v.push_back(texto(c, campo));
-            v.push_back(qint64(int(numero(c, "codigopostal"))));
-            v.push_back(texto(c, "localidad"));
-            v.push_back(texto(c, "estado"));
+                v.push_back(campoTexto(c, campo));
+            v.push_back(qint64(int(campoNumero(c, "codigopostal"))));
+            v.push_back(campoTexto(c, "localidad"));
+            v.push_back(campoTexto(c, "estado"));
         });
     }
     // Supplier.
@@ -584,11 +551,11 @@ Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador)
     } else {
         leeConsulta(qry->ProveedoresporID, {{"pIDProveedor", f.idProveedor}}, [&](qv::db::Query &q) {
             v.push_back(f.idProveedor);
-            v.push_back(numero(q, "numproveedor"));
-            for (const char *c : {"nomproveedor", "rfc", "domicilio", "colonia"}) v.push_back(texto(q, c));
-            v.push_back(int(numero(q, "codigopostal")));
-            v.push_back(texto(q, "localidad"));
-            v.push_back(texto(q, "estado"));
+            v.push_back(campoNumero(q, "numproveedor"));
+            for (const char *c : {"nomproveedor", "rfc", "domicilio", "colonia"}) v.push_back(campoTexto(q, c));
+            v.push_back(int(campoNumero(q, "codigopostal")));
+            v.push_back(campoTexto(q, "localidad"));
+            v.push_back(campoTexto(q, "estado"));
         });
     }
     // Salesman: none (no id) goes out empty without a read, like the other parties.
@@ -599,8 +566,8 @@ Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador)
     } else {
         leeConsulta(qry->VendedoresporID, {{"pIDVendedor", f.idVendedor}}, [&](qv::db::Query &q) {
             v.push_back(f.idVendedor);
-            v.push_back(numero(q, "numvendedor"));
-            v.push_back(texto(q, "nomvendedor"));
+            v.push_back(campoNumero(q, "numvendedor"));
+            v.push_back(campoTexto(q, "nomvendedor"));
         });
     }
     return s;
@@ -991,12 +958,3 @@ int altaFacturasProveedor(const std::vector<FacturaProveedorLote> &facturas, int
 }
 
 }  // namespace qv::data
-
-qv::data::EmisorAdelantado::EmisorAdelantado(int idEmpresa, int idSucursal) {
-    adelanto = {true, idEmpresa, std::max(idSucursal, 0), &qry->EmisorDocumento.connection(),
-                pideEmisor(idEmpresa, idSucursal)};
-}
-
-qv::data::EmisorAdelantado::~EmisorAdelantado() {
-    adelanto = Adelanto();
-}
