@@ -31,36 +31,29 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
     c.setServer(dbm.Servidor.trimmed().isEmpty() ? dbm.EndpointCentral.server : dbm.Servidor);
     c.connect();
     if (conta) conta->ajustaMotor();
-    // A database from before the stamping passwords were enciphered gets them
-    // enciphered at its first entry.  A failure leaves them as they were (the
-    // readers take a clear one as it stands) and the next entry tries again.
-    try {
-        database::cifraClavesGuardadas(c);
-    } catch (const db::DbError &) {
-    }
-    // A database built before its tables gained columns gets them at its
-    // entry; a failure (a user who may not alter the tables) leaves it as it
-    // was, and the next entry tries again.
-    try {
-        database::agregaColumnasNuevas(c);
-    } catch (const db::DbError &) {
-    }
-    try {
-        database::ajustaIndicesNuevos(c);
-    } catch (const db::DbError &) {
-    }
-    // Likewise the product keys' search text as the catalogue load writes it
-    // (PostgreSQL); left as it was, the load lets the database compute it.
-    try {
-        database::preparaBusquedaClaves(c);
-    } catch (const db::DbError &) {
-    }
-    // Its dialect's functions, installed before they were marked parallel
-    // safe, get the mark; a user who does not own them leaves them as they
-    // were (the reads run, in one process), and the next entry tries again.
-    try {
-        database::marcaDialectoParalelo(c);
-    } catch (const db::DbError &) {
+    // Upgrades a database made by an older version gets at its entry.  Each
+    // is idempotent; a failure (a user who may not alter the tables or does
+    // not own the functions) leaves the database as it was, the program
+    // works with it as it stands, and the next entry tries again.
+    using Mejora = int (*)(db::Connection &);
+    static constexpr Mejora mejoras[] = {
+        // the stamping passwords enciphered (the readers take a clear one as it stands)
+        database::cifraClavesGuardadas,
+        // the columns and indexes tables gained since
+        database::agregaColumnasNuevas,
+        database::ajustaIndicesNuevos,
+        // the product keys' search text as the catalogue load writes it
+        // (PostgreSQL); left as it was, the load lets the database compute it
+        database::preparaBusquedaClaves,
+        // the dialect's functions marked parallel safe (unmarked, the reads
+        // calling them run in one process)
+        database::marcaDialectoParalelo,
+    };
+    for (Mejora mejora : mejoras) {
+        try {
+            mejora(c);
+        } catch (const db::DbError &) {
+        }
     }
 }
 
