@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include <functional>
 #include <memory>
@@ -106,6 +107,9 @@ inline FirmaFactura &firmaFactura(const std::function<void(FirmaFactura &)> &ant
     static FirmaFactura *fi = nullptr;
     if (fi) return *fi;
     fi = new FirmaFactura;
+    // The firm is never destroyed (the windows outlive main's statics), so
+    // its folder, with every invoice the run saved, goes at the program's end.
+    std::atexit([] { fi->carpeta.remove(); });
     fi->demo = std::make_unique<test::DemoInstallation>();
     if (!fi->demo->available()) qFatal("Sin servidor PostgreSQL (QV_TEST_PG)");
     // The firm lives as long as the program: its copy of the demo goes when the program does.
