@@ -531,12 +531,12 @@ void comprobante(Flujo &f) {
 
 }  // namespace flujo
 
-bool cadena40EnFlujo(const QByteArray &xml, QByteArray &cadena) {
+bool cadena40EnFlujo(const QByteArray &xml, QByteArray &cadena, Destino *destino) {
     Lector l(xml.constData(), static_cast<size_t>(xml.size()));
     try {
         if (!l.prologo()) return false;
         static const AlLeer nadie;
-        Cadena c(nadie, xml.size() + 16);
+        Cadena c = destino ? Cadena(nadie, *destino) : Cadena(nadie, xml.size() + 16);
         flujo::Flujo f(l, c);
         try {
             flujo::comprobante(f);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -275,11 +276,24 @@ TEST(Firma, OneSignerGivesTheKeysOwnSignatureTextAfterText) {
         SCOPED_TRACE(int(digestion));
         qv::crypto::Signer firmador(llave, digestion);
         ASSERT_EQ(firmador.size(), 256);
+        ASSERT_TRUE(firmador.inPieces());
         for (const QByteArray &texto : textos) {
             unsigned char firma[256];
             const size_t largo = firmador.sign(texto.constData(), static_cast<size_t>(texto.size()), firma);
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(firma), static_cast<qsizetype>(largo)),
-                      llave.sign(texto, digestion));
+            const QByteArray propia = llave.sign(texto, digestion);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(firma), static_cast<qsizetype>(largo)), propia);
+            // The same bytes fed in pieces of any size, after a text left half fed.
+            for (const qsizetype pieza : {1, 7, 64, 4096}) {
+                firmador.begin();
+                firmador.update("resto de otro texto", 19);
+                firmador.begin();
+                for (qsizetype i = 0; i < texto.size(); i += pieza)
+                    firmador.update(texto.constData() + i,
+                                    static_cast<size_t>(std::min<qsizetype>(pieza, texto.size() - i)));
+                const size_t n = firmador.finish(firma);
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(firma), static_cast<qsizetype>(n)), propia)
+                    << "pieces of " << pieza;
+            }
         }
     }
     EXPECT_THROW(qv::crypto::Signer(qv::crypto::PrivateKey(), qv::crypto::Digest::Sha256), qv::crypto::CryptoError);
