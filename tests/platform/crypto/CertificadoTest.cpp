@@ -317,6 +317,31 @@ TEST(LlavePrivada, ASessionDecryptsAKeyFileOnceForItsPassword) {
     EXPECT_EQ(otra.rsaModulusHex(), openSSL.ModuloCertificado(cer(kCsd[2])));
 }
 
+TEST(Certificado, TheSameFileIsParsedOnceAndAnotherUnderItsNameAnew) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("sello.cer"));
+    ASSERT_TRUE(QFile::copy(cer(kCsd[0]), ruta));
+    TOpenSSL openSSL;
+    const qv::crypto::Certificate primero = openSSL.LeerCertificado(ruta);
+    ASSERT_FALSE(primero.isNull());
+    EXPECT_EQ(TOpenSSL().LeerCertificado(ruta).handle(), primero.handle());
+    // Another certificate under the same name, then the first again, then a file that is none.
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::copy(cer(kCsd[2]), ruta));
+    const qv::crypto::Certificate otro = openSSL.LeerCertificado(ruta);
+    EXPECT_NE(otro.handle(), primero.handle());
+    EXPECT_NE(otro.serialText(), primero.serialText());
+    EXPECT_EQ(otro.rsaModulusHex(), openSSL.ModuloCertificado(cer(kCsd[2])));
+    EXPECT_EQ(openSSL.LeerCertificado(cer(kCsd[0])).serialText(), primero.serialText());
+    ASSERT_TRUE(QFile::remove(ruta));
+    QFile roto(ruta);
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es un certificado");
+    roto.close();
+    EXPECT_THROW(openSSL.LeerCertificado(ruta), ECertificadoFallaLecturaException);
+    EXPECT_TRUE(openSSL.LeerCertificado(dir.filePath(QStringLiteral("no-existe.cer"))).isNull());
+}
+
 TEST(Firma, TextsBeyondTheSigningBufferAreRefused) {
     TOpenSSL openSSL;
     QString sello;
