@@ -361,7 +361,7 @@ private:
     // A value of up to 16 bytes without blanks or control characters,
     // checked and copied with two overlapping moves; false (nothing
     // written) for any other.
-    bool corto(const char *v, size_t n) {
+    __attribute__((always_inline)) bool corto(const char *v, size_t n) {
         if (n >= 8) {
             std::uint64_t a, b;
             std::memcpy(&a, v, 8);

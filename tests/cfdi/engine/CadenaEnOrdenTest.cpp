@@ -135,7 +135,8 @@ TEST(CadenaEnOrden, WhatAReaderInOrderCanGetWrongGivesTheSatsString) {
         {"names of every length and kind of byte", documento(R"(
   <cfdi:Emisor a="1" a.b-c_9="2" ñandú="3" Nombre-de-quince="4" NombreDeDieciseis="5" NombreDeDiecisiete="6" Rfc="EKU9003173C9" Nombre="EMISOR"
       a234567890123456789012345678901="7" a2345678901234567890123456789012="8" a23456789012345678901234567890123="9" RegimenFiscal="601"/>
-  <cfdi:Receptor Rfc="XAXX010101000" Nombre="PUBLICO" DomicilioFiscalReceptor="01000" RegimenFiscalReceptor="616" UsoCFDI="S01"/>
+  <cfdi:Receptor Rfc="XAXX010101000" Nombre="PUBLICO" DomicilioFiscalReceptor="01000" RegimenFiscalReceptor="616" UsoCFDI="S01"
+      DomicilioFiscaLReceptor="99999" RegimenFiscaLReceptor="9" NombrE="X" Nombrf="Y" Rfd="Z"/>
   <cfdi:Addenda><cfdi:a234567890 b="1"/><cfdi:a2345678901 b="1"/><cfdi:a23456789012 b="1"/><Ñ.x-y_1/><a/></cfdi:Addenda>)"),
          true},
         {"attributes in any order", documento(R"(
