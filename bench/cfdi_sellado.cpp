@@ -8,10 +8,12 @@
 // Each row carries its own baseline and goal (counters "razon", "meta",
 // "cumple"), so bench/run-all judges it:
 //  - BM_SelladoDocumento: the original string of the document's text and its
-//    seal, as the engine seals it, against a bare RSA-2048/SHA-256 signature of the
-//    same string with the same key by OpenSSL alone (key and context made
-//    once, digest and sign per document); both are timed in turn inside each
-//    iteration, so both see the same load.  Goal: 0.8 of the bare signatures.
+//    seal, as the engine seals it (SellarXml: the string digested as it is
+//    written), against a bare RSA-2048/SHA-256 signature of the same string,
+//    made beforehand, with the same key by OpenSSL alone (key and context made
+//    once, digest and sign per document; the key read apart, so each side pays
+//    its own blinding renewals); both are timed in turn inside each iteration,
+//    so both see the same load.  Goal: 0.8 of the bare signatures.
 //  - BM_CadenaOriginal/<kind>_xml: the original string from the XML text
 //    (parse included) against xsltproc's marginal cost per document: one run
 //    over 1 copy and one over N copies (stylesheet compiled once per run),
@@ -47,7 +49,8 @@ namespace {
 enum class Tipo { factura, factura200, cartaPorte };
 
 struct Datos {
-    qv::crypto::PrivateKey llave;
+    qv::crypto::PrivateKey llave;         // as the engine reads it
+    qv::crypto::PrivateKey llaveDesnuda;  // the same key read apart for the bare side
     QByteArray factura;        // a real-size 4.0 invoice (one concept)
     QByteArray facturaGrande;  // the same invoice with 200 concepts
     QByteArray cartaPorte;     // 4.0 with the carta porte 2.0 complement
@@ -56,6 +59,11 @@ struct Datos {
         TOpenSSL openSSL;
         const QString csd = qv::test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
         llave = openSSL.LeerLlavePrivada(csd + QStringLiteral(".key"), QStringLiteral("12345678a"));
+        // A key object of its own: OpenSSL renews an RSA key's blinding every 32 signatures, so one key
+        // shared by both sides would charge every renewal to whichever side it falls on (the same side
+        // each time, as the two alternate), about 7 % of a signature.
+        llaveDesnuda = qv::crypto::PrivateKey::fromEncryptedPkcs8(qv::test::readFile(csd + QStringLiteral(".key")),
+                                                                  QByteArrayLiteral("12345678a"));
         factura = qv::test::readFile(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml")));
         cartaPorte = qv::test::readFile(qv::test::satPath(QStringLiteral("samples/satcfdi_cfdv40-cartaporte20.xml")));
 
@@ -103,15 +111,20 @@ public:
     bool firma(const QByteArray &texto) {
         unsigned char resumen[EVP_MAX_MD_SIZE];
         unsigned int largoResumen = 0;
-        size_t largo = sizeof firma_;
+        largo_ = sizeof firma_;
         return EVP_Digest(texto.constData(), static_cast<size_t>(texto.size()), resumen, &largoResumen, EVP_sha256(),
                           nullptr) == 1 &&
-               EVP_PKEY_sign(ctx_.get(), firma_, &largo, resumen, largoResumen) == 1;
+               EVP_PKEY_sign(ctx_.get(), firma_, &largo_, resumen, largoResumen) == 1;
+    }
+    // The last signature made.
+    QByteArray ultima() const {
+        return QByteArray(reinterpret_cast<const char *>(firma_), static_cast<qsizetype>(largo_));
     }
 
 private:
     std::unique_ptr<EVP_PKEY_CTX, void (*)(EVP_PKEY_CTX *)> ctx_;
     unsigned char firma_[1024];
+    size_t largo_ = 0;
     bool listo_ = false;
 };
 
@@ -126,16 +139,22 @@ double segundos(Reloj::duration d) {
 void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
     const QByteArray &xml = datos().xml(tipo);
     const QByteArray cadena = cadenaDe(xml);
-    FirmaDesnuda desnuda(datos().llave.handle());
+    FirmaDesnuda desnuda(datos().llaveDesnuda.handle());
     if (!desnuda.listo() || !desnuda.firma(cadena)) {
         state.SkipWithError("OpenSSL no prepara la firma desnuda");
+        return;
+    }
+    // PKCS #1 v1.5 signatures are deterministic: the engine's seal of the text is the bare signature of
+    // its string, byte for byte.
+    if (SellarXml(xml, cfdi40, datos().llave, tdSHA256) != QString::fromLatin1(desnuda.ultima().toBase64())) {
+        state.SkipWithError("el sello del texto no es la firma desnuda de su cadena");
         return;
     }
     Reloj::duration programa{}, base{};
     for (auto _ : state) {
         const auto t0 = Reloj::now();
-        // The engine seals the string of the document's text.
-        benchmark::DoNotOptimize(SellarCadena(cadenaDe(xml), datos().llave, tdSHA256));
+        // The engine seals the document's text (its string digested as it is written).
+        benchmark::DoNotOptimize(SellarXml(xml, cfdi40, datos().llave, tdSHA256));
         const auto t1 = Reloj::now();
         benchmark::DoNotOptimize(desnuda.firma(cadena));
         base += Reloj::now() - t1;

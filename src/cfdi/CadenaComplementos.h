@@ -59,6 +59,13 @@ void complementoDeArbol(Cadena &c, pugi::xml_node e, const char *uri, TVersionCF
 // the reader does not take (a document type declaration, another encoding)
 // or an element out of the order the string is written in.  Raises ECFDError
 // when the text is not well-formed XML or a value is not what it must be.
-bool cadena40EnFlujo(const QByteArray &xml, QByteArray &cadena);
+// With a destination, the string is handed to it piece by piece as it is
+// written and `cadena` is left empty; when the answer is false, what was
+// handed over is to be dropped.
+bool cadena40EnFlujo(const QByteArray &xml, QByteArray &cadena, Destino *destino = nullptr);
+
+// The string of a document's text read as a tree (what CadenaOriginalDeXml
+// does when the text cannot be read in order).
+QByteArray cadenaDelArbol(const QByteArray &xml, TVersionCFD version, const AlLeer &alLeer);
 
 }  // namespace qv::cfdi::cadena

@@ -158,8 +158,17 @@ private:
     bool completo_ = true;
 };
 
+// Where a string goes piece by piece as it is written, when no one needs it
+// whole (the seal's digest).
+class Destino {
+public:
+    virtual ~Destino() = default;
+    virtual void recibir(const char *datos, size_t largo) = 0;
+};
+
 // The string under construction: one buffer, reserved once for the document
-// and grown only when a document built in memory outgrows the guess.
+// and grown only when a document built in memory outgrows the guess.  With a
+// destination, a small buffer handed over each time it fills.
 class Cadena {
 public:
     Cadena(const AlLeer &alLeer, qsizetype capacidad)
@@ -168,6 +177,7 @@ public:
         fin_ = p_ + texto_.size();
         *p_++ = '|';
     }
+    Cadena(const AlLeer &alLeer, Destino &destino) : Cadena(alLeer, kPieza) { destino_ = &destino; }
 
     // Optional: "|" and the value when there is one (null: none).
     void opcional(const char *valor) {
@@ -244,12 +254,17 @@ public:
     // "|" and a value, the room already made (reservar: its length and one).
     __attribute__((always_inline)) void valorReservado(std::string_view v) { escrito(v.data(), v.size()); }
 
-    // The closing bars.
+    // The closing bars.  With a destination, the rest handed over and
+    // nothing returned.
     QByteArray terminar(bool conCierre) {
         if (conCierre) {
             reservar(2);
             *p_++ = '|';
             *p_++ = '|';
+        }
+        if (destino_) {
+            entregar();
+            return {};
         }
         texto_.resize(p_ - texto_.data());
         return std::move(texto_);
@@ -257,6 +272,9 @@ public:
 
 private:
     static constexpr size_t kMaximoSecuencia = 32;
+    // A destination's buffer: a few values' worth, so the bytes are handed
+    // over while they are still at hand.
+    static constexpr qsizetype kPieza = 2048;
 
     // The values of a sequence of attributes from one pass over the
     // element's attributes: each is placed among the sequence's names,
@@ -281,7 +299,12 @@ private:
         return true;
     }
 
+    // Only between values: nothing written refers back into the buffer.
     void crecer(qsizetype n) {
+        if (destino_) {
+            entregar();
+            if (fin_ - p_ >= n) return;
+        }
         const qsizetype usado = p_ - texto_.data();
         texto_.resize(std::max<qsizetype>(2 * texto_.size(), usado + n));
         p_ = texto_.data() + usado;
@@ -338,7 +361,7 @@ private:
     // A value of up to 16 bytes without blanks or control characters,
     // checked and copied with two overlapping moves; false (nothing
     // written) for any other.
-    bool corto(const char *v, size_t n) {
+    __attribute__((always_inline)) bool corto(const char *v, size_t n) {
         if (n >= 8) {
             std::uint64_t a, b;
             std::memcpy(&a, v, 8);
@@ -433,18 +456,22 @@ private:
         return false;
     }
 
+    void entregar() {
+        destino_->recibir(texto_.constData(), static_cast<size_t>(p_ - texto_.constData()));
+        p_ = texto_.data();
+    }
+
     // The rest of a value from a blank that is not a single one between
     // words: blanks before the first word and after the last dropped, every
-    // run inside made one blank.
+    // run inside made one blank.  Never longer than the value as written,
+    // whose room its caller made.
     void normalizado(const char *s, const char *fin, const char *inicio) {
-        const qsizetype desde = inicio - texto_.data();
         bool blanco = false;
         for (; s != fin; ++s) {
             if (esEspacio(*s)) {
-                blanco = p_ != texto_.data() + desde;
+                blanco = p_ != inicio;
                 continue;
             }
-            reservar(2);
             if (blanco) *p_++ = ' ';
             blanco = false;
             *p_++ = *s;
@@ -472,6 +499,7 @@ private:
     QByteArray texto_;
     char *p_ = nullptr;
     char *fin_ = nullptr;
+    Destino *destino_ = nullptr;
 };
 
 }  // namespace qv::cfdi::cadena

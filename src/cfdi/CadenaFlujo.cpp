@@ -14,8 +14,10 @@
 
 #include <pugixml.hpp>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -63,6 +65,11 @@ struct Secuencia {
     Campo nombres[N];
     std::uint8_t primero[64] = {};  // 1 + the first name of each print; 0: none
     std::uint8_t otro[N] = {};      // 1 + the next name of the same print; 0: none
+    // Each name's first and last eight bytes (four for a shorter name) as
+    // the processor loads them, to be compared with an attribute's name in
+    // two moves.
+    std::uint64_t cabeza[N] = {};
+    std::uint64_t cola[N] = {};
 
     constexpr explicit Secuencia(const Campo *lista) {
         for (size_t i = 0; i < N; ++i) nombres[i] = lista[i];
@@ -73,7 +80,38 @@ struct Secuencia {
             const unsigned h = huellaDe(n.data(), n.size());
             otro[i] = primero[h];
             primero[h] = static_cast<std::uint8_t>(i + 1);
+            const size_t ancho = n.size() >= 8 ? 8 : n.size() >= 4 ? 4 : 0;
+            cabeza[i] = palabra(n, 0, ancho);
+            cola[i] = palabra(n, n.size() - ancho, ancho);
         }
+    }
+
+    // The name at k is the n bytes at p (n: that name's length).
+    __attribute__((always_inline)) bool es(size_t k, const char *p, size_t n) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (n >= 8) {
+                std::uint64_t a, b;
+                std::memcpy(&a, p, 8);
+                std::memcpy(&b, p + n - 8, 8);
+                return a == cabeza[k] && b == cola[k] &&
+                       (n <= 16 || mismosBytes(p + 8, nombres[k].nombre.data() + 8, n - 16));
+            }
+            if (n >= 4) {
+                std::uint32_t a, b;
+                std::memcpy(&a, p, 4);
+                std::memcpy(&b, p + n - 4, 4);
+                return a == static_cast<std::uint32_t>(cabeza[k]) && b == static_cast<std::uint32_t>(cola[k]);
+            }
+        }
+        return mismosBytes(p, nombres[k].nombre.data(), n);
+    }
+
+private:
+    static constexpr std::uint64_t palabra(std::string_view n, size_t desde, size_t cuantos) {
+        std::uint64_t w = 0;
+        for (size_t i = 0; i < cuantos; ++i)
+            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(n[desde + i])) << (8 * i);
+        return w;
     }
 };
 
@@ -147,16 +185,15 @@ public:
 private:
     template <size_t N>
     void secuencia(const Secuencia<N> &s) {
-        const Lector::Atributo *valores[N];
-        for (size_t i = 0; i < N; ++i) valores[i] = nullptr;
+        const Lector::Atributo *valores[N] = {};
         // Room for every value as written (a value's references only
         // shorten it) and a bar for each name.
         size_t largo = N;
         for (const Lector::Atributo *a = l.primerAtributo(), *f = l.finAtributos(); a != f; ++a) {
             largo += a->largoValor;
             for (unsigned i = s.primero[a->huella]; i; i = s.otro[i - 1]) {
-                const std::string_view n = s.nombres[i - 1].nombre;
-                if (n.size() != a->largoNombre || !mismosBytes(n.data(), a->nombre, n.size())) continue;
+                if (s.nombres[i - 1].nombre.size() != a->largoNombre || !s.es(i - 1, a->nombre, a->largoNombre))
+                    continue;
                 valores[i - 1] = a;
                 break;
             }
@@ -531,12 +568,12 @@ void comprobante(Flujo &f) {
 
 }  // namespace flujo
 
-bool cadena40EnFlujo(const QByteArray &xml, QByteArray &cadena) {
+bool cadena40EnFlujo(const QByteArray &xml, QByteArray &cadena, Destino *destino) {
     Lector l(xml.constData(), static_cast<size_t>(xml.size()));
     try {
         if (!l.prologo()) return false;
         static const AlLeer nadie;
-        Cadena c(nadie, xml.size() + 16);
+        Cadena c = destino ? Cadena(nadie, *destino) : Cadena(nadie, xml.size() + 16);
         flujo::Flujo f(l, c);
         try {
             flujo::comprobante(f);

@@ -836,6 +836,10 @@ QByteArray CadenaOriginalDeXml(const QByteArray &xml, TVersionCFD version, const
         QByteArray cadena;
         if (qv::cfdi::cadena::cadena40EnFlujo(xml, cadena)) return cadena;
     }
+    return qv::cfdi::cadena::cadenaDelArbol(xml, version, alLeer);
+}
+
+QByteArray qv::cfdi::cadena::cadenaDelArbol(const QByteArray &xml, TVersionCFD version, const AlLeer &alLeer) {
     pugi::xml_document documento;
     // Line ends are left as the text has them: every value's blanks are
     // normalised, so "\r\n" and "\n" give the same string, and the parse is

@@ -490,7 +490,8 @@ void TCFD::SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlav
                                    fechaDocumento());
 
         escribirCertificado(certificado.serialText(), QString::fromLatin1(certificado.base64Body()));
-        escribirSello(SellarCadena(cadenaOriginal(false), llave, tipo));
+        // The string of the text is digested as it is written: the seal is all it is needed for.
+        escribirSello(SellarXml(Documento.SaveToXML(), Version, llave, tipo));
         resultado = QStringLiteral("OK");
     } catch (const std::exception &e) {
         resultado = QString::fromStdString(e.what());

@@ -1,6 +1,8 @@
 #include "cfdi/TSelloDigital.h"
 
 #include "cfdi/CFDError.h"
+#include "cfdi/CadenaComplementos.h"
+#include "cfdi/CadenaOriginal.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/PrivateKey.h"
 
@@ -127,6 +129,28 @@ QString SellarCadena(const QByteArray &cadenaOriginalUtf8, const qv::crypto::Pri
     if (f.size() <= 0 || f.size() > static_cast<int>(sizeof firma))
         return Base64DeBytes(llave.sign(cadenaOriginalUtf8, DigestDe(tipo)));
     const size_t largo = f.sign(cadenaOriginalUtf8.constData(), static_cast<size_t>(cadenaOriginalUtf8.size()), firma);
+    return qv::crypto::base64Text(firma, static_cast<qsizetype>(largo));
+}
+
+QString SellarXml(const QByteArray &xml, TVersionCFD version, const qv::crypto::PrivateKey &llave,
+                  TTipoDigestion tipo) {
+    if (version != cfdi40) return SellarCadena(CadenaOriginalDeXml(xml, version), llave, tipo);
+    if (llave.isNull()) throw ELlaveLecturaException(QStringLiteral("No fue posible leer la llave privada"));
+    qv::crypto::Signer &f = firmador(llave, DigestDe(tipo));
+    unsigned char firma[2048];
+    if (!f.inPieces() || f.size() <= 0 || f.size() > static_cast<int>(sizeof firma))
+        return SellarCadena(CadenaOriginalDeXml(xml, version), llave, tipo);
+    struct AlResumen final : qv::cfdi::cadena::Destino {
+        qv::crypto::Signer &signer;
+        explicit AlResumen(qv::crypto::Signer &s) : signer(s) {}
+        void recibir(const char *datos, size_t largo) override { signer.update(datos, largo); }
+    } resumen(f);
+    f.begin();
+    QByteArray nada;
+    // A text read as a tree is signed whole (sign() starts the digest anew).
+    if (!qv::cfdi::cadena::cadena40EnFlujo(xml, nada, &resumen))
+        return SellarCadena(qv::cfdi::cadena::cadenaDelArbol(xml, version, {}), llave, tipo);
+    const size_t largo = f.finish(firma);
     return qv::crypto::base64Text(firma, static_cast<qsizetype>(largo));
 }
 

@@ -73,6 +73,12 @@ void ValidarVigenciaCertificado(const QDateTime &inicio, const QDateTime &fin, c
 // library refuses.
 QString SellarCadena(const QByteArray &cadenaOriginalUtf8, const qv::crypto::PrivateKey &llave, TTipoDigestion tipo);
 
+// The seal of a document's text: the same as SellarCadena over
+// CadenaOriginalDeXml(xml, version), with the same errors (a null key is
+// refused before the text is read).  A 4.0 text read in document order is
+// digested as its string is written, without the string being kept.
+QString SellarXml(const QByteArray &xml, TVersionCFD version, const qv::crypto::PrivateKey &llave, TTipoDigestion tipo);
+
 // True when the seal is the signature of the original string by the
 // certificate's key under the digest.
 bool VerificarSello(const QByteArray &cadenaOriginalUtf8, const QString &sello,

@@ -141,20 +141,40 @@ Signer::Signer(const PrivateKey &key, Digest digest) : key_(key), digest_(digest
 Signer::~Signer() = default;
 
 size_t Signer::sign(const char *data, size_t length, unsigned char *out) {
-    size_t written = static_cast<size_t>(size_);
-    bool ok;
     if (c_->rsa) {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int digestLength = 0;
-        ok = EVP_DigestInit_ex(c_->hash, c_->md, nullptr) == 1 && EVP_DigestUpdate(c_->hash, data, length) == 1 &&
-             EVP_DigestFinal_ex(c_->hash, digest, &digestLength) == 1 &&
-             EVP_PKEY_sign(c_->rsa, out, &written, digest, digestLength) == 1;
-    } else {
-        ok = EVP_MD_CTX_reset(c_->hash) == 1 &&
-             EVP_DigestSignInit(c_->hash, nullptr, c_->md, nullptr, key_.handle()) == 1 &&
-             EVP_DigestSign(c_->hash, out, &written, reinterpret_cast<const unsigned char *>(data), length) == 1;
+        begin();
+        update(data, length);
+        return finish(out);
     }
+    size_t written = static_cast<size_t>(size_);
+    const bool ok = EVP_MD_CTX_reset(c_->hash) == 1 &&
+                    EVP_DigestSignInit(c_->hash, nullptr, c_->md, nullptr, key_.handle()) == 1 &&
+                    EVP_DigestSign(c_->hash, out, &written, reinterpret_cast<const unsigned char *>(data), length) == 1;
     if (!ok) throw CryptoError(takeOldestError());
+    return written;
+}
+
+bool Signer::inPieces() const {
+    return c_->rsa != nullptr;
+}
+
+void Signer::begin() {
+    if (!c_->rsa) throw CryptoError(QStringLiteral("Esta llave no firma un texto por partes"));
+    if (EVP_DigestInit_ex(c_->hash, c_->md, nullptr) != 1) throw CryptoError(takeOldestError());
+}
+
+void Signer::update(const char *data, size_t length) {
+    if (EVP_DigestUpdate(c_->hash, data, length) != 1) throw CryptoError(takeOldestError());
+}
+
+size_t Signer::finish(unsigned char *out) {
+    if (!c_->rsa) throw CryptoError(QStringLiteral("Esta llave no firma un texto por partes"));
+    size_t written = static_cast<size_t>(size_);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    if (EVP_DigestFinal_ex(c_->hash, digest, &digestLength) != 1 ||
+        EVP_PKEY_sign(c_->rsa, out, &written, digest, digestLength) != 1)
+        throw CryptoError(takeOldestError());
     return written;
 }
 

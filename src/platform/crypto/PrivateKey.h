@@ -67,6 +67,14 @@ public:
     // Writes the signature of the bytes into `out`, which holds size() bytes,
     // and gives its length.  Throws CryptoError when the library refuses.
     size_t sign(const char *data, size_t length, unsigned char *out);
+    // The same for bytes that come in pieces (an RSA key: inPieces()):
+    // begin(), update() for each piece in order, finish() with the signature
+    // of all of them.  A begin() or sign() starts anew whatever was fed
+    // before.  begin() throws CryptoError for another kind of key.
+    bool inPieces() const;
+    void begin();
+    void update(const char *data, size_t length);
+    size_t finish(unsigned char *out);
 
 private:
     struct Contexts;

@@ -160,8 +160,21 @@ PrivateKey TOpenSSL::LeerLlavePrivada(const QString &rutaLlave, const QString &c
 Certificate TOpenSSL::LeerCertificado(const QString &rutaCertificado) {
     QFile archivo(rutaCertificado);
     if (!archivo.exists() || !archivo.open(QIODevice::ReadOnly)) return {};
-    Certificate certificado = Certificate::fromDer(archivo.readAll());
+    const QByteArray der = archivo.readAll();
+    // Documents are sealed one after another with one certificate: the last
+    // one read is parsed once, and found again by the file's bytes.
+    static std::mutex mutex;
+    static QByteArray ultimoDer;
+    static Certificate ultimo;
+    {
+        const std::lock_guard<std::mutex> cerrado(mutex);
+        if (!ultimo.isNull() && der == ultimoDer) return ultimo;
+    }
+    Certificate certificado = Certificate::fromDer(der);
     if (certificado.isNull()) throw ECertificadoFallaLecturaException();
+    const std::lock_guard<std::mutex> cerrado(mutex);
+    ultimoDer = der;
+    ultimo = certificado;
     return certificado;
 }
 

@@ -132,6 +132,13 @@ TEST(CadenaEnOrden, WhatAReaderInOrderCanGetWrongGivesTheSatsString) {
   <cfdi:Receptor Rfc="XAXX010101000" Nombre="PUBLICO" DomicilioFiscalReceptor="01000" RegimenFiscalReceptor="616" UsoCFDI="S01"
   ></cfdi:Receptor>)"),
          true},
+        {"names of every length and kind of byte", documento(R"(
+  <cfdi:Emisor a="1" a.b-c_9="2" ñandú="3" Nombre-de-quince="4" NombreDeDieciseis="5" NombreDeDiecisiete="6" Rfc="EKU9003173C9" Nombre="EMISOR"
+      a234567890123456789012345678901="7" a2345678901234567890123456789012="8" a23456789012345678901234567890123="9" RegimenFiscal="601"/>
+  <cfdi:Receptor Rfc="XAXX010101000" Nombre="PUBLICO" DomicilioFiscalReceptor="01000" RegimenFiscalReceptor="616" UsoCFDI="S01"
+      DomicilioFiscaLReceptor="99999" RegimenFiscaLReceptor="9" NombrE="X" Nombrf="Y" Rfd="Z"/>
+  <cfdi:Addenda><cfdi:a234567890 b="1"/><cfdi:a2345678901 b="1"/><cfdi:a23456789012 b="1"/><Ñ.x-y_1/><a/></cfdi:Addenda>)"),
+         true},
         {"attributes in any order", documento(R"(
   <cfdi:Receptor UsoCFDI="S01" RegimenFiscalReceptor="616" DomicilioFiscalReceptor="01000" Nombre="PUBLICO" Rfc="XAXX010101000"/>
   <cfdi:Conceptos><cfdi:Concepto ObjetoImp="02" Importe="100.00" ValorUnitario="100.00" Descripcion="Uno" ClaveUnidad="H87" Cantidad="1" ClaveProdServ="01010101">
@@ -217,6 +224,11 @@ TEST(CadenaEnOrden, ATextThatIsNoXmlIsRefusedWithItsReason) {
         {"a less-than inside a value", documento(R"(<cfdi:Emisor Nombre="a<b"/>)"), "escríbalo \"&lt;\""},
         {"a value without quotes", documento(R"(<cfdi:Emisor Rfc=ABC/>)"), "debe ir entre comillas"},
         {"attributes run together", documento(R"(<cfdi:Emisor Rfc="A"Nombre="B"/>)"), "falta un blanco"},
+        {"a byte no name takes inside an attribute's name", documento(R"(<cfdi:Emisor Rf#c="A"/>)"),
+         "se esperaba \"=\" tras el atributo Rf"},
+        {"a byte no name takes inside an element's name", documento(R"(<cfdi:Emisor#x Rfc="A"/>)"), "falta un blanco"},
+        {"a name of more than a block with a byte no name takes",
+         documento(R"(<cfdi:Emisor NombreDeMasDeDieciseis$="A"/>)"), "tras el atributo NombreDeMasDeDieciseis"},
         {"text after the root", documento(kPartes) + "x", "texto después del elemento raíz"},
         {"a second root", documento(kPartes) + "<otro/>", "un solo elemento raíz"},
         {"two dashes inside a comment", documento(R"(<!-- a -- b -->)"), "\"--\" dentro de un comentario"},

@@ -2,6 +2,7 @@
 // (xsltproc over the SAT's XSLT) for every sample document, and the seals of
 // the samples whose key is among the SAT's test certificates.
 
+#include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -325,4 +327,73 @@ TEST(SelloSat, StampOfTheSatVerifiesOverTheStampOriginalString) {
             EXPECT_EQ(cadena.toStdString(), viva.toStdString());
         }
     }
+}
+
+// A document's text sealed as its string is written gives the seal of the
+// string built whole, whichever way the text is read: in order, as a tree
+// (parts out of order, 3.3), a string longer than the pieces it is digested
+// in, values longer than a piece; and a text that is no XML is refused with
+// the string's own error.
+TEST(SelloSat, TheSealOfADocumentsTextIsTheSealOfItsString) {
+    TOpenSSL openSSL;
+    const QString base = satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
+    const qv::crypto::PrivateKey llave =
+        openSSL.LeerLlavePrivada(base + QStringLiteral(".key"), QStringLiteral("12345678a"));
+    struct Caso {
+        QString nombre;
+        QByteArray xml;
+        TVersionCFD version;
+    };
+    std::vector<Caso> casos;
+    const QDir fixtures(fixturePath(QStringLiteral("cadena")));
+    for (const QString &n : fixtures.entryList({QStringLiteral("40-*.xml")}, QDir::Files, QDir::Name))
+        casos.push_back({n, readFile(fixtures.filePath(n)), cfdi40});
+    for (const QString &n : muestras())
+        if (n.contains(QLatin1String("40")))
+            casos.push_back({n, readFile(satPath(QStringLiteral("samples/")) + n), cfdi40});
+    casos.push_back(
+        {QStringLiteral("3.3"), readFile(satPath(QStringLiteral("samples/cfdiutils_cfdi33-valid.xml"))), cfdi33});
+    // 300 concepts, one of them with a description of some 6,000 bytes and
+    // runs of blanks, and an element out of order at the end of a long text.
+    QByteArray largo = readFile(satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml")));
+    const qsizetype desde = largo.indexOf("<cfdi:Concepto ");
+    const qsizetype hasta = largo.indexOf("</cfdi:Concepto>") + 16;
+    ASSERT_GT(desde, 0);
+    QByteArray concepto = largo.mid(desde, hasta - desde);
+    QByteArray conceptos = concepto.repeated(299);
+    conceptos += concepto.replace("Portable tetris", "  Portable" + QByteArray(" tetris \t  ").repeated(400));
+    largo.replace(desde, hasta - desde, conceptos);
+    casos.push_back({QStringLiteral("300 conceptos"), largo, cfdi40});
+    QByteArray desordenado = largo;
+    desordenado.replace("<cfdi:Complemento>", "<cfdi:Emisor Rfc=\"X\"/><cfdi:Complemento>");
+    casos.push_back({QStringLiteral("300 conceptos, un emisor al final"), desordenado, cfdi40});
+    ASSERT_GT(casos.size(), 30U);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        const QByteArray cadena = CadenaOriginalDeXml(c.xml, c.version);
+        if (c.nombre.startsWith(QLatin1String("300"))) {
+            EXPECT_GT(cadena.size(), 30000);
+        }
+        EXPECT_EQ(SellarXml(c.xml, c.version, llave, tdSHA256), SellarCadena(cadena, llave, tdSHA256));
+    }
+    // Refused as the string refuses it, also once pieces were digested.
+    for (const QByteArray &roto : {largo.left(largo.size() - 30), QByteArray(largo).replace("Importe=", "Importe")}) {
+        QString esperado, dado;
+        try {
+            (void)CadenaOriginalDeXml(roto, cfdi40);
+        } catch (const ECFDError &e) {
+            esperado = e.text();
+        }
+        try {
+            (void)SellarXml(roto, cfdi40, llave, tdSHA256);
+        } catch (const ECFDError &e) {
+            dado = e.text();
+        }
+        EXPECT_TRUE(esperado.startsWith(QStringLiteral("El XML del comprobante no es válido: ")))
+            << esperado.toStdString();
+        EXPECT_EQ(dado, esperado);
+    }
+    // And a text sealed after a refused one is sealed whole.
+    EXPECT_EQ(SellarXml(largo, cfdi40, llave, tdSHA256),
+              SellarCadena(CadenaOriginalDeXml(largo, cfdi40), llave, tdSHA256));
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -275,11 +276,24 @@ TEST(Firma, OneSignerGivesTheKeysOwnSignatureTextAfterText) {
         SCOPED_TRACE(int(digestion));
         qv::crypto::Signer firmador(llave, digestion);
         ASSERT_EQ(firmador.size(), 256);
+        ASSERT_TRUE(firmador.inPieces());
         for (const QByteArray &texto : textos) {
             unsigned char firma[256];
             const size_t largo = firmador.sign(texto.constData(), static_cast<size_t>(texto.size()), firma);
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(firma), static_cast<qsizetype>(largo)),
-                      llave.sign(texto, digestion));
+            const QByteArray propia = llave.sign(texto, digestion);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(firma), static_cast<qsizetype>(largo)), propia);
+            // The same bytes fed in pieces of any size, after a text left half fed.
+            for (const qsizetype pieza : {1, 7, 64, 4096}) {
+                firmador.begin();
+                firmador.update("resto de otro texto", 19);
+                firmador.begin();
+                for (qsizetype i = 0; i < texto.size(); i += pieza)
+                    firmador.update(texto.constData() + i,
+                                    static_cast<size_t>(std::min<qsizetype>(pieza, texto.size() - i)));
+                const size_t n = firmador.finish(firma);
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(firma), static_cast<qsizetype>(n)), propia)
+                    << "pieces of " << pieza;
+            }
         }
     }
     EXPECT_THROW(qv::crypto::Signer(qv::crypto::PrivateKey(), qv::crypto::Digest::Sha256), qv::crypto::CryptoError);
@@ -301,6 +315,31 @@ TEST(LlavePrivada, ASessionDecryptsAKeyFileOnceForItsPassword) {
     const qv::crypto::PrivateKey otra = openSSL.LeerLlavePrivada(ruta, kClave);
     EXPECT_NE(otra.handle(), primera.handle());
     EXPECT_EQ(otra.rsaModulusHex(), openSSL.ModuloCertificado(cer(kCsd[2])));
+}
+
+TEST(Certificado, TheSameFileIsParsedOnceAndAnotherUnderItsNameAnew) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("sello.cer"));
+    ASSERT_TRUE(QFile::copy(cer(kCsd[0]), ruta));
+    TOpenSSL openSSL;
+    const qv::crypto::Certificate primero = openSSL.LeerCertificado(ruta);
+    ASSERT_FALSE(primero.isNull());
+    EXPECT_EQ(TOpenSSL().LeerCertificado(ruta).handle(), primero.handle());
+    // Another certificate under the same name, then the first again, then a file that is none.
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::copy(cer(kCsd[2]), ruta));
+    const qv::crypto::Certificate otro = openSSL.LeerCertificado(ruta);
+    EXPECT_NE(otro.handle(), primero.handle());
+    EXPECT_NE(otro.serialText(), primero.serialText());
+    EXPECT_EQ(otro.rsaModulusHex(), openSSL.ModuloCertificado(cer(kCsd[2])));
+    EXPECT_EQ(openSSL.LeerCertificado(cer(kCsd[0])).serialText(), primero.serialText());
+    ASSERT_TRUE(QFile::remove(ruta));
+    QFile roto(ruta);
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es un certificado");
+    roto.close();
+    EXPECT_THROW(openSSL.LeerCertificado(ruta), ECertificadoFallaLecturaException);
+    EXPECT_TRUE(openSSL.LeerCertificado(dir.filePath(QStringLiteral("no-existe.cer"))).isNull());
 }
 
 TEST(Firma, TextsBeyondTheSigningBufferAreRefused) {
