@@ -1,5 +1,6 @@
 #include "database/procedures/CalculoIETU.h"
 
+#include "database/procedures/AvanceCalculo.h"
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
 #include "platform/db/FreshPlan.h"
@@ -467,15 +468,23 @@ Datos LeeDatos(db::Connection &conn, const Consulta &c, bool esEdoCta) {
     const db::FreshPlan planPropio(conn);
     Lecturas t(conn);
     Datos d;
+    procedures::PasosCalculo pasos(2);
     leePropios(t, c, esEdoCta, d);
+    pasos.avanza();
     leeComunes(t, c, d);
+    pasos.avanza();
     return d;
 }
 
 void LeeAmbas(db::Connection &conn, const Consulta &c, Datos &cheque, Datos &edoCta,
               const std::function<void(qint64, qint64)> &avance) {
+    // Told to the caller's function, or else to the progress open on this
+    // thread (a determination's run).
     auto paso = [&avance](int hecho) {
-        if (avance) avance(hecho, kPasosLeeAmbas);
+        if (avance)
+            avance(hecho, kPasosLeeAmbas);
+        else
+            procedures::AvanceCalculo::paso(hecho, kPasosLeeAmbas);
     };
     const db::FreshPlan planPropio(conn);
     Lecturas t(conn);

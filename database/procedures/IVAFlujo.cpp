@@ -215,11 +215,21 @@ QString sql(const Periodo &p, bool pg) {
         if (!llevaImporte(p, c)) return QStringLiteral("0");
         return QStringLiteral("COALESCE(d.%1, f.%1)").arg(QString::fromLatin1(c));
     };
-    const QString tercero = p.porTercero ? QStringLiteral(
-                                               "CASE WHEN %1 THEN 0 WHEN COALESCE(d.idproveedorext, 0) > 0 "
-                                               "THEN d.idproveedorext ELSE f.idproveedor END")
-                                               .arg(esCliente())
-                                         : QStringLiteral("0");
+    const bool conTercero = p.porTercero || p.soloPosiblesExtranjeros;
+    // A supplier is surely Mexican when its country, blanks aside, is empty
+    // or one of these spellings (each one a Mexican country however the
+    // caller compares: trimmed and in capitals); every other spelling is
+    // left to the caller.
+    const QString posibleExtranjero = QStringLiteral(
+        "WHEN f.idproveedor IN (SELECT pv.idproveedor FROM proveedores pv WHERE pv.idempresa = :e "
+        "AND pv.pais IS NOT NULL AND trim(pv.pais) NOT IN ('', 'México', 'Mexico', 'MÉXICO', 'MEXICO', 'méxico', "
+        "'mexico')) THEN f.idproveedor ELSE -1");
+    const QString tercero =
+        conTercero ? QStringLiteral(
+                         "CASE WHEN %1 THEN 0 WHEN COALESCE(d.idproveedorext, 0) > 0 "
+                         "THEN d.idproveedorext %2 END")
+                         .arg(esCliente(), p.porTercero ? QStringLiteral("ELSE f.idproveedor") : posibleExtranjero)
+                   : QStringLiteral("0");
     // @choice Credit notes ("Nota") are no cash and do not count; a
     // cancelled or returned payment, or one made by a cancelled cheque, does
     // not count either.  A line's exempt flag (esexenta) makes it exempt
@@ -264,11 +274,12 @@ QString sql(const Periodo &p, bool pg) {
         pg ? QStringLiteral("CAST(date_part('month', fechabase) AS INTEGER)") : QStringLiteral("month(fechabase)");
     // SQLite groups by sorting every row on the grouping columns: only the
     // columns the read asks for are grouped on (the third party and its
-    // foreign line with porTercero, the account with porCuenta, the rate
-    // unless soloBase), the others are answered as 0 (the rate as -1, Otra).
+    // foreign line with porTercero or soloPosiblesExtranjeros, the account
+    // with porCuenta, the rate unless soloBase), the others are answered as
+    // 0 (the rate as -1, Otra).
     QStringList claves = {QStringLiteral("lado"), QStringLiteral("mes")};
     if (!sinTasas) claves << QStringLiteral("porc") << QStringLiteral("exenta");
-    if (p.porTercero) claves << QStringLiteral("idtercero") << QStringLiteral("extranjera");
+    if (conTercero) claves << QStringLiteral("idtercero") << QStringLiteral("extranjera");
     if (p.porCuenta) claves << QStringLiteral("idcuenta");
     QStringList salida;
     for (const char *c : {"porc", "exenta", "idtercero", "extranjera", "idcuenta"})

@@ -80,6 +80,12 @@ struct Periodo {
     // Payments grouped by third party (the return of operations); without it
     // every supplier of a month and rate is one row.
     bool porTercero = false;
+    // Payments keep their third party only where it may be foreign: a
+    // foreign supplier named on the line, or a supplier of the company whose
+    // country is neither blank nor a usual spelling of Mexico; the caller
+    // decides those by its own rule.  Every other payment of a month and
+    // rate is one row with the third party -1.  Ignored with porTercero.
+    bool soloPosiblesExtranjeros = false;
     // Rows grouped by each line's ledger account too (the cash-flow income
     // statement); without it every account of a month and rate is one row.
     bool porCuenta = false;

@@ -1,5 +1,6 @@
 // The monthly IVA on the cash basis and the return of operations with third
 // parties, laid out over the one cash-basis read (IVAFlujo).
+#include "database/procedures/AvanceCalculo.h"
 #include "database/procedures/IVAFlujo.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
@@ -168,10 +169,34 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
     p.ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
     p.mesIni = std::clamp(ctx.integer(QStringLiteral("pMes")), 1, 12);
     p.base = base;
-    // By third party, so the payments to foreign ones are told apart.
-    p.porTercero = true;
+    // The payments that may be to foreign third parties keep their third
+    // party, so those are told apart; the others are one row a month and rate.
+    p.soloPosiblesExtranjeros = true;
     const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
-    const std::vector<Renglon> renglones = lee(ctx.conn, p);
+    // The period is read in two statements, a step each of the progress a
+    // window shows (AvanceCalculo), neither reading a row the other reads:
+    // on the statement basis the collections apart from the payments (each
+    // side by its own first statement lines), otherwise the months in two
+    // halves (a row counts in the one month its date gives).  Then the third
+    // parties and the provisional payments.
+    std::vector<Periodo> partes(2, p);
+    if (base == Base::EdoCta) {
+        partes[0].lados = Lados::Cobros;
+        partes[1].lados = Lados::Pagos;
+    } else if (p.mesIni < 12) {
+        partes[0].mesFin = (p.mesIni + 12) / 2;
+        partes[1].mesIni = partes[0].mesFin + 1;
+    } else {
+        partes.pop_back();
+    }
+    PasosCalculo pasos(3);
+    std::vector<Renglon> renglones;
+    for (const Periodo &parte : partes) {
+        const std::vector<Renglon> leidos = lee(ctx.conn, parte);
+        renglones.insert(renglones.end(), leidos.begin(), leidos.end());
+        pasos.avanza();
+    }
+    if (partes.size() == 1) pasos.avanza();
     const auto meses = porMes(renglones);
     std::array<qint64, 13> ivaImportaciones{};
     {
@@ -181,6 +206,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
                 ivaImportaciones[size_t(r.mes)] += r.importes.iva;
     }
     const auto pagos = pagosProvisionalesIVA(ctx.conn, p.idEmpresa, p.idSucursal, p.ejercicio);
+    pasos.avanza();
 
     db::MemTable &t = ctx.rows();
     t.setColumns(kColumnasCalculoIVA);

@@ -1,5 +1,6 @@
 #include "database/procedures/LecturaISR.h"
 
+#include "database/procedures/AvanceCalculo.h"
 #include "database/procedures/ConsultasImpuestos.h"
 #include "database/procedures/IVAFlujo.h"
 #include "platform/db/FreshPlan.h"
@@ -306,7 +307,10 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
                             {"pIDEmpresa", enteroIsr(p.idEmpresa)},
                             {"pIDSucursal", enteroIsr(p.idSucursal)}};
     Mensual retIsrCobrado;
+    // Each group of reads a step of the progress a window shows.
+    procedures::PasosCalculo pasos(5);
     leeCobrosIsr(p, &f, &retIsrCobrado, comunes);
+    pasos.avanza();
     const auto consultaGanPer = consultaIsr(p, p.edoCta ? &S::GanPerCambEdoCta : &S::GanPerCambCHGira);
     db::Query &ganPer = *consultaGanPer;
     leeColumnaIsr(
@@ -322,6 +326,7 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
     leeDevolucionesIsr(p, com, f.devoluciones);
     leeColumnaIsr(*consultaIsr(p, p.edoCta ? &S::AnticiposProvEdoCta : &S::AnticiposProv), empresa, "importereal",
                   f.anticipoProv);
+    pasos.avanza();
     if (p.edoCta) {
         // One read of the cheques on the statement, by expense group.
         const auto cheques = consultaIsr(p, &S::ChequesEdoCtaSinAnti);
@@ -365,10 +370,13 @@ GROUP BY mes)");
         f.conImss = pagadosDe("vista_ssinfo_pagados", p.cuentas.imss, f.imss,
                               "No se encuentra la cuenta de mayor: APORTACION DE IMSS E INFONAVIT. ");
     }
+    pasos.avanza();
     leeDepreciacionIsr(p, com);
     f.depreciacion = com.depreciacion;
     f.depreciacion.hay[0] = false;
+    pasos.avanza();
     leeCreditosIsr(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com, &retIsrCobrado);
+    pasos.avanza();
     return f;
 }
 
@@ -388,12 +396,15 @@ FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *com
                       com.rendimientos);
         leeCuentasIsr(p, p.cuentas.otrosIngresos, &procedures::consultas::ingresosMayor, anio, "saldo", com.otros);
     }
+    procedures::PasosCalculo pasos(2);
+    pasos.avanza();
     FigurasMoral f;
     f.facturado = com.facturado;
     f.rendimientos = com.rendimientos;
     f.otros = com.otros;
     if (p.edoCta) leeDevolucionesIsr(p, com, f.devoluciones);
     leeCreditosIsr(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com);
+    pasos.avanza();
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/WriteGuard.h"
+#include "taxes/ProgresoCalculo.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -159,26 +162,28 @@ QTableView *MarcoDeterminacion::GridActivo() const {
 void MarcoDeterminacion::FormCreate() {
     if (auto *e = findChild<QLineEdit *>(QStringLiteral("edtEjercicio"))) e->clear();
     NombreEmpresa = func->QuitaSufijoSociedad(dbmAdministrativo->RazonSocial);
-    const QString lineaEmpresa =
-        mayus(NombreEmpresa) + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
-    for (QTableView *g : {grdEdoCta, grdCheque}) {
-        if (!g) continue;
-        QList<Encabezado> enc;
-        if (P.filasTitulo == 7) enc << Encabezado{2, 0, P.regimen, 1, 2};
-        ModeloRejilla *m =
-            PreparaRejilla(g, 2, 4, lineaEmpresa, g == grdEdoCta ? P.tituloEdoCta : P.tituloCheque, enc, {250, 75});
-        while (m->rowCount() < P.filasTitulo) m->agregaFila();
-        m->ponCelda(0, FilaMes(), QStringLiteral("TIPO DE PERIODICIDAD"));
-        m->ponCelda(0, FilaTipo(), QStringLiteral("TIPO DE DECLARACION"));
-        m->ponCelda(0, FilaFechaPago(), QStringLiteral("FECHA DE PAGO"));
-        m->ponCelda(0, FilaOperacion(), QStringLiteral("No. DE OPERACION"));
-        for (int f = 0; f < P.filasTitulo; ++f) m->ponNegrita(f);
-        for (int f = 0; f < FilaMes(); ++f) m->ponFondo(f, 0, 1, Amarillo());
-        disposiciones_.remove(g);
-    }
+    for (QTableView *g : {grdEdoCta, grdCheque})
+        if (g) PreparaVacia(g);
     IDDecCatalogo = func->IDDeclaracionCatalogoPorNomFijo(P.nomDeclaracionFijo);
     EsModificable = false;
     if (auto *l = findChild<QLabel *>(QStringLiteral("stxEsModificable"))) l->setVisible(false);
+}
+
+void MarcoDeterminacion::PreparaVacia(QTableView *g) {
+    const QString lineaEmpresa =
+        mayus(NombreEmpresa) + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
+    QList<Encabezado> enc;
+    if (P.filasTitulo == 7) enc << Encabezado{2, 0, P.regimen, 1, 2};
+    ModeloRejilla *m =
+        PreparaRejilla(g, 2, 4, lineaEmpresa, g == grdEdoCta ? P.tituloEdoCta : P.tituloCheque, enc, {250, 75});
+    while (m->rowCount() < P.filasTitulo) m->agregaFila();
+    m->ponCelda(0, FilaMes(), QStringLiteral("TIPO DE PERIODICIDAD"));
+    m->ponCelda(0, FilaTipo(), QStringLiteral("TIPO DE DECLARACION"));
+    m->ponCelda(0, FilaFechaPago(), QStringLiteral("FECHA DE PAGO"));
+    m->ponCelda(0, FilaOperacion(), QStringLiteral("No. DE OPERACION"));
+    for (int f = 0; f < P.filasTitulo; ++f) m->ponNegrita(f);
+    for (int f = 0; f < FilaMes(); ++f) m->ponFondo(f, 0, 1, Amarillo());
+    disposiciones_.remove(g);
 }
 
 void MarcoDeterminacion::PonTitulos(bool conEjercicio, bool limpia) {
@@ -194,6 +199,9 @@ void MarcoDeterminacion::PonTitulos(bool conEjercicio, bool limpia) {
 }
 
 void MarcoDeterminacion::edtEjercicioExit() {
+    // The field leaves its focus when a run's progress bar takes the
+    // window's input: the run already took the year.
+    if (enEjecucion_) return;
     auto *e = findChild<QLineEdit *>(QStringLiteral("edtEjercicio"));
     int anio = 0;
     if (!e || !LeeEntero(e, anio)) return;
@@ -224,7 +232,29 @@ void MarcoDeterminacion::btnEjecutarClick() {
         return;
     }
     PonTitulos(true, false);
-    Ejecuta();
+    // "Cancelar" on the progress bar leaves every grid the run did not
+    // complete empty, its title kept.
+    struct Ejecucion {
+        MarcoDeterminacion &m;
+        explicit Ejecucion(MarcoDeterminacion &marco) : m(marco) {
+            m.enEjecucion_ = true;
+            m.completadas_.clear();
+        }
+        ~Ejecucion() {
+            m.enEjecucion_ = false;
+            m.progreso_.reset();
+        }
+    };
+    try {
+        const Ejecucion ejecucion(*this);
+        Ejecuta();
+    } catch (const qv::ui::Cancelada &) {
+        for (QTableView *g : {grdEdoCta, grdCheque})
+            if (g && !completadas_.contains(g)) PreparaVacia(g);
+        PonTitulos(true, false);
+        qv::ui::message(qv::taxes::calculoCancelado());
+        return;
+    }
     for (QTableView *g : {grdCheque, grdEdoCta})
         if (g && DisposicionDe(g)) ColoreaConceptos(g);
     for (QTableView *g : {grdCheque, grdEdoCta})
@@ -419,12 +449,28 @@ void MarcoDeterminacion::CargaDeclaraciones(QTableView *grid, bool edoCta) {
                                              a.field(QStringLiteral("cantidadapagar")).asCurrency()});
         }
     }
-    Calcula(grid, edoCta);
+    if (enEjecucion_) {
+        // A thousand steps of the bar a grid, moved by the computation's own
+        // groups of reads.
+        const qint64 total = 1000 * std::max(1, RejillasPorCalcular());
+        if (!progreso_) {
+            progreso_.emplace(P.textoCalculo, total, this);
+            progreso_->avanza(0);
+        }
+        const qint64 desde = std::min<qint64>(1000 * completadas_.size(), total - 1000);
+        qv::taxes::conAvance(*progreso_, desde, desde + 1000, total, [&] { Calcula(grid, edoCta); });
+    } else {
+        Calcula(grid, edoCta);
+    }
     m->avisaFilas(0, d.filas - 1);
     m->editable = [this, grid](int col, int fila) { return Editable(grid, col, fila); };
     m->editado = [this, grid](int col, int fila, const QString &t) { return Editado(grid, col, fila, t); };
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
+    if (enEjecucion_ && progreso_) {
+        completadas_ << grid;
+        progreso_->avanza(std::min<qint64>(1000 * completadas_.size(), 1000 * std::max(1, RejillasPorCalcular())));
+    }
 }
 
 int MarcoDeterminacion::ColumnaComputada(QTableView *grid, int &siguiente, int mes, const QString &tipoDeclaracion) {

@@ -2,10 +2,13 @@
 
 #include "accounting/reportes/MarcoReporte.h"
 #include "platform/money/Currency.h"
+#include "platform/ui/Espera.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -55,6 +58,8 @@ public:
         QStringList naranjas;
         // Rows with a blank label shown sky blue across.
         bool azulSiVacia = false;
+        // The progress bar's text while a run computes its months.
+        QString textoCalculo;
     };
 
     // Where the rows and key columns of a laid-out grid are.
@@ -134,6 +139,9 @@ protected:
     virtual void Calcula(QTableView *grid, bool edoCta) = 0;
     // Recomputes a column after an edit.
     virtual void RecalculaColumna(QTableView *grid, int col) = 0;
+    // How many grids a run computes (CargaDeclaraciones calls), a thousand
+    // steps of the progress bar each.
+    virtual int RejillasPorCalcular() const { return 2; }
     // The year's own reads (rates, coefficients) after the year is typed.
     virtual void LeeEjercicio() {}
     // A saved January's own values.
@@ -162,6 +170,9 @@ protected:
     QString TipoConcepto(const QTableView *grid, int fila) const;
 
 private:
+    // A grid as the window opens with it: the company line, the title rows
+    // and no month.
+    void PreparaVacia(QTableView *g);
     bool Editable(QTableView *grid, int col, int fila) const;
     bool Editado(QTableView *grid, int col, int fila, const QString &texto);
     void PonTitulos(bool conEjercicio, bool limpia);
@@ -171,6 +182,12 @@ private:
     bool LeeColumna(QTableView *grid, int col, Columna &c);
     bool GuardaColumna(QTableView *grid, const Columna &c);
     QHash<const QTableView *, Disposicion> disposiciones_;
+    // While a run computes: its progress bar (made with the first grid, so
+    // what the run tells before it shows without the bar), and the grids
+    // it has completed.
+    bool enEjecucion_ = false;
+    std::optional<qv::ui::Progreso> progreso_;
+    QList<const QTableView *> completadas_;
     // The latest authorised payment of each month of the year.
     struct Anterior {
         QDate fecha;

@@ -307,23 +307,32 @@ void TfrmRepISR::btnEjecutarClick() {
     SinTarifa.clear();
     comunes_ = {};
     calculado_[0] = calculado_[1] = false;
-    // Once the year is accepted, a step of the progress bar per basis;
-    // "Cancelar" before the first leaves both grids as they were, between
-    // them leaves the basis not computed yet empty.
+    // Once the year is accepted, a thousand steps of the progress bar per
+    // basis, moved by the basis's own groups of reads; "Cancelar" before
+    // the first leaves both grids as they were, later it leaves the basis
+    // being computed and those after it empty.
     std::optional<qv::ui::Progreso> progreso;
+    constexpr qint64 kTotal = 2000;
+    // Told once; the grids from `desde` on emptied (none when null).
+    auto cancelado = [&](QTableView *desde) {
+        progreso.reset();
+        bool vacia = false;
+        for (QTableView *v : {ui->grdISR, ui->grdISREdoCta}) {
+            vacia = vacia || v == desde;
+            if (!vacia) continue;
+            VaciaMeses(v);
+            OcultaMeses(v);
+        }
+        qv::ui::message(qv::taxes::calculoCancelado());
+    };
     // False once the user cancelled (told, and after the first basis the
     // grid `g` emptied).
     auto sigue = [&](int paso, QTableView *g) {
         try {
-            progreso->avanza(paso);
+            progreso->avanza(paso * 1000);
             return true;
         } catch (const qv::ui::Cancelada &) {
-            progreso.reset();
-            if (paso > 0) {
-                VaciaMeses(g);
-                OcultaMeses(g);
-            }
-            qv::ui::message(qv::taxes::calculoCancelado());
+            cancelado(paso > 0 ? g : nullptr);
             return false;
         }
     };
@@ -341,22 +350,30 @@ void TfrmRepISR::btnEjecutarClick() {
                 return;
             }
             if (Cuentas.ventas <= 0) qv::ui::message(QStringLiteral("Falta la cuenta de Ingresos. "));
-            progreso.emplace(QStringLiteral("Calculando el ISR del ejercicio..."), 2, this);
+            progreso.emplace(QStringLiteral("Calculando el ISR del ejercicio..."), kTotal, this);
             if (!sigue(0, g)) return;
             tarifas_ = isr::leeTarifas(dbmAdministrativo->cnnAdministrativo, Ejercicio);
         }
         VaciaMeses(g);
         if ((edo ? ui->chkISREdoCta : ui->chkISRCHReg)->isChecked()) {
-            switch (Tipo) {
-                case Esquema::Fisica:
-                    CalculaPersonaFisica(g);
-                    break;
-                case Esquema::Repsico:
-                    CalculaRepsico(g);
-                    break;
-                case Esquema::Moral:
-                    CalculaPersonaMoral(g);
-                    break;
+            const qint64 desde = edo ? 1000 : 0;
+            try {
+                qv::taxes::conAvance(*progreso, desde, desde + 1000, kTotal, [&] {
+                    switch (Tipo) {
+                        case Esquema::Fisica:
+                            CalculaPersonaFisica(g);
+                            break;
+                        case Esquema::Repsico:
+                            CalculaRepsico(g);
+                            break;
+                        case Esquema::Moral:
+                            CalculaPersonaMoral(g);
+                            break;
+                    }
+                });
+            } catch (const qv::ui::Cancelada &) {
+                cancelado(g);
+                return;
             }
         }
         OcultaMeses(g);

@@ -249,11 +249,16 @@ void TfrmRepIVACobPag::btnEjecutarClick() {
     if (ui->chkIVACHReg->isChecked())
         pedidos.push_back({ui->grdIVACHReg, QStringLiteral("stpGenerarCalculoIVAFechaReg;1"), false, kFilaPropor5, {}});
     try {
-        qv::ui::Progreso progreso(QStringLiteral("Calculando el IVA del ejercicio..."), qint64(pedidos.size()), this);
+        // A thousand steps of the bar a basis, moved by the basis's own
+        // groups of reads.
+        const qint64 total = qint64(pedidos.size()) * 1000;
+        qv::ui::Progreso progreso(QStringLiteral("Calculando el IVA del ejercicio..."), total, this);
         progreso.avanza(0);
         for (size_t i = 0; i < pedidos.size(); ++i) {
-            pedidos[i].filas = Calcula(pedidos[i].procedimiento, pedidos[i].esEdoCta);
-            progreso.avanza(qint64(i + 1));
+            const qint64 desde = qint64(i) * 1000;
+            qv::taxes::conAvance(progreso, desde, desde + 1000, total,
+                                 [&] { pedidos[i].filas = Calcula(pedidos[i].procedimiento, pedidos[i].esEdoCta); });
+            progreso.avanza(desde + 1000);
         }
     } catch (const qv::ui::Cancelada &) {
         qv::ui::message(qv::taxes::calculoCancelado());

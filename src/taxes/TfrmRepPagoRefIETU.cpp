@@ -56,6 +56,7 @@ TfrmRepPagoRefIETU::TfrmRepPagoRefIETU(QWidget *parent)
     : MarcoDeterminacion(parent), ui(std::make_unique<Ui::TfrmRepPagoRefIETU>()) {
     ui->setupUi(this);
     P.nomDeclaracionFijo = QStringLiteral("PAGO REFERENCIADO IETU");
+    P.textoCalculo = QStringLiteral("Calculando el IETU del ejercicio...");
     P.filasTitulo = 6;
     P.tituloEdoCta = P.tituloCheque = QStringLiteral("PAGOS REFERENCIADOS (IETU)");
     P.tituloEjercicioEdoCta = P.tituloLimpiaEdoCta = QStringLiteral("PAGOS REFERENCIADOS (IETU) POR EDO CTA");

@@ -42,6 +42,7 @@ TfrmRepPagoRefISR::TfrmRepPagoRefISR(QWidget *parent)
     P.nomDeclaracionFijo =
         Fisica ? QStringLiteral("PAGO REFERENCIADO ISR P FISICA") : QStringLiteral("PAGO REFERENCIADO ISR");
     P.filasTitulo = 7;
+    P.textoCalculo = QStringLiteral("Calculando el ISR del ejercicio...");
     P.regimen = Fisica ? QStringLiteral("PERSONAS FÍSICAS REGIMEN GENERAL ")
                        : QStringLiteral("PERSONAS MORALES REGIMEN GENERAL ");
     P.tituloEdoCta = P.tituloLimpiaEdoCta = QStringLiteral("PAGOS REFERENCIADOS DEL (ISR) POR EDO CTA");
@@ -94,6 +95,12 @@ void TfrmRepPagoRefISR::LeeEjercicio() {
     CoeficienteMarDic = func->SaldoEjercicio(QString::fromUtf8(kCoefMarDic), Ejercicio);
     ui->edtCoEneFeb->setText(CoeficienteEneFeb.toString(4));
     ui->edtCoMarDic->setText(CoeficienteMarDic.toString(4));
+}
+
+// A legal person's run computes the registration grid alone.
+int TfrmRepPagoRefISR::RejillasPorCalcular() const {
+    if (!Fisica) return 1;
+    return int(ui->chkEdoCta->isChecked()) + int(ui->chkCHReg->isChecked());
 }
 
 void TfrmRepPagoRefISR::Ejecuta() {

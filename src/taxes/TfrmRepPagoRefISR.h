@@ -38,6 +38,7 @@ public:
 protected:
     void FormShow() override;
     void Ejecuta() override;
+    int RejillasPorCalcular() const override;
     void Calcula(QTableView *grid, bool edoCta) override;
     void RecalculaColumna(QTableView *grid, int col) override;
     void LeeEjercicio() override;

@@ -30,6 +30,7 @@ TfrmRepPagoRefIVA::TfrmRepPagoRefIVA(QWidget *parent)
     ui->setupUi(this);
     const QString base = QStringLiteral("DETERMINACIÓN DE PAGOS REFERENCIADOS (I V A)");
     P.nomDeclaracionFijo = QStringLiteral("PAGO REFERENCIADO IVA");
+    P.textoCalculo = QStringLiteral("Calculando el IVA del ejercicio...");
     P.filasTitulo = 7;
     P.regimen = QStringLiteral("MONTO DE LOS ACTOS O ACTIVIDADES PAGADOS");
     P.tituloEdoCta = base + QStringLiteral(" (POR EDO CTA)");
@@ -90,6 +91,10 @@ void TfrmRepPagoRefIVA::FormShow() {
 void TfrmRepPagoRefIVA::Ejecuta() {
     if (ui->chkEdoCta->isChecked()) CargaDeclaraciones(grdEdoCta, true);
     if (ui->chkCHReg->isChecked()) CargaDeclaraciones(grdCheque, false);
+}
+
+int TfrmRepPagoRefIVA::RejillasPorCalcular() const {
+    return int(ui->chkEdoCta->isChecked()) + int(ui->chkCHReg->isChecked());
 }
 
 bool TfrmRepPagoRefIVA::FilaNormalizada(int fila) const {

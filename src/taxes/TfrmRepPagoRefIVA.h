@@ -28,6 +28,7 @@ public:
 protected:
     void FormShow() override;
     void Ejecuta() override;
+    int RejillasPorCalcular() const override;
     void Calcula(QTableView *grid, bool edoCta) override { CalculaIVA(grid, edoCta); }
     void RecalculaColumna(QTableView *grid, int col) override;
     bool FilaNormalizada(int fila) const override;

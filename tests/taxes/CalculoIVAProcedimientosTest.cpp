@@ -149,6 +149,47 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
     }
 }
 
+// The IVA paid on imports (ivaimp) is the IVA paid to foreign third parties:
+// a supplier whose country, trimmed and in capitals, is neither blank nor
+// Mexico, or a line that names a foreign supplier.  March's 640 of IVA paid
+// to supplier 903 counts as imports under each spelling of its country that
+// is not Mexico, and under none that is; no other figure of any month moves.
+TEST_F(CalculoIVAProc, ElIVADeImportacionesEsElDeLosTercerosExtranjerosComoSeEscribaSuPais) {
+    struct Caso {
+        const char *pais;
+        bool lineaExtranjera;
+        bool importacion;
+    };
+    const Caso casos[] = {
+        {"Estados Unidos", false, true}, {"  Narnia ", false, true}, {"Mexico City", false, true},
+        {"México", false, false},        {" MEXICO ", false, false}, {"mexico", false, false},
+        {"méxico\t", false, false},      {"MÉXICO", false, false},   {"", false, false},
+        {"   ", false, false},           {"México", true, true},
+    };
+    const std::pair<const char *, bool> bases[] = {
+        {"stpGenerarCalculoIVA;1", true}, {"stpGenerarCalculoIVA;1", false}, {"stpGenerarCalculoIVAFechaReg;1", false}};
+    std::vector<QMap<int, Columnas>> conImportacion;
+    for (const auto &[proc, edoCta] : bases) {
+        conImportacion.push_back(calcula(proc, edoCta));
+        ASSERT_EQ(conImportacion.back()[3][QStringLiteral("ivaimp")], QStringLiteral("640.00")) << proc;
+    }
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(testing::Message() << "país '" << k.pais << "', línea extranjera " << k.lineaExtranjera);
+        exec(QStringLiteral("UPDATE proveedores SET pais = :p WHERE idproveedor = 903"),
+             {{"p", QString::fromUtf8(k.pais)}});
+        // The line names a foreign supplier of its own (any supplier's id).
+        exec(QStringLiteral("UPDATE \"facturas detalles\" SET idproveedorext = :x "
+                            "WHERE idfactura IN (SELECT idfactura FROM facturas WHERE idproveedor = 903)"),
+             {{"x", k.lineaExtranjera ? 902 : 0}});
+        for (size_t i = 0; i < std::size(bases); ++i) {
+            QMap<int, Columnas> esperado = conImportacion[i];
+            if (!k.importacion) esperado[3].remove(QStringLiteral("ivaimp"));
+            EXPECT_EQ(calcula(bases[i].first, bases[i].second), esperado)
+                << bases[i].first << " edoCta=" << bases[i].second;
+        }
+    }
+}
+
 // The credit carried forward is applied up to each month's IVA payable and
 // lowers the amount payable (LIVA art. 6), on the cheque-date basis.  April
 // adds a collection of 5,000 at 16 % (IVA 800) and a purchase of 2,000 at
@@ -359,8 +400,9 @@ TEST_F(CalculoIVAProc, LaParteDeUnPagoParcialSeRedondeaComoShare) {
 // A payment registered in one month counts in the month of its cheque (on
 // the applied basis the post date of a post-dated cheque), or of its
 // cheque's statement line; one without a cheque in the month it was
-// registered on the cheque bases.  A month read alone and the year read
-// whole put each payment in the same month.
+// registered on the cheque bases.  A month read alone, the year read whole
+// and the year's computation of the basis put each payment in the same
+// month (the one post-dated into July registered in May).
 TEST_F(CalculoIVAProc, UnPagoCuentaEnElMesDeSuFechaBaseAunqueSeRegistreEnOtro) {
     namespace ivaflujo = procedures::ivaflujo;
     proveedorIVA(905, "Refacciones del Bajío", "RBA050505GH5");
@@ -382,13 +424,22 @@ TEST_F(CalculoIVAProc, UnPagoCuentaEnElMesDeSuFechaBaseAunqueSeRegistreEnOtro) {
     struct Caso {
         ivaflujo::Base base;
         std::array<qint64, 4> abrilAJulio;  // paid base at 16 %, pesos
+        const char *procedimiento;
+        bool edoCta;
     };
     const Caso casos[] = {
-        {ivaflujo::Base::Registro, {500, 1000, 2000, 0}},
-        {ivaflujo::Base::Aplicado, {500, 1000, 0, 2000}},
-        {ivaflujo::Base::EdoCta, {0, 1000, 0, 2000}},
+        {ivaflujo::Base::Registro, {500, 1000, 2000, 0}, "stpGenerarCalculoIVAFechaReg;1", false},
+        {ivaflujo::Base::Aplicado, {500, 1000, 0, 2000}, "stpGenerarCalculoIVA;1", false},
+        {ivaflujo::Base::EdoCta, {0, 1000, 0, 2000}, "stpGenerarCalculoIVA;1", true},
     };
     for (const Caso &caso : casos) {
+        const auto calculo = calcula(caso.procedimiento, caso.edoCta);
+        for (int mes = 4; mes <= 7; ++mes) {
+            const qint64 pesos = caso.abrilAJulio[size_t(mes - 4)];
+            EXPECT_EQ(calculo.value(mes).value(QStringLiteral("actospag16")),
+                      pesos ? Currency(pesos).toString(2) : QString())
+                << caso.procedimiento << " edoCta=" << caso.edoCta << ", mes " << mes;
+        }
         ivaflujo::Periodo p;
         p.idEmpresa = p.idSucursal = 1;
         p.ejercicio = 2025;

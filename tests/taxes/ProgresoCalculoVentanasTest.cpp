@@ -1,8 +1,9 @@
-// The year computations of the IVA, ISR and IETU windows show their progress
-// while they read the books: the bar moves at each group of reads with the
-// window disabled, the grids end as a run without the bar leaves them, and
-// "Cancelar" stops the run without changing the figures already shown (the
-// ISR's second basis, when cancelled after the first, is left empty).
+// The year computations of the IVA, ISR and IETU windows and of their
+// provisional-payment determinations show their progress while they read the
+// books: the bar moves at each group of reads of each basis with the window
+// disabled, the grids end as a run without the bar leaves them, and
+// "Cancelar" stops the run without changing the figures already shown (a
+// grid whose computation was under way, and those after it, left empty).
 #include "data/Tfunc.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Espera.h"
@@ -10,11 +11,17 @@
 #include "taxes/TfrmRepIETU.h"
 #include "taxes/TfrmRepISR.h"
 #include "taxes/TfrmRepIVACobPag.h"
+#include "taxes/TfrmRepPagoRefIETU.h"
+#include "taxes/TfrmRepPagoRefISR.h"
+#include "taxes/TfrmRepPagoRefIVA.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/taxes/IVAFixture.h"
 #include "ui_TfrmRepIETU.h"
 #include "ui_TfrmRepISR.h"
 #include "ui_TfrmRepIVACobPag.h"
+#include "ui_TfrmRepPagoRefIETU.h"
+#include "ui_TfrmRepPagoRefISR.h"
+#include "ui_TfrmRepPagoRefIVA.h"
 
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -27,7 +34,9 @@ namespace {
 
 using qv::ui::Progreso;
 
-enum class Ventana { IVA, ISR, IETU };
+// The year windows and the determinations (a legal person's ISR: the
+// registration grid alone).
+enum class Ventana { IVA, ISR, IETU, PagoIVA, PagoISRMoral, PagoIETU };
 
 struct Caso {
     const char *nombre;
@@ -65,6 +74,10 @@ protected:
         IVAFlujoDb::TearDown();
     }
     void abre() {
+        if (GetParam().ventana == Ventana::PagoISRMoral) {
+            exec(QStringLiteral("UPDATE empresas SET tipopersona = 'Moral' WHERE idempresa = 1"), {});
+            dbm().TipoPersona = QStringLiteral("Moral");
+        }
         switch (GetParam().ventana) {
             case Ventana::IVA: {
                 auto *v = new TfrmRepIVACobPag;
@@ -93,6 +106,38 @@ protected:
                 v->show();
                 v->ui->edtEjercicio->setText(QStringLiteral("2025"));
                 grids = {v->ui->grdIETU, v->ui->grdIETUEdoCta};
+                ejecutar = v->ui->btnEjecutar;
+                break;
+            }
+            // The determinations' grids in the order a run computes them.
+            case Ventana::PagoIVA: {
+                auto *v = new TfrmRepPagoRefIVA;
+                w.reset(v);
+                v->show();
+                v->ui->edtEjercicio->setText(QStringLiteral("2025"));
+                v->ui->chkEdoCta->setChecked(true);
+                v->ui->chkCHReg->setChecked(true);
+                grids = {v->grdEdoCta, v->grdCheque};
+                ejecutar = v->ui->btnEjecutar;
+                break;
+            }
+            case Ventana::PagoISRMoral: {
+                auto *v = new TfrmRepPagoRefISR;
+                w.reset(v);
+                v->show();
+                v->ui->edtEjercicio->setText(QStringLiteral("2025"));
+                v->ui->edtCoEneFeb->setText(QStringLiteral("0.2"));
+                v->ui->edtCoMarDic->setText(QStringLiteral("0.15"));
+                grids = {v->grdCheque};
+                ejecutar = v->ui->btnEjecutar;
+                break;
+            }
+            case Ventana::PagoIETU: {
+                auto *v = new TfrmRepPagoRefIETU;
+                w.reset(v);
+                v->show();
+                v->ui->edtEjercicio->setText(QStringLiteral("2025"));
+                grids = {v->grdCheque, v->grdEdoCta};
                 ejecutar = v->ui->btnEjecutar;
                 break;
             }
@@ -186,27 +231,71 @@ TEST_P(ProgresoCalculoVentanas, LaBarraAvanzaPorLecturasYCancelarDejaLasCifrasCo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ventanas, ProgresoCalculoVentanas,
-    ::testing::Values(
-        // Three bases: a step each; cancelled before the first.
-        Caso{"IVA", Ventana::IVA, QStringLiteral("Calculando el IVA del ejercicio..."), {0, 333, 666, 1000}, 0, -1},
-        Caso{"IVAaMitad",
-             Ventana::IVA,
-             QStringLiteral("Calculando el IVA del ejercicio..."),
-             {0, 333, 666, 1000},
-             333,
-             -1},
-        // Two bases: the second cancelled after the first was computed.
-        Caso{"ISR", Ventana::ISR, QStringLiteral("Calculando el ISR del ejercicio..."), {0, 500}, 500, 1},
-        Caso{"ISRalInicio", Ventana::ISR, QStringLiteral("Calculando el ISR del ejercicio..."), {0, 500}, 0, -1},
-        // Four groups of reads, both bases read before either grid changes.
-        Caso{"IETU",
-             Ventana::IETU,
-             QStringLiteral("Calculando el IETU del ejercicio..."),
-             {0, 250, 500, 750, 1000},
-             500,
-             -1}),
-    [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Ventanas, ProgresoCalculoVentanas,
+                         ::testing::Values(
+                             // Three bases of three steps each (the collections, the payments,
+                             // the rest); cancelled before the first, or within the second: every
+                             // basis is computed before any grid changes.
+                             Caso{"IVA",
+                                  Ventana::IVA,
+                                  QStringLiteral("Calculando el IVA del ejercicio..."),
+                                  {0, 111, 222, 333, 444, 555, 666, 777, 888, 1000},
+                                  0,
+                                  -1},
+                             Caso{"IVAaMitad",
+                                  Ventana::IVA,
+                                  QStringLiteral("Calculando el IVA del ejercicio..."),
+                                  {0, 111, 222, 333, 444, 555, 666, 777, 888, 1000},
+                                  444,
+                                  -1},
+                             // Two bases of five groups of reads each: cancelled within the
+                             // second, within the first, or before either.
+                             Caso{"ISR",
+                                  Ventana::ISR,
+                                  QStringLiteral("Calculando el ISR del ejercicio..."),
+                                  {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000},
+                                  700,
+                                  1},
+                             Caso{"ISRenLaPrimera",
+                                  Ventana::ISR,
+                                  QStringLiteral("Calculando el ISR del ejercicio..."),
+                                  {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000},
+                                  300,
+                                  0},
+                             Caso{"ISRalInicio",
+                                  Ventana::ISR,
+                                  QStringLiteral("Calculando el ISR del ejercicio..."),
+                                  {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000},
+                                  0,
+                                  -1},
+                             // Four groups of reads, both bases read before either grid changes.
+                             Caso{"IETU",
+                                  Ventana::IETU,
+                                  QStringLiteral("Calculando el IETU del ejercicio..."),
+                                  {0, 250, 500, 750, 1000},
+                                  500,
+                                  -1},
+                             // The determinations: each grid's computation moves its half; the
+                             // grid under way and those after it are emptied.
+                             Caso{"PagoIVA",
+                                  Ventana::PagoIVA,
+                                  QStringLiteral("Calculando el IVA del ejercicio..."),
+                                  {0, 166, 333, 500, 666, 833, 1000},
+                                  666,
+                                  1},
+                             Caso{"PagoISRMoral",
+                                  Ventana::PagoISRMoral,
+                                  QStringLiteral("Calculando el ISR del ejercicio..."),
+                                  {0, 500, 1000},
+                                  500,
+                                  0},
+                             // Both bases of the IETU read while the first grid computes.
+                             Caso{"PagoIETU",
+                                  Ventana::PagoIETU,
+                                  QStringLiteral("Calculando el IETU del ejercicio..."),
+                                  {0, 125, 250, 375, 500, 1000},
+                                  250,
+                                  0}),
+                         [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nombre); });
 
 }  // namespace
