@@ -696,13 +696,10 @@ TEST_F(VentasExpress, ARefusedLineLeavesNothingOfItsInvoice) {
     EXPECT_EQ(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad")), movimiento(501));
 }
 
-// The entry of the second row saved refused, its chart read in the header's
-// wait and its lines sent with the COMMIT: an income account gone from the
-// chart (the posting's own message, before anything of the entry is
-// written), and a ledger line the table refuses (on PostgreSQL it surfaces
-// at the commit, with the server's text).  Nothing of that invoice stays,
-// the row below it is saved with its entry, and once let through the row
-// saves with its own movement number.
+// The entry of the second row saved refused (its chart read in the header's wait, its lines sent with the
+// COMMIT): an income account the chart lacks (the posting's own message, before the entry writes anything),
+// and a ledger line the table refuses (on PostgreSQL it surfaces at the commit, with the server's text).
+// Nothing of that invoice stays, the row below it is saved with its entry; let through, it saves after it.
 TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
     const bool pg = firm().engine() == db::Engine::PostgreSQL;
     struct Caso {
@@ -750,9 +747,7 @@ TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
         SCOPED_TRACE(c.nombre);
         abre();
         if (HasFatalFailure()) return;
-        // The rows typed from the grid's first free row down (a case after the
-        // first finds the month's saved rows above them).
-        fila = filaActual();
+        fila = filaActual();  // the first free row: a later case finds the saved rows above it
         const QString primera = QString::number(++numero), segunda = QString::number(++numero),
                       tercera = QString::number(++numero);
         tecleaRenglon({primera, "2", "3", "Venta de uniformes y libros", "Sí", "1160"});
@@ -774,8 +769,7 @@ TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
             << todos.toStdString();
         for (const QString &m : c.mensajes) EXPECT_TRUE(todos.contains(m)) << todos.toStdString();
         EXPECT_FALSE(todos.contains(QStringLiteral("Se registraron correctamente")));
-        // The row below it (saved first) with its three movements; nothing of
-        // the refused invoice, nor of the row above it.
+        // The row below it (saved first) with its entry; nothing of the refused invoice, nor of the row above it.
         EXPECT_EQ(facturas(), antes + 1);
         EXPECT_EQ(movimientos(), movs + 3);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Cliente' AND numfactura = :v"),
@@ -794,8 +788,7 @@ TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
         EXPECT_EQ(movimientos(), movs + 3 + 4 + 3);
         EXPECT_EQ(de("contabilidad"), 4);
         EXPECT_EQ(de("\"facturas detalles\""), 1);
-        // One movement number per invoice, in the order saved (from the
-        // bottom up), the refused row's number given back.
+        // One movement number per invoice, in the order saved (bottom up), the refused row's given back.
         const auto movimiento = [this](const QString &n) {
             return uno(QStringLiteral("SELECT MIN(c.nummovimiento) FROM contabilidad c JOIN facturas f ON f.idfactura "
                                       "= c.iddocumento AND c.documento = 'Fac' WHERE f.tipofactura = 'Cliente' AND "
