@@ -159,17 +159,17 @@ int altaCajaChicaDetalles(db::ProcContext &ctx) {
         return -238;
     };
     db::MemTable sinFilas;
-    // One map of values by name, filled again for each line.
-    QHash<QString, QVariant> valores;
-    valores.reserve(nombres.size());
+    // Each line's values placed by declared position, the names looked up once.
+    const db::NamedOrder orden(*info, nombres);
+    db::ParamValues valores;
     const auto linea = [&](std::size_t i) {
-        for (qsizetype k = 0; k < nombres.size(); ++k) valores[nombres[k]] = lineas[i][k];
+        valores = orden.place(lineas[i]);
         return db::ProcContext(ctx.conn, *info, valores, sinFilas);
     };
     // Each line's document read from its place in the package (the document
     // of a run of lines is checked once).
     const db::ProcParam *pCaja = info->param(QStringLiteral("pIDCajaChica"));
-    const qsizetype enCaja = pCaja ? nombres.indexOf(info->keyOf(*pCaja)) : -1;
+    const qsizetype enCaja = pCaja ? orden.positionOfName(QStringLiteral("pIDCajaChica")) : -1;
     QSet<qint64> guardadas;
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         const qint64 caja = enCaja >= 0

@@ -11,6 +11,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace qv::procedures {
@@ -291,34 +292,39 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
     constexpr int nPartes = int(std::size(partesCartaPorte));
     struct Renglon {
         qint32 parte = 0;
-        QHash<QString, QVariant> valores;
+        db::ParamValues valores;  // by the declared position of its part's procedure
     };
+    const auto &registro = db::ProcedureRegistry::instance();
+    std::shared_ptr<const db::ProcedureInfo> infos[nPartes];
+    for (int k = 0; k < nPartes; ++k)
+        if (!(infos[k] = registro.find(s(partesCartaPorte[k].procedimiento)))) return rechaza(-10003, 0, 0);
     std::vector<Renglon> renglones;
     {
         db::PackReader in(ctx.value(s("pFilas")).toByteArray());
         const quint32 n = in.count();
         QStringList nombres[nPartes];
+        std::optional<db::NamedOrder> ordenes[nPartes];
         bool entero = in.ok();
         for (quint32 i = 0; i < n && entero; ++i) {
             Renglon r;
             r.parte = in.value().toInt();
             if (r.parte < 1 || r.parte > nPartes) return rechaza(-10003, 0, 0);
             QStringList &delaParte = nombres[r.parte - 1];
-            if (delaParte.isEmpty()) delaParte = in.strings();
+            if (delaParte.isEmpty()) {
+                delaParte = in.strings();
+                ordenes[r.parte - 1].emplace(*infos[r.parte - 1], delaParte);
+            }
             const QVariantList v = in.list();
             entero = in.ok() && v.size() == delaParte.size();
-            r.valores.reserve(v.size());
-            for (qsizetype k = 0; k < v.size() && entero; ++k) r.valores.insert(delaParte[k], v[k]);
+            if (entero) r.valores = ordenes[r.parte - 1]->place(v);
             renglones.push_back(std::move(r));
         }
         if (!entero || renglones.size() != n) return rechaza(-10003, 0, 0);
     }
-    const auto &registro = db::ProcedureRegistry::instance();
-    std::shared_ptr<const db::ProcedureInfo> infos[nPartes];
-    for (int k = 0; k < nPartes; ++k)
-        if (!(infos[k] = registro.find(s(partesCartaPorte[k].procedimiento)))) return rechaza(-10003, 0, 0);
     const auto valorDe = [&](const Renglon &r, const char *parametro) {
-        return r.valores.value(db::normaliseParamName(s(parametro)));
+        const db::ProcedureInfo &info = *infos[r.parte - 1];
+        const db::ProcParam *p = info.param(s(parametro));
+        return p ? r.valores.value(info.positionOf(*p)) : QVariant();
     };
     // The checks of the single-row procedures, on the rows given; a failure
     // is answered after the header's own checks, as those calls would meet
@@ -388,9 +394,9 @@ int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
             for (const Renglon &r : renglones) {
                 if (r.parte != k + 1) continue;
                 ++n;
-                QHash<QString, QVariant> valores = r.valores;
-                valores.insert(info.keyOf(*info.param(s("pIDFactura"))),
-                               db::convertParam(info, *info.param(s("pIDFactura")), factura));
+                db::ParamValues valores = r.valores;
+                valores[info.positionOf(*info.param(s("pIDFactura")))] =
+                    db::convertParam(info, *info.param(s("pIDFactura")), factura);
                 db::MemTable sinFilas;
                 db::ProcContext delRenglon(ctx.conn, info, valores, sinFilas);
                 Fila f = partesCartaPorte[k].fila(delRenglon);

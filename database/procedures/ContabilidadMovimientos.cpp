@@ -1,4 +1,5 @@
 // Ledger posting: one cargo or abono line of an operation's movement.
+#include "database/procedures/CatalogoAdelantado.h"
 #include "database/procedures/ContabilidadComun.h"
 #include "database/procedures/ParteIEPS.h"
 #include "platform/db/BulkInsert.h"
@@ -216,19 +217,38 @@ struct LecturaCuentas {
     std::vector<qint64> ids;
     db::Answer halladas;
 };
-LecturaCuentas leeCuentas(db::ProcContext &ctx, const std::vector<qint64> &cuentas) {
+std::vector<qint64> unaVezCada(std::vector<qint64> cuentas) {
+    std::sort(cuentas.begin(), cuentas.end());
+    cuentas.erase(std::unique(cuentas.begin(), cuentas.end()), cuentas.end());
+    return cuentas;
+}
+LecturaCuentas leeCuentas(db::Connection &c, const std::vector<qint64> &cuentas) {
     LecturaCuentas l;
-    l.ids = cuentas;
-    std::sort(l.ids.begin(), l.ids.end());
-    l.ids.erase(std::unique(l.ids.begin(), l.ids.end()), l.ids.end());
+    l.ids = unaVezCada(cuentas);
     QStringList marcas;
     for (std::size_t i = 0; i < l.ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
-    db::Query q(ctx.conn, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                         "idcuentacontable IN (%1)")
-                              .arg(marcas.join(u',')));
+    db::Query q(c, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                  "idcuentacontable IN (%1)")
+                       .arg(marcas.join(u',')));
     for (std::size_t i = 0; i < l.ids.size(); ++i) q.bindAt(int(i), l.ids[i]);
     l.halladas = db::queueAnswer(q);
     return l;
+}
+
+// The read a CatalogoAdelantado queued, until a posting takes it or it ends.
+struct Adelanto {
+    bool hay = false;
+    const db::Connection *conexion = nullptr;
+    LecturaCuentas lectura;
+};
+thread_local Adelanto adelanto;
+
+// The chart read ahead on this connection for exactly the accounts the
+// lines name, taken (once); false when there is none.
+bool tomaAdelanto(const db::Connection &c, const std::vector<qint64> &cuentas, LecturaCuentas &l) {
+    if (!adelanto.hay || adelanto.conexion != &c || adelanto.lectura.ids != unaVezCada(cuentas)) return false;
+    l = std::exchange(adelanto, Adelanto()).lectura;
+    return true;
 }
 
 // The number (from 1) of the first line whose account is not in the chart,
@@ -362,16 +382,32 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     // answers (a bulk load waits for the read first); a line whose account
     // the chart lacks refuses the call after its writes, which the refusal
     // rolls back with the call (-406), as a refused statement needs no
-    // savepoint of its own (-404).
+    // savepoint of its own (-404).  The chart read ahead by the caller
+    // (CatalogoAdelantado) is not read again: once answered, a missing
+    // account refuses before anything is written, and with every account
+    // there the lines are left to the caller's pipeline.
     LecturaCuentas lectura;
+    const bool adelantada = tomaAdelanto(ctx.conn, cuentas, lectura);
+    const bool revisada = adelantada && lectura.halladas.answered();
+    if (revisada) {
+        if (const int sinCuenta = primeraSinCuenta(lectura, cuentas); sinCuenta > 0) {
+            ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
+            return -406;
+        }
+    }
     bool escrito = true;
     try {
         db::Pipeline envio(ctx.conn);
-        lectura = leeCuentas(ctx, cuentas);
-        if (movimientos.size() >= MovimientosEnBloque)
+        if (!adelantada) lectura = leeCuentas(ctx.conn, cuentas);
+        if (movimientos.size() >= MovimientosEnBloque) {
             cargaMovimientos(ctx, movimientos);
-        else
+        } else {
             enviaMovimientos(ctx, movimientos);
+            if (revisada) {
+                envio.leave();
+                return int(movimientos.size());
+            }
+        }
         envio.finish();
     } catch (const db::DbError &) {
         escrito = false;
@@ -580,6 +616,14 @@ int guardarContaIEPS(db::ProcContext &ctx) {
 }
 
 }  // namespace
+
+CatalogoAdelantado::CatalogoAdelantado(db::Connection &c, const std::vector<qint64> &cuentas) {
+    adelanto = {true, &c, leeCuentas(c, cuentas)};
+}
+
+CatalogoAdelantado::~CatalogoAdelantado() {
+    adelanto = Adelanto();
+}
 
 void registraContabilidadMovimientos() {
     auto &registro = db::ProcedureRegistry::instance();

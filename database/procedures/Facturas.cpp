@@ -259,8 +259,9 @@ Fila filaMaestro(db::ProcContext &ctx, bool importada, qint64 numero, qint64 idR
     Fila fila;
     fila.reserve(maestro.size() + instantanea.size() + 16);
     for (const ColTexto &c : maestro) {
-        if (!ctx.procedure().param(c.parametro)) continue;
-        fila.emplace_back(c.columna, param(ctx, c.parametro));
+        const db::ProcParam *p = ctx.procedure().param(c.parametro);
+        if (!p) continue;
+        fila.emplace_back(c.columna, param(ctx, *p));
     }
     if (importada)
         instantaneaPorIds(ctx, fila);

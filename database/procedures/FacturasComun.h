@@ -64,10 +64,10 @@ void registraFacturasProveedor();
 // number given, and its opening register row (Facturas.cpp).
 Fila filaMaestroFactura(db::ProcContext &ctx, qint64 numero);
 Fila filaRegistroAltaFactura(db::ProcContext &ctx, const QVariant &idFactura);
-// The row (all but its number) that a call of stpAltaFacturaDetalle with
-// these values writes: stored values by normalised parameter name
-// (FacturasDetalles.cpp).
-Fila filaDetalleFactura(const QHash<QString, QVariant> &valores);
+// The row (all but its number) that a call of stpAltaFacturaDetalle (its
+// declaration `info`) with these values writes: stored values by declared
+// position (FacturasDetalles.cpp).
+Fila filaDetalleFactura(const db::ProcedureInfo &info, const db::ParamValues &valores);
 // The purchase-order row a call of stpAltaFacturaCompra writes
 // (FacturasProveedor.cpp).
 Fila filaFacturaCompra(db::ProcContext &ctx);
@@ -128,11 +128,16 @@ inline QVariant vacioDeTipo(const db::ProcParam *p) {
 // A declared parameter's stored value, or the empty value of its kind when the
 // caller did not set it: the wrappers of one procedure send different
 // parameter sets, and a column never receives a null.
-inline QVariant param(db::ProcContext &ctx, const QString &n) {
-    // Read once: a value that is there is the answer.
-    QVariant v = ctx.value(n);
+// The same for a parameter the body has looked up, read by its position.
+inline QVariant param(db::ProcContext &ctx, const db::ProcParam &p) {
+    QVariant v = ctx.value(p);
     if (!v.isNull() && v.isValid()) return v;
-    return vacioDeTipo(ctx.procedure().param(n));
+    return vacioDeTipo(&p);
+}
+inline QVariant param(db::ProcContext &ctx, const QString &n) {
+    // Looked up once: an undeclared name raises as ctx.value() does.
+    const db::ProcParam *p = ctx.procedure().param(n);
+    return p ? param(ctx, *p) : ctx.value(n);
 }
 inline QVariant param(db::ProcContext &ctx, const char *nombre) {
     return param(ctx, QString::fromLatin1(nombre));

@@ -325,15 +325,11 @@ bool insertaFilasEn(db::Connection &c, const QString &tabla, const std::vector<F
 
 }  // namespace
 
-Fila facturas::filaDetalleFactura(const QHash<QString, QVariant> &valores) {
-    const auto info = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaDetalle;1"));
-    if (!info) return {};
-    const db::ProcedureInfo &i = *info;
-    // Looked up by the declared spelling: no new text per value of every line.
-    return filaDetalle({i,
-                        [&valores, &i](const QString &n) {
-                            const db::ProcParam *p = i.param(n);
-                            return valores.value(p ? i.keyOf(*p) : db::normaliseParamName(n));
+Fila facturas::filaDetalleFactura(const db::ProcedureInfo &info, const db::ParamValues &valores) {
+    return filaDetalle({info,
+                        [&valores, &info](const QString &n) {
+                            const db::ProcParam *p = info.param(n);
+                            return p ? valores.value(info.positionOf(*p)) : QVariant();
                         }},
                        false);
 }

@@ -31,13 +31,6 @@ struct FacturaProveedorLote {
     std::vector<QVariantList> lineas, compras;
 };
 
-// One record's values by name in `valores`, a map every record of the same
-// call reuses: the names are the same for all, so each record only
-// overwrites the values of the one before.
-void llena(QHash<QString, QVariant> &valores, const QStringList &nombres, const QVariantList &v) {
-    for (qsizetype k = 0; k < nombres.size(); ++k) valores[nombres[k]] = v[k];
-}
-
 // What guards a supplier invoice's number: its supplier (or, for a sundry
 // creditor without one, its subaccount), series, voucher type and number,
 // as the single header call counts them.
@@ -237,6 +230,7 @@ std::vector<bool> columnasPorDefecto(db::Connection &c, const QString &tabla, co
 int altaFacturasProveedor(db::ProcContext &ctx) {
     const auto infoMaestro = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaMaestro;1"));
     const auto infoCompra = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaCompra;1"));
+    const auto infoLinea = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaDetalle;1"));
     std::vector<FacturaProveedorLote> facturas;
     QStringList nombresMaestro, nombresLinea, nombresCompra;
     {
@@ -269,7 +263,7 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
             entero = entero && in.ok();
             facturas.push_back(std::move(f));
         }
-        if (!infoMaestro || !infoCompra || !entero || facturas.size() != n) return -405;
+        if (!infoMaestro || !infoCompra || !infoLinea || !entero || facturas.size() != n) return -405;
     }
     if (facturas.empty()) return 0;
     const auto rechaza = [&ctx](std::size_t i, int codigo) {
@@ -277,13 +271,15 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
         return codigo;
     };
     db::MemTable sinFilas;
-    // The header of invoice i: one map filled again for each.
-    QHash<QString, QVariant> valoresMaestro, valores, valoresCompra;
-    const QString claveFactura = db::normaliseParamName(QStringLiteral("pIDFactura"));
-    valoresMaestro.reserve(nombresMaestro.size());
-    valores.reserve(nombresLinea.size() + 1);
+    // Each record's values placed by declared position, the package's names
+    // looked up once; the header of invoice i.
+    const db::NamedOrder ordenMaestro(*infoMaestro, nombresMaestro), ordenLinea(*infoLinea, nombresLinea),
+        ordenCompra(*infoCompra, nombresCompra);
+    db::ParamValues valoresMaestro, valoresCompra;
+    const qsizetype facturaDeLinea = infoLinea->positionOf(*infoLinea->param(QStringLiteral("pIDFactura")));
+    const qsizetype facturaDeCompra = infoCompra->positionOf(*infoCompra->param(QStringLiteral("pIDFactura")));
     const auto maestro = [&](std::size_t i) {
-        llena(valoresMaestro, nombresMaestro, facturas[i].maestro);
+        valoresMaestro = ordenMaestro.place(facturas[i].maestro);
         return db::ProcContext(ctx.conn, *infoMaestro, valoresMaestro, sinFilas);
     };
 
@@ -418,9 +414,9 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
     for (std::size_t i = 0; i < facturas.size(); ++i) {
         qint64 partida = 0;
         for (const QVariantList &l : facturas[i].lineas) {
-            llena(valores, nombresLinea, l);
-            valores.insert(claveFactura, id[i]);
-            lineas.push_back(facturas::filaDetalleFactura(valores));
+            db::ParamValues valores = ordenLinea.place(l);
+            valores[facturaDeLinea] = id[i];
+            lineas.push_back(facturas::filaDetalleFactura(*infoLinea, valores));
             lineas.back().emplace_back(QStringLiteral("numpartida"), ++partida);
         }
     }
@@ -453,8 +449,8 @@ int altaFacturasProveedor(db::ProcContext &ctx) {
                 // Its purchase order, as its own call writes it for a new
                 // invoice (which holds none to replace).
                 for (const QVariantList &l : facturas[i].compras) {
-                    llena(valoresCompra, nombresCompra, l);
-                    valoresCompra.insert(claveFactura, id[i]);
+                    valoresCompra = ordenCompra.place(l);
+                    valoresCompra[facturaDeCompra] = id[i];
                     db::ProcContext m(ctx.conn, *infoCompra, valoresCompra, sinFilas);
                     const Fila f = facturas::filaFacturaCompra(m);
                     if (!compra)

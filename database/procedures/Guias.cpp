@@ -158,27 +158,26 @@ int altaFacturaTransDet(db::ProcContext &ctx) {
 // when the package is cut.
 bool filasBultos(db::ProcContext &ctx, std::vector<conta::Fila> &filas) {
     const auto info = db::ProcedureRegistry::instance().find(s("stpAltaFacturaTransDet;1"));
-    std::vector<QHash<QString, QVariant>> bultos;
+    if (!info) return false;
+    std::vector<db::ParamValues> bultos;  // by declared position
     {
         db::PackReader in(ctx.value(s("pBultos")).toByteArray());
         const quint32 n = in.count();
         const QStringList nombres = n > 0 ? in.strings() : QStringList();
+        const db::NamedOrder orden(*info, nombres);
         bool entero = in.ok();
         for (quint32 i = 0; i < n && entero; ++i) {
             const QVariantList v = in.list();
             entero = in.ok() && v.size() == nombres.size();
-            QHash<QString, QVariant> valores;
-            valores.reserve(v.size());
-            for (qsizetype k = 0; k < v.size() && entero; ++k) valores.insert(nombres[k], v[k]);
-            bultos.push_back(std::move(valores));
+            if (entero) bultos.push_back(orden.place(v));
         }
-        if (!info || !entero || bultos.size() != n) return false;
+        if (!entero || bultos.size() != n) return false;
     }
     if (bultos.empty()) return true;
     const db::ProcParam &factura = *info->param(s("pIDFactura"));
     const QVariant idFactura = db::convertParam(*info, factura, ctx.value(s("pIDFactura")));
-    for (QHash<QString, QVariant> &valores : bultos) {
-        valores.insert(info->keyOf(factura), idFactura);
+    for (db::ParamValues &valores : bultos) {
+        valores[info->positionOf(factura)] = idFactura;
         db::MemTable sinFilas;
         db::ProcContext delBulto(ctx.conn, *info, valores, sinFilas);
         filas.push_back(filaBulto(delBulto));

@@ -520,9 +520,10 @@ int altaClientesBloque(db::ProcContext &ctx) {
         ctx.setOutput(QStringLiteral("pCliente"), int(r.cliente + 1));
         return r.codigo;
     };
-    // One customer's values at a time in one table of parameters.
-    QHash<QString, QVariant> valores;
-    for (const QString &n : std::as_const(nombres)) valores.insert(n, QVariant());
+    // One customer's values at a time, placed by declared position (the
+    // names looked up once).
+    const db::NamedOrder orden(*info, nombres);
+    db::ParamValues valores;
     QVariantList v;
     db::MemTable sinFilas;
     for (quint32 i = 0; i < cuantos; ++i) {
@@ -531,7 +532,7 @@ int altaClientesBloque(db::ProcContext &ctx) {
             ctx.setOutput(QStringLiteral("pCliente"), int(i + 1));
             return codigosAlta.noInsertado;
         }
-        for (qsizetype k = 0; k < v.size(); ++k) valores[nombres[k]] = v[k];
+        valores = orden.place(v);
         db::ProcContext delCliente(ctx.conn, *info, valores, sinFilas);
         Nuevo n;
         n.fila = filaAltaClientes(delCliente);

@@ -82,8 +82,9 @@ const LineaDeFactura LineasCheque{
 int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaDeFactura &l) {
     const auto infoReg = db::ProcedureRegistry::instance().find(QStringLiteral("stpAltaFacturaRegistro;1"));
     const auto infoDet = db::ProcedureRegistry::instance().find(QString::fromLatin1(l.procedimiento));
+    if (!infoReg || !infoDet) return -405;
     struct Cobro {
-        QHash<QString, QVariant> registro, detalle;
+        db::ParamValues registro, detalle;  // by declared position
     };
     std::vector<Cobro> cobros;
     {
@@ -92,22 +93,16 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
         quint32 n = 0;
         QStringList delRegistro, deLaLinea;
         in >> n >> delRegistro >> deLaLinea;
-        const auto llena = [](QHash<QString, QVariant> &h, const QStringList &nombres, const QVariantList &v) {
-            if (v.size() != nombres.size()) return false;
-            h.reserve(nombres.size());
-            for (qsizetype k = 0; k < nombres.size(); ++k) h.insert(nombres[k], v[k]);
-            return true;
-        };
+        const db::NamedOrder ordenRegistro(*infoReg, delRegistro), ordenLinea(*infoDet, deLaLinea);
         QVariantList registro, linea;
         for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
             in >> registro >> linea;
-            Cobro c;
-            if (in.status() != QDataStream::Ok || !llena(c.registro, delRegistro, registro) ||
-                !llena(c.detalle, deLaLinea, linea))
+            if (in.status() != QDataStream::Ok || registro.size() != delRegistro.size() ||
+                linea.size() != deLaLinea.size())
                 return -405;
-            cobros.push_back(std::move(c));
+            cobros.push_back({ordenRegistro.place(registro), ordenLinea.place(linea)});
         }
-        if (!infoReg || !infoDet || in.status() != QDataStream::Ok || cobros.size() != n) return -405;
+        if (in.status() != QDataStream::Ok || cobros.size() != n) return -405;
     }
     if (cobros.empty()) return 0;
     const auto rechaza = [&ctx, &l](std::size_t i, int codigo) {
@@ -244,8 +239,8 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
         db::Pipeline envio(ctx.conn);
         try {
             for (std::size_t i = 0; i < cobros.size(); ++i) {
-                cobros[i].detalle.insert(infoDet->keyOf(regDelDetalle),
-                                         db::convertParam(*infoDet, regDelDetalle, idRegistro(i)));
+                cobros[i].detalle[infoDet->positionOf(regDelDetalle)] =
+                    db::convertParam(*infoDet, regDelDetalle, idRegistro(i));
                 db::ProcContext d = detalle(i);
                 const conta::Fila fila = l.fila(d);
                 if (!linea) {

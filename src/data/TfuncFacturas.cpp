@@ -4,11 +4,11 @@
 #include "data/Tfunc.h"
 
 #include "data/EmisorAdelantado.h"
+#include "data/EnvoltorioProductos.h"
 #include "data/FacturasProveedorLote.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
-#include "data/ValoresPorNombre.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -823,35 +823,40 @@ int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFactura
                                    std::vector<IdsLineaFactura> &ids, int *lineaRechazada) {
     ids.clear();
     if (lineaRechazada) *lineaRechazada = 0;
-    static const std::vector<const char *> nombresDetalle = [] {
-        std::vector<const char *> n;
-        for (const stpw::Param &p : wAltaFacturaDetalleElec.params) n.push_back(p.name);
-        return n;
-    }();
-    static const std::vector<const char *> nombresProducto = {
-        "pNumProducto",  "pClaveProducto", "pMarcaProducto", "pNomProducto",   "pDescripcion",
-        "pUniMedProducto", "pPresentacion", "pEsInventario", "pEsDesgloseIVA", "pTipoProducto",
-        "pTipoFactura",  "pFamilia",       "pFechaRegistro", "pIDEmpresa",     "pIDSucursal",
-        "pIDCuentaContable", "pIDCliente", "pEsFijo",        "pUsuario"};
-    const qv::data::ValoresPorNombre &producto = qv::data::ValoresPorNombre::de("stpAltaProductos;1", nombresProducto);
-    const qv::data::ValoresPorNombre &detalle = qv::data::ValoresPorNombre::de("stpAltaFacturaDetalle;1", nombresDetalle);
-    qv::db::PackWriter out;
-    out.count(quint32(lineas.size()));
-    out.strings(producto.nombres());
-    out.strings(detalle.nombres());
+    // The wording's product and the line as the calls of their own wrappers
+    // would hand them over.  The package's procedure makes its own checks of
+    // each line: the single calls' empty tests are not the package's.
+    ValoresEnOrden producto, detalle;
+    std::vector<QVariantList> productos, detalles;
+    productos.reserve(lineas.size());
+    detalles.reserve(lineas.size());
     for (const LineaFacturaElec &l : lineas) {
         const Producto &p = l.producto;
-        out.value(l.redaccion);
+        QString vacios;
         // The wording's product values only for a line that registers one.
-        if (l.redaccion)
-            out.list(producto.valores({p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
-                                       p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
-                                       p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
-                                       p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario}));
+        if (l.redaccion) {
+            producto = ValoresLlamadaEnOrden(
+                qv::data::envoltorioAltaProductos(),
+                {p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion, p.uniMedProducto,
+                 p.presentacion, p.esInventario, p.esDesgloseIVA, p.tipoProducto, p.tipoFactura, p.familia,
+                 p.fechaRegistro, p.idEmpresa, p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario},
+                vacios);
+        }
+        productos.push_back(l.redaccion ? std::move(producto.valores) : QVariantList());
         std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
         const FacturaDetalle &d = l.detalle;
         v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
-        out.list(detalle.valores(v));
+        detalle = ValoresLlamadaEnOrden(wAltaFacturaDetalleElec, v, vacios);
+        detalles.push_back(std::move(detalle.valores));
+    }
+    qv::db::PackWriter out;
+    out.count(quint32(lineas.size()));
+    out.strings(producto.nombres);
+    out.strings(detalle.nombres);
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        out.value(lineas[i].redaccion);
+        if (lineas[i].redaccion) out.list(productos[i]);
+        out.list(detalles[i]);
     }
     stpw::Arg paquete(0);
     paquete.value = out.bytes();

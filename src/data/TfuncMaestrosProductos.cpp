@@ -1,6 +1,7 @@
 // Products and concept text lines, their prices and SAT keys.
 #include "data/Tfunc.h"
 
+#include "data/EnvoltorioProductos.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
@@ -122,4 +123,8 @@ void Tfunc::ActualizaDescripcionProducto(int idProducto, const QString &descripc
     q.bind(QStringLiteral("pIDProducto"), idProducto);
     // Run at once, or sent with the others inside a caller's db::Pipeline.
     qv::db::queue(q);
+}
+
+const stpw::Wrapper &qv::data::envoltorioAltaProductos() {
+    return wAltaProductos;
 }

@@ -165,60 +165,55 @@ std::size_t argumentosDe(const stpw::Wrapper &w) {
                                .toStdString());
 }
 
-// A wrapper's parameter names as texts, made once per wrapper and thread (a
-// wrapper met again at the same place with other names is made again).
-const std::vector<QString> &nombresDe(const stpw::Wrapper &w) {
-    struct Nombres {
-        std::vector<const char *> fuentes;
-        std::vector<QString> textos;
-    };
-    thread_local std::unordered_map<const stpw::Wrapper *, Nombres> hechos;
-    Nombres &n = hechos[&w];
-    bool iguales = n.fuentes.size() == w.params.size();
-    for (std::size_t i = 0; iguales && i < w.params.size(); ++i) iguales = n.fuentes[i] == w.params[i].name;
-    if (!iguales) {
-        n.fuentes.clear();
-        n.textos.clear();
-        for (const stpw::Param &p : w.params) {
-            n.fuentes.push_back(p.name);
-            n.textos.push_back(QString::fromUtf8(p.name));
-        }
-    }
-    return n.textos;
-}
-
-// The parameters of a call set: their names, and which of them went as null.
-struct Fijados {
-    std::vector<QString> name;
-    std::vector<char> nulo;
+// A wrapper's calls bound by declared position: its packing made once per
+// wrapper and thread (over a copy of its own: a wrapper may be a
+// temporary), and where each packed value goes among the declared
+// parameters of its procedure.  A wrapper met again at the same address
+// that sets other parameters, or a procedure the registry holds anew, is
+// made again.
+struct Enlace {
+    // Copied, never default-made: a copy is not listed among the program's
+    // wrappers (stpw::Enrolment).
+    explicit Enlace(const stpw::Wrapper &w) : copia(w) {}
+    stpw::Wrapper copia;
+    std::unique_ptr<LlamadasEmpacadas> empacadas;  // over `copia`
+    std::unique_ptr<qv::db::NamedOrder> orden;     // nombres() at their positions
 };
 
-Fijados fijaParametros(const stpw::Wrapper &w, qv::db::StoredProc &sp, const stpw::Arg *primero, std::size_t cuantos) {
-    if (const std::size_t expected = argumentosDe(w); expected != cuantos) argumentosErroneos(w, cuantos, expected);
-    const std::size_t nParams = w.params.size();
-    Fijados f{nombresDe(w), std::vector<char>(nParams, 0)};
-    const stpw::Arg *arg = primero;
-    for (std::size_t i = 0; i < nParams; ++i) {
-        const stpw::Param &p = w.params[i];
-        // Each parameter found once among the declared ones.
-        const qv::db::ProcParam *declared = sp.declaredParam(f.name[i]);
-        if (!declared)
-            throw qv::db::DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
-                                      .arg(qv::db::normaliseProcedureName(sp.procedureName()), f.name[i]));
-        f.nulo[i] = sp.setDeclaredParam(*declared, wrapperValue(valorDe(p, arg), declared->kind));
+bool mismoEnvoltorio(const stpw::Wrapper &a, const stpw::Wrapper &b) {
+    if (a.procedure != b.procedure || a.params.size() != b.params.size() || a.checks.size() != b.checks.size())
+        return false;
+    for (std::size_t i = 0; i < a.params.size(); ++i) {
+        const stpw::Param &x = a.params[i], &y = b.params[i];
+        if (x.name != y.name || x.from != y.from || (x.from == stpw::From::Fixed && x.fixed != y.fixed)) return false;
     }
-    return f;
+    for (std::size_t k = 0; k < a.checks.size(); ++k)
+        if (a.checks[k].param != b.checks[k].param || a.checks[k].fails != b.checks[k].fails ||
+            a.checks[k].message != b.checks[k].message)
+            return false;
+    return true;
 }
 
-// The texts of the empty test and the checks of a call whose parameters are set.
-QString vaciosDe(const stpw::Wrapper &w, const qv::db::StoredProc &sp, const Fijados &f) {
-    QString texto;
-    for (std::size_t i = 0; i < f.name.size(); ++i)
-        if (f.nulo[i]) texto += QStringLiteral("El parámetro %1 está vacío. ").arg(f.name[i]);
-    for (const stpw::Check &c : w.checks)
-        if (c.fails(sp.paramValue(QString::fromUtf8(c.param)))) texto += QString::fromUtf8(c.message);
-    return texto;
+// `info`: the declaration the call runs (null: the registry's, looked up).
+const Enlace &enlaceDe(const stpw::Wrapper &w, const qv::db::ProcedureInfo *info = nullptr) {
+    thread_local std::unordered_map<const stpw::Wrapper *, std::unique_ptr<Enlace>> hechos;
+    std::unique_ptr<Enlace> &e = hechos[&w];
+    const bool vigente = e && mismoEnvoltorio(e->copia, w) &&
+                         e->empacadas->hechaPara(
+                             info ? info : qv::db::ProcedureRegistry::lookup(QString::fromUtf8(w.procedure)).get());
+    if (!vigente) {
+        auto nuevo = std::make_unique<Enlace>(w);
+        nuevo->empacadas = std::make_unique<LlamadasEmpacadas>(nuevo->copia);
+        const auto declarado = qv::db::ProcedureRegistry::lookup(QString::fromUtf8(w.procedure));
+        nuevo->orden = std::make_unique<qv::db::NamedOrder>(*declarado, nuevo->empacadas->nombres());
+        e = std::move(nuevo);
+    }
+    return *e;
 }
+
+}  // namespace
+
+namespace {
 
 // The frame over the arguments as a range, for both call forms.
 int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std::size_t cuantos,
@@ -247,10 +242,25 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     }
     qv::db::StoredProc &sp = *guard.proc;
 
-    const Fijados fijados = fijaParametros(w, sp, args.begin(), args.size());
+    // Every value converted once and bound by its declared position: the
+    // wrapper's parameters are looked up once per wrapper, not per call.
+    QString vacios;
+    {
+        // A call with the wrong number of arguments is a programming error,
+        // before anything else is looked at.
+        if (const std::size_t esperados = argumentosDe(w); esperados != args.size())
+            argumentosErroneos(w, args.size(), esperados);
+        const qv::db::ProcedureInfo &info = *sp.procedure();
+        const Enlace &e = enlaceDe(w, &info);
+        const QVariantList valores =
+            e.empacadas->valores(std::vector<stpw::Arg>(args.begin(), args.begin() + args.size()), vacios);
+        // A design-time component may run a declaration of its own.
+        sp.setValues(e.empacadas->hechaPara(&info) ? e.orden->place(valores)
+                                                   : qv::db::NamedOrder(info, e.empacadas->nombres()).place(valores));
+    }
 
     if (!silent) {
-        MensajeError += vaciosDe(w, sp, fijados);
+        MensajeError += vacios;
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
 
@@ -345,12 +355,8 @@ Tfunc::ValoresEnOrden Tfunc::ValoresLlamadaEnOrden(const stpw::Wrapper &w, const
                                                   QString &vacios) {
     // The wrapper's packing is made once and kept while the registry holds
     // the same procedure: a save packs one call per invoice.
-    thread_local std::unordered_map<const stpw::Wrapper *, std::unique_ptr<LlamadasEmpacadas>> hechas;
-    std::unique_ptr<LlamadasEmpacadas> &hecha = hechas[&w];
-    if (!hecha ||
-        !hecha->hechaPara(qv::db::ProcedureRegistry::lookup(QString::fromUtf8(w.procedure)).get()))
-        hecha = std::make_unique<LlamadasEmpacadas>(w);
-    return {hecha->nombres(), hecha->valores(args, vacios)};
+    const LlamadasEmpacadas &hecha = *enlaceDe(w).empacadas;
+    return {hecha.nombres(), hecha.valores(args, vacios)};
 }
 
 QHash<QString, QVariant> Tfunc::ValoresLlamada(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,

@@ -560,8 +560,20 @@ void Connection::wordRefusal(quint64 after, const QString &message) {
 
 void Connection::commitLevel() {
     if (depth_ <= 0) return;
-    // A queued write the server refused is a refused step of this level.
-    pipeline::settle(*this);
+    // A queued write the server refused is a refused step of this level.  A
+    // unit that ends with writes still queued sends its COMMIT with them:
+    // one wait for both, and a refusal among them leaves the COMMIT unrun.
+    bool committed = false;
+    const bool unitEnds = depth_ == 1 && (levelJoined_.empty() || !levelJoined_.back());
+    if (unitEnds && refusedAt_ == 0) {
+        try {
+            committed = pipeline::commitQueued(*this);
+        } catch (const DbError &e) {
+            markRefused(e.text());
+        }
+    } else {
+        pipeline::settle(*this);
+    }
     fijaProfundidad(depth_, depth_ - 1);
     if (!levelWrites_.empty()) levelWrites_.pop_back();
     const bool joined = !levelJoined_.empty() && levelJoined_.back();
@@ -582,7 +594,9 @@ void Connection::commitLevel() {
         refusalText_.clear();
         throw DbError(text);
     }
-    if (depth_ == 0 && takeBegin()) {
+    if (depth_ == 0 && committed) {
+        ++commits_;
+    } else if (depth_ == 0 && takeBegin()) {
         // Nothing was sent inside the unit: nothing to commit.
         ++commits_;
     } else if (depth_ == 0) {

@@ -266,6 +266,14 @@ void Pipeline::finish() {
     pipeline::sync(conn_);
 }
 
+void Pipeline::leave() {
+    if (done_) return;
+    Pipe *p = pipeOf(conn_);
+    if (!p || p->scopes <= 1) return finish();
+    done_ = true;
+    --p->scopes;
+}
+
 qint64 Pipeline::refusedStatement() const {
     const Pipe *p = pipeOf(conn_);
     return p && p->refused >= base_ ? p->refused - base_ : -1;
@@ -424,6 +432,21 @@ void pipeline::settle(Connection &c) {
         else
             qWarning().noquote() << e.text();
     }
+}
+
+bool pipeline::commitQueued(Connection &c) {
+    // A bulk load's COPY left open ends first, as before any wait.
+    endCopy(c);
+    Pipe *p = pipeOf(c);
+    if (!p || !p->on || p->queued == 0) return false;
+    if (PQsendQueryParams(p->pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+        if (p->error.isEmpty()) p->error = resultText(nullptr, p->pg);
+    } else {
+        p->batch.push_back({false, {}});
+        ++p->queued;
+    }
+    sync(c);
+    return true;
 }
 
 void pipeline::drop(Connection &c, bool sessionEnds) {

@@ -40,6 +40,13 @@ public:
 
     // Waits for every answer; throws DbError with the first refusal's text.
     void finish();
+    // Ends this stretch without waiting when an enclosing Pipeline of the
+    // caller's is open on the connection: what it queued goes with the
+    // caller's next wait (a unit's commit sends its COMMIT in that same
+    // batch), and a refusal among it surfaces there.  With none open it
+    // finishes.  For a body whose caller has already seen everything its
+    // statements depend on.
+    void leave();
     // The number (from 0, in the order they were queued in this Pipeline) of
     // the statement the server refused, once finish() has thrown; -1 when
     // none was, or the refusal came before any was sent.
@@ -109,6 +116,12 @@ void sync(Connection &connection);
 // Waits for them and marks the open transaction refused when one was (a
 // level that ends).
 void settle(Connection &connection);
+// The end of a unit of work with statements still queued: COMMIT sent after
+// them in the same batch, one wait for all.  False (nothing sent) when none
+// is queued.  Throws DbError with the first refusal's text: a statement the
+// server refused made it skip the COMMIT, and the transaction is left for
+// the caller to roll back.
+bool commitQueued(Connection &connection);
 // Waits for them and forgets the refusal and what the session prepared (the
 // session ends, or a level is undone).
 void drop(Connection &connection, bool sessionEnds);

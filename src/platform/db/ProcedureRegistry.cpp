@@ -368,8 +368,37 @@ QVariant ProcContext::value(const QString &name) const {
     return stored(declared(name));
 }
 
+ProcContext::ProcContext(Connection &c, const ProcedureInfo &info, ParamValues &values, MemTable &rows)
+    : conn(c), info_(info), values_(values), rows_(rows) {
+    if (values_.size() < qsizetype(info_.params.size())) values_.resize(qsizetype(info_.params.size()));
+}
+
 QVariant ProcContext::stored(const ProcParam &p) const {
-    return values_.value(info_.keyOf(p));
+    return values_.value(info_.positionOf(p));
+}
+
+NamedOrder::NamedOrder(const ProcedureInfo &procedure, const QStringList &names) : info_(&procedure) {
+    positions_.reserve(std::size_t(names.size()));
+    for (const QString &n : names) {
+        const ProcParam *p = procedure.param(n);
+        positions_.push_back(p ? procedure.positionOf(*p) : -1);
+    }
+}
+
+ParamValues NamedOrder::place(const QVariantList &row) const {
+    ParamValues values(qsizetype(info_->params.size()));
+    for (std::size_t k = 0; k < positions_.size() && qsizetype(k) < row.size(); ++k)
+        if (positions_[k] >= 0) values[positions_[k]] = row[qsizetype(k)];
+    return values;
+}
+
+qsizetype NamedOrder::positionOfName(const QString &name) const {
+    const ProcParam *p = info_->param(name);
+    if (!p) return -1;
+    const qsizetype at = info_->positionOf(*p);
+    for (std::size_t k = 0; k < positions_.size(); ++k)
+        if (positions_[k] == at) return qsizetype(k);
+    return -1;
 }
 
 QVariant readParamAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &stored, ParamKind kind) {
@@ -424,7 +453,9 @@ bool ProcContext::boolean(const QString &name) const {
 
 void ProcContext::setOutput(const QString &name, const QVariant &value) {
     const ProcParam &p = declared(name);
-    values_.insert(info_.keyOf(p), convertParam(info_, p, value));
+    const qsizetype at = info_.positionOf(p);
+    if (values_.size() <= at) values_.resize(qsizetype(info_.params.size()));
+    values_[at] = convertParam(info_, p, value);
 }
 
 bool ProcContext::attempt(const std::function<void()> &step, QString *error) {

@@ -6,7 +6,9 @@
 #include "platform/money/Rate.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -50,6 +52,12 @@ struct ProcParam {
 
 struct ProcedureInfo;
 
+// A call's values in their stored forms, one per declared parameter at its
+// declared position (ProcedureInfo::params): a parameter left unset holds a
+// null value.  What a caller binds and a body reads, by position; a name is
+// only ever looked up to find its position.
+using ParamValues = QList<QVariant>;
+
 // What a procedure receives while it runs.
 //
 // Every read and write names a declared parameter ("@" and case do not
@@ -59,14 +67,18 @@ struct ProcedureInfo;
 // number() of a Currency parameter gives its value (never the raw integer).
 class ProcContext {
 public:
-    ProcContext(Connection &c, const ProcedureInfo &info, QHash<QString, QVariant> &values, MemTable &rows)
-        : conn(c), info_(info), values_(values), rows_(rows) {}
+    // `values` by declared position (made as long as the procedure's
+    // parameters when shorter).
+    ProcContext(Connection &c, const ProcedureInfo &info, ParamValues &values, MemTable &rows);
 
     Connection &conn;
 
     bool isNull(const QString &name) const;
     // The stored form: Currency and Rate as their raw int64, dates as text.
     QVariant value(const QString &name) const;
+    // The same for a parameter the body has looked up (procedure().param()),
+    // read by its position.
+    QVariant value(const ProcParam &param) const { return stored(param); }
     int integer(const QString &name) const;
     qint64 int64(const QString &name) const;
     QString text(const QString &name) const;
@@ -114,7 +126,7 @@ private:
     QVariant stored(const ProcParam &p) const;
 
     const ProcedureInfo &info_;
-    QHash<QString, QVariant> &values_;
+    ParamValues &values_;
     MemTable &rows_;
 };
 
@@ -152,8 +164,28 @@ struct ProcedureInfo {
     QHash<QString, int> positions;
 
     const ProcParam *param(const QString &key) const;
+    // The position of a declared parameter (one of `params`).
+    qsizetype positionOf(const ProcParam &p) const { return qsizetype(&p - params.data()); }
     // The normalised name of a declared parameter (one of `params`).
     const QString &keyOf(const ProcParam &p) const { return keys[std::size_t(&p - params.data())]; }
+};
+
+// The values of a package's rows, each row in the order of `names` (the
+// normalised parameter names its packer wrote once), placed at their
+// declared positions: the names are looked up once, not once per row.  A
+// name the procedure does not declare is left out.
+class NamedOrder {
+public:
+    NamedOrder(const ProcedureInfo &procedure, const QStringList &names);
+    // A row of as many values as names: its values by position.
+    ParamValues place(const QVariantList &row) const;
+    // Where the parameter `name` comes in each row (its index among the
+    // names); -1 when the procedure does not declare it or the list lacks it.
+    qsizetype positionOfName(const QString &name) const;
+
+private:
+    const ProcedureInfo *info_;
+    std::vector<qsizetype> positions_;  // per name
 };
 
 // Normalises a procedure name as callers write it: "dbo.stpAltaGuia;1",

@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 
 #include <optional>
+#include <utility>
 
 namespace qv::db {
 namespace {
@@ -55,13 +56,20 @@ StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                           .arg(normaliseProcedureName(name_), name));
-    values_.insert(info().keyOf(*p), convertParam(info(), *p, value));
+    setDeclaredParam(*p, value);
     return *this;
 }
 
 bool StoredProc::setDeclaredParam(const ProcParam &param, const QVariant &value) {
-    const auto it = values_.insert(info().keyOf(param), convertParam(info(), param, value));
-    return paramValueIsNull(&param, *it);
+    const ProcedureInfo &pi = info();
+    if (values_.size() < qsizetype(pi.params.size())) values_.resize(qsizetype(pi.params.size()));
+    QVariant &v = values_[pi.positionOf(param)];
+    v = convertParam(pi, param, value);
+    return paramValueIsNull(&param, v);
+}
+
+void StoredProc::setValues(ParamValues values) {
+    values_ = std::move(values);
 }
 
 void StoredProc::clearParams() {
@@ -70,8 +78,7 @@ void StoredProc::clearParams() {
 
 bool StoredProc::paramIsNull(const QString &name) const {
     const ProcParam *p = info().param(name);
-    auto it = values_.constFind(p ? info().keyOf(*p) : normaliseParamName(name));
-    return it == values_.constEnd() || paramValueIsNull(p, *it);
+    return !p || paramValueIsNull(p, values_.value(info().positionOf(*p)));
 }
 
 void StoredProc::execute() {
@@ -82,8 +89,9 @@ void StoredProc::execute() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     rows_ = MemTable();
     returnValue_ = 0;
-    // Outputs start from the values given, as in/out parameters do.
-    QHash<QString, QVariant> values = values_;
+    // Outputs start from the values given, as in/out parameters do (the
+    // list is shared until the body sets one).
+    ParamValues values = values_;
     ProcContext ctx(conn_, pi, values, rows_);
     // The one rule of every procedure (ProcedureRegistry.h): called on its
     // own it is its own transaction; inside a unit of work it runs in the
@@ -137,26 +145,25 @@ void StoredProc::wordRefusal(const QString &message) {
 
 Field StoredProc::output(const QString &name) const {
     const ProcParam *p = info_ ? info_->param(name) : nullptr;
-    if (p && info_->keyOf(*p) != QLatin1String("return_value")) return Field(name, values_.value(info_->keyOf(*p)));
-    const QString key = normaliseParamName(name);
-    if (key == QLatin1String("return_value")) return Field(name, returnValue_);
-    return Field(name, values_.value(key));
+    if (p && info_->keyOf(*p) != QLatin1String("return_value"))
+        return Field(name, values_.value(info_->positionOf(*p)));
+    if (normaliseParamName(name) == QLatin1String("return_value")) return Field(name, returnValue_);
+    return Field(name, QVariant());
 }
 
 QVariant StoredProc::paramValue(const QString &name) const {
     const ProcParam *p = info_ ? info_->param(name) : nullptr;
-    return values_.value(p ? info_->keyOf(*p) : normaliseParamName(name));
+    return p ? values_.value(info_->positionOf(*p)) : QVariant();
 }
 
 namespace {
 
-QVariant outputAs(const ProcedureInfo &pi, const QString &name, const QHash<QString, QVariant> &values,
-                  ParamKind kind) {
+QVariant outputAs(const ProcedureInfo &pi, const QString &name, const ParamValues &values, ParamKind kind) {
     const ProcParam *p = pi.param(name);
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                           .arg(normaliseProcedureName(pi.name), name));
-    return readParamAs(pi, *p, values.value(pi.keyOf(*p)), kind);
+    return readParamAs(pi, *p, values.value(pi.positionOf(*p)), kind);
 }
 
 }  // namespace

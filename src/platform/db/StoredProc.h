@@ -26,6 +26,12 @@ public:
 
     void setProcedureName(const QString &name);
     const QString &procedureName() const { return name_; }
+    // The declaration the call runs; throws DbError when the procedure does
+    // not exist.
+    const std::shared_ptr<const ProcedureInfo> &procedure() const {
+        info();
+        return info_;
+    }
 
     // Sets a parameter by name, converted to the kind the procedure declares
     // for it (see convertParam): a double given to a currency parameter is
@@ -47,6 +53,10 @@ public:
     // gives whether the value set reads as null (paramIsNull), without
     // finding the parameter by its name again.
     bool setDeclaredParam(const ProcParam &param, const QVariant &value);
+    // Every parameter at once, by declared position, already converted to
+    // its kind in its stored form (what a wrapper made once per call, see
+    // LlamadasEmpacadas): nothing is looked up by name.
+    void setValues(ParamValues values);
     void clearParams();
 
     // True when the data-access layer would hand the parameter over as null:
@@ -91,7 +101,7 @@ private:
     Connection &conn_;
     QString name_;
     mutable std::shared_ptr<const ProcedureInfo> info_;
-    QHash<QString, QVariant> values_;
+    ParamValues values_;  // by declared position
     MemTable rows_;
     int returnValue_ = 0;
     quint64 refusalsBefore_ = 0;

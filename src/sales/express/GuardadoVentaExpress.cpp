@@ -1,5 +1,6 @@
 #include "sales/express/GuardadoVentaExpress.h"
 
+#include "data/CatalogoAdelantado.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
@@ -17,6 +18,8 @@
 #include "sales/express/LectorVentaCFDI.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace qv::sales {
 
@@ -289,9 +292,45 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             if (idCuentaCliente <= 0)
                 return falla(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares. "));
         }
+        // The entry is known before anything is written (the invoice's id
+        // only goes in its movements' header): its movement number and the
+        // chart's read of its accounts go in the header's wait, its lines
+        // are left queued and go with the COMMIT.  Its checks and messages
+        // stay where they were, after the header and the line.
+        const AsientoVenta a =
+            f.cancelada
+                ? AsientoVenta()
+                : asientoVenta(documento(f, 0, fecha), {idCuentaCliente, idCuentaFluctuacion, m_.idCtaIEPS,
+                                                        m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
+        db::Pipeline envio(func->Conexion());
+        std::optional<db::Numbering::Queued> numMovimiento;
+        std::optional<data::CatalogoAdelantado> catalogo;
+        if (!f.cancelada) {
+            numMovimiento = db::Numbering::queueNext(func->Conexion(), QStringLiteral("contabilidad"),
+                                                     QStringLiteral("nummovimiento"));
+            if (a.error.isEmpty() && !a.movimientos.isEmpty()) {
+                std::vector<qint64> cuentas;
+                cuentas.reserve(std::size_t(a.movimientos.size()));
+                for (const MovimientoVenta &m : a.movimientos) cuentas.push_back(m.cuenta);
+                catalogo.emplace(func->Conexion(), cuentas);
+            }
+        }
         const int id =
             func->AltaFacturaMaestro(maestro(m_, f, fecha, idMonedaFila(f), simbolo(monedaFila(f))), instantaneas_);
-        if (id <= 0) return falla(func->MensajeError);
+        if (id <= 0) {
+            // The number went first in the header's wait: refused, it made
+            // the server skip the header, and value() throws its own text.
+            // Still queued (the header refused before it sent anything), it
+            // is not the refusal.
+            if (numMovimiento && !numMovimiento->answered() && db::queuedStatements(func->Conexion()) == 0)
+                numMovimiento->value();
+            return falla(func->MensajeError);
+        }
+        // A header that sent nothing after the number (a test's hand
+        // answering it) leaves the number to wait for here.
+        if (numMovimiento && !numMovimiento->answered() && db::queuedStatements(func->Conexion()) > 0)
+            db::Pipeline(func->Conexion()).finish();
+        const qint64 numero = numMovimiento ? numMovimiento->value() : 0;
         if (f.numFactura <= 0) {
             // A folio-less file: the number the header took inside the write.
             db::Query q(func->Conexion(), QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"));
@@ -301,19 +340,7 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             f.numFacturaTexto = QString::number(f.numFactura);
         }
         if (!f.cancelada) {
-            // The entry's movement number is taken in the line's wait.
-            db::Pipeline envio(func->Conexion());
-            const db::Numbering::Queued numMovimiento = db::Numbering::queueNext(
-                func->Conexion(), QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
-            const bool conLinea = func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) > 0;
-            envio.finish();
-            // A refused number skipped the line sent after it: value() then
-            // throws the number's own text.
-            const qint64 numero = numMovimiento.value();
-            if (!conLinea) return falla(func->MensajeError);
-            const AsientoVenta a = asientoVenta(
-                documento(f, id, fecha),
-                {idCuentaCliente, idCuentaFluctuacion, m_.idCtaIEPS, m_.idCtaAnticiposIVA, m_.idCtaAnticiposISR, 0});
+            if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
             if (!a.error.isEmpty()) return falla(a.error);
             const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
             const PolizaVenta p{m_.idEmpresa,

@@ -7,6 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 using namespace qv;
@@ -149,6 +151,69 @@ TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
 
 // A test's own registry lies over the program's one while it lives, inner
 // scopes over outer ones, and leaves the program's registry as it was.
+// A package's rows, each in the order of the names its packer wrote, read by
+// a body as the single call's parameters: every value at its declared
+// position whatever the names' order and spelling, a name the procedure does
+// not declare left out, a parameter no name gives unset.
+TEST(ProcedureParams, APackagesNamedRowsReadAsTheSingleCallsParameters) {
+    ScopedProcedureRegistry procs;
+    declareKinds(procs);
+    const auto info = ProcedureRegistry::lookup(QStringLiteral("stpPruebaTipos"));
+    ASSERT_TRUE(info);
+    struct Caso {
+        const char *nombre;
+        QStringList nombres;
+        QVariantList fila;
+        qint64 id, id64;
+        QString texto;
+        bool activoNulo;
+    } casos[] = {
+        {"en el orden declarado",
+         {QStringLiteral("pid"), QStringLiteral("pid64"), QStringLiteral("pnombre"), QStringLiteral("pactivo")},
+         {7, raw(70), QStringLiteral("siete"), true},
+         7, 70, QStringLiteral("siete"), false},
+        {"en otro orden",
+         {QStringLiteral("pnombre"), QStringLiteral("pactivo"), QStringLiteral("pid64"), QStringLiteral("pid")},
+         {QStringLiteral("ocho"), false, raw(80), 8},
+         8, 80, QStringLiteral("ocho"), false},
+        {"con un nombre no declarado",
+         {QStringLiteral("potro"), QStringLiteral("pid"), QStringLiteral("pnombre")},
+         {99, 9, QStringLiteral("nueve")},
+         9, 0, QStringLiteral("nueve"), true},
+        {"escritos como los escribe quien llama",
+         {QStringLiteral("@pID"), QStringLiteral("pNombre")},
+         {10, QStringLiteral("diez")},
+         10, 0, QStringLiteral("diez"), true},
+    };
+    Connection ninguna;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const NamedOrder orden(*info, c.nombres);
+        ParamValues valores = orden.place(c.fila);
+        ASSERT_EQ(valores.size(), qsizetype(info->params.size()));
+        MemTable filas;
+        ProcContext ctx(ninguna, *info, valores, filas);
+        EXPECT_EQ(ctx.int64(QStringLiteral("pID")), c.id);
+        EXPECT_EQ(ctx.isNull(QStringLiteral("pID64")), c.id64 == 0);
+        if (c.id64) {
+            EXPECT_EQ(ctx.int64(QStringLiteral("pID64")), c.id64);
+        }
+        EXPECT_EQ(ctx.text(QStringLiteral("pNombre")), c.texto);
+        EXPECT_EQ(ctx.isNull(QStringLiteral("pActivo")), c.activoNulo);
+        EXPECT_TRUE(ctx.isNull(QStringLiteral("pImporte")));
+        // By the parameter the body looked up: the same value.
+        EXPECT_EQ(ctx.value(*info->param(QStringLiteral("pNombre"))), ctx.value(QStringLiteral("pNombre")));
+        EXPECT_EQ(orden.positionOfName(QStringLiteral("pNombre")), c.nombres.indexOf(QRegularExpression(
+                                                                       QStringLiteral("^@?pnombre$"),
+                                                                       QRegularExpression::CaseInsensitiveOption)));
+        EXPECT_EQ(orden.positionOfName(QStringLiteral("pImporte")), -1);
+        // An output set by the body lands at its position.
+        ctx.setOutput(QStringLiteral("pImporte"), money("12.50"));
+        EXPECT_EQ(valores[info->positionOf(*info->param(QStringLiteral("pImporte")))],
+                  QVariant::fromValue(Currency::fromString(QStringLiteral("12.50")).raw()));
+    }
+}
+
 TEST(ScopedProcedures, OverlayWhileAliveAndNothingLeftBehind) {
     const QStringList programa = ProcedureRegistry::instance().names();
     const QString nombre = QStringLiteral("stpPruebaCapa");

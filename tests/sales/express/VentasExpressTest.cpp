@@ -19,10 +19,13 @@
 #include "ui_TfrmBusquedaClientes.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace qv;
 using Col = TfrmAltaFacturaExpress;
@@ -176,6 +179,8 @@ public:
 
     QPointer<TfrmAltaFacturaExpress> w;
     int idDolares = 0;
+    QString cuenta;  // a grid cell kept by a case to put back
+    int fila = 1;    // the grid row a case's first row is typed in
 };
 
 // The withholdings and the amounts worked backwards from the total, by hand
@@ -689,6 +694,115 @@ TEST_F(VentasExpress, ARefusedLineLeavesNothingOfItsInvoice) {
     EXPECT_EQ(movimiento(502), movimiento(503) + 1);
     EXPECT_EQ(movimiento(501), movimiento(502) + 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad")), movimiento(501));
+}
+
+// The entry of the second row saved refused (its chart read in the header's wait, its lines sent with the
+// COMMIT): an income account the chart lacks (the posting's own message, before the entry writes anything),
+// and a ledger line the table refuses (on PostgreSQL it surfaces at the commit, with the server's text).
+// Nothing of that invoice stays, the row below it is saved with its entry; let through, it saves after it.
+TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
+    const bool pg = firm().engine() == db::Engine::PostgreSQL;
+    struct Caso {
+        const char *nombre;
+        std::function<void()> rechaza, deja;
+        QStringList mensajes;
+    } casos[] = {
+        {"cuenta fuera del catálogo",
+         [this] {
+             // The second row's income account, as the grid holds it, one the
+             // chart does not have.
+             cuenta = g()->cell(Col::ColIDCuenta, fila + 1);
+             const QSignalBlocker b(g());
+             g()->setCell(Col::ColIDCuenta, fila + 1, QStringLiteral("999999"));
+         },
+         [this] {
+             const QSignalBlocker b(g());
+             g()->setCell(Col::ColIDCuenta, fila + 1, cuenta);
+         },
+         {QStringLiteral("La cuenta contable no existe en el catálogo de cuentas.")}},
+        {"línea del asiento rechazada por la tabla",
+         [this, pg] {
+             if (pg) {
+                 sqlFirm(QStringLiteral("CREATE FUNCTION rechaza_movimiento() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                        "BEGIN IF NEW.importe = 17857100 THEN RAISE EXCEPTION 'movimiento "
+                                        "rechazado'; END IF; RETURN NEW; END $$"));
+                 sqlFirm(QStringLiteral("CREATE TRIGGER rechaza_movimiento BEFORE INSERT ON contabilidad FOR EACH ROW "
+                                        "EXECUTE FUNCTION rechaza_movimiento()"));
+             } else {
+                 sqlFirm(QStringLiteral("CREATE TRIGGER rechaza_movimiento BEFORE INSERT ON contabilidad WHEN "
+                                        "NEW.importe = 17857100 BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); "
+                                        "END"));
+             }
+         },
+         [this, pg] {
+             sqlFirm(pg ? QStringLiteral("DROP TRIGGER rechaza_movimiento ON contabilidad")
+                        : QStringLiteral("DROP TRIGGER rechaza_movimiento"));
+         },
+         {pg ? QStringLiteral("movimiento rechazado")
+             : QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD.")}},
+    };
+    dbm->TipoPersona = QStringLiteral("Física");
+    int numero = 600;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abre();
+        if (HasFatalFailure()) return;
+        fila = filaActual();  // the first free row: a later case finds the saved rows above it
+        const QString primera = QString::number(++numero), segunda = QString::number(++numero),
+                      tercera = QString::number(++numero);
+        tecleaRenglon({primera, "2", "3", "Venta de uniformes y libros", "Sí", "1160"});
+        tecleaRenglon({segunda, "3", "2", "Fletes y acarreos", "Sí", "2000"});
+        tecleaRenglon({tercera, "4", "3", "Venta de uniformes y libros", "Sí", "580"});
+        ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const qint64 antes = facturas(), movs = movimientos();
+        const auto de = [&](const char *tabla) {
+            return uno(QStringLiteral("SELECT COUNT(*) FROM %1 x JOIN facturas f ON f.idfactura = x.%2 WHERE "
+                                      "f.tipofactura = 'Cliente' AND f.numfactura = :v")
+                           .arg(QString::fromLatin1(tabla),
+                                QString::fromLatin1(qstrcmp(tabla, "contabilidad") == 0 ? "iddocumento" : "idfactura")),
+                       segunda.toInt());
+        };
+        c.rechaza();
+        guarda();
+        const QString todos = dlg->texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(todos.contains(QStringLiteral("Hubo un error al registrar la factura: ") + segunda))
+            << todos.toStdString();
+        for (const QString &m : c.mensajes) EXPECT_TRUE(todos.contains(m)) << todos.toStdString();
+        EXPECT_FALSE(todos.contains(QStringLiteral("Se registraron correctamente")));
+        // The row below it (saved first) with its entry; nothing of the refused invoice, nor of the row above it.
+        EXPECT_EQ(facturas(), antes + 1);
+        EXPECT_EQ(movimientos(), movs + 3);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipofactura = 'Cliente' AND numfactura = :v"),
+                      segunda.toInt()),
+                  0);
+        EXPECT_EQ(de("\"facturas detalles\""), 0);
+        EXPECT_EQ(de("\"facturas registro\""), 0);
+        EXPECT_FALSE(g()->cell(Col::ColIDFactura, fila + 2).isEmpty());
+        EXPECT_TRUE(g()->cell(Col::ColIDFactura, fila + 1).isEmpty());
+        EXPECT_TRUE(g()->cell(Col::ColIDFactura, fila).isEmpty());
+        dlg->clear();
+        c.deja();
+        guarda();
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("Se registraron correctamente las facturas"));
+        EXPECT_EQ(facturas(), antes + 3);
+        EXPECT_EQ(movimientos(), movs + 3 + 4 + 3);
+        EXPECT_EQ(de("contabilidad"), 4);
+        EXPECT_EQ(de("\"facturas detalles\""), 1);
+        // One movement number per invoice, in the order saved (bottom up), the refused row's given back.
+        const auto movimiento = [this](const QString &n) {
+            return uno(QStringLiteral("SELECT MIN(c.nummovimiento) FROM contabilidad c JOIN facturas f ON f.idfactura "
+                                      "= c.iddocumento AND c.documento = 'Fac' WHERE f.tipofactura = 'Cliente' AND "
+                                      "f.numfactura = :v"),
+                       n.toInt());
+        };
+        EXPECT_EQ(movimiento(segunda), movimiento(tercera) + 1);
+        EXPECT_EQ(movimiento(primera), movimiento(segunda) + 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad")), movimiento(primera));
+        dlg->clear();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dlg->clear();
+    }
 }
 
 TEST_F(VentasExpress, PendingRowsAskBeforeClosing) {
