@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -278,11 +279,14 @@ QString textoEscribeFilas() {
 // not carried from the month before, with exactly one statement line of the
 // month linked to it for the same amount, whose number is all digits, and
 // whose texts are short enough that no cut-off applies.  Anything else (or
-// anything whose texts are long) is left to the matching.  `grupos` is the
-// books' grouping, `deLineas` the statement lines' FROM and WHERE.
-// Parameters: the grouping's and the lines', :d0 … the deposit codes, :u the
-// user and, when carrying, :a the month before's reconciliation.
-QString textoPagosLlanos(const QString &grupos, const QString &deLineas, bool desdeAnterior) {
+// anything whose texts are long) is left to the matching.  `pagos` is the
+// books' grouping of the payments' ledger lines; `lineas(alias)` says which
+// statement lines take part.  Each payment finds its line, and that no other
+// line takes part, by the lines' payment index, however many rows the
+// planner expects of the grouping.  Parameters: the grouping's and the
+// lines', :d0 … the deposit codes, :u the user and, when carrying, :a the
+// month before's reconciliation.
+QString textoPagosLlanos(const QString &pagos, const std::function<QString(const char *)> &lineas, bool desdeAnterior) {
     QStringList codigos;
     for (qsizetype k = 0; k < codigosDeposito.size(); ++k) codigos << QStringLiteral(":d%1").arg(k);
     return QStringLiteral(
@@ -291,22 +295,21 @@ QString textoPagosLlanos(const QString &grupos, const QString &deLineas, bool de
                "tipomovimiento, nomtipomovimiento, beneficiario, concepto, usuario) "
                "SELECT 0, g.id, g.fecha, CAST(COALESCE(ch.numcheque, 0) AS TEXT), -g.neto, l.fecha, l.numero, "
                "-g.neto, g.id, l.idestadocuenta, l.idestadocuentadetalle, 1, 1, "
-               "CASE WHEN COALESCE(l.fijo, '') IN ('', %2) THEN 'CH' ELSE l.fijo END, "
-               "CASE WHEN COALESCE(l.nombre, '') <> '' THEN l.nombre "
+               "CASE WHEN COALESCE(l.tipomovimientofijo, '') IN ('', %2) THEN 'CH' ELSE l.tipomovimientofijo END, "
+               "CASE WHEN COALESCE(l.tipomovimiento, '') <> '' THEN l.tipomovimiento "
                "WHEN COALESCE(ch.tipocheque, '') <> '' THEN ch.tipocheque ELSE 'Cheque' END, "
                "COALESCE(ch.beneficiario, ''), COALESCE(ch.descripcion, ''), CAST(:u AS VARCHAR(30)) "
                "FROM (%3) g "
-               "JOIN (SELECT idcheque, MIN(idestadocuentadetalle) AS idestadocuentadetalle, "
-               "MIN(idestadocuenta) AS idestadocuenta, MIN(fecha) AS fecha, MIN(numero) AS numero, "
-               "SUM(abono - cargo) AS neto, MIN(tipomovimientofijo) AS fijo, MIN(tipomovimiento) AS nombre "
-               "%4 AND idcheque > 0 GROUP BY idcheque HAVING COUNT(*) = 1) l ON l.idcheque = g.id "
+               "JOIN vista_estados_cuenta_detalles l ON l.idcheque = g.id AND %4 "
                "LEFT JOIN cheques ch ON ch.idcheque = g.id "
-               "WHERE g.clase = 0 AND g.id > 0 AND g.anterior = 0 AND g.neto < 0 AND l.neto = g.neto "
+               "WHERE g.id > 0 AND g.fecha >= :mi AND g.neto < 0 AND l.abono - l.cargo = g.neto "
                "AND l.fecha >= :mi AND l.numero <> '' AND TRIM(l.numero, '0123456789') = '' "
-               "AND LENGTH(l.numero) <= 200 AND COALESCE(LENGTH(l.fijo), 0) <= 15 "
-               "AND COALESCE(LENGTH(l.nombre), 0) <= 50 AND COALESCE(LENGTH(ch.tipocheque), 0) <= 50 "
-               "AND COALESCE(LENGTH(ch.beneficiario), 0) <= 250 AND COALESCE(LENGTH(ch.descripcion), 0) <= 250%5")
-        .arg(QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), grupos, deLineas,
+               "AND LENGTH(l.numero) <= 200 AND COALESCE(LENGTH(l.tipomovimientofijo), 0) <= 15 "
+               "AND COALESCE(LENGTH(l.tipomovimiento), 0) <= 50 AND COALESCE(LENGTH(ch.tipocheque), 0) <= 50 "
+               "AND COALESCE(LENGTH(ch.beneficiario), 0) <= 250 AND COALESCE(LENGTH(ch.descripcion), 0) <= 250 "
+               "AND NOT EXISTS (SELECT 1 FROM vista_estados_cuenta_detalles o WHERE o.idcheque = g.id AND %5 "
+               "AND o.idestadocuentadetalle <> l.idestadocuentadetalle)%6")
+        .arg(QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), pagos, lineas("l"), lineas("o"),
              desdeAnterior ? QStringLiteral(" AND g.id NOT IN (SELECT idcheque FROM \"conciliacion bancaria "
                                             "detalles\" WHERE idconciliacion = :a)")
                            : QString());
@@ -437,7 +440,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
         "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
         "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
-        "AND documento <> 'Saldo Inicial' GROUP BY 1, 2");
+        "AND documento <> 'Saldo Inicial'%1 GROUP BY 1, 2");
     const auto ligaGrupos = [&](db::Query &q) {
         q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
         q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
@@ -445,11 +448,12 @@ int generarConciliacion(db::ProcContext &ctx) {
     // The statement lines taking part: the month alone when carrying (the
     // period's own statement, by its key); every statement up to the month
     // otherwise.
-    const QString deLineas = QStringLiteral(
-                                 "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                                 "AND idsucursal = :s AND %1")
-                                 .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
-                                                    : QStringLiteral("ejercicio * 100 + mes <= :p"));
+    const auto lineasDe = [desdeAnterior](const char *a) {
+        return QStringLiteral("%1.idbancocuenta = :c AND %1.idempresa = :e AND %1.idsucursal = :s AND %2")
+            .arg(QLatin1String(a), desdeAnterior ? QStringLiteral("%1.ejercicio = :y AND %1.mes = :m")
+                                                 : QStringLiteral("%1.ejercicio * 100 + %1.mes <= :p"))
+            .arg(QLatin1String(a));
+    };
     const auto ligaLineas = [&](db::Query &q) {
         q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
         if (desdeAnterior)
@@ -477,7 +481,11 @@ int generarConciliacion(db::ProcContext &ctx) {
         // month), before the reads, which then leave them out.
         abreFilasPorEscribir(ctx.conn);
         {
-            db::Query q(ctx.conn, textoPagosLlanos(grupos, deLineas, desdeAnterior));
+            // A payment's lines are those whose document is a payment (the
+            // grouping's first kind).
+            db::Query q(ctx.conn,
+                        textoPagosLlanos(grupos.arg(QStringLiteral(" AND (documentoref = 'CH' OR documento = 'CH')")),
+                                         lineasDe, desdeAnterior));
             ligaGrupos(q);
             ligaLineas(q);
             for (qsizetype k = 0; k < codigosDeposito.size(); ++k)
@@ -495,7 +503,7 @@ int generarConciliacion(db::ProcContext &ctx) {
                                    "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
                                    "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id "
                                    "WHERE NOT (g.clase = 0 AND g.id IN (SELECT orden FROM %2))")
-                        .arg(grupos, QLatin1String(kFilasPorEscribir)));
+                        .arg(grupos.arg(QString()), QLatin1String(kFilasPorEscribir)));
         ligaGrupos(q);
         q.setPlanEachRun(true);
         q.setFetchWhole(true);
@@ -503,10 +511,11 @@ int generarConciliacion(db::ProcContext &ctx) {
         db::Query e(ctx.conn,
                     QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, "
                                    "numero, referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, "
-                                   "tipomovimiento, CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior %1 "
+                                   "tipomovimiento, CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                                   "FROM vista_estados_cuenta_detalles v WHERE %1 "
                                    "AND NOT (idcheque > 0 AND idcheque IN (SELECT orden FROM %2)) "
                                    "ORDER BY fecha, idestadocuentadetalle")
-                        .arg(deLineas, QLatin1String(kFilasPorEscribir)));
+                        .arg(lineasDe("v"), QLatin1String(kFilasPorEscribir)));
         ligaLineas(e);
         e.bind(QStringLiteral("mi"), inicioMes);
         e.setFetchWhole(true);
