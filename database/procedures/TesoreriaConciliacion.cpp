@@ -285,7 +285,10 @@ QString textoEscribeFilas() {
 // line takes part, by the lines' payment index, however many rows the
 // planner expects of the grouping.  Parameters: the grouping's and the
 // lines', :d0 … the deposit codes, :u the user and, when carrying, :a the
-// month before's reconciliation.
+// month before's reconciliation.  The conditions on the payment's own
+// figures are put on its line's (equal to them by the join), and its first
+// day is only asked when the books are read from before the month: the
+// planner then expects as many payments as the month has.
 QString textoPagosLlanos(const QString &pagos, const std::function<QString(const char *)> &lineas, bool desdeAnterior) {
     QStringList codigos;
     for (qsizetype k = 0; k < codigosDeposito.size(); ++k) codigos << QStringLiteral(":d%1").arg(k);
@@ -302,7 +305,7 @@ QString textoPagosLlanos(const QString &pagos, const std::function<QString(const
                "FROM (%3) g "
                "JOIN vista_estados_cuenta_detalles l ON l.idcheque = g.id AND %4 "
                "LEFT JOIN cheques ch ON ch.idcheque = g.id "
-               "WHERE g.id > 0 AND g.fecha >= :mi AND g.neto < 0 AND l.abono - l.cargo = g.neto "
+               "WHERE l.idcheque > 0 AND l.abono - l.cargo < 0 AND l.abono - l.cargo = g.neto%7 "
                "AND l.fecha >= :mi AND l.numero <> '' AND TRIM(l.numero, '0123456789') = '' "
                "AND LENGTH(l.numero) <= 200 AND COALESCE(LENGTH(l.tipomovimientofijo), 0) <= 15 "
                "AND COALESCE(LENGTH(l.tipomovimiento), 0) <= 50 AND COALESCE(LENGTH(ch.tipocheque), 0) <= 50 "
@@ -312,7 +315,8 @@ QString textoPagosLlanos(const QString &pagos, const std::function<QString(const
         .arg(QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), pagos, lineas("l"), lineas("o"),
              desdeAnterior ? QStringLiteral(" AND g.id NOT IN (SELECT idcheque FROM \"conciliacion bancaria "
                                             "detalles\" WHERE idconciliacion = :a)")
-                           : QString());
+                           : QString(),
+             desdeAnterior ? QString() : QStringLiteral(" AND g.fecha >= :mi"));
 }
 
 // The reconciliation of the account, year and month, rebuilt whole with its
