@@ -246,8 +246,8 @@ QString listaColumnas() {
 // its place (`grupo`, then `orden`), and go into the reconciliation in one
 // statement in that order: the plain payments the database writes itself
 // and the rows worked out here keep the order of the items' keys, which the
-// window shows and the next month's carried rows follow.  On PostgreSQL the
-// table empties itself at every commit.
+// window shows and the next month's carried rows follow (SQLite; see
+// generarConciliacion).
 constexpr const char *kFilasPorEscribir = "conciliacion_por_escribir";
 
 // Makes the staging table when the session has none and empties it (queued).
@@ -258,7 +258,7 @@ void abreFilasPorEscribir(db::Connection &c) {
         return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)")
             .arg(QLatin1String(kFilasPorEscribir), cols.join(QStringLiteral(", ")));
     }();
-    db::Query q(c, c.engine() == db::Engine::PostgreSQL ? crea + QStringLiteral(" ON COMMIT DELETE ROWS") : crea);
+    db::Query q(c, crea);
     db::queue(q);
     db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
     db::queue(x);
@@ -465,6 +465,14 @@ int generarConciliacion(db::ProcContext &ctx) {
         else
             q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
     };
+    // @choice the plain payments are written by the database itself on
+    // SQLite, where reading them and writing them back costs the program
+    // more than the statement costs the engine (a year of 24,000 payments:
+    // 0.54 s against 1.05 s); on PostgreSQL the staged rows and the second
+    // write cost the server more than the reading and copying they save
+    // (0.63 s against 0.5 s), so there every row is worked out here and
+    // written by COPY.
+    const bool llanos = ctx.conn.engine() != db::Engine::PostgreSQL;
     db::Answer pendientes, librosMes, lineas;
     {
         db::Pipeline envio(ctx.conn);
@@ -483,8 +491,8 @@ int generarConciliacion(db::ProcContext &ctx) {
         }
         // The plain payments written by the database itself (most of a
         // month), before the reads, which then leave them out.
-        abreFilasPorEscribir(ctx.conn);
-        {
+        if (llanos) {
+            abreFilasPorEscribir(ctx.conn);
             // A payment's lines are those whose document is a payment (the
             // grouping's first kind).
             db::Query q(ctx.conn,
@@ -506,8 +514,11 @@ int generarConciliacion(db::ProcContext &ctx) {
                                    "ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM (%1) g "
                                    "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
                                    "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id "
-                                   "WHERE NOT (g.clase = 0 AND g.id IN (SELECT orden FROM %2))")
-                        .arg(grupos.arg(QString()), QLatin1String(kFilasPorEscribir)));
+                                   "%2")
+                        .arg(grupos.arg(QString()),
+                             llanos ? QStringLiteral("WHERE NOT (g.clase = 0 AND g.id IN (SELECT orden FROM %1))")
+                                          .arg(QLatin1String(kFilasPorEscribir))
+                                    : QString()));
         ligaGrupos(q);
         q.setPlanEachRun(true);
         q.setFetchWhole(true);
@@ -516,10 +527,12 @@ int generarConciliacion(db::ProcContext &ctx) {
                     QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, "
                                    "numero, referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, "
                                    "tipomovimiento, CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
-                                   "FROM vista_estados_cuenta_detalles v WHERE %1 "
-                                   "AND NOT (idcheque > 0 AND idcheque IN (SELECT orden FROM %2)) "
+                                   "FROM vista_estados_cuenta_detalles v WHERE %1%2 "
                                    "ORDER BY fecha, idestadocuentadetalle")
-                        .arg(lineasDe("v"), QLatin1String(kFilasPorEscribir)));
+                        .arg(lineasDe("v"),
+                             llanos ? QStringLiteral(" AND NOT (idcheque > 0 AND idcheque IN (SELECT orden FROM %1))")
+                                          .arg(QLatin1String(kFilasPorEscribir))
+                                    : QString()));
         ligaLineas(e);
         e.bind(QStringLiteral("mi"), inicioMes);
         e.setFetchWhole(true);
@@ -758,7 +771,11 @@ int generarConciliacion(db::ProcContext &ctx) {
         (residuo > 0 ? r.depTransito : r.abonosNoRetirados) = residuo > 0 ? residuo : -residuo;
         escribe(p, r, {PartidaConcilia::SoloBanco + 1, 0});
     }
-    QStringList enviadas{QStringLiteral("grupo"), QStringLiteral("orden")};
+    // Staged beside the plain payments, each row with its place; else
+    // straight into the reconciliation, in the items' order.
+    QStringList enviadas = llanos ? QStringList{QStringLiteral("grupo"), QStringLiteral("orden")}
+                                  : QStringList{QStringLiteral("idconciliacion")};
+    const qsizetype delante = enviadas.size();
     std::vector<std::size_t> posiciones;
     for (std::size_t k = 0; k < nColumnas; ++k)
         if (usada[k]) {
@@ -766,26 +783,31 @@ int generarConciliacion(db::ProcContext &ctx) {
             posiciones.push_back(k);
         }
     {
-        db::BulkInsert ins(ctx.conn, QLatin1String(kFilasPorEscribir), enviadas);
-        QVariantList valores(qsizetype(posiciones.size() + 2));
+        db::BulkInsert ins(ctx.conn,
+                           llanos ? QLatin1String(kFilasPorEscribir) : QStringLiteral("conciliacion bancaria detalles"),
+                           enviadas);
+        QVariantList valores(qsizetype(posiciones.size()) + delante);
+        valores[0] = idConciliacion;
         for (std::size_t i = 0; i < filas.size(); ++i) {
-            valores[0] = lugares[i].first;
-            valores[1] = lugares[i].second;
-            for (std::size_t j = 0; j < posiciones.size(); ++j) valores[qsizetype(j + 2)] = filas[i][posiciones[j]];
+            if (llanos) {
+                valores[0] = lugares[i].first;
+                valores[1] = lugares[i].second;
+            }
+            for (std::size_t j = 0; j < posiciones.size(); ++j)
+                valores[qsizetype(j) + delante] = filas[i][posiciones[j]];
             ins.add(valores);
         }
         ins.finish();
     }
+    if (!llanos) return int(idConciliacion);
     // Every row of the month into the reconciliation in its place, the
     // staged rows let go.
     db::Pipeline envio(ctx.conn);
     db::Query w(ctx.conn, textoEscribeFilas());
     w.bind(QStringLiteral("i"), idConciliacion);
     db::queue(w);
-    if (ctx.conn.engine() != db::Engine::PostgreSQL) {
-        db::Query x(ctx.conn, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
-        db::queue(x);
-    }
+    db::Query x(ctx.conn, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
+    db::queue(x);
     envio.finish();
     return int(idConciliacion);
 }
