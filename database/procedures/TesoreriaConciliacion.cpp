@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -194,6 +196,129 @@ QDateTime fechaVacia() {
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
+// Text columns are NOT NULL: an absent text is written empty.
+QVariant texto(const QString &t, int largo) {
+    return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
+}
+
+// The columns of a detail row a reconciliation writes (all but its own id,
+// its reconciliation's and the moment it was made), in the table's order,
+// with their types as the table declares them.
+struct Columna {
+    const char *nombre, *tipo;
+};
+constexpr Columna kColumnas[] = {{"fechaconta", "TIMESTAMP"},
+                                 {"referenciaconta", "VARCHAR(100) NOT NULL DEFAULT ''"},
+                                 {"cantidadconta", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"fechaedo", "TIMESTAMP"},
+                                 {"referenciaedo", "VARCHAR(200) NOT NULL DEFAULT ''"},
+                                 {"cantidadedo", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"diferencia", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"idcheque", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"idficha", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"idestadocuenta", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"idestadocuentadetalle", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"chtransitonocob", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"retiroschequesnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"retirosotrosnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"retirospordifchnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"abonoscontanoretiradosporbanco", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"depentransito", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"otrosdepnocontabilizados", "BIGINT NOT NULL DEFAULT 0"},
+                                 {"encontabilidad", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"enestadocuenta", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"conciliacionanterior", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"ejercicioconcant", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"mesconcant", "INTEGER NOT NULL DEFAULT 0"},
+                                 {"tipomovimiento", "VARCHAR(30) NOT NULL DEFAULT ''"},
+                                 {"nomtipomovimiento", "VARCHAR(100) NOT NULL DEFAULT ''"},
+                                 {"beneficiario", "VARCHAR(500) NOT NULL DEFAULT ''"},
+                                 {"concepto", "VARCHAR(500) NOT NULL DEFAULT ''"},
+                                 {"usuario", "VARCHAR(30) NOT NULL DEFAULT ''"}};
+
+QString listaColumnas() {
+    QStringList r;
+    for (const Columna &c : kColumnas) r << QLatin1String(c.nombre);
+    return r.join(QStringLiteral(", "));
+}
+
+// The month's rows are gathered in a table of the session's own, each with
+// its place (`grupo`, then `orden`), and go into the reconciliation in one
+// statement in that order: the plain payments the database writes itself
+// and the rows worked out here keep the order of the items' keys, which the
+// window shows and the next month's carried rows follow (SQLite; see
+// generarConciliacion).
+constexpr const char *kFilasPorEscribir = "conciliacion_por_escribir";
+
+// Makes the staging table when the session has none and empties it (queued).
+void abreFilasPorEscribir(db::Connection &c) {
+    static const QString crea = [] {
+        QStringList cols{QStringLiteral("grupo INTEGER NOT NULL"), QStringLiteral("orden BIGINT NOT NULL")};
+        for (const Columna &k : kColumnas) cols << QLatin1String(k.nombre) + u' ' + QLatin1String(k.tipo);
+        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)")
+            .arg(QLatin1String(kFilasPorEscribir), cols.join(QStringLiteral(", ")));
+    }();
+    db::Query q(c, crea);
+    db::queue(q);
+    db::Query x(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
+    db::queue(x);
+}
+
+QString textoEscribeFilas() {
+    static const QString t =
+        QStringLiteral(
+            "INSERT INTO \"conciliacion bancaria detalles\" (idconciliacion, %1) SELECT CAST(:i AS BIGINT), %1 "
+            "FROM %2 "
+            "ORDER BY grupo, orden")
+            .arg(listaColumnas(), QLatin1String(kFilasPorEscribir));
+    return t;
+}
+
+// The plain payments of the month, staged as the rows the matching below
+// would build for them: a payment booked in the month that leaves money,
+// not carried from the month before, with exactly one statement line of the
+// month linked to it for the same amount, whose number is all digits, and
+// whose texts are short enough that no cut-off applies.  Anything else (or
+// anything whose texts are long) is left to the matching.  `pagos` is the
+// books' grouping of the payments' ledger lines; `lineas(alias)` says which
+// statement lines take part.  Each payment finds its line, and that no other
+// line takes part, by the lines' payment index, however many rows the
+// planner expects of the grouping.  Parameters: the grouping's and the
+// lines', :d0 … the deposit codes, :u the user and, when carrying, :a the
+// month before's reconciliation.  The conditions on the payment's own
+// figures are put on its line's (equal to them by the join), and its first
+// day is only asked when the books are read from before the month: the
+// planner then expects as many payments as the month has.
+QString textoPagosLlanos(const QString &pagos, const std::function<QString(const char *)> &lineas, bool desdeAnterior) {
+    QStringList codigos;
+    for (qsizetype k = 0; k < codigosDeposito.size(); ++k) codigos << QStringLiteral(":d%1").arg(k);
+    return QStringLiteral(
+               "INSERT INTO %1 (grupo, orden, fechaconta, referenciaconta, cantidadconta, fechaedo, referenciaedo, "
+               "cantidadedo, idcheque, idestadocuenta, idestadocuentadetalle, encontabilidad, enestadocuenta, "
+               "tipomovimiento, nomtipomovimiento, beneficiario, concepto, usuario) "
+               "SELECT 0, g.id, g.fecha, CAST(COALESCE(ch.numcheque, 0) AS TEXT), -g.neto, l.fecha, l.numero, "
+               "-g.neto, g.id, l.idestadocuenta, l.idestadocuentadetalle, 1, 1, "
+               "CASE WHEN COALESCE(l.tipomovimientofijo, '') IN ('', %2) THEN 'CH' ELSE l.tipomovimientofijo END, "
+               "CASE WHEN COALESCE(l.tipomovimiento, '') <> '' THEN l.tipomovimiento "
+               "WHEN COALESCE(ch.tipocheque, '') <> '' THEN ch.tipocheque ELSE 'Cheque' END, "
+               "COALESCE(ch.beneficiario, ''), COALESCE(ch.descripcion, ''), CAST(:u AS VARCHAR(30)) "
+               "FROM (%3) g "
+               "JOIN vista_estados_cuenta_detalles l ON l.idcheque = g.id AND %4 "
+               "LEFT JOIN cheques ch ON ch.idcheque = g.id "
+               "WHERE l.idcheque > 0 AND l.abono - l.cargo < 0 AND l.abono - l.cargo = g.neto%7 "
+               "AND l.fecha >= :mi AND l.numero <> '' AND TRIM(l.numero, '0123456789') = '' "
+               "AND LENGTH(l.numero) <= 200 AND COALESCE(LENGTH(l.tipomovimientofijo), 0) <= 15 "
+               "AND COALESCE(LENGTH(l.tipomovimiento), 0) <= 50 AND COALESCE(LENGTH(ch.tipocheque), 0) <= 50 "
+               "AND COALESCE(LENGTH(ch.beneficiario), 0) <= 250 AND COALESCE(LENGTH(ch.descripcion), 0) <= 250 "
+               "AND NOT EXISTS (SELECT 1 FROM vista_estados_cuenta_detalles o WHERE o.idcheque = g.id AND %5 "
+               "AND o.idestadocuentadetalle <> l.idestadocuentadetalle)%6")
+        .arg(QLatin1String(kFilasPorEscribir), codigos.join(QStringLiteral(", ")), pagos, lineas("l"), lineas("o"),
+             desdeAnterior ? QStringLiteral(" AND g.id NOT IN (SELECT idcheque FROM \"conciliacion bancaria "
+                                            "detalles\" WHERE idconciliacion = :a)")
+                           : QString(),
+             desdeAnterior ? QString() : QStringLiteral(" AND g.fecha >= :mi"));
+}
+
 // The reconciliation of the account, year and month, rebuilt whole with its
 // detail rows in the procedure's one transaction; gives its id.
 // @choice the books are the ledger lines of the bank subaccount from the
@@ -255,9 +380,8 @@ int generarConciliacion(db::ProcContext &ctx) {
         estadoPrevio = delMes(textoEstado, anteriorY, anteriorM);
         conciliacionMes = delMes(textoConciliacion, ejercicio, mes);
         conciliacionPrevia = delMes(textoConciliacion, anteriorY, anteriorM);
-        db::Query p(ctx.conn,
-                    QStringLiteral("SELECT MIN(ejercicio * 100 + mes) AS primero FROM \"estados cuenta\" "
-                                   "WHERE idbancocuenta = :c AND idempresa = :e AND idsucursal = :s"));
+        db::Query p(ctx.conn, QStringLiteral("SELECT MIN(ejercicio * 100 + mes) AS primero FROM \"estados cuenta\" "
+                                             "WHERE idbancocuenta = :c AND idempresa = :e AND idsucursal = :s"));
         p.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
         primerMes = db::queueAnswer(p);
         db::Query l(ctx.conn,
@@ -296,9 +420,9 @@ int generarConciliacion(db::ProcContext &ctx) {
     // to the month in order, so each month finds the one before fresh.
     const qint64 idPrevio = mes > 1 ? entero(conciliacionPrevia, "idconciliacion") : 0;
     const qint64 librosAntes = entero(libros, "antes");
-    const bool desdeAnterior = idPrevio > 0 && librosAntes == importe(conciliacionPrevia, "saldocontable") &&
-                               std::max<qint64>(importe(estadoPrevio, "saldoactual"), 0) ==
-                                   importe(conciliacionPrevia, "saldoestadocuenta");
+    const bool desdeAnterior =
+        idPrevio > 0 && librosAntes == importe(conciliacionPrevia, "saldocontable") &&
+        std::max<qint64>(importe(estadoPrevio, "saldoactual"), 0) == importe(conciliacionPrevia, "saldoestadocuenta");
     const QDateTime inicioLectura = desdeAnterior ? inicioMes : inicio;
     const qint64 saldoLibros = librosAntes + entero(libros, "mes");
 
@@ -307,54 +431,51 @@ int generarConciliacion(db::ProcContext &ctx) {
     // above and not on one another: sent together (one round trip on
     // PostgreSQL).  The header kept (its id stays), its rows rebuilt.
     qint64 idConciliacion = entero(conciliacionMes, "idconciliacion");
+    // The period's ledger lines of the subaccount grouped by the item they
+    // belong to (the plain payments' write and the books' read share it).
+    const QString grupos = QStringLiteral(
+        "SELECT CASE WHEN documentoref = 'CH' OR documento = 'CH' THEN 0 "
+        "WHEN documentoref = 'Ficha' OR documento = 'Ficha' THEN 1 ELSE 2 END AS clase, "
+        "CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
+        "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
+        "ELSE nummovimiento END AS id, "
+        "CAST(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS BIGINT) AS neto, "
+        "MIN(fecha) AS fecha, "
+        "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
+        "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
+        "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
+        "AND documento <> 'Saldo Inicial'%1 GROUP BY 1, 2");
+    const auto ligaGrupos = [&](db::Query &q) {
+        q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
+        q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
+    };
+    // The statement lines taking part: the month alone when carrying (the
+    // period's own statement, by its key); every statement up to the month
+    // otherwise.
+    const auto lineasDe = [desdeAnterior](const char *a) {
+        return QStringLiteral("%1.idbancocuenta = :c AND %1.idempresa = :e AND %1.idsucursal = :s AND %2")
+            .arg(QLatin1String(a), desdeAnterior ? QStringLiteral("%1.ejercicio = :y AND %1.mes = :m")
+                                                 : QStringLiteral("%1.ejercicio * 100 + %1.mes <= :p"))
+            .arg(QLatin1String(a));
+    };
+    const auto ligaLineas = [&](db::Query &q) {
+        q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+        if (desdeAnterior)
+            q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
+        else
+            q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
+    };
+    // @choice the plain payments are written by the database itself on
+    // SQLite, where reading them and writing them back costs the program
+    // more than the statement costs the engine (a year of 24,000 payments:
+    // 0.54 s against 1.05 s); on PostgreSQL the staged rows and the second
+    // write cost the server more than the reading and copying they save
+    // (0.63 s against 0.5 s), so there every row is worked out here and
+    // written by COPY.
+    const bool llanos = ctx.conn.engine() != db::Engine::PostgreSQL;
     db::Answer pendientes, librosMes, lineas;
     {
         db::Pipeline envio(ctx.conn);
-        if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
-        db::Query q(
-            ctx.conn,
-            QStringLiteral(
-                "SELECT g.clase, g.id, g.neto, CAST(g.fecha AS TEXT) AS fecha, g.anterior, g.referencia, "
-                "g.descripcion, ch.numcheque, "
-                "ch.tipocheque, "
-                "ch.beneficiario, ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM ("
-                "SELECT CASE WHEN documentoref = 'CH' OR documento = 'CH' THEN 0 "
-                "WHEN documentoref = 'Ficha' OR documento = 'Ficha' THEN 1 ELSE 2 END AS clase, "
-                "CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
-                "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
-                "ELSE nummovimiento END AS id, "
-                "CAST(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS BIGINT) AS neto, "
-                "MIN(fecha) AS fecha, "
-                "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
-                "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
-                "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
-                "AND documento <> 'Saldo Inicial' GROUP BY 1, 2) g "
-                "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
-                "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id"));
-        q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
-        q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
-        q.setPlanEachRun(true);
-        q.setFetchWhole(true);
-        librosMes = db::queueAnswer(q);
-        // The month alone when carrying (the period's own statement, by its
-        // key); every statement up to the month otherwise.
-        db::Query e(
-            ctx.conn,
-            QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, numero, "
-                           "referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
-                           "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
-                           "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                           "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
-                .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
-                                   : QStringLiteral("ejercicio * 100 + mes <= :p")));
-        e.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-        e.bind(QStringLiteral("mi"), inicioMes);
-        if (desdeAnterior)
-            e.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
-        else
-            e.bind(QStringLiteral("p"), ejercicio * 100 + mes);
-        e.setFetchWhole(true);
-        lineas = db::queueAnswer(e);
         if (idConciliacion > 0) {
             db::Query u(ctx.conn, QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, "
                                                  "saldoestadocuenta = :b, saldocontable = :l, usuario = :u "
@@ -368,6 +489,54 @@ int generarConciliacion(db::ProcContext &ctx) {
             x.bind(QStringLiteral("i"), idConciliacion);
             db::queue(x);
         }
+        // The plain payments written by the database itself (most of a
+        // month), before the reads, which then leave them out.
+        if (llanos) {
+            abreFilasPorEscribir(ctx.conn);
+            // A payment's lines are those whose document is a payment (the
+            // grouping's first kind).
+            db::Query q(ctx.conn,
+                        textoPagosLlanos(grupos.arg(QStringLiteral(" AND (documentoref = 'CH' OR documento = 'CH')")),
+                                         lineasDe, desdeAnterior));
+            ligaGrupos(q);
+            ligaLineas(q);
+            for (qsizetype k = 0; k < codigosDeposito.size(); ++k)
+                q.bind(QStringLiteral("d%1").arg(k), codigosDeposito[k]);
+            q.bind(QStringLiteral("u"), texto(usuario, 30));
+            if (desdeAnterior) q.bind(QStringLiteral("a"), idPrevio);
+            q.setPlanEachRun(true);
+            db::queue(q);
+        }
+        if (desdeAnterior) pendientes = pidePendientes(ctx.conn, idPrevio);
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT g.clase, g.id, g.neto, CAST(g.fecha AS TEXT) AS fecha, g.anterior, "
+                                   "g.referencia, g.descripcion, ch.numcheque, ch.tipocheque, ch.beneficiario, "
+                                   "ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM (%1) g "
+                                   "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
+                                   "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id "
+                                   "%2")
+                        .arg(grupos.arg(QString()),
+                             llanos ? QStringLiteral("WHERE NOT (g.clase = 0 AND g.id IN (SELECT orden FROM %1))")
+                                          .arg(QLatin1String(kFilasPorEscribir))
+                                    : QString()));
+        ligaGrupos(q);
+        q.setPlanEachRun(true);
+        q.setFetchWhole(true);
+        librosMes = db::queueAnswer(q);
+        db::Query e(ctx.conn,
+                    QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, CAST(fecha AS TEXT) AS fechatexto, "
+                                   "numero, referencia, cargo, abono, idcheque, idficha, tipomovimientofijo, "
+                                   "tipomovimiento, CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                                   "FROM vista_estados_cuenta_detalles v WHERE %1%2 "
+                                   "ORDER BY fecha, idestadocuentadetalle")
+                        .arg(lineasDe("v"),
+                             llanos ? QStringLiteral(" AND NOT (idcheque > 0 AND idcheque IN (SELECT orden FROM %1))")
+                                          .arg(QLatin1String(kFilasPorEscribir))
+                                    : QString()));
+        ligaLineas(e);
+        e.bind(QStringLiteral("mi"), inicioMes);
+        e.setFetchWhole(true);
+        lineas = db::queueAnswer(e);
         envio.finish();
     }
 
@@ -517,52 +686,25 @@ int generarConciliacion(db::ProcContext &ctx) {
     }
     if (idConciliacion <= 0) return -353;
 
-    // The month's rows, built first and then written in blocks (a month of a
-    // busy account is thousands of them) with the columns some row needs: a
-    // column every row leaves at the table's default (0, or empty text) is
-    // not sent, so most months carry no voucher, payee, concept or most of
-    // the pending columns.  The reconciliation and the two dates always go.
-    static const QStringList columnas = {QStringLiteral("idconciliacion"),
-                                         QStringLiteral("fechaconta"),
-                                         QStringLiteral("referenciaconta"),
-                                         QStringLiteral("cantidadconta"),
-                                         QStringLiteral("fechaedo"),
-                                         QStringLiteral("referenciaedo"),
-                                         QStringLiteral("cantidadedo"),
-                                         QStringLiteral("diferencia"),
-                                         QStringLiteral("idcheque"),
-                                         QStringLiteral("idficha"),
-                                         QStringLiteral("idestadocuenta"),
-                                         QStringLiteral("idestadocuentadetalle"),
-                                         QStringLiteral("chtransitonocob"),
-                                         QStringLiteral("retiroschequesnocontabilizados"),
-                                         QStringLiteral("retirosotrosnocontabilizados"),
-                                         QStringLiteral("retirospordifchnocontabilizados"),
-                                         QStringLiteral("abonoscontanoretiradosporbanco"),
-                                         QStringLiteral("depentransito"),
-                                         QStringLiteral("otrosdepnocontabilizados"),
-                                         QStringLiteral("encontabilidad"),
-                                         QStringLiteral("enestadocuenta"),
-                                         QStringLiteral("conciliacionanterior"),
-                                         QStringLiteral("ejercicioconcant"),
-                                         QStringLiteral("mesconcant"),
-                                         QStringLiteral("tipomovimiento"),
-                                         QStringLiteral("nomtipomovimiento"),
-                                         QStringLiteral("beneficiario"),
-                                         QStringLiteral("concepto"),
-                                         QStringLiteral("usuario")};
-    constexpr std::size_t nColumnas = 29;
+    // The month's other rows, built first and then staged beside the plain
+    // payments in blocks (a month of a busy account is thousands of them)
+    // with the columns some row needs: a column every row leaves at the
+    // table's default (0, or empty text) is not sent, so most months carry
+    // no voucher, payee, concept or most of the pending columns.  The two
+    // dates always go.  Each row goes with its place: a payment's by its id
+    // (among the plain ones), any other after every payment in the order
+    // of its kind and key.
+    constexpr std::size_t nColumnas = std::size(kColumnas);
     using Fila = std::array<QVariant, nColumnas>;
     std::vector<Fila> filas;
+    std::vector<std::pair<int, qint64>> lugares;
     filas.reserve(partidas.size() + 1);
+    lugares.reserve(partidas.size() + 1);
     std::array<bool, nColumnas> usada{};
-    usada[0] = usada[1] = usada[4] = true;
-    // Text columns are NOT NULL: an absent text is written empty.
-    const auto texto = [](const QString &t, int largo) {
-        return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
-    };
+    usada[0] = usada[3] = true;
     const QVariant sinFecha(fechaVacia());
-    const auto escribe = [&](const PartidaConcilia &p, const Pendientes &r) {
+    const auto escribe = [&](const PartidaConcilia &p, const Pendientes &r, std::pair<int, qint64> lugar) {
+        lugares.push_back(lugar);
         const qint64 conta = p.libro < 0 ? -p.libro : p.libro, edo = p.banco < 0 ? -p.banco : p.banco;
         const bool anterior = (p.enLibros && p.contaAnterior) || (p.enBanco && p.edoAnterior);
         const bool deposito = p.libro > 0 || (p.libro == 0 && p.banco > 0);
@@ -571,8 +713,7 @@ int generarConciliacion(db::ProcContext &ctx) {
             tipo = QStringLiteral("DEP.");
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
-        filas.push_back(Fila{QVariant(idConciliacion),
-                             p.enLibros ? p.fechaConta : sinFecha,
+        filas.push_back(Fila{p.enLibros ? p.fechaConta : sinFecha,
                              texto(p.refConta, 100),
                              QVariant(conta),
                              p.enBanco ? p.fechaEdo : sinFecha,
@@ -607,13 +748,13 @@ int generarConciliacion(db::ProcContext &ctx) {
                                ? !static_cast<const QString *>(f[k].constData())->isEmpty()
                                : f[k].toLongLong() != 0;
     };
-    qint64 efecto = 0;
+    qint64 efecto = 0, orden = 0;
     for (const auto &[k, p] : partidas) {
         const Pendientes r = pendientesDe(p);
         efecto += r.efecto();
         const bool enElMes = (p.enLibros && !p.contaAnterior) || (p.enBanco && !p.edoAnterior);
         if (r.efecto() == 0 && !enElMes && p.libro == p.banco) continue;
-        escribe(p, r);
+        escribe(p, r, {k.first, k.first == PartidaConcilia::Pago ? k.second : ++orden});
     }
     const qint64 residuo = saldoLibros - (saldoBanco + efecto);
     if (residuo != 0) {
@@ -628,22 +769,46 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.nomTipoLibro = QStringLiteral("Diferencia de saldos iniciales");
         Pendientes r;
         (residuo > 0 ? r.depTransito : r.abonosNoRetirados) = residuo > 0 ? residuo : -residuo;
-        escribe(p, r);
+        escribe(p, r, {PartidaConcilia::SoloBanco + 1, 0});
     }
-    QStringList enviadas;
+    // Staged beside the plain payments, each row with its place; else
+    // straight into the reconciliation, in the items' order.
+    QStringList enviadas = llanos ? QStringList{QStringLiteral("grupo"), QStringLiteral("orden")}
+                                  : QStringList{QStringLiteral("idconciliacion")};
+    const qsizetype delante = enviadas.size();
     std::vector<std::size_t> posiciones;
     for (std::size_t k = 0; k < nColumnas; ++k)
         if (usada[k]) {
-            enviadas << columnas[qsizetype(k)];
+            enviadas << QLatin1String(kColumnas[k].nombre);
             posiciones.push_back(k);
         }
-    db::BulkInsert ins(ctx.conn, QStringLiteral("conciliacion bancaria detalles"), enviadas);
-    QVariantList valores(qsizetype(posiciones.size()));
-    for (const Fila &f : filas) {
-        for (std::size_t j = 0; j < posiciones.size(); ++j) valores[qsizetype(j)] = f[posiciones[j]];
-        ins.add(valores);
+    {
+        db::BulkInsert ins(ctx.conn,
+                           llanos ? QLatin1String(kFilasPorEscribir) : QStringLiteral("conciliacion bancaria detalles"),
+                           enviadas);
+        QVariantList valores(qsizetype(posiciones.size()) + delante);
+        valores[0] = idConciliacion;
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            if (llanos) {
+                valores[0] = lugares[i].first;
+                valores[1] = lugares[i].second;
+            }
+            for (std::size_t j = 0; j < posiciones.size(); ++j)
+                valores[qsizetype(j) + delante] = filas[i][posiciones[j]];
+            ins.add(valores);
+        }
+        ins.finish();
     }
-    ins.finish();
+    if (!llanos) return int(idConciliacion);
+    // Every row of the month into the reconciliation in its place, the
+    // staged rows let go.
+    db::Pipeline envio(ctx.conn);
+    db::Query w(ctx.conn, textoEscribeFilas());
+    w.bind(QStringLiteral("i"), idConciliacion);
+    db::queue(w);
+    db::Query x(ctx.conn, QStringLiteral("DELETE FROM %1").arg(QLatin1String(kFilasPorEscribir)));
+    db::queue(x);
+    envio.finish();
     return int(idConciliacion);
 }
 

@@ -30,6 +30,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 using qv::Currency;
@@ -72,7 +75,8 @@ protected:
         lado(deposito ? "Cargo" : "Abono", banco);
         lado(deposito ? "Abono" : "Cargo", gasto);
     }
-    int cheque(int numero, const QDate &dia, const char *total) {
+    int cheque(int numero, const QDate &dia, const char *total,
+               const QString &beneficiario = QStringLiteral("PAPELERA DEL CENTRO"), const QString &descripcion = {}) {
         Tfunc::Cheque c;
         c.idEmpresa = 1;
         c.idSucursal = 1;
@@ -81,7 +85,8 @@ protected:
         c.numCheque = numero;
         c.fecha = QDateTime(dia, QTime(10, 0));
         c.totalCheque = importeConc(total);
-        c.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
+        c.beneficiario = beneficiario;
+        c.descripcion = descripcion;
         c.usuario = QStringLiteral("Prueba");
         const int id = f().AltaCheques(c);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
@@ -298,6 +303,145 @@ TEST_F(Conciliacion, EachRowsDatesAndAmountsAreItsLedgerAndStatementLines) {
     q.exec();
     ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
     revisa(febrero, "February from the history");
+}
+
+// Every payment's row, whichever way it is written: cashed within the month
+// for its amount by one line numbered with its digits (most of a busy
+// month), and payments that differ from that in one thing each.  The rows
+// stand in the order of their payments, every other kind after them, in
+// January and in February, whose carried payments come before its own; each
+// row's texts and amounts are the case's own figures, and February is the
+// same carried from January or read again from the history.
+TEST_F(Conciliacion, EveryPaymentsRowInItsPlaceWhicheverWayItIsWritten) {
+    const QString largo(300, u'B');
+    struct Caso {
+        int numero, dia;
+        const char *total;
+        std::vector<std::pair<int, const char *>> cobros;  // day and amount of each line
+        const char *numeroLinea;
+        QString beneficiario, descripcion;
+    };
+    const QString papelera = QStringLiteral("PAPELERA DEL CENTRO");
+    const Caso casos[] = {
+        {9301, 5, "1000.00", {{6, "1000.00"}}, "9301", papelera, {}},
+        {9302, 5, "200.00", {{7, "200.00"}}, "CH9302", papelera, {}},               // a number with letters
+        {9303, 6, "300.00", {{8, "100.00"}, {9, "200.00"}}, "9303", papelera, {}},  // two lines
+        {9304, 6, "400.00", {}, "", papelera, {}},                                  // in transit
+        {9305, 7, "500.00", {{10, "505.00"}}, "9305", papelera, {}},                // cashed dearer
+        {9306, 7, "600.00", {{11, "600.00"}}, "9306", QStringLiteral("ÁRBOL Ñ"), QStringLiteral("Pago de junio")},
+        {9307, 8, "700.00", {{12, "700.00"}}, "9307", largo, {}},  // a long payee
+        {9308, 8, "800.00", {{13, "800.00"}}, "", papelera, {}},   // a line without number
+        {9309, 9, "900.00", {}, "", papelera, {}},                 // cashed in February
+    };
+    abreMes(1, saldoInicial);
+    std::map<int, int> ids;
+    for (const Caso &c : casos) {
+        ids[c.numero] = cheque(c.numero, QDate(2030, 1, c.dia), c.total, c.beneficiario, c.descripcion);
+        for (const auto &[dia, importe] : c.cobros) linea(1, dia, "CH", importe, "0", ids[c.numero], c.numeroLinea);
+    }
+    // A payment booked with no payment record of its own, cashed at once.
+    constexpr int sinCheque = 990001;
+    poliza(QDate(2030, 1, 14), false, "150.00", sinCheque, QStringLiteral("X"));
+    linea(1, 14, "CH", "150.00", "0", sinCheque, "990001");
+    poliza(QDate(2030, 1, 15), true, "20000.00", 0, QStringLiteral("777"));
+    linea(1, 16, "DEP.", "0", "20000.00", 0, "777");
+    linea(1, 31, "COM.", "25.00", "0", 0, "");
+
+    // Each row, in the order written: a payment's number, both amounts and
+    // references, the difference, type, type's name, payee and concept; any
+    // other row its references; then what is pending and whether carried.
+    const auto filas = [&](int id) {
+        static const char *const columnas[] = {"chtransitonocob",
+                                               "retiroschequesnocontabilizados",
+                                               "retirosotrosnocontabilizados",
+                                               "retirospordifchnocontabilizados",
+                                               "abonoscontanoretiradosporbanco",
+                                               "depentransito",
+                                               "otrosdepnocontabilizados"};
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
+                                                   "idconciliacion = :i ORDER BY idconciliaciondetalle"));
+        q.bind(QStringLiteral("i"), id);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            const auto t = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+            const auto m = [&](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency().toString(2); };
+            QString benef = t("beneficiario");
+            if (benef.size() > 20) benef = benef.left(3) + QStringLiteral("…(%1)").arg(benef.size());
+            QString fila =
+                q.field(QStringLiteral("idcheque")).asInt64() > 0
+                    ? QStringList{t("referenciaconta"), m("cantidadconta"),  t("referenciaedo"),     m("cantidadedo"),
+                                  m("diferencia"),      t("tipomovimiento"), t("nomtipomovimiento"), benef,
+                                  t("concepto")}
+                          .join(u'|')
+                    : t("referenciaconta") + u'|' + t("referenciaedo");
+            for (const char *c : columnas)
+                if (!q.field(QString::fromLatin1(c)).asCurrency().isZero())
+                    fila += u' ' + QString::fromLatin1(c) + u' ' + m(c);
+            if (q.field(QStringLiteral("conciliacionanterior")).asInteger())
+                fila += QStringLiteral(" ant %1").arg(q.field(QStringLiteral("mesconcant")).asInteger());
+            r << fila;
+        }
+        return r;
+    };
+    // A payment's statement side is its first line (by date) and the statement holding it.
+    const auto primeraLinea = [&](int id) {
+        return uno(
+            QStringLiteral(
+                "SELECT COUNT(*) FROM \"conciliacion bancaria detalles\" d WHERE d.idconciliacion = :i AND "
+                "d.idcheque > 0 AND d.enestadocuenta = 1 AND (d.idestadocuentadetalle <> (SELECT "
+                "l.idestadocuentadetalle FROM \"estados cuenta detalles\" l WHERE l.idcheque = d.idcheque "
+                "ORDER BY l.fecha, l.idestadocuentadetalle LIMIT 1) OR d.idestadocuenta <> (SELECT "
+                "l.idestadocuenta FROM \"estados cuenta detalles\" l WHERE l.idcheque = d.idcheque "
+                "ORDER BY l.fecha DESC, l.idestadocuentadetalle DESC LIMIT 1) OR d.usuario <> (SELECT c.usuario FROM "
+                "\"conciliacion bancaria\" c WHERE c.idconciliacion = d.idconciliacion))"),
+            {{"i", id}});
+    };
+    const QString p = QStringLiteral("|CH|Cheque|PAPELERA DEL CENTRO|");
+    const int enero = f().GenerarConciliacion(banco, 2030, 1);
+    ASSERT_GT(enero, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(filas(enero),
+              (QStringList{QStringLiteral("9301|1000.00|9301|1000.00|0.00") + p,
+                           QStringLiteral("9302|200.00|CH9302|200.00|0.00") + p,
+                           QStringLiteral("9303|300.00|9303|300.00|0.00") + p,
+                           QStringLiteral("9304|400.00||0.00|0.00") + p + QStringLiteral(" chtransitonocob 400.00"),
+                           QStringLiteral("9305|500.00|9305|505.00|5.00") + p +
+                               QStringLiteral(" retirospordifchnocontabilizados 5.00"),
+                           QStringLiteral("9306|600.00|9306|600.00|0.00|CH|Cheque|ÁRBOL Ñ|Pago de junio"),
+                           QStringLiteral("9307|700.00|9307|700.00|0.00|CH|Cheque|BBB…(300)|"),
+                           QStringLiteral("9308|800.00|Ref |800.00|0.00") + p,
+                           QStringLiteral("9309|900.00||0.00|0.00") + p + QStringLiteral(" chtransitonocob 900.00"),
+                           QStringLiteral("0|150.00|990001|150.00|0.00|CH|Cheque||"), QStringLiteral("777|777"),
+                           QStringLiteral("|Ref  retirosotrosnocontabilizados 25.00")}));
+    EXPECT_EQ(primeraLinea(enero), 0);
+    EXPECT_EQ(saldoContable(enero, 1), libros(QDate(2030, 2, 1)));
+
+    abreMes(2, f().SaldoActualEstadoCuenta(banco, 2030, 1));
+    linea(2, 2, "CH", "900.00", "0", ids[9309], "9309");
+    linea(2, 3, "CH", "400.00", "0", ids[9304], "9304");
+    const int ch10 = cheque(9310, QDate(2030, 2, 10), "100.00");
+    linea(2, 11, "CH", "100.00", "0", ch10, "9310");
+    cheque(9311, QDate(2030, 2, 12), "50.00");
+    const QStringList febreroEsperado{
+        QStringLiteral("9304|400.00|9304|400.00|0.00") + p + QStringLiteral(" ant 1"),
+        QStringLiteral("9305|500.00|9305|505.00|5.00") + p +
+            QStringLiteral(" retirospordifchnocontabilizados 5.00 ant 1"),
+        QStringLiteral("9309|900.00|9309|900.00|0.00") + p + QStringLiteral(" ant 1"),
+        QStringLiteral("9310|100.00|9310|100.00|0.00") + p,
+        QStringLiteral("9311|50.00||0.00|0.00") + p + QStringLiteral(" chtransitonocob 50.00"),
+        QStringLiteral("|Ref  retirosotrosnocontabilizados 25.00 ant 1")};
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(filas(febrero), febreroEsperado);
+    EXPECT_EQ(primeraLinea(febrero), 0);
+    EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+    // January no longer agreeing with the books: February from the whole history.
+    qv::db::Query q(business(), QStringLiteral("UPDATE \"conciliacion bancaria\" SET saldocontable = saldocontable + 1 "
+                                               "WHERE idconciliacion = :i"));
+    q.bind(QStringLiteral("i"), enero);
+    q.exec();
+    ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
+    EXPECT_EQ(filas(febrero), febreroEsperado);
+    EXPECT_EQ(primeraLinea(febrero), 0);
 }
 
 // Opening balances that do not follow the books still give the ledger's
