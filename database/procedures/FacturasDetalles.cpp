@@ -385,7 +385,8 @@ namespace {
 // parameter names of the product's values and of the line's, then per line
 // a flag (a wording product is made), that product's values and the line's
 // in their names' order, in the stored forms of those two procedures.
-// Gives back one row per line (linea, idproducto, idfacturadetalle).  A
+// Gives back one row per line (linea, idproducto, idfacturadetalle), none
+// with pSinEsperar (the lines queued, see below).  A
 // refusal answers that procedure's code (-173 a product, -133 a line) with the
 // line's number (from 1) in pLinea; its call is rolled back whole.
 int altaFacturaDetallesElec(db::ProcContext &ctx) {
@@ -565,18 +566,25 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     // The lines, numbered after the invoice's last one by their INSERTs.
     std::vector<Fila> filas;
     filas.reserve(lineas.size());
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        Linea &l = lineas[i];
+    const QVariant idFactura = ctx.value(QStringLiteral("pIDFactura"));
+    for (Linea &l : lineas) {
         if (l.redaccion) pon(posDetalle, l.detalle, claveIDProducto, l.idProducto);
-        pon(posDetalle, l.detalle, claveIDFactura, ctx.value(QStringLiteral("pIDFactura")));
+        pon(posDetalle, l.detalle, claveIDFactura, idFactura);
+    }
+    // Each declared parameter's place in the package, found once for every
+    // line: a value is then its declared spelling's one look-up and a read
+    // by position.
+    const db::ProcedureInfo &info = *infoDetalle;
+    std::vector<qsizetype> enPaquete(info.params.size(), -1);
+    for (std::size_t k = 0; k < info.params.size(); ++k) enPaquete[k] = posDetalle.value(info.keys[k], -1);
+    for (const Linea &l : lineas) {
         const QVariantList &valores = l.detalle;
-        // Looked up by the declared spelling: no new text per value of every line.
-        const db::ProcedureInfo &info = *infoDetalle;
         filas.push_back(filaDetalle({info,
-                                     [&valores, &info, &posDetalle, &de](const QString &n) {
+                                     [&valores, &info, &enPaquete, &posDetalle, &de](const QString &n) {
                                          const db::ProcParam *p = info.param(n);
-                                         return de(posDetalle, valores,
-                                                   p ? info.keyOf(*p) : db::normaliseParamName(n));
+                                         if (!p) return de(posDetalle, valores, db::normaliseParamName(n));
+                                         const qsizetype k = enPaquete[std::size_t(p - info.params.data())];
+                                         return k >= 0 && k < valores.size() ? valores[k] : QVariant();
                                      }},
                                     false));
     }
@@ -585,8 +593,22 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         QStringLiteral("SELECT (SELECT COALESCE(MAX(d.numpartida), 0) FROM \"facturas detalles\" d "
                        "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = %1"),
         ctx.value(QStringLiteral("pIDFactura"))};
-    std::vector<std::vector<qint64>> ids;
     std::size_t fallida = 0;
+    // A caller that reads no ids back (no line makes a wording) lets the
+    // lines go with its next wait: queued in its db::Pipeline, their
+    // positions worked out by their own statements; a line the server
+    // refuses then surfaces where the connection next waits (the caller
+    // tells it apart by its Pipeline, Pipeline::refusedStatement).
+    const bool sinEsperar = ctx.procedure().param(QStringLiteral("pSinEsperar")) &&
+                            ctx.boolean(QStringLiteral("pSinEsperar")) &&
+                            std::none_of(lineas.begin(), lineas.end(), [](const Linea &l) { return l.redaccion; });
+    if (sinEsperar) {
+        std::vector<std::size_t> primeras;
+        if (!facturas::encolaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, primeras, fallida, partida))
+            return rechaza(-133, fallida);
+        return int(lineas.size());
+    }
+    std::vector<std::vector<qint64>> ids;
     if (!insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas,
                       QStringLiteral("idfacturadetalle,numpartida"), ids, fallida, partida))
         return rechaza(-133, fallida);
@@ -723,7 +745,10 @@ void registraFacturasDetalles() {
                        {"pImporteRetLoc", K::Currency}};
     r.add(QStringLiteral("stpAltaFacturaDetalle;1"), detalle, altaFacturaDetalle);
     r.add(QStringLiteral("stpAltaFacturaDetallesElec;1"),
-          {{"pIDFactura", K::Integer}, {"pLineas", K::Blob}, {"pLinea", K::Integer, db::ParamDir::InOut}},
+          {{"pIDFactura", K::Integer},
+           {"pLineas", K::Blob},
+           {"pLinea", K::Integer, db::ParamDir::InOut},
+           {"pSinEsperar", K::Boolean}},
           altaFacturaDetallesElec);
     r.add(QStringLiteral("stpAltaFacDetConta;1"),
           {{"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},      {"pDescProd", K::Text},

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace qv::db {
+class MemTable;
+}
+
 // What a sales document states for its customer: name and address as the
 // clerk left them on the window (a general-public RFC takes them typed).
 struct DatosRFCDocumento {
@@ -16,3 +20,7 @@ struct DatosRFCDocumento {
 // took the new row; false when the register refused, its text in
 // func->MensajeError.
 bool ActualizaRFCDocumento(int idRFC, const DatosRFCDocumento &d);
+// The same against the register's row already read (its first row; none:
+// nothing to compare, true), as a read sent ahead gives it
+// (data/LecturasFactura.h).
+bool ActualizaRFCDocumento(const qv::db::MemTable &fila, const DatosRFCDocumento &d);

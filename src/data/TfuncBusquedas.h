@@ -43,6 +43,18 @@ private:
     QHash<const void *, std::shared_ptr<qv::db::Query>> consultas_;
 };
 
+// Lookups' texts that a read sent ahead (data/LecturasFactura.h) runs too:
+// the currency's symbol (:tipo), a month's closing (:idempresa, :ejercicio,
+// :mes), an account by its id (:id) and the first register row of an RFC
+// (:rfc); a year's rate of a kind, the latest recorded up to it
+// (:ejercicio, :tipo).
+extern const char *const sqlSimboloMoneda;
+extern const char *const sqlMesCerrado;
+extern const char *const sqlCuentaPorID;
+extern const char *const sqlBuscaRFC;
+extern const char *const sqlPorcentajeAnual;
+void bindMesCerrado(qv::db::Query &q, int idEmpresa, int ejercicio, int mes);
+
 // The text itself, or the empty text when it is a null QString (which the
 // drivers bind as NULL).
 inline QString textoNoNulo(const QString &s) {

@@ -8,13 +8,9 @@
 #include "data/TfuncBusquedas.h"
 #include "data/TfuncPrestamos.h"
 
-namespace {
-
 const char *const sqlCuentaPorID = R"(SELECT idcuentacontable, nomctamayor, nomctamayorfijo, numcuentacontable,
        nomcuentacontable, nomcuentafijo, porcentajeieps
 FROM vista_cuentas_contables WHERE idcuentacontable = :id)";
-
-}  // namespace
 
 namespace {
 

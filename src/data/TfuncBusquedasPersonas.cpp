@@ -10,8 +10,10 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/TfuncBusquedas.h"
 
+const char *const sqlBuscaRFC = "SELECT idrfc FROM rfc WHERE TRIM(rfc) = :rfc ORDER BY idrfc LIMIT 1";
+
 int Tfunc::BuscaRFC(const QString &rfc) {
-    LecturaBusqueda l(consulta("SELECT idrfc FROM rfc WHERE TRIM(rfc) = :rfc ORDER BY idrfc LIMIT 1"));
+    LecturaBusqueda l(consulta(sqlBuscaRFC));
     l.bind("rfc", rfc.trimmed());
     return l.abre("idrfc") ? l.entero("idrfc") : 0;
 }

@@ -221,9 +221,11 @@ ORDER BY idfacturacfdirel LIMIT 1)"));
 
 // --- Currencies and exchange rates ----------------------------------------------
 
+const char *const sqlSimboloMoneda = R"(SELECT idmoneda, simbolo FROM vista_monedas WHERE tipomoneda = :tipo
+ORDER BY idmoneda LIMIT 1)";
+
 QString Tfunc::SimboloMoneda(const QString &tipoMoneda) {
-    LecturaBusqueda l(consulta(R"(SELECT idmoneda, simbolo FROM vista_monedas WHERE tipomoneda = :tipo
-ORDER BY idmoneda LIMIT 1)"));
+    LecturaBusqueda l(consulta(sqlSimboloMoneda));
     l.bind("tipo", tipoMoneda);
     return l.abre("idmoneda") ? l.texto("simbolo") : QString();
 }

@@ -810,7 +810,7 @@ namespace {
 
 const stpw::Wrapper wAltaFacturaDetallesElec{
     .procedure = "stpAltaFacturaDetallesElec;1",
-    .params = {"pIDFactura", "pLineas", "pLinea"},
+    .params = {"pIDFactura", "pLineas", "pLinea", "pSinEsperar"},
     .codes = {{-133, "No se pudo registrar el detalle de la factura en la tabla [facturas detalles]. "},
               {-173, "El número de producto o redacción ya existe para el cliente. "}},
     .defaultText = TextoDetalle,
@@ -819,8 +819,14 @@ const stpw::Wrapper wAltaFacturaDetallesElec{
 
 }  // namespace
 
+QString Tfunc::TextoDetallesRechazados() {
+    for (const stpw::Code &c : wAltaFacturaDetallesElec.codes)
+        if (c.code == -133) return QString::fromUtf8(c.message);
+    return QString::fromUtf8(wAltaFacturaDetallesElec.defaultText);
+}
+
 int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
-                                   std::vector<IdsLineaFactura> &ids, int *lineaRechazada) {
+                                   std::vector<IdsLineaFactura> &ids, int *lineaRechazada, bool sinEsperar) {
     ids.clear();
     if (lineaRechazada) *lineaRechazada = 0;
     // The wording's product and the line as the calls of their own wrappers
@@ -861,7 +867,7 @@ int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFactura
     stpw::Arg paquete(0);
     paquete.value = out.bytes();
     int rechazada = 0;
-    const int r = Ejecuta(wAltaFacturaDetallesElec, {idFactura, paquete, 0}, [&](qv::db::StoredProc &sp) {
+    const int r = Ejecuta(wAltaFacturaDetallesElec, {idFactura, paquete, 0, sinEsperar}, [&](qv::db::StoredProc &sp) {
         rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());
         qv::db::MemTable &filas = sp.rows();
         for (filas.first(); !filas.eof(); filas.next())

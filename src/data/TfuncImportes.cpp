@@ -2,6 +2,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/TfuncBusquedas.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 
@@ -106,10 +107,12 @@ int Tfunc::BimestreMes(int mes) const {
     return mes >= 1 && mes <= 12 ? (mes + 1) / 2 : 0;
 }
 
+const char *const sqlPorcentajeAnual =
+    "SELECT porcentaje FROM vista_porcentajes_anuales WHERE ejercicio <= :ejercicio AND tipoporcentaje = :tipo "
+    "ORDER BY ejercicio DESC LIMIT 1";
+
 qv::Currency Tfunc::PorcentajeAnual(const QString &tipo, int ejercicio) {
-    qv::db::Query q(Conexion(), QStringLiteral("SELECT porcentaje FROM vista_porcentajes_anuales "
-                                               "WHERE ejercicio <= :ejercicio AND tipoporcentaje = :tipo "
-                                               "ORDER BY ejercicio DESC LIMIT 1"));
+    qv::db::Query q(Conexion(), QString::fromLatin1(sqlPorcentajeAnual));
     q.bind(QStringLiteral("ejercicio"), ejercicio).bind(QStringLiteral("tipo"), tipo);
     return rateOf(q);
 }

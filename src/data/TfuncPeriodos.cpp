@@ -2,6 +2,7 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/TfuncBusquedas.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -17,13 +18,18 @@ const TdbmAdministrativo &login() {
 
 // Months are closed per company: another company of the same firm database
 // keeps its own months.
-bool Tfunc::MesCerrado(int ejercicio, int mes) {
-    qv::db::Query q(Conexion(),
-                    QStringLiteral("SELECT cerrado FROM \"mes cierres\" "
-                                   "WHERE idempresa = :idempresa AND ejercicio = :ejercicio AND mes = :mes"));
-    q.bind(QStringLiteral("idempresa"), login().IDEmpresa)
+const char *const sqlMesCerrado =
+    "SELECT cerrado FROM \"mes cierres\" WHERE idempresa = :idempresa AND ejercicio = :ejercicio AND mes = :mes";
+
+void bindMesCerrado(qv::db::Query &q, int idEmpresa, int ejercicio, int mes) {
+    q.bind(QStringLiteral("idempresa"), idEmpresa)
         .bind(QStringLiteral("ejercicio"), ejercicio)
         .bind(QStringLiteral("mes"), mes);
+}
+
+bool Tfunc::MesCerrado(int ejercicio, int mes) {
+    qv::db::Query q(Conexion(), QString::fromLatin1(sqlMesCerrado));
+    bindMesCerrado(q, login().IDEmpresa, ejercicio, mes);
     q.open();
     return q.field(QStringLiteral("cerrado")).asBoolean();
 }
@@ -60,6 +66,10 @@ bool Tfunc::ValidaMes(int mes) {
 }
 
 bool Tfunc::ValidaPeriodoAbierto(int ejercicio, int mes) {
+    return ValidaPeriodoAbierto(ejercicio, mes, MesCerrado(ejercicio, mes));
+}
+
+bool Tfunc::ValidaPeriodoAbierto(int ejercicio, int mes, bool mesCerrado) {
     // Every check runs, so the user sees all the problems at once.
     MensajeError = mensajesEjercicio(ejercicio) + mensajesMes(mes);
     bool ok = MensajeError.isEmpty();
@@ -72,7 +82,7 @@ bool Tfunc::ValidaPeriodoAbierto(int ejercicio, int mes) {
             ok = false;
         }
     }
-    if (MesCerrado(ejercicio, mes)) {
+    if (mesCerrado) {
         MensajeError += QStringLiteral("Ya está cerrado el mes, no puede agregar más información. ");
         ok = false;
     }

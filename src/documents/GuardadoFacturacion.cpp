@@ -286,7 +286,9 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 r.mensaje = func->MensajeError + QStringLiteral("No se encuentra el rfc seleccionado. ");
                 return r;
             }
-            if (c.datosCliente && !ActualizaRFCDocumento(f.idRFC, c.datosRFC)) {
+            const bool leida = c.filaRFC && f.idRFC == c.idRFC;
+            if (c.datosCliente &&
+                !(leida ? ActualizaRFCDocumento(*c.filaRFC, c.datosRFC) : ActualizaRFCDocumento(f.idRFC, c.datosRFC))) {
                 r.mensaje = func->MensajeError;
                 return r;
             }

@@ -4,10 +4,12 @@
 #include "data/Tfunc.h"
 #include "documents/CalculoFacturacion.h"
 #include "documents/ValidacionFacturacion.h"
+#include "platform/db/MemTable.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // Storing a printed invoice or receipt without any widget: its number taken
@@ -39,6 +41,10 @@ struct CabeceraFacturacion {
     // salesman's buyer (altaRFC) is registered when new.
     QString rfc;
     DatosRFCDocumento datosRFC;
+    // The register row `idRFC` as the caller read it with its checks: the
+    // document is compared with it instead of reading it again (null: read
+    // by the save).
+    std::shared_ptr<const qv::db::MemTable> filaRFC;
     bool altaRFC = false;
     // The document states the customer's name and address (a complementary
     // one does not): only then is the RFC registered again with them.

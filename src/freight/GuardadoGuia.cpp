@@ -136,6 +136,10 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         }
         if (falla(PasoGuia::Bultos)) return nada();
         // The lines in one call, its statements prepared once for them all.
+        // Their ids are not read back: on PostgreSQL they go with the
+        // entry's statements, one wait for both, and a line the server
+        // refuses is told apart by the stretch it was sent in, with the
+        // lines' own message.
         std::vector<Tfunc::LineaFacturaElec> lineas;
         for (Tfunc::FacturaDetalle d : g.lineas) {
             d.idFactura = r.idFactura;
@@ -143,8 +147,12 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             if (d.usuario.isEmpty()) d.usuario = usuario;
             lineas.push_back({d, false, {}});
         }
+        std::optional<db::Pipeline> conLineas(std::in_place, c);
+        const auto lineasRechazadas = [&](const std::optional<db::Pipeline> &despues) {
+            return conLineas->refusedStatement() >= 0 && (!despues || despues->refusedStatement() < 0);
+        };
         std::vector<Tfunc::IdsLineaFactura> idsLineas;
-        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas) < 1) {
+        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true) < 1) {
             r.error = func->MensajeError;
             return nada();
         }
@@ -156,15 +164,28 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                 partidas.push_back({mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, qv::Rate::fromRaw(qv::Rate::Scale)});
             int rechazada = 0;
             const QDate dia = m.fechaFactura.date();
+            std::optional<db::Pipeline> conPoliza(std::in_place, c);
             if (func->AltaContabilidadPartidas(m.idEmpresa, r.numMovimiento, r.idFactura, QStringLiteral("Fac"),
                                                g.tipoPoliza, m.numFactura, m.fechaFactura, dia.year(), dia.month(),
                                                m.idRFC, QStringLiteral("Guía: ") + m.folio, partidas, &rechazada) < 1) {
                 r.error = func->MensajeError;
-                if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
+                if (lineasRechazadas(conPoliza))
+                    r.error = Tfunc::TextoDetallesRechazados();
+                else if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
                     r.error += g.asiento.movimientos[rechazada - 1].fallo;
                 return nada();
             }
         }
+        // The lines' answers are in (the entry waited for them; without an
+        // entry, here).
+        try {
+            conLineas->finish();
+        } catch (const db::DbError &) {
+            if (!lineasRechazadas(std::nullopt)) throw;
+            r.error = Tfunc::TextoDetallesRechazados();
+            return nada();
+        }
+        conLineas.reset();
         if (falla(PasoGuia::Movimientos)) return nada();
 
         if (g.cartaPorte && !guardaCartaPorteGuia(*g.cartaPorte, r)) return nada();

@@ -331,6 +331,57 @@ TEST_F(GuardadoGuia, AFailureAtAnyStepLeavesNothing) {
     }
 }
 
+// A row the database itself refuses after its call has answered (on
+// PostgreSQL the lines go with the entry's statements, one wait for both):
+// the save answers that step's own message and leaves nothing.
+TEST_F(GuardadoGuia, ARowTheDatabaseRefusesGivesItsStepsMessageAndLeavesNothing) {
+    const struct {
+        const char *tabla;
+        QString mensaje;
+    } casos[] = {
+        {"facturas detalles", QStringLiteral("No se pudo registrar el detalle de la factura en la tabla [facturas "
+                                             "detalles]. ")},
+        {"contabilidad", QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. ")},
+    };
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    const auto ejecuta = [this](const QString &sql) { business().execute(sql); };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tabla);
+        const QString tabla = QString::fromLatin1(k.tabla);
+        if (pg) {
+            ejecuta(
+                QStringLiteral("CREATE FUNCTION rechaza_fila() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'fila rechazada'; END $$"));
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila BEFORE INSERT ON \"%1\" FOR EACH ROW EXECUTE "
+                                   "FUNCTION rechaza_fila()")
+                        .arg(tabla));
+        } else {
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila BEFORE INSERT ON \"%1\" BEGIN SELECT "
+                                   "RAISE(ABORT, 'fila rechazada'); END")
+                        .arg(tabla));
+        }
+        const GuiaAGuardar g = guia();
+        const QList<qint64> antes = cuentaFilas();
+        const GuiaGuardada r = guardaGuia(g);
+        if (pg) {
+            ejecuta(QStringLiteral("DROP TRIGGER rechaza_fila ON \"%1\"").arg(tabla));
+            ejecuta(QStringLiteral("DROP FUNCTION rechaza_fila()"));
+        } else {
+            ejecuta(QStringLiteral("DROP TRIGGER rechaza_fila"));
+        }
+        EXPECT_EQ(r.idFactura, 0);
+        EXPECT_EQ(r.error, k.mensaje);
+        EXPECT_EQ(cuentaFilas(), antes);
+        EXPECT_EQ(business().transactionDepth(), 0);
+        EXPECT_EQ(qv::db::Numbering::shown(business(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                           ambitoFolioGuia(1, g.maestro.serie)),
+                  g.maestro.numFactura);
+    }
+    // With the rows taken again, the same waybill is saved.
+    const GuiaGuardada r = guardaGuia(guia());
+    EXPECT_GT(r.idFactura, 0) << r.error.toStdString();
+}
+
 // Each procedure call of the save refused in turn: the waybill is not saved
 // and no table keeps anything of it.
 TEST_F(GuardadoGuia, ARefusalAtAnyProcedureCallLeavesNothing) {

@@ -240,7 +240,12 @@ Pipeline::Pipeline(Connection &connection) : conn_(connection) {
         pipesKept.fetch_add(1, std::memory_order_relaxed);
     }
     ++p->scopes;
+    // Counted from this Pipeline's own first statement: one opened while an
+    // earlier stretch's statements wait in the same batch does not count
+    // them (their refusal is "before any was sent").
     base_ = p->sent;
+    if (p->on)
+        base_ += qint64(std::count_if(p->batch.begin(), p->batch.end(), [](const Message &m) { return m.statement; }));
 }
 
 Pipeline::~Pipeline() {

@@ -17,6 +17,7 @@
 #include "sales/RetencionesVenta.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -28,6 +29,9 @@
 #include <optional>
 #include <vector>
 
+namespace qv::db {
+class MemTable;
+}
 namespace Ui {
 class TfrmAltaFacElecV33;
 }
@@ -558,11 +562,16 @@ public:
     bool ValidarDetalle();
     bool ValidarCFDIRelacionados();
     bool ValidarCliente();
-    bool ValidarDetalleAlGuardar();
+    // `nombresLeidos`: the fixed names of the lines' accounts already read.
+    bool ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos = nullptr);
     bool ValidarRetencionesFila(int fila);
     bool GuardarCFDIRelacionados();
     int IDTipoRelacionFila(int fila) const;
-    void ActualizarRFCCliente();
+    // `filaLeida`: the register row of IDRFC already read.  Inside the save's
+    // unit of work: a save refused later leaves no new register row.
+    void ActualizarRFCCliente(const qv::db::MemTable *filaLeida = nullptr);
+    // IDRFC's register row as the checks read it, for ActualizarRFCCliente.
+    std::shared_ptr<qv::db::MemTable> FilaRFCLeida;
     // Every check that runs before an invoice is written, in order; false
     // (with MensajeValidacion, or a message box where said) when one refuses.
     bool ValidarFacturaAlGuardar();
@@ -611,7 +620,8 @@ public:
     void MostrarFactura();
 
     // --- Totals, salesman, payment, global invoice ---
-    void MostrarTotalEnLetra();
+    // With the currency's symbol already read (`simbolo`), no read of its own.
+    void MostrarTotalEnLetra(const QString *simbolo = nullptr);
     // Guardado, pólizas y documentos origen
     // (TfrmAltaFacElecV33Guardar.cpp: save command, main save, detail save,
     // clean-up, clearing and leaving; TfrmAltaFacElecV33Poliza.cpp: ledger

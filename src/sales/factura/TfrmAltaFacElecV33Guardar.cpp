@@ -230,6 +230,12 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             return false;
         };
 
+        // The customer's RFC registered again when the document states
+        // another name or address (a refusal stops the save with its text).
+        const auto antesRFC = MensajeValidacion.size();
+        ActualizarRFCCliente(FilaRFCLeida.get());
+        if (MensajeValidacion.size() != antesRFC) return cancela();
+
         Tfunc::FacturaMaestro f;
         f.idEmpresa = dbmAdministrativo->IDEmpresa;
         f.idSucursal = IDSucursalFolio;

@@ -24,7 +24,7 @@ bool disponiblePago(QWidget *w) {
 }
 }  // namespace
 
-void TfrmAltaFacElecV33::MostrarTotalEnLetra() {
+void TfrmAltaFacElecV33::MostrarTotalEnLetra(const QString *simboloLeido) {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
     qv::sales::TotalesFactura totales(DecimalesMoneda);
@@ -71,7 +71,7 @@ void TfrmAltaFacElecV33::MostrarTotalEnLetra() {
     u->edtRetISR->setText(conMascara(RetISR));
     u->edtImpLocal->setText(conMascara(ImpLocal));
     u->edtTotal->setText(conMascara(Total));
-    const QString simbolo = func ? func->SimboloMoneda(TipoMoneda) : QString();
+    const QString simbolo = simboloLeido ? *simboloLeido : func ? func->SimboloMoneda(TipoMoneda) : QString();
     TotalPagarLetra = qv::sales::TotalesFactura::TotalEnLetra(Total, TipoMoneda, simbolo);
     u->lblTotalLetra->setText(TotalPagarLetra);
     bool ok = false;

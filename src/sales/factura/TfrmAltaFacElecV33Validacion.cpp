@@ -2,6 +2,7 @@
 // tabs, and every check that runs before an invoice is written (a refusal
 // leaves nothing written).  Also the window's small commands and the UTF-8
 // mark the CFDI builders put on the files they write.
+#include "data/LecturasFactura.h"
 #include "data/RegistroRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -263,7 +264,7 @@ bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
     return ok;
 }
 
-bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar() {
+bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar(const QHash<int, QString> *nombresLeidos) {
     const qv::ui::Grid *g = ui->grdDetalleFactura;
     auto tasa = [g](int r) { return importeDe(g->cell(17, r)); };
     const Currency referencia = g->rowCount() > 1 ? tasa(1) : Currency();
@@ -272,7 +273,7 @@ bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar() {
     ChequeoFila chequeo{g, RFCCliente, RFCExtranjero, MensajeValidacion, HayNegativos};
     int examinadas = 0;
     bool ok = true;
-    QHash<int, QString> nombresFijos;
+    QHash<int, QString> nombresFijos = nombresLeidos ? *nombresLeidos : QHash<int, QString>();
     nombresFijosDetalle = &nombresFijos;
     struct Suelta {
         ~Suelta() { nombresFijosDetalle = nullptr; }
@@ -291,7 +292,9 @@ bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar() {
         chequeo.revisa(r, 41);
         if (MensajeValidacion.size() != antes) ok = false;
     }
-    if (examinadas == 0) {
+    // A row refused by its withholdings stops the count: the invoice has a
+    // detail, it is that row that is wrong.
+    if (ok && examinadas == 0) {
         MensajeValidacion += QStringLiteral("Debe agregar el detalle de la factura, verifique. ");
         ok = false;
     }
@@ -348,11 +351,19 @@ bool TfrmAltaFacElecV33::ValidarCliente() {
     return true;
 }
 
-void TfrmAltaFacElecV33::ActualizarRFCCliente() {
+void TfrmAltaFacElecV33::ActualizarRFCCliente(const qv::db::MemTable *filaLeida) {
+    const DatosRFCDocumento d{ui->edtNomCliente->text(),
+                              TipoPersonaCliente,
+                              CalleCliente,
+                              NumExteriorCliente,
+                              NumInteriorCliente,
+                              ColoniaCliente,
+                              CPCliente,
+                              LocalidadCliente,
+                              EstadoCliente,
+                              PaisCliente};
     // A refusal stops the save with the procedure's message.
-    if (!ActualizaRFCDocumento(
-            IDRFC, {ui->edtNomCliente->text(), TipoPersonaCliente, CalleCliente, NumExteriorCliente, NumInteriorCliente,
-                    ColoniaCliente, CPCliente, LocalidadCliente, EstadoCliente, PaisCliente}))
+    if (!(filaLeida ? ActualizaRFCDocumento(*filaLeida, d) : ActualizaRFCDocumento(IDRFC, d)))
         MensajeValidacion += func->MensajeError;
 }
 
@@ -420,8 +431,16 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         MensajeValidacion += t;
         return false;
     };
+    // What the checks below read, read together before any of them runs
+    // (one wait on PostgreSQL); each check keeps its place and message.
+    const QDate hoy = Ahora().date();
+    QList<int> cuentas;
+    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r)
+        cuentas << u->grdDetalleFactura->cell(13, r).trimmed().toInt();
+    const qv::data::LecturasFactura leidas =
+        qv::data::leeLecturasFactura(TipoMoneda, hoy.year(), hoy.month(), RFCCliente, cuentas);
     // 1. Totals, and the row totals repaired when they disagree.
-    MostrarTotalEnLetra();
+    MostrarTotalEnLetra(&leidas.simboloMoneda);
     // The invoice total is added up from its parts; the rows' own totals
     // must add up to it too, or a row total was edited by hand.
     // (Negative rows spread their taxes over the others, so then the rows
@@ -440,8 +459,7 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (IDCliente <= 0) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
     // The invoice is dated and posted now: a closed month or a year outside
     // the company's takes nothing more.
-    if (const QDate hoy = Ahora().date(); !func->ValidaPeriodoAbierto(hoy.year(), hoy.month()))
-        return falla(func->MensajeError);
+    if (!func->ValidaPeriodoAbierto(hoy.year(), hoy.month(), leidas.mesCerrado)) return falla(func->MensajeError);
     if (IEPS > Currency()) {
         if (IDSubCuentaIEPS < 1)
             IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
@@ -491,11 +509,11 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         return falla(QStringLiteral("Debe estar seleccionado el número de la factura. "));
     NumFactura = u->edtNumFactura->text().trimmed().toInt();
     if (IDCuentaCliente < 1) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
-    IDRFC = func->BuscaRFC(RFCCliente);
+    IDRFC = leidas.idRFC;
     if (IDRFC < 1) return falla(QStringLiteral("No se encuentra el rfc seleccionado. "));
-    const auto antesRFC = MensajeValidacion.size();
-    ActualizarRFCCliente();
-    if (MensajeValidacion.size() != antesRFC) return false;
+    // Compared with the document (and registered again when they differ)
+    // inside the save's unit of work.
+    FilaRFCLeida = std::make_shared<qv::db::MemTable>(leidas.filaRFC);
     if (u->rbCFDIRelSi->isChecked()) {
         const QString antes = MensajeValidacion;
         const bool ok = ValidarCFDIRelacionados();
@@ -602,7 +620,7 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         return false;
     }
     HayNegativos = false;
-    if (!ValidarDetalleAlGuardar()) {
+    if (!ValidarDetalleAlGuardar(&leidas.nombresFijos)) {
         if (MensajeValidacion.isEmpty())
             MensajeValidacion = QStringLiteral("Hubo errores en el detalle de la factura. ");
         return false;

@@ -642,10 +642,10 @@ void TfrmAltaFacturacion::RecibeVendedor(const VendedorDevuelto &v) {
     if (IDVendedor > 0 && disponibleFac(ui->btnSiguiente)) ui->btnSiguiente->setFocus();
 }
 
-void TfrmAltaFacturacion::CalcularTotales() {
+void TfrmAltaFacturacion::CalcularTotales(const QString *simbolo) {
     auto *u = ui.get();
     Totales = qv::sales::totalesFacturacion(EsCancelada ? std::vector<qv::sales::LineaFacturacion>() : Lineas,
-                                            TipoMoneda, func->SimboloMoneda(TipoMoneda));
+                                            TipoMoneda, simbolo ? *simbolo : func->SimboloMoneda(TipoMoneda));
     // A fuel station states its sales with the fuel's IEPS in them.
     u->edtImporte->setText(qv::conMascara(EsRuzuvazivi ? Totales.importe + Totales.ieps : Totales.importe));
     u->edtDescuento->setText(qv::conMascara(Totales.descuento));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "data/LecturasFactura.h"
 #include "documents/GuardadoFacturacion.h"
 #include "parties/ReceptorCliente.h"
 #include "parties/ReceptorVendedor.h"
@@ -151,7 +152,8 @@ public:
     void btnBuscarClientesClick();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     void RecibeVendedor(const VendedorDevuelto &vendedor) override;
-    void CalcularTotales();
+    // The currency's symbol (the total in words) as given, read when null.
+    void CalcularTotales(const QString *simbolo = nullptr);
     // Lines.
     void edtNumRedaccionExit();
     void edtCodCtaExit();
@@ -168,14 +170,16 @@ public:
     void btnQuitarLineasClick();
     // The complementary panel.
     bool EsComplementaria() const;
-    int RFCComplementaria() const;
+    // The RFC register row found for the RFCCliente (`idRFCLeido`, read with
+    // the save's checks) stands for the original's when it has none.
+    int RFCComplementaria(int idRFCLeido) const;
     void edtNumFacturaOExit();
     void CargarFacturaOriginal();
     void cbxTieneIVACChange();
     qv::sales::LineaFacturacion CalcularComplementaria();
     void btnAgregarCClick();
     void LimpiarComplementaria();
-    QString ValidarComplementaria(QWidget *&foco);
+    QString ValidarComplementaria(QWidget *&foco, int idRFCLeido);
     void MostrarLineas();
     void RecalcularRenglonServicio(int fila);
     void grdDetalleFacturaCeldaEditada(QTableWidgetItem *item);
@@ -189,7 +193,7 @@ public:
     void ImportarPedido(int numPedido);
     // Save, clear, close.
     void btnGuardarClick();
-    QString ValidarFactura(QWidget *&foco);
+    QString ValidarFactura(QWidget *&foco, const qv::data::LecturasFactura &leidas);
     void btnLimpiarClick();
     void btnSalirClick();
 

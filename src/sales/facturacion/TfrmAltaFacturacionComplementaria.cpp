@@ -220,7 +220,7 @@ void TfrmAltaFacturacion::LimpiarComplementaria() {
 
 // The checks of a complementary document that replace the customer's: its
 // lines name their original invoice, the customer is the original's.
-QString TfrmAltaFacturacion::ValidarComplementaria(QWidget *&foco) {
+QString TfrmAltaFacturacion::ValidarComplementaria(QWidget *&foco, int idRFCLeido) {
     if (Lineas.empty() || Lineas.front().idFacturaOriginal < 1) {
         foco = ui->edtNumFacturaO;
         return QStringLiteral("No está seleccionada la factura original para esta complementaria. ");
@@ -229,7 +229,7 @@ QString TfrmAltaFacturacion::ValidarComplementaria(QWidget *&foco) {
         foco = ui->edtNumFacturaO;
         return QStringLiteral("No ha seleccionado correctamente al cliente. ");
     }
-    if (RFCComplementaria() < 1) {
+    if (RFCComplementaria(idRFCLeido) < 1) {
         foco = ui->edtNumFacturaO;
         return QStringLiteral("No se encuentra el rfc seleccionado. ");
     }
@@ -238,6 +238,6 @@ QString TfrmAltaFacturacion::ValidarComplementaria(QWidget *&foco) {
 
 // The RFC a complementary document states: its original's, else the
 // customer's register row.
-int TfrmAltaFacturacion::RFCComplementaria() const {
-    return IDRFCOriginal > 0 ? IDRFCOriginal : func->BuscaRFC(RFCCliente);
+int TfrmAltaFacturacion::RFCComplementaria(int idRFCLeido) const {
+    return IDRFCOriginal > 0 ? IDRFCOriginal : idRFCLeido;
 }

@@ -614,9 +614,9 @@ void TfrmAltaFacturacion::btnQuitarLineasClick() {
 
 // The checks of the save in their order; the first that fails ends them,
 // but the folio range and the lines report all they find.
-QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
+QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco, const qv::data::LecturasFactura &leidas) {
     auto *u = ui.get();
-    CalcularTotales();
+    CalcularTotales(&leidas.simboloMoneda);
     const QDate fecha = u->dtpFecha->date();
     const bool pesos = TipoMoneda.trimmed().toUpper() == QStringLiteral("PESOS");
     if (!pesos) {
@@ -637,10 +637,10 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
         return QStringLiteral("No está seleccionado el tipo de moneda para la factura, verifique. ");
     }
     if (EsComplementaria()) {
-        if (QString m = ValidarComplementaria(foco); !m.isEmpty()) return m;
+        if (QString m = ValidarComplementaria(foco, leidas.idRFC); !m.isEmpty()) return m;
     }
     // The lines' IVA is the rate of the document's year.
-    if (func->PorcentajeAnual(QStringLiteral("IVA"), fecha.year()) <= CeroFac) {
+    if (leidas.porcentajeIVA <= CeroFac) {
         foco = u->dtpFecha;
         return QStringLiteral("No está capturado el porcentaje de IVA del ejercicio ") + QString::number(fecha.year()) +
                QStringLiteral(". ");
@@ -687,7 +687,7 @@ QString TfrmAltaFacturacion::ValidarFactura(QWidget *&foco) {
                 foco = u->edtCP;
                 return QStringLiteral(" ");
             }
-        } else if (!EsComplementaria() && func->BuscaRFC(RFCCliente) < 1) {
+        } else if (!EsComplementaria() && leidas.idRFC < 1) {
             foco = u->edtNumCliente;
             return QStringLiteral("No se encuentra el rfc seleccionado. ");
         }
@@ -728,7 +728,16 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     }
     Ejercicio = u->dtpFecha->date().year();
     Mes = u->dtpFecha->date().month();
-    if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) {
+    // What the checks below read, read together before any of them runs
+    // (one wait on PostgreSQL): the currency's symbol, the month's closing,
+    // the year's IVA rate and the customer's RFC row, the RFC a gas
+    // salesman's buyer has typed.  Each check keeps its place and message;
+    // the row goes to the save, which compares the document with it inside
+    // its unit of work.
+    const QString rfcLeido = EsVendedorGas() && !EsComplementaria() ? u->edtRFCCliente->text().toUpper() : RFCCliente;
+    const qv::data::LecturasFactura leidas =
+        qv::data::leeLecturasFactura(TipoMoneda, Ejercicio, Mes, rfcLeido, {}, Ejercicio);
+    if (!func->ValidaPeriodoAbierto(Ejercicio, Mes, leidas.mesCerrado)) {
         qv::ui::message(func->MensajeError);
         u->dtpFecha->setFocus();
         return;
@@ -738,7 +747,7 @@ void TfrmAltaFacturacion::btnGuardarClick() {
         factura ? QStringLiteral("No se guardó la factura") : QStringLiteral("No se guardó el recibo");
     QWidget *foco = nullptr;
     QString errores;
-    if (!qv::ui::capturaNumerica(this, [&] { errores = ValidarFactura(foco); })) return;
+    if (!qv::ui::capturaNumerica(this, [&] { errores = ValidarFactura(foco, leidas); })) return;
     if (!errores.isEmpty()) {
         GuardadoRechazado = true;
         qv::ui::message(errores.trimmed().isEmpty() ? noGuardo : errores + QLatin1Char(' ') + noGuardo);
@@ -757,7 +766,8 @@ void TfrmAltaFacturacion::btnGuardarClick() {
     c.idCtaCliente = IDCtaCliente;
     c.idVendedor = IDVendedor;
     c.idMoneda = IDMoneda;
-    c.idRFC = EsCancelada ? 0 : EsComplementaria() ? RFCComplementaria() : func->BuscaRFC(RFCCliente);
+    c.idRFC = EsCancelada ? 0 : EsComplementaria() ? RFCComplementaria(leidas.idRFC) : leidas.idRFC;
+    if (c.idRFC > 0 && c.idRFC == leidas.idRFC) c.filaRFC = std::make_shared<const qv::db::MemTable>(leidas.filaRFC);
     c.idTipoFactura = IDTipoFactura;
     c.idCtaClientesDolares = IDCtaClientesDolares;
     c.idCtaFluctuacion = IDCtaFluctuacion;

@@ -14,6 +14,8 @@
 #include "platform/money/Rate.h"
 #include "tests/support/TestDatabase.h"
 
+#include <optional>
+
 using namespace qv;
 using namespace qv::db;
 
@@ -240,6 +242,61 @@ TEST_F(Pipelined, ARefusedQueuedWriteFailsTheUnitAndLeavesNothing) {
         EXPECT_EQ(firm().transactionDepth(), 0);
         EXPECT_EQ(queuedStatements(firm()), 0);
         EXPECT_EQ(count(), 0);
+    }
+}
+
+// A Pipeline opened while an earlier stretch's statements still wait in the
+// same batch numbers its statements from its own first one: the refusal of
+// one of the earlier stretch's is none of its own (-1), and the earlier
+// stretch's Pipeline finds it at its place.  Each case: the stretch whose
+// statement the server refuses (0 the earlier, 1 the later) and which of its
+// statements.
+TEST_F(Pipelined, ALaterPipelineNumbersOnlyItsOwnStatements) {
+    const struct {
+        const char *caso;
+        int tramo, rechazada;
+    } casos[] = {{"the earlier stretch's first", 0, 0},
+                 {"the earlier stretch's last", 0, 2},
+                 {"the later stretch's first", 1, 0},
+                 {"the later stretch's second", 1, 1}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        qint64 antes = -2, despues = -2;
+        bool refused = false;
+        try {
+            Transaction unidad(firm());
+            Query q(firm(), QString::fromLatin1(Insercion));
+            // A row already there: queuing it again is refused by the key.
+            bindRow(q, 9, 1);
+            q.exec();
+            std::optional<Pipeline> primero(std::in_place, firm());
+            for (int i = 0; i < 3; ++i) {
+                bindRow(q, 9, k.tramo == 0 && i == k.rechazada ? 1 : 10 + i);
+                queue(q);
+            }
+            Pipeline segundo(firm());
+            for (int i = 0; i < 3; ++i) {
+                bindRow(q, 9, k.tramo == 1 && i == k.rechazada ? 1 : 20 + i);
+                queue(q);
+            }
+            try {
+                segundo.finish();
+            } catch (const DbError &) {
+                refused = true;
+                antes = primero->refusedStatement();
+                despues = segundo.refusedStatement();
+                throw;
+            }
+            unidad.commit();
+        } catch (const DbError &) {
+            refused = true;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(count(), 0);
+        EXPECT_EQ(firm().transactionDepth(), 0);
+        if (!qv::test::onPostgres()) continue;  // run at once there: the queuing threw
+        EXPECT_EQ(antes, k.tramo == 0 ? k.rechazada : 3 + k.rechazada);
+        EXPECT_EQ(despues, k.tramo == 0 ? -1 : k.rechazada);
     }
 }
 

@@ -407,8 +407,11 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
         ASSERT_NE(w, nullptr);
         captura(w, {{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"},
                     {.subtotal = "10", .iva = "1.6", .total = "11.6"}});
+        // A name typed anew registers the customer's RFC again, with the
+        // invoice's other writes.
+        w->ui->edtNomCliente->setText(w->ui->edtNomCliente->text() + QStringLiteral(" NUEVO"));
         const qint64 facturas = cuenta("facturas"), detalles = cuenta("facturas detalles"),
-                     compra = cuenta("facturas compras"), movs = cuenta("contabilidad");
+                     compra = cuenta("facturas compras"), movs = cuenta("contabilidad"), rfcs = cuenta("rfc");
         int vistos = 0;
         TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int fila) {
             ++vistos;
@@ -424,6 +427,8 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
         EXPECT_EQ(cuenta("facturas detalles"), detalles);
         EXPECT_EQ(cuenta("facturas compras"), compra);
         EXPECT_EQ(cuenta("contabilidad"), movs);
+        // Only a failure after the commit (the document) keeps the register's new row.
+        EXPECT_EQ(cuenta("rfc"), rfcs + (c.paso == Paso::Documento ? 1 : 0));
         EXPECT_EQ(w->IDFactura, 0);
         // The capture stays on screen for another try.
         EXPECT_EQ(w->ui->grdDetalleFactura->cell(11, 1), QStringLiteral("1120"));
@@ -432,11 +437,12 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
     // And once nothing fails, the same capture saves.
     TfrmAltaFacElecV33::FallaGuardado = nullptr;
     dlg->clear();
-    const qint64 facturas = cuenta("facturas");
+    const qint64 facturas = cuenta("facturas"), rfcs = cuenta("rfc");
     guarda(frmAltaFacElecV33);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cuenta("facturas"), facturas + 1);
+    EXPECT_EQ(cuenta("rfc"), rfcs + 1);
 }
 
 // Each procedure call of the save refused in turn: the window says the invoice

@@ -6,6 +6,7 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/RechazoPorPaso.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QFile>
@@ -332,6 +333,75 @@ TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
     EXPECT_EQ(u->grdDetalleFactura->cell(11, 1), QStringLiteral("1,160.00"));
     w->MensajeValidacion.clear();
     EXPECT_TRUE(w->ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString();
+}
+
+// The checks that read the firm (the month's closing, the customer's RFC
+// register, the fixed name of a line's account) read it together before any
+// of them runs: through the save, each fails with its own sentence, the first
+// of several in the checks' order, and nothing is written, not even the
+// customer's RFC registered again under a name typed anew.
+TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNothing) {
+    const auto cierraJunio = [this] {
+        sqlFirm(
+            QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2026, 6, 1)"));
+    };
+    const auto rfcAjeno = [this] { w->RFCCliente = QStringLiteral("ZZZ990101ZZ9"); };
+    const struct Caso {
+        const char *nombre;
+        std::function<void()> estropea;
+        const char *mensaje;
+    } casos[] = {
+        {"mes cerrado", cierraJunio, "Ya está cerrado el mes, no puede agregar más información. "},
+        {"rfc desconocido", rfcAjeno, "No se encuentra el rfc seleccionado. "},
+        {"flete sin iva retenido",
+         [this] {
+             w->TipoPersonaCliente = QStringLiteral("Moral");
+             w->SinRetIVA = w->SinRetISR = false;
+             fijo(QStringLiteral("Flete"));
+         },
+         "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 1. "},
+        {"mes cerrado y rfc desconocido",
+         [&] {
+             cierraJunio();
+             rfcAjeno();
+         },
+         "Ya está cerrado el mes, no puede agregar más información. "},
+        {"otro nombre y sin uso",
+         [this] {
+             u->edtNomCliente->setText(u->edtNomCliente->text() + QStringLiteral(" OTRO"));
+             u->cbxUsoCFDI->setCurrentIndex(-1);
+         },
+         "Debe indicar el uso que se le dará el CFDI. "},
+    };
+    QString fijoDemo;
+    {
+        db::Query q(firm(), QStringLiteral("SELECT nomcuentafijo FROM \"catalogo cuentas contables\" WHERE "
+                                           "idcuentacontable = :id"));
+        q.bind(QStringLiteral("id"), idSubcuenta);
+        q.open();
+        fijoDemo = q.field(QStringLiteral("nomcuentafijo")).asString();
+    }
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        u = w->ui.get();
+        facturaCompleta();
+        k.estropea();
+        const QStringList estropeada = qv::test::huellaTablas(firm());
+        w->MensajeValidacion.clear();
+        dlg->clear();
+        EXPECT_FALSE(w->GuardarFactura());
+        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(w->IDFactura, 0);
+        EXPECT_EQ(qv::test::huellaTablas(firm()), estropeada);
+        EXPECT_EQ(firm().transactionDepth(), 0);
+        // The month opened again and the account's name put back.
+        sqlFirm(QStringLiteral("DELETE FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2026 AND mes = 6"));
+        fijo(fijoDemo);
+    }
 }
 
 TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {

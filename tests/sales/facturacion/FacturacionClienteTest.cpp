@@ -184,4 +184,70 @@ TEST_F(Facturacion, ModificarAbreElClienteYDevuelveElCambio) {
     EXPECT_TRUE(u->btnModificarCte->isHidden());
 }
 
+// The customer's RFC register row, read with the save's checks, is what
+// the document is compared with inside the save: when its address differs
+// from the document's the RFC is registered again with the document's (the
+// row and the document's pointer left as they were); when they agree the
+// register is left alone.
+TEST_F(Facturacion, ElRFCSeRegistraDeNuevoSoloSiElDocumentoDiceOtroDomicilio) {
+    const qint64 idRFC = uno(QStringLiteral("SELECT idrfc FROM rfc WHERE TRIM(rfc) = (SELECT TRIM(rfc) FROM clientes "
+                                            "WHERE idcliente = :v) ORDER BY idrfc LIMIT 1"),
+                             c2);
+    ASSERT_GT(idRFC, 0);
+    const struct {
+        const char *nombre;
+        const char *domicilioRegistro;  // null: the register says the document's
+        qint64 filasNuevas;
+    } casos[] = {
+        {"el registro concuerda", nullptr, 0},
+        {"el registro dice otro domicilio", "CALLE ANTERIOR 1", 1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        TfrmAltaFacturacion *w = abre();
+        ASSERT_NE(w, nullptr);
+        auto *u = w->ui.get();
+        cliente(w, "2");
+        ASSERT_EQ(w->IDCliente, c2);
+        const int numero = u->edtNumFactura->text().toInt();
+        linea(w, "5", "1", "100");
+        // The register's row as the case has it, the window's customer data
+        // but for the address.
+        db::Query q(firm(), QStringLiteral("UPDATE rfc SET nombre = :n, domicilio = :d, numexterior = :e, numinterior "
+                                           "= :i, colonia = :c, codigopostal = :p, localidad = :l, estado = :s, pais "
+                                           "= :a WHERE idrfc = :id"));
+        q.bind(QStringLiteral("n"), u->edtNomCliente->text())
+            .bind(QStringLiteral("d"),
+                  k.domicilioRegistro ? QString::fromLatin1(k.domicilioRegistro) : u->edtCalle->text())
+            .bind(QStringLiteral("e"), u->edtNumExt->text())
+            .bind(QStringLiteral("i"), u->edtNumInt->text())
+            .bind(QStringLiteral("c"), u->edtColonia->text())
+            .bind(QStringLiteral("p"), u->edtCP->text().trimmed().toInt())
+            .bind(QStringLiteral("l"), u->edtCiudad->text())
+            .bind(QStringLiteral("s"), u->edtEstado->text())
+            .bind(QStringLiteral("a"), u->cbxPais->currentText())
+            .bind(QStringLiteral("id"), idRFC);
+        q.exec();
+        const qint64 filas = uno(QStringLiteral("SELECT COUNT(*) FROM rfc"));
+        const qint64 maxId = uno(QStringLiteral("SELECT MAX(idrfc) FROM rfc"));
+        const QString calle = u->edtCalle->text();
+        guarda(w);
+        EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const qint64 id = idFactura(numero);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idrfc FROM facturas WHERE idfactura = :v"), id), idRFC);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc")), filas + k.filasNuevas);
+        EXPECT_EQ(texto(QStringLiteral("SELECT domicilio FROM rfc WHERE idrfc = :v"), idRFC),
+                  k.domicilioRegistro ? QString::fromLatin1(k.domicilioRegistro) : calle);
+        if (k.filasNuevas > 0) {
+            EXPECT_EQ(texto(QStringLiteral("SELECT domicilio FROM rfc WHERE idrfc > :v ORDER BY idrfc LIMIT 1"), maxId),
+                      calle);
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ class Facturacion : public test::ProductosTest {
 public:
     // Everything a save writes, to show that a refused save wrote nothing.
     struct Huella {
-        qint64 facturas, detalles, registro, movimientos, compras;
+        qint64 facturas, detalles, registro, movimientos, compras, rfcs;
         bool operator==(const Huella &) const = default;
     };
 
@@ -132,7 +132,8 @@ protected:
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\"")),
                 uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")),
-                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas compras\""))};
+                uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas compras\"")),
+                uno(QStringLiteral("SELECT COUNT(*) FROM rfc"))};
     }
     // The saved printed invoice of series FC with that number (0 when none).
     qint64 idFactura(int numero) {

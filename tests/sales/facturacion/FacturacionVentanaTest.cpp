@@ -506,10 +506,13 @@ TEST_F(Facturacion, ArrendamientoYFolioCancelado) {
 TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
     const struct Caso {
         const char *nombre;
-        enum { Nada, Vigencia, SinTasa, Honorarios } antes;                 // what changes before the window opens
+        // What changes before the window opens (SinRFC: the customer names
+        // an RFC no register row holds; Cerrado: June is closed).
+        enum { Nada, Vigencia, SinTasa, Honorarios, SinRFC, Cerrado, CerradoSinRFC } antes;
         std::function<void(Facturacion &, TfrmAltaFacturacion *)> captura;  // the document
         QString mensaje;
         const char *foco;
+        bool soloMensaje = false;  // the period check says its text alone
     } casos[] = {
         {"folio fuera del rango", Caso::Nada,
          [](Facturacion &, TfrmAltaFacturacion *w) {
@@ -548,7 +551,30 @@ TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
              cliente(w, "2");
          },
          QStringLiteral("Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "), nullptr},
+        {"rfc sin registro", Caso::SinRFC,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             cliente(w, "2");
+             linea(w, "5", "1", "100");
+         },
+         QStringLiteral("No se encuentra el rfc seleccionado. "), "edtNumCliente"},
+        {"mes cerrado", Caso::Cerrado,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             cliente(w, "2");
+             linea(w, "5", "1", "100");
+         },
+         QStringLiteral("Ya está cerrado el mes, no puede agregar más información. "), "dtpFecha", true},
+        // The period is checked first: its text alone.
+        {"mes cerrado y rfc sin registro", Caso::CerradoSinRFC,
+         [](Facturacion &, TfrmAltaFacturacion *w) {
+             cliente(w, "2");
+             linea(w, "5", "1", "100");
+         },
+         QStringLiteral("Ya está cerrado el mes, no puede agregar más información. "), "dtpFecha", true},
     };
+    const qint64 idCliente2 =
+        uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    const QString rfcCliente2 = texto(QStringLiteral("SELECT rfc FROM clientes WHERE idcliente = :v"), idCliente2);
+    ASSERT_FALSE(rfcCliente2.trimmed().isEmpty());
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         if (k.antes == Caso::Vigencia)
@@ -560,6 +586,16 @@ TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
             sqlFirm(
                 QStringLiteral("UPDATE \"porcentajes anuales\" SET ejercicio = ejercicio + 100 WHERE "
                                "tipoporcentaje = 'IVA'"));
+        const bool sinRFC = k.antes == Caso::SinRFC || k.antes == Caso::CerradoSinRFC;
+        const bool cerrado = k.antes == Caso::Cerrado || k.antes == Caso::CerradoSinRFC;
+        if (sinRFC) {
+            const QString sql = QStringLiteral("UPDATE clientes SET rfc = 'ZAZZ010101ZZ9' WHERE idcliente = ") +
+                                QString::number(idCliente2);
+            sqlFirm(sql);
+        }
+        if (cerrado)
+            sqlFirm(QStringLiteral(
+                "INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2026, 6, 1)"));
         if (k.antes == Caso::Honorarios) {
             dbm->TipoPersona = QStringLiteral("Física");
             cuentaFija(QStringLiteral("Honorarios externos personas físicas"), false);
@@ -572,7 +608,7 @@ TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
         dlg->clear();
         guarda(w);
         EXPECT_EQ(huella(), antes);
-        EXPECT_EQ(dlg->lastText(), k.mensaje + QStringLiteral(" No se guardó la factura"));
+        EXPECT_EQ(dlg->lastText(), k.soloMensaje ? k.mensaje : k.mensaje + QStringLiteral(" No se guardó la factura"));
         if (k.foco) {
             // (offscreen the window is never active: the field it keeps in focus)
             ASSERT_NE(w->focusWidget(), nullptr);
@@ -590,6 +626,13 @@ TEST_F(Facturacion, RechazosDicenPorQueYNoEscribenNada) {
             sqlFirm(
                 QStringLiteral("UPDATE \"porcentajes anuales\" SET ejercicio = ejercicio - 100 WHERE "
                                "tipoporcentaje = 'IVA'"));
+        if (sinRFC) {
+            db::Query q(firm(), QStringLiteral("UPDATE clientes SET rfc = :rfc WHERE idcliente = :id"));
+            q.bind(QStringLiteral("rfc"), rfcCliente2).bind(QStringLiteral("id"), idCliente2);
+            q.exec();
+        }
+        if (cerrado)
+            sqlFirm(QStringLiteral("DELETE FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2026 AND mes = 6"));
     }
 }
 
