@@ -57,19 +57,15 @@ inline void esperaVigias() {
 
 }  // namespace instalacion
 
-// Drops the PostgreSQL installation of `at` (the database after the "/" of
-// a server of QV_TEST_PG) when the program ends.  An endpoint elsewhere (a
-// SQLite folder) is left alone.
-inline void tiraAlTerminar(const database::Endpoint &at) {
-    const QString servidor = qEnvironmentVariable("QV_TEST_PG");
-    if (servidor.isEmpty() || !at.server.startsWith(servidor + u'/')) return;
-    const QString base = at.server.mid(servidor.size() + 1);
-    if (base.isEmpty()) return;
+// Drops the database `base` of the PostgreSQL server `servidor` ("host:port")
+// when the program ends, connecting as `usuario` (postgres when blank).
+inline void tiraAlTerminar(const QString &servidor, const QString &base, const QString &usuario) {
+    if (servidor.isEmpty() || base.isEmpty()) return;
     const int dosPuntos = servidor.lastIndexOf(u':');
     const QString host = dosPuntos > 0 ? servidor.left(dosPuntos) : servidor;
     const QString puerto = dosPuntos > 0 ? servidor.mid(dosPuntos + 1) : QStringLiteral("5432");
     const QByteArray conexion = QStringLiteral("host=%1 port=%2 user=%3 dbname=postgres")
-                                    .arg(host, puerto, at.user.isEmpty() ? QStringLiteral("postgres") : at.user)
+                                    .arg(host, puerto, usuario.isEmpty() ? QStringLiteral("postgres") : usuario)
                                     .toUtf8();
     const QByteArray orden =
         QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(QString(base).replace(u'"', QStringLiteral("\"\"")))
@@ -109,6 +105,15 @@ inline void tiraAlTerminar(const database::Endpoint &at) {
     }
     if (instalacion::vigias().empty()) std::atexit(instalacion::esperaVigias);
     instalacion::vigias().push_back({tubo[1], pid});
+}
+
+// Drops the PostgreSQL installation of `at` (the database after the "/" of
+// a server of QV_TEST_PG) when the program ends.  An endpoint elsewhere (a
+// SQLite folder) is left alone.
+inline void tiraAlTerminar(const database::Endpoint &at) {
+    const QString servidor = qEnvironmentVariable("QV_TEST_PG");
+    if (servidor.isEmpty() || !at.server.startsWith(servidor + u'/')) return;
+    tiraAlTerminar(servidor, at.server.mid(servidor.size() + 1), at.user);
 }
 
 // The endpoint of this run's own installation "qv_<nombre>_<pid>" on the
