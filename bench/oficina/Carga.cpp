@@ -267,9 +267,13 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
     test::DemoInstallation demo;
     if (!demo.available()) return 77;
     // The demo copy and the run's copies on other servers go however the
-    // program ends (an abort, a kill), not only at its normal end.
+    // program ends (an abort, a kill), not only at its normal end; on SQLite
+    // the copy's folder, and the run's own folder with the data folder it
+    // may mount there.
     bench::tiraAlTerminar(demo.endpoint());
+    if (!pg) bench::quitaAlTerminar(demo.endpoint().server);
     QTemporaryDir trabajo;
+    bench::quitaAlTerminar(trabajo.path(), trabajo.path() + QStringLiteral("/datos"));
     database::Endpoint central = demo.endpoint();
     const QString instalacion = central.server.section(QLatin1Char('/'), 1, 1);
     const QString motor = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
