@@ -64,11 +64,25 @@ struct FirmaFactura {
 
     // n lines of 1,000.00 + 16 % IVA - 4 % IVA retention, as the capture
     // writes them (unit E48, object of tax 02).
+    // The SAT keys of the line, as a person picks them in the line's boxes:
+    // the saved line keeps only the keys' ids, and the seal reads the keys
+    // back through those ids.
     void captura(int n) {
         qv::ui::Grid *g = w->ui->grdDetalleFactura;
+        const auto id = [this](const char *sql, const char *clave) {
+            db::Query q(conexion(), QString::fromLatin1(sql));
+            q.bind(QStringLiteral("k"), QString::fromLatin1(clave));
+            q.open();
+            return std::pair<QString, QString>{QString::fromLatin1(clave),
+                                               q.eof() ? QString() : q.field(q.fieldNames().first()).asString()};
+        };
+        const auto prodServ =
+            id("SELECT MIN(idcatalogoprodserv) FROM \"cat claveprodserv\" WHERE claveprodserv = :k", "78101800");
+        const auto unidad = id("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\" WHERE claveunidad = :k", "E48");
+        const auto objeto = id("SELECT MIN(idcatobjetoimp) FROM \"cat objetoimp\" WHERE cveobjetoimp = :k", "02");
         g->setRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
-            const QStringList celdas = {QStringLiteral("78101800"), QStringLiteral("Flete %1").arg(r),
+            const QStringList celdas = {prodServ.first, QStringLiteral("Flete %1").arg(r),
                                         QStringLiteral("1"),        QStringLiteral("1000"),
                                         QStringLiteral("1000"),     QStringLiteral("0"),
                                         QStringLiteral("160"),      QStringLiteral("40"),
@@ -82,9 +96,12 @@ struct FirmaFactura {
             g->setCell(28, r, QStringLiteral("0"));
             g->setCell(29, r, QStringLiteral("1000"));
             g->setCell(30, r, QStringLiteral("Servicio"));
-            g->setCell(33, r, QStringLiteral("E48"));
+            g->setCell(33, r, unidad.first);
+            g->setCell(35, r, prodServ.second);
+            g->setCell(36, r, unidad.second);
             g->setCell(37, r, QStringLiteral("0"));
-            g->setCell(39, r, QStringLiteral("02"));
+            g->setCell(38, r, objeto.second);
+            g->setCell(39, r, objeto.first);
         }
         w->MostrarTotalEnLetra();
     }

@@ -1,5 +1,6 @@
 #include "bench/oficina/Carga.h"
 
+#include "bench/InstalacionPg.h"
 #include "bench/oficina/Invariantes.h"
 #include "database/DatabaseBuilder.h"
 #include "database/DemoData.h"
@@ -265,8 +266,16 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
     }
     test::DemoInstallation demo;
     if (!demo.available()) return 77;
+    // The demo copy and the run's copies on other servers go however the
+    // program ends (an abort, a kill), not only at its normal end; on SQLite
+    // the copy's folder, and the run's own folder with the data folder it
+    // may mount there.
+    bench::tiraAlTerminar(demo.endpoint());
+    if (!pg) bench::quitaAlTerminar(demo.endpoint().server);
     QTemporaryDir trabajo;
+    bench::quitaAlTerminar(trabajo.path(), trabajo.path() + QStringLiteral("/datos"));
     database::Endpoint central = demo.endpoint();
+    const QString instalacion = central.server.section(QLatin1Char('/'), 1, 1);
     const QString motor = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
     const QString servidorCentral = central.server.section(QLatin1Char('/'), 0, 0);
     QString omitido;
@@ -286,6 +295,7 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
     // The firm on a server of its own: moved there before the office opens.
     if (pg && !o.servidorFirma.isEmpty()) {
         a.en.server = test::enServidor(central, o.servidorFirma);
+        bench::tiraAlTerminar(o.servidorFirma, instalacion, central.user);
         QString error;
         if (!test::mueveEmpresa(central, a.base, a.en.server, error)) {
             std::fprintf(stderr, "Oficina: no se pudo mover la empresa: %s\n", qPrintable(error));
@@ -302,6 +312,7 @@ int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
         b.en = central;
         b.en.server = test::enServidor(central, o.servidorSegunda);
         test::borraEnServidor(central, o.servidorSegunda);
+        bench::tiraAlTerminar(o.servidorSegunda, instalacion, central.user);
         QString error;
         if (!test::copiaEmpresa(central, a.base, b.en.server, b.base, error)) {
             std::fprintf(stderr, "Oficina: no se pudo copiar la empresa: %s\n", qPrintable(error));

@@ -62,6 +62,10 @@ public:
     explicit Escritorio(const OpcionesCliente &o) : o_(o), azar_(o.semilla) {}
 
     bool entra() {
+        // The clerk's files go to the run's folder (carpetaPrograma): the
+        // folder of its own it was given goes now, as the clerk ends by
+        // _Exit, which would leave it behind.
+        fm_.carpeta.remove();
         fm_.dlg = std::make_unique<ui::ScriptedDialogs>();
         // The clerk closes what opens on its own (the printed receipt's preview).
         modales_ = std::make_unique<ui::ScopedModalDriver>([](QDialog &d) { d.reject(); });

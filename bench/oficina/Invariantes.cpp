@@ -42,6 +42,12 @@ const Consulta kConsultas[] = {
      "NOT EXISTS (SELECT 1 FROM \"facturas detalles\" d WHERE d.idfactura = f.idfactura) OR "
      "NOT EXISTS (SELECT 1 FROM \"facturas registro\" r WHERE r.idfactura = f.idfactura) OR "
      "NOT EXISTS (SELECT 1 FROM contabilidad c WHERE c.documento = 'Fac' AND c.iddocumento = f.idfactura))"},
+    // The seal reads a line's SAT keys back through the ids the save kept.
+    {"renglón de factura con su clave de producto o servicio, su unidad y su objeto de impuesto",
+     "SELECT COUNT(*) AS n FROM vista_facturas_detalles d WHERE d.idfactura > :desde AND "
+     "d.tipofactura = 'Cliente' AND d.tipocomprobante = 'ingreso' AND NOT EXISTS (SELECT 1 FROM "
+     "\"facturas transportes\" t WHERE t.idfactura = d.idfactura) AND (d.claveprodserv = '' OR "
+     "COALESCE(d.idcatclaveunidad, 0) <= 0 OR COALESCE(d.idcatobjimp, 0) <= 0)"},
     {"complemento de pago completo (pago, documento pagado, ficha, movimiento)",
      "SELECT COUNT(*) AS n FROM facturas f WHERE f.idfactura > :desde AND f.tipocomprobante = 'pago' AND ("
      "NOT EXISTS (SELECT 1 FROM \"facturas complpago\" p WHERE p.idfactura = f.idfactura) OR "

@@ -11,10 +11,7 @@ QString texto(const qv::db::Query &q, const QString &columna) {
 }
 
 QString texto(const qv::db::Query &q, int posicion) {
-    const QVariant v = q.value(posicion);
-    // A text column as it came; anything else as a field gives it.
-    if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
-    return qv::db::Field(QString(), v).asString();
+    return q.text(posicion);
 }
 
 QString valor(const qv::db::Query &q, const QString &columna) {
@@ -50,6 +47,8 @@ void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &
     q.setFetchWhole(true);
     q.open();
     if (limpieza == Limpieza::DespuesDeAbrir) grupo.limpia();
+    // Room for every row at once where the engine says how many came.
+    grupo.reserva(q.knownRows());
     for (; !q.eof(); q.next()) grupo.agrega(lector(q));
     q.close();
 }

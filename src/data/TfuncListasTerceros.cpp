@@ -99,7 +99,7 @@ void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, 
     // of a company runs to a hundred thousand rows.
     llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
         const QString numero = texto(q, 1);
-        return QStringList{q.value(2).isNull() ? QString() : texto(q, 2) + GuionListasTerceros + numero,
+        return QStringList{q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero,
                            numero,
                            texto(q, 3),
                            texto(q, 0),

@@ -11,11 +11,14 @@
 #include <QMetaType>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <atomic>
 #include <bit>
 #include <charconv>
 #include <mutex>
+
+#include <postgresql/libpq-fe.h>
 
 namespace qv::db {
 namespace {
@@ -512,6 +515,13 @@ void Query::open() {
     columnsKnown_ = false;
     eof_ = !q_->next();
     if (!eof_ && q_->isForwardOnly() && conn_.engine() == Engine::PostgreSQL) lectura::empieza(conn_, this);
+    if (!q_->isForwardOnly() && conn_.engine() == Engine::PostgreSQL) {
+        // The whole answer stays with the statement until it is run again or
+        // finished (close()).
+        const QVariant h = q_->result()->handle();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
+            answer_ = *static_cast<PGresult *const *>(h.constData());
+    }
 }
 
 namespace {
@@ -588,6 +598,8 @@ qint64 Query::execRowId() {
 
 void Query::close() {
     lectura::termina(conn_, this);
+    answer_ = nullptr;
+    ownText_.clear();
     if (q_ && active_) q_->finish();
     active_ = false;
     eof_ = true;
@@ -654,6 +666,57 @@ QVariant Query::value(int index) const {
     if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
     if (index < 0 || index >= columnCount_) throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
     return eof_ ? QVariant() : q_->value(index);
+}
+
+namespace {
+
+// Columns whose text in a PostgreSQL answer is the driver's value as field
+// text: integers (the same digits; no sign but a minus) and texts (the same
+// characters, blanks of a fixed-width text included).
+bool textoPropio(Oid tipo) {
+    switch (tipo) {
+        case 19:    // name
+        case 20:    // int8
+        case 21:    // int2
+        case 23:    // int4
+        case 25:    // text
+        case 1042:  // bpchar
+        case 1043:  // varchar
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+QString Query::text(int index) const {
+    if (answer_ && !eof_ && index >= 0 && index < columnCount_) {
+        const auto *r = static_cast<const PGresult *>(answer_);
+        if (ownText_.empty()) {
+            ownText_.resize(std::size_t(columnCount_));
+            for (int i = 0; i < columnCount_; ++i) ownText_[std::size_t(i)] = textoPropio(PQftype(r, i)) ? 1 : 0;
+        }
+        if (ownText_[std::size_t(index)]) {
+            const int fila = q_->at();
+            if (PQgetisnull(r, fila, index)) return {};
+            return QString::fromUtf8(PQgetvalue(r, fila, index), PQgetlength(r, fila, index));
+        }
+    }
+    const QVariant v = value(index);
+    // A text column as it came; anything else as a field gives it.
+    if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
+    return Field(QString(), v).asString();
+}
+
+int Query::knownRows() const {
+    return answer_ ? PQntuples(answer_) : -1;
+}
+
+bool Query::isNull(int index) const {
+    if (answer_ && !eof_ && index >= 0 && index < columnCount_)
+        return PQgetisnull(static_cast<const PGresult *>(answer_), q_->at(), index) != 0;
+    return value(index).isNull();
 }
 
 void Query::fetchAll(MemTable &into) {

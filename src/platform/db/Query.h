@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
+
+// libpq's answer of a statement (PGresult).
+struct pg_result;
 
 namespace qv::db {
 
@@ -82,6 +86,18 @@ public:
     // listing reads its columns by position instead of by name per value.
     int fieldIndex(const QString &name) const;
     QVariant value(int index) const;
+    // The value at a position of the current row as field text (what
+    // Field::asString() gives: NULL the null text), and whether it is NULL.
+    // A whole result on PostgreSQL (setFetchWhole) gives the integer and
+    // text columns' texts straight from the server's answer, without a
+    // value made of each first: a listing of a hundred thousand rows reads
+    // near a million of them.
+    QString text(int index) const;
+    bool isNull(int index) const;
+    // The number of rows of the open result when it is known before they are
+    // read (a whole result on PostgreSQL), so a reader can make room for
+    // them; -1 otherwise.
+    int knownRows() const;
     // Takes the whole result in one piece when the statement runs (the next
     // open) instead of row by row: on PostgreSQL a statement read forward
     // only gets one driver result per row, which costs more than the rows
@@ -132,6 +148,11 @@ private:
     mutable bool columnsKnown_ = true;
     mutable QStringList columns_;
     mutable QHash<QString, int> fieldIndex_;
+    // The whole answer of the last open on PostgreSQL (libpq's result, held
+    // by the driver's statement) and, once text() is first asked, which of
+    // its columns read as their own text (1) or through the driver (0).
+    const ::pg_result *answer_ = nullptr;
+    mutable std::vector<char> ownText_;
     bool active_ = false;
     bool eof_ = true;
     bool fetchWhole_ = false;

@@ -44,6 +44,11 @@ void ListasParalelas::agrega(QStringList &&fila) {
     entregado_ = false;
 }
 
+void ListasParalelas::reserva(int filas) {
+    if (filas <= 0) return;
+    for (auto &c : columnas_) c.reserve(c.size() + filas);
+}
+
 void ListasParalelas::entrega() {
     if (entregado_) return;
     entregado_ = true;

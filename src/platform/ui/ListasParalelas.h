@@ -42,6 +42,8 @@ public:
     // number of texts is refused (it would put the lists out of step).
     void agrega(const QStringList &fila);
     void agrega(QStringList &&fila);
+    // Makes room for that many more rows in every list's buffer.
+    void reserva(int filas);
     // Rows gathered so far.
     int filas() const { return filas_; }
     // Hands the rows to the lists.  `indice` is set on the list at position

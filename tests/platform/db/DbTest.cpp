@@ -757,4 +757,48 @@ TEST_F(Storage, SearchTextOfTheDatabaseEqualsTheProgramsOwn) {
     }
 }
 
+// A value read by position as text is the field's text, null or not, for
+// every kind of column a listing reads (integers of each width and sign,
+// texts fixed and variable, empty and accented, days, moments, doubles,
+// expressions and NULLs), whether the result is fetched whole or row by row.
+TEST_F(Storage, ATextReadByPositionIsTheFieldsText) {
+    SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE columnas (id INTEGER PRIMARY KEY, grande BIGINT, "
+                                                   "corto SMALLINT, variable VARCHAR(20), fijo CHAR(6), "
+                                                   "doble DOUBLE PRECISION, dia DATE, momento TIMESTAMP)"));
+    const char *const filas[] = {
+        "(1, 9223372036854775807, -32768, 'Ñandú', 'ab', 1.5, '2024-02-29', '2024-02-29 10:30:05')",
+        "(2, -9223372036854775807, 0, '', '', -0.25, '1999-12-31', '1999-12-31 23:59:59')",
+        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+        "(4, 0, 7, 'O''Hara  ', 'x y', 0, '2030-01-01', '2030-01-01 00:00:00')",
+    };
+    for (const char *f : filas) firm().execute(QStringLiteral("INSERT INTO columnas VALUES ") + QString::fromUtf8(f));
+    const QString sql = QStringLiteral(
+        "SELECT id, grande, corto, variable, fijo, doble, dia, momento, -id AS menos, id * 1000000000000 AS mucho, "
+        "variable || '-' || id AS junto, NULL AS nada, COUNT(*) OVER () AS total, "
+        "COALESCE(variable, 'sin') AS relleno FROM columnas ORDER BY id");
+    for (const bool entero : {false, true}) {
+        SCOPED_TRACE(entero ? "whole" : "row by row");
+        Query q(firm(), sql);
+        q.setFetchWhole(entero);
+        q.open();
+        // Known before the rows are read only where they came whole.
+        EXPECT_EQ(q.knownRows(), entero && qv::test::onPostgres() ? 4 : -1);
+        const QStringList nombres = q.fieldNames();
+        int leidas = 0;
+        for (; !q.eof(); q.next(), ++leidas) {
+            for (int i = 0; i < int(nombres.size()); ++i) {
+                SCOPED_TRACE(QStringLiteral("row %1, %2").arg(leidas).arg(nombres[i]).toStdString());
+                const Field campo = q.field(nombres[i]);
+                const QString t = q.text(i);
+                EXPECT_EQ(t, campo.asString());
+                EXPECT_EQ(t.isNull(), campo.asString().isNull());
+                EXPECT_EQ(q.isNull(i), campo.isNull());
+            }
+        }
+        EXPECT_EQ(leidas, 4);
+        EXPECT_TRUE(q.text(0).isNull());  // at eof
+        EXPECT_THROW(q.text(int(nombres.size())), DbError);
+    }
+}
+
 }  // namespace
