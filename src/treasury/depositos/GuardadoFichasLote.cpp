@@ -10,7 +10,9 @@
 #include "treasury/depositos/CuentasDeposito.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 using qv::Currency;
@@ -45,11 +47,13 @@ const QString AltaLinea = QStringLiteral(
     ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
     "idficha = :f)");
 
-// The voucher's link to its deposit as stpAltaDepositosDetalles writes it.
+// The voucher's link to its deposit as stpAltaDepositosDetalles writes it;
+// its check that the voucher has no link yet is made for the whole block
+// first, in one read (the links are not indexed by voucher: one scan for
+// the block instead of one per voucher).
 const QString AltaEnlace = QStringLiteral(
     "INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) SELECT :d, :f, :u WHERE EXISTS (SELECT 1 FROM "
-    "depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :f) AND NOT "
-    "EXISTS (SELECT 1 FROM \"depositos detalles\" WHERE idficha = :f)");
+    "depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :f)");
 
 // The rows of one INSERT ... SELECT whose checks may leave a row out, and
 // the id each got (0: left out): on SQLite the rowid each run gives, on
@@ -339,6 +343,23 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
     // Each voucher's link to its deposit; each deposit's total then grows
     // once, by the vouchers whose link was written.
     {
+        // The block's vouchers are this unit's own rows: none may have a
+        // link already.
+        {
+            QSet<qint64> propias;
+            qint64 menor = fichas_.front().e.IDFicha, mayor = menor;
+            for (const Ficha &x : fichas_) {
+                propias.insert(x.e.IDFicha);
+                menor = std::min<qint64>(menor, x.e.IDFicha);
+                mayor = std::max<qint64>(mayor, x.e.IDFicha);
+            }
+            db::Query ligadas(
+                c, QStringLiteral("SELECT idficha FROM \"depositos detalles\" WHERE idficha BETWEEN :a AND :b"));
+            ligadas.bind(QStringLiteral("a"), menor).bind(QStringLiteral("b"), mayor);
+            for (ligadas.open(); !ligadas.eof(); ligadas.next())
+                if (propias.contains(ligadas.field(QStringLiteral("idficha")).asInt64()))
+                    rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
+        }
         Altas alta(c, AltaEnlace, QStringLiteral("iddepositodetalle"));
         db::Query &q = alta.q();
         for (const Ficha &x : fichas_) {
