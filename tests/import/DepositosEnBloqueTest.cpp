@@ -249,6 +249,34 @@ TEST_F(DepositosEnBloque, ABlockOfCollectionsWritesWhatEachFichasOwnSaveWrites) 
     for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
 }
 
+// A ficha linked to its deposit by another hand as it is written: its own
+// save keeps the link there (and the deposit's total as that link left
+// it); a block holding it finds the link before writing its own and is
+// saved ficha by ficha the same way.  Both runs leave the same rows.
+TEST_F(DepositosEnBloque, AFichaLinkedByAnotherHandIsSavedAsItsOwnSaveSavesIt) {
+    deposita({otros(banco, "03/06/2024", "10", 90)});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    facturaCliente(511);
+    const QList<QStringList> libro{otros(banco, "10/06/2024", "100", 91), cobro(banco, "11/06/2024", "200", 92, 511),
+                                   otros(banco, "12/06/2024", "30", 93)};
+    std::vector<QStringList> lecturas;
+    for (const bool enBloque : {false, true}) {
+        SCOPED_TRACE(enBloque ? "en bloque" : "ficha por ficha");
+        qv::db::Transaction t(business());
+        qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito"), QStringLiteral("NEW.numficha = 92"),
+                               QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) "
+                                              "VALUES (NEW.iddeposito, NEW.idficha, 'otro')"));
+        const auto antes = ultimos();
+        const QStringList e = corre(libro, enBloque);
+        EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depositos detalles\" WHERE usuario = 'otro'")), 1);
+        lecturas.push_back(escrito(antes));
+        t.rollback();
+    }
+    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
+    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+}
+
 // A ficha refused in the middle of a block (its number taken in its
 // deposit, before the run or earlier in it; its voucher, its invoice's
 // register row or its posting refused by the database) stops the run
