@@ -225,8 +225,8 @@ TEST_F(VentasEnBloque, TheBlocksWriteWhatEachInvoicesOwnSaveWrites) {
 // in blocks, one by one alone): a series and number there is passed over,
 // a blank series's number there under one series only too, under two it is
 // saved; a UUID there, in any case, is refused with its message; a number
-// the run itself took, further down, is passed over.  Both runs write and
-// list the same.
+// the run itself took, further down, is passed over, and a UUID it took,
+// in other letters, refused.  Both runs write and list the same.
 TEST_F(VentasEnBloque, InvoicesAlreadyInTheBooksAreJudgedAsTheirOwnSaveJudgesThem) {
     const char *uuid = "6F1B2C3D-0000-4000-8000-00000000F001";
     ASSERT_EQ(registra({venta("ZK", "ZK1", "2", "10/06/2024", "100", "16", "116", uuid),
@@ -244,10 +244,13 @@ TEST_F(VentasEnBloque, InvoicesAlreadyInTheBooksAreJudgedAsTheirOwnSaveJudgesThe
         venta("ZK", "ZK4", "2", "11/06/2024", "400", "64", "464"),
         venta("", "8", "2", "12/06/2024", "500", "80", "580"),
         venta("ZP", "ZP8", "2", "12/06/2024", "600", "96", "696"),
+        // A UUID of the run given again in small letters.
+        venta("ZQ", "ZQ1", "2", "12/06/2024", "700", "112", "812", "6F1B2C3D-0000-4000-8000-00000000F002"),
+        venta("ZQ", "ZQ2", "2", "12/06/2024", "700", "112", "812", "6f1b2c3d-0000-4000-8000-00000000f002"),
     };
     const Corrida sola = corre(libro, false), bloque = corre(libro, true);
-    EXPECT_EQ(sola.registradas, 3) << sola.errores.join(u'\n').toStdString();
-    ASSERT_EQ(sola.errores.size(), 2) << sola.errores.join(u'\n').toStdString();
+    EXPECT_EQ(sola.registradas, 4) << sola.errores.join(u'\n').toStdString();
+    ASSERT_EQ(sola.errores.size(), 3) << sola.errores.join(u'\n').toStdString();
     for (const QString &e : sola.errores)
         EXPECT_TRUE(e.contains(QStringLiteral("Ya se encuentra registrado el documento con el UUID")))
             << e.toStdString();
