@@ -24,7 +24,11 @@
 // batches do not, and on PostgreSQL its rate falls with the run's length
 // (loaded machine: 726 rows/s at 2,000 rows, 150 at 20,000, where the
 // committed run keeps about 700): that figure measured the transaction, not
-// the save, and took most of the benchmark's time.
+// the save, and took most of the benchmark's time.  A third case collects
+// 10,000 of those sales invoices (prepared on both firms before timing) by
+// 5,000 vouchers of two rows; its bare side also moves the invoices'
+// balances the program moved (the invoices made printed ones, the kind the
+// deposit layout names).
 //
 //   ninja -C build importacion_documentos && build/bench/importacion_documentos
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/importacion_documentos
@@ -217,7 +221,10 @@ std::vector<Filas> nuevas(db::Connection &c, const std::vector<Conteo> &antes, c
 // table, in one transaction; on PostgreSQL sent through the pipeline (each
 // statement prepared once on the server, the rows' answers read together),
 // not one round trip per row.
-void escribe(db::Connection &c, const std::vector<Filas> &tablas) {
+// `saldos`: the invoices the run moved (cantidadpagada, saldoapagar,
+// estadoregistro, idfacturaregistro, idfactura), moved the same way after
+// the INSERTs, one prepared UPDATE a row in the same pipeline.
+void escribe(db::Connection &c, const std::vector<Filas> &tablas, const std::vector<QVariantList> &saldos = {}) {
     db::Transaction tr(c);
     db::Pipeline envio(c);
     for (const Filas &t : tablas) {
@@ -230,6 +237,14 @@ void escribe(db::Connection &c, const std::vector<Filas> &tablas) {
             c,
             QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.tabla, columnas.join(u','), marcas.join(u',')));
         for (const QVariantList &v : t.valores) {
+            for (int j = 0; j < v.size(); ++j) q.bindAt(j, v[j]);
+            db::queue(q);
+        }
+    }
+    if (!saldos.empty()) {
+        db::Query q(c, QStringLiteral("UPDATE facturas SET cantidadpagada = :v0, saldoapagar = :v1, estadoregistro = "
+                                      ":v2, idfacturaregistro = :v3 WHERE idfactura = :v4"));
+        for (const QVariantList &v : saldos) {
             for (int j = 0; j < v.size(); ++j) q.bindAt(j, v[j]);
             db::queue(q);
         }
@@ -353,10 +368,106 @@ void BM_DepositosConfirmados(benchmark::State &state) {
     bench::meta(state, r.base / r.nuestro, 0.5, bench::Sentido::AlMenos);
 }
 
+// Two rows per ficha, each collecting the whole of one invoice "B<n>" of
+// the sales rows above (the first `facturas` of them, two per ficha, fichas
+// numbered from 1), on the demo's peso bank account.
+QList<QStringList> cobros(bench::DemoBench &f, int facturas, qint64 primera) {
+    QList<QStringList> r = depositos(f, facturas);
+    for (int i = 0; i < facturas; ++i) {
+        r[i][2] = QStringLiteral("696");
+        r[i][7] = QStringLiteral("B");
+        r[i][8] = QString::number(primera + i);
+    }
+    return r;
+}
+
+// The invoices a run collected, as the run left them (for escribe).
+std::vector<QVariantList> saldos(db::Connection &c, const QVariant &ultimoRegistro) {
+    std::vector<QVariantList> r;
+    db::Query q(c, QStringLiteral("SELECT cantidadpagada, saldoapagar, estadoregistro, idfacturaregistro, idfactura "
+                                  "FROM facturas WHERE idfactura IN (SELECT idfactura FROM \"facturas registro\" "
+                                  "WHERE idfacturaregistro > :u) ORDER BY idfactura"));
+    q.bind(QStringLiteral("u"), ultimoRegistro.isNull() ? QVariant(qint64(0)) : ultimoRegistro);
+    for (q.open(); !q.eof(); q.next()) r.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+    return r;
+}
+
+// The deposit rows collecting invoices imported once, as a user runs them.
+// The bare side inserts the same rows and moves the same invoices' balances.
+// QV_BENCH_FICHA_POR_FICHA=1 runs each ficha through its own save instead
+// (the import before it wrote these in blocks).
+void BM_DepositosCobranza(benchmark::State &state) {
+    const int n = 2 * std::max(1, bench::filasBench(10000) / 2);
+    const qint64 primera = 100000;
+    Firmas firmas([&](bench::DemoBench &f) {
+        preparaNumeros(f);
+        if (importa(f, ventas(n, primera)) != n) fprintf(stderr, "no se prepararon las %d facturas\n", n);
+        // Printed invoices: the deposit layout names those (an electronic
+        // one is not found by its number there).
+        db::Transaction tr(f.conn());
+        f.conn().execute(QStringLiteral("UPDATE facturas SET eselectronica = 0 WHERE serie = 'B'"));
+        tr.commit();
+        // The seeded invoices in the statistics the checks are planned on.
+        f.conn().execute(QStringLiteral("ANALYZE"));
+    });
+    bench::DemoBench &f = firmas.nuestra;
+    const QList<QStringList> filas = cobros(f, n, primera);
+    const bool porFicha = qEnvironmentVariableIntValue("QV_BENCH_FICHA_POR_FICHA") == 1;
+    int fichas = 0;
+    Comparacion r;
+    for (auto _ : state) {
+        db::Connection &c = f.conn();
+        const std::vector<Conteo> antes = cuenta(c);
+        QVariant ultimoRegistro;
+        for (const Conteo &x : antes)
+            if (x.tabla == u"facturas registro") ultimoRegistro = x.ultimo;
+        r.nuestro = bench::segundos([&] {
+            importacion::EstadoAltaArchivos estado;
+            estado.TipoArchivo = QStringLiteral("Depósitos");
+            importacion::Importacion imp(*f.f, f.dbm->cnnAdministrativo, estado);
+            imp.DocumentosEnBloque = !porFicha;
+            importacion::ErroresImportacion errores;
+            importacion::ArchivoLeido a;
+            a.filas = int(filas.size());
+            a.columnas = 11;
+            a.celda = [&filas](int col, int fila) {
+                return col >= 1 && col <= filas[fila - 1].size() ? filas[fila - 1][col - 1] : QString();
+            };
+            imp.Ejecuta(a, errores);
+            fichas = imp.Registradas;
+            if (!errores.filas.isEmpty()) fprintf(stderr, "%s\n", qPrintable(errores.filas.front().join(u'|')));
+        });
+        const std::vector<Conteo> despues = cuenta(c);
+        r.filas = filasDe(despues) - filasDe(antes);
+        const std::vector<Filas> escritas = nuevas(c, antes, despues);
+        const std::vector<QVariantList> movidos = saldos(c, ultimoRegistro);
+        db::Connection &cb = firmas.base.conn();
+        const qint64 previas = bench::filasTotales(cb);
+        r.base = bench::segundos([&] { escribe(cb, escritas, movidos); });
+        r.filasBase = bench::filasTotales(cb) - previas;
+        if (fichas != n / 2) {
+            state.SkipWithError(
+                QStringLiteral("se guardaron %1 de %2 fichas").arg(fichas).arg(n / 2).toStdString().c_str());
+            return;
+        }
+        state.counters["cobradas"] = double(movidos.size());
+    }
+    // Each ficha its voucher, two lines, two register rows, its link and
+    // its bank's cargo with each invoice's abono at least.
+    if (!mismasFilas(state, r, 9 * qint64(n / 2))) return;
+    state.counters["filas_deposito"] = double(n);
+    state.counters["fichas"] = double(fichas);
+    state.counters["lineas_cobro_s"] = n / r.nuestro;
+    state.counters["base_lineas_cobro_s"] = n / r.base;
+    state.counters["razon"] = r.base / r.nuestro;
+    bench::meta(state, r.base / r.nuestro, 0.5, bench::Sentido::AlMenos);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FacturasVentas)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DepositosConfirmados)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DepositosCobranza)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

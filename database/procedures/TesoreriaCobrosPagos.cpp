@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace qv::procedures {
 namespace tesoreria {
@@ -234,6 +235,31 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
     const QString clave = QString::fromLatin1(l.clave);
     std::vector<db::Answer> lineas;
     std::vector<qint64> idsLinea;
+    // SQLite: the vouchers or payments looked up once, a few statements of
+    // many each, and every line written with its plain values (an insert
+    // from a select that looks its document up costs many times a plain
+    // one there).  The write transaction holds the file's write lock: no
+    // document goes away between the look-up and the lines.
+    std::set<qint64> documentos;
+    if (sqlite) {
+        std::vector<QVariant> buscados;
+        std::set<qint64> vistos;
+        for (std::size_t i = 0; i < cobros.size(); ++i) {
+            const db::ProcContext d = detalle(i);
+            if (vistos.insert(d.int64(documento)).second) buscados.push_back(d.value(documento));
+        }
+        constexpr std::size_t Lote = 500;
+        for (std::size_t desde = 0; desde < buscados.size(); desde += Lote) {
+            const std::size_t n = std::min(Lote, buscados.size() - desde);
+            QStringList marcas;
+            for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":d%1").arg(k);
+            db::Query hay(ctx.conn, QStringLiteral("SELECT %1 AS id FROM \"%2\" WHERE %1 IN (%3)")
+                                        .arg(QString::fromLatin1(l.claveDocumento),
+                                             QString::fromLatin1(l.tablaDocumento), marcas.join(u',')));
+            for (std::size_t k = 0; k < n; ++k) hay.bindAt(int(k), buscados[desde + k]);
+            for (hay.open(); !hay.eof(); hay.next()) documentos.insert(hay.field(QStringLiteral("id")).asInt64());
+        }
+    }
     ok = ctx.attempt([&] {
         std::unique_ptr<db::Query> linea;
         db::Pipeline envio(ctx.conn);
@@ -250,21 +276,28 @@ int altaRegistrosYLineas(db::ProcContext &ctx, const char *paquete, const LineaD
                         marcas << QStringLiteral(":v%1").arg(j);
                     }
                     linea = std::make_unique<db::Query>(
-                        ctx.conn,
-                        QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 WHERE EXISTS (SELECT 1 FROM "
-                                       "\"%4\" WHERE %5 = :doc)")
-                                .arg(QString::fromLatin1(l.tabla), cols.join(u','), marcas.join(u','),
-                                     QString::fromLatin1(l.tablaDocumento), QString::fromLatin1(l.claveDocumento)) +
-                            (sqlite ? QString() : QStringLiteral(" RETURNING ") + clave));
+                        ctx.conn, sqlite
+                                      ? QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                            .arg(QString::fromLatin1(l.tabla), cols.join(u','), marcas.join(u','))
+                                      : QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 WHERE EXISTS (SELECT 1 FROM "
+                                                       "\"%4\" WHERE %5 = :doc) RETURNING %6")
+                                            .arg(QString::fromLatin1(l.tabla), cols.join(u','), marcas.join(u','),
+                                                 QString::fromLatin1(l.tablaDocumento),
+                                                 QString::fromLatin1(l.claveDocumento), clave));
+                }
+                fallido = i;
+                // A line left out (no voucher or payment) takes no id: 0.
+                if (sqlite && !documentos.count(d.int64(documento))) {
+                    idsLinea.push_back(0);
+                    continue;
                 }
                 for (std::size_t j = 0; j < fila.size(); ++j) linea->bindAt(int(j), fila[j].second);
-                linea->bind(QStringLiteral("doc"), d.value(documento));
-                fallido = i;
-                // A line left out (no voucher or payment) took no rowid: 0.
-                if (sqlite)
+                if (sqlite) {
                     idsLinea.push_back(linea->execRowId());
-                else
+                } else {
+                    linea->bind(QStringLiteral("doc"), d.value(documento));
                     lineas.push_back(db::queueAnswer(*linea));
+                }
             }
             envio.finish();
         } catch (const db::DbError &) {

@@ -105,7 +105,8 @@ public:
     int Registradas = 0;
     int FilaCancelada = 0;
     // The document types that write their records in blocks (the sales
-    // invoices) do so; false: each record through its own save.
+    // invoices, the deposit vouchers) do so; false: each record through its
+    // own save.
     bool DocumentosEnBloque = true;
     QString Aviso;
     // The output grid a lookup type filled ("Obtener Info Facturas").

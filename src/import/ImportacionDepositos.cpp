@@ -3,8 +3,8 @@
 // through the deposit window's save (GuardadoFicha with its collection
 // savers): invoice collections, other income, and the collections of
 // invoices cancelled after they were paid (a loan owed back).  The vouchers
-// of other income alone are written together, in blocks, with the rows and
-// numbers those saves would give.
+// of other income and of peso invoices are written together, in blocks,
+// with the rows and numbers those saves would give.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "import/CeldaInvalida.h"
@@ -20,9 +20,11 @@
 #include "treasury/depositos/GuardadoFichasLote.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace qv::importacion {
@@ -148,18 +150,106 @@ FinImportacion ImportacionDocumentos::Depositos() {
     // vouchers of one deposit do not look it up again.
     std::map<std::tuple<int, int, int>, int> depositos;
 
+    // The invoices a block's check reads, for a stretch of the file at once
+    // (from a ficha's first row on, up to twice a block's rows): by number,
+    // the company's printed customer invoices with their customer, and what
+    // the invoice grid reads of each.  Read before the run collects them:
+    // an invoice this run collected, or holds in a block, is no longer as
+    // read (`cobradas`), and its ficha is checked by its own save.
+    struct Hallada {
+        int id = 0, numCliente = 0, idCliente = 0;
+        QString serie, nomCliente;
+    };
+    QHash<int, std::vector<Hallada>> halladas;
+    std::map<int, dep::FacturaLeida> leidas;
+    std::set<int> cobradas;
+    int ventanaDesde = 0, ventanaHasta = 0;
+    const auto cargaVentana = [&](int desde) {
+        halladas.clear();
+        // The numbers by series (a blank series's under every series).
+        QHash<QString, std::vector<int>> numeros;
+        QSet<QString> vistos;
+        int r = desde;
+        const int hasta = std::min(i_.archivo_->filas, desde + 2 * Importacion::FilasPorBloque - 1);
+        for (; r <= hasta; ++r) {
+            if (i_.filaEnBlanco(r) || t(9, r).trimmed().isEmpty()) continue;
+            int n = 0;
+            try {
+                n = i_.entero(9, r);
+            } catch (const CeldaInvalida &) {
+                // Its ficha goes through its own save, which refuses it.
+                continue;
+            }
+            const QString serie = t(8, r);
+            if (const QString llave = serie + QChar(0x1f) + QString::number(n); n >= 1 && !vistos.contains(llave)) {
+                vistos.insert(llave);
+                numeros[serie.trimmed().isEmpty() ? QString() : serie].push_back(n);
+            }
+        }
+        std::vector<int> ids;
+        QSet<int> idsVistos;
+        constexpr std::size_t Lote = 500;
+        for (auto s = numeros.constBegin(); s != numeros.constEnd(); ++s) {
+            const bool todas = s.key().isEmpty();
+            const std::vector<int> &n = s.value();
+            for (std::size_t k0 = 0; k0 < n.size(); k0 += Lote) {
+                const std::size_t cuantos = std::min(Lote, n.size() - k0);
+                QStringList marcas;
+                for (std::size_t k = 0; k < cuantos; ++k) marcas << QStringLiteral(":k%1").arg(k);
+                qv::db::Query q(i_.c_,
+                                QStringLiteral("SELECT idfactura, serie, numfactura, numcliente, nomcliente, "
+                                               "idcliente FROM facturas WHERE idempresa = :e AND tipofactura = "
+                                               "'Cliente' AND eselectronica = 0%1 AND numfactura IN (%2) AND "
+                                               "numfactura > 0")
+                                    .arg(todas ? QString() : QStringLiteral(" AND serie = :s"), marcas.join(u',')));
+                q.bind(QStringLiteral("e"), i_.sesion_.idEmpresa);
+                if (!todas) q.bind(QStringLiteral("s"), s.key());
+                for (std::size_t k = 0; k < cuantos; ++k) q.bind(QStringLiteral("k%1").arg(k), n[k0 + k]);
+                for (q.open(); !q.eof(); q.next()) {
+                    Hallada h;
+                    h.id = q.field(QStringLiteral("idfactura")).asInteger();
+                    if (idsVistos.contains(h.id)) continue;
+                    idsVistos.insert(h.id);
+                    h.serie = q.field(QStringLiteral("serie")).asString();
+                    h.numCliente = q.field(QStringLiteral("numcliente")).asInteger();
+                    h.nomCliente = q.field(QStringLiteral("nomcliente")).asString().trimmed();
+                    h.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
+                    halladas[q.field(QStringLiteral("numfactura")).asInteger()].push_back(h);
+                    ids.push_back(h.id);
+                }
+            }
+        }
+        leidas = dep::leeFacturas(ids);
+        ventanaDesde = desde;
+        ventanaHasta = r;
+    };
+    // The invoice a row names, as Tfunc::IDFacturaClientePorNum finds a
+    // printed one: of its series, or with a blank series the number's only
+    // one; null when neither (its own save answers why).
+    const auto hallada = [&](const QString &serie, int numero) -> const Hallada * {
+        const auto h = halladas.constFind(numero);
+        if (h == halladas.constEnd()) return nullptr;
+        for (const Hallada &x : *h)
+            if (x.serie == serie) return &x;
+        return serie.trimmed().isEmpty() && h->size() == 1 ? &h->front() : nullptr;
+    };
+
     // A ficha read and checked at its last row, up to its save: Registrada
     // when it is ready to save (`l` holds it), the refusal's message
-    // otherwise.  With `abre` its level is opened (it is saved alone).
+    // otherwise.  With `abre` its level is opened (it is saved alone).  With
+    // `enBloque` (a block's check) its invoices are the stretch's read above:
+    // Sola when that read cannot answer for one.
     struct Leida {
         dep::EstadoDeposito e;
         std::vector<dep::FilaFactura> facturas;
     };
-    const auto lee = [&](int fila, QStringList &ident, QString &mensaje, bool abre, Leida &l) -> Paso {
+    const auto lee = [&](int fila, QStringList &ident, QString &mensaje, bool abre, Leida &l,
+                         bool enBloque = false) -> Paso {
         ident = identidad(fila);
         // The ficha is written at its last row.
         int primera = fila;
         if (!UltimaFila(fila, llave, primera, abre)) return Paso::Omitida;
+        if (enBloque && (primera < ventanaDesde || fila >= ventanaHasta)) cargaVentana(primera);
         const auto rehusa = [&](int r, const QString &texto) {
             ident = identidad(r);
             mensaje = texto;
@@ -213,15 +303,26 @@ FinImportacion ImportacionDocumentos::Depositos() {
                 hayOtros = true;
                 continue;
             }
-            QString aviso;
-            const int idFactura = f.IDFacturaClientePorNum(d.numFactura, d.serie, false, aviso);
-            if (idFactura <= 0) return rehusa(r, QStringLiteral("No se localizó la factura. ") + aviso);
-            datosFactura.bind(QStringLiteral("id"), idFactura);
-            datosFactura.open();
-            const int numCliente = datosFactura.field(QStringLiteral("numcliente")).asInteger();
-            const QString nomCliente = datosFactura.field(QStringLiteral("nomcliente")).asString().trimmed();
-            const int idCliente = datosFactura.field(QStringLiteral("idcliente")).asInteger();
-            datosFactura.close();
+            int idFactura = 0, numCliente = 0, idCliente = 0;
+            QString nomCliente;
+            if (enBloque) {
+                const Hallada *h = hallada(d.serie, d.numFactura);
+                if (!h || cobradas.count(h->id)) return Paso::Sola;
+                idFactura = h->id;
+                numCliente = h->numCliente;
+                nomCliente = h->nomCliente;
+                idCliente = h->idCliente;
+            } else {
+                QString aviso;
+                idFactura = f.IDFacturaClientePorNum(d.numFactura, d.serie, false, aviso);
+                if (idFactura <= 0) return rehusa(r, QStringLiteral("No se localizó la factura. ") + aviso);
+                datosFactura.bind(QStringLiteral("id"), idFactura);
+                datosFactura.open();
+                numCliente = datosFactura.field(QStringLiteral("numcliente")).asInteger();
+                nomCliente = datosFactura.field(QStringLiteral("nomcliente")).asString().trimmed();
+                idCliente = datosFactura.field(QStringLiteral("idcliente")).asInteger();
+                datosFactura.close();
+            }
             if (numCliente == 0 && nomCliente == u"CANCELADA") {
                 prestamos += d.importe;
                 if (!hayPrestamos) cobroPrestamos = d.cobro;
@@ -234,7 +335,13 @@ FinImportacion ImportacionDocumentos::Depositos() {
             if (fa == facturas.end()) {
                 dep::CargaFactura carga;
                 e.ValorFicha = d.importe;
-                dep::agregaFactura(e, facturas, QString(), idFactura, false, carga);
+                if (enBloque) {
+                    const auto leida = leidas.find(idFactura);
+                    dep::agregaFacturaLeida(e, facturas, QString(), idFactura,
+                                            leida == leidas.end() ? nullptr : &leida->second, carga);
+                } else {
+                    dep::agregaFactura(e, facturas, QString(), idFactura, false, carga);
+                }
                 if (facturas.empty() || facturas.back().idFactura != idFactura)
                     return rehusa(r, (carga.mensajeInmediato + u' ' + carga.mensajes).trimmed() + u' ');
                 fa = facturas.end() - 1;
@@ -284,6 +391,7 @@ FinImportacion ImportacionDocumentos::Depositos() {
     const auto registro = [&](int fila, QStringList &ident, QString &mensaje) {
         Leida l;
         if (const Paso p = lee(fila, ident, mensaje, true, l); p != Paso::Registrada) return p;
+        for (const dep::FilaFactura &fa : l.facturas) cobradas.insert(fa.idFactura);
         dep::EstadoDeposito &e = l.e;
         std::vector<dep::FilaFactura> &facturas = l.facturas;
         dep::GuardadoFicha guardado(e);
@@ -321,22 +429,34 @@ FinImportacion ImportacionDocumentos::Depositos() {
         return Paso::Rechazada;
     };
 
-    // The fichas of other income alone are checked here and written in
-    // blocks (GuardadoFichasLote); any other ficha, and any ficha a check
-    // refuses, goes through its own save, which writes or refuses it as it
-    // always has (a block the database refuses is saved again ficha by
-    // ficha the same way, so the run stops at the same ficha, with the same
-    // message, and keeps the fichas before it).
+    if (!i_.DocumentosEnBloque) return i_.correPorDocumento(false, registro);
+    // The fichas of other income and peso invoice collections are checked
+    // here and written in blocks (GuardadoFichasLote); any other ficha (a
+    // loan, dollars, an invoice a ficha of the block already collects, a
+    // NUM FACTURA cell naming no invoice), and any ficha a check refuses,
+    // goes through its own save, which writes or refuses it as it always
+    // has (a block the database refuses is saved again ficha by ficha the
+    // same way, so the run stops at the same ficha, with the same message,
+    // and keeps the fichas before it).
     dep::GuardadoFichasLote lote;
     const auto revisa = [&](int fila, QStringList &ident, QString &mensaje, QVariantList &) {
         int primera = fila;
         if (!UltimaFila(fila, llave, primera, false)) return Paso::Omitida;
-        for (int r = primera; r <= fila; ++r)
-            if (!i_.filaEnBlanco(r) && !t(9, r).trimmed().isEmpty()) return Paso::Sola;
+        for (int r = primera; r <= fila; ++r) {
+            if (i_.filaEnBlanco(r) || t(9, r).trimmed().isEmpty()) continue;
+            int numero = 0;
+            try {
+                numero = i_.entero(9, r);
+            } catch (const CeldaInvalida &) {
+                // Refused by its own save below, with that save's message.
+                return Paso::Sola;
+            }
+            if (numero < 1) return Paso::Sola;
+        }
         Leida l;
         Paso p = Paso::Sola;
         try {
-            p = lee(fila, ident, mensaje, false, l);
+            p = lee(fila, ident, mensaje, false, l, true);
         } catch (const CeldaInvalida &) {
             // Refused by its own save below, with that save's message.
             return Paso::Sola;
@@ -346,11 +466,18 @@ FinImportacion ImportacionDocumentos::Depositos() {
             return Paso::Sola;
         }
         if (p == Paso::Omitida) return p;
-        if (p != Paso::Registrada || !dep::GuardadoFichasLote::deLote(l.e)) return Paso::Sola;
-        lote.agrega(l.e);
+        if (p != Paso::Registrada || !dep::GuardadoFichasLote::deLote(l.e, l.facturas)) return Paso::Sola;
+        for (const dep::FilaFactura &fa : l.facturas) cobradas.insert(fa.idFactura);
+        lote.agrega(l.e, std::move(l.facturas));
         return Paso::Registrada;
     };
     const auto escribe = [&](const std::vector<QVariantList> &) {
+        // A block of one ficha gains nothing over its own save: it is handed
+        // back untouched, and goes through that save.
+        if (lote.size() == 1) {
+            lote.vacia();
+            throw qv::db::DbError(QStringLiteral("Una ficha sola se guarda por su cuenta. "));
+        }
         // Written or refused, the block's fichas leave the lote.
         struct Vacia {
             dep::GuardadoFichasLote &l;

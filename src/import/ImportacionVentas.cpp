@@ -12,6 +12,7 @@
 #include "import/CeldaInvalida.h"
 #include "import/ImportacionDocumentos.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "treasury/depositos/CobranzaFacturas.h"
 
@@ -19,6 +20,7 @@
 #include <QSet>
 
 #include <map>
+#include <vector>
 
 namespace qv::importacion {
 namespace {
@@ -85,11 +87,74 @@ struct ClaveSAT {
     QString texto;
 };
 
+// The customer invoices of a stretch of the file already in the books, read
+// for the whole stretch in a few statements: by series and number as
+// Tfunc::IDFacturaClientePorNum finds one (electronic, of the company: its
+// series, or with a blank series the number's only invoice), by UUID as
+// Tfunc::IDFacturaPorUUID finds one (any company, trimmed and in capitals).
+class EnLibros {
+public:
+    explicit EnLibros(qv::db::Connection &c) : c_(c) {}
+    // `numeros` by series as the file gives them; a blank series's
+    // numbers are looked up under every series.
+    void lee(const QHash<QString, std::vector<qint64>> &numeros, const QStringList &uuids, int empresa) {
+        series_.clear();
+        uuids_.clear();
+        constexpr qsizetype Lote = 500;
+        const auto marcas = [](qsizetype n) {
+            QStringList m;
+            for (qsizetype k = 0; k < n; ++k) m << QStringLiteral(":k%1").arg(k);
+            return m.join(u',');
+        };
+        for (auto s = numeros.constBegin(); s != numeros.constEnd(); ++s) {
+            const bool todas = s.key().trimmed().isEmpty();
+            const std::vector<qint64> &n = s.value();
+            for (std::size_t desde = 0; desde < n.size(); desde += Lote) {
+                const std::size_t cuantos = std::min(std::size_t(Lote), n.size() - desde);
+                qv::db::Query q(
+                    c_, QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idempresa = :e AND "
+                                       "tipofactura = 'Cliente' AND eselectronica = 1%1 AND numfactura IN "
+                                       "(%2) AND numfactura > 0")
+                            .arg(todas ? QString() : QStringLiteral(" AND serie = :s"), marcas(qsizetype(cuantos))));
+                q.bind(QStringLiteral("e"), empresa);
+                if (!todas) q.bind(QStringLiteral("s"), s.key());
+                for (std::size_t k = 0; k < cuantos; ++k) q.bind(QStringLiteral("k%1").arg(k), n[desde + k]);
+                for (q.open(); !q.eof(); q.next())
+                    series_[q.field(QStringLiteral("numfactura")).asInt64()].insert(
+                        q.field(QStringLiteral("serie")).asString());
+            }
+        }
+        for (qsizetype desde = 0; desde < uuids.size(); desde += Lote) {
+            const QStringList parte = uuids.mid(desde, Lote);
+            qv::db::Query q(c_, QStringLiteral("SELECT upper(trim(uuid)) AS u FROM facturas WHERE upper(trim(uuid)) IN "
+                                               "(%1) AND tipofactura = 'Cliente'")
+                                    .arg(marcas(parte.size())));
+            for (qsizetype k = 0; k < parte.size(); ++k) q.bind(QStringLiteral("k%1").arg(k), parte[k]);
+            for (q.open(); !q.eof(); q.next()) uuids_.insert(q.field(QStringLiteral("u")).asString());
+        }
+    }
+    bool numero(const QString &serie, qint64 numero) const {
+        const auto s = series_.constFind(numero);
+        if (s == series_.constEnd()) return false;
+        return s->contains(serie) || (serie.trimmed().isEmpty() && s->size() == 1);
+    }
+    // `uuid` already trimmed and in capitals.
+    bool uuid(const QString &uuid) const { return uuids_.contains(uuid); }
+
+private:
+    qv::db::Connection &c_;
+    // The series each number has in the books (a series at most once: the
+    // books number each series apart).
+    QHash<qint64, QSet<QString>> series_;
+    QSet<QString> uuids_;
+};
+
 // An imported invoice through the invoicing save: the parties' snapshot of
 // its header read once per party for the run.  The workbook states no
 // address of the customer, so the RFC register is left as it is.  A refused
 // save rolls back what its unit read under it: the snapshots go too.
-sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c, const std::vector<sales::LineaFacturacion> &lineas,
+sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c,
+                                           const std::vector<sales::LineaFacturacion> &lineas,
                                            Tfunc::InstantaneasFactura &instantaneas) {
     c.datosCliente = false;
     c.instantaneas = &instantaneas;
@@ -197,11 +262,57 @@ FinImportacion ImportacionDocumentos::Ventas() {
         std::vector<sales::LineaFacturacion> lineas;
     };
     // The invoices checked for the block not yet written (by their last
-    // row), with the numbers and UUIDs they hold: another invoice of the
-    // file that repeats one is written alone, after them, and judged as
-    // ever against the books.
+    // row).
     std::map<int, Preparada> preparadas;
-    QSet<QString> numerosEnEspera, uuidsEnEspera;
+    // The series and numbers, numbers and UUIDs this run took (written, or
+    // waiting in a block): a later invoice of the file naming one goes
+    // through its own save, judged against the books as they are then.
+    QSet<QString> numerosDeLaCorrida, uuidsDeLaCorrida;
+    QSet<qint64> soloNumerosDeLaCorrida;
+    const auto tomada = [&](const sales::CabeceraFacturacion &c) {
+        numerosDeLaCorrida.insert(c.serie + QChar(0x1f) + QString::number(c.numero));
+        soloNumerosDeLaCorrida.insert(c.numero);
+        if (const QString u = c.uuid.trimmed().toUpper(); !u.isEmpty()) uuidsDeLaCorrida.insert(u);
+    };
+    // The invoices of the file from a first row on (up to a block's worth)
+    // looked up in the books at once, when the block's check first reaches
+    // one not looked up: what the books held before this run wrote them
+    // (the run's own are the sets above).
+    EnLibros enLibros(i_.c_);
+    int ventanaDesde = 0, ventanaHasta = 0;
+    const auto cubre = [&](int primera) {
+        if (primera >= ventanaDesde && primera < ventanaHasta) return;
+        QHash<QString, std::vector<qint64>> numeros;
+        QStringList uuids;
+        QSet<QString> numerosVistos, uuidsVistos;
+        int facturas = 0, fila = primera;
+        QString anterior;
+        bool hayAnterior = false;
+        for (; fila <= i_.archivo_->filas; ++fila) {
+            if (i_.filaEnBlanco(fila)) continue;
+            const QString clave = t(2, fila);
+            if (hayAnterior && clave == anterior) continue;
+            anterior = clave;
+            hayAnterior = true;
+            if (clave.isEmpty()) continue;
+            if (facturas == Importacion::FilasPorBloque) break;
+            ++facturas;
+            const qint64 numero = qv::depositos::NumDocumentoBuscado(clave).second;
+            const QString serie = t(1, fila);
+            if (const QString llave = serie + QChar(0x1f) + QString::number(numero);
+                numero > 0 && !numerosVistos.contains(llave)) {
+                numerosVistos.insert(llave);
+                numeros[serie.trimmed().isEmpty() ? QString() : serie].push_back(numero);
+            }
+            if (const QString u = t(13, fila).trimmed().toUpper(); !u.isEmpty() && !uuidsVistos.contains(u)) {
+                uuidsVistos.insert(u);
+                uuids << u;
+            }
+        }
+        enLibros.lee(numeros, uuids, i_.sesion_.idEmpresa);
+        ventanaDesde = primera;
+        ventanaHasta = fila;
+    };
     // The invoice of the rows up to `fila`, checked: Registrada when it is
     // ready in `p`.  `enBloque` (the check of the block's run) writes
     // nothing: an invoice that needs a write to be checked (a customer's
@@ -230,13 +341,28 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const QString serie = t(1, primera);
         const QString uuid = t(13, primera);
         const QString llave = serie + QChar(0x1f) + QString::number(numero);
-        if (enBloque && (numerosEnEspera.contains(llave) || (!uuid.isEmpty() && uuidsEnEspera.contains(uuid))))
-            return Paso::Sola;
-        QString aviso;
-        if (f.IDFacturaClientePorNum(int(numero), serie, true, aviso) > 0) return Paso::Omitida;
-        if (!uuid.isEmpty() && f.IDFacturaPorUUID(QStringLiteral("Cliente"), uuid) > 0)
+        const QString uuidNormal = uuid.trimmed().toUpper();
+        const auto uuidRegistrado = [&] {
             return rehusa(primera,
                           QStringLiteral("Ya se encuentra registrado el documento con el UUID %1. ").arg(uuid));
+        };
+        if (enBloque) {
+            // A number or UUID this run took, or a UUID of blanks (which
+            // the books compare with every invoice without one), is judged
+            // by the invoice's own save.
+            if (numerosDeLaCorrida.contains(llave) ||
+                (!uuidNormal.isEmpty() && uuidsDeLaCorrida.contains(uuidNormal)) ||
+                (serie.trimmed().isEmpty() && soloNumerosDeLaCorrida.contains(numero)) ||
+                (!uuid.isEmpty() && uuidNormal.isEmpty()))
+                return Paso::Sola;
+            cubre(primera);
+            if (enLibros.numero(serie, numero)) return Paso::Omitida;
+            if (!uuid.isEmpty() && enLibros.uuid(uuidNormal)) return uuidRegistrado();
+        } else {
+            QString aviso;
+            if (f.IDFacturaClientePorNum(int(numero), serie, true, aviso) > 0) return Paso::Omitida;
+            if (!uuid.isEmpty() && f.IDFacturaPorUUID(QStringLiteral("Cliente"), uuid) > 0) return uuidRegistrado();
+        }
         const QDate fecha = Fecha(t(7, primera).left(10), i_.estado_.FechaAmericana, i_.sesion_.hoy);
         if (!fecha.isValid())
             return rehusa(primera, QStringLiteral("La fecha '%1' no es una fecha válida. ").arg(t(7, primera)));
@@ -325,7 +451,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const Paso paso = prepara(fila, ident, mensaje, false, p);
         if (paso != Paso::Registrada) return paso;
         const sales::FacturacionGuardada g = guardaImportada(p.c, p.lineas, instantaneas);
-        if (g.idFactura > 0) return Paso::Registrada;
+        if (g.idFactura > 0) {
+            tomada(p.c);
+            return Paso::Registrada;
+        }
         ident = identidad(p.primera);
         mensaje = g.mensaje;
         return Paso::Rechazada;
@@ -347,8 +476,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
             return Paso::Sola;
         }
         if (paso != Paso::Registrada) return paso;
-        numerosEnEspera.insert(p.c.serie + QChar(0x1f) + QString::number(p.c.numero));
-        if (!p.c.uuid.isEmpty()) uuidsEnEspera.insert(p.c.uuid);
+        tomada(p.c);
         valores = {fila};
         preparadas.insert_or_assign(fila, std::move(p));
         return Paso::Registrada;
@@ -358,8 +486,6 @@ FinImportacion ImportacionDocumentos::Ventas() {
         // handed back untouched, and goes through that save.
         if (filas.size() == 1) {
             preparadas.clear();
-            numerosEnEspera.clear();
-            uuidsEnEspera.clear();
             throw qv::db::DbError(QStringLiteral("Una factura sola se guarda por su cuenta. "));
         }
         std::vector<sales::FacturacionLote> lote;
@@ -370,8 +496,6 @@ FinImportacion ImportacionDocumentos::Ventas() {
             lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
             preparadas.erase(p);
         }
-        numerosEnEspera.clear();
-        uuidsEnEspera.clear();
         sales::guardaFacturacionLote(lote);
     };
     // Committed in batches on PostgreSQL as the record-by-record run was:

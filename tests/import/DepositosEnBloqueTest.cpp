@@ -1,8 +1,10 @@
-// The import's fichas of other income alone, written in blocks: the same
-// rows, movement numbers, deposit totals and counters as the same fichas
-// saved one by one through the deposit window's save, on both engines; and
-// a ficha refused in the middle of a run stops it where the single saves
-// stop, keeping the fichas before it and nothing of it or after it.
+// The import's fichas of other income and of peso invoice collections,
+// written in blocks: the same rows, movement numbers, invoice balances,
+// deposit totals and counters as the same fichas saved one by one through
+// the deposit window's save, on both engines; and a ficha refused in the
+// middle of a run stops it where the single saves stop, keeping the fichas
+// before it and nothing of it or after it.
+#include "import/ImportacionArchivos.h"
 #include "tests/import/AltaArchivosDocumentos.h"
 #include "tests/support/Rechazos.h"
 
@@ -30,6 +32,15 @@ QStringList otros(const QString &banco, const char *fecha, const char *importe, 
             QString()};
 }
 
+// A row of the deposit layout collecting `importe` of the invoice D<factura>.
+QStringList cobro(const QString &banco, const char *fecha, const char *importe, int ficha, int factura,
+                  const char *mes = "") {
+    QStringList r = otros(banco, fecha, importe, ficha, mes);
+    r[7] = QStringLiteral("D");
+    r[8] = QString::number(factura);
+    return r;
+}
+
 // The tables a voucher writes, with their ids.
 struct Tabla {
     const char *nombre, *id;
@@ -38,11 +49,31 @@ const Tabla kTablas[] = {{"depositos", "iddeposito"},
                          {"fichas deposito", "idficha"},
                          {"fichas deposito detalles", "idfichadetalle"},
                          {"depositos detalles", "iddepositodetalle"},
+                         {"facturas registro", "idfacturaregistro"},
                          {"contabilidad", "idcontabilidad"}};
 
 class DepositosEnBloque : public qv::test::AltaArchivosBanco {
 protected:
     void deposita(const QList<QStringList> &filas) { importa(filas, false, QStringLiteral("Depósitos")); }
+    // A run without the window, each ficha through its own save or in
+    // blocks: the error grid's rows.
+    QStringList corre(const QList<QStringList> &libro, bool enBloque) {
+        qv::importacion::EstadoAltaArchivos estado;
+        estado.TipoArchivo = QStringLiteral("Depósitos");
+        qv::importacion::Importacion imp(f(), business(), estado);
+        imp.DocumentosEnBloque = enBloque;
+        qv::importacion::ErroresImportacion errores;
+        qv::importacion::ArchivoLeido a;
+        a.filas = int(libro.size());
+        a.columnas = 11;
+        a.celda = [&libro](int col, int fila) {
+            return col >= 1 && col <= libro[fila - 1].size() ? libro[fila - 1][col - 1] : QString();
+        };
+        imp.Ejecuta(a, errores);
+        QStringList r;
+        for (const QStringList &e : errores.filas) r << e.join(u'|');
+        return r;
+    }
 
     std::map<QString, qint64> ultimos() {
         std::map<QString, qint64> m;
@@ -69,7 +100,9 @@ protected:
         const std::map<QString, QString> referencias{
             {QStringLiteral("iddeposito"), QStringLiteral("depositos")},
             {QStringLiteral("idficha"), QStringLiteral("fichas deposito")},
-            {QStringLiteral("idfichadetalle"), QStringLiteral("fichas deposito detalles")}};
+            {QStringLiteral("idfichadetalle"), QStringLiteral("fichas deposito detalles")},
+            {QStringLiteral("idfacturaregistro"), QStringLiteral("facturas registro")},
+            {QStringLiteral("idfichadeposito"), QStringLiteral("fichas deposito")}};
         QStringList r;
         for (const Tabla &t : kTablas) {
             const QString tabla = QString::fromLatin1(t.nombre), id = QString::fromLatin1(t.id);
@@ -96,6 +129,22 @@ protected:
                 }
                 r << fila.join(u'|');
             }
+        }
+        // The collected invoices' balances and latest register rows.
+        qv::db::Query b(business(), QStringLiteral("SELECT numfactura, cantidadpagada, saldoapagar, estadoregistro, "
+                                                   "idfacturaregistro FROM facturas WHERE serie = 'D' AND numfactura "
+                                                   "> 500 ORDER BY numfactura"));
+        for (b.open(); !b.eof(); b.next()) {
+            const auto &o = orden[QStringLiteral("facturas registro")];
+            const auto reg = o.find(b.field(QStringLiteral("idfacturaregistro")).asInt64());
+            r << QStringList{QStringLiteral("facturas"),
+                             b.field(QStringLiteral("numfactura")).asString(),
+                             b.field(QStringLiteral("cantidadpagada")).asString(),
+                             b.field(QStringLiteral("saldoapagar")).asString(),
+                             b.field(QStringLiteral("estadoregistro")).asString(),
+                             reg == o.end() ? b.field(QStringLiteral("idfacturaregistro")).asString()
+                                            : u'#' + QString::number(reg->second)}
+                     .join(u'|');
         }
         qv::db::Query n(business(), QStringLiteral("SELECT * FROM qv_numeradores ORDER BY 1, 2, 3"));
         for (n.open(); !n.eof(); n.next()) {
@@ -159,11 +208,81 @@ TEST_F(DepositosEnBloque, ABlockWritesWhatEachFichasOwnSaveWrites) {
     for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
 }
 
+// Fichas collecting invoices (one whole, one in part beside other income,
+// two in one ficha, one collected again further down, one in another month)
+// between fichas of other income: each ficha through its own save, and in
+// blocks, leave the same rows, register rows, invoice balances, movement
+// numbers, totals and counters; in blocks only the fichas collecting an
+// invoice the run already collected go through their own save.
+TEST_F(DepositosEnBloque, ABlockOfCollectionsWritesWhatEachFichasOwnSaveWrites) {
+    deposita({otros(banco, "03/06/2024", "10", 80)});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    for (int n = 501; n <= 505; ++n) facturaCliente(n);
+    // 85 and 87 collect again what 82 and 84 collected; 86 is May's.
+    const QList<QStringList> libro{cobro(banco, "10/06/2024", "1160", 81, 501),
+                                   cobro(banco, "10/06/2024", "500", 82, 502),
+                                   otros(banco, "10/06/2024", "20", 82),
+                                   otros(banco, "11/06/2024", "30", 83),
+                                   cobro(banco, "12/06/2024", "400", 84, 503),
+                                   cobro(banco, "12/06/2024", "1160", 84, 504),
+                                   cobro(banco, "02/05/2024", "100", 86, 505, "5"),
+                                   cobro(banco, "13/06/2024", "300", 85, 502),
+                                   cobro(banco, "14/06/2024", "200", 87, 503)};
+    std::vector<QStringList> lecturas;
+    for (const bool enBloque : {false, true}) {
+        SCOPED_TRACE(enBloque ? "en bloque" : "ficha por ficha");
+        qv::db::Transaction t(business());
+        const auto antes = ultimos();
+        QStringList e;
+        const int altas = altasDeFicha([&] { e = corre(libro, enBloque); });
+        EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
+        EXPECT_EQ(altas, enBloque ? 2 : 7);
+        EXPECT_EQ(totales(), QStringLiteral("5:10000:10000,6:378000:378000"));
+        EXPECT_EQ(filas(QStringLiteral("SELECT numfactura AS n, saldoapagar / 100 AS s FROM facturas WHERE serie = 'D' "
+                                       "AND numfactura > 500 ORDER BY numfactura")),
+                  QStringLiteral("501:0,502:36000,503:56000,504:0,505:106000"));
+        lecturas.push_back(escrito(antes));
+        t.rollback();
+    }
+    EXPECT_GE(lecturas[0].size(), 2 + 7 * 4 + 7 + 5);
+    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
+    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+}
+
+// A ficha linked to its deposit by another hand as it is written: its own
+// save keeps the link there (and the deposit's total as that link left
+// it); a block holding it finds the link before writing its own and is
+// saved ficha by ficha the same way.  Both runs leave the same rows.
+TEST_F(DepositosEnBloque, AFichaLinkedByAnotherHandIsSavedAsItsOwnSaveSavesIt) {
+    deposita({otros(banco, "03/06/2024", "10", 90)});
+    ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
+    facturaCliente(511);
+    const QList<QStringList> libro{otros(banco, "10/06/2024", "100", 91), cobro(banco, "11/06/2024", "200", 92, 511),
+                                   otros(banco, "12/06/2024", "30", 93)};
+    std::vector<QStringList> lecturas;
+    for (const bool enBloque : {false, true}) {
+        SCOPED_TRACE(enBloque ? "en bloque" : "ficha por ficha");
+        qv::db::Transaction t(business());
+        qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito"), QStringLiteral("NEW.numficha = 92"),
+                               QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) "
+                                              "VALUES (NEW.iddeposito, NEW.idficha, 'otro')"));
+        const auto antes = ultimos();
+        const QStringList e = corre(libro, enBloque);
+        EXPECT_TRUE(e.isEmpty()) << e.join(u'\n').toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depositos detalles\" WHERE usuario = 'otro'")), 1);
+        lecturas.push_back(escrito(antes));
+        t.rollback();
+    }
+    ASSERT_EQ(lecturas[1].size(), lecturas[0].size());
+    for (qsizetype i = 0; i < lecturas[0].size(); ++i) EXPECT_EQ(lecturas[1][i], lecturas[0][i]);
+}
+
 // A ficha refused in the middle of a block (its number taken in its
-// deposit, before the run or earlier in it; its voucher or its posting
-// refused by the database) stops the run there, listed with its own
-// message: the fichas before it stay, with their deposits' totals, nothing
-// of it or of the fichas after it is written, blocked or not.
+// deposit, before the run or earlier in it; its voucher, its invoice's
+// register row or its posting refused by the database) stops the run
+// there, listed with its own message: the fichas before it stay, with
+// their deposits' totals, nothing of it or of the fichas after it is
+// written, blocked or not.
 TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveStops) {
     deposita({otros(banco, "03/06/2024", "10", 73)});
     ASSERT_TRUE(errores().isEmpty()) << errores().join(u'\n').toStdString();
@@ -172,6 +291,8 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
         int rechazada;
         const char *motivo;
         std::function<void()> prepara;
+        // The refused ficha collects that invoice D<n> (0: other income).
+        int factura = 0;
     };
     const Caso casos[] = {
         {"número guardado antes", 73, "Ya se encuentra ese número de ficha", [] {}},
@@ -186,6 +307,21 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
              qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"), QStringLiteral("NEW.importe = 7770000"),
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          }},
+        {"cobro de factura rechazado", 74, "No se guardó la ficha",
+         [&] {
+             facturaCliente(507);
+             qv::test::trasCadaAlta(business(), QStringLiteral("facturas registro"),
+                                    QStringLiteral("NEW.cantidadpagada = 7770000"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         },
+         507},
+        {"asiento de un cobro rechazado", 74, "No se guardó la ficha",
+         [&] {
+             facturaCliente(507);
+             qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"), QStringLiteral("NEW.importe = 7770000"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         },
+         507},
     };
     for (const Caso &k : casos) {
         for (const char *factura : {"0", ""}) {
@@ -194,7 +330,8 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
             k.prepara();
             deposita({otros(banco, "10/06/2024", "100", 72, "", factura),
                       otros(banco, "02/05/2024", "300", 71, "5", factura),
-                      otros(banco, "11/06/2024", "777", k.rechazada, "", factura),
+                      k.factura > 0 ? cobro(banco, "11/06/2024", "777", k.rechazada, k.factura)
+                                    : otros(banco, "11/06/2024", "777", k.rechazada, "", factura),
                       otros(banco, "12/06/2024", "20", 75, "", factura),
                       otros(banco, "12/06/2024", "5", 77, "", factura)});
             const QStringList e = errores();
@@ -206,6 +343,8 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
             EXPECT_EQ(ficha(73), 1);  // stored before the run
             for (int n : {74, 75, 77}) EXPECT_EQ(ficha(n), 0) << n;
             EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE importe = 7770000")), 0);
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE cantidadpagada = 7770000")),
+                      0);
             EXPECT_EQ(totales(), QStringLiteral("5:30000:30000,6:11000:11000"));
             t.rollback();
         }

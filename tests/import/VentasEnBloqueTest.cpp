@@ -22,8 +22,8 @@ QStringList venta(const char *serie, const char *clave, const char *cliente, con
                   const char *iva, const char *total, const char *uuid = "", const char *moneda = "",
                   const char *tipoCambio = "", const char *estatus = "", const char *posicion = "1",
                   const char *descripcion = "Colegiatura", const char *retencionLocal = "") {
-    QStringList f = qv::test::filaVenta(serie, clave, cliente, "", fecha, subtotal, iva, total, uuid, moneda,
-                                        tipoCambio, estatus);
+    QStringList f =
+        qv::test::filaVenta(serie, clave, cliente, "", fecha, subtotal, iva, total, uuid, moneda, tipoCambio, estatus);
     f[16] = QString::fromUtf8(posicion);
     f[18] = QString::fromUtf8(descripcion);
     f[19] = QString::fromUtf8(retencionLocal);
@@ -101,6 +101,21 @@ protected:
         return columna == QLatin1String("fechacreado") ||
                (tabla == QLatin1String("cuentas contables registro") && columna == QLatin1String("fecharegistro"));
     }
+    // A run kept in the books: the invoices a later run finds there.
+    int registra(const QList<QStringList> &libro) {
+        qv::importacion::EstadoAltaArchivos estado;
+        estado.TipoArchivo = QStringLiteral("Facturas (Ventas)");
+        qv::importacion::Importacion imp(f(), business(), estado);
+        qv::importacion::ErroresImportacion errores;
+        qv::importacion::ArchivoLeido a;
+        a.filas = int(libro.size());
+        a.columnas = 24;
+        a.celda = [&libro](int col, int fila) {
+            return col >= 1 && col <= libro[fila - 1].size() ? libro[fila - 1][col - 1] : QString();
+        };
+        imp.Ejecuta(a, errores);
+        return imp.Registradas;
+    }
     Corrida corre(const QList<QStringList> &libro, bool enBloque) {
         const auto antes = ultimos();
         const auto posiciones = secuencias();
@@ -141,7 +156,9 @@ protected:
         }
         for (const auto &[s, p] : posiciones) {
             db::Query q(business(), QStringLiteral("SELECT setval(quote_ident(:s), :v, :c = 1)"));
-            q.bind(QStringLiteral("s"), s).bind(QStringLiteral("v"), p.first).bind(QStringLiteral("c"), p.second ? 1 : 0);
+            q.bind(QStringLiteral("s"), s)
+                .bind(QStringLiteral("v"), p.first)
+                .bind(QStringLiteral("c"), p.second ? 1 : 0);
             q.open();
         }
         return r;
@@ -204,6 +221,45 @@ TEST_F(VentasEnBloque, TheBlocksWriteWhatEachInvoicesOwnSaveWrites) {
     }
 }
 
+// Invoices in the books before the run (looked up a block's worth at once
+// in blocks, one by one alone): a series and number there is passed over,
+// a blank series's number there under one series only too, under two it is
+// saved; a UUID there, in any case, is refused with its message; a number
+// the run itself took, further down, is passed over, and a UUID it took,
+// in other letters, refused.  Both runs write and list the same.
+TEST_F(VentasEnBloque, InvoicesAlreadyInTheBooksAreJudgedAsTheirOwnSaveJudgesThem) {
+    const char *uuid = "6F1B2C3D-0000-4000-8000-00000000F001";
+    ASSERT_EQ(registra({venta("ZK", "ZK1", "2", "10/06/2024", "100", "16", "116", uuid),
+                        venta("ZM", "ZM9", "2", "10/06/2024", "100", "16", "116"),
+                        venta("ZL", "ZL8", "2", "10/06/2024", "100", "16", "116"),
+                        venta("ZN", "ZN8", "2", "10/06/2024", "100", "16", "116")}),
+              4);
+    const QByteArray minusculas = QByteArray(uuid).toLower();
+    const QList<QStringList> libro{
+        venta("ZK", "ZK1", "2", "11/06/2024", "200", "32", "232"),
+        venta("ZK", "ZK2", "2", "11/06/2024", "200", "32", "232", uuid),
+        venta("ZK", "ZK3", "2", "11/06/2024", "200", "32", "232", minusculas.constData()),
+        venta("", "9", "2", "11/06/2024", "200", "32", "232"),
+        venta("", "8", "2", "11/06/2024", "300", "48", "348"),
+        venta("ZK", "ZK4", "2", "11/06/2024", "400", "64", "464"),
+        venta("", "8", "2", "12/06/2024", "500", "80", "580"),
+        venta("ZP", "ZP8", "2", "12/06/2024", "600", "96", "696"),
+        // A UUID of the run given again in small letters.
+        venta("ZQ", "ZQ1", "2", "12/06/2024", "700", "112", "812", "6F1B2C3D-0000-4000-8000-00000000F002"),
+        venta("ZQ", "ZQ2", "2", "12/06/2024", "700", "112", "812", "6f1b2c3d-0000-4000-8000-00000000f002"),
+    };
+    const Corrida sola = corre(libro, false), bloque = corre(libro, true);
+    EXPECT_EQ(sola.registradas, 4) << sola.errores.join(u'\n').toStdString();
+    ASSERT_EQ(sola.errores.size(), 3) << sola.errores.join(u'\n').toStdString();
+    for (const QString &e : sola.errores)
+        EXPECT_TRUE(e.contains(QStringLiteral("Ya se encuentra registrado el documento con el UUID")))
+            << e.toStdString();
+    EXPECT_EQ(bloque.registradas, sola.registradas);
+    EXPECT_EQ(bloque.errores, sola.errores) << bloque.errores.join(u'\n').toStdString();
+    ASSERT_EQ(bloque.filas.size(), sola.filas.size());
+    for (qsizetype i = 0; i < sola.filas.size(); ++i) EXPECT_EQ(bloque.filas[i], sola.filas[i]) << "fila " << i;
+}
+
 // The database refusing a step of a block undoes the whole block; its
 // invoices then go one by one through their own save: each written once,
 // nothing of the block left over, nothing listed.
@@ -228,8 +284,7 @@ TEST_F(VentasEnBloque, ARefusedStepOfABlockLeavesItsInvoicesToTheirOwnSaves) {
             // The k-th call from the block's first one on is refused, once.
             db::ScopedProcedureHook gancho(
                 [&](const db::ProcedureInfo &info, db::Connection &cnn) -> std::optional<int> {
-                    if (&cnn != &business() || cnn.transactionDepth() == 0 || !rechazado.isEmpty())
-                        return std::nullopt;
+                    if (&cnn != &business() || cnn.transactionDepth() == 0 || !rechazado.isEmpty()) return std::nullopt;
                     const QString nombre = db::normaliseProcedureName(info.name);
                     if (llamadas == 0 && nombre != QLatin1String("stpaltafacturasproveedor")) return std::nullopt;
                     if (++llamadas != k) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <set>
 
 using qv::Currency;
 using qv::Rate;
@@ -76,6 +77,15 @@ void aplicaFila(const EstadoDeposito &e, FilaFactura &f, Disponible &d) {
 bool necesitaTipoCambio(bool enDolares, bool sePagaEnPesos) {
     return enDolares || !sePagaEnPesos;
 }
+
+// What a row knew of its invoice holds for that invoice only.
+struct OlvidaDocumento {
+    EstadoDeposito &e;
+    ~OlvidaDocumento() {
+        e.IEPSDocumento.reset();
+        e.IDVendedorDocumento.reset();
+    }
+};
 
 }  // namespace
 
@@ -153,6 +163,183 @@ QString cuentaIVADocumento(const QString &documento, int idDocumento, const QStr
     return q.eof() ? QString() : q.field(QStringLiteral("nomcuentafijo")).asString().trimmed();
 }
 
+namespace {
+
+// The invoice's fields as the view gives them.
+void leeFila(const db::Query &q, FacturaLeida &l) {
+    l.estado = q.field(QStringLiteral("estadoregistro")).asString().trimmed();
+    l.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    l.tipoMoneda = q.field(QStringLiteral("tipomoneda")).asString();
+    l.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
+    l.numCliente = q.field(QStringLiteral("numcliente")).asString();
+    l.nomCliente = q.field(QStringLiteral("nomcliente")).asString();
+    l.fecha = q.field(QStringLiteral("fechafactura")).asDate();
+    l.total = q.field(QStringLiteral("totalpagar")).asCurrency();
+    l.iva = q.field(QStringLiteral("iva")).asCurrency();
+    l.retIVA = q.field(QStringLiteral("retiva")).asCurrency();
+    l.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
+    l.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
+}
+
+const char *const ColumnasFactura =
+    "idfactura, estadoregistro, saldoapagar, tipomoneda, numfaccomp, numcliente, nomcliente, fechafactura, "
+    "totalpagar, iva, retiva, tipocambio, idcliente";
+
+// The withholding subaccount the collection moves: "Ret 6" only.
+QString retencionDe(const QString &cuenta) {
+    return cuenta == QLatin1String("Ret 6") ? QStringLiteral("Ret 6") : QString();
+}
+
+// The customer's account and RFC as the invoice grid takes them (the
+// customer's first row of the view), each RFC's id read once per `rfcs`.
+void leeCliente(FacturaLeida &l, std::map<QString, int> *rfcs) {
+    db::Query c(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idcuentacontable, rfc FROM vista_clientes_datos_completos WHERE idcliente = :c"));
+    c.bind(QStringLiteral("c"), l.idCliente);
+    c.open();
+    if (c.eof()) return;
+    l.conCliente = true;
+    l.idCtaCliente = c.field(QStringLiteral("idcuentacontable")).asInteger();
+    const QString rfc = c.field(QStringLiteral("rfc")).asString();
+    c.close();
+    if (!rfcs) {
+        l.idRFC = func->BuscaRFC(rfc);
+        return;
+    }
+    const auto r = rfcs->find(rfc);
+    l.idRFC = r != rfcs->end() ? r->second : rfcs->emplace(rfc, func->BuscaRFC(rfc)).first->second;
+}
+
+}  // namespace
+
+std::optional<FacturaLeida> leeFactura(int idFactura) {
+    db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT %1 FROM vista_facturas_datos_principales WHERE idfactura = :f AND idempresa = :e")
+            .arg(QLatin1String(ColumnasFactura)));
+    q.bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    FacturaLeida l;
+    leeFila(q, l);
+    q.close();
+    l.nomCtaIVA = cuentaIVADocumento(QStringLiteral("Fac"), idFactura, QStringLiteral("IVA POR COBRAR"));
+    l.nomCtaRetIVA =
+        retencionDe(cuentaIVADocumento(QStringLiteral("Fac"), idFactura, QStringLiteral("ANTICIPOS DE IMPUESTOS")));
+    leeCliente(l, nullptr);
+    return l;
+}
+
+std::map<int, FacturaLeida> leeFacturas(const std::vector<int> &ids) {
+    std::map<int, FacturaLeida> r;
+    data::leePorLotes(QStringLiteral("SELECT %1 FROM vista_facturas_datos_principales WHERE idfactura IN (%2) AND "
+                                     "idempresa = :e")
+                          .arg(QLatin1String(ColumnasFactura), QStringLiteral("%1")),
+                      ids, [&](const db::Query &q) {
+                          FacturaLeida l;
+                          leeFila(q, l);
+                          r.emplace(q.field(QStringLiteral("idfactura")).asInteger(), std::move(l));
+                      });
+    // The first line of each invoice under each of the two main accounts,
+    // as cuentaIVADocumento reads one.
+    std::vector<int> halladas;
+    for (const auto &[id, l] : r) halladas.push_back(id);
+    constexpr std::size_t Lote = 500;
+    for (std::size_t desde = 0; desde < halladas.size(); desde += Lote) {
+        const std::size_t n = std::min(Lote, halladas.size() - desde);
+        QStringList marcas;
+        for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":i%1").arg(k);
+        db::Query q(
+            dbmAdministrativo->cnnAdministrativo,
+            QStringLiteral("SELECT iddocumento, nomctamayorfijo, nomcuentafijo FROM vista_contabilidad WHERE "
+                           "iddocumento IN (%1) AND documento = 'Fac' AND nomctamayorfijo IN ('IVA POR "
+                           "COBRAR', 'ANTICIPOS DE IMPUESTOS') AND nomcuentafijo <> '0' ORDER BY idcontabilidad")
+                .arg(marcas.join(u',')));
+        for (std::size_t k = 0; k < n; ++k) q.bind(QStringLiteral("i%1").arg(k), halladas[desde + k]);
+        std::set<std::pair<int, bool>> vistas;
+        for (q.open(); !q.eof(); q.next()) {
+            const int id = q.field(QStringLiteral("iddocumento")).asInteger();
+            const bool iva =
+                q.field(QStringLiteral("nomctamayorfijo")).asString().trimmed() == QLatin1String("IVA POR COBRAR");
+            if (!vistas.emplace(id, iva).second) continue;
+            const QString cuenta = q.field(QStringLiteral("nomcuentafijo")).asString().trimmed();
+            FacturaLeida &l = r.at(id);
+            if (iva)
+                l.nomCtaIVA = cuenta;
+            else
+                l.nomCtaRetIVA = retencionDe(cuenta);
+        }
+    }
+    // Each customer read once.
+    std::map<int, FacturaLeida> clientes;
+    std::map<QString, int> rfcs;
+    for (auto &[id, l] : r) {
+        auto c = clientes.find(l.idCliente);
+        if (c == clientes.end()) {
+            FacturaLeida x;
+            x.idCliente = l.idCliente;
+            leeCliente(x, &rfcs);
+            c = clientes.emplace(l.idCliente, x).first;
+        }
+        l.conCliente = c->second.conCliente;
+        l.idCtaCliente = c->second.idCtaCliente;
+        l.idRFC = c->second.idRFC;
+    }
+    return r;
+}
+
+void agregaFacturaLeida(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto, int idFactura,
+                        const FacturaLeida *l, CargaFactura &carga) {
+    if (carga.faltaTipoCambio || idFactura < 1) return;
+    const QString t = texto.trimmed();
+    for (const FilaFactura &f : filas)
+        if (f.idFactura == idFactura) return;
+    if (!l) {
+        e.HayErrores = true;
+        carga.mensajes += QStringLiteral("No se encontró la factura: ") + t + QStringLiteral(". ");
+        return;
+    }
+    if (l->estado == QLatin1String("Pagado") || l->estado == QLatin1String("Pagada") || l->saldo <= Currency()) {
+        e.HayErrores = true;
+        carga.mensajeInmediato = QStringLiteral("Ya está saldada la factura: ") + (t.isEmpty() ? l->numFacComp : t);
+        return;
+    }
+    FilaFactura f;
+    f.enDolares = l->tipoMoneda == QStringLiteral("Dólares");
+    f.sePagaEnPesos = e.SePagaEnPesos = e.cuentaEnPesos();
+    e.EsEnDolares = *f.enDolares;
+    if (necesitaTipoCambio(*f.enDolares, e.SePagaEnPesos) && e.TipoCambio <= Rate()) {
+        e.HayErrores = true;
+        carga.mensajes += QStringLiteral("Debe capturar el tipo de cambio del día. ");
+        carga.faltaTipoCambio = true;
+        return;
+    }
+    f.numFacComp = l->numFacComp;
+    f.cliente = l->numCliente + u' ' + l->nomCliente;
+    f.fecha = l->fecha;
+    f.importe = l->total;
+    f.saldo = l->saldo;
+    f.iva = l->iva;
+    f.retIVA = l->retIVA;
+    f.tipoCambio = l->tipoCambio;
+    f.idFactura = idFactura;
+    f.idCliente = l->idCliente;
+    f.nomCtaIVA = l->nomCtaIVA;
+    f.nomCtaRetIVA = l->nomCtaRetIVA;
+    if (l->conCliente) {
+        f.idCtaCliente = l->idCtaCliente;
+        f.idRFC = e.IDRFCDocumento = l->idRFC;
+    }
+    // Against what the voucher has left once the rows already listed are counted.
+    totalesFacturas(e, filas);
+    Disponible d = disponibleFacturas(e, e.SaldoFicha);
+    aplicaFila(e, f, d);
+    if (!*f.enDolares && !e.SePagaEnPesos) f.fluctuacion = cents(f.cobrado * e.TipoCambio - f.cobrado);
+    filas.push_back(f);
+    totalesFacturas(e, filas);
+}
+
 void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto, int idFactura,
                    bool esElectronica, CargaFactura &carga) {
     if (carga.faltaTipoCambio) return;
@@ -175,69 +362,8 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     if (idFactura < 1) return;
     for (const FilaFactura &f : filas)
         if (f.idFactura == idFactura) return;
-    db::Query q(
-        dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idfactura = :f AND idempresa = :e"));
-    q.bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.open();
-    if (q.eof()) {
-        e.HayErrores = true;
-        carga.mensajes += QStringLiteral("No se encontró la factura: ") + t + QStringLiteral(". ");
-        return;
-    }
-    const QString estado = q.field(QStringLiteral("estadoregistro")).asString().trimmed();
-    if (estado == QLatin1String("Pagado") || estado == QLatin1String("Pagada") ||
-        q.field(QStringLiteral("saldoapagar")).asCurrency() <= Currency()) {
-        e.HayErrores = true;
-        carga.mensajeInmediato = QStringLiteral("Ya está saldada la factura: ") +
-                                 (t.isEmpty() ? q.field(QStringLiteral("numfaccomp")).asString() : t);
-        return;
-    }
-    FilaFactura f;
-    f.enDolares = q.field(QStringLiteral("tipomoneda")).asString() == QStringLiteral("Dólares");
-    f.sePagaEnPesos = e.SePagaEnPesos = e.cuentaEnPesos();
-    e.EsEnDolares = *f.enDolares;
-    if (necesitaTipoCambio(*f.enDolares, e.SePagaEnPesos) && e.TipoCambio <= Rate()) {
-        e.HayErrores = true;
-        carga.mensajes += QStringLiteral("Debe capturar el tipo de cambio del día. ");
-        carga.faltaTipoCambio = true;
-        return;
-    }
-    f.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
-    f.cliente =
-        q.field(QStringLiteral("numcliente")).asString() + u' ' + q.field(QStringLiteral("nomcliente")).asString();
-    f.fecha = q.field(QStringLiteral("fechafactura")).asDate();
-    f.importe = q.field(QStringLiteral("totalpagar")).asCurrency();
-    f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
-    f.iva = q.field(QStringLiteral("iva")).asCurrency();
-    f.retIVA = q.field(QStringLiteral("retiva")).asCurrency();
-    f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
-    f.idFactura = idFactura;
-    f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
-    q.close();
-    f.nomCtaIVA = cuentaIVADocumento(QStringLiteral("Fac"), idFactura, QStringLiteral("IVA POR COBRAR"));
-    f.nomCtaRetIVA = cuentaIVADocumento(QStringLiteral("Fac"), idFactura, QStringLiteral("ANTICIPOS DE IMPUESTOS")) ==
-                             QLatin1String("Ret 6")
-                         ? QStringLiteral("Ret 6")
-                         : QString();
-    db::Query c(
-        dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT idcuentacontable, rfc FROM vista_clientes_datos_completos WHERE idcliente = :c"));
-    c.bind(QStringLiteral("c"), f.idCliente);
-    c.open();
-    if (!c.eof()) {
-        f.idCtaCliente = c.field(QStringLiteral("idcuentacontable")).asInteger();
-        const QString rfc = c.field(QStringLiteral("rfc")).asString();
-        c.close();
-        f.idRFC = e.IDRFCDocumento = func->BuscaRFC(rfc);
-    }
-    // Against what the voucher has left once the rows already listed are counted.
-    totalesFacturas(e, filas);
-    Disponible d = disponibleFacturas(e, e.SaldoFicha);
-    aplicaFila(e, f, d);
-    if (!*f.enDolares && !e.SePagaEnPesos) f.fluctuacion = cents(f.cobrado * e.TipoCambio - f.cobrado);
-    filas.push_back(f);
-    totalesFacturas(e, filas);
+    const std::optional<FacturaLeida> l = leeFactura(idFactura);
+    agregaFacturaLeida(e, filas, texto, idFactura, l ? &*l : nullptr, carga);
 }
 
 void leeFacturasCobradas(const std::vector<int> &facturas, ContabilidadCobro &conta,
@@ -262,80 +388,55 @@ void leeFacturasCobradas(const std::vector<int> &facturas, ContabilidadCobro &co
         });
 }
 
-void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
-    tipoDelCatalogo(e, QStringLiteral("Facturas"));
-    if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
-    const Rate r = e.TipoCambio;
-    // What a row knew of its invoice holds for that invoice only.
-    struct Olvida {
-        EstadoDeposito &e;
-        ~Olvida() {
-            e.IEPSDocumento.reset();
-            e.IDVendedorDocumento.reset();
-        }
-    } olvida{e};
-    // The invoices' ledger lines are gathered and posted together at the
-    // end: a few statements for the whole voucher instead of one call per
-    // line.  Whatever is left when the save stops early is dropped.
-    struct Agrupa {
-        ContabilidadCobro &c;
-        ~Agrupa() { c.agrupaLineas(false); }
-    } agrupa{conta};
-    conta.agrupaLineas(true);
-
-    // The customers' accounts and, for the rows whose loader did not read
-    // them, the invoices' salesman and IEPS: read for the whole voucher at
-    // once.  A fluctuation account the journal creates for a customer is
-    // kept for his next invoice.
-    std::map<int, std::pair<int, int>> cuentasCliente;
-    std::map<int, std::pair<int, Currency>> deFactura;
-    {
-        std::vector<int> clientes, facturas;
-        for (const FilaFactura &f : filas) {
-            if (f.cobrado <= Currency()) continue;
-            if (cuentasCliente.emplace(f.idCliente, std::pair{0, 0}).second) clientes.push_back(f.idCliente);
-            // An invoice whose IEPS may move, or with a salesman, is read for
-            // its share and commission too.
-            if ((!f.ieps || *f.ieps > Currency() || !f.idVendedor || *f.idVendedor > 0) &&
-                deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
-                facturas.push_back(f.idFactura);
-        }
-        data::leePorLotes(QStringLiteral("SELECT idcliente, idcuentacontable, idcuentafluctuacion FROM "
-                                         "vista_clientes_datos_completos WHERE idempresa = :e AND idcliente IN (%1)"),
-                          clientes, [&](const db::Query &q) {
-                              cuentasCliente[q.field(QStringLiteral("idcliente")).asInteger()] = {
-                                  q.field(QStringLiteral("idcuentacontable")).asInteger(),
-                                  q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
-                          });
-        leeFacturasCobradas(facturas, conta, deFactura);
+void leeCobros(const std::vector<FilaFactura> &filas, ContabilidadCobro &conta, LecturaCobros &l) {
+    std::vector<int> clientes, facturas;
+    for (const FilaFactura &f : filas) {
+        if (f.cobrado <= Currency()) continue;
+        if (l.cuentasCliente.emplace(f.idCliente, std::pair{0, 0}).second) clientes.push_back(f.idCliente);
+        // An invoice whose IEPS may move, or with a salesman, is read for
+        // its share and commission too.
+        if ((!f.ieps || *f.ieps > Currency() || !f.idVendedor || *f.idVendedor > 0) &&
+            l.deFactura.emplace(f.idFactura, std::pair{0, Currency()}).second)
+            facturas.push_back(f.idFactura);
     }
+    data::leePorLotes(QStringLiteral("SELECT idcliente, idcuentacontable, idcuentafluctuacion FROM "
+                                     "vista_clientes_datos_completos WHERE idempresa = :e AND idcliente IN (%1)"),
+                      clientes, [&](const db::Query &q) {
+                          l.cuentasCliente[q.field(QStringLiteral("idcliente")).asInteger()] = {
+                              q.field(QStringLiteral("idcuentacontable")).asInteger(),
+                              q.field(QStringLiteral("idcuentafluctuacion")).asInteger()};
+                      });
+    leeFacturasCobradas(facturas, conta, l.deFactura);
+}
 
-    // Every row checked and its register row and voucher line made ready;
-    // then all of them written in one call.
-    std::vector<const FilaFactura *> cobradas;
-    std::vector<Tfunc::CobroFactura> cobros;
+bool preparaCobros(EstadoDeposito &e, const std::vector<FilaFactura> &filas, LecturaCobros &l,
+                   std::vector<const FilaFactura *> &cobradas, std::vector<Tfunc::CobroFactura> &cobros) {
+    const Rate r = e.TipoCambio;
+    const auto falla = [&e](const QString &texto) {
+        e.falla(texto);
+        return false;
+    };
     for (const FilaFactura &f : filas) {
         const Currency a = f.cobrado;
         if (a <= Currency()) continue;
         const QString fac = f.numFacComp;
         if (!f.enDolares) {
             e.EsEnDolares = false;
-            return e.falla(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + fac +
-                           QStringLiteral(". "));
+            return falla(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + fac + QStringLiteral(". "));
         }
         e.EsEnDolares = *f.enDolares;
         if (!f.sePagaEnPesos) {
             e.SePagaEnPesos = false;
-            return e.falla(QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") + fac +
-                           QStringLiteral(". "));
+            return falla(QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") + fac +
+                         QStringLiteral(". "));
         }
         e.SePagaEnPesos = *f.sePagaEnPesos;
         // A peso invoice paid into an account in another currency is valued
         // at the day's rate: without one nothing can be recorded as paid.
         if ((e.EsEnDolares || !e.SePagaEnPesos) && r <= Rate())
-            return e.falla(QStringLiteral("Debe especificarse el tipo de cambio del día del depósito. "));
-        const int idCuentaCliente = cuentasCliente[f.idCliente].first;
-        if (idCuentaCliente < 1) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
+            return falla(QStringLiteral("Debe especificarse el tipo de cambio del día del depósito. "));
+        const int idCuentaCliente = l.cuentasCliente[f.idCliente].first;
+        if (idCuentaCliente < 1) return falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
         const bool mismaMoneda = e.EsEnDolares || e.SePagaEnPesos;
         const Currency pagado = mismaMoneda ? a : cents(a * r);
         const Currency nuevo = f.saldo - pagado;
@@ -366,74 +467,116 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         cobradas.push_back(&f);
         cobros.push_back(std::move(c));
     }
+    return true;
+}
+
+void rechazoCobros(EstadoDeposito &e, int codigo, const QString &fac) {
+    e.IDFacturaRegistro = 0;
+    if (codigo == -131 || codigo == -132 || codigo == -133)
+        return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Factura,") +
+                       QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
+    e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
+            QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
+}
+
+bool contabilizaCobros(EstadoDeposito &e, const std::vector<const FilaFactura *> &cobradas,
+                       const std::vector<Tfunc::CobroFactura> &cobros, const std::pair<int, int> *ids, LecturaCobros &l,
+                       ContabilidadCobro &conta) {
+    const OlvidaDocumento olvida{e};
+    for (std::size_t i = 0; i < cobradas.size(); ++i)
+        conta.conoceCobro(ids[i].first, cobros[i].registro.cantidadPagada);
+    // The commissions' numbers in one wait, before the invoices' lines.
+    {
+        std::vector<ContabilidadCobro::ComisionPorCobrar> porCobrar;
+        for (std::size_t i = 0; i < cobradas.size(); ++i) {
+            const FilaFactura &f = *cobradas[i];
+            const auto leida = l.deFactura.find(f.idFactura);
+            const std::optional<int> vendedor = f.idVendedor                 ? f.idVendedor
+                                                : leida != l.deFactura.end() ? std::optional(leida->second.first)
+                                                                             : std::nullopt;
+            if (vendedor) porCobrar.push_back({*vendedor, f.idFactura, ids[i].first});
+        }
+        conta.numeraComisiones(porCobrar);
+    }
+    // Each invoice's ledger lines and its salesman's commission.
+    for (std::size_t i = 0; i < cobradas.size(); ++i) {
+        const FilaFactura &f = *cobradas[i];
+        e.ImporteCobrado = f.cobrado;
+        e.FluctuacionDocumento = f.fluctuacion;
+        e.PerdidaUtilidadDocumento = f.perdidaUtilidad;
+        e.ImporteDocumento = f.importe;
+        e.IDFactura = f.idFactura;
+        e.IDCliente = f.idCliente;
+        e.NomCtaIVADocumento = f.nomCtaIVA;
+        e.IVADocumento = f.iva;
+        e.RetIVADocumento = f.retIVA;
+        e.NomCtaRetIVADocumento = f.nomCtaRetIVA;
+        const auto leida = l.deFactura.find(f.idFactura);
+        e.IEPSDocumento = f.ieps                       ? f.ieps
+                          : leida != l.deFactura.end() ? std::optional(leida->second.second)
+                                                       : std::nullopt;
+        e.IDVendedorDocumento = f.idVendedor                 ? f.idVendedor
+                                : leida != l.deFactura.end() ? std::optional(leida->second.first)
+                                                             : std::nullopt;
+        e.EsEnDolares = *f.enDolares;
+        e.SePagaEnPesos = *f.sePagaEnPesos;
+        e.TipoCambioFactura = f.tipoCambio;
+        auto &cuenta = l.cuentasCliente[f.idCliente];
+        e.IDCuentaCliente = cuenta.first;
+        e.IDCuentaFluctCliente = cuenta.second;
+        e.IDFacturaRegistro = ids[i].first;
+        e.DescripcionMovimiento = QStringLiteral("Fac ") + f.numFacComp;
+        e.IDFichaDetalle = ids[i].second;
+        conta.GuardaContabilidadCobro();
+        cuenta.second = e.IDCuentaFluctCliente;
+        if (e.HayErrores) {
+            e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
+            return false;
+        }
+        conta.GuardaComisionVendedor(e.IDFichaDetalle);
+        if (e.HayErrores) {
+            e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
+            return false;
+        }
+    }
+    return true;
+}
+
+void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
+    tipoDelCatalogo(e, QStringLiteral("Facturas"));
+    if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
+    const OlvidaDocumento olvida{e};
+    // The invoices' ledger lines are gathered and posted together at the
+    // end: a few statements for the whole voucher instead of one call per
+    // line.  Whatever is left when the save stops early is dropped.
+    struct Agrupa {
+        ContabilidadCobro &c;
+        ~Agrupa() { c.agrupaLineas(false); }
+    } agrupa{conta};
+    conta.agrupaLineas(true);
+
+    // The customers' accounts and, for the rows whose loader did not read
+    // them, the invoices' salesman and IEPS: read for the whole voucher at
+    // once.  A fluctuation account the journal creates for a customer is
+    // kept for his next invoice.
+    LecturaCobros lectura;
+    leeCobros(filas, conta, lectura);
+
+    // Every row checked and its register row and voucher line made ready;
+    // then all of them written in one call.
+    std::vector<const FilaFactura *> cobradas;
+    std::vector<Tfunc::CobroFactura> cobros;
+    if (!preparaCobros(e, filas, lectura, cobradas, cobros)) return;
     if (!cobros.empty()) {
         std::vector<std::pair<int, int>> ids;
         int rechazado = 0;
         const int codigo = func->AltaCobrosFacturas(cobros, ids, &rechazado);
-        if (codigo < 1 || ids.size() != cobros.size()) {
-            e.IDFacturaRegistro = 0;
-            const QString fac =
+        if (codigo < 1 || ids.size() != cobros.size())
+            return rechazoCobros(
+                e, codigo,
                 cobradas[rechazado >= 1 && std::size_t(rechazado) <= cobradas.size() ? std::size_t(rechazado - 1) : 0]
-                    ->numFacComp;
-            if (codigo == -131 || codigo == -132 || codigo == -133)
-                return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la "
-                                              "Factura,") +
-                               QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
-            return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
-                           QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
-        }
-        for (std::size_t i = 0; i < cobradas.size(); ++i)
-            conta.conoceCobro(ids[i].first, cobros[i].registro.cantidadPagada);
-        // The commissions' numbers in one wait, before the invoices' lines.
-        {
-            std::vector<ContabilidadCobro::ComisionPorCobrar> porCobrar;
-            for (std::size_t i = 0; i < cobradas.size(); ++i) {
-                const FilaFactura &f = *cobradas[i];
-                const auto leida = deFactura.find(f.idFactura);
-                const std::optional<int> vendedor = f.idVendedor                 ? f.idVendedor
-                                                    : leida != deFactura.end() ? std::optional(leida->second.first)
-                                                                               : std::nullopt;
-                if (vendedor) porCobrar.push_back({*vendedor, f.idFactura, ids[i].first});
-            }
-            conta.numeraComisiones(porCobrar);
-        }
-        // Each invoice's ledger lines and its salesman's commission.
-        for (std::size_t i = 0; i < cobradas.size(); ++i) {
-            const FilaFactura &f = *cobradas[i];
-            e.ImporteCobrado = f.cobrado;
-            e.FluctuacionDocumento = f.fluctuacion;
-            e.PerdidaUtilidadDocumento = f.perdidaUtilidad;
-            e.ImporteDocumento = f.importe;
-            e.IDFactura = f.idFactura;
-            e.IDCliente = f.idCliente;
-            e.NomCtaIVADocumento = f.nomCtaIVA;
-            e.IVADocumento = f.iva;
-            e.RetIVADocumento = f.retIVA;
-            e.NomCtaRetIVADocumento = f.nomCtaRetIVA;
-            const auto leida = deFactura.find(f.idFactura);
-            e.IEPSDocumento = f.ieps                     ? f.ieps
-                              : leida != deFactura.end() ? std::optional(leida->second.second)
-                                                         : std::nullopt;
-            e.IDVendedorDocumento = f.idVendedor               ? f.idVendedor
-                                    : leida != deFactura.end() ? std::optional(leida->second.first)
-                                                               : std::nullopt;
-            e.EsEnDolares = *f.enDolares;
-            e.SePagaEnPesos = *f.sePagaEnPesos;
-            e.TipoCambioFactura = f.tipoCambio;
-            auto &cuenta = cuentasCliente[f.idCliente];
-            e.IDCuentaCliente = cuenta.first;
-            e.IDCuentaFluctCliente = cuenta.second;
-            e.IDFacturaRegistro = ids[i].first;
-            e.DescripcionMovimiento = QStringLiteral("Fac ") + f.numFacComp;
-            e.IDFichaDetalle = ids[i].second;
-            conta.GuardaContabilidadCobro();
-            cuenta.second = e.IDCuentaFluctCliente;
-            if (e.HayErrores)
-                return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
-            conta.GuardaComisionVendedor(e.IDFichaDetalle);
-            if (e.HayErrores)
-                return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
-        }
+                    ->numFacComp);
+        if (!contabilizaCobros(e, cobradas, cobros, ids.data(), lectura, conta)) return;
     }
     if (!conta.postea()) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
 }

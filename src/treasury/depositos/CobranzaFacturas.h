@@ -12,6 +12,7 @@
 // invoice paid into a peso account splits the pesos received into its own
 // pesos value (A + q, q the fluctuation at the invoice's rate) and the day's
 // exchange gain or loss d.
+#include "data/Tfunc.h"
 #include "treasury/depositos/EstadoDeposito.h"
 
 #include <QDate>
@@ -72,6 +73,26 @@ struct CargaFactura {
 // of another company are not found.
 void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto, int idFactura,
                    bool esElectronica, CargaFactura &carga);
+// What agregaFactura reads of an invoice of the current company: its row of
+// the invoice view, the subaccounts its own ledger lines used for its IVA
+// and its withholding, its customer's account and RFC.
+struct FacturaLeida {
+    QString estado, tipoMoneda, numFacComp, numCliente, nomCliente;
+    QDate fecha;
+    qv::Currency total, saldo, iva, retIVA;
+    qv::Rate tipoCambio;
+    int idCliente = 0;
+    QString nomCtaIVA, nomCtaRetIVA;
+    bool conCliente = false;  // the customer's row was found
+    int idCtaCliente = 0, idRFC = 0;
+};
+// One invoice's reads (empty: not found); many invoices' in a few
+// statements, each customer and RFC read once (those not found left out).
+std::optional<FacturaLeida> leeFactura(int idFactura);
+std::map<int, FacturaLeida> leeFacturas(const std::vector<int> &ids);
+// agregaFactura of an invoice already read (`leida` null: not found).
+void agregaFacturaLeida(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto, int idFactura,
+                        const FacturaLeida *leida, CargaFactura &carga);
 
 // The invoices of a customer of the current company with a balance, as
 // (numfaccomp, idfactura) in serie and number order.
@@ -90,6 +111,30 @@ QString cuentaIVADocumento(const QString &documento, int idDocumento, const QStr
 // invoice's salesman and IEPS.
 void leeFacturasCobradas(const std::vector<int> &facturas, ContabilidadCobro &conta,
                          std::map<int, std::pair<int, qv::Currency>> &deFactura);
+
+// The saver's steps, for one voucher's rows or for many vouchers saved
+// together (GuardadoFichasLote).  What it reads once for its rows: each
+// customer's account and fluctuation account, each invoice's salesman and
+// IEPS (the IEPS shares and commissions handed to `conta`).
+struct LecturaCobros {
+    std::map<int, std::pair<int, int>> cuentasCliente;
+    std::map<int, std::pair<int, qv::Currency>> deFactura;
+};
+void leeCobros(const std::vector<FilaFactura> &filas, ContabilidadCobro &conta, LecturaCobros &l);
+// Every row with an amount checked, its register row and voucher line made
+// ready in `cobros` (its row in `cobradas`); false at the first refused row,
+// its sentence appended to e.MensajeErrores.
+bool preparaCobros(EstadoDeposito &e, const std::vector<FilaFactura> &filas, LecturaCobros &l,
+                   std::vector<const FilaFactura *> &cobradas, std::vector<Tfunc::CobroFactura> &cobros);
+// The sentence of a refusal of Tfunc::AltaCobrosFacturas (its code, the
+// refused row's invoice).
+void rechazoCobros(EstadoDeposito &e, int codigo, const QString &numFacComp);
+// The ledger lines and salesmen's commissions of the rows written, `ids`
+// their register rows and lines in the order of `cobradas`; false at the
+// first failure, its sentence appended to e.MensajeErrores.
+bool contabilizaCobros(EstadoDeposito &e, const std::vector<const FilaFactura *> &cobradas,
+                       const std::vector<Tfunc::CobroFactura> &cobros, const std::pair<int, int> *ids, LecturaCobros &l,
+                       ContabilidadCobro &conta);
 
 // The saver of the voucher save: one register row, voucher line and ledger
 // lines per row with an amount.  Every row is checked first, then the

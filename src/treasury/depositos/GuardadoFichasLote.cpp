@@ -1,6 +1,5 @@
 #include "treasury/depositos/GuardadoFichasLote.h"
 
-#include "data/MovimientosContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/DbError.h"
@@ -11,6 +10,10 @@
 #include "treasury/depositos/CuentasDeposito.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 using qv::Currency;
 
@@ -44,11 +47,13 @@ const QString AltaLinea = QStringLiteral(
     ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
     "idficha = :f)");
 
-// The voucher's link to its deposit as stpAltaDepositosDetalles writes it.
+// The voucher's link to its deposit as stpAltaDepositosDetalles writes it;
+// its check that the voucher has no link yet is made for the whole block
+// first, in one read (the links are not indexed by voucher: one scan for
+// the block instead of one per voucher).
 const QString AltaEnlace = QStringLiteral(
     "INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) SELECT :d, :f, :u WHERE EXISTS (SELECT 1 FROM "
-    "depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :f) AND NOT "
-    "EXISTS (SELECT 1 FROM \"depositos detalles\" WHERE idficha = :f)");
+    "depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :f)");
 
 // The rows of one INSERT ... SELECT whose checks may leave a row out, and
 // the id each got (0: left out): on SQLite the rowid each run gives, on
@@ -90,15 +95,102 @@ private:
 
 }  // namespace
 
-bool GuardadoFichasLote::deLote(const EstadoDeposito &e) {
+bool GuardadoFichasLote::deLote(const EstadoDeposito &e, const std::vector<FilaFactura> &facturas) {
     const Currency cero;
-    return e.IDCuentaBanco > 0 && e.NumFicha > 0 && e.IDSubCtaOtrosIngresos > 0 && e.TotalOtrosIngresos > cero &&
-           e.ValorFicha == e.TotalOtrosIngresos && e.TotalCobradoFacturas.isZero() && e.TotalPrestamoExterno.isZero() &&
-           e.DiferenciaGastosND.isZero() && e.FechaFicha.isValid();
+    if (e.IDCuentaBanco <= 0 || e.NumFicha <= 0 || !e.FechaFicha.isValid()) return false;
+    if (!e.DiferenciaGastosND.isZero() || !e.TotalPrestamoExterno.isZero()) return false;
+    if (e.TotalOtrosIngresos < cero || (e.TotalOtrosIngresos > cero && e.IDSubCtaOtrosIngresos <= 0)) return false;
+    if (e.TotalCobradoFacturas < cero || !e.TotalFluctFacturas.isZero() || !e.TotalPerdUtFacturas.isZero())
+        return false;
+    if (e.ValorFicha <= cero || e.ValorFicha != e.TotalOtrosIngresos + e.TotalCobradoFacturas) return false;
+    bool cobra = false;
+    for (const FilaFactura &f : facturas) {
+        if (f.cobrado <= cero) continue;
+        if (f.idFactura <= 0 || !f.enDolares || *f.enDolares || !f.sePagaEnPesos || !*f.sePagaEnPesos) return false;
+        // The voucher's rate against the invoice's moves the register row's
+        // adjustment (stpModAjusteFichaCH): only where neither has one, or
+        // both the same, is there none to move.
+        if (e.TipoCambio > qv::Rate() && f.tipoCambio > qv::Rate() && f.tipoCambio != e.TipoCambio) return false;
+        cobra = true;
+    }
+    return cobra == (e.TotalCobradoFacturas > cero);
+}
+
+void GuardadoFichasLote::agrega(const EstadoDeposito &e, std::vector<FilaFactura> facturas) {
+    for (const FilaFactura &f : facturas)
+        if (f.cobrado > Currency() && !facturas_.insert(f.idFactura).second) repetida_ = true;
+    fichas_.push_back({e, std::move(facturas), {}, {}, {}});
+}
+
+// The voucher lines in the order the single saves write them, voucher after
+// voucher, its invoices' before its other income: the invoices of
+// consecutive vouchers in one call, the other income of consecutive
+// vouchers by one statement a row sent together.
+void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura, const EstadoDeposito &tipoOtros) {
+    db::Connection &c = func->Conexion();
+    const QString usuario = dbmAdministrativo->NomUsuario;
+    std::vector<Tfunc::CobroFactura> cobros;
+    std::vector<std::size_t> deFicha;
+    const auto escribeCobros = [&] {
+        if (cobros.empty()) return;
+        std::vector<std::pair<int, int>> ids;
+        int rechazado = 0;
+        const int codigo = func->AltaCobrosFacturas(cobros, ids, &rechazado);
+        if (codigo < 1 || ids.size() != cobros.size())
+            rehusa(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito. ") +
+                   func->MensajeError);
+        for (std::size_t k = 0; k < ids.size(); ++k) fichas_[deFicha[k]].ids.push_back(ids[k]);
+        cobros.clear();
+        deFicha.clear();
+    };
+    std::optional<Altas> otras;
+    const auto escribeOtras = [&] {
+        if (!otras) return;
+        for (const qint64 id : otras->ids())
+            if (id <= 0) rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
+        otras.reset();
+    };
+    for (std::size_t i = 0; i < fichas_.size(); ++i) {
+        Ficha &x = fichas_[i];
+        if (x.e.TotalCobradoFacturas > Currency()) {
+            escribeOtras();
+            w = x.e;
+            tipoDelCatalogo(w, QStringLiteral("Facturas"));
+            if (!preparaCobros(w, x.facturas, lectura, x.cobradas, x.cobros)) rehusa(w.MensajeErrores);
+            for (const Tfunc::CobroFactura &k : x.cobros) {
+                cobros.push_back(k);
+                deFicha.push_back(i);
+            }
+        }
+        if (x.e.TotalOtrosIngresos > Currency()) {
+            escribeCobros();
+            if (!otras) otras.emplace(c, AltaLinea, QStringLiteral("idfichadetalle"));
+            EstadoDeposito o = x.e;
+            o.IDCobranza = tipoOtros.IDCobranza;
+            o.TipoCobranza = tipoOtros.TipoCobranza;
+            o.ClaveCobranza = tipoOtros.ClaveCobranza;
+            o.DescripcionMovimiento = QStringLiteral("Otros Ing.");
+            const Tfunc::FichaDetalle d =
+                lineaFicha(o, o.CobroOtrosIngresos, o.IDSubCtaOtrosIngresos, o.TotalOtrosIngresos);
+            db::Query &q = otras->q();
+            q.bind(QStringLiteral("f"), d.idFicha).bind(QStringLiteral("c"), d.idCuentaContable);
+            q.bind(QStringLiteral("p"), QVariant::fromValue(d.cantidadPagada));
+            q.bind(QStringLiteral("fp"), texto(d.formaPago)).bind(QStringLiteral("nc"), d.numCobro);
+            q.bind(QStringLiteral("cob"), d.idCobranza).bind(QStringLiteral("b"), d.idBanco);
+            q.bind(QStringLiteral("des"), texto(d.descripcion)).bind(QStringLiteral("u"), texto(usuario));
+            q.bind(QStringLiteral("cta"), texto(d.numCtaOrig));
+            otras->agrega();
+        }
+    }
+    escribeCobros();
+    escribeOtras();
+    for (const Ficha &x : fichas_)
+        if (x.ids.size() != x.cobros.size()) rehusa(QStringLiteral("Falta el detalle de una ficha del bloque. "));
 }
 
 void GuardadoFichasLote::guarda(Depositos &depositos) {
     if (fichas_.empty()) return;
+    if (repetida_) rehusa(QStringLiteral("Dos fichas del bloque cobran la misma factura. "));
     db::Connection &c = func->Conexion();
     const int empresa = dbmAdministrativo->IDEmpresa, sucursal = dbmAdministrativo->IDSucursal;
     const QString usuario = dbmAdministrativo->NomUsuario;
@@ -107,7 +199,8 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
     // The deposits, each found or created once (as the single save's first
     // call does), before any number is taken.
     Depositos nuevos;
-    for (EstadoDeposito &e : fichas_) {
+    for (Ficha &x : fichas_) {
+        EstadoDeposito &e = x.e;
         const std::tuple<int, int, int> llave{e.IDCuentaBanco, e.Ejercicio, e.Mes};
         if (const auto d = depositos.find(llave); d != depositos.end()) {
             e.IDDeposito = d->second;
@@ -122,18 +215,25 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
     // The movement numbers one call each would give, in order.
     const qint64 primero =
         db::Numbering::nextBlock(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"), qint64(n));
-    // The collection type of the lines, read once (a catalogue without it
-    // leaves the voucher to its own save, which refuses it).
-    EstadoDeposito tipo = fichas_.front();
-    tipoDelCatalogo(tipo, TipoOtros);
-    if (tipo.IDCobranza <= 0 || tipo.TipoCobranza != TipoOtros) rehusa(QStringLiteral("Otros ingresos"));
+    // The collection type of the other income lines, read once (a catalogue
+    // without it leaves the voucher to its own save, which refuses it).
+    bool hayOtros = false, hayFacturas = false;
+    for (const Ficha &x : fichas_) {
+        hayOtros = hayOtros || x.e.TotalOtrosIngresos > Currency();
+        hayFacturas = hayFacturas || x.e.TotalCobradoFacturas > Currency();
+    }
+    EstadoDeposito tipoOtros = fichas_.front().e;
+    if (hayOtros) {
+        tipoDelCatalogo(tipoOtros, TipoOtros);
+        if (tipoOtros.IDCobranza <= 0 || tipoOtros.TipoCobranza != TipoOtros) rehusa(QStringLiteral("Otros ingresos"));
+    }
 
     // The vouchers.
     {
         Altas alta(c, AltaFicha, QStringLiteral("idficha"));
         db::Query &q = alta.q();
         for (std::size_t i = 0; i < n; ++i) {
-            EstadoDeposito &e = fichas_[i];
+            EstadoDeposito &e = fichas_[i].e;
             e.NumMovimiento = int(primero + qint64(i));
             e.NumPoliza = e.NumDeposito;
             e.TipoPoliza = QStringLiteral("RC");
@@ -149,46 +249,58 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
         const std::vector<qint64> ids = alta.ids();
         for (std::size_t i = 0; i < n; ++i) {
             if (ids[i] <= 0) rehusa(QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
-            fichas_[i].IDFicha = int(ids[i]);
+            fichas_[i].e.IDFicha = int(ids[i]);
         }
     }
-    // The lines, and the ledger lines of every voucher (its bank's cargo for
-    // its value, then its other income) in one posting.
-    std::vector<Tfunc::MovimientoContable> movimientos;
-    movimientos.reserve(2 * n);
-    {
-        Altas alta(c, AltaLinea, QStringLiteral("idfichadetalle"));
-        db::Query &q = alta.q();
-        for (EstadoDeposito &e : fichas_) {
-            e.DescripcionMovimiento = QStringLiteral("Ficha No. ") + QString::number(e.NumFicha);
-            movimientos.push_back(ContabilidadCobro::movimiento(e, "Cargo", e.IDCuentaBanco, e.ValorFicha,
-                                                                QStringLiteral("RC"), e.IDDeposito, false));
-            e.IDCobranza = tipo.IDCobranza;
-            e.TipoCobranza = tipo.TipoCobranza;
-            e.ClaveCobranza = tipo.ClaveCobranza;
-            e.DescripcionMovimiento = QStringLiteral("Otros Ing.");
-            const Tfunc::FichaDetalle d =
-                lineaFicha(e, e.CobroOtrosIngresos, e.IDSubCtaOtrosIngresos, e.TotalOtrosIngresos);
-            q.bind(QStringLiteral("f"), d.idFicha).bind(QStringLiteral("c"), d.idCuentaContable);
-            q.bind(QStringLiteral("p"), QVariant::fromValue(d.cantidadPagada));
-            q.bind(QStringLiteral("fp"), texto(d.formaPago)).bind(QStringLiteral("nc"), d.numCobro);
-            q.bind(QStringLiteral("cob"), d.idCobranza).bind(QStringLiteral("b"), d.idBanco);
-            q.bind(QStringLiteral("des"), texto(d.descripcion)).bind(QStringLiteral("u"), texto(usuario));
-            q.bind(QStringLiteral("cta"), texto(d.numCtaOrig));
-            alta.agrega();
-            movimientos.push_back(ContabilidadCobro::movimiento(
-                e, "Abono", e.IDSubCtaOtrosIngresos, e.TotalOtrosIngresos, QStringLiteral("Otros Ing"), 0, false));
-        }
-        for (const qint64 id : alta.ids())
-            if (id <= 0) rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
+    // One working state for the journal of every voucher (each voucher's
+    // copied in before its lines), so that what it reads once (tax
+    // subaccounts, salesmen) serves the whole block and its kept lines go in
+    // one posting.
+    EstadoDeposito w = fichas_.front().e;
+    ContabilidadCobro conta(w);
+    struct Agrupa {
+        ContabilidadCobro &c;
+        ~Agrupa() { c.agrupaLineas(false); }
+    } agrupa{conta};
+    conta.agrupaLineas(true);
+    // The customers' accounts and the invoices' salesmen and IEPS, read for
+    // the whole block.
+    LecturaCobros lectura;
+    if (hayFacturas) {
+        std::vector<FilaFactura> todas;
+        for (const Ficha &x : fichas_) todas.insert(todas.end(), x.facturas.begin(), x.facturas.end());
+        leeCobros(todas, conta, lectura);
     }
-    int rechazada = 0;
-    if (data::altaContabilidadMovimientos(empresa, movimientos, &rechazada) <= 0) rehusa(func->MensajeError);
+    escribeLineas(w, lectura, tipoOtros);
+
+    // The ledger lines of every voucher as its save posts them: its bank's
+    // cargo for its value, its invoices' lines and commissions, then its
+    // other income.
+    for (Ficha &x : fichas_) {
+        w = x.e;
+        w.DescripcionMovimiento = QStringLiteral("Ficha No. ") + QString::number(w.NumFicha);
+        if (!conta.linea("Cargo", w.IDCuentaBanco, w.ValorFicha, QStringLiteral("RC"), w.IDDeposito, false,
+                         QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco. ")))
+            rehusa(w.MensajeErrores);
+        if (!x.cobros.empty()) {
+            tipoDelCatalogo(w, QStringLiteral("Facturas"));
+            // The voucher is written at its last step already.
+            w.IDFichaPaso3 = w.IDFicha;
+            if (!contabilizaCobros(w, x.cobradas, x.cobros, x.ids.data(), lectura, conta)) rehusa(w.MensajeErrores);
+        }
+        if (x.e.TotalOtrosIngresos > Currency()) {
+            w.DescripcionMovimiento = QStringLiteral("Otros Ing.");
+            if (!conta.linea("Abono", w.IDSubCtaOtrosIngresos, w.TotalOtrosIngresos, QStringLiteral("Otros Ing"), 0,
+                             false, QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. ")))
+                rehusa(w.MensajeErrores);
+        }
+    }
+    if (!conta.postea()) rehusa(w.MensajeErrores);
 
     // The save's closing checks of every voucher, read together: its lines
     // add up to its value, its movement balances.
     {
-        const qint64 primeraFicha = fichas_.front().IDFicha, ultimaFicha = fichas_.back().IDFicha;
+        const qint64 primeraFicha = fichas_.front().e.IDFicha, ultimaFicha = fichas_.back().e.IDFicha;
         db::Query cuadre(c,
                          QStringLiteral("SELECT f.idficha AS id, f.totalficha AS total, (SELECT SUM(CASE WHEN "
                                         "d.restar = 1 THEN -d.cantidadpagada ELSE d.cantidadpagada END) FROM "
@@ -220,7 +332,8 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
             diferencia.insert(diferencias.rows().fieldAt(r, QStringLiteral("m")).asInt64(),
                               d.isNull() ? 0 : d.asInt64());
         }
-        for (const EstadoDeposito &e : fichas_) {
+        for (const Ficha &x : fichas_) {
+            const EstadoDeposito &e = x.e;
             if (descuadre.value(e.IDFicha, -1) != 0)
                 rehusa(QStringLiteral(" No se guardó correctamente el detalle de la ficha. "));
             if (diferencia.value(e.NumMovimiento, -1) != 0)
@@ -230,9 +343,27 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
     // Each voucher's link to its deposit; each deposit's total then grows
     // once, by the vouchers whose link was written.
     {
+        // The block's vouchers are this unit's own rows: none may have a
+        // link already.
+        {
+            QSet<qint64> propias;
+            qint64 menor = fichas_.front().e.IDFicha, mayor = menor;
+            for (const Ficha &x : fichas_) {
+                propias.insert(x.e.IDFicha);
+                menor = std::min<qint64>(menor, x.e.IDFicha);
+                mayor = std::max<qint64>(mayor, x.e.IDFicha);
+            }
+            db::Query ligadas(
+                c, QStringLiteral("SELECT idficha FROM \"depositos detalles\" WHERE idficha BETWEEN :a AND :b"));
+            ligadas.bind(QStringLiteral("a"), menor).bind(QStringLiteral("b"), mayor);
+            for (ligadas.open(); !ligadas.eof(); ligadas.next())
+                if (propias.contains(ligadas.field(QStringLiteral("idficha")).asInt64()))
+                    rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
+        }
         Altas alta(c, AltaEnlace, QStringLiteral("iddepositodetalle"));
         db::Query &q = alta.q();
-        for (const EstadoDeposito &e : fichas_) {
+        for (const Ficha &x : fichas_) {
+            const EstadoDeposito &e = x.e;
             q.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("f"), e.IDFicha);
             q.bind(QStringLiteral("u"), texto(usuario));
             alta.agrega();
@@ -241,7 +372,7 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
         std::map<int, Currency> totales;
         for (std::size_t i = 0; i < n; ++i) {
             if (ids[i] <= 0) rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
-            totales[fichas_[i].IDDeposito] += fichas_[i].ValorFicha;
+            totales[fichas_[i].e.IDDeposito] += fichas_[i].e.ValorFicha;
         }
         db::Query suma(c,
                        QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito + :t WHERE iddeposito = :d"));

@@ -1,20 +1,26 @@
 #pragma once
 
 // Many deposit vouchers saved together (an import's run of vouchers that
-// collect other income alone): each table's rows by one prepared statement
-// run per row, the statements of a step sent without waiting for each
-// answer, the movement numbers taken as one block, each deposit's total
-// moved once by the vouchers linked to it, and every voucher's ledger lines
-// in one posting.  The rows, numbers and totals are the ones GuardadoFicha
-// writes voucher after voucher, in the same order, after the same checks
-// (the voucher's number free in its deposit, its lines adding up to its
-// value, its movement balanced, its link to the deposit written).  Any
-// refusal throws: the caller's level for the run is rolled back whole and
-// the vouchers are saved again one by one, which refuse with their own
-// message.
+// collect other income, peso invoices into a peso account, or both): each
+// table's rows by one prepared statement run per row, the statements of a
+// step sent without waiting for each answer, the invoices' register rows and
+// lines of consecutive vouchers in one call that checks and moves their
+// balances together, the movement numbers taken as one block, each
+// deposit's total moved once by the vouchers linked to it, and every
+// voucher's ledger lines in one posting.  The rows, numbers and totals are
+// the ones GuardadoFicha writes voucher after voucher, in the same order,
+// after the same checks (the voucher's number free in its deposit, each
+// invoice's payment within its balance, its lines adding up to its value,
+// its movement balanced, its link to the deposit written), built by the
+// invoice saver's own steps.  Any refusal throws: the caller's level for the
+// run is rolled back whole and the vouchers are saved again one by one,
+// which refuse with their own message.
+#include "data/Tfunc.h"
+#include "treasury/depositos/CobranzaFacturas.h"
 #include "treasury/depositos/EstadoDeposito.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -26,13 +32,23 @@ public:
     // month) already known to the caller.
     using Depositos = std::map<std::tuple<int, int, int>, int>;
 
-    // Whether a voucher checked for saving (its balance cleared) can go in
-    // a run: it collects other income alone, on its typed number.
-    static bool deLote(const EstadoDeposito &e);
+    // Whether a voucher checked for saving (its balance cleared), with the
+    // rows of its invoice grid, can go in a run: on its typed number it
+    // collects other income, invoices or both, and nothing else; its
+    // invoices in pesos, paid into a peso account, with no exchange
+    // adjustment to their register rows.
+    static bool deLote(const EstadoDeposito &e, const std::vector<FilaFactura> &facturas = {});
 
-    void agrega(const EstadoDeposito &e) { fichas_.push_back(e); }
+    // The invoice rows were read with the balances the block starts from:
+    // an invoice two vouchers of one block collect refuses the block (the
+    // second would be written against the balance before the first).
+    void agrega(const EstadoDeposito &e, std::vector<FilaFactura> facturas = {});
     std::size_t size() const { return fichas_.size(); }
-    void vacia() { fichas_.clear(); }
+    void vacia() {
+        fichas_.clear();
+        facturas_.clear();
+        repetida_ = false;
+    }
 
     // Writes every voucher kept, in order, inside the caller's open level
     // (which must be rolled back when this throws DbError).  The deposits it
@@ -40,7 +56,18 @@ public:
     void guarda(Depositos &depositos);
 
 private:
-    std::vector<EstadoDeposito> fichas_;
+    struct Ficha {
+        EstadoDeposito e;
+        std::vector<FilaFactura> facturas;
+        // The invoice saver's rows, register rows and lines, and their ids.
+        std::vector<const FilaFactura *> cobradas;
+        std::vector<Tfunc::CobroFactura> cobros;
+        std::vector<std::pair<int, int>> ids;
+    };
+    void escribeLineas(EstadoDeposito &trabajo, LecturaCobros &lectura, const EstadoDeposito &tipoOtros);
+    std::vector<Ficha> fichas_;
+    std::set<int> facturas_;
+    bool repetida_ = false;
 };
 
 }  // namespace qv::depositos
