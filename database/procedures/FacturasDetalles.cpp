@@ -571,23 +571,12 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         if (l.redaccion) pon(posDetalle, l.detalle, claveIDProducto, l.idProducto);
         pon(posDetalle, l.detalle, claveIDFactura, idFactura);
     }
-    // Each declared parameter's place in the package, found once for every
-    // line: a value is then its declared spelling's one look-up and a read
-    // by position.
-    const db::ProcedureInfo &info = *infoDetalle;
-    std::vector<qsizetype> enPaquete(info.params.size(), -1);
-    for (std::size_t k = 0; k < info.params.size(); ++k) enPaquete[k] = posDetalle.value(info.keys[k], -1);
-    for (const Linea &l : lineas) {
-        const QVariantList &valores = l.detalle;
-        filas.push_back(filaDetalle({info,
-                                     [&valores, &info, &enPaquete, &posDetalle, &de](const QString &n) {
-                                         const db::ProcParam *p = info.param(n);
-                                         if (!p) return de(posDetalle, valores, db::normaliseParamName(n));
-                                         const qsizetype k = enPaquete[std::size_t(p - info.params.data())];
-                                         return k >= 0 && k < valores.size() ? valores[k] : QVariant();
-                                     }},
-                                    false));
-    }
+    // The lines' values at their declared places (the names looked up once
+    // for every line), each row then made as a single call's.
+    QStringList nombresDetalle(posDetalle.size());
+    for (auto it = posDetalle.cbegin(); it != posDetalle.cend(); ++it) nombresDetalle[it.value()] = it.key();
+    const db::NamedOrder orden(*infoDetalle, nombresDetalle);
+    for (const Linea &l : lineas) filas.push_back(facturas::filaDetalleFactura(*infoDetalle, orden.place(l.detalle)));
     const facturas::PosicionFilas partida{
         QStringLiteral("numpartida"),
         QStringLiteral("SELECT (SELECT COALESCE(MAX(d.numpartida), 0) FROM \"facturas detalles\" d "
