@@ -94,6 +94,18 @@ class Renglones(unittest.TestCase):
                               for i in range(5)])
         self.assertEqual(filas[0]["base"], "manual_s=2")
         self.assertEqual(filas[0]["figura"], "ietu_s=3")
+        # A grid's fill beyond its query: its baseline is the bare fill of the
+        # same cells, never the query it is measured beyond.
+        casos = [
+            (dict(llenado_s=0.42, consulta_s=0.9, meta=0.5, cumple=1), "sin base"),
+            (dict(relleno_s=0.42, meta=0.5, cumple=1), "sin base"),
+            (dict(consulta_s=0.9, llenado_s=0.42, base_s=0.11, meta=0.5, cumple=1), "base_s=0.11"),
+            (dict(relleno_s=0.42, base_s=0.2, consulta_s=0.9, meta=0.5, cumple=1), "base_s=0.2"),
+        ]
+        for contadores, base in casos:
+            with self.subTest(contadores=contadores):
+                filas, _ = renglones([repeticion(i, **contadores) for i in range(5)])
+                self.assertEqual(filas[0]["base"], base)
         # A ratio to a baseline the benchmark keeps to itself is a baseline.
         filas, _ = renglones([repeticion(i, meta=2.0, cumple=1, razon=1.5) for i in range(5)])
         self.assertEqual(filas[0]["base"], "")

@@ -95,7 +95,8 @@ SIN_FIGURA = ("family_index", "per_family_instance_index", "repetitions", "repet
               "iterations", "real_time", "cpu_time")
 # A grid's fill beyond its query (relleno_s, llenado_s) is what its goal
 # judges: it is the figure, never the whole iteration's time around it.
-FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s", "relleno_s", "llenado_s")
+RELLENOS = ("relleno_s", "llenado_s")
+FIGURAS = ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s") + RELLENOS
 # The program's own side of a comparison, where it is neither a wrapper's nor
 # Tfunc's rate: its time under one of these names, the first of this order
 # that it has (the window's whole run before one of its steps).
@@ -167,6 +168,10 @@ def renglones(programa, motor, corridas, reps):
         figura = f"{numero(mediana(tiempos))} {unidad}"
         spread = dispersion(tiempos)
     base = next((f"{k}={numero(med[k])}" for k in claves if k.startswith(BASES)), "")
+    if figura_k in RELLENOS:
+        # A fill beyond its query has for baseline the same cells put into a
+        # plain model (base_s); the query it is measured beyond is none.
+        base = f"base_s={numero(med['base_s'])}" if "base_s" in med else ""
     razon_k = next((k for k in RAZONES if k in med), None)
     razon = numero(med[razon_k]) if razon_k else ""
     if razon_k:  # the goal reads the ratio: its spread is the one that counts

@@ -13,6 +13,7 @@
 #include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
+#include "bench/RellenoPlano.h"
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -198,7 +199,8 @@ void BM_SoporteEdoResAnio(benchmark::State &state, bool pg) {
 }
 
 // The payments grid's fill beyond its query: the payments read and laid out
-// against the same query opened and read through without a grid.
+// against the same query opened and read through without a grid.  Its
+// baseline: the same cells put into a plain model (bench/RellenoPlano.h).
 void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Soporte &s = soporte(pg);
@@ -221,6 +223,10 @@ void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
                 benchmark::DoNotOptimize(t);
             });
     const double llenado = std::max(0.0, listado - consulta);
+    bench::RellenoPlano plano;
+    plano.toma({s.w->ui->grdSopCHTrans});
+    state.counters["base_s"] = plano.segundos();
+    state.counters["celdas"] = double(plano.celdas());
     state.counters["llenado_s"] = llenado;
     state.counters["consulta_s"] = consulta;
     state.counters["renglones"] = TfrmRepSopEdoResCobPag::Modelo(s.w->ui->grdSopCHTrans)->rowCount();

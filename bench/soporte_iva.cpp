@@ -12,6 +12,7 @@
 #include "bench/Filas.h"
 #include "bench/Meta.h"
 #include "bench/Principal.h"
+#include "bench/RellenoPlano.h"
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -125,7 +126,9 @@ void BM_SoporteIVAAnio(benchmark::State &state, bool pg, BaseSoporte b) {
     meta(state, base > 0 ? nuestro / base : 0, 2.0, Sentido::CuandoMucho);
 }
 
-// The grids' fill: the window's time beyond the bare read, under 0.5 s.
+// The grids' fill: the window's time beyond the bare read, under 0.5 s.  Its
+// baseline: the cells of the grids the run fills (both listings on the
+// statement's dates) put into plain models (bench/RellenoPlano.h).
 void BM_SoporteIVARelleno(benchmark::State &state, bool pg) {
     if (sinServidor(state, pg)) return;
     usaFirma(pg);
@@ -139,6 +142,11 @@ void BM_SoporteIVARelleno(benchmark::State &state, bool pg) {
             });
     }
     const double relleno = std::max(0.0, nuestro - base);
+    RellenoPlano plano;
+    plano.toma({c.w.ui->grdSopIVACob, c.w.ui->grdSopIVAPag});
+    state.counters["base_s"] = plano.segundos();
+    state.counters["celdas"] = double(plano.celdas());
+    state.counters["consulta_s"] = base;
     state.counters["renglones_rejilla"] = double(c.filas());
     state.counters["relleno_s"] = relleno;
     meta(state, relleno, 0.5, Sentido::CuandoMucho);

@@ -35,11 +35,6 @@ namespace {
 const QString kTituloSopEdoRes = QStringLiteral("SOPORTE DEL ESTADO DE RESULTADOS COBRADO Y PAGADO");
 const QString kCaptionSopEdoRes = QStringLiteral("  -  SOPORTE DE ESTADO DE RESULTADOS POR FLUJO DE EFECTIVO");
 
-// An amount cell: written only when greater than zero.
-QString importeSopEdoRes(qint64 v) {
-    return v > 0 ? MarcoReporte::Importe(v) : QString();
-}
-
 // The payments listing's amount columns 3 to 21 hold the places of
 // PagoSoporte::importes (costos, sueldos, imsseinf, gastos, anti, activo,
 // gastosnodeduc, gastosfin, otrosgastos, costosimpl, the line total,
@@ -90,7 +85,7 @@ void agregaTotalSopEdoRes(ModeloRejilla *m, std::array<qint64, N> &t, int colCap
     qint64 total = 0;
     for (int c = primera; c <= ultimaSuma; ++c) total += t[size_t(c - primera)];
     t[size_t(colTotal - primera)] = total;
-    for (size_t i = 0; i < N; ++i) m->ponCelda(primera + int(i), f, importeSopEdoRes(t[i]));
+    for (size_t i = 0; i < N; ++i) m->ponPositivo(primera + int(i), f, t[i]);
     m->ponNegrita(f, true, subrayado);
     t.fill(0);
 }
@@ -524,12 +519,12 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
             if (c == kColTotalLinea) continue;
             const qint64 v = c == kUltimaSoporte ? p->totalCheque : p->importes[size_t(c - kPrimeraSoporte)];
             if (c <= 11) totalLinea += v;
-            m->ponCelda(c, f, importeSopEdoRes(v));
+            m->ponPositivo(c, f, v);
             grupo[size_t(c - kPrimeraSoporte)] += v;
             mes[size_t(c - kPrimeraSoporte)] += v;
             global[size_t(c - kPrimeraSoporte)] += v;
         }
-        m->ponCelda(kColTotalLinea, f, importeSopEdoRes(totalLinea));
+        m->ponPositivo(kColTotalLinea, f, totalLinea);
         // The payment's description from its own columns, as the cheque
         // description procedure words it.
         m->ponCelda(kColConcepto, f,
@@ -589,11 +584,11 @@ void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
             if (c == kColTotalResumen) continue;
             const qint64 v = p->importes[size_t(c - kPrimeraResumen)];
             if (c <= 9) totalLinea += v;
-            m->ponCelda(c, f, importeSopEdoRes(v));
+            m->ponPositivo(c, f, v);
             mes[size_t(c - kPrimeraResumen)] += v;
             global[size_t(c - kPrimeraResumen)] += v;
         }
-        m->ponCelda(kColTotalResumen, f, importeSopEdoRes(totalLinea));
+        m->ponPositivo(kColTotalResumen, f, totalLinea);
         mesActual = mesFila;
         bancoActual = banco;
     }
@@ -654,15 +649,15 @@ ORDER BY posicionctamayor, cc.esctamayor, cc.posicion)"));
         m->ponCelda(0, f, caption);
         qint64 total = 0;
         for (int c = 0; c < 4; ++c) {
-            m->ponCelda(c + 1, f, importeSopEdoRes(s.formas[size_t(c)]));
+            m->ponPositivo(c + 1, f, s.formas[size_t(c)]);
             total += s.formas[size_t(c)];
         }
-        m->ponCelda(5, f, importeSopEdoRes(total));
-        m->ponCelda(6, f, importeSopEdoRes(s.ivatot - s.iva));
-        m->ponCelda(7, f, importeSopEdoRes(s.iva));
-        m->ponCelda(8, f, importeSopEdoRes(s.retisr));
-        m->ponCelda(9, f, importeSopEdoRes(s.retiva));
-        m->ponCelda(10, f, importeSopEdoRes(s.totalpagar));
+        m->ponPositivo(5, f, total);
+        m->ponPositivo(6, f, s.ivatot - s.iva);
+        m->ponPositivo(7, f, s.iva);
+        m->ponPositivo(8, f, s.retisr);
+        m->ponPositivo(9, f, s.retiva);
+        m->ponPositivo(10, f, s.totalpagar);
         if (negrita) m->ponNegrita(f, true, subrayada);
     };
     const auto formaDe = [](const QString &forma) {

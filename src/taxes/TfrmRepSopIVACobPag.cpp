@@ -32,11 +32,6 @@ QColor azulSopIVA() {
     return QColor(166, 202, 240);
 }
 
-// A cell amount of the listings: shown only above zero.
-QString positivo(qint64 v) {
-    return v > 0 ? MarcoReporte::Importe(v) : QString();
-}
-
 QString fechaSopIVA(const QVariant &v) {
     return qv::db::Field::dateText(qv::db::Field::toDate(v));
 }
@@ -349,12 +344,17 @@ void TfrmRepSopIVACobPag::LlenaCobrado(QTableView *grid, Fuente &fuente, bool ed
     bool leido = false;
     // Totals of a month or of the period: the statement listing shows every
     // amount, zero and negative too; the one by registration only those above 0.
-    const auto importeTotal = [edoCta](qint64 v) { return edoCta ? MarcoReporte::Importe(v) : positivo(v); };
+    const auto ponTotal = [&](int c, int f, qint64 v) {
+        if (edoCta)
+            m->ponImporte(c, f, v);
+        else
+            m->ponPositivo(c, f, v);
+    };
     const auto subtotal = [&](const QString &forma, int mes) {
         const int f = m->agregaFila();
         m->ponCelda(4, f,
                     (forma == nota ? QStringLiteral("TOTAL NOTAS ") : QStringLiteral("TOTAL ")) + meses_[size_t(mes)]);
-        for (int i = 0; i < NImportes; ++i) m->ponCelda(5 + i, f, positivo(s.grupo[size_t(i)]));
+        for (int i = 0; i < NImportes; ++i) m->ponPositivo(5 + i, f, s.grupo[size_t(i)]);
         m->ponNegrita(f);
         m->ponFondo(f, 4, 11, azulSopIVA());
         s.grupo.fill(0);
@@ -362,7 +362,7 @@ void TfrmRepSopIVACobPag::LlenaCobrado(QTableView *grid, Fuente &fuente, bool ed
     const auto totalMes = [&](int mes) {
         const int f = m->agregaFila();
         m->ponCelda(4, f, QStringLiteral("GRAN TOTAL ") + meses_[size_t(mes)] + u'-' + QString::number(Ejercicio));
-        for (int i = 0; i < NImportes; ++i) m->ponCelda(5 + i, f, importeTotal(s.mes[size_t(i)]));
+        for (int i = 0; i < NImportes; ++i) ponTotal(5 + i, f, s.mes[size_t(i)]);
         m->ponNegrita(f);
         m->ponFondo(f, 4, 11, Amarillo());
         s.mes.fill(0);
@@ -423,7 +423,7 @@ void TfrmRepSopIVACobPag::LlenaCobrado(QTableView *grid, Fuente &fuente, bool ed
         m->ponCelda(4, f, fuente.v(cCliente).toString());
         for (int i = 0; i < NImportes; ++i) {
             const qint64 v = fuente.v(cImporte[i]).toLongLong();
-            m->ponCelda(5 + i, f, positivo(v));
+            m->ponPositivo(5 + i, f, v);
             s.grupo[size_t(i)] += v;
             s.mes[size_t(i)] += esNota ? -v : v;
             s.total[size_t(i)] += esNota ? -v : v;
@@ -439,7 +439,7 @@ void TfrmRepSopIVACobPag::LlenaCobrado(QTableView *grid, Fuente &fuente, bool ed
         if (MesIni != MesFin) {
             const int f = m->agregaFila();
             m->ponCelda(4, f, QStringLiteral("TOTAL GLOBAL"));
-            for (int i = 0; i < NImportes; ++i) m->ponCelda(5 + i, f, importeTotal(s.total[size_t(i)]));
+            for (int i = 0; i < NImportes; ++i) ponTotal(5 + i, f, s.total[size_t(i)]);
             m->ponNegrita(f, true, true);
             m->ponFondo(f, 4, 4, Amarillo());
         }
@@ -512,31 +512,31 @@ void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
 
     const auto ponImportes = [&](int f, const std::array<qint64, NImportes> &v, bool detalle) {
         if (edoCta) {
-            m->ponCelda(3, f, positivo(v[Costos]));
-            m->ponCelda(4, f, positivo(v[Gastos]));
-            m->ponCelda(6, f, positivo(v[Costos] + v[Gastos]));
-            m->ponCelda(7, f, positivo(v[IMSS]));
-            m->ponCelda(8, f, positivo(v[Sueldos]));
-            m->ponCelda(11, f, positivo(v[NoDeduc]));
+            m->ponPositivo(3, f, v[Costos]);
+            m->ponPositivo(4, f, v[Gastos]);
+            m->ponPositivo(6, f, v[Costos] + v[Gastos]);
+            m->ponPositivo(7, f, v[IMSS]);
+            m->ponPositivo(8, f, v[Sueldos]);
+            m->ponPositivo(11, f, v[NoDeduc]);
             // A payment's own figure takes assets, financial and other
             // expenses and leaves wages out; a total does the opposite.
-            m->ponCelda(13, f,
-                        positivo(detalle ? v[IMSS] + v[NoDeduc] + v[Activo] + v[Fin] + v[Otros]
-                                         : v[IMSS] + v[Sueldos] + v[NoDeduc]));
-            m->ponCelda(14, f, positivo(v[RetISR]));
-            m->ponCelda(15, f, positivo(v[RetIVA]));
-            m->ponCelda(16, f, positivo(v[IVA]));
-            m->ponCelda(17, f, positivo(v[Total]));
+            m->ponPositivo(
+                13, f,
+                detalle ? v[IMSS] + v[NoDeduc] + v[Activo] + v[Fin] + v[Otros] : v[IMSS] + v[Sueldos] + v[NoDeduc]);
+            m->ponPositivo(14, f, v[RetISR]);
+            m->ponPositivo(15, f, v[RetIVA]);
+            m->ponPositivo(16, f, v[IVA]);
+            m->ponPositivo(17, f, v[Total]);
             return;
         }
         qint64 gastos = 0;
         for (int i = Costos; i <= Simpl; ++i) {
-            m->ponCelda(3 + i, f, positivo(v[size_t(i)]));
+            m->ponPositivo(3 + i, f, v[size_t(i)]);
             // The simplified costs stay outside a payment's own TOTAL.
             if (i != Simpl || !detalle) gastos += v[size_t(i)];
         }
-        m->ponCelda(12, f, positivo(gastos));
-        for (int i = IVA; i <= Total; ++i) m->ponCelda(13 + i - IVA, f, positivo(v[size_t(i)]));
+        m->ponPositivo(12, f, gastos);
+        for (int i = IVA; i <= Total; ++i) m->ponPositivo(13 + i - IVA, f, v[size_t(i)]);
     };
     const auto encabezado = [&](const QString &texto) {
         const int f = m->agregaFila();

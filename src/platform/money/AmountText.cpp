@@ -209,16 +209,28 @@ QString roundedDecimalText(const QString &text, int decimals) {
 }
 
 QString conMascara(Currency valor, int decimales) {
+    char16_t buf[kLargoConMascara];
+    const int i = conMascaraEn(valor, decimales, buf);
+    return QString(reinterpret_cast<const QChar *>(buf + i), kLargoConMascara - i);
+}
+
+int conMascaraEn(Currency valor, int decimales, char16_t (&buf)[kLargoConMascara]) {
     // Written digit by digit from the right: report grids format tens of
     // thousands of amounts per run, and this builds one string instead of
     // several.  Same text as toString(decimales) with thousands separators.
+    // Rounded half away from zero on the magnitude, as Currency::rounded
+    // does, in plain 64-bit steps (a year's listing writes a million of
+    // these; the 128-bit division is for products and quotients).
     decimales = std::clamp(decimales, 0, 4);
-    const std::int64_t r = valor.rounded(decimales).raw();
-    const std::uint64_t a = r < 0 ? std::uint64_t(0) - std::uint64_t(r) : std::uint64_t(r);
+    const std::int64_t raw = valor.raw();
+    std::uint64_t paso = 1;
+    for (int k = decimales; k < 4; ++k) paso *= 10;
+    std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    a = (a + paso / 2) / paso * paso;
+    const bool negativo = raw < 0 && a != 0;
     std::uint64_t entero = a / 10000;
     std::uint64_t fraccion = a % 10000;
-    char16_t buf[48];
-    int i = 48;
+    int i = kLargoConMascara;
     if (decimales > 0) {
         char16_t cifras[4];
         for (int k = 3; k >= 0; --k) {
@@ -235,8 +247,8 @@ QString conMascara(Currency valor, int decimales) {
         entero /= 10;
         ++n;
     } while (entero > 0);
-    if (r < 0) buf[--i] = u'-';
-    return QString(reinterpret_cast<const QChar *>(buf + i), 48 - i);
+    if (negativo) buf[--i] = u'-';
+    return i;
 }
 
 }  // namespace qv

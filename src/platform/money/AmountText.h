@@ -61,6 +61,11 @@ QString mensajeNoNumerico(const QString &text);
 // An amount as the windows show it, "###,###,##0.00" (or with the decimals
 // given): 1234.5 gives "1,234.50".
 QString conMascara(Currency valor, int decimales = 2);
+// The same text written at the end of `buf`, for a caller that keeps the
+// characters itself (a grid's cell store): gives where the text starts,
+// the text running to the end of `buf`.
+inline constexpr int kLargoConMascara = 48;
+int conMascaraEn(Currency valor, int decimales, char16_t (&buf)[kLargoConMascara]);
 
 // While one lives (on this thread), the strict readers above and
 // ImporteDeTexto read a text that is not a number as 0 instead of throwing.

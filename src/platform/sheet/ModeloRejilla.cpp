@@ -1,9 +1,11 @@
 #include "platform/sheet/ModeloRejilla.h"
 
+#include "platform/money/AmountText.h"
 #include "platform/sheet/EstiloRejilla.h"
 #include "platform/ui/GridStyles.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QFont>
 
@@ -66,13 +68,68 @@ void ModeloRejilla::avisaFilas(int desde, int hasta) {
 
 QString ModeloRejilla::celda(int col, int fila) const {
     if (fila < 0 || fila >= int(estilos_.size()) || col < 0 || col >= columnas_) return {};
-    return celdas_[size_t(fila) * size_t(columnas_) + size_t(col)];
+    const Celda &c = celdas_[size_t(fila) * size_t(columnas_) + size_t(col)];
+    if (c.inicio == kNula) return {};
+    // An empty text written is empty, not null, as it was given.
+    static const char16_t vacio[1] = {0};
+    const char16_t *t = c.largo ? textos_.data() + c.inicio : vacio;
+    return QString(reinterpret_cast<const QChar *>(t), qsizetype(c.largo));
+}
+
+void ModeloRejilla::escribe(Celda &c, const char16_t *texto, size_t largo) {
+    if (c.inicio != kNula && largo <= c.largo) {
+        std::copy_n(texto, largo, textos_.data() + c.inicio);
+        c.largo = quint32(largo);
+        return;
+    }
+    if (textos_.size() + largo >= size_t(kNula)) {
+        compacta();
+        if (textos_.size() + largo >= size_t(kNula)) throw std::length_error("la rejilla no cabe en memoria");
+    }
+    c.inicio = quint32(textos_.size());
+    c.largo = quint32(largo);
+    textos_.insert(textos_.end(), texto, texto + largo);
+}
+
+void ModeloRejilla::compacta() {
+    size_t total = 0;
+    for (const Celda &c : celdas_)
+        if (c.inicio != kNula) total += c.largo;
+    std::vector<char16_t> vivos;
+    vivos.reserve(total);
+    for (Celda &c : celdas_) {
+        if (c.inicio == kNula) continue;
+        const auto desde = textos_.cbegin() + std::ptrdiff_t(c.inicio);
+        c.inicio = quint32(vivos.size());
+        vivos.insert(vivos.end(), desde, desde + std::ptrdiff_t(c.largo));
+    }
+    textos_.assign(vivos.cbegin(), vivos.cend());
 }
 
 void ModeloRejilla::ponCelda(int col, int fila, const QString &texto) {
     if (fila < 0 || col < 0 || col >= columnas_) return;
     while (fila >= int(estilos_.size())) agregaFila();
-    celdas_[size_t(fila) * size_t(columnas_) + size_t(col)] = texto;
+    Celda &c = celdas_[size_t(fila) * size_t(columnas_) + size_t(col)];
+    if (texto.isNull()) {
+        c = Celda{};
+        return;
+    }
+    escribe(c, reinterpret_cast<const char16_t *>(texto.constData()), size_t(texto.size()));
+}
+
+void ModeloRejilla::ponImporte(int col, int fila, qint64 diezmilesimos) {
+    if (fila < 0 || col < 0 || col >= columnas_) return;
+    while (fila >= int(estilos_.size())) agregaFila();
+    char16_t buf[qv::kLargoConMascara];
+    const int i = qv::conMascaraEn(qv::Currency::fromRaw(diezmilesimos), 2, buf);
+    escribe(celdas_[size_t(fila) * size_t(columnas_) + size_t(col)], buf + i, size_t(qv::kLargoConMascara - i));
+}
+
+void ModeloRejilla::ponPositivo(int col, int fila, qint64 diezmilesimos) {
+    if (diezmilesimos > 0)
+        ponImporte(col, fila, diezmilesimos);
+    else
+        ponCelda(col, fila, QString());
 }
 
 int ModeloRejilla::agregaFila() {
@@ -93,6 +150,7 @@ void ModeloRejilla::recorta(int filas) {
     if (int(estilos_.size()) <= filas) return;
     celdas_.resize(size_t(filas) * size_t(columnas_));
     estilos_.resize(size_t(filas));
+    compacta();
     for (auto it = fondos_.begin(); it != fondos_.end();) it = it.key() >= filas ? fondos_.erase(it) : std::next(it);
 }
 

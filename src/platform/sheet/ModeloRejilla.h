@@ -36,12 +36,21 @@ public:
 
     QString celda(int col, int fila) const;
     void ponCelda(int col, int fila, const QString &texto);
+    // An amount in ten-thousandths as the report grids show it,
+    // "###,###,##0.00" (MarcoReporte::Importe's text), written straight into
+    // the cell store: a year of amounts makes no string of its own per cell.
+    void ponImporte(int col, int fila, qint64 diezmilesimos);
+    // The same for an amount above zero; any other leaves the cell blank
+    // (the listings that show no zeros).
+    void ponPositivo(int col, int fila, qint64 diezmilesimos);
     // Appends an empty row and gives its number.
     int agregaFila();
     // Makes room for `filas` more rows at once, so that a fill of a hundred
     // thousand rows does not move the whole store each time it grows.
     void reservaFilas(int filas);
-    // Leaves the first `filas` rows.
+    // Leaves the first `filas` rows.  The cells of the rows that go are
+    // dropped with the store's characters at once (a refill's first step
+    // frees no string per cell); the room stays for the next fill.
     void recorta(int filas);
     // Removes one row, the rows below moving up.
     void quitaFila(int fila);
@@ -59,13 +68,25 @@ public:
     void termina() { endResetModel(); }
 
 private:
-    // One flat store of every cell, row after row, and one style byte per
-    // row: a month of entries is thousands of short rows, and a refill
-    // reuses the store's room instead of allocating each row again.
+    // Every cell's characters in one buffer, in the order they were written,
+    // and per cell, row after row, where its text starts there and how long
+    // it is; one style byte per row.  A year's listing is hundreds of
+    // thousands of short texts: copied in without a string of their own,
+    // and dropped whole when the grid is refilled, the room kept.
     enum : quint8 { Negrita = 1, Subrayada = 2, Centrada = 4 };
     using Fondo = std::pair<std::pair<int, int>, QColor>;
+    static constexpr quint32 kNula = 0xFFFFFFFFu;  // a cell never written
+    struct Celda {
+        quint32 inicio = kNula;
+        quint32 largo = 0;
+    };
+    // Writes a cell's text: over its old text when it fits, else at the end.
+    void escribe(Celda &c, const char16_t *texto, size_t largo);
+    // Keeps only the characters of the cells there are.
+    void compacta();
     int columnas_;
-    std::vector<QString> celdas_;
+    std::vector<char16_t> textos_;
+    std::vector<Celda> celdas_;
     std::vector<quint8> estilos_;
     // Backgrounds are few: kept by row.
     QHash<int, QList<Fondo>> fondos_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(ImporteDeTexto, ReadsAmountsAsShownOnScreen) {
     struct Case {
         const char *text;
@@ -185,4 +187,18 @@ TEST(ConMascara, GroupsThousandsAndRoundsToTheChosenDecimals) {
         EXPECT_EQ(qv::conMascara(qv::Currency::fromString(QString::fromLatin1(c.importe)), c.decimales),
                   QString::fromLatin1(c.texto));
     }
+    // Around every rounding step, near both ends of the range (as far as a
+    // rounded value still fits) and at every number of decimals, the text is
+    // the rounded value's plain text with its thousands grouped.
+    QList<qint64> valores{std::numeric_limits<qint64>::min() + 10000, std::numeric_limits<qint64>::max() - 10000};
+    for (qint64 base : {qint64(0), qint64(10000), qint64(9990000), qint64(123456789012345)})
+        for (qint64 d = -5001; d <= 5001; d += (d > -60 && d < 60) ? 1 : 499)
+            for (qint64 signo : {1, -1}) valores << signo * (base + d);
+    for (qint64 v : valores)
+        for (int decimales = 0; decimales <= 4; ++decimales) {
+            const qv::Currency c = qv::Currency::fromRaw(v);
+            QString plano = qv::conMascara(c, decimales);
+            plano.remove(u',');
+            ASSERT_EQ(plano, c.toString(decimales)) << v << " " << decimales;
+        }
 }

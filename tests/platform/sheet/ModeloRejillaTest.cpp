@@ -3,11 +3,14 @@
 // the grid reads them (text, font and background roles).
 #include "platform/sheet/ModeloRejilla.h"
 
+#include "platform/money/AmountText.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -108,6 +111,90 @@ TEST(ModeloRejilla, UnRenglonCentradoLoSigueSiendoConSuFila) {
     x.ponCentrada(2);
     x.ponCentrada(2, false);
     EXPECT_EQ(alineacion(2, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+// A cell written again takes its new text whether it is longer, shorter or
+// empty; an empty text stays empty and a blank one null; amounts show as
+// the report grids write them; and a trim back to the fixed rows keeps
+// their texts however much was written below them.
+TEST(ModeloRejilla, CadaCeldaMuestraLoUltimoEscritoEnElla) {
+    ModeloRejilla m(3);
+    m.filasFijas = 1;
+    m.ponCelda(0, 0, QStringLiteral("EMPRESA"));
+    m.ponCelda(1, 0, QStringLiteral("TÍTULO ñ"));
+    struct Paso {
+        int col, fila;
+        QString texto;
+    } pasos[] = {
+        {0, 1, QStringLiteral("largo de una celda")},
+        {0, 1, QStringLiteral("corto")},                // over the old text
+        {0, 1, QStringLiteral("más largo que antes")},  // moves on
+        {1, 1, QString()},
+        {2, 1, QStringLiteral("")},
+        {2, 2, QStringLiteral("ñandú")},
+        {2, 2, QString()},  // blank again
+        {1, 2, QStringLiteral("x")},
+    };
+    for (const Paso &p : pasos) m.ponCelda(p.col, p.fila, p.texto);
+    EXPECT_EQ(m.celda(0, 1), QStringLiteral("más largo que antes"));
+    EXPECT_TRUE(m.celda(1, 1).isNull());
+    EXPECT_FALSE(m.celda(2, 1).isNull());
+    EXPECT_TRUE(m.celda(2, 1).isEmpty());
+    EXPECT_TRUE(m.celda(2, 2).isNull());
+    EXPECT_EQ(m.celda(1, 2), QStringLiteral("x"));
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("TÍTULO ñ"));
+
+    // (ten-thousandths, as shown, as shown above zero only)
+    const struct {
+        qint64 valor;
+        const char *texto, *positivo;
+    } importes[] = {
+        {0, "0.00", ""},
+        {-50, "-0.01", ""},
+        {49, "0.00", "0.00"},
+        {12345678, "1,234.57", "1,234.57"},
+        {-12345678900, "-1,234,567.89", ""},
+        {10000000000000, "1,000,000,000.00", "1,000,000,000.00"},
+        {std::numeric_limits<qint64>::max() / 2, "461,168,601,842,738.79", "461,168,601,842,738.79"},
+        {std::numeric_limits<qint64>::max(), "922,337,203,685,477.58", "922,337,203,685,477.58"},
+        {std::numeric_limits<qint64>::min(), "-922,337,203,685,477.58", ""},
+        {-49, "0.00", ""},
+    };
+    for (const auto &c : importes) {
+        SCOPED_TRACE(c.valor);
+        const int f = m.agregaFila();
+        m.ponCelda(0, f, QStringLiteral("texto que el importe reemplaza"));
+        m.ponImporte(0, f, c.valor);
+        m.ponPositivo(1, f, c.valor);
+        EXPECT_EQ(m.celda(0, f), QString::fromLatin1(c.texto));
+        EXPECT_EQ(m.celda(0, f), qv::conMascara(qv::Currency::fromRaw(c.valor)));
+        EXPECT_EQ(m.celda(1, f), QString::fromLatin1(c.positivo));
+        EXPECT_EQ(m.celda(1, f).isNull(), c.valor <= 0);
+    }
+
+    // A refill: many rows written, written over, removed, then trimmed.
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        m.recorta(1);
+        for (int f = 1; f <= 2000; ++f) {
+            m.agregaFila();
+            m.ponCelda(0, f, QStringLiteral("fila %1 vuelta %2").arg(f).arg(vuelta));
+            m.ponImporte(1, f, qint64(f) * 10000);
+            if (f % 3 == 0) m.ponCelda(0, f, QStringLiteral("otra %1").arg(f));
+        }
+        m.quitaFila(5);
+        ASSERT_EQ(m.rowCount(), 2000);
+        EXPECT_EQ(m.celda(0, 4), QStringLiteral("fila 4 vuelta %1").arg(vuelta));
+        EXPECT_EQ(m.celda(0, 5), QStringLiteral("otra 6"));
+        EXPECT_EQ(m.celda(1, 1999), QStringLiteral("2,000.00"));
+        EXPECT_EQ(m.celda(0, 1999), QStringLiteral("fila 2000 vuelta %1").arg(vuelta));
+    }
+    m.recorta(1);
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.celda(0, 0), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(m.celda(1, 0), QStringLiteral("TÍTULO ñ"));
+    EXPECT_TRUE(m.celda(2, 0).isNull());
+    m.agregaFila();
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(m.celda(k, 1).isNull()) << k;
 }
 
 }  // namespace
