@@ -549,11 +549,7 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
     // The invoices' ledger lines are gathered and posted together at the
     // end: a few statements for the whole voucher instead of one call per
     // line.  Whatever is left when the save stops early is dropped.
-    struct Agrupa {
-        ContabilidadCobro &c;
-        ~Agrupa() { c.agrupaLineas(false); }
-    } agrupa{conta};
-    conta.agrupaLineas(true);
+    const ContabilidadCobro::Agrupadas agrupa{conta};
 
     // The customers' accounts and, for the rows whose loader did not read
     // them, the invoices' salesman and IEPS: read for the whole voucher at

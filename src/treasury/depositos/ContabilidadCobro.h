@@ -41,6 +41,15 @@ public:
     // A saver that gathers calls postea() before it ends; what is still kept
     // when gathering stops is dropped (the voucher failed).
     void agrupaLineas(bool agrupa);
+    // Gathers from its making to its end (the kept lines dropped when the
+    // saver stops early).
+    struct Agrupadas {
+        explicit Agrupadas(ContabilidadCobro &c) : c(c) { c.agrupaLineas(true); }
+        ~Agrupadas() { c.agrupaLineas(false); }
+        Agrupadas(const Agrupadas &) = delete;
+        Agrupadas &operator=(const Agrupadas &) = delete;
+        ContabilidadCobro &c;
+    };
     // Posts the kept lines; a refusal appends the library's text and the
     // refused line's sentence, as its single posting would.
     bool postea();

@@ -258,11 +258,7 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
     // one posting.
     EstadoDeposito w = fichas_.front().e;
     ContabilidadCobro conta(w);
-    struct Agrupa {
-        ContabilidadCobro &c;
-        ~Agrupa() { c.agrupaLineas(false); }
-    } agrupa{conta};
-    conta.agrupaLineas(true);
+    const ContabilidadCobro::Agrupadas agrupa{conta};
     // The customers' accounts and the invoices' salesmen and IEPS, read for
     // the whole block.
     LecturaCobros lectura;
