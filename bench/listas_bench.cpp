@@ -1,7 +1,11 @@
 // Filling a customer combo box and its eight hidden lists from 10,000 and
 // 100,000 customers: one query, the rows gathered, each list handed its
-// items in one go.  The goal is under 0.5 s for 100,000 entries, with the
-// filler's query alone beside it as its baseline.
+// items in one go.  The goal is under 0.5 s for 100,000 entries.  Beside it
+// its baseline, the same rows filled bare: the same query run through the
+// engine's own interface (sqlite3, libpq), each row's texts made the plain
+// way and handed to the same kind of combo box (a ModeloLista) and eight
+// plain lists in one go; and the filler's query alone, read to the end.
+// Both sides count the entries they filled.
 //
 //   cmake --build build --target listas_bench && build/bench/listas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/listas_bench
@@ -14,16 +18,23 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Memoria.h"
 #include "platform/ui/Lista.h"
+#include "platform/ui/ModeloLista.h"
 
 #include <benchmark/benchmark.h>
+#include <postgresql/libpq-fe.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QSignalBlocker>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <stdexcept>
 
 using namespace qv;
 
@@ -71,7 +82,11 @@ Firma &firma() {
         }
     }
     t.commit();
-    cnn.execute(QStringLiteral("ANALYZE"));
+    // On PostgreSQL the table as the server's autovacuum soon leaves it (its
+    // pages marked all-visible), not as it stands the moment after the
+    // load: both sides then read the same settled table, whenever the
+    // autovacuum would have come.
+    cnn.execute(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     return fi;
 }
 
@@ -82,15 +97,123 @@ void consultaSola(Firma &fi, int empresa) {
                                QStringLiteral("idcuentacontable"),    QStringLiteral("tipomoneda"),
                                QStringLiteral("idcuentaanticipo"),    QStringLiteral("idcuentafluctuacion"),
                                QStringLiteral("idcuentacontabledlls")};
-    db::Query q(fi.dbm->cnnAdministrativo, QStringLiteral("SELECT %1 FROM vista_clientes_datos_completos WHERE "
-                                                          "idempresa = :e ORDER BY nomcliente")
-                                               .arg(columnas.join(QStringLiteral(", "))));
+    db::Query q(fi.dbm->cnnAdministrativo,
+                QStringLiteral("SELECT c.idcliente, c.numcliente, c.nomcliente, c.rfc, c.idcuentacontable, "
+                               "COALESCE(m.tipomoneda, '') AS tipomoneda, c.idcuentaanticipo, c.idcuentafluctuacion, "
+                               "c.idcuentacontabledlls FROM clientes c LEFT JOIN monedas m ON m.idmoneda = "
+                               "c.idmoneda WHERE c.idempresa = :e ORDER BY c.nomcliente"));
     q.bind(QStringLiteral("e"), empresa);
     q.open();
     qsizetype n = 0;
     for (; !q.eof(); q.next())
         for (const QString &c : columnas) n += q.field(c).asString().size();
     benchmark::DoNotOptimize(n);
+}
+
+// The bare fill: the rows read straight from the engine, the display text
+// and the eight hidden columns made per row, the combo box's model and the
+// lists replaced in one go, the first entry chosen.  Gives the entries the
+// combo box holds.
+struct Desnudo {
+    QComboBox combo;
+    qv::ui::ModeloLista *modelo = nullptr;
+    std::array<QStringList, 8> ocultas;
+    Desnudo() {
+        modelo = new qv::ui::ModeloLista(&combo);
+        combo.setModel(modelo);
+    }
+};
+
+// The filler's query, its company as the engine's own parameter.
+constexpr const char *kConsultaDesnuda =
+    "SELECT c.idcliente, c.numcliente, c.nomcliente, c.rfc, c.idcuentacontable, COALESCE(m.tipomoneda, '') AS "
+    "tipomoneda, c.idcuentaanticipo, c.idcuentafluctuacion, c.idcuentacontabledlls FROM clientes c LEFT JOIN "
+    "monedas m ON m.idmoneda = c.idmoneda WHERE c.idempresa = %1 ORDER BY c.nomcliente";
+
+// The hidden lists' columns in the filler's order: number, RFC, id, account,
+// currency, advance, fluctuation and dollar accounts.
+struct Columnas {
+    QStringList display;
+    std::array<QStringList, 8> ocultas;
+    Columnas() {
+        const QString cero = QStringLiteral("0");
+        display = {QStringLiteral("[Seleccione]")};
+        ocultas = {QStringList{QString()}, QStringList{QString()}, QStringList{cero}, QStringList{cero},
+                   QStringList{QString()}, QStringList{cero},      QStringList{cero}, QStringList{cero}};
+    }
+    void reserva(int filas) {
+        display.reserve(filas + 1);
+        for (auto &l : ocultas) l.reserve(filas + 1);
+    }
+    // One row: `col(i)` the text of the i-th column of the SELECT list (NULL
+    // the empty text), `nulo(i)` whether it is NULL.
+    template <class Col, class Nulo>
+    void agrega(const Col &col, const Nulo &nulo) {
+        QString numero = col(1);
+        display.append(nulo(2) ? QString() : col(2) + guion + numero);
+        ocultas[0].append(std::move(numero));
+        ocultas[1].append(col(3));
+        ocultas[2].append(col(0));
+        for (int i = 4; i < 9; ++i) ocultas[size_t(i) - 1].append(col(i));
+    }
+    const QString guion = QStringLiteral(" - ");
+};
+
+int llenaDesnudo(Firma &fi, int empresa, Desnudo &d) {
+    Columnas c;
+    const QVariant h = fi.dbm->cnnAdministrativo.handle().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        sqlite3 *db = *static_cast<sqlite3 *const *>(h.data());
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArray(kConsultaDesnuda).replace("%1", "?");
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_bind_int(st, 1, empresa);
+        auto col = [st](int i) {
+            switch (sqlite3_column_type(st, i)) {
+                case SQLITE_NULL:
+                    return QString();
+                case SQLITE_INTEGER:
+                    return QString::number(sqlite3_column_int64(st, i));
+                default:
+                    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                             sqlite3_column_bytes(st, i));
+            }
+        };
+        auto nulo = [st](int i) { return sqlite3_column_type(st, i) == SQLITE_NULL; };
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) c.agrega(col, nulo);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+    } else {
+        PGconn *pg = *static_cast<PGconn *const *>(h.data());
+        const QByteArray sql = QByteArray(kConsultaDesnuda).replace("%1", "$1");
+        const QByteArray e = QByteArray::number(empresa);
+        const char *valores[] = {e.constData()};
+        PGresult *r = PQexecParams(pg, sql.constData(), 1, nullptr, valores, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const std::string m = PQresultErrorMessage(r);
+            PQclear(r);
+            throw std::runtime_error(m);
+        }
+        int f = 0;
+        auto col = [r, &f](int i) {
+            if (PQgetisnull(r, f, i)) return QString();
+            return QString::fromUtf8(PQgetvalue(r, f, i), PQgetlength(r, f, i));
+        };
+        auto nulo = [r, &f](int i) { return PQgetisnull(r, f, i) != 0; };
+        const int n = PQntuples(r);
+        c.reserva(n);
+        for (; f < n; ++f) c.agrega(col, nulo);
+        PQclear(r);
+    }
+    {
+        const QSignalBlocker b(&d.combo);
+        d.modelo->ponTextos(std::move(c.display));
+        d.combo.setCurrentIndex(0);
+    }
+    for (size_t i = 0; i < c.ocultas.size(); ++i) d.ocultas[i] = std::move(c.ocultas[i]);
+    return d.combo.count();
 }
 
 // The whole filler: query, rows, one combo box and eight hidden lists.
@@ -112,7 +235,18 @@ void BM_LlenaClientes(benchmark::State &state) {
     if (state.range(0) == 100000) {
         const double segundos = reloj.nsecsElapsed() / 1e9 / double(state.iterations());
         state.counters["segundos"] = segundos;
-        // Its baseline: the filler's query alone, read to the end.
+        // Its baseline: the same rows filled bare, the fastest of three.
+        Desnudo d;
+        int filasBase = 0;
+        double base = 1e9;
+        bench::sinAbortar(state, [&] {
+            for (int i = 0; i < 3; ++i)
+                base = std::min(base, bench::segundos([&] { filasBase = llenaDesnudo(fi, 3, d); }));
+        });
+        state.counters["base_s"] = base;
+        state.counters["filas"] = double(combo.count());
+        state.counters["filas_base"] = double(filasBase);
+        // The filler's query alone, read to the end.
         double consulta = 1e9;
         for (int i = 0; i < 3; ++i) consulta = std::min(consulta, bench::segundos([&] { consultaSola(fi, 3); }));
         state.counters["consulta_s"] = consulta;

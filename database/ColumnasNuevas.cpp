@@ -64,8 +64,9 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
 // Indexes the scripts have added since: a remission found by its number
 // alone (the document search knows no prefix: the key by prefix and number
 // does not serve it), the lookups of a document by its UUID
-// (upper(trim(uuid)), in any company) and the register rows of a period
-// with the columns the cash-basis tax reads take from them.
+// (upper(trim(uuid)), in any company), the register rows of a period
+// with the columns the cash-basis tax reads take from them, and a company's
+// customer list in name order with every column it shows and hides.
 struct IndiceNuevo {
     const char *nombre;
     const char *definicion;
@@ -77,6 +78,9 @@ const IndiceNuevo indicesNuevos[] = {
     {"facturas_registro_fecha_pago",
      "ON \"facturas registro\" (fecharegistro, idfactura, tiporegistro, estadoregistropago, formapago, "
      "cantidadpagada, idcheque, idfichadeposito)"},
+    {"clientes_lista_orden",
+     "ON clientes (idempresa, nomcliente, tipocliente, numcliente, rfc, idcuentacontable, idmoneda, "
+     "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls, idcliente)"},
 };
 
 // Indexes the scripts no longer build: no query reads them, and every write
@@ -84,6 +88,9 @@ const IndiceNuevo indicesNuevos[] = {
 // are found through the document's own index (contabilidad_documento).
 const char *const indicesRetirados[] = {
     "caja_impuestos_contabilidad_detalle",
+    // The customer list's columns without the id (clientes_lista_orden
+    // holds them and the id).
+    "clientes_lista",
 };
 
 }  // namespace

@@ -18,16 +18,19 @@ QString cListasTerceros(const char *columna) {
     return QString::fromLatin1(columna);
 }
 
-// The company, plus a type and a currency when they narrow.
-QString condiciones(const char *columnaTipo, const QString &tipo, int idMoneda, Valores &valores) {
-    QString w = QStringLiteral(" WHERE idempresa = :idempresa");
+// The company, plus a type and a currency when they narrow; the columns of
+// the table named `tabla` in the FROM list when it is given.
+QString condiciones(const char *columnaTipo, const QString &tipo, int idMoneda, Valores &valores,
+                    const QString &tabla = {}) {
+    const QString t = tabla.isEmpty() ? QString() : tabla + u'.';
+    QString w = QStringLiteral(" WHERE %1idempresa = :idempresa").arg(t);
     valores.emplace_back(QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa);
     if (!esTodos(tipo)) {
-        w += QStringLiteral(" AND %1 = :tipo").arg(cListasTerceros(columnaTipo));
+        w += QStringLiteral(" AND %1%2 = :tipo").arg(t, cListasTerceros(columnaTipo));
         valores.emplace_back(QStringLiteral("tipo"), tipo);
     }
     if (idMoneda > 0) {
-        w += QStringLiteral(" AND idmoneda = :idmoneda");
+        w += QStringLiteral(" AND %1idmoneda = :idmoneda").arg(t);
         valores.emplace_back(QStringLiteral("idmoneda"), idMoneda);
     }
     return w;
@@ -81,11 +84,15 @@ void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &
 void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta,
                           Lst &moneda, Lst &idCuentaAnticipo, Lst &idCuentaFluctuacion, Lst &idCuentaDlls) {
     Valores valores;
+    // The table and its currency only, not the customer view: PostgreSQL
+    // then reads the list in name order from the index that holds every
+    // column (clientes_lista_orden) instead of sorting the rows.
     const QString sql = QStringLiteral(
-                            "SELECT idcliente, numcliente, nomcliente, rfc, idcuentacontable, tipomoneda, "
-                            "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls "
-                            "FROM vista_clientes_datos_completos") +
-                        condiciones("tipocliente", filtroTipo, 0, valores) + QStringLiteral(" ORDER BY nomcliente");
+                            "SELECT c.idcliente, c.numcliente, c.nomcliente, c.rfc, c.idcuentacontable, "
+                            "COALESCE(m.tipomoneda, '') AS tipomoneda, c.idcuentaanticipo, c.idcuentafluctuacion, "
+                            "c.idcuentacontabledlls FROM clientes c LEFT JOIN monedas m ON m.idmoneda = c.idmoneda") +
+                        condiciones("tipocliente", filtroTipo, 0, valores, QStringLiteral("c")) +
+                        QStringLiteral(" ORDER BY c.nomcliente");
     ListasParalelas grupo({{display, SeleccioneListasTerceros},
                            {numero, QString()},
                            {rfc, QString()},

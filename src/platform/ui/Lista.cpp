@@ -1,5 +1,7 @@
 #include "platform/ui/Lista.h"
 
+#include "platform/ui/ModeloLista.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -14,8 +16,18 @@ int Lista::count() const {
     return int(store().size());
 }
 
+namespace {
+
+// The combo box's list model when it already holds one.
+const ModeloLista *modeloDe(const QComboBox *combo) {
+    return combo ? qobject_cast<const ModeloLista *>(combo->model()) : nullptr;
+}
+
+}  // namespace
+
 QString Lista::item(int index) const {
     if (index < 0 || index >= count()) return {};
+    if (const ModeloLista *m = modeloDe(combo_)) return m->texto(index);
     if (combo_) return combo_->itemText(index);
     if (listWidget_) return listWidget_->item(index)->text();
     return store().at(index);
@@ -23,6 +35,7 @@ QString Lista::item(int index) const {
 
 QStringList Lista::items() const {
     if (!combo_ && !listWidget_) return store();
+    if (const ModeloLista *m = modeloDe(combo_)) return m->textos();
     QStringList all;
     const int n = count();
     all.reserve(n);
@@ -51,6 +64,7 @@ void Lista::setItemIndex(int index) {
 }
 
 int Lista::indexOf(const QString &text) const {
+    if (const ModeloLista *m = modeloDe(combo_)) return m->busca(text);
     if (combo_) return combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (listWidget_) {
         for (int i = 0; i < listWidget_->count(); ++i)
@@ -71,8 +85,12 @@ void Lista::add(const QString &item) {
 void Lista::assign(const QStringList &items) {
     if (combo_) {
         const QSignalBlocker block(combo_);
-        combo_->clear();
-        combo_->addItems(items);
+        if (ModeloLista *m = ModeloLista::de(combo_)) {
+            m->ponTextos(QStringList(items.mid(0, combo_->maxCount())));
+        } else {
+            combo_->clear();
+            combo_->addItems(items);
+        }
         combo_->setCurrentIndex(-1);
     } else if (listWidget_) {
         const QSignalBlocker block(listWidget_);
@@ -87,11 +105,7 @@ void Lista::assign(const QStringList &items) {
 void Lista::append(const QStringList &items) {
     if (items.isEmpty()) return;
     if (combo_) {
-        const QSignalBlocker block(combo_);
-        const int chosen = combo_->currentIndex();
-        combo_->addItems(items);
-        // A combo box that was empty chooses its first item by itself.
-        if (combo_->currentIndex() != chosen) combo_->setCurrentIndex(chosen);
+        appendToCombo(QStringList(items));
     } else if (listWidget_) {
         const QSignalBlocker block(listWidget_);
         listWidget_->addItems(items);
@@ -100,8 +114,28 @@ void Lista::append(const QStringList &items) {
     }
 }
 
+void Lista::appendToCombo(QStringList &&items) {
+    const QSignalBlocker block(combo_);
+    const int chosen = combo_->currentIndex();
+    if (ModeloLista *m = ModeloLista::de(combo_)) {
+        const int room = combo_->maxCount() - combo_->count();
+        if (room <= 0) return;
+        if (items.size() > room) items.resize(room);
+        m->agregaTextos(std::move(items));
+    } else {
+        combo_->addItems(items);
+    }
+    // A combo box that was empty chooses its first item by itself.
+    if (combo_->currentIndex() != chosen) combo_->setCurrentIndex(chosen);
+}
+
 void Lista::append(QStringList &&items) {
-    if (combo_ || listWidget_) {
+    if (items.isEmpty()) return;
+    if (combo_) {
+        appendToCombo(std::move(items));
+        return;
+    }
+    if (listWidget_) {
         append(std::as_const(items));
         return;
     }

@@ -18,7 +18,10 @@ namespace qv::ui {
 // A list bound to a widget keeps its items in the widget (what the window
 // adds by hand is seen too); an unbound list keeps them itself.  Replacing
 // the items goes to the widget in one go with its signals blocked, so a list
-// of 100,000 entries costs one model insert and no per-item signal.
+// of 100,000 entries costs one model insert and no per-item signal.  A combo
+// box filled this way shows its items from a ModeloLista (the texts handed
+// over whole, no item object per entry) unless its window gave it a model
+// of its own.
 class Lista {
 public:
     // A hidden list, held in memory.
@@ -60,6 +63,7 @@ private:
     QStringList own_;
     int index_ = -1;
 
+    void appendToCombo(QStringList &&items);
     QStringList &store() { return external_ ? *external_ : own_; }
     const QStringList &store() const { return external_ ? *external_ : own_; }
 };

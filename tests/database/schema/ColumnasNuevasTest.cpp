@@ -155,4 +155,30 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseLosesTheLedgerIndexNoQueryReadsOnce) {
     EXPECT_FALSE(tiene());
 }
 
+// An older database's customer list index lacks the id, so PostgreSQL
+// sorted the list instead of reading it from the index: at the entry it
+// gets the index with the id, and the old one goes.
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCustomerListIndexWithTheIdOnce) {
+    const auto definicion = [this](const char *nombre) {
+        db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
+                                ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = "
+                                                 "current_schema() AND indexname = :n")
+                                : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE type = 'index' AND "
+                                                 "name = :n"));
+        q.bind(QStringLiteral("n"), QString::fromLatin1(nombre));
+        q.open();
+        return q.eof() ? QString() : q.field(QStringLiteral("d")).asString();
+    };
+    EXPECT_TRUE(definicion("clientes_lista").isEmpty());  // a new database has the new one only
+    EXPECT_TRUE(definicion("clientes_lista_orden").contains(QStringLiteral("idcuentacontabledlls, idcliente)")));
+    firm().execute(QStringLiteral("DROP INDEX clientes_lista_orden"));
+    firm().execute(
+        QStringLiteral("CREATE INDEX clientes_lista ON clientes (idempresa, nomcliente, tipocliente, numcliente, rfc, "
+                       "idcuentacontable, idmoneda, idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls)"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 2);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    EXPECT_TRUE(definicion("clientes_lista").isEmpty());
+    EXPECT_TRUE(definicion("clientes_lista_orden").contains(QStringLiteral("idcuentacontabledlls, idcliente)")));
+}
+
 }  // namespace
