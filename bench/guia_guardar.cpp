@@ -97,6 +97,8 @@ GuiaAGuardar armaGuia() {
                                     "contables\" WHERE idempresa = 1 AND nomcuentafijo = 'Flete'")));
     g.asiento.movimientos = {{QStringLiteral("Cargo"), cuentaCliente, m.totalPagar, {}, {}},
                              {QStringLiteral("Cargo"), cuentaFlete, retIva, {}, {}}};
+    const int objetoImp =
+        int(unNumero(QStringLiteral("SELECT idcatobjetoimp FROM vista_cat_objetoimp WHERE cveobjetoimp = '02'")));
     for (int i = 0; i < kCargos; ++i) {
         g.asiento.movimientos.push_back({QStringLiteral("Abono"), cuentaFlete, Currency(100), Currency(16), {}});
         Tfunc::FacturaDetalle linea;
@@ -105,6 +107,7 @@ GuiaAGuardar armaGuia() {
         linea.importe = linea.subtotal = linea.subtotalAntRet = Currency(100);
         linea.totalPagar = Currency(112);
         linea.idCuentaContable = cuentaFlete;
+        linea.idCatObjImp = objetoImp;
         g.lineas.push_back(linea);
     }
     g.asiento.movimientos.push_back({QStringLiteral("Abono"), cuentaFlete, iva, {}, {}});

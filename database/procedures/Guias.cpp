@@ -3,12 +3,16 @@
 // remission of a non-fiscal carta porte), and the whole imported waybill.
 #include "database/procedures/ComplementosComun.h"
 #include "database/procedures/FacturasComun.h"
+#include "database/procedures/FleteEnEspera.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValuePack.h"
 
 #include <QDateTime>
+
+#include <memory>
+#include <utility>
 
 namespace qv::procedures {
 namespace {
@@ -52,10 +56,13 @@ std::vector<db::ProcParam> junta(std::vector<db::ProcParam> a, const std::vector
 // `antes`, when given, queues the caller's check first, and `despues` the
 // caller's rows after the record: all go in one wait; `rechazado` then gets
 // the number (from 0, the check first) of the statement the server refused.
+// With `sinEsperar` they are left to the caller's open db::Pipeline instead
+// (see FleteEnEspera), and the record's answer goes there: 0 is answered
+// while it has not arrived.
 qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &clave,
                     std::initializer_list<conta::Valor> inicio, const char *valorDeclarado, const QVariant &usuario,
                     const std::function<void()> &antes = {}, const std::function<void()> &despues = {},
-                    qint64 *rechazado = nullptr) {
+                    qint64 *rechazado = nullptr, db::Answer *sinEsperar = nullptr) {
     const std::pair<const char *, const char *> datos[] = {
         {"idremitente", "pIDRemitente"},   {"iddestinatario", "pIDDestinatario"}, {"idorigen", "pIDOrigen"},
         {"iddestino", "pIDDestino"},       {"idrecoleccion", "pIDRecoleccion"},   {"identrega", "pIDEntrega"},
@@ -100,11 +107,15 @@ qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &c
         const db::Answer alta = db::queueAnswer(q);
         if (despues) despues();
         try {
-            envio.finish();
+            if (sinEsperar)
+                envio.leave();
+            else
+                envio.finish();
         } catch (const db::DbError &) {
             if (rechazado) *rechazado = envio.refusedStatement();
             throw;
         }
+        if (sinEsperar) *sinEsperar = alta;
         nuevo = alta.rows().isEmpty() ? 0 : alta.field(clave).asInt64();
     });
     return ok ? nuevo : 0;
@@ -219,13 +230,48 @@ int altaFacturaTransDets(db::ProcContext &ctx) {
     return int(filas.size());
 }
 
+}  // namespace
+
+// What a call left for later (FleteEnEspera): its check's and its record's
+// answers, and the package of each statement it sent after the record.
+struct FleteEnEspera::Estado {
+    const db::Connection *conexion = nullptr;
+    Estado *anterior = nullptr;
+    bool enEspera = false;
+    db::Answer revision, alta;
+    std::vector<std::size_t> primeras;
+};
+
+namespace {
+
+thread_local FleteEnEspera::Estado *fleteEnEspera = nullptr;
+
+// What the call answers from its check's answer, the statement refused
+// (from 0, the check first, then the record and the packages' statements)
+// and the record's id.
+int respuestaFlete(const db::Answer &revision, qint64 rechazado, const std::vector<std::size_t> &primeras, qint64 id,
+                   int &bulto) {
+    bulto = 0;
+    // The check answers even when the rows that followed it were refused.
+    if (!revision.answered() || revision.rows().isEmpty() || revision.field(s("factura")).asInt64() <= 0 ||
+        revision.field(s("flete")).asInt64() > 0)
+        return 0;
+    if (rechazado >= 2 && std::size_t(rechazado - 2) < primeras.size()) {
+        bulto = int(primeras[std::size_t(rechazado - 2)] + 1);
+        return -398;
+    }
+    return id > 0 ? int(id) : 0;
+}
+
 // A waybill's freight record with its packages in one call and one wait:
 // the record as stpAltaFacturaTrans writes it (its parameters and its
 // check), then the packages as stpAltaFacturaTransDets writes them (pBultos
 // packed as it takes it), sent with the record.  Answers the record's id; 0
 // when the invoice does not exist or already has a record, or the record is
 // refused; -398 a refused package (its number, from 1, in pBulto) or a cut
-// package.  A refusal writes nothing.
+// package.  A refusal writes nothing.  With a FleteEnEspera of the caller's
+// on the connection and the caller's db::Pipeline open, it sends them
+// without waiting and answers 1; the FleteEnEspera answers for it later.
 int altaFacturaTransConBultos(db::ProcContext &ctx) {
     const qint64 factura = ctx.int64(s("pIDFactura"));
     if (factura <= 0) return 0;
@@ -234,7 +280,9 @@ int altaFacturaTransConBultos(db::ProcContext &ctx) {
     db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
                             "(SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f) AS flete"));
     q.bind(s("f"), factura);
-    db::Answer revision;
+    FleteEnEspera::Estado *espera =
+        fleteEnEspera && fleteEnEspera->conexion == &ctx.conn && !fleteEnEspera->enEspera ? fleteEnEspera : nullptr;
+    db::Answer revision, alta;
     std::vector<std::size_t> primeras;
     std::size_t fallido = 0;
     bool encolados = true;
@@ -249,21 +297,26 @@ int altaFacturaTransConBultos(db::ProcContext &ctx) {
             encolados = false;
             throw db::DbError(s("No se pudo registrar el detalle de la factura de transportes."));
         },
-        &rechazado);
-    // The check answers even when the rows that followed it were refused.
-    if (!revision.answered() || revision.rows().isEmpty() || revision.field(s("factura")).asInt64() <= 0 ||
-        revision.field(s("flete")).asInt64() > 0)
-        return 0;
-    // The check and the record went first.
-    if (rechazado >= 2 && std::size_t(rechazado - 2) < primeras.size()) {
-        fallido = primeras[std::size_t(rechazado - 2)];
-        encolados = false;
+        &rechazado, espera ? &alta : nullptr);
+    // Sent and not answered: the caller's wait brings the answers.
+    if (espera && encolados && !revision.answered()) {
+        espera->enEspera = true;
+        espera->revision = revision;
+        espera->alta = alta;
+        espera->primeras = std::move(primeras);
+        return 1;
     }
     if (!encolados) {
+        // The check still answers first.
+        int bulto = 0;
+        if (respuestaFlete(revision, -1, {}, 1, bulto) <= 0) return 0;
         ctx.setOutput(s("pBulto"), int(fallido + 1));
         return -398;
     }
-    return id > 0 ? int(id) : 0;
+    int bulto = 0;
+    const int r = respuestaFlete(revision, rechazado, primeras, id, bulto);
+    if (r == -398) ctx.setOutput(s("pBulto"), bulto);
+    return r;
 }
 
 int altaTransportes(db::ProcContext &ctx) {
@@ -509,6 +562,30 @@ ORDER BY d.idinformecargadetalle)"));
 }
 
 }  // namespace
+
+FleteEnEspera::FleteEnEspera(db::Connection &c) : e_(std::make_unique<Estado>()) {
+    e_->conexion = &c;
+    e_->anterior = std::exchange(fleteEnEspera, e_.get());
+}
+
+FleteEnEspera::~FleteEnEspera() {
+    if (fleteEnEspera == e_.get()) fleteEnEspera = e_->anterior;
+}
+
+bool FleteEnEspera::enEspera() const {
+    return e_->enEspera;
+}
+
+int FleteEnEspera::resultado(qint64 rechazada, int *bulto) const {
+    int n = 0;
+    const int r =
+        e_->enEspera
+            ? respuestaFlete(e_->revision, rechazada, e_->primeras,
+                             e_->alta.rows().isEmpty() ? 0 : e_->alta.field(s("idfacturatransporte")).asInt64(), n)
+            : 0;
+    if (bulto) *bulto = n;
+    return r;
+}
 
 namespace comp {
 

@@ -168,6 +168,16 @@ int qv::data::altaFleteConBultos(int idFactura, const Tfunc::Flete &f, const std
     return func->Ejecuta(wAltaFacturaTransConBultos, {idFactura, QV_VALORES_FLETE(f), usuario, paquete, 0});
 }
 
+int qv::data::resultadoFleteConBultos(const FleteEnEspera &f, qint64 rechazada) {
+    const int r = f.resultado(rechazada);
+    if (r > 0) return r;
+    func->MensajeError = QString::fromUtf8(wAltaFacturaTransConBultos.defaultText);
+    for (const stpw::Code &c : wAltaFacturaTransConBultos.codes)
+        if (c.code == r) func->MensajeError = QString::fromUtf8(c.message);
+    func->Conexion().markRefused(func->MensajeError);
+    return r;
+}
+
 int Tfunc::AltaTransportes(const QString &documento, int idDocumento, const Flete &f, const QString &usuario) {
     return Ejecuta(wAltaTransportes, {documento, idDocumento, QV_VALORES_FLETE(f), usuario});
 }

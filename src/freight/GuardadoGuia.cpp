@@ -1,5 +1,6 @@
 #include "freight/GuardadoGuia.h"
 
+#include "data/CatalogoAdelantado.h"
 #include "data/EmisorAdelantado.h"
 #include "data/FleteConBultos.h"
 #include "data/TdbmAdministrativo.h"
@@ -91,10 +92,17 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         m.folio = m.serie.trimmed() + QString::number(m.numFactura);
         // Taken inside the unit of work, so two saves never share one; sent
         // with the folio counter's update, it comes back with the header's
-        // first reads.
+        // first reads.  The entry's accounts are read from the chart in the
+        // same wait: the posting checks them without a read of its own and
+        // leaves its lines for a later wait.
         std::optional<db::Numbering::Queued> movimiento;
-        if (!g.asiento.movimientos.isEmpty())
+        std::optional<data::CatalogoAdelantado> catalogo;
+        if (!g.asiento.movimientos.isEmpty()) {
             movimiento = db::Numbering::queueNext(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+            std::vector<qint64> cuentas;
+            for (const MovimientoGuia &mv : g.asiento.movimientos) cuentas.push_back(mv.cuenta);
+            catalogo.emplace(c, cuentas);
+        }
         r.idFactura = func->AltaFacturaMaestroElec(m);
         conElFolio->finish();
         conElFolio.reset();
@@ -118,77 +126,130 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         // nothing of the truck's driver today.
         if (!g.emitidaFuera && g.flete.idCamion > 0 && g.flete.idChofer > 0)
             func->AltaCamionChofer(g.flete.idCamion, g.flete.idChofer, m.fechaFactura);
-        if (falla(PasoGuia::Maestro)) return nada();
-
-        const QString usuario = dbmAdministrativo->NomUsuario;
-        // The freight record and its packages in one call.
-        std::vector<Tfunc::BultoFactura> bultos;
-        for (const BultoGuia &b : g.bultos) bultos.push_back({b.numBulto, b.clase, b.descripcion});
-        if (data::altaFleteConBultos(r.idFactura, g.flete, bultos, usuario) <= 0) {
-            r.error = func->MensajeError;
-            return nada();
-        }
-        if (falla(PasoGuia::Flete)) return nada();
+        // The customer's payment preferences (their refusal is not the
+        // waybill's either), before the steps that send without waiting: a
+        // statement of theirs that waits never meets those steps' answers.
         if (g.preferencias) {
             const GuiaAGuardar::PreferenciasPago &p = *g.preferencias;
             func->AltaClientesMetodoPago(m.idCliente, p.metodoPago, p.numCtaPago, p.idCatUsoCFDI, p.idCatFormaPago,
                                          p.idCatMetodoPago, p.condiciones);
         }
-        if (falla(PasoGuia::Bultos)) return nada();
-        // The lines in one call, its statements prepared once for them all.
-        // Their ids are not read back: on PostgreSQL they go with the
-        // entry's statements, one wait for both, and a line the server
-        // refuses is told apart by the stretch it was sent in, with the
-        // lines' own message.
-        std::vector<Tfunc::LineaFacturaElec> lineas;
-        for (Tfunc::FacturaDetalle d : g.lineas) {
-            d.idFactura = r.idFactura;
-            if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
-            if (d.usuario.isEmpty()) d.usuario = usuario;
-            lineas.push_back({d, false, {}});
-        }
-        std::optional<db::Pipeline> conLineas(std::in_place, c);
-        const auto lineasRechazadas = [&](const std::optional<db::Pipeline> &despues) {
-            return conLineas->refusedStatement() >= 0 && (!despues || despues->refusedStatement() < 0);
-        };
-        std::vector<Tfunc::IdsLineaFactura> idsLineas;
-        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true) < 1) {
-            r.error = func->MensajeError;
-            return nada();
-        }
-        if (falla(PasoGuia::Lineas)) return nada();
+        if (falla(PasoGuia::Maestro)) return nada();
 
-        if (!g.asiento.movimientos.isEmpty()) {
-            std::vector<Tfunc::PartidaContable> partidas;
-            for (const MovimientoGuia &mv : g.asiento.movimientos)
-                partidas.push_back({mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, qv::Rate::fromRaw(qv::Rate::Scale)});
-            int rechazada = 0;
-            const QDate dia = m.fechaFactura.date();
-            std::optional<db::Pipeline> conPoliza(std::in_place, c);
-            if (func->AltaContabilidadPartidas(m.idEmpresa, r.numMovimiento, r.idFactura, QStringLiteral("Fac"),
-                                               g.tipoPoliza, m.numFactura, m.fechaFactura, dia.year(), dia.month(),
-                                               m.idRFC, QStringLiteral("Guía: ") + m.folio, partidas, &rechazada) < 1) {
+        // From the freight record on, the steps' statements go without
+        // waiting for their answers, each step's in a stretch of its own: a
+        // statement the server refuses is told by the stretch it was sent
+        // in, and gets its step's own message.  The carta porte's call,
+        // which reads its header's id back, waits for them all; the freight
+        // record's check answers after that.  On SQLite every step runs and
+        // answers at once, as before.
+        enum Tramo { TramoFlete, TramoLineas, TramoPoliza, TramoCartaPorte, Tramos };
+        std::optional<db::Pipeline> tramos[Tramos];
+        std::optional<data::FleteEnEspera> flete;
+        // The stretch holding the statement the server refused (-1: none).
+        const auto tramoRechazado = [&tramos] {
+            int t = -1;
+            for (int k = 0; k < Tramos; ++k)
+                if (tramos[k] && tramos[k]->refusedStatement() >= 0) t = k;
+            return t;
+        };
+        // Whether a step before `paso` failed, once the answers of what was
+        // sent are in (waited for here); its message then in r.error.  A
+        // refusal no stretch explains passes on.
+        const auto fallaAntes = [&](int paso) {
+            try {
+                db::Pipeline(c).finish();
+            } catch (const db::DbError &) {
+                if (tramoRechazado() < 0) throw;
+            }
+            const int t = tramoRechazado();
+            if (paso > TramoFlete && flete && flete->enEspera() &&
+                data::resultadoFleteConBultos(*flete, tramos[TramoFlete]->refusedStatement()) <= 0) {
                 r.error = func->MensajeError;
-                if (lineasRechazadas(conPoliza))
-                    r.error = Tfunc::TextoDetallesRechazados();
-                else if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
-                    r.error += g.asiento.movimientos[rechazada - 1].fallo;
+                return true;
+            }
+            if (paso > TramoLineas && t == TramoLineas) {
+                r.error = Tfunc::TextoDetallesRechazados();
+                return true;
+            }
+            if (paso > TramoPoliza && t == TramoPoliza) {
+                r.error = Tfunc::TextoPartidasRechazadas();
+                return true;
+            }
+            return false;
+        };
+
+        // A statement that waits inside a step meets an earlier stretch's
+        // refusal there: it is that earlier step's.
+        try {
+            const QString usuario = dbmAdministrativo->NomUsuario;
+            // The freight record and its packages in one call, answered after
+            // the fact.
+            std::vector<Tfunc::BultoFactura> bultos;
+            for (const BultoGuia &b : g.bultos) bultos.push_back({b.numBulto, b.clase, b.descripcion});
+            tramos[TramoFlete].emplace(c);
+            flete.emplace(c);
+            if (data::altaFleteConBultos(r.idFactura, g.flete, bultos, usuario) <= 0) {
+                r.error = func->MensajeError;
                 return nada();
             }
-        }
-        // The lines' answers are in (the entry waited for them; without an
-        // entry, here).
-        try {
-            conLineas->finish();
-        } catch (const db::DbError &) {
-            if (!lineasRechazadas(std::nullopt)) throw;
-            r.error = Tfunc::TextoDetallesRechazados();
-            return nada();
-        }
-        conLineas.reset();
-        if (falla(PasoGuia::Movimientos)) return nada();
+            if (falla(PasoGuia::Flete)) return nada();
+            if (falla(PasoGuia::Bultos)) return nada();
+            // The lines in one call, its statements prepared once for them all.
+            // Their ids are not read back.
+            std::vector<Tfunc::LineaFacturaElec> lineas;
+            for (Tfunc::FacturaDetalle d : g.lineas) {
+                d.idFactura = r.idFactura;
+                if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
+                if (d.usuario.isEmpty()) d.usuario = usuario;
+                lineas.push_back({d, false, {}});
+            }
+            tramos[TramoLineas].emplace(c);
+            std::vector<Tfunc::IdsLineaFactura> idsLineas;
+            if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true) < 1) {
+                r.error = func->MensajeError;
+                fallaAntes(TramoLineas);
+                return nada();
+            }
+            if (falla(PasoGuia::Lineas)) return nada();
 
-        if (g.cartaPorte && !guardaCartaPorteGuia(*g.cartaPorte, r)) return nada();
+            if (!g.asiento.movimientos.isEmpty()) {
+                std::vector<Tfunc::PartidaContable> partidas;
+                for (const MovimientoGuia &mv : g.asiento.movimientos)
+                    partidas.push_back(
+                        {mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, qv::Rate::fromRaw(qv::Rate::Scale)});
+                int rechazada = 0;
+                const QDate dia = m.fechaFactura.date();
+                tramos[TramoPoliza].emplace(c);
+                if (func->AltaContabilidadPartidas(m.idEmpresa, r.numMovimiento, r.idFactura, QStringLiteral("Fac"),
+                                                   g.tipoPoliza, m.numFactura, m.fechaFactura, dia.year(), dia.month(),
+                                                   m.idRFC, QStringLiteral("Guía: ") + m.folio, partidas,
+                                                   &rechazada) < 1) {
+                    r.error = func->MensajeError;
+                    if (fallaAntes(TramoPoliza)) return nada();
+                    if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
+                        r.error += g.asiento.movimientos[rechazada - 1].fallo;
+                    return nada();
+                }
+            }
+            catalogo.reset();
+            if (falla(PasoGuia::Movimientos)) return nada();
+
+            if (g.cartaPorte) {
+                tramos[TramoCartaPorte].emplace(c);
+                if (!guardaCartaPorteGuia(*g.cartaPorte, r)) {
+                    fallaAntes(TramoCartaPorte);
+                    return nada();
+                }
+            }
+            // Every answer in (a carta porte waited for them): the steps sent
+            // without waiting answer now, in their order.
+            if (fallaAntes(Tramos)) return nada();
+        } catch (const db::DbError &) {
+            if (fallaAntes(Tramos)) return nada();
+            throw;
+        }
+        for (int k = Tramos; k-- > 0;) tramos[k].reset();
         if (falla(PasoGuia::CartaPorte)) return nada();
         if (ensayo) {
             ensayo(r);

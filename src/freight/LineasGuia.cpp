@@ -20,8 +20,8 @@ PagadorGuia pagadorGuia(const QString &tipoCobroFijo, const QString &nomTipoCobr
 }
 
 std::vector<Tfunc::FacturaDetalle> lineasGuia(const TotalesGuia &t, const CuentasGuia &c, const QDateTime &fecha,
-                                              const QString &usuario, const QString &conceptoFlete,
-                                              int idProdServ, int idUnidad) {
+                                              const QString &usuario, const QString &conceptoFlete, int idProdServ,
+                                              int idUnidad, int idObjetoImp) {
     std::vector<Tfunc::FacturaDetalle> lineas;
     for (int i = 0; i < NumCargos; ++i) {
         if (t.Cargos[i] <= Currency()) continue;
@@ -43,6 +43,7 @@ std::vector<Tfunc::FacturaDetalle> lineasGuia(const TotalesGuia &t, const Cuenta
         l.idCuentaIVA = c.IDSubCtaIVAPorCobrar;
         l.idCatProdServ = idProdServ;
         l.idCatClaveUnidad = idUnidad;
+        l.idCatObjImp = idObjetoImp;
         lineas.push_back(l);
     }
     return lineas;

@@ -28,10 +28,13 @@ PagadorGuia pagadorGuia(const QString &tipoCobroFijo, const QString &nomTipoCobr
 // One line per charge with an amount, each on its charge's "VENTAS"
 // subaccount with its IVA and retained IVA: the freight described as
 // `conceptoFlete` (its charge's name when empty), the others by their
-// charge's name; `idProdServ` and `idUnidad` the SAT keys of every line
-// (0 for a waybill that builds no CFDI).
+// charge's name; `idProdServ`, `idUnidad` and `idObjetoImp` the SAT keys of
+// every line (0 for a waybill that builds no CFDI): its CFDI states every
+// concept an object of tax ("02"), and the stored line keeps that key's id
+// as every invoice line does (a document that takes the waybill as its
+// origin copies it).
 std::vector<Tfunc::FacturaDetalle> lineasGuia(const TotalesGuia &t, const CuentasGuia &c, const QDateTime &fecha,
                                               const QString &usuario, const QString &conceptoFlete = {},
-                                              int idProdServ = 0, int idUnidad = 0);
+                                              int idProdServ = 0, int idUnidad = 0, int idObjetoImp = 0);
 
 }  // namespace qv::freight

@@ -165,6 +165,10 @@ void TfrmAltaGuiaV33::FormCreate() {
     func->LlenaCatClaveUnidad(unidad, cbxCveUnidadMed, cbxNomUnidadMed, cbxIDCatUnidadMed);
     func->LlenaCatTipoRelacion(relacion, cbxCveTipoRelacion, cbxNomTipoRelacion, cbxIDCatTipoRelacion);
     func->LlenaCatExportacion(exportacion, cbxCveExportacion, cbxNomExportacion, cbxIDCatExportacion);
+    {
+        QString nombre;
+        IDObjetoImpGuia = func->IDCatObjetoImp(QStringLiteral("02"), nombre);
+    }
     qv::ui::Lista condiciones(u->cbxCondPago);
     func->LlenaCondicionesPago(condiciones);
     TipoCliente = QStringLiteral("Cliente");

@@ -245,6 +245,9 @@ public:
     // The carta porte rows as the window captured them.
     qv::freight::CartaPorteAGuardar CartaPorteDesdeVentana();
     QString ClaveLlave, LlaveBase64;
+    // The tax-object key "02" of the catalogue: the one every concept of
+    // the waybill's CFDI states, kept on its stored lines.
+    int IDObjetoImpGuia = 0;
     // What the save gave: the carta porte header and its id.
     int IDFacturaCartaPorte = 0;
     QString IdCCP;

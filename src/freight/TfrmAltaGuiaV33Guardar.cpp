@@ -255,7 +255,7 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
     const int idProdServ = idEnIndiceGuarda(u->cbxClaveProdServ, cbxIDCatProdServ);
     const int idUnidad = idEnIndiceGuarda(u->cbxUniMedS, cbxIDCatUnidadMed);
     g.lineas = qv::freight::lineasGuia(Totales, *this, fecha, dbmAdministrativo->NomUsuario, conceptoFlete, idProdServ,
-                                       idUnidad);
+                                       idUnidad, IDObjetoImpGuia);
     // The customer's payment preferences: the payment method's name, the
     // CFDI use, payment form and method and the conditions of this waybill.
     GuiaAGuardar::PreferenciasPago &p = g.preferencias.emplace();

@@ -332,33 +332,55 @@ TEST_F(GuardadoGuia, AFailureAtAnyStepLeavesNothing) {
 }
 
 // A row the database itself refuses after its call has answered (on
-// PostgreSQL the lines go with the entry's statements, one wait for both):
-// the save answers that step's own message and leaves nothing.
+// PostgreSQL the freight record, the lines and the entry's lines go without
+// waiting, with the carta porte's statements), or a check that answers
+// after the fact: the save answers that step's own message and leaves
+// nothing.
 TEST_F(GuardadoGuia, ARowTheDatabaseRefusesGivesItsStepsMessageAndLeavesNothing) {
+    // `tabla`'s inserts refused, or (with `antes`) the header's insert
+    // followed by another row written by the database itself.
     const struct {
         const char *tabla;
+        const char *antes;
         QString mensaje;
     } casos[] = {
-        {"facturas detalles", QStringLiteral("No se pudo registrar el detalle de la factura en la tabla [facturas "
-                                             "detalles]. ")},
-        {"contabilidad", QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. ")},
+        {"facturas transportes", nullptr,
+         QStringLiteral("Error desconocido. No se insertó el registro a la factura. ")},
+        {"facturas detalles transportes", nullptr,
+         QStringLiteral("Hubo un error al registrarse el detalle de la factura de transportes. ")},
+        {"facturas detalles", nullptr,
+         QStringLiteral("No se pudo registrar el detalle de la factura en la tabla [facturas "
+                        "detalles]. ")},
+        {"contabilidad", nullptr, QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. ")},
+        {"facturas carta porte", nullptr,
+         QStringLiteral("No se pudo registrar la carta porte [facturas carta porte]. ")},
+        {"facturas carta porte ubicaciones", nullptr,
+         QStringLiteral("No se pudo registrar la carta porte [facturas carta porte ubicaciones]. ")},
+        // The header written, the invoice already has a freight record when
+        // the record's check reads it.
+        {"facturas", "INSERT INTO \"facturas transportes\" (idfactura) VALUES (NEW.idfactura)",
+         QStringLiteral("Error desconocido. No se insertó el registro a la factura. ")},
     };
     const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
     const auto ejecuta = [this](const QString &sql) { business().execute(sql); };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.tabla);
         const QString tabla = QString::fromLatin1(k.tabla);
+        const QString cuando = k.antes ? QStringLiteral("AFTER") : QStringLiteral("BEFORE");
         if (pg) {
-            ejecuta(
-                QStringLiteral("CREATE FUNCTION rechaza_fila() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                               "RAISE EXCEPTION 'fila rechazada'; END $$"));
-            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila BEFORE INSERT ON \"%1\" FOR EACH ROW EXECUTE "
+            const QString cuerpo = k.antes ? QString::fromLatin1(k.antes) + QStringLiteral("; RETURN NEW;")
+                                           : QStringLiteral("RAISE EXCEPTION 'fila rechazada';");
+            ejecuta(QStringLiteral("CREATE FUNCTION rechaza_fila() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %1 "
+                                   "END $$")
+                        .arg(cuerpo));
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila %1 INSERT ON \"%2\" FOR EACH ROW EXECUTE "
                                    "FUNCTION rechaza_fila()")
-                        .arg(tabla));
+                        .arg(cuando, tabla));
         } else {
-            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila BEFORE INSERT ON \"%1\" BEGIN SELECT "
-                                   "RAISE(ABORT, 'fila rechazada'); END")
-                        .arg(tabla));
+            const QString cuerpo =
+                k.antes ? QString::fromLatin1(k.antes) : QStringLiteral("SELECT RAISE(ABORT, 'fila rechazada')");
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_fila %1 INSERT ON \"%2\" BEGIN %3; END")
+                        .arg(cuando, tabla, cuerpo));
         }
         const GuiaAGuardar g = guia();
         const QList<qint64> antes = cuentaFilas();

@@ -3,6 +3,7 @@
 // operator) is written with its lines, entry and carta porte rows; the key's
 // password is asked before anything is written, and a refused password or a
 // failed check writes nothing.
+#include "platform/db/StoredProc.h"
 #include "tests/freight/GuardarGuiaFixture.h"
 #include "tests/support/RechazoPorPaso.h"
 
@@ -50,6 +51,18 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
     };
     EXPECT_GT(suma("Cargo"), 0);
     EXPECT_EQ(suma("Cargo"), suma("Abono"));
+    // Its lines keep the tax object its CFDI states: a document that takes
+    // the waybill as its origin reads them with it.
+    {
+        qv::db::StoredProc origen(business(), QStringLiteral("stpRepTipoDocumentoporID;1"));
+        origen.setParam(QStringLiteral("pTipoDocumento"), QStringLiteral("Factura"));
+        origen.setParam(QStringLiteral("pIDDocumento"), id);
+        origen.execute();
+        int lineas = 0;
+        for (; !origen.eof(); origen.next(), ++lineas)
+            EXPECT_EQ(origen.field(QStringLiteral("cveobjetoimp")).asString().trimmed(), QStringLiteral("02"));
+        EXPECT_EQ(lineas, filas("facturas detalles", id));
+    }
     EXPECT_EQ(
         uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte figuratransporte\" WHERE idfactura = :f AND "
                            "idfiguratransporte = :o"),
