@@ -178,7 +178,8 @@ sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c,
 // those in dollars with their exchange rate too; one in dollars whose
 // customer has no fluctuation account or (not cancelled) no subaccount under
 // "CLIENTES DOLARES" yet (its own save makes them, and a block's check writes
-// nothing), one that repeats the number or UUID of another in the block, and
+// nothing) or whose rate leaves no fluctuation (which its posting refuses),
+// one that repeats the number or UUID of another in the block, and
 // every invoice of a block the database refuses, go one by one through their
 // own save, which answers each as it always has.
 FinImportacion ImportacionDocumentos::Ventas() {
@@ -468,6 +469,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
         if (!c.cancelada && lineas.empty()) return rehusa(primera, QStringLiteral("La factura no tiene importes. "));
         c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(
             total, c.tipoMoneda, dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
+        // A rate that leaves no fluctuation is refused by the entry's
+        // posting: its own save answers it without undoing a block.
+        if (enBloque && dolares && !c.cancelada && sales::fluctuacionFacturacion(total, tipoCambio) <= Currency())
+            return Paso::Sola;
         if (enBloque && !sales::entraEnLote(c)) return Paso::Sola;
         return Paso::Registrada;
     };

@@ -297,17 +297,19 @@ TEST_F(VentasEnBloque, DollarInvoicesGoInTheBlockAndWriteWhatTheirOwnSaveWrites)
 }
 
 // A dollar invoice refused inside a block (its header or a line of its
-// entry refused by the database, or a rate of 1 whose fluctuation of nothing
-// the posting refuses) undoes the block; its invoices then go one by one, so
-// the refused one stops where its own save stops, with its message, and the
-// run goes on after it: both runs list and write the same.
+// entry refused by the database) undoes the block; its invoices then go one
+// by one, so the refused one stops where its own save stops, with its
+// message, and the run goes on after it; one at a rate of 1, whose
+// fluctuation of nothing the posting refuses, goes to its own save without
+// a block.  Both runs list and write the same.
 TEST_F(VentasEnBloque, ARefusedDollarInvoiceInABlockStopsWhereItsOwnSaveStops) {
     const struct {
         const char *tabla, *condicion, *tipoCambio, *mensaje;
+        int bloques;
     } casos[] = {
-        {"facturas", "NEW.serie = 'ZR' AND NEW.numfactura = 7303", "18.5", ""},
-        {"contabilidad", "NEW.documento = 'Fac' AND NEW.numpoliza = 7303", "18.5", ""},
-        {"", "", "1", "No se guardó el movimiento de la Fluctuacion. "},
+        {"facturas", "NEW.serie = 'ZR' AND NEW.numfactura = 7303", "18.5", "", 1},
+        {"contabilidad", "NEW.documento = 'Fac' AND NEW.numpoliza = 7303", "18.5", "", 1},
+        {"", "", "1", "No se guardó el movimiento de la Fluctuacion. ", 0},
     };
     const bool pg = business().engine() == db::Engine::PostgreSQL;
     const auto ejecuta = [this](const QString &sql) { business().execute(sql); };
@@ -335,7 +337,7 @@ TEST_F(VentasEnBloque, ARefusedDollarInvoiceInABlockStopsWhereItsOwnSaveStops) {
                         .arg(tabla, condicion));
         }
         const Corrida sola = corre(libro, false);
-        // The blocks the run tried: the one of ZR7302 to ZR7304.
+        // The blocks the run tried: the one of ZR7302 to ZR7304, if any.
         int bloques = 0;
         Corrida bloque;
         {
@@ -351,7 +353,7 @@ TEST_F(VentasEnBloque, ARefusedDollarInvoiceInABlockStopsWhereItsOwnSaveStops) {
         } else if (!tabla.isEmpty()) {
             ejecuta(QStringLiteral("DROP TRIGGER rechaza_dolares"));
         }
-        EXPECT_EQ(bloques, 1);
+        EXPECT_EQ(bloques, k.bloques);
         EXPECT_EQ(sola.registradas, 4) << sola.errores.join(u'\n').toStdString();
         ASSERT_EQ(sola.errores.size(), 1);
         EXPECT_TRUE(sola.errores.front().startsWith(QStringLiteral("ZR|ZR7303|")))
