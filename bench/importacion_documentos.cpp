@@ -1,5 +1,6 @@
 // The document imports under load, on both engines: 10,000 sales invoices
-// of three rows each through "Facturas (Ventas)" (each invoice its master,
+// of three rows each through "Facturas (Ventas)", one in ten in dollars at
+// its exchange rate (each invoice its master,
 // purchase order, three lines and its entry under one movement number,
 // written in blocks of the run's transaction as the invoicing save writes
 // each), and 20,000 deposit rows through "Depósitos" (two
@@ -85,18 +86,21 @@ void preparaNumeros(bench::DemoBench &f) {
     tr.commit();
 }
 
-// Three rows of each invoice "B<n>" of the demo customer 2, in pesos.
-QList<QStringList> ventas(int facturas, qint64 primero) {
+// Three rows of each invoice "B<n>" of the demo customer 2, in pesos; with
+// `dolaresCada` one invoice in that many in dollars at 17.5 of the same
+// customer, found by its RFC (the first of them makes its dollar accounts).
+QList<QStringList> ventas(int facturas, qint64 primero, int dolaresCada = 0) {
     QList<QStringList> filas;
     for (int i = 0; i < facturas; ++i)
         for (int r = 1; r <= 3; ++r) {
+            const bool dolares = dolaresCada > 0 && i % dolaresCada == dolaresCada - 1;
             const QString st = QString::number(100 * r), iva = QString::number(16 * r),
                           total = QString::number(116 * r);
             filas << QStringList{QStringLiteral("B"),
                                  QStringLiteral("B%1").arg(primero + i),
-                                 QStringLiteral("2"),
+                                 dolares ? QString() : QStringLiteral("2"),
                                  QStringLiteral("CLIENTE"),
-                                 QString(),
+                                 dolares ? QStringLiteral("MCI7306249Y1") : QString(),
                                  QString(),
                                  QStringLiteral("10/06/2024"),
                                  QString(),
@@ -114,8 +118,8 @@ QList<QStringList> ventas(int facturas, qint64 primero) {
                                  QString(),
                                  QString(),
                                  QString(),
-                                 QString(),
-                                 QString()};
+                                 dolares ? QStringLiteral("USD") : QString(),
+                                 dolares ? QStringLiteral("17.5") : QString()};
         }
     return filas;
 }
@@ -290,7 +294,7 @@ void BM_FacturasVentas(benchmark::State &state) {
     Firmas firmas(preparaNumeros);
     bench::DemoBench &f = firmas.nuestra;
     const int n = bench::filasBench(10000);
-    const QList<QStringList> filas = ventas(n, 100000);
+    const QList<QStringList> filas = ventas(n, 100000, 10);
     int nuestras = 0;
     Comparacion r;
     for (auto _ : state) {

@@ -55,7 +55,8 @@ int Tfunc::BuscaOAltaCuentaAnticipo(const QString &tipo, int id) {
     // The kinds are compared exactly: callers write "Proveedor" and "Cliente".
     if (tipo == QLatin1String("Proveedor")) {
         const int hay = cuentaGuardada(
-            Conexion(), QStringLiteral("SELECT idcuentaanticipo AS cuenta FROM proveedores WHERE idproveedor = :id"), id);
+            Conexion(), QStringLiteral("SELECT idcuentaanticipo AS cuenta FROM proveedores WHERE idproveedor = :id"),
+            id);
         return hay > 0 ? hay : crea(stp->AltaCtaAntProv, "pIDProveedor", id);
     }
     if (tipo == QLatin1String("Cliente")) {
@@ -90,7 +91,10 @@ int Tfunc::BuscaOAltaCuentaDolares(const QString &tipo, int id) {
     return 0;
 }
 
-int Tfunc::BuscaOAltaCuentaFluctuacion(const QString &tipo, int id) {
+namespace {
+
+// The fluctuation account's kind, by its name in any case, blanks around.
+const Clase *claseFluctuacion(const QString &tipo) {
     static const Clase clases[] = {
         {"PROVEEDOR", "SELECT idcuentafluctuacion AS cuenta FROM proveedores WHERE idproveedor = :id",
          "stpAltaCtaFluctuacionProv;1", "pIDProveedor"},
@@ -109,6 +113,18 @@ int Tfunc::BuscaOAltaCuentaFluctuacion(const QString &tipo, int id) {
          "stpAltaCtaFlucAntiCte;1", "pIDCliente"}};
     const QString t = tipo.trimmed().toUpper();
     for (const Clase &k : clases)
-        if (t == QLatin1String(k.tipo)) return buscaOCrea(Conexion(), k, id);
-    return 0;
+        if (t == QLatin1String(k.tipo)) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+int Tfunc::BuscaOAltaCuentaFluctuacion(const QString &tipo, int id) {
+    const Clase *k = claseFluctuacion(tipo);
+    return k ? buscaOCrea(Conexion(), *k, id) : 0;
+}
+
+int Tfunc::IDCuentaFluctuacion(const QString &tipo, int id) {
+    const Clase *k = claseFluctuacion(tipo);
+    return k ? cuentaGuardada(Conexion(), QString::fromLatin1(k->consulta), id) : 0;
 }

@@ -61,16 +61,25 @@ int enteroPositivo(qv::db::Connection &c, const QString &sql,
     return std::max(0, int(q.field(q.fieldNames().first()).asInt64()));
 }
 
+// The subaccount already linked to the person under the major account; 0
+// when none is.
+int subCtaPersona(qv::db::Connection &c, bool proveedor, int idPersona, int idCtaMayor) {
+    const char *columna = proveedor ? "idproveedor" : "idcliente";
+    return enteroPositivo(c,
+                          QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_entidades WHERE %1 = :p AND "
+                                         "idctamayor = :m ORDER BY idcuentacontable LIMIT 1")
+                              .arg(QString::fromLatin1(columna)),
+                          {{"p", idPersona}, {"m", idCtaMayor}});
+}
+
 }  // namespace
 
+int Tfunc::IDSubCtaCliente(int idCliente, int idCtaMayor) {
+    return subCtaPersona(Conexion(), false, idCliente, idCtaMayor);
+}
+
 int Tfunc::buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor) {
-    const char *columna = proveedor ? "idproveedor" : "idcliente";
-    const int existente = enteroPositivo(Conexion(),
-                                         QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_entidades "
-                                                        "WHERE %1 = :p AND idctamayor = :m ORDER BY idcuentacontable "
-                                                        "LIMIT 1")
-                                             .arg(QString::fromLatin1(columna)),
-                                         {{"p", idPersona}, {"m", idCtaMayor}});
+    const int existente = subCtaPersona(Conexion(), proveedor, idPersona, idCtaMayor);
     if (existente > 0) return existente;
     qv::db::Query q(Conexion(), proveedor ? QStringLiteral("SELECT numproveedor AS numero, nomproveedor AS nombre "
                                                            "FROM proveedores WHERE idproveedor = :p")

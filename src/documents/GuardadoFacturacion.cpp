@@ -176,7 +176,8 @@ int remisionFacturacion(const CabeceraFacturacion &c, const LineaFacturacion &l,
 }
 
 // The lines a document stores: none when cancelled, else those with an amount.
-std::vector<LineaFacturacion> lineasGuardadas(const CabeceraFacturacion &c, const std::vector<LineaFacturacion> &todas) {
+std::vector<LineaFacturacion> lineasGuardadas(const CabeceraFacturacion &c,
+                                              const std::vector<LineaFacturacion> &todas) {
     std::vector<LineaFacturacion> lineas;
     if (!c.cancelada)
         for (const LineaFacturacion &l : todas)
@@ -293,7 +294,8 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
                 return r;
             }
         }
-        const int idFactura = c.instantaneas ? func->AltaFacturaMaestro(f, *c.instantaneas) : func->AltaFacturaMaestro(f);
+        const int idFactura =
+            c.instantaneas ? func->AltaFacturaMaestro(f, *c.instantaneas) : func->AltaFacturaMaestro(f);
         if (idFactura <= 0) {
             r.mensaje = func->MensajeError;
             return r;
@@ -431,16 +433,19 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
 }
 
 bool entraEnLote(const CabeceraFacturacion &c) {
-    return c.importada && c.numeroRevisado && c.numero > 0 && !c.datosCliente &&
-           enPesosFac(c.tipoMoneda) && (c.cancelada || c.idRFC > 0) && c.idVendedor <= 0 && !c.arrendamiento &&
-           !c.gas && !c.remisiones && !c.altaRFC;
+    const bool moneda =
+        enPesosFac(c.tipoMoneda) || (c.tipoCambio > Currency() && (c.cancelada || c.idCtaClienteEnDolares > 0));
+    return c.importada && c.numeroRevisado && c.numero > 0 && !c.datosCliente && moneda &&
+           (c.cancelada || c.idRFC > 0) && c.idVendedor <= 0 && !c.arrendamiento && !c.gas && !c.remisiones &&
+           !c.altaRFC;
 }
 
 std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<FacturacionLote> &documentos) {
     std::vector<FacturacionGuardada> r;
     if (documentos.empty()) return r;
     db::Connection &cn = func->Conexion();
-    if (cn.transactionDepth() <= 0) throw db::DbError(QStringLiteral("Un lote de facturas se guarda dentro de su unidad."));
+    if (cn.transactionDepth() <= 0)
+        throw db::DbError(QStringLiteral("Un lote de facturas se guarda dentro de su unidad."));
     const auto rehusa = [](const QString &texto) {
         throw db::DbError(texto.trimmed().isEmpty() ? QStringLiteral("No se guardó la factura. ") : texto);
     };
@@ -449,6 +454,7 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
     struct Preparado {
         std::vector<LineaFacturacion> lineas;
         TotalesCotizacion totales;
+        Currency fluctuacion;
         Tfunc::FacturaMaestro maestro;
     };
     std::vector<Preparado> preparados(documentos.size());
@@ -459,7 +465,8 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
         Preparado &p = preparados[i];
         p.lineas = lineasGuardadas(c, documentos[i].lineas);
         p.totales = totalesFacturacion(p.lineas, c.tipoMoneda, QString());
-        p.maestro = maestroFacturacion(c, p.lineas, p.totales, Currency());
+        p.fluctuacion = enPesosFac(c.tipoMoneda) ? Currency() : fluctuacionFacturacion(p.totales.total, c.tipoCambio);
+        p.maestro = maestroFacturacion(c, p.lineas, p.totales, p.fluctuacion);
         p.maestro.numFactura = c.numero;
         lote[i].maestro = p.maestro;
         for (const LineaFacturacion &l : p.lineas) lote[i].lineas.push_back(detalleFacturacion(c, l, 0));
@@ -469,8 +476,8 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
         lote[i].numProveedor = c.numProveedor;
         lote[i].numPedido = c.numPedido;
     }
-    const qint64 primerMovimiento = db::Numbering::nextBlock(cn, QStringLiteral("contabilidad"),
-                                                             QStringLiteral("nummovimiento"), qint64(documentos.size()));
+    const qint64 primerMovimiento = db::Numbering::nextBlock(
+        cn, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"), qint64(documentos.size()));
     std::vector<int> ids;
     if (data::altaFacturasProveedor(lote, 0, ids) < 1 || ids.size() != documentos.size()) rehusa(func->MensajeError);
 
@@ -484,8 +491,15 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
             for (const LineaFacturacion &l : p.lineas)
                 if (l.idProducto > 0) redacciones[l.idProducto] = l.redaccion;
         if (c.cancelada || p.lineas.empty()) continue;
-        const CuentasVenta cuentas{c.idCtaCliente, c.idCtaFluctuacion, c.idCtaIEPS, c.idCtaRetIVA, c.idCtaRetISR, 0};
-        const AsientoVenta a = asientoVenta(documentoFacturacion(c, p.lineas, p.totales, Currency()), cuentas);
+        // In another currency the customer's cargo goes to its own
+        // subaccount in that currency, as its own save finds it.
+        const CuentasVenta cuentas{enPesosFac(c.tipoMoneda) ? c.idCtaCliente : c.idCtaClienteEnDolares,
+                                   c.idCtaFluctuacion,
+                                   c.idCtaIEPS,
+                                   c.idCtaRetIVA,
+                                   c.idCtaRetISR,
+                                   0};
+        const AsientoVenta a = asientoVenta(documentoFacturacion(c, p.lineas, p.totales, p.fluctuacion), cuentas);
         if (!a.error.isEmpty()) rehusa(a.error);
         const PolizaVenta poliza{dbmAdministrativo->IDEmpresa,
                                  int(primerMovimiento + qint64(i)),
@@ -501,8 +515,7 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
     }
     db::Pipeline envio(cn);
     for (const auto &[idProducto, redaccion] : redacciones) func->ActualizaDescripcionProducto(idProducto, redaccion);
-    if (!movimientos.empty() &&
-        data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos) < 1)
+    if (!movimientos.empty() && data::altaContabilidadMovimientos(dbmAdministrativo->IDEmpresa, movimientos) < 1)
         rehusa(func->MensajeError);
     envio.finish();
     r.resize(documentos.size());

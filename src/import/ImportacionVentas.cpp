@@ -174,11 +174,14 @@ sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c,
 // already in the books under its series and number is passed over; one
 // whose UUID is already registered, whose rows do not add up, in dollars
 // without exchange rate or in a closed month is refused with nothing of it
-// written, and the run goes on.  The invoices checked are written in blocks;
-// one in dollars (its customer's accounts are made as it is saved), one that
-// repeats the number or UUID of another in the block, and every invoice of a
-// block the database refuses, go one by one through their own save, which
-// answers each as it always has.
+// written, and the run goes on.  The invoices checked are written in blocks,
+// those in dollars with their exchange rate too; one in dollars whose
+// customer has no fluctuation account or (not cancelled) no subaccount under
+// "CLIENTES DOLARES" yet (its own save makes them, and a block's check writes
+// nothing) or whose rate leaves no fluctuation (which its posting refuses),
+// one that repeats the number or UUID of another in the block, and
+// every invoice of a block the database refuses, go one by one through their
+// own save, which answers each as it always has.
 FinImportacion ImportacionDocumentos::Ventas() {
     Tfunc &f = i_.f_;
     Tfunc::InstantaneasFactura instantaneas;
@@ -234,6 +237,19 @@ FinImportacion ImportacionDocumentos::Ventas() {
 
     CuentasVentas cuentas(f);
     const int clientesDolares = f.IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));
+    // A dollar customer's accounts as its invoice's own save finds them,
+    // kept once found (never made here: while one is missing the invoice
+    // goes through its own save, which makes it).
+    struct CuentasDolares {
+        int fluctuacion = 0, cliente = 0;
+    };
+    QHash<int, CuentasDolares> deDolares;
+    const auto cuentasDolares = [&](int idCliente, bool cancelada) {
+        CuentasDolares &d = deDolares[idCliente];
+        if (d.fluctuacion <= 0) d.fluctuacion = f.IDCuentaFluctuacion(QStringLiteral("Cliente"), idCliente);
+        if (d.cliente <= 0 && !cancelada) d.cliente = f.IDSubCtaCliente(idCliente, clientesDolares);
+        return d;
+    };
     const Currency tasaAnual = f.PorcentajeAnual(QStringLiteral("IVA"), i_.sesion_.hoy.year());
     QHash<QString, ClaveSAT> metodos, formas;
     const auto claveSAT = [&](QHash<QString, ClaveSAT> &cache, const QString &texto, bool metodo) {
@@ -315,8 +331,9 @@ FinImportacion ImportacionDocumentos::Ventas() {
     };
     // The invoice of the rows up to `fila`, checked: Registrada when it is
     // ready in `p`.  `enBloque` (the check of the block's run) writes
-    // nothing: an invoice that needs a write to be checked (a customer's
-    // dollar accounts), or one the block does not take, is Sola.
+    // nothing: an invoice that needs a write to be saved (a customer's
+    // dollar accounts not made yet), or one the block does not take, is
+    // Sola.
     const auto prepara = [&](int fila, QStringList &ident, QString &mensaje, bool enBloque, Preparada &p) {
         ident = identidad(fila);
         const QString clave = t(2, fila);
@@ -374,9 +391,14 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const Currency tipoCambio = qv::importeDeTexto(t(24, primera));
         if (dolares && tipoCambio <= Currency())
             return rehusa(primera, QStringLiteral("Falta el tipo de cambio de la factura. "));
-        if (dolares && enBloque) return Paso::Sola;
         const QString estatus = t(6, primera).toUpper();
         const Currency totalPrimera = qv::importeDeTexto(t(11, primera));
+        const bool cancelada = totalPrimera <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
+        CuentasDolares enDolares;
+        if (dolares && enBloque) {
+            enDolares = cuentasDolares(cte.id, cancelada);
+            if (enDolares.fluctuacion <= 0 || (!cancelada && enDolares.cliente <= 0)) return Paso::Sola;
+        }
 
         sales::CabeceraFacturacion &c = p.c;
         c.importada = true;
@@ -394,9 +416,14 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.tipoMoneda = dolares ? QStringLiteral("Dólares") : QStringLiteral("Pesos");
         c.tipoCambio = dolares ? tipoCambio : Currency();
         c.idCtaClientesDolares = clientesDolares;
-        if (dolares) c.idCtaFluctuacion = f.BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), cte.id);
+        if (dolares && enBloque) {
+            c.idCtaFluctuacion = enDolares.fluctuacion;
+            c.idCtaClienteEnDolares = enDolares.cliente;
+        } else if (dolares) {
+            c.idCtaFluctuacion = f.BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), cte.id);
+        }
         c.fecha = fecha.startOfDay();
-        c.cancelada = totalPrimera <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
+        c.cancelada = cancelada;
         c.uuid = uuid;
         const ClaveSAT metodo = claveSAT(metodos, t(14, primera), true);
         const ClaveSAT forma = claveSAT(formas, t(16, primera), false);
@@ -442,6 +469,10 @@ FinImportacion ImportacionDocumentos::Ventas() {
         if (!c.cancelada && lineas.empty()) return rehusa(primera, QStringLiteral("La factura no tiene importes. "));
         c.totalLetra = qv::sales::TotalesFactura::TotalEnLetra(
             total, c.tipoMoneda, dolares ? QStringLiteral("USD") : QStringLiteral("M.N."));
+        // A rate that leaves no fluctuation is refused by the entry's
+        // posting: its own save answers it without undoing a block.
+        if (enBloque && dolares && !c.cancelada && sales::fluctuacionFacturacion(total, tipoCambio) <= Currency())
+            return Paso::Sola;
         if (enBloque && !sales::entraEnLote(c)) return Paso::Sola;
         return Paso::Registrada;
     };
@@ -499,7 +530,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         sales::guardaFacturacionLote(lote);
     };
     // Committed in batches on PostgreSQL as the record-by-record run was:
-    // the invoices written alone (dollars, repeats) rewrite the movement
+    // the invoices written alone (repeats, new dollar accounts) rewrite the movement
     // counter's row each.
     return i_.correPorBloques(true, revisa, registro, escribe, true, true);
 }

@@ -44,6 +44,13 @@ struct Corrida {
     QStringList errores, filas;
 };
 
+// The rows a run left, counted by table.
+std::map<QString, int> porTabla(const Corrida &c) {
+    std::map<QString, int> n;
+    for (const QString &f : c.filas) ++n[f.section(QStringLiteral(": "), 0, 0)];
+    return n;
+}
+
 class VentasEnBloque : public qv::test::AltaArchivosDocumentos {
 protected:
     void SetUp() override {
@@ -152,6 +159,25 @@ protected:
                     r.filas << t + QStringLiteral(": ") + v.join(u'|');
                 }
             }
+            // The rows a run may change in place: the customers (their
+            // accounts made for a first invoice in dollars) and the chart of
+            // accounts.
+            for (const char *t : {"clientes", "catalogo cuentas contables"}) {
+                db::Query q(business(), QStringLiteral("SELECT * FROM \"%1\"").arg(QString::fromLatin1(t)));
+                q.open();
+                const QStringList columnas = q.fieldNames();
+                QStringList filas;
+                for (; !q.eof(); q.next()) {
+                    QStringList v;
+                    for (int j = 0; j < columnas.size(); ++j)
+                        if (!reloj(QString::fromLatin1(t), columnas[j]))
+                            v << columnas[j] + u'=' + q.value(j).toString();
+                    filas << v.join(u'|');
+                }
+                filas.sort();
+                for (const QString &f : filas)
+                    r.filas << QStringLiteral("%1 al final: ").arg(QString::fromLatin1(t)) + f;
+            }
             prueba.rollback();
         }
         for (const auto &[s, p] : posiciones) {
@@ -221,6 +247,133 @@ TEST_F(VentasEnBloque, TheBlocksWriteWhatEachInvoicesOwnSaveWrites) {
     }
 }
 
+// Invoices in dollars go in the blocks beside those in pesos: header with
+// its rate and fluctuation, lines, register row, purchase order, the entry
+// with the customer's cargo on its dollar subaccount and the amounts in
+// pesos, each as its own save writes them.  The customer's first one in
+// dollars (its fluctuation account and dollar subaccount not made yet) goes
+// alone, as does the block of one before it; the rest, cancelled or not, at
+// any rate, in one block.
+TEST_F(VentasEnBloque, DollarInvoicesGoInTheBlockAndWriteWhatTheirOwnSaveWrites) {
+    const QList<QStringList> libro{
+        venta("ZU", "ZU1", "2", "10/06/2024", "1000", "160", "1160"),
+        enDolares(venta("ZU", "ZU2", "", "10/06/2024", "100", "16", "116", "", "USD", "17.5")),
+        venta("ZU", "ZU3", "MOSTR", "11/06/2024", "300", "0", "300"),
+        enDolares(venta("ZU", "ZU4", "", "11/06/2024", "250", "40", "290", "", "USD", "18.2575")),
+        enDolares(venta("ZU", "ZU4", "", "11/06/2024", "80", "0", "80", "", "USD", "18.2575", "", "2", "Uniforme")),
+        enDolares(venta("ZU", "ZU5", "", "11/06/2024", "0", "0", "0", "", "usd", "18", "CANCELADA")),
+        venta("ZU", "ZU6", "2", "12/06/2024", "400", "64", "464"),
+        enDolares(venta("ZU", "ZU7", "", "12/06/2024", "33.33", "5.33", "38.66", "6F1B2C3D-0000-4000-8000-00000000D007",
+                        "USD", "16.9")),
+        enDolares(venta("ZU", "ZU8", "", "12/06/2024", "1234.56", "197.53", "1432.09", "", "USD", "19.0101")),
+    };
+    // The header calls each run makes alone and the blocks' calls.
+    const auto cuentaLlamadas = [this](const QList<QStringList> &l, bool enBloque, int &solas, int &bloques) {
+        solas = bloques = 0;
+        db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+            const QString nombre = db::normaliseProcedureName(info.name);
+            if (nombre == QLatin1String("stpaltafacturamaestro")) ++solas;
+            if (nombre == QLatin1String("stpaltafacturasproveedor")) ++bloques;
+            return std::nullopt;
+        });
+        return corre(l, enBloque);
+    };
+    int solasSola = 0, bloquesSola = 0, solasBloque = 0, bloquesBloque = 0;
+    const Corrida sola = cuentaLlamadas(libro, false, solasSola, bloquesSola);
+    const Corrida bloque = cuentaLlamadas(libro, true, solasBloque, bloquesBloque);
+    EXPECT_EQ(sola.registradas, 8) << sola.errores.join(u'\n').toStdString();
+    EXPECT_EQ(sola.errores, QStringList());
+    EXPECT_EQ(solasSola, 8);
+    EXPECT_EQ(bloquesSola, 0);
+    EXPECT_EQ(solasBloque, 2);
+    EXPECT_EQ(bloquesBloque, 1);
+    EXPECT_EQ(bloque.registradas, sola.registradas);
+    EXPECT_EQ(bloque.errores, sola.errores) << bloque.errores.join(u'\n').toStdString();
+    // The entries in pesos at each rate, the invoices' balances in dollars.
+    EXPECT_EQ(sola.filas.filter(QStringLiteral("contabilidad: ")).size(),
+              bloque.filas.filter(QStringLiteral("contabilidad: ")).size());
+    ASSERT_EQ(bloque.filas.size(), sola.filas.size());
+    for (qsizetype i = 0; i < sola.filas.size(); ++i) EXPECT_EQ(bloque.filas[i], sola.filas[i]) << "fila " << i;
+}
+
+// A dollar invoice refused inside a block (its header or a line of its
+// entry refused by the database) undoes the block; its invoices then go one
+// by one, so the refused one stops where its own save stops, with its
+// message, and the run goes on after it; one at a rate of 1, whose
+// fluctuation of nothing the posting refuses, goes to its own save without
+// a block.  Both runs list and write the same.
+TEST_F(VentasEnBloque, ARefusedDollarInvoiceInABlockStopsWhereItsOwnSaveStops) {
+    const struct {
+        const char *tabla, *condicion, *tipoCambio, *mensaje;
+        int bloques;
+    } casos[] = {
+        {"facturas", "NEW.serie = 'ZR' AND NEW.numfactura = 7303", "18.5", "", 1},
+        {"contabilidad", "NEW.documento = 'Fac' AND NEW.numpoliza = 7303", "18.5", "", 1},
+        {"", "", "1", "No se guardó el movimiento de la Fluctuacion. ", 0},
+    };
+    const bool pg = business().engine() == db::Engine::PostgreSQL;
+    const auto ejecuta = [this](const QString &sql) { business().execute(sql); };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tabla);
+        SCOPED_TRACE(k.tipoCambio);
+        const QList<QStringList> libro{
+            venta("ZR", "ZR7300", "2", "10/06/2024", "100", "16", "116"),
+            enDolares(venta("ZR", "ZR7301", "", "10/06/2024", "100", "16", "116", "", "USD", "17.5")),
+            venta("ZR", "ZR7302", "2", "10/06/2024", "200", "32", "232"),
+            enDolares(venta("ZR", "ZR7303", "", "10/06/2024", "300", "48", "348", "", "USD", k.tipoCambio)),
+            venta("ZR", "ZR7304", "2", "10/06/2024", "400", "64", "464"),
+        };
+        const QString tabla = QString::fromLatin1(k.tabla), condicion = QString::fromLatin1(k.condicion);
+        if (!tabla.isEmpty() && pg) {
+            ejecuta(
+                QStringLiteral("CREATE FUNCTION rechaza_dolares() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'factura rechazada'; END $$"));
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_dolares BEFORE INSERT ON \"%1\" FOR EACH ROW WHEN (%2) "
+                                   "EXECUTE FUNCTION rechaza_dolares()")
+                        .arg(tabla, condicion));
+        } else if (!tabla.isEmpty()) {
+            ejecuta(QStringLiteral("CREATE TRIGGER rechaza_dolares BEFORE INSERT ON \"%1\" WHEN %2 BEGIN SELECT "
+                                   "RAISE(ABORT, 'factura rechazada'); END")
+                        .arg(tabla, condicion));
+        }
+        const Corrida sola = corre(libro, false);
+        // The blocks the run tried: the one of ZR7302 to ZR7304, if any.
+        int bloques = 0;
+        Corrida bloque;
+        {
+            db::ScopedProcedureHook gancho([&](const db::ProcedureInfo &info, db::Connection &) -> std::optional<int> {
+                if (db::normaliseProcedureName(info.name) == QLatin1String("stpaltafacturasproveedor")) ++bloques;
+                return std::nullopt;
+            });
+            bloque = corre(libro, true);
+        }
+        if (!tabla.isEmpty() && pg) {
+            ejecuta(QStringLiteral("DROP TRIGGER rechaza_dolares ON \"%1\"").arg(tabla));
+            ejecuta(QStringLiteral("DROP FUNCTION rechaza_dolares()"));
+        } else if (!tabla.isEmpty()) {
+            ejecuta(QStringLiteral("DROP TRIGGER rechaza_dolares"));
+        }
+        EXPECT_EQ(bloques, k.bloques);
+        EXPECT_EQ(sola.registradas, 4) << sola.errores.join(u'\n').toStdString();
+        ASSERT_EQ(sola.errores.size(), 1);
+        EXPECT_TRUE(sola.errores.front().startsWith(QStringLiteral("ZR|ZR7303|")))
+            << sola.errores.front().toStdString();
+        const QString mensaje = sola.errores.front().section(u'|', 5);
+        EXPECT_FALSE(mensaje.trimmed().isEmpty());
+        EXPECT_TRUE(mensaje.endsWith(QString::fromUtf8(k.mensaje))) << mensaje.toStdString();
+        EXPECT_EQ(bloque.registradas, sola.registradas);
+        EXPECT_EQ(bloque.errores, sola.errores);
+        EXPECT_EQ(business().transactionDepth(), 0);
+        EXPECT_TRUE(bloque.filas.filter(QStringLiteral("7303")).filter(QStringLiteral("facturas: ")).isEmpty());
+        EXPECT_EQ(porTabla(bloque), porTabla(sola));
+        // PostgreSQL's sequences keep the ids the undone block took: there
+        // the later rows' ids differ, not what they hold.
+        if (pg) continue;
+        ASSERT_EQ(bloque.filas.size(), sola.filas.size());
+        for (qsizetype i = 0; i < sola.filas.size(); ++i) EXPECT_EQ(bloque.filas[i], sola.filas[i]) << "fila " << i;
+    }
+}
+
 // Invoices in the books before the run (looked up a block's worth at once
 // in blocks, one by one alone): a series and number there is passed over,
 // a blank series's number there under one series only too, under two it is
@@ -268,11 +421,6 @@ TEST_F(VentasEnBloque, ARefusedStepOfABlockLeavesItsInvoicesToTheirOwnSaves) {
                                    venta("ZE", "ZE1", "2", "10/06/2024", "50", "8", "58"),
                                    venta("ZE", "ZE2", "2", "10/06/2024", "0", "0", "0", "", "", "", "CANCELADA"),
                                    venta("ZE", "ZE3", "MOSTR", "11/06/2024", "300", "0", "300")};
-    const auto porTabla = [](const Corrida &c) {
-        std::map<QString, int> n;
-        for (const QString &f : c.filas) ++n[f.section(QStringLiteral(": "), 0, 0)];
-        return n;
-    };
     const Corrida limpia = corre(libro, true);
     ASSERT_EQ(limpia.registradas, 3) << limpia.errores.join(u'\n').toStdString();
     QStringList pasos;
