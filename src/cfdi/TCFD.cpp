@@ -251,6 +251,21 @@ void cargarSiFalta(const QString &modulo, const pugi::xml_node &elemento) {
     if (!moduloTieneElemento(modulo, elemento)) cargarEnModulo(modulo, xmlDeElemento(elemento));
 }
 
+// The certificate's text as a document carries it, kept for the last
+// certificate written: documents are sealed one after another with the one
+// certificate TOpenSSL keeps, whose encoding would otherwise be made anew
+// each time.  The copy held keeps that certificate alive, so another one is
+// never taken for it.
+QString certificadoEnTexto(const qv::crypto::Certificate &certificado) {
+    thread_local qv::crypto::Certificate ultimo;
+    thread_local QString texto;
+    if (ultimo.isNull() || ultimo.handle() != certificado.handle()) {
+        texto = QString::fromLatin1(certificado.base64Body());
+        ultimo = certificado;
+    }
+    return texto;
+}
+
 // Element names that CargarComplemento loads, with their holder.
 const char *moduloDeElemento(const QString &nombre) {
     static const struct {
@@ -533,7 +548,7 @@ std::unique_ptr<TCFD::Firma> TCFD::prepararOpenSSL(const QString &rutaCertificad
     ValidarVigenciaCertificado(certificado.notBefore(), certificado.notAfter(), certificado.serialText(),
                                fechaDocumento());
 
-    escribirCertificado(certificado.serialText(), QString::fromLatin1(certificado.base64Body()));
+    escribirCertificado(certificado.serialText(), certificadoEnTexto(certificado));
     firma->cadena = cadenaParaSello(leidos);
     return firma;
 }
