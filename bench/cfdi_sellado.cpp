@@ -7,21 +7,34 @@
 //
 // Each row carries its own baseline and goal (counters "razon", "meta",
 // "cumple"), so bench/run-all judges it:
-//  - BM_SelladoDocumento: the original string of the document's text and its
-//    seal, as the engine seals it (SellarXml: the string digested as it is
-//    written), against a bare RSA-2048/SHA-256 signature of the same string,
-//    made beforehand, with the same key by OpenSSL alone (key and context made
-//    once, digest and sign per document; the key read apart, so each side pays
-//    its own blinding renewals); both are timed in turn inside each iteration,
-//    so both see the same load.  Goal: 0.8 of the bare signatures.
+//  - BM_SelladoDocumento: the seal as a window's stamping road makes it, on a
+//    document engine holding the document (loaded before the clock starts,
+//    as the window's engine holds the document it built): the road's first
+//    seal (key and certificate files read, checked, the certificate written,
+//    the original string built and kept), for the carta porte the complement
+//    attached and sealed again, and the signature the road makes before it
+//    writes the document.  Against a bare RSA-2048/SHA-256 signature of the
+//    same string, made beforehand, with the same key by OpenSSL alone (key
+//    and context made once, digest and sign per document; the key read
+//    apart, so each side pays its own blinding renewals); both are timed in
+//    turn inside each iteration, so both see the same load.  Before the
+//    clock starts the road's seal is checked to be the bare signature, and
+//    its string the one of the text the document writes.  Goal: 0.8 of the
+//    bare signatures.
 //  - BM_CadenaOriginal/<kind>_xml: the original string from the XML text
 //    (parse included) against xsltproc's marginal cost per document: one run
 //    over 1 copy and one over N copies (stylesheet compiled once per run),
 //    (T(N) - T(1)) / (N - 1), the fastest of three runs each.  xsltproc's
 //    output is checked to be the code's string.  Goal: 50 times faster.
+//  - BM_CadenaOriginalDom: the original string from a document's tree, as the
+//    engine builds it for its seal (no goal).
 
 #include "cfdi/CadenaOriginal.h"
+#include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
+#include "documents/TimbradoCFDI.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/os/Memoria.h"
 #include "tests/support/CfdiTestSupport.h"
@@ -48,17 +61,62 @@ namespace {
 
 enum class Tipo { factura, factura200, cartaPorte };
 
+// The text of a pugixml document.
+QByteArray textoDe(const pugi::xml_node &n) {
+    struct Escritor : pugi::xml_writer {
+        QByteArray texto;
+        void write(const void *data, size_t size) override {
+            texto.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
+        }
+    } escritor;
+    n.print(escritor, "", pugi::format_raw);
+    return escritor.texto;
+}
+
+// A document as the road seals it: the comprobante the engine holds and the
+// complement a window attaches after the first seal (empty: none).
+struct Documento {
+    QByteArray comprobante;
+    QString complemento;
+};
+
+// The text without its carta porte, and the carta porte's own text with the
+// namespace declaration it borrows from the root.
+Documento sinCartaPorte(const QByteArray &xml) {
+    pugi::xml_document doc;
+    doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    const pugi::xml_node raiz = doc.document_element();
+    const pugi::xml_node carta = raiz.child("cfdi:Complemento").child("cartaporte20:CartaPorte");
+    pugi::xml_document solo;
+    pugi::xml_node copia = solo.append_copy(carta);
+    if (!copia.attribute("xmlns:cartaporte20"))
+        copia.prepend_attribute("xmlns:cartaporte20") = raiz.attribute("xmlns:cartaporte20").value();
+    Documento d;
+    d.complemento = QString::fromUtf8(textoDe(solo));
+    carta.parent().remove_child(carta);
+    d.comprobante = textoDe(doc);
+    return d;
+}
+
+// Dated inside the test certificate's validity, as the road checks it.
+QByteArray fechado(const QByteArray &xml) {
+    pugi::xml_document doc;
+    doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    doc.document_element().attribute("Fecha").set_value("2025-02-19T08:32:29");
+    return textoDe(doc);
+}
+
 struct Datos {
-    qv::crypto::PrivateKey llave;         // as the engine reads it
-    qv::crypto::PrivateKey llaveDesnuda;  // the same key read apart for the bare side
-    QByteArray factura;        // a real-size 4.0 invoice (one concept)
-    QByteArray facturaGrande;  // the same invoice with 200 concepts
-    QByteArray cartaPorte;     // 4.0 with the carta porte 2.0 complement
+    qv::crypto::PrivateKey llaveDesnuda;  // the key read apart for the bare side
+    QString certificado, llave;           // the files the road reads
+    QByteArray factura;                   // a real-size 4.0 invoice (one concept)
+    QByteArray facturaGrande;             // the same invoice with 200 concepts
+    QByteArray cartaPorte;                // 4.0 with the carta porte 2.0 complement
 
     Datos() {
-        TOpenSSL openSSL;
         const QString csd = qv::test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
-        llave = openSSL.LeerLlavePrivada(csd + QStringLiteral(".key"), QStringLiteral("12345678a"));
+        certificado = csd + QStringLiteral(".cer");
+        llave = csd + QStringLiteral(".key");
         // A key object of its own: OpenSSL renews an RSA key's blinding every 32 signatures, so one key
         // shared by both sides would charge every renewal to whichever side it falls on (the same side
         // each time, as the two alternate), about 7 % of a signature.
@@ -84,6 +142,10 @@ struct Datos {
 
     const QByteArray &xml(Tipo t) const {
         return t == Tipo::factura ? factura : t == Tipo::factura200 ? facturaGrande : cartaPorte;
+    }
+    // The document the road seals: the carta porte attached after the first seal.
+    Documento paraSellar(Tipo t) const {
+        return t == Tipo::cartaPorte ? sinCartaPorte(fechado(cartaPorte)) : Documento{fechado(xml(t)), QString()};
     }
 };
 
@@ -134,31 +196,71 @@ double segundos(Reloj::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Original string of the document's text and its seal, as the engine seals
-// it, each followed by the bare signature of the same string.
+// The road's seal of a document the engine holds; false when it failed.
+bool sellaComoElCamino(TCFD &cfd, const TimbradoCFDI::Opciones &opciones, CartaPorte20_Obj::TCartaPorte20 &carta,
+                       bool conComplemento, QString *cadena = nullptr) {
+    TimbradoCFDI road(opciones);
+    if (!road.SellarPrimero(cfd)) return false;
+    if (conComplemento) road.AgregarComplemento(cfd, [&carta](TCFD &e) { carta.AgregarAComprobante(e); });
+    if (!road.FirmarSello(cfd)) return false;
+    if (cadena) *cadena = road.CadenaOriginal;
+    return true;
+}
+
+// The seal as the stamping road makes it, each followed by the bare
+// signature of the same string.
 void BM_SelladoDocumento(benchmark::State &state, Tipo tipo) {
-    const QByteArray &xml = datos().xml(tipo);
-    const QByteArray cadena = cadenaDe(xml);
+    const Documento documento = datos().paraSellar(tipo);
+    TimbradoCFDI::Opciones opciones = TimbradoCFDI::ParaFactura(QStringLiteral("4.0"), true);
+    opciones.rutaCertificado = datos().certificado;
+    opciones.rutaLlave = datos().llave;
+    opciones.claveLlave = QStringLiteral("12345678a");
+    const bool conComplemento = !documento.complemento.isEmpty();
+    CartaPorte20_Obj::TCartaPorte20 carta;
+    const auto carga = [&](TCFD &cfd) {
+        if (conComplemento) carta.CargarXML(documento.complemento);
+        return cfd.CargarBytes(documento.comprobante);
+    };
+
+    // Checked once: the road's string is the one of the text the document
+    // writes, and its seal the bare signature of that string (PKCS #1 v1.5
+    // signatures are deterministic).
+    TCFD prueba(cfdi40);
+    QString hecha;
+    if (!carga(prueba) || !sellaComoElCamino(prueba, opciones, carta, conComplemento, &hecha)) {
+        state.SkipWithError("el camino de timbrado no sella el documento");
+        return;
+    }
+    const QByteArray cadena = hecha.toUtf8();
+    if (cadena != CadenaOriginalDeXml(prueba.Documento.SaveToXML(), cfdi40)) {
+        state.SkipWithError("la cadena del camino no es la del texto del documento");
+        return;
+    }
     FirmaDesnuda desnuda(datos().llaveDesnuda.handle());
     if (!desnuda.listo() || !desnuda.firma(cadena)) {
         state.SkipWithError("OpenSSL no prepara la firma desnuda");
         return;
     }
-    // PKCS #1 v1.5 signatures are deterministic: the engine's seal of the text is the bare signature of
-    // its string, byte for byte.
-    if (SellarXml(xml, cfdi40, datos().llave, tdSHA256) != QString::fromLatin1(desnuda.ultima().toBase64())) {
-        state.SkipWithError("el sello del texto no es la firma desnuda de su cadena");
+    if (prueba.Comprobante->Get_Sello() != QString::fromLatin1(desnuda.ultima().toBase64())) {
+        state.SkipWithError("el sello del camino no es la firma desnuda de su cadena");
         return;
     }
     Reloj::duration programa{}, base{};
+    bool sellado = true;
     for (auto _ : state) {
+        // The engine holds its document before the road runs, as the window's does.
+        TCFD cfd(cfdi40);
+        carga(cfd);
         const auto t0 = Reloj::now();
-        // The engine seals the document's text (its string digested as it is written).
-        benchmark::DoNotOptimize(SellarXml(xml, cfdi40, datos().llave, tdSHA256));
+        sellado = sellaComoElCamino(cfd, opciones, carta, conComplemento) && sellado;
         const auto t1 = Reloj::now();
         benchmark::DoNotOptimize(desnuda.firma(cadena));
         base += Reloj::now() - t1;
         programa += t1 - t0;
+    }
+    if (!sellado) {
+        state.SkipWithError("el camino de timbrado dejó de sellar");
+        return;
     }
     const double n = static_cast<double>(state.iterations());
     const double docs = n / segundos(programa), firmas = n / segundos(base);

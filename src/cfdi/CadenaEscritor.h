@@ -463,8 +463,11 @@ private:
 
     // The rest of a value from a blank that is not a single one between
     // words: blanks before the first word and after the last dropped, every
-    // run inside made one blank.  Never longer than the value as written,
-    // whose room its caller made.
+    // run inside made one blank.  The other control characters are dropped
+    // too: a document's text cannot carry them (its writer leaves them out),
+    // so a value read from a tree in memory gives the string of the text
+    // written from it.  Never longer than the value as written, whose room
+    // its caller made.
     void normalizado(const char *s, const char *fin, const char *inicio) {
         bool blanco = false;
         for (; s != fin; ++s) {
@@ -472,6 +475,7 @@ private:
                 blanco = p_ != inicio;
                 continue;
             }
+            if (static_cast<unsigned char>(*s) < 0x20) continue;
             if (blanco) *p_++ = ' ';
             blanco = false;
             *p_++ = *s;

@@ -20,6 +20,7 @@
 #include "cfdi/bindings/detallista_Obj.h"
 #include "cfdi/bindings/iedu_Obj.h"
 #include "cfdi/bindings/psgecfd_Obj.h"
+#include "platform/crypto/PrivateKey.h"
 #include "platform/crypto/TCertificadoSellos.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/xml/TXMLNodeList.h"
@@ -188,8 +189,17 @@ bool esDeclaracion(const pugi::xml_attribute &a) {
     return n == "xmlns" || n.starts_with("xmlns:");
 }
 
+// Text made of blanks alone, or none: what a parse of the written text
+// leaves out, so a tree in memory compares as the text written from it.
+bool soloBlancos(const char *texto) {
+    for (; *texto; ++texto)
+        if (*texto != ' ' && *texto != '\t' && *texto != '\n' && *texto != '\r') return false;
+    return true;
+}
+
 bool cuenta(const pugi::xml_node &n) {
-    return n.type() == pugi::node_element || n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+    return n.type() == pugi::node_element || n.type() == pugi::node_cdata ||
+           (n.type() == pugi::node_pcdata && !soloBlancos(n.value()));
 }
 
 // The same element: name, attributes in order (namespace declarations aside,
@@ -227,10 +237,33 @@ bool mismoElemento(const pugi::xml_node &a, const pugi::xml_node &b) {
 bool moduloTieneElemento(const QString &modulo, const pugi::xml_node &elemento) {
     const TXMLDocument *held = documentoDeModulo(modulo);
     if (!held || held->IsEmpty()) return false;
-    const QByteArray texto = held->SaveToXML();
-    pugi::xml_document doc;
-    if (!doc.load_buffer(texto.constData(), static_cast<size_t>(texto.size()))) return false;
-    return mismoElemento(doc.document_element(), elemento);
+    // Its own tree is the text it writes (blank text aside, which the
+    // comparison skips): it is compared without being written out.
+    return mismoElemento(held->Tree().document_element(), elemento);
+}
+
+// A complement read by the original string, loaded into its holder unless
+// the holder already holds it.
+void cargarSiFalta(const QString &modulo, const pugi::xml_node &elemento) {
+    // A carta porte holder the program has not created takes nothing: its
+    // text is not even written.
+    if (!documentoDeModulo(modulo)) return;
+    if (!moduloTieneElemento(modulo, elemento)) cargarEnModulo(modulo, xmlDeElemento(elemento));
+}
+
+// The certificate's text as a document carries it, kept for the last
+// certificate written: documents are sealed one after another with the one
+// certificate TOpenSSL keeps, whose encoding would otherwise be made anew
+// each time.  The copy held keeps that certificate alive, so another one is
+// never taken for it.
+QString certificadoEnTexto(const qv::crypto::Certificate &certificado) {
+    thread_local qv::crypto::Certificate ultimo;
+    thread_local QString texto;
+    if (ultimo.isNull() || ultimo.handle() != certificado.handle()) {
+        texto = QString::fromLatin1(certificado.base64Body());
+        ultimo = certificado;
+    }
+    return texto;
 }
 
 // Element names that CargarComplemento loads, with their holder.
@@ -255,6 +288,13 @@ const char *moduloDeElemento(const QString &nombre) {
 }  // namespace
 
 // ------------------------------------------------------------ life
+
+// A seal ready to be signed: the string it signs and what signs it.
+struct TCFD::Firma {
+    QByteArray cadena;
+    qv::crypto::PrivateKey llave;
+    TTipoDigestion tipo = tdSHA256;
+};
 
 TCFD::TCFD(TVersionCFD version) : Version(version) {
     if (!esVersionValida(version))
@@ -300,6 +340,7 @@ bool TCFD::CargarBytes(const QByteArray &bytes) {
     Documento.Swap(nuevo);
     Comprobante = comprobante;
     Version = version;
+    pendiente_.reset();
     return true;
 }
 
@@ -340,6 +381,7 @@ bool TCFD::CargarXML(const QString &xml) {
     Documento.Swap(nuevo);
     Comprobante = comprobante;
     Version = version;
+    pendiente_.reset();
     return true;
 }
 
@@ -402,17 +444,31 @@ QByteArray TCFD::CadenaOriginalUtf8() {
 }
 
 QByteArray TCFD::cadenaOriginal(bool cargarComplementos) {
-    // Built from the document's text, so reading never touches the engine's
-    // document.  When asked, every complement read goes to its holder, as
-    // printing expects; a holder that already holds that very complement (the
-    // one a window built and attached) keeps its tree, so the nodes the window
-    // holds stay valid.
-    if (!cargarComplementos) return CadenaOriginalDeXml(Documento.SaveToXML(), Version);
-    return CadenaOriginalDeXml(Documento.SaveToXML(), Version,
-                               [](const QString &modulo, const pugi::xml_node &elemento) {
-                                   if (!moduloTieneElemento(modulo, elemento))
-                                       cargarEnModulo(modulo, xmlDeElemento(elemento));
-                               });
+    // Read from the document's own tree, which is the text it writes: reading
+    // never touches the engine's document.  When asked, every complement read
+    // goes to its holder, as printing expects; a holder that already holds
+    // that very complement (the one a window built and attached) keeps its
+    // tree, so the nodes the window holds stay valid.
+    const pugi::xml_node raiz = Documento.Tree().document_element();
+    if (!raiz) return CadenaOriginalDeXml(Documento.SaveToXML(), Version);
+    if (!cargarComplementos) return CadenaOriginalComprobante(raiz, Version);
+    return CadenaOriginalComprobante(raiz, Version, &cargarSiFalta);
+}
+
+QByteArray TCFD::cadenaParaSello(Leidos *leidos) {
+    const pugi::xml_node raiz = Documento.Tree().document_element();
+    if (!raiz || !leidos) return cadenaOriginal(false);
+    // The complements are only noted while the string is built: they go to
+    // their holders once the seal is written.
+    return CadenaOriginalComprobante(raiz, Version, [leidos](const QString &modulo, const pugi::xml_node &elemento) {
+        leidos->emplace_back(modulo, elemento.internal_object());
+    });
+}
+
+void TCFD::entregarCadena(const QByteArray &cadena, const Leidos &leidos, QString *destino) const {
+    if (!destino) return;
+    for (const auto &[modulo, nodo] : leidos) cargarSiFalta(modulo, pugi::xml_node(nodo));
+    *destino = QString::fromUtf8(cadena);
 }
 
 QString TCFD::CadenaOriginal() {
@@ -459,41 +515,91 @@ void TCFD::CargarCertificadoYLlave(const QString &rutaCertificado, const QString
     escribirCertificado(Certificado.NumeroSerie, certificadoBase64);
 }
 
-void TCFD::Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado) {
+void TCFD::Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado,
+                  QString *cadena) {
     resultado = QStringLiteral("Error Desconocido");
     // A version that cannot be sealed is refused before anything is read.
     DigestionRequerida(Version, textoVersionDocumento(), fechaDocumento());
     CargarCertificadoYLlave(rutaCertificado, rutaLlave, clave);
     // Built now that the certificate number is in the document: it is part of
     // the string of 3.3 and 4.0.  Sealing is the issuing window's step: the
-    // complement holders it is filling keep their trees.
-    const QByteArray cadena = cadenaOriginal(false);
+    // complement holders it is filling keep their trees until it is done.
+    Leidos leidos;
+    const QByteArray firmada = cadenaParaSello(cadena ? &leidos : nullptr);
     TFECertificado conClave = Certificado;
     conClave.LlavePrivada.Clave = clave;
-    TSelloDigital sello(cadena, conClave, Version, textoVersionDocumento(), fechaDocumento());
+    TSelloDigital sello(firmada, conClave, Version, textoVersionDocumento(), fechaDocumento());
     escribirSello(sello.GenerarSello());
+    pendiente_.reset();
     resultado = QStringLiteral("OK");
+    entregarCadena(firmada, leidos, cadena);
+}
+
+std::unique_ptr<TCFD::Firma> TCFD::prepararOpenSSL(const QString &rutaCertificado, const QString &rutaLlave,
+                                                   const QString &clave, Leidos *leidos) {
+    auto firma = std::make_unique<Firma>();
+    firma->tipo = DigestionRequerida(Version, textoVersionDocumento(), fechaDocumento());
+    TOpenSSL openSSL;
+    firma->llave = openSSL.LeerLlavePrivada(rutaLlave, clave);
+    const qv::crypto::Certificate certificado = openSSL.LeerCertificado(rutaCertificado);
+    if (certificado.isNull())
+        throw ECFDError(QStringLiteral("No existe el archivo del certificado: ") + rutaCertificado);
+    if (!firma->llave.matches(certificado)) throw EFELlavePrivadaNoCorrespondeACertificadoException();
+    ValidarVigenciaCertificado(certificado.notBefore(), certificado.notAfter(), certificado.serialText(),
+                               fechaDocumento());
+
+    escribirCertificado(certificado.serialText(), certificadoEnTexto(certificado));
+    firma->cadena = cadenaParaSello(leidos);
+    return firma;
+}
+
+void TCFD::firmar(const Firma &firma) {
+    escribirSello(SellarCadena(firma.cadena, firma.llave, firma.tipo));
 }
 
 void TCFD::SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
-                         QString &resultado) {
+                         QString &resultado, QString *cadena) {
     resultado = QStringLiteral("Error Desconocido");
+    Leidos leidos;
+    std::unique_ptr<Firma> firma;
     try {
-        const TTipoDigestion tipo = DigestionRequerida(Version, textoVersionDocumento(), fechaDocumento());
-        TOpenSSL openSSL;
-        const qv::crypto::PrivateKey llave = openSSL.LeerLlavePrivada(rutaLlave, clave);
-        const qv::crypto::Certificate certificado = openSSL.LeerCertificado(rutaCertificado);
-        if (certificado.isNull())
-            throw ECFDError(QStringLiteral("No existe el archivo del certificado: ") + rutaCertificado);
-        if (!llave.matches(certificado)) throw EFELlavePrivadaNoCorrespondeACertificadoException();
-        ValidarVigenciaCertificado(certificado.notBefore(), certificado.notAfter(), certificado.serialText(),
-                                   fechaDocumento());
-
-        escribirCertificado(certificado.serialText(), QString::fromLatin1(certificado.base64Body()));
-        // The string of the text is digested as it is written: the seal is all it is needed for.
-        escribirSello(SellarXml(Documento.SaveToXML(), Version, llave, tipo));
+        firma = prepararOpenSSL(rutaCertificado, rutaLlave, clave, cadena ? &leidos : nullptr);
+        firmar(*firma);
+        pendiente_.reset();
         resultado = QStringLiteral("OK");
     } catch (const std::exception &e) {
         resultado = QString::fromStdString(e.what());
+        return;
     }
+    // Outside the seal's own failures: a holder that cannot take its
+    // complement raises, as reading the string after the seal does.
+    entregarCadena(firma->cadena, leidos, cadena);
+}
+
+void TCFD::PrepararSelloOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
+                                QString &resultado, QString *cadena) {
+    resultado = QStringLiteral("Error Desconocido");
+    Leidos leidos;
+    try {
+        std::unique_ptr<Firma> firma = prepararOpenSSL(rutaCertificado, rutaLlave, clave, cadena ? &leidos : nullptr);
+        // The seal's attribute takes its place now, as a seal made at once would.
+        Comprobante->SetAttribute(usaMayusculas() ? QStringLiteral("Sello") : QStringLiteral("sello"), QString());
+        pendiente_ = std::move(firma);
+        resultado = QStringLiteral("OK");
+    } catch (const std::exception &e) {
+        resultado = QString::fromStdString(e.what());
+        return;
+    }
+    entregarCadena(pendiente_->cadena, leidos, cadena);
+}
+
+void TCFD::FirmarPendiente(QString &resultado) {
+    resultado = QStringLiteral("OK");
+    if (!pendiente_) return;
+    try {
+        firmar(*pendiente_);
+    } catch (const std::exception &e) {
+        resultado = QString::fromStdString(e.what());
+    }
+    pendiente_.reset();
 }

@@ -14,6 +14,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace cfdv3340 {
 class TXMLComprobante;
 }
@@ -103,22 +107,58 @@ public:
     // version whose original string the engine does not build (2.0, 2.2, 3.0),
     // is refused with ECFDError before anything is read.  resultado is "OK" on
     // success; the failures of version, certificate, key, original string and
-    // signature raise (resultado then reads "Error Desconocido").  Sealing
-    // never reloads the complement holders.
-    void Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado);
+    // signature raise (resultado then reads "Error Desconocido").
+    //
+    // Both seals sign the string of the document as it would be written,
+    // built once from the document's own tree (never written out and read
+    // back).  With `cadena`, a seal that succeeds hands over that string,
+    // which is what CadenaOriginal() would give right after it, every
+    // complement it read loaded into its holder the same way; without it,
+    // sealing never reloads the complement holders.  A seal that fails
+    // leaves `cadena` as it was.
+    void Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado,
+                QString *cadena = nullptr);
     // Seals reading key and certificate directly, with the same version and
     // validity checks; never raises for an error: resultado is "OK" or the
     // failure's message.  A key that does not belong to the certificate is
     // refused ("La llave privada no corresponde al certificado"): its seal
     // would never verify.
     void SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
-                       QString &resultado);
+                       QString &resultado, QString *cadena = nullptr);
+    // SellarOpenSSL in two steps, for a road that may seal the document again
+    // before it is written (a complement added after the first seal): every
+    // check, the certificate and the string as SellarOpenSSL makes them, the
+    // seal's attribute written empty in its place, and the signature kept
+    // waiting for FirmarPendiente.  A failure leaves an earlier waiting seal
+    // as it was; a seal that succeeds meanwhile (Sellar, SellarOpenSSL, this
+    // one) takes the place of the one waiting, and so does a load.
+    // resultado and cadena as in SellarOpenSSL.
+    void PrepararSelloOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
+                              QString &resultado, QString *cadena = nullptr);
+    // True while a prepared seal waits for its signature.
+    bool FirmaPendiente() const { return pendiente_ != nullptr; }
+    // Signs the string of the seal waiting and writes the seal: resultado is
+    // "OK" (also when nothing waits) or the failure's message, the seal's
+    // attribute then left empty.  Never raises.
+    void FirmarPendiente(QString &resultado);
 
 private:
     bool usaMayusculas() const { return Version == cfdi33 || Version == cfdi40; }
     QString textoVersionDocumento() const;
     QString fechaDocumento() const;
+    // The complements a string read, to be loaded into their holders once
+    // the seal that built it is done.
+    using Leidos = std::vector<std::pair<QString, pugi::xml_node_struct *>>;
     QByteArray cadenaOriginal(bool cargarComplementos);
+    QByteArray cadenaParaSello(Leidos *leidos);
+    void entregarCadena(const QByteArray &cadena, const Leidos &leidos, QString *destino) const;
     void escribirCertificado(const QString &numero, const QString &certificadoBase64);
     void escribirSello(const QString &sello);
+    // The seals in their steps: the checks, certificate and string; the signature.
+    struct Firma;
+    std::unique_ptr<Firma> prepararOpenSSL(const QString &rutaCertificado, const QString &rutaLlave,
+                                           const QString &clave, Leidos *leidos);
+    void firmar(const Firma &firma);
+
+    std::unique_ptr<Firma> pendiente_;  // the prepared seal waiting for its signature
 };

@@ -161,30 +161,41 @@ TimbradoCFDI::TimbradoCFDI(Opciones opciones) : o_(std::move(opciones)) {
 
 bool TimbradoCFDI::sellar(TCFD &cfd, bool primero, QString &resultado) {
     resultado = QStringLiteral("Error Desconocido");
+    // The seal hands over the string it signed (the document's, with its
+    // complements loaded into their holders): it is not built a second time.
+    QString cadena;
     // The 3.3 document is sealed again through the engine's own signing
-    // class, which raises its failures; every other seal answers its text.
+    // class, which raises its failures; every other seal answers its text
+    // and leaves its signature waiting until the document is complete
+    // (FirmarSello): a complement added meanwhile seals the document again,
+    // and only the last seal is signed.  A seal that fails leaves the one
+    // before it waiting, so the document keeps that seal, as it did when
+    // each seal was signed at once.
     if (!primero && o_.version == QLatin1String("3.3")) {
         try {
-            cfd.Sellar(o_.rutaCertificado, o_.rutaLlave, o_.claveLlave, resultado);
+            cfd.Sellar(o_.rutaCertificado, o_.rutaLlave, o_.claveLlave, resultado, &cadena);
         } catch (const std::exception &e) {
             resultado = mensajeDe(e);
             return false;
         }
     } else {
-        cfd.SellarOpenSSL(o_.rutaCertificado, o_.rutaLlave, o_.claveLlave, resultado);
+        cfd.PrepararSelloOpenSSL(o_.rutaCertificado, o_.rutaLlave, o_.claveLlave, resultado, &cadena);
     }
-    return resultado == QLatin1String("OK");
+    if (resultado != QLatin1String("OK")) return false;
+    CadenaOriginal = std::move(cadena);
+    return true;
 }
 
 bool TimbradoCFDI::SellarPrimero(TCFD &cfd) {
-    if (o_.sellar) {
-        QString resultado;
-        if (!sellar(cfd, true, resultado)) {
-            MensajeError += QStringLiteral("Hubo un error en el sellado\r\n") + resultado + QStringLiteral(". ");
-            return false;
-        }
+    if (!o_.sellar) {
+        CadenaOriginal = cfd.CadenaOriginal();
+        return true;
     }
-    CadenaOriginal = cfd.CadenaOriginal();
+    QString resultado;
+    if (!sellar(cfd, true, resultado)) {
+        MensajeError += QStringLiteral("Hubo un error en el sellado\r\n") + resultado + QStringLiteral(". ");
+        return false;
+    }
     return true;
 }
 
@@ -192,13 +203,23 @@ void TimbradoCFDI::AgregarComplemento(TCFD &cfd, const std::function<void(TCFD &
     if (agrega) agrega(cfd);
     if (o_.sellar) {
         QString resultado;
-        if (!sellar(cfd, false, resultado) && Aviso)
-            Aviso(QStringLiteral("Hubo un error en el sellado\r\n") + resultado);
+        if (sellar(cfd, false, resultado)) return;
+        if (Aviso) Aviso(QStringLiteral("Hubo un error en el sellado\r\n") + resultado);
     }
     CadenaOriginal = cfd.CadenaOriginal();
 }
 
+bool TimbradoCFDI::FirmarSello(TCFD &cfd) {
+    if (!cfd.FirmaPendiente()) return true;
+    QString resultado;
+    cfd.FirmarPendiente(resultado);
+    if (resultado == QLatin1String("OK")) return true;
+    MensajeError += QStringLiteral("Hubo un error en el sellado\r\n") + resultado + QStringLiteral(". ");
+    return false;
+}
+
 bool TimbradoCFDI::EscribirSinTimbrar(TCFD &cfd) {
+    if (!FirmarSello(cfd)) return false;
     const QString rfc = cfd.Comprobante->Get_Emisor()->Get_Rfc();
     NomArchivo = o_.nombreConRFC ? rfc + QStringLiteral(" - ") + o_.serieFolio : o_.serieFolio;
     ArchivoXMLSinTimbrar = o_.rutaSalida + QLatin1Char('/') + NomArchivo + o_.sufijoSinTimbrar;
@@ -434,6 +455,7 @@ bool TimbradoCFDI::timbradoAntes(TCFD &cfd) {
 }
 
 bool TimbradoCFDI::Timbrar(TCFD &cfd) {
+    if (!FirmarSello(cfd)) return false;
     if (timbradoAntes(cfd)) return true;
     const QString pac = o_.nomPAC.trimmed();
     if (pac == QLatin1String("FEL")) {

@@ -134,13 +134,20 @@ public:
     // Shows each request and answer exchanged with the provider.
     std::function<void(const QString &peticion, const QString &respuesta)> Intercambio;
 
-    // 1. First seal; false (MensajeError) when the seal fails.
+    // 1. First seal: its checks, the certificate and the original string
+    //    (CadenaOriginal), built once from the document; false (MensajeError)
+    //    when the seal fails.  Its signature waits for FirmarSello.
     bool SellarPrimero(TCFD &cfd);
-    // 2. Adds a complement through the given step and seals again; a failure
-    //    is shown through Aviso and the road goes on.
+    // 2. Adds a complement through the given step and seals again (the seal
+    //    before it is never signed); a failure is shown through Aviso and the
+    //    road goes on with the seal before it.
     void AgregarComplemento(TCFD &cfd, const std::function<void(TCFD &)> &agrega);
+    // The signature of the last seal of steps 1 and 2, made once the
+    //    document is complete (steps 3 and 4 make it first); false
+    //    (MensajeError) when it fails.  Nothing when no seal waits.
+    bool FirmarSello(TCFD &cfd);
     // 3. Names the files and writes the unstamped one; false when it cannot
-    //    be written.
+    //    be written or its seal cannot be signed.
     bool EscribirSinTimbrar(TCFD &cfd);
     // 4. Stamps through the provider and stores the result; false when the
     //    document was not stamped (the provider's fault, a time-out, an answer

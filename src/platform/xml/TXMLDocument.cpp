@@ -146,6 +146,10 @@ void TXMLDocument::SaveToFile(const QString &path) const {
         throw XmlError(QStringLiteral("No se pudo guardar el archivo \"%1\": %2").arg(path, file.errorString()));
 }
 
+const pugi::xml_document &TXMLDocument::Tree() const {
+    return state_->dom;
+}
+
 bool TXMLDocument::IsEmpty() const {
     return !state_->dom.document_element();
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <memory>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace qv::xml {
 
 // An XML document: the tree, its node objects and the binding of its root.
@@ -43,6 +47,11 @@ public:
     QString XML() const { return QString::fromUtf8(SaveToXML()); }
     // Written atomically (QSaveFile): a failure never leaves half a file.
     void SaveToFile(const QString &path) const;
+
+    // The tree itself, for a reader that would otherwise write the document
+    // out only to parse it back: the text SaveToXML writes is this tree.
+    // Read only; changes go through the node objects.
+    const pugi::xml_document &Tree() const;
 
     bool IsEmpty() const;  // no root element
     // The root element's node object (nullptr on an empty document).
