@@ -30,6 +30,7 @@
 #include <QSignalBlocker>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -82,11 +83,25 @@ Firma &firma() {
         }
     }
     t.commit();
+    cnn.execute(QStringLiteral("ANALYZE"));
     // On PostgreSQL the table as the server's autovacuum soon leaves it (its
-    // pages marked all-visible), not as it stands the moment after the
-    // load: both sides then read the same settled table, whenever the
-    // autovacuum would have come.
-    cnn.execute(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    // pages marked all-visible, so the list is read from its index alone),
+    // not as it stands the moment after the load: both sides then read the
+    // same settled table, whenever the autovacuum would have come.  A
+    // vacuum that meets another session's open snapshot (the autovacuum's
+    // own analyze of the new rows) cannot mark the pages yet: it is run
+    // again.
+    if (pg) {
+        for (int i = 0; i < 30; ++i) {
+            cnn.execute(QStringLiteral("VACUUM clientes"));
+            db::Query q(cnn, QStringLiteral("SELECT relpages, relallvisible FROM pg_class WHERE oid = "
+                                            "'clientes'::regclass"));
+            q.open();
+            if (q.value(1).toInt() >= q.value(0).toInt()) break;
+            q.close();
+            QThread::msleep(500);
+        }
+    }
     return fi;
 }
 
