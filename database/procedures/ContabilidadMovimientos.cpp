@@ -227,9 +227,18 @@ LecturaCuentas leeCuentas(db::Connection &c, const std::vector<qint64> &cuentas)
     l.ids = unaVezCada(cuentas);
     QStringList marcas;
     for (std::size_t i = 0; i < l.ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
-    db::Query q(c, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                  "idcuentacontable IN (%1)")
-                       .arg(marcas.join(u',')));
+    // On PostgreSQL each account is looked up by its key (the LIMIT keeps
+    // each lookup apart): given an IN list, the planner scans a small chart
+    // whole and tests every row against every account, several times the
+    // cost of the lookups.  SQLite looks each one up by itself.
+    db::Query q(c, c.engine() == db::Engine::PostgreSQL
+                       ? QStringLiteral("SELECT c.idcuentacontable FROM unnest(ARRAY[%1]::bigint[]) AS k(id) CROSS "
+                                        "JOIN LATERAL (SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" "
+                                        "s WHERE s.idcuentacontable = k.id LIMIT 1) c")
+                             .arg(marcas.join(u','))
+                       : QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                        "idcuentacontable IN (%1)")
+                             .arg(marcas.join(u',')));
     for (std::size_t i = 0; i < l.ids.size(); ++i) q.bindAt(int(i), l.ids[i]);
     l.halladas = db::queueAnswer(q);
     return l;
