@@ -315,6 +315,22 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
                                     QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          },
          507},
+        // Its deposit taken away by the time its lines are posted: the
+        // closing check of its lines refuses it before any link is written.
+        {"depósito quitado al asentarla", 74, "No se guardó correctamente el detalle de la ficha",
+         [&] {
+             qv::test::trasCadaAlta(business(), QStringLiteral("contabilidad"),
+                                    QStringLiteral("NEW.importe = 7770000 AND NEW.documento = 'RC'"),
+                                    QStringLiteral("DELETE FROM depositos WHERE iddeposito = NEW.iddocumento"));
+         }},
+        // Its link to its deposit refused by the database.
+        {"enlace rechazado", 74, "Hubo errores en el registro de detalle del depósito",
+         [&] {
+             qv::test::trasCadaAlta(
+                 business(), QStringLiteral("depositos detalles"),
+                 QStringLiteral("NEW.idficha IN (SELECT idficha FROM \"fichas deposito\" WHERE numficha = 74)"),
+                 QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         }},
         {"asiento de un cobro rechazado", 74, "No se guardó la ficha",
          [&] {
              facturaCliente(507);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 using qv::Currency;
 
@@ -54,6 +55,36 @@ const QString AltaLinea = QStringLiteral(
 const QString AltaEnlace = QStringLiteral(
     "INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) SELECT :d, :f, :u WHERE EXISTS (SELECT 1 FROM "
     "depositos WHERE iddeposito = :d) AND EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE idficha = :f)");
+
+// The same link as one row of plain values, for SQLite inside a unit: its
+// checks are made for the whole block first, in one read (the unit holds
+// the file's write lock from its BEGIN IMMEDIATE, so nothing moves between
+// that read and the writes).  SQLite runs an INSERT ... SELECT as a
+// statement that may write many rows and gives it a statement journal of
+// its own; inside the block's savepoint, ending that journal walks the
+// whole in-memory journal the savepoint has gathered, so each link cost
+// more than the one before (380 us a link at 2,500 fichas a block, against
+// 20 us as one row of values).
+const QString AltaEnlaceValores =
+    QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) VALUES (:d, :f, :u)");
+
+// Of `ids`, those the table holds under its key `clave`: a few reads of many
+// keys each.
+std::set<qint64> presentes(db::Connection &c, const QString &tabla, const QString &clave,
+                           const std::vector<qint64> &ids) {
+    std::set<qint64> buscados(ids.begin(), ids.end()), hay;
+    const std::vector<qint64> lista(buscados.begin(), buscados.end());
+    constexpr std::size_t Lote = 500;
+    for (std::size_t desde = 0; desde < lista.size(); desde += Lote) {
+        const std::size_t n = std::min(Lote, lista.size() - desde);
+        QStringList marcas;
+        for (std::size_t k = 0; k < n; ++k) marcas << QStringLiteral(":k%1").arg(k);
+        db::Query q(c, QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(clave, tabla, marcas.join(u',')));
+        for (std::size_t k = 0; k < n; ++k) q.bindAt(int(k), lista[desde + k]);
+        for (q.open(); !q.eof(); q.next()) hay.insert(q.value(0).toLongLong());
+    }
+    return hay;
+}
 
 // The rows of one INSERT ... SELECT whose checks may leave a row out, and
 // the id each got (0: left out): on SQLite the rowid each run gives, on
@@ -356,15 +387,39 @@ void GuardadoFichasLote::guarda(Depositos &depositos) {
                 if (propias.contains(ligadas.field(QStringLiteral("idficha")).asInt64()))
                     rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
         }
-        Altas alta(c, AltaEnlace, QStringLiteral("iddepositodetalle"));
-        db::Query &q = alta.q();
-        for (const Ficha &x : fichas_) {
-            const EstadoDeposito &e = x.e;
-            q.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("f"), e.IDFicha);
-            q.bind(QStringLiteral("u"), texto(usuario));
-            alta.agrega();
+        std::vector<qint64> ids;
+        if (c.engine() == db::Engine::SQLite && c.transactionDepth() > 0) {
+            std::vector<qint64> deps, fichas;
+            for (const Ficha &x : fichas_) {
+                deps.push_back(x.e.IDDeposito);
+                fichas.push_back(x.e.IDFicha);
+            }
+            const std::set<qint64> hayDeposito =
+                presentes(c, QStringLiteral("depositos"), QStringLiteral("iddeposito"), deps);
+            const std::set<qint64> hayFicha =
+                presentes(c, QStringLiteral("\"fichas deposito\""), QStringLiteral("idficha"), fichas);
+            db::Query q(c, AltaEnlaceValores);
+            for (const Ficha &x : fichas_) {
+                const EstadoDeposito &e = x.e;
+                if (!hayDeposito.count(e.IDDeposito) || !hayFicha.count(e.IDFicha)) {
+                    ids.push_back(0);
+                    continue;
+                }
+                q.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("f"), e.IDFicha);
+                q.bind(QStringLiteral("u"), texto(usuario));
+                ids.push_back(q.execRowId());
+            }
+        } else {
+            Altas alta(c, AltaEnlace, QStringLiteral("iddepositodetalle"));
+            db::Query &q = alta.q();
+            for (const Ficha &x : fichas_) {
+                const EstadoDeposito &e = x.e;
+                q.bind(QStringLiteral("d"), e.IDDeposito).bind(QStringLiteral("f"), e.IDFicha);
+                q.bind(QStringLiteral("u"), texto(usuario));
+                alta.agrega();
+            }
+            ids = alta.ids();
         }
-        const std::vector<qint64> ids = alta.ids();
         std::map<int, Currency> totales;
         for (std::size_t i = 0; i < n; ++i) {
             if (ids[i] <= 0) rehusa(QStringLiteral("Hubo errores en el registro de detalle del depósito"));
