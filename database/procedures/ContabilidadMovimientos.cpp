@@ -404,7 +404,7 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
         } else {
             enviaMovimientos(ctx, movimientos);
             if (revisada) {
-                envio.leave();
+                ctx.leaveQueued(envio, -404);
                 return int(movimientos.size());
             }
         }

@@ -136,7 +136,10 @@ Fila filaDetalle(const FuenteLinea &f, bool importada) {
 }
 
 // A line of an invoice; the line number follows the invoice's last one.
-qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
+// Gives its id, or 1 when it is left queued for the caller's next wait
+// (`sinEsperar` with a Pipeline of the caller's open, on PostgreSQL): its id
+// is not waited for, and refused there it refuses the call with -133.
+qint64 insertaDetalle(db::ProcContext &ctx, bool importada, bool sinEsperar = false) {
     const Fila fila = filaDetalle(fuenteDe(ctx), importada);
     // The line number is worked out by the INSERT itself (one statement per
     // line): the one after the invoice's last line, or no number at all when
@@ -155,7 +158,12 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
         // movement number) is answered in the same wait.
         db::Pipeline envio(ctx.conn);
         const db::Answer nueva = db::queueAnswer(q);
-        envio.finish();
+        if (!sinEsperar) {
+            envio.finish();
+        } else {
+            ctx.leaveQueued(envio, -133);
+            if (!nueva.answered()) return 1;
+        }
         return nueva.rows().isEmpty() ? 0 : nueva.field(QStringLiteral("idfacturadetalle")).asInt64();
     } catch (const db::DbError &) {
         // No savepoint of its own: the procedure answers with its refusal
@@ -621,8 +629,10 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     return int(lineas.size());
 }
 
+// pSinEsperar: the caller reads no id back, and the line may go with its
+// next wait (insertaDetalle).
 int altaFacturaDetalle(db::ProcContext &ctx) {
-    const qint64 id = insertaDetalle(ctx, false);
+    const qint64 id = insertaDetalle(ctx, false, ctx.boolean(QStringLiteral("pSinEsperar")));
     return id > 0 ? int(id) : -133;
 }
 
@@ -731,7 +741,8 @@ void registraFacturasDetalles() {
                        {"pEsTasaCero", K::Boolean},
                        {"pIDCatObjImp", K::Integer},
                        {"pPorcRetLoc", K::Currency},
-                       {"pImporteRetLoc", K::Currency}};
+                       {"pImporteRetLoc", K::Currency},
+                       {"pSinEsperar", K::Boolean}};
     r.add(QStringLiteral("stpAltaFacturaDetalle;1"), detalle, altaFacturaDetalle);
     r.add(QStringLiteral("stpAltaFacturaDetallesElec;1"),
           {{"pIDFactura", K::Integer},

@@ -3,6 +3,7 @@
 // direct updates of single columns and the delete.
 #include "data/Tfunc.h"
 
+#include "data/DetalleFacturaEnCola.h"
 #include "data/EmisorAdelantado.h"
 #include "data/EnvoltorioProductos.h"
 #include "data/FacturasProveedorLote.h"
@@ -279,6 +280,14 @@ constexpr const char *TextoDetalle = "Error desconocido. No se registró el deta
 const stpw::Wrapper wAltaFacturaDetalle{
     .procedure = "stpAltaFacturaDetalle;1",
     .params = conCola(parametrosDetalle, {"pEsExenta"}),
+    .codes = {codigosDetalle[0]},
+    .defaultText = TextoDetalle,
+};
+
+// The same call with its line left for the unit's next wait.
+const stpw::Wrapper wAltaFacturaDetalleSinEsperar{
+    .procedure = "stpAltaFacturaDetalle;1",
+    .params = conCola(parametrosDetalle, {"pEsExenta", {"pSinEsperar", QVariant(true)}}),
     .codes = {codigosDetalle[0]},
     .defaultText = TextoDetalle,
 };
@@ -676,6 +685,12 @@ int Tfunc::AltaFacturaDetalle(const FacturaDetalle &d) {
     std::vector<stpw::Arg> v = argumentosDetalle(d);
     v.push_back(d.esExenta);
     return Ejecuta(wAltaFacturaDetalle, v);
+}
+
+int qv::data::altaFacturaDetalleSinEsperar(const Tfunc::FacturaDetalle &d) {
+    std::vector<stpw::Arg> v = argumentosDetalle(d);
+    v.push_back(d.esExenta);
+    return func->Ejecuta(wAltaFacturaDetalleSinEsperar, v);
 }
 
 int Tfunc::AltaFacturaDetalleElec(const FacturaDetalle &d) {

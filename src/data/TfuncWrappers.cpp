@@ -269,6 +269,12 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     if (silent) return 1;
     const int result = sp.returnValue();
 
+    // The text of a code: the table's, else the default one.
+    const auto textoDe = [&w](int code) {
+        for (const stpw::Code &c : w.codes)
+            if (c.code == code) return QString::fromUtf8(c.message);
+        return w.defaultText ? QString::fromUtf8(w.defaultText) : QString();
+    };
     bool mapped = false;
     switch (w.report) {
         case stpw::Report::Always:
@@ -283,17 +289,14 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
         default:
             break;
     }
-    if (mapped) {
-        MensajeError = w.defaultText ? QString::fromUtf8(w.defaultText) : QString();
-        for (const stpw::Code &c : w.codes)
-            if (c.code == result) {
-                MensajeError = QString::fromUtf8(c.message);
-                break;
-            }
-    }
+    if (mapped) MensajeError = textoDe(result);
     // Inside a unit of work a refused call spoils the unit: its commit throws
     // with this call's text, the one the window shows.
     if (result < 0 || (result == 0 && !MensajeError.trimmed().isEmpty())) sp.wordRefusal(MensajeError);
+    // Writes the call left for the unit's next wait: refused there, the
+    // commit throws this call's text of the code its body named, as the call
+    // would have answered had it waited for them.
+    if (result >= 1 && sp.queuedRefusal() != 0) sp.wordQueued(textoDe(sp.queuedRefusal()));
     return result;
 }
 

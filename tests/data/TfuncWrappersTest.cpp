@@ -1,9 +1,13 @@
+#include "platform/db/Pipeline.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using qv::Currency;
 using qv::db::ParamKind;
@@ -382,6 +386,80 @@ TEST_F(Wrappers, MovementNumberIsTakenNotJustRead) {
         EXPECT_EQ(dbm().SiguienteNumMovimiento(), first + 2);
     }
     EXPECT_EQ(dbm().SiguienteNumMovimiento(), first + 2);
+}
+
+// A call whose body leaves its write queued for the unit's next wait
+// (ProcContext::leaveQueued): refused there, the unit's commit throws the
+// wrapper's text of the code the body named for it, as the call answers it
+// when it waits (SQLite always; PostgreSQL with no pipeline of the caller's
+// open), and nothing of the unit stays.  A refusal is that call's own, not
+// an earlier or later call's.
+TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
+    qv::db::SchemaRunner::runScript(business(),
+                                    QStringLiteral("CREATE TABLE prueba_cola (numero INTEGER NOT NULL UNIQUE)"));
+    procs_.add(QStringLiteral("stpPruebaEnCola"),
+               {{QStringLiteral("pNumero"), ParamKind::Integer}, {QStringLiteral("pCodigo"), ParamKind::Integer}},
+               [](ProcContext &ctx) {
+                   qv::db::Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_cola (numero) VALUES (:n)"));
+                   q.bind(QStringLiteral("n"), ctx.integer(QStringLiteral("pNumero")));
+                   try {
+                       qv::db::Pipeline envio(ctx.conn);
+                       qv::db::queue(q);
+                       ctx.leaveQueued(envio, ctx.integer(QStringLiteral("pCodigo")));
+                   } catch (const qv::db::DbError &) {
+                       return ctx.integer(QStringLiteral("pCodigo"));
+                   }
+                   return 1;
+               });
+    const stpw::Wrapper wEnCola{
+        .procedure = "stpPruebaEnCola",
+        .params = {"pNumero", "pCodigo"},
+        .codes = {{-7, "No se registró la primera escritura. "}, {-8, "No se registró la segunda escritura. "}},
+        .defaultText = "Error desconocido. ",
+        .report = stpw::Report::BelowOne};
+    // Number 1 is in the table before each run: a write of 1 is refused.
+    const struct {
+        const char *nombre;
+        std::vector<std::pair<int, int>> llamadas;  // number, code
+        bool conPipeline;
+        QString texto;  // the commit's; empty: committed
+        int filas;
+    } casos[] = {
+        {"aceptadas", {{2, -7}, {3, -8}}, true, {}, 3},
+        {"la primera rechazada", {{1, -7}, {3, -8}}, true, QStringLiteral("No se registró la primera escritura."), 1},
+        {"la segunda rechazada", {{2, -7}, {1, -8}}, true, QStringLiteral("No se registró la segunda escritura."), 1},
+        {"un código sin texto propio", {{1, -9}}, true, QStringLiteral("Error desconocido."), 1},
+        {"sin pipeline del llamador",
+         {{2, -7}, {1, -8}},
+         false,
+         QStringLiteral("No se registró la segunda escritura."),
+         1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        qv::db::SchemaRunner::runScript(business(), QStringLiteral("DELETE FROM prueba_cola"));
+        qv::db::Query(business(), QStringLiteral("INSERT INTO prueba_cola (numero) VALUES (1)")).exec();
+        QString texto;
+        try {
+            qv::db::Transaction t(business());
+            // The caller's pipeline, open to the unit's end, as a save holds it.
+            std::optional<qv::db::Pipeline> delLlamador;
+            if (caso.conPipeline) delLlamador.emplace(business());
+            // As a save goes on: to the first call that answers a refusal.
+            for (const auto &[numero, codigo] : caso.llamadas)
+                if (f().Ejecuta(wEnCola, {numero, codigo}) < 1) break;
+            t.commit();
+        } catch (const qv::db::DbError &e) {
+            texto = e.text();
+        }
+        EXPECT_EQ(texto, caso.texto);
+        qv::db::Query n(business(), QStringLiteral("SELECT COUNT(*) AS n FROM prueba_cola"));
+        n.open();
+        EXPECT_EQ(n.field(QStringLiteral("n")).asInteger(), caso.filas);
+        n.close();
+        EXPECT_EQ(business().transactionDepth(), 0);
+        EXPECT_EQ(qv::db::queuedStatements(business()), 0);
+    }
 }
 
 }  // namespace

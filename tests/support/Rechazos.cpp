@@ -2,22 +2,30 @@
 
 namespace qv::test {
 
-void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo) {
-    const QString cuando = escritura == Escritura::Alta ? QStringLiteral("INSERT") : QStringLiteral("UPDATE");
+void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo,
+                       const QString &cuando) {
+    const QString sentencia = escritura == Escritura::Alta ? QStringLiteral("INSERT") : QStringLiteral("UPDATE");
     QString texto = motivo;
     texto.replace(u'\'', QStringLiteral("''"));
     if (c.engine() == db::Engine::PostgreSQL) {
         c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION prueba_rechaza_escritura() RETURNS trigger AS $$ BEGIN "
-                                 "RAISE EXCEPTION '%1'; END $$ LANGUAGE plpgsql")
-                      .arg(texto));
+                                 "IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                      .arg(cuando.isEmpty() ? QStringLiteral("true") : cuando, texto));
         c.execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE %1 ON \"%2\" FOR EACH ROW EXECUTE FUNCTION "
                                  "prueba_rechaza_escritura()")
-                      .arg(cuando, tabla));
+                      .arg(sentencia, tabla));
     } else {
-        c.execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE %1 ON \"%2\" BEGIN SELECT RAISE(ABORT, '%3'); "
-                                 "END")
-                      .arg(cuando, tabla, texto));
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE %1 ON \"%2\" %3 BEGIN SELECT RAISE(ABORT, "
+                                 "'%4'); END")
+                      .arg(sentencia, tabla, cuando.isEmpty() ? QString() : QStringLiteral("WHEN ") + cuando, texto));
     }
+}
+
+void quitaRechazo(db::Connection &c, const QString &tabla) {
+    if (c.engine() == db::Engine::PostgreSQL)
+        c.execute(QStringLiteral("DROP TRIGGER prueba_rechazo ON \"%1\"").arg(tabla));
+    else
+        c.execute(QStringLiteral("DROP TRIGGER prueba_rechazo"));
 }
 
 void trasCadaAlta(db::Connection &c, const QString &tabla, const QString &cuando, const QString &sentencia) {

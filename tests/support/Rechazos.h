@@ -6,12 +6,16 @@
 
 // A rule of the database that refuses a write, for the tests of what a save
 // does when the database says no: every INSERT (or UPDATE) on `tabla` fails
-// with the text `motivo`, on either engine.
+// with the text `motivo`, on either engine; with `cuando`, only those whose
+// new row meets it (it may name NEW.column).
 namespace qv::test {
 
 enum class Escritura { Alta, Cambio };
 
-void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo);
+void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo,
+                       const QString &cuando = {});
+// Takes that rule off `tabla` again.
+void quitaRechazo(db::Connection &c, const QString &tabla);
 
 // Another user's hand on a row just written: after each INSERT on `tabla`
 // whose new row meets `cuando`, `sentencia` runs (both may name NEW.column),

@@ -31,11 +31,13 @@ namespace {
 // reads them.
 constexpr int MaxQueued = 200;
 
-// One message of a batch: a statement (or a preparation) and, when the
-// caller reads its rows, where they go.
+// One message of a batch: a statement (or a preparation), when the caller
+// reads its rows, where they go, and the message its refusal gives (empty:
+// the server's text).
 struct Message {
     bool statement = false;
     std::shared_ptr<Answer::State> answer;
+    QString word;
 };
 
 // What a connection keeps of its pipeline (PostgreSQL only).
@@ -168,7 +170,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
-        p.batch.push_back({false, {}});
+        p.batch.push_back({false, {}, {}});
         ++p.queued;
     }
     c.countWrite();
@@ -203,7 +205,7 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
             if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
             return true;
         }
-        p.batch.push_back({true, std::move(answer)});
+        p.batch.push_back({true, std::move(answer), {}});
         ++p.queued;
         return true;
     }
@@ -217,14 +219,14 @@ bool send(Connection &c, Pipe &p, const Query &q, std::shared_ptr<Answer::State>
         }
         p.names.insert(q.sql(), name);
         p.fresh.push_back(q.sql());
-        p.batch.push_back({false, {}});
+        p.batch.push_back({false, {}, {}});
         ++p.queued;
     }
     if (PQsendQueryPrepared(p.pg, name.constData(), int(names.size()), params.data(), nullptr, nullptr, 0) != 1) {
         if (p.error.isEmpty()) p.error = resultText(nullptr, p.pg);
         return true;
     }
-    p.batch.push_back({true, std::move(answer)});
+    p.batch.push_back({true, std::move(answer), {}});
     ++p.queued;
     return true;
 }
@@ -403,7 +405,10 @@ void pipeline::sync(Connection &c) {
                 keepAnswer(*p.batch[message].answer, r);
             if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                 error = resultText(r, p.pg);
-                if (message < p.batch.size()) p.refused = statement;
+                if (message < p.batch.size()) {
+                    p.refused = statement;
+                    if (!p.batch[message].word.isEmpty()) error = p.batch[message].word;
+                }
             }
             PQclear(r);
             if (st == PGRES_PIPELINE_SYNC) break;
@@ -439,6 +444,16 @@ void pipeline::settle(Connection &c) {
     }
 }
 
+void pipeline::wordQueued(Connection &c, qint64 from, const QString &message) {
+    Pipe *p = pipeOf(c);
+    if (!p || !p->on) return;
+    qint64 statement = p->sent;
+    for (Message &m : p->batch) {
+        if (!m.statement) continue;
+        if (statement++ >= from) m.word = message;
+    }
+}
+
 bool pipeline::commitQueued(Connection &c) {
     // A bulk load's COPY left open ends first, as before any wait.
     endCopy(c);
@@ -447,7 +462,7 @@ bool pipeline::commitQueued(Connection &c) {
     if (PQsendQueryParams(p->pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
         if (p->error.isEmpty()) p->error = resultText(nullptr, p->pg);
     } else {
-        p->batch.push_back({false, {}});
+        p->batch.push_back({false, {}, {}});
         ++p->queued;
     }
     sync(c);

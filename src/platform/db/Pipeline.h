@@ -15,7 +15,8 @@ class Query;
 // (PostgreSQL's pipeline mode; SQLite runs it at once, as exec() does), so a
 // save's writes whose results it does not read cost one round trip together
 // instead of one each.  finish() reads the answers together and throws
-// DbError with the first refused statement's text, so a procedure's body
+// DbError with the first refused statement's text (the message it was
+// queued with, pipeline::wordQueued, else the server's), so a procedure's body
 // that queues its writes and finishes before it answers refuses as if it had
 // run them one by one; the statements queued after a refused one are not
 // run.  Anything else the connection is asked in between (a query that
@@ -51,6 +52,9 @@ public:
     // the statement the server refused, once finish() has thrown; -1 when
     // none was, or the refusal came before any was sent.
     qint64 refusedStatement() const;
+    // The connection's number of this stretch's first statement (the mark
+    // pipeline::wordQueued takes).
+    qint64 firstStatement() const { return base_; }
 
 private:
     Connection &conn_;
@@ -122,6 +126,13 @@ void settle(Connection &connection);
 // server refused made it skip the COMMIT, and the transaction is left for
 // the caller to roll back.
 bool commitQueued(Connection &connection);
+// Gives the statements queued from the connection's statement number `from`
+// on (Pipeline::firstStatement) and not answered yet the message their
+// refusal gives: the first of them the server refuses throws `message`
+// instead of the server's text, wherever the answers are read (the unit's
+// commit included), as its step would have answered it had it waited.
+// Statements queued before `from`, and any already answered, keep theirs.
+void wordQueued(Connection &connection, qint64 from, const QString &message);
 // Waits for them and forgets the refusal and what the session prepared (the
 // session ends, or a level is undone).
 void drop(Connection &connection, bool sessionEnds);

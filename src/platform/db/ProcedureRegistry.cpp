@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 
 #include <QLocale>
 #include <QSet>
@@ -467,6 +468,12 @@ bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
         return false;
     }
     return true;
+}
+
+void ProcContext::leaveQueued(Pipeline &stretch, int code) {
+    queuedCode_ = code;
+    queuedFrom_ = stretch.firstStatement();
+    stretch.leave();
 }
 
 namespace {

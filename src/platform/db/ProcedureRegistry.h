@@ -19,6 +19,8 @@
 
 namespace qv::db {
 
+class Pipeline;
+
 // The one vocabulary of procedure parameters.  A procedure declares each of
 // its parameters once, with one of these kinds; StoredProc::setParam converts
 // whatever the caller gives to that kind, the body reads it back through
@@ -113,6 +115,24 @@ public:
     //   if (!ctx.attempt([&] { borraRenglones(ctx); })) return -307;
     bool attempt(const std::function<void()> &step, QString *error = nullptr);
 
+    // Ends `stretch`, a Pipeline of the body's, with Pipeline::leave(): its
+    // writes go with the caller's next wait (on PostgreSQL, with the unit's
+    // COMMIT when nothing waits before it).  Should the server refuse one of
+    // them there, the call counts as refused with `code`: the commit throws
+    // the wrapper's text of that code, the message the call would have
+    // answered had it waited (StoredProc::wordQueued).  With no Pipeline of
+    // the caller's open the stretch finishes, and a refusal throws here.
+    //
+    //   db::Pipeline envio(ctx.conn);
+    //   db::queue(insercion);
+    //   ctx.leaveQueued(envio, -133);
+    //   return 1;
+    void leaveQueued(Pipeline &stretch, int code);
+    // What leaveQueued took: the code (0: nothing left queued) and the
+    // connection's number of the stretch's first statement.
+    int queuedCode() const { return queuedCode_; }
+    qint64 queuedFrom() const { return queuedFrom_; }
+
     // The next number of `table.column` within `scope` (column → value), taken
     // inside this procedure's transaction; `first` is where an empty scope
     // starts (a series' initial folio); see Numbering.
@@ -128,6 +148,8 @@ private:
     const ProcedureInfo &info_;
     ParamValues &values_;
     MemTable &rows_;
+    int queuedCode_ = 0;
+    qint64 queuedFrom_ = 0;
 };
 
 using ProcedureBody = std::function<int(ProcContext &)>;
@@ -144,6 +166,10 @@ using ProcedureBody = std::function<int(ProcContext &)>;
 //                                                         wrapper's text of the code)
 //   a step of ctx.attempt()      the call's: no savepoint  refuses the call (the body answers
 //                                                         its code and writes no more)
+//   writes left queued           the unit's               refused where they are answered
+//   (ctx.leaveQueued)                                     (the unit's commit): the commit
+//                                                         throws the wrapper's text of the
+//                                                         code the body named
 //
 // A result of 0 that wrote nothing did nothing, and refuses nothing.  A caller
 // inside a unit stops at the first refusal and reports it: a posting whose

@@ -1,5 +1,6 @@
 #include "platform/db/StoredProc.h"
 
+#include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -89,6 +90,7 @@ void StoredProc::execute() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     rows_ = MemTable();
     returnValue_ = 0;
+    queuedCode_ = 0;
     // Outputs start from the values given, as in/out parameters do (the
     // list is shared until the body sets one).
     ParamValues values = values_;
@@ -133,6 +135,10 @@ void StoredProc::execute() {
             tr->commit();
         else
             tr->rollback();
+    } else if (rv > 0 && ctx.queuedCode() != 0) {
+        // Writes left for the unit's next wait: the caller words them.
+        queuedCode_ = ctx.queuedCode();
+        queuedFrom_ = ctx.queuedFrom();
     }
     returnValue_ = rv;
     values_ = values;
@@ -141,6 +147,10 @@ void StoredProc::execute() {
 
 void StoredProc::wordRefusal(const QString &message) {
     conn_.wordRefusal(refusalsBefore_, message);
+}
+
+void StoredProc::wordQueued(const QString &message) {
+    if (queuedCode_ != 0 && !message.trimmed().isEmpty()) pipeline::wordQueued(conn_, queuedFrom_, message);
 }
 
 Field StoredProc::output(const QString &name) const {

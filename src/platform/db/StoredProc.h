@@ -78,6 +78,14 @@ public:
     // the unit's commit throws, the caller's words (its code's text); nothing
     // when the call did not refuse or an earlier step's refusal is kept.
     void wordRefusal(const QString &message);
+    // The code the body named for the writes it left queued inside the
+    // caller's unit (ProcContext::leaveQueued); 0 when it left none, or
+    // answered a refusal.
+    int queuedRefusal() const { return queuedCode_; }
+    // Gives those writes, while still unanswered, the message their refusal
+    // gives where the connection next waits for them (the caller's words for
+    // that code), in place of the server's text (pipeline::wordQueued).
+    void wordQueued(const QString &message);
     // An output in its stored form: read a Currency parameter with
     // asCurrency(), a Rate one with asRate().
     Field output(const QString &name) const;
@@ -105,6 +113,8 @@ private:
     MemTable rows_;
     int returnValue_ = 0;
     quint64 refusalsBefore_ = 0;
+    int queuedCode_ = 0;
+    qint64 queuedFrom_ = 0;
 };
 
 }  // namespace qv::db

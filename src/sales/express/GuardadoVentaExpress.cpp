@@ -1,6 +1,7 @@
 #include "sales/express/GuardadoVentaExpress.h"
 
 #include "data/CatalogoAdelantado.h"
+#include "data/DetalleFacturaEnCola.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "documents/AsientoVenta.h"
@@ -294,9 +295,11 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
         }
         // The entry is known before anything is written (the invoice's id
         // only goes in its movements' header): its movement number and the
-        // chart's read of its accounts go in the header's wait, its lines
-        // are left queued and go with the COMMIT.  Its checks and messages
-        // stay where they were, after the header and the line.
+        // chart's read of its accounts go in the header's wait; the invoice
+        // line and the entry's lines are left queued and go with the COMMIT,
+        // two waits in all.  Its checks and messages stay where they were,
+        // after the header and the line: a line or movement the server
+        // refuses at the COMMIT gives its own step's message.
         const AsientoVenta a =
             f.cancelada
                 ? AsientoVenta()
@@ -340,7 +343,9 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
             f.numFacturaTexto = QString::number(f.numFactura);
         }
         if (!f.cancelada) {
-            if (func->AltaFacturaDetalle(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
+            // The line's id is not read: it goes with the entry's lines and
+            // the COMMIT, and refused there the commit gives its message.
+            if (data::altaFacturaDetalleSinEsperar(detalle(m_, f, id, fecha)) <= 0) return falla(func->MensajeError);
             if (!a.error.isEmpty()) return falla(a.error);
             const QString descripcion = QStringLiteral("Factura: ") + QString::number(f.numFactura);
             const PolizaVenta p{m_.idEmpresa,

@@ -7,14 +7,15 @@
 // the workbook read back.
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/sheet/LectorLibro.h"
-#include "sales/express/RejillaVentaExpress.h"
 #include "sales/express/CalculoVentaExpress.h"
 #include "sales/express/GuardadoVentaExpress.h"
+#include "sales/express/RejillaVentaExpress.h"
 #include "sales/express/TfrmAltaFacturaExpress.h"
 #include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/sales/express/ArranqueExpress.h"
 #include "tests/sales/express/BusquedaClientesPrueba.h"
+#include "tests/support/Rechazos.h"
 #include "ui_TfrmAltaFacturaExpress.h"
 #include "ui_TfrmBusquedaClientes.h"
 
@@ -701,7 +702,18 @@ TEST_F(VentasExpress, ARefusedLineLeavesNothingOfItsInvoice) {
 // and a ledger line the table refuses (on PostgreSQL it surfaces at the commit, with the server's text).
 // Nothing of that invoice stays, the row below it is saved with its entry; let through, it saves after it.
 TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
-    const bool pg = firm().engine() == db::Engine::PostgreSQL;
+    // A row of the second invoice refused by a rule of the table (its line,
+    // or its income movement after the chart check passed), on either engine
+    // with the step's own message, never the server's text.
+    const auto rechazo = [this](const char *tabla, const char *cuando) {
+        return std::function<void()>([=, this] {
+            test::rechazaEscrituras(firm(), QString::fromLatin1(tabla), test::Escritura::Alta,
+                                    QStringLiteral("fila rechazada"), QString::fromLatin1(cuando));
+        });
+    };
+    const auto sinRechazo = [this](const char *tabla) {
+        return std::function<void()>([=, this] { test::quitaRechazo(firm(), QString::fromLatin1(tabla)); });
+    };
     struct Caso {
         const char *nombre;
         std::function<void()> rechaza, deja;
@@ -720,26 +732,14 @@ TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
              g()->setCell(Col::ColIDCuenta, fila + 1, cuenta);
          },
          {QStringLiteral("La cuenta contable no existe en el catálogo de cuentas.")}},
+        {"línea de la factura rechazada por la tabla",
+         rechazo("facturas detalles", "NEW.subtotal = 17857100"),
+         sinRechazo("facturas detalles"),
+         {QStringLiteral("No se pudo registrar el detalle de la factura en la tabla [facturas detalles].")}},
         {"línea del asiento rechazada por la tabla",
-         [this, pg] {
-             if (pg) {
-                 sqlFirm(QStringLiteral("CREATE FUNCTION rechaza_movimiento() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                        "BEGIN IF NEW.importe = 17857100 THEN RAISE EXCEPTION 'movimiento "
-                                        "rechazado'; END IF; RETURN NEW; END $$"));
-                 sqlFirm(QStringLiteral("CREATE TRIGGER rechaza_movimiento BEFORE INSERT ON contabilidad FOR EACH ROW "
-                                        "EXECUTE FUNCTION rechaza_movimiento()"));
-             } else {
-                 sqlFirm(QStringLiteral("CREATE TRIGGER rechaza_movimiento BEFORE INSERT ON contabilidad WHEN "
-                                        "NEW.importe = 17857100 BEGIN SELECT RAISE(ABORT, 'movimiento rechazado'); "
-                                        "END"));
-             }
-         },
-         [this, pg] {
-             sqlFirm(pg ? QStringLiteral("DROP TRIGGER rechaza_movimiento ON contabilidad")
-                        : QStringLiteral("DROP TRIGGER rechaza_movimiento"));
-         },
-         {pg ? QStringLiteral("movimiento rechazado")
-             : QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD.")}},
+         rechazo("contabilidad", "NEW.importe = 17857100"),
+         sinRechazo("contabilidad"),
+         {QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD.")}},
     };
     dbm->TipoPersona = QStringLiteral("Física");
     int numero = 600;
@@ -768,6 +768,7 @@ TEST_F(VentasExpress, ARefusedEntryLeavesNothingOfItsInvoice) {
         EXPECT_TRUE(todos.contains(QStringLiteral("Hubo un error al registrar la factura: ") + segunda))
             << todos.toStdString();
         for (const QString &m : c.mensajes) EXPECT_TRUE(todos.contains(m)) << todos.toStdString();
+        EXPECT_FALSE(todos.contains(QStringLiteral("fila rechazada"))) << todos.toStdString();
         EXPECT_FALSE(todos.contains(QStringLiteral("Se registraron correctamente")));
         // The row below it (saved first) with its entry; nothing of the refused invoice, nor of the row above it.
         EXPECT_EQ(facturas(), antes + 1);
