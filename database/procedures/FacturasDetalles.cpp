@@ -594,15 +594,23 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     // A caller that reads no ids back (no line makes a wording) lets the
     // lines go with its next wait: queued in its db::Pipeline, their
     // positions worked out by their own statements; a line the server
-    // refuses then surfaces where the connection next waits (the caller
-    // tells it apart by its Pipeline, Pipeline::refusedStatement).
+    // refuses there answers -133 in the wrapper's words, wherever the
+    // connection next waits (ProcContext::leaveQueued).
     const bool sinEsperar = ctx.procedure().param(QStringLiteral("pSinEsperar")) &&
                             ctx.boolean(QStringLiteral("pSinEsperar")) &&
                             std::none_of(lineas.begin(), lineas.end(), [](const Linea &l) { return l.redaccion; });
     if (sinEsperar) {
         std::vector<std::size_t> primeras;
+        db::Pipeline envio(ctx.conn);
         if (!facturas::encolaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, primeras, fallida, partida))
             return rechaza(-133, fallida);
+        try {
+            ctx.leaveQueued(envio, -133);
+        } catch (const db::DbError &) {
+            // No Pipeline of the caller's open: answered here.
+            const qint64 i = envio.refusedStatement();
+            return rechaza(-133, i >= 0 && std::size_t(i) < primeras.size() ? primeras[std::size_t(i)] : 0);
+        }
         return int(lineas.size());
     }
     std::vector<std::vector<qint64>> ids;

@@ -3,7 +3,6 @@
 // remission of a non-fiscal carta porte), and the whole imported waybill.
 #include "database/procedures/ComplementosComun.h"
 #include "database/procedures/FacturasComun.h"
-#include "database/procedures/FleteEnEspera.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
@@ -51,18 +50,13 @@ std::vector<db::ProcParam> junta(std::vector<db::ProcParam> a, const std::vector
     return a;
 }
 
-// Inserts a freight record: `inicio` holds the columns that tie it to its
-// document, then the freight data from the parameters.
-// `antes`, when given, queues the caller's check first, and `despues` the
-// caller's rows after the record: all go in one wait; `rechazado` then gets
-// the number (from 0, the check first) of the statement the server refused.
-// With `sinEsperar` they are left to the caller's open db::Pipeline instead
-// (see FleteEnEspera), and the record's answer goes there: 0 is answered
-// while it has not arrived.
-qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &clave,
-                    std::initializer_list<conta::Valor> inicio, const char *valorDeclarado, const QVariant &usuario,
-                    const std::function<void()> &antes = {}, const std::function<void()> &despues = {},
-                    qint64 *rechazado = nullptr, db::Answer *sinEsperar = nullptr) {
+// The INSERT of a freight record with its values in `valores`: `inicio`
+// holds the columns that tie it to its document, then the freight data from
+// the parameters.  `primera`, when given, is the expression the first
+// column takes in place of its value (it may name :v0, that value).
+QString sentenciaFlete(db::ProcContext &ctx, const QString &tabla, const QString &clave,
+                       std::initializer_list<conta::Valor> inicio, const char *valorDeclarado,
+                       const QVariant &usuario, QVariantList &valores, const QString &primera = {}) {
     const std::pair<const char *, const char *> datos[] = {
         {"idremitente", "pIDRemitente"},   {"iddestinatario", "pIDDestinatario"}, {"idorigen", "pIDOrigen"},
         {"iddestino", "pIDDestino"},       {"idrecoleccion", "pIDRecoleccion"},   {"identrega", "pIDEntrega"},
@@ -78,7 +72,6 @@ qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &c
         {"condujode", "pCondujoDe"},       {"condujoa", "pCondujoA"},             {"conducirade", "pConduciraDe"},
         {"conduciraa", "pConduciraA"}};
     QStringList cols, marcas;
-    QVariantList valores;
     for (const conta::Valor &v : inicio) {
         cols << v.columna;
         valores << (v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
@@ -90,8 +83,21 @@ qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &c
     cols << s("usuario");
     valores << usuario;
     for (int i = 0; i < cols.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
-                            .arg(tabla, cols.join(u','), marcas.join(u','), clave);
+    if (!primera.isEmpty()) marcas[0] = primera;
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
+        .arg(tabla, cols.join(u','), marcas.join(u','), clave);
+}
+
+// Inserts a freight record (its statement as sentenciaFlete makes it).
+// `antes`, when given, queues the caller's check first, and `despues` the
+// caller's rows after the record: all go in one wait; `rechazado` then gets
+// the number (from 0, the check first) of the statement the server refused.
+qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &clave,
+                    std::initializer_list<conta::Valor> inicio, const char *valorDeclarado, const QVariant &usuario,
+                    const std::function<void()> &antes = {}, const std::function<void()> &despues = {},
+                    qint64 *rechazado = nullptr) {
+    QVariantList valores;
+    const QString sql = sentenciaFlete(ctx, tabla, clave, inicio, valorDeclarado, usuario, valores);
     qint64 nuevo = 0;
     const bool ok = ctx.attempt([&] {
         db::Query q(ctx.conn, sql);
@@ -107,15 +113,11 @@ qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &c
         const db::Answer alta = db::queueAnswer(q);
         if (despues) despues();
         try {
-            if (sinEsperar)
-                envio.leave();
-            else
-                envio.finish();
+            envio.finish();
         } catch (const db::DbError &) {
             if (rechazado) *rechazado = envio.refusedStatement();
             throw;
         }
-        if (sinEsperar) *sinEsperar = alta;
         nuevo = alta.rows().isEmpty() ? 0 : alta.field(clave).asInt64();
     });
     return ok ? nuevo : 0;
@@ -230,93 +232,97 @@ int altaFacturaTransDets(db::ProcContext &ctx) {
     return int(filas.size());
 }
 
-}  // namespace
-
-// What a call left for later (FleteEnEspera): its check's and its record's
-// answers, and the package of each statement it sent after the record.
-struct FleteEnEspera::Estado {
-    const db::Connection *conexion = nullptr;
-    Estado *anterior = nullptr;
-    bool enEspera = false;
-    db::Answer revision, alta;
-    std::vector<std::size_t> primeras;
-};
-
-namespace {
-
-thread_local FleteEnEspera::Estado *fleteEnEspera = nullptr;
-
-// What the call answers from its check's answer, the statement refused
-// (from 0, the check first, then the record and the packages' statements)
-// and the record's id.
-int respuestaFlete(const db::Answer &revision, qint64 rechazado, const std::vector<std::size_t> &primeras, qint64 id,
-                   int &bulto) {
-    bulto = 0;
-    // The check answers even when the rows that followed it were refused.
-    if (!revision.answered() || revision.rows().isEmpty() || revision.field(s("factura")).asInt64() <= 0 ||
-        revision.field(s("flete")).asInt64() > 0)
-        return 0;
-    if (rechazado >= 2 && std::size_t(rechazado - 2) < primeras.size()) {
-        bulto = int(primeras[std::size_t(rechazado - 2)] + 1);
-        return -398;
-    }
-    return id > 0 ? int(id) : 0;
-}
-
 // A waybill's freight record with its packages in one call and one wait:
 // the record as stpAltaFacturaTrans writes it (its parameters and its
 // check), then the packages as stpAltaFacturaTransDets writes them (pBultos
 // packed as it takes it), sent with the record.  Answers the record's id; 0
 // when the invoice does not exist or already has a record, or the record is
 // refused; -398 a refused package (its number, from 1, in pBulto) or a cut
-// package.  A refusal writes nothing.  With a FleteEnEspera of the caller's
-// on the connection and the caller's db::Pipeline open, it sends them
-// without waiting and answers 1; the FleteEnEspera answers for it later.
+// package.  A refusal writes nothing.
+//
+// pSinEsperar (a caller that reads no id back): the record and the packages
+// are left for the caller's next wait (ProcContext::leaveQueued) and the
+// call answers 1.  The check is then the record's own statement's: it reads
+// the invoice's id from the invoice itself, so for a missing invoice it
+// writes no id and the table refuses it, and the table holds one record per
+// invoice.  Refused where they are answered, the record gives this call's 0
+// and a package its -398, in the wrapper's words.  With no Pipeline of the
+// caller's open it waits, and answers as above.
 int altaFacturaTransConBultos(db::ProcContext &ctx) {
     const qint64 factura = ctx.int64(s("pIDFactura"));
     if (factura <= 0) return 0;
     std::vector<conta::Fila> filas;
     if (!filasBultos(ctx, filas)) return -398;
-    db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
-                            "(SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f) AS flete"));
-    q.bind(s("f"), factura);
-    FleteEnEspera::Estado *espera =
-        fleteEnEspera && fleteEnEspera->conexion == &ctx.conn && !fleteEnEspera->enEspera ? fleteEnEspera : nullptr;
-    db::Answer revision, alta;
     std::vector<std::size_t> primeras;
     std::size_t fallido = 0;
     bool encolados = true;
+    const auto encolaBultos = [&] {
+        if (filas.empty() ||
+            facturas::encolaFilas(ctx.conn, s("facturas detalles transportes"), filas, primeras, fallido))
+            return;
+        encolados = false;
+        throw db::DbError(s("No se pudo registrar el detalle de la factura de transportes."));
+    };
+    if (ctx.boolean(s("pSinEsperar"))) {
+        QVariantList valores;
+        const QString sql = sentenciaFlete(ctx, s("facturas transportes"), s("idfacturatransporte"),
+                                           {{"idfactura", "pIDFactura"}}, "pValorDeclarado", ctx.value(s("pUsuario")),
+                                           valores, s("(SELECT idfactura FROM facturas WHERE idfactura = :v0)"));
+        db::Answer alta;
+        bool registro = false;  // the record's statement went (or ran)
+        qint64 rechazado = -1;
+        const bool ok = ctx.attempt([&] {
+            db::Pipeline envio(ctx.conn);
+            db::Query q(ctx.conn, sql);
+            for (int i = 0; i < valores.size(); ++i) q.bindAt(i, valores.at(i));
+            alta = db::queueAnswer(q);
+            registro = true;
+            db::Pipeline conBultos(ctx.conn);
+            encolaBultos();
+            try {
+                ctx.leaveQueued(conBultos, -398);
+                ctx.leaveQueued(envio, 0);
+            } catch (const db::DbError &) {
+                rechazado = envio.refusedStatement();
+                throw;
+            }
+        });
+        if (!ok) {
+            // The record first, then the packages' statements.
+            if (!registro || rechazado == 0) return 0;
+            if (rechazado >= 1 && std::size_t(rechazado - 1) < primeras.size())
+                fallido = primeras[std::size_t(rechazado - 1)];
+            else if (encolados)
+                return 0;
+            ctx.setOutput(s("pBulto"), int(fallido + 1));
+            return -398;
+        }
+        if (!alta.answered()) return 1;
+        const qint64 id = alta.rows().isEmpty() ? 0 : alta.field(s("idfacturatransporte")).asInt64();
+        return id > 0 ? int(id) : 0;
+    }
+    db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
+                            "(SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f) AS flete"));
+    q.bind(s("f"), factura);
+    db::Answer revision;
     qint64 rechazado = -1;
     const qint64 id = insertaFlete(
         ctx, s("facturas transportes"), s("idfacturatransporte"), {{"idfactura", "pIDFactura"}}, "pValorDeclarado",
-        ctx.value(s("pUsuario")), [&] { revision = db::queueAnswer(q); },
-        [&] {
-            if (filas.empty() ||
-                facturas::encolaFilas(ctx.conn, s("facturas detalles transportes"), filas, primeras, fallido))
-                return;
-            encolados = false;
-            throw db::DbError(s("No se pudo registrar el detalle de la factura de transportes."));
-        },
-        &rechazado, espera ? &alta : nullptr);
-    // Sent and not answered: the caller's wait brings the answers.
-    if (espera && encolados && !revision.answered()) {
-        espera->enEspera = true;
-        espera->revision = revision;
-        espera->alta = alta;
-        espera->primeras = std::move(primeras);
-        return 1;
+        ctx.value(s("pUsuario")), [&] { revision = db::queueAnswer(q); }, encolaBultos, &rechazado);
+    // The check answers even when the rows that followed it were refused.
+    if (!revision.answered() || revision.rows().isEmpty() || revision.field(s("factura")).asInt64() <= 0 ||
+        revision.field(s("flete")).asInt64() > 0)
+        return 0;
+    // The check and the record went first.
+    if (encolados && rechazado >= 2 && std::size_t(rechazado - 2) < primeras.size()) {
+        fallido = primeras[std::size_t(rechazado - 2)];
+        encolados = false;
     }
     if (!encolados) {
-        // The check still answers first.
-        int bulto = 0;
-        if (respuestaFlete(revision, -1, {}, 1, bulto) <= 0) return 0;
         ctx.setOutput(s("pBulto"), int(fallido + 1));
         return -398;
     }
-    int bulto = 0;
-    const int r = respuestaFlete(revision, rechazado, primeras, id, bulto);
-    if (r == -398) ctx.setOutput(s("pBulto"), bulto);
-    return r;
+    return id > 0 ? int(id) : 0;
 }
 
 int altaTransportes(db::ProcContext &ctx) {
@@ -563,30 +569,6 @@ ORDER BY d.idinformecargadetalle)"));
 
 }  // namespace
 
-FleteEnEspera::FleteEnEspera(db::Connection &c) : e_(std::make_unique<Estado>()) {
-    e_->conexion = &c;
-    e_->anterior = std::exchange(fleteEnEspera, e_.get());
-}
-
-FleteEnEspera::~FleteEnEspera() {
-    if (fleteEnEspera == e_.get()) fleteEnEspera = e_->anterior;
-}
-
-bool FleteEnEspera::enEspera() const {
-    return e_->enEspera;
-}
-
-int FleteEnEspera::resultado(qint64 rechazada, int *bulto) const {
-    int n = 0;
-    const int r =
-        e_->enEspera
-            ? respuestaFlete(e_->revision, rechazada, e_->primeras,
-                             e_->alta.rows().isEmpty() ? 0 : e_->alta.field(s("idfacturatransporte")).asInt64(), n)
-            : 0;
-    if (bulto) *bulto = n;
-    return r;
-}
-
 namespace comp {
 
 void eliminaFleteFactura(db::Connection &c, qint64 idFactura) {
@@ -612,7 +594,10 @@ void registraGuias() {
           altaFacturaTransDets);
     r.add(s("stpAltaFacturaTransConBultos;1"),
           junta(junta({{"pIDFactura", K::Int64}}, parametrosFlete("pValorDeclarado")),
-                {{"pUsuario", K::Text}, {"pBultos", K::Blob}, {"pBulto", K::Integer, db::ParamDir::InOut}}),
+                {{"pUsuario", K::Text},
+                 {"pBultos", K::Blob},
+                 {"pBulto", K::Integer, db::ParamDir::InOut},
+                 {"pSinEsperar", K::Boolean}}),
           altaFacturaTransConBultos);
     r.add(s("stpAltaTransportes;1"),
           junta(junta({{"pDocumento", K::Text}, {"pIDDocumento", K::Int64}}, parametrosFlete("pValorDeclarado")),

@@ -103,12 +103,6 @@ int Tfunc::AltaContabilidadPartidas(const EncabezadoPartidas &e, const std::vect
     return r;
 }
 
-QString Tfunc::TextoPartidasRechazadas() {
-    for (const stpw::Code &c : wAltaContabilidadPartidas.codes)
-        if (c.code == -404) return QString::fromUtf8(c.message);
-    return QString::fromUtf8(wAltaContabilidadPartidas.defaultText);
-}
-
 int Tfunc::AltaContabilidadLineas(int idEmpresa, int numMovimiento, int idDocumentoRef, const QString &documentoRef,
                                   const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
                                   int mes, const std::vector<LineaContable> &lineas, int *lineaRechazada) {

@@ -834,12 +834,6 @@ const stpw::Wrapper wAltaFacturaDetallesElec{
 
 }  // namespace
 
-QString Tfunc::TextoDetallesRechazados() {
-    for (const stpw::Code &c : wAltaFacturaDetallesElec.codes)
-        if (c.code == -133) return QString::fromUtf8(c.message);
-    return QString::fromUtf8(wAltaFacturaDetallesElec.defaultText);
-}
-
 int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
                                    std::vector<IdsLineaFactura> &ids, int *lineaRechazada, bool sinEsperar) {
     ids.clear();

@@ -53,7 +53,7 @@ const stpw::Wrapper wAltaFacturaTransDets{
 
 const stpw::Wrapper wAltaFacturaTransConBultos{
     .procedure = "stpAltaFacturaTransConBultos;1",
-    .params = {"pIDFactura", QV_PARAMETROS_FLETE("pValorDeclarado"), "pUsuario", "pBultos", "pBulto"},
+    .params = {"pIDFactura", QV_PARAMETROS_FLETE("pValorDeclarado"), "pUsuario", "pBultos", "pBulto", "pSinEsperar"},
     .codes = {{-398, "Hubo un error al registrarse el detalle de la factura de transportes. "}},
     .defaultText = wAltaFacturaTrans.defaultText,
     .report = stpw::Report::BelowOne,
@@ -157,7 +157,7 @@ int Tfunc::AltaFacturaTransDets(int idFactura, const std::vector<BultoFactura> &
 }
 
 int qv::data::altaFleteConBultos(int idFactura, const Tfunc::Flete &f, const std::vector<Tfunc::BultoFactura> &bultos,
-                                 const QString &usuario) {
+                                 const QString &usuario, bool sinEsperar) {
     QString vacios;
     stpw::Arg paquete(0);
     paquete.value = paqueteBultos(*func, idFactura, bultos, usuario, vacios);
@@ -165,17 +165,8 @@ int qv::data::altaFleteConBultos(int idFactura, const Tfunc::Flete &f, const std
         func->MensajeError = vacios;
         return -5;
     }
-    return func->Ejecuta(wAltaFacturaTransConBultos, {idFactura, QV_VALORES_FLETE(f), usuario, paquete, 0});
-}
-
-int qv::data::resultadoFleteConBultos(const FleteEnEspera &f, qint64 rechazada) {
-    const int r = f.resultado(rechazada);
-    if (r > 0) return r;
-    func->MensajeError = QString::fromUtf8(wAltaFacturaTransConBultos.defaultText);
-    for (const stpw::Code &c : wAltaFacturaTransConBultos.codes)
-        if (c.code == r) func->MensajeError = QString::fromUtf8(c.message);
-    func->Conexion().markRefused(func->MensajeError);
-    return r;
+    return func->Ejecuta(wAltaFacturaTransConBultos,
+                         {idFactura, QV_VALORES_FLETE(f), usuario, paquete, 0, sinEsperar});
 }
 
 int Tfunc::AltaTransportes(const QString &documento, int idDocumento, const Flete &f, const QString &usuario) {

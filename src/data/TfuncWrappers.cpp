@@ -296,7 +296,7 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     // Writes the call left for the unit's next wait: refused there, the
     // commit throws this call's text of the code its body named, as the call
     // would have answered had it waited for them.
-    if (result >= 1 && sp.queuedRefusal() != 0) sp.wordQueued(textoDe(sp.queuedRefusal()));
+    if (result >= 1 && !sp.queuedRefusals().empty()) sp.wordQueued(textoDe);
     return result;
 }
 

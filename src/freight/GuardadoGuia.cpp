@@ -137,119 +137,81 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         if (falla(PasoGuia::Maestro)) return nada();
 
         // From the freight record on, the steps' statements go without
-        // waiting for their answers, each step's in a stretch of its own: a
-        // statement the server refuses is told by the stretch it was sent
-        // in, and gets its step's own message.  The carta porte's call,
-        // which reads its header's id back, waits for them all; the freight
-        // record's check answers after that.  On SQLite every step runs and
-        // answers at once, as before.
-        enum Tramo { TramoFlete, TramoLineas, TramoPoliza, TramoCartaPorte, Tramos };
-        std::optional<db::Pipeline> tramos[Tramos];
-        std::optional<data::FleteEnEspera> flete;
-        // The stretch holding the statement the server refused (-1: none).
-        const auto tramoRechazado = [&tramos] {
-            int t = -1;
-            for (int k = 0; k < Tramos; ++k)
-                if (tramos[k] && tramos[k]->refusedStatement() >= 0) t = k;
-            return t;
-        };
-        // Whether a step before `paso` failed, once the answers of what was
-        // sent are in (waited for here); its message then in r.error.  A
-        // refusal no stretch explains passes on.
-        const auto fallaAntes = [&](int paso) {
+        // waiting for their answers: each call leaves its writes queued with
+        // its own words for their refusal, so a statement the server refuses
+        // throws its step's message wherever the answers are read.  The
+        // carta porte's call, which reads its header's id back, waits for
+        // them all; an earlier step's refusal met inside that call is told by
+        // the words its statement was queued with.  On SQLite every step runs
+        // and answers at once, as before.
+        db::Pipeline enCola(c);
+        // Whether a statement an earlier step left queued was refused (the
+        // answers waited for here): its step's message then in r.error.
+        const auto rechazoEnCola = [&] {
             try {
                 db::Pipeline(c).finish();
             } catch (const db::DbError &) {
-                if (tramoRechazado() < 0) throw;
+                if (enCola.refusedStatement() < 0) throw;
             }
-            const int t = tramoRechazado();
-            if (paso > TramoFlete && flete && flete->enEspera() &&
-                data::resultadoFleteConBultos(*flete, tramos[TramoFlete]->refusedStatement()) <= 0) {
-                r.error = func->MensajeError;
-                return true;
-            }
-            if (paso > TramoLineas && t == TramoLineas) {
-                r.error = Tfunc::TextoDetallesRechazados();
-                return true;
-            }
-            if (paso > TramoPoliza && t == TramoPoliza) {
-                r.error = Tfunc::TextoPartidasRechazadas();
-                return true;
-            }
-            return false;
+            if (enCola.refusedWord().isEmpty()) return false;
+            r.error = enCola.refusedWord();
+            return true;
         };
 
-        // A statement that waits inside a step meets an earlier stretch's
-        // refusal there: it is that earlier step's.
-        try {
-            const QString usuario = dbmAdministrativo->NomUsuario;
-            // The freight record and its packages in one call, answered after
-            // the fact.
-            std::vector<Tfunc::BultoFactura> bultos;
-            for (const BultoGuia &b : g.bultos) bultos.push_back({b.numBulto, b.clase, b.descripcion});
-            tramos[TramoFlete].emplace(c);
-            flete.emplace(c);
-            if (data::altaFleteConBultos(r.idFactura, g.flete, bultos, usuario) <= 0) {
-                r.error = func->MensajeError;
-                return nada();
-            }
-            if (falla(PasoGuia::Flete)) return nada();
-            if (falla(PasoGuia::Bultos)) return nada();
-            // The lines in one call, its statements prepared once for them all.
-            // Their ids are not read back.
-            std::vector<Tfunc::LineaFacturaElec> lineas;
-            for (Tfunc::FacturaDetalle d : g.lineas) {
-                d.idFactura = r.idFactura;
-                if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
-                if (d.usuario.isEmpty()) d.usuario = usuario;
-                lineas.push_back({d, false, {}});
-            }
-            tramos[TramoLineas].emplace(c);
-            std::vector<Tfunc::IdsLineaFactura> idsLineas;
-            if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true) < 1) {
-                r.error = func->MensajeError;
-                fallaAntes(TramoLineas);
-                return nada();
-            }
-            if (falla(PasoGuia::Lineas)) return nada();
-
-            if (!g.asiento.movimientos.isEmpty()) {
-                std::vector<Tfunc::PartidaContable> partidas;
-                for (const MovimientoGuia &mv : g.asiento.movimientos)
-                    partidas.push_back(
-                        {mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, qv::Rate::fromRaw(qv::Rate::Scale)});
-                int rechazada = 0;
-                const QDate dia = m.fechaFactura.date();
-                tramos[TramoPoliza].emplace(c);
-                if (func->AltaContabilidadPartidas(m.idEmpresa, r.numMovimiento, r.idFactura, QStringLiteral("Fac"),
-                                                   g.tipoPoliza, m.numFactura, m.fechaFactura, dia.year(), dia.month(),
-                                                   m.idRFC, QStringLiteral("Guía: ") + m.folio, partidas,
-                                                   &rechazada) < 1) {
-                    r.error = func->MensajeError;
-                    if (fallaAntes(TramoPoliza)) return nada();
-                    if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
-                        r.error += g.asiento.movimientos[rechazada - 1].fallo;
-                    return nada();
-                }
-            }
-            catalogo.reset();
-            if (falla(PasoGuia::Movimientos)) return nada();
-
-            if (g.cartaPorte) {
-                tramos[TramoCartaPorte].emplace(c);
-                if (!guardaCartaPorteGuia(*g.cartaPorte, r)) {
-                    fallaAntes(TramoCartaPorte);
-                    return nada();
-                }
-            }
-            // Every answer in (a carta porte waited for them): the steps sent
-            // without waiting answer now, in their order.
-            if (fallaAntes(Tramos)) return nada();
-        } catch (const db::DbError &) {
-            if (fallaAntes(Tramos)) return nada();
-            throw;
+        const QString usuario = dbmAdministrativo->NomUsuario;
+        // The freight record and its packages in one call.
+        std::vector<Tfunc::BultoFactura> bultos;
+        for (const BultoGuia &b : g.bultos) bultos.push_back({b.numBulto, b.clase, b.descripcion});
+        if (data::altaFleteConBultos(r.idFactura, g.flete, bultos, usuario, true) <= 0) {
+            r.error = func->MensajeError;
+            return nada();
         }
-        for (int k = Tramos; k-- > 0;) tramos[k].reset();
+        if (falla(PasoGuia::Flete)) return nada();
+        if (falla(PasoGuia::Bultos)) return nada();
+        // The lines in one call, its statements prepared once for them all.
+        // Their ids are not read back.
+        std::vector<Tfunc::LineaFacturaElec> lineas;
+        for (Tfunc::FacturaDetalle d : g.lineas) {
+            d.idFactura = r.idFactura;
+            if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
+            if (d.usuario.isEmpty()) d.usuario = usuario;
+            lineas.push_back({d, false, {}});
+        }
+        std::vector<Tfunc::IdsLineaFactura> idsLineas;
+        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true) < 1) {
+            r.error = func->MensajeError;
+            rechazoEnCola();
+            return nada();
+        }
+        if (falla(PasoGuia::Lineas)) return nada();
+
+        if (!g.asiento.movimientos.isEmpty()) {
+            std::vector<Tfunc::PartidaContable> partidas;
+            for (const MovimientoGuia &mv : g.asiento.movimientos)
+                partidas.push_back({mv.tipo, mv.cuenta, mv.importe, mv.porcIVA, qv::Rate::fromRaw(qv::Rate::Scale)});
+            int rechazada = 0;
+            const QDate dia = m.fechaFactura.date();
+            if (func->AltaContabilidadPartidas(m.idEmpresa, r.numMovimiento, r.idFactura, QStringLiteral("Fac"),
+                                               g.tipoPoliza, m.numFactura, m.fechaFactura, dia.year(), dia.month(),
+                                               m.idRFC, QStringLiteral("Guía: ") + m.folio, partidas,
+                                               &rechazada) < 1) {
+                r.error = func->MensajeError;
+                if (rechazoEnCola()) return nada();
+                if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
+                    r.error += g.asiento.movimientos[rechazada - 1].fallo;
+                return nada();
+            }
+        }
+        catalogo.reset();
+        if (falla(PasoGuia::Movimientos)) return nada();
+
+        if (g.cartaPorte && !guardaCartaPorteGuia(*g.cartaPorte, r)) {
+            rechazoEnCola();
+            return nada();
+        }
+        // Every answer in (a carta porte waited for them; without one, here):
+        // a refusal among them throws its step's message.
+        enCola.finish();
         if (falla(PasoGuia::CartaPorte)) return nada();
         if (ensayo) {
             ensayo(r);

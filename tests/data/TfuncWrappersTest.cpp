@@ -5,6 +5,7 @@
 #include "tests/data/TfuncFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -398,39 +399,81 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
     qv::db::SchemaRunner::runScript(business(),
                                     QStringLiteral("CREATE TABLE prueba_cola (numero INTEGER NOT NULL UNIQUE)"));
     procs_.add(QStringLiteral("stpPruebaEnCola"),
-               {{QStringLiteral("pNumero"), ParamKind::Integer}, {QStringLiteral("pCodigo"), ParamKind::Integer}},
+               {{QStringLiteral("pNumero"), ParamKind::Integer},
+                {QStringLiteral("pCodigo"), ParamKind::Integer},
+                {QStringLiteral("pNumero2"), ParamKind::Integer},
+                {QStringLiteral("pCodigo2"), ParamKind::Integer}},
                [](ProcContext &ctx) {
-                   qv::db::Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_cola (numero) VALUES (:n)"));
-                   q.bind(QStringLiteral("n"), ctx.integer(QStringLiteral("pNumero")));
-                   try {
-                       qv::db::Pipeline envio(ctx.conn);
+                   // pNumero2 (0: none): a second write in a stretch of its
+                   // own within the first's, answering pCodigo2.
+                   const auto inserta = [&ctx](const char *numero) {
+                       qv::db::Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_cola (numero) VALUES (:n)"));
+                       q.bind(QStringLiteral("n"), ctx.integer(QString::fromLatin1(numero)));
                        qv::db::queue(q);
+                   };
+                   qv::db::Pipeline envio(ctx.conn);
+                   bool segunda = false;
+                   try {
+                       inserta("pNumero");
+                       if (ctx.integer(QStringLiteral("pNumero2")) != 0) {
+                           qv::db::Pipeline interior(ctx.conn);
+                           segunda = true;
+                           inserta("pNumero2");
+                           ctx.leaveQueued(interior, ctx.integer(QStringLiteral("pCodigo2")));
+                       }
                        ctx.leaveQueued(envio, ctx.integer(QStringLiteral("pCodigo")));
                    } catch (const qv::db::DbError &) {
-                       return ctx.integer(QStringLiteral("pCodigo"));
+                       const bool deLaSegunda = envio.refusedStatement() >= 0 ? envio.refusedStatement() == 1 : segunda;
+                       return ctx.integer(deLaSegunda ? QStringLiteral("pCodigo2") : QStringLiteral("pCodigo"));
                    }
                    return 1;
                });
     const stpw::Wrapper wEnCola{
         .procedure = "stpPruebaEnCola",
-        .params = {"pNumero", "pCodigo"},
+        .params = {"pNumero", "pCodigo", "pNumero2", "pCodigo2"},
         .codes = {{-7, "No se registró la primera escritura. "}, {-8, "No se registró la segunda escritura. "}},
         .defaultText = "Error desconocido. ",
         .report = stpw::Report::BelowOne};
     // Number 1 is in the table before each run: a write of 1 is refused.
     const struct {
         const char *nombre;
-        std::vector<std::pair<int, int>> llamadas;  // number, code
+        std::vector<std::array<int, 4>> llamadas;  // number, code, second number (0: none), its code
         bool conPipeline;
         QString texto;  // the commit's; empty: committed
         int filas;
     } casos[] = {
-        {"aceptadas", {{2, -7}, {3, -8}}, true, {}, 3},
-        {"la primera rechazada", {{1, -7}, {3, -8}}, true, QStringLiteral("No se registró la primera escritura."), 1},
-        {"la segunda rechazada", {{2, -7}, {1, -8}}, true, QStringLiteral("No se registró la segunda escritura."), 1},
-        {"un código sin texto propio", {{1, -9}}, true, QStringLiteral("Error desconocido."), 1},
+        {"aceptadas", {{2, -7, 0, 0}, {3, -8, 0, 0}}, true, {}, 3},
+        {"la primera rechazada",
+         {{1, -7, 0, 0}, {3, -8, 0, 0}},
+         true,
+         QStringLiteral("No se registró la primera escritura."),
+         1},
+        {"la segunda rechazada",
+         {{2, -7, 0, 0}, {1, -8, 0, 0}},
+         true,
+         QStringLiteral("No se registró la segunda escritura."),
+         1},
+        {"un código sin texto propio", {{1, -9, 0, 0}}, true, QStringLiteral("Error desconocido."), 1},
         {"sin pipeline del llamador",
-         {{2, -7}, {1, -8}},
+         {{2, -7, 0, 0}, {1, -8, 0, 0}},
+         false,
+         QStringLiteral("No se registró la segunda escritura."),
+         1},
+        // One call, two stretches with a code each: a statement answers its
+        // own stretch's code.
+        {"una llamada, aceptadas", {{2, -7, 3, -8}}, true, {}, 3},
+        {"una llamada, la del tramo interior rechazada",
+         {{2, -7, 1, -8}},
+         true,
+         QStringLiteral("No se registró la segunda escritura."),
+         1},
+        {"una llamada, la del tramo exterior rechazada",
+         {{1, -7, 3, -8}},
+         true,
+         QStringLiteral("No se registró la primera escritura."),
+         1},
+        {"una llamada sin pipeline del llamador, la interior rechazada",
+         {{2, -7, 1, -8}},
          false,
          QStringLiteral("No se registró la segunda escritura."),
          1},
@@ -446,8 +489,8 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
             std::optional<qv::db::Pipeline> delLlamador;
             if (caso.conPipeline) delLlamador.emplace(business());
             // As a save goes on: to the first call that answers a refusal.
-            for (const auto &[numero, codigo] : caso.llamadas)
-                if (f().Ejecuta(wEnCola, {numero, codigo}) < 1) break;
+            for (const auto &[numero, codigo, numero2, codigo2] : caso.llamadas)
+                if (f().Ejecuta(wEnCola, {numero, codigo, numero2, codigo2}) < 1) break;
             t.commit();
         } catch (const qv::db::DbError &e) {
             texto = e.text();

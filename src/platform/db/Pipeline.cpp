@@ -56,10 +56,12 @@ struct Pipe {
     int counter = 0;
     // Statements sent on this connection so far, what each message of the
     // batch is (true: a statement; false: a preparation), and the number of
-    // the last statement the server refused (-1: none yet).
+    // the last statement the server refused (-1: none yet) with the message
+    // it was queued with (empty: none).
     qint64 sent = 0;
     std::vector<Message> batch;
     qint64 refused = -1;
+    QString refusedWord;
 };
 
 // The pipelines by connection (PostgreSQL ones only); while none is open,
@@ -286,6 +288,11 @@ qint64 Pipeline::refusedStatement() const {
     return p && p->refused >= base_ ? p->refused - base_ : -1;
 }
 
+QString Pipeline::refusedWord() const {
+    const Pipe *p = pipeOf(conn_);
+    return p && p->refused >= base_ ? p->refusedWord : QString();
+}
+
 void queue(Query &q) {
     Connection &c = q.connection();
     if (c.engine() == Engine::PostgreSQL && c.connected()) {
@@ -407,7 +414,8 @@ void pipeline::sync(Connection &c) {
                 error = resultText(r, p.pg);
                 if (message < p.batch.size()) {
                     p.refused = statement;
-                    if (!p.batch[message].word.isEmpty()) error = p.batch[message].word;
+                    p.refusedWord = p.batch[message].word;
+                    if (!p.refusedWord.isEmpty()) error = p.refusedWord;
                 }
             }
             PQclear(r);

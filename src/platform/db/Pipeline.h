@@ -52,6 +52,11 @@ public:
     // the statement the server refused, once finish() has thrown; -1 when
     // none was, or the refusal came before any was sent.
     qint64 refusedStatement() const;
+    // The message that statement was queued with (pipeline::wordQueued: the
+    // words of the call that left it queued), when the server refused one of
+    // this stretch's; empty when none was, or it had none.  For a caller
+    // whose later step waited and met the refusal inside its own call.
+    QString refusedWord() const;
     // The connection's number of this stretch's first statement (the mark
     // pipeline::wordQueued takes).
     qint64 firstStatement() const { return base_; }

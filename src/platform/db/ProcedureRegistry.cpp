@@ -471,8 +471,7 @@ bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
 }
 
 void ProcContext::leaveQueued(Pipeline &stretch, int code) {
-    queuedCode_ = code;
-    queuedFrom_ = stretch.firstStatement();
+    queued_.push_back({stretch.firstStatement(), code});
     stretch.leave();
 }
 

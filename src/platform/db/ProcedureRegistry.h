@@ -122,16 +122,24 @@ public:
     // the wrapper's text of that code, the message the call would have
     // answered had it waited (StoredProc::wordQueued).  With no Pipeline of
     // the caller's open the stretch finishes, and a refusal throws here.
+    // A body whose writes answer different codes opens a stretch for each,
+    // nested in the order they are queued, and leaves each with its code
+    // (innermost first): a statement takes the code of the innermost
+    // stretch it was queued in.
     //
     //   db::Pipeline envio(ctx.conn);
     //   db::queue(insercion);
     //   ctx.leaveQueued(envio, -133);
     //   return 1;
     void leaveQueued(Pipeline &stretch, int code);
-    // What leaveQueued took: the code (0: nothing left queued) and the
-    // connection's number of the stretch's first statement.
-    int queuedCode() const { return queuedCode_; }
-    qint64 queuedFrom() const { return queuedFrom_; }
+    // What leaveQueued took: each stretch's code with the connection's
+    // number of its first statement, in the order they were left (empty:
+    // nothing left queued).
+    struct QueuedCode {
+        qint64 from = 0;
+        int code = 0;
+    };
+    const std::vector<QueuedCode> &queued() const { return queued_; }
 
     // The next number of `table.column` within `scope` (column → value), taken
     // inside this procedure's transaction; `first` is where an empty scope
@@ -148,8 +156,7 @@ private:
     const ProcedureInfo &info_;
     ParamValues &values_;
     MemTable &rows_;
-    int queuedCode_ = 0;
-    qint64 queuedFrom_ = 0;
+    std::vector<QueuedCode> queued_;
 };
 
 using ProcedureBody = std::function<int(ProcContext &)>;

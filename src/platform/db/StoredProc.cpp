@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <utility>
 
@@ -90,7 +92,7 @@ void StoredProc::execute() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     rows_ = MemTable();
     returnValue_ = 0;
-    queuedCode_ = 0;
+    queued_.clear();
     // Outputs start from the values given, as in/out parameters do (the
     // list is shared until the body sets one).
     ParamValues values = values_;
@@ -135,10 +137,9 @@ void StoredProc::execute() {
             tr->commit();
         else
             tr->rollback();
-    } else if (rv > 0 && ctx.queuedCode() != 0) {
+    } else if (rv > 0) {
         // Writes left for the unit's next wait: the caller words them.
-        queuedCode_ = ctx.queuedCode();
-        queuedFrom_ = ctx.queuedFrom();
+        queued_ = ctx.queued();
     }
     returnValue_ = rv;
     values_ = values;
@@ -149,8 +150,15 @@ void StoredProc::wordRefusal(const QString &message) {
     conn_.wordRefusal(refusalsBefore_, message);
 }
 
-void StoredProc::wordQueued(const QString &message) {
-    if (queuedCode_ != 0 && !message.trimmed().isEmpty()) pipeline::wordQueued(conn_, queuedFrom_, message);
+void StoredProc::wordQueued(const std::function<QString(int)> &textOf) {
+    // Outermost stretch first: each words its statements from its first on,
+    // and an inner one's words then take over from where it began.
+    std::vector<ProcContext::QueuedCode> tramos = queued_;
+    std::stable_sort(tramos.begin(), tramos.end(),
+                     [](const ProcContext::QueuedCode &a, const ProcContext::QueuedCode &b) { return a.from < b.from; });
+    for (const ProcContext::QueuedCode &t : tramos)
+        if (const QString message = textOf(t.code); !message.trimmed().isEmpty())
+            pipeline::wordQueued(conn_, t.from, message);
 }
 
 Field StoredProc::output(const QString &name) const {

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QVariant>
 
+#include <functional>
+
 namespace qv::db {
 
 // A call of a stored procedure by name.  Names with ";1", a schema prefix or
@@ -78,14 +80,15 @@ public:
     // the unit's commit throws, the caller's words (its code's text); nothing
     // when the call did not refuse or an earlier step's refusal is kept.
     void wordRefusal(const QString &message);
-    // The code the body named for the writes it left queued inside the
-    // caller's unit (ProcContext::leaveQueued); 0 when it left none, or
+    // The codes the body named for the writes it left queued inside the
+    // caller's unit (ProcContext::leaveQueued); empty when it left none, or
     // answered a refusal.
-    int queuedRefusal() const { return queuedCode_; }
+    const std::vector<ProcContext::QueuedCode> &queuedRefusals() const { return queued_; }
     // Gives those writes, while still unanswered, the message their refusal
-    // gives where the connection next waits for them (the caller's words for
-    // that code), in place of the server's text (pipeline::wordQueued).
-    void wordQueued(const QString &message);
+    // gives where the connection next waits for them (`textOf` their code:
+    // the caller's words for it), in place of the server's text
+    // (pipeline::wordQueued).
+    void wordQueued(const std::function<QString(int)> &textOf);
     // An output in its stored form: read a Currency parameter with
     // asCurrency(), a Rate one with asRate().
     Field output(const QString &name) const;
@@ -113,8 +116,7 @@ private:
     MemTable rows_;
     int returnValue_ = 0;
     quint64 refusalsBefore_ = 0;
-    int queuedCode_ = 0;
-    qint64 queuedFrom_ = 0;
+    std::vector<ProcContext::QueuedCode> queued_;
 };
 
 }  // namespace qv::db

@@ -2,6 +2,7 @@
 // removal of an invoice's complement records.
 #include "data/FleteConBultos.h"
 #include "database/procedures/Complementos.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/complementos/ComplementosFixture.h"
 
@@ -243,6 +244,73 @@ TEST_F(Guias, AFailedCheckInsideAUnitLeavesNothing) {
             EXPECT_THROW(tr.commit(), qv::db::DbError);
         }
         EXPECT_EQ(filas(), antes);
+    }
+}
+
+// The record with its packages left for the unit's next wait (a save that
+// holds a pipeline open and reads no id back): the record's checks are its
+// own statement's, and a refusal found at the wait, the commit here, gives
+// the call's own text and leaves nothing of the unit.  On SQLite the call
+// answers at once, with the same text.
+TEST_F(Guias, ARecordWithPackagesLeftQueuedGivesTheCallsTextWhereItIsAnswered) {
+    const int conFlete = factura(QStringLiteral("G"), 120);
+    ASSERT_GT(f().AltaFacturaTrans(conFlete, flete(), QStringLiteral("prueba")), 0);
+    business().execute(
+        QStringLiteral("CREATE UNIQUE INDEX prueba_bultos_unicos ON \"facturas detalles "
+                       "transportes\" (idfactura, numbulto)"));
+    const Tfunc::BultoFactura caja{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Caja")};
+    const Tfunc::BultoFactura tarima{QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("Tarima")};
+    const QString registro = QStringLiteral("Error desconocido. No se insertó el registro a la factura. ");
+    const QString bulto = QStringLiteral("Hubo un error al registrarse el detalle de la factura de transportes. ");
+    const struct {
+        const char *caso;
+        int factura;  // 0: a new one
+        std::vector<Tfunc::BultoFactura> bultos;
+        int codigo;      // the call's answer when it answers at once
+        QString texto;   // empty: committed
+    } casos[] = {
+        {"accepted", 0, {caja, tarima}, 1, {}},
+        {"accepted without packages", 0, {}, 1, {}},
+        {"a second record", conFlete, {caja}, 0, registro},
+        {"no invoice", 999999, {caja}, 0, registro},
+        {"a package the database refuses", 0, {caja, tarima, caja}, -398, bulto},
+    };
+    const bool pg = business().engine() == qv::db::Engine::PostgreSQL;
+    const auto filas = [this] {
+        return QList<qint64>{uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas transportes\"")),
+                             uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles transportes\""))};
+    };
+    int numero = 121;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        const int fa = k.factura ? k.factura : factura(QStringLiteral("G"), numero++);
+        const QList<qint64> antes = filas();
+        QString texto;
+        try {
+            qv::db::Transaction tr(business());
+            // The caller's pipeline, open to the unit's end, as a save holds it.
+            qv::db::Pipeline delLlamador(business());
+            const int r = qv::data::altaFleteConBultos(fa, flete(), k.bultos, QStringLiteral("prueba"), true);
+            if (pg) {
+                EXPECT_EQ(r, 1);
+            } else {
+                EXPECT_EQ(r > 0 ? 1 : r, k.codigo);
+                if (r < 1) {
+                    EXPECT_EQ(f().MensajeError, k.texto);
+                }
+            }
+            tr.commit();
+        } catch (const qv::db::DbError &e) {
+            texto = e.text();
+        }
+        EXPECT_EQ(texto.trimmed(), k.texto.trimmed());
+        EXPECT_EQ(business().transactionDepth(), 0);
+        if (k.texto.isEmpty()) {
+            EXPECT_EQ(filas(), (QList<qint64>{antes[0] + 1, antes[1] + qint64(k.bultos.size())}));
+            EXPECT_EQ(cuenta("facturas transportes", "idfactura", fa), 1);
+        } else {
+            EXPECT_EQ(filas(), antes);
+        }
     }
 }
 
