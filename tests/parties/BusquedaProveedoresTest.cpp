@@ -31,10 +31,14 @@ struct Tecleo {
     const char16_t *entrada;
 };
 const Tecleo TecleosNombre[] = {
-    {u"norte\x01", u"ABARROTES DEL NORTE"}, {u"NORTE\x01", u"ABARROTES DEL NORTE"},
-    {u"abarr\x01", u"ABARROTES DEL NORTE"}, {u"ilumin\x01", u"INDISTRIA ILUMINADORA DE ALMACENES"},
-    {u"a\x01\x01", nullptr},                 {u"a\x01\x01\x02", nullptr},
-    {u"zapat", u"zapat"},                   {u"zapat\x01", nullptr},
+    {u"norte\x01", u"ABARROTES DEL NORTE"},
+    {u"NORTE\x01", u"ABARROTES DEL NORTE"},
+    {u"abarr\x01", u"ABARROTES DEL NORTE"},
+    {u"ilumin\x01", u"INDISTRIA ILUMINADORA DE ALMACENES"},
+    {u"a\x01\x01", nullptr},
+    {u"a\x01\x01\x02", nullptr},
+    {u"zapat", u"zapat"},
+    {u"zapat\x01", nullptr},
     {u"ximo", u"ximo"},
 };
 
