@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <memory>
 #include <stdexcept>
 
@@ -227,7 +228,10 @@ int llenaDesnudo(Firma &fi, int empresa, Desnudo &d) {
         d.modelo->ponTextos(std::move(c.display));
         d.combo.setCurrentIndex(0);
     }
-    for (size_t i = 0; i < c.ocultas.size(); ++i) d.ocultas[i] = std::move(c.ocultas[i]);
+    // The previous fill's lists let go of as the program lets go of its own
+    // (the combo box's model does it for its texts).
+    for (size_t i = 0; i < c.ocultas.size(); ++i)
+        qv::ui::sueltaAparte(std::exchange(d.ocultas[i], std::move(c.ocultas[i])));
     return d.combo.count();
 }
 

@@ -39,8 +39,11 @@ QString fecha(const qv::db::Query &q, const QString &columna) {
     return q.field(columna).asDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
-           const LectorFila &lector, Limpieza limpieza) {
+namespace {
+
+template <class Agrega>
+void recorre(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
+             Limpieza limpieza, const Agrega &agrega) {
     if (limpieza == Limpieza::AntesDeAbrir) grupo.limpia();
     qv::db::Query q(conexion, sql);
     for (const auto &[nombre, v] : valores) q.bind(nombre, v);
@@ -49,8 +52,22 @@ void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &
     if (limpieza == Limpieza::DespuesDeAbrir) grupo.limpia();
     // Room for every row at once where the engine says how many came.
     grupo.reserva(q.knownRows());
-    for (; !q.eof(); q.next()) grupo.agrega(lector(q));
+    for (; !q.eof(); q.next()) agrega(q);
     q.close();
+}
+
+}  // namespace
+
+void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
+           const LectorFila &lector, Limpieza limpieza) {
+    recorre(conexion, grupo, sql, valores, limpieza, [&](const qv::db::Query &q) { grupo.agrega(lector(q)); });
+}
+
+void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
+           const EscritorFila &escritor, Limpieza limpieza) {
+    recorre(conexion, grupo, sql, valores, limpieza, [&](const qv::db::Query &q) {
+        grupo.agregaEscrita([&](ListasParalelas::Fila &fila) { escritor(q, fila); });
+    });
 }
 
 void llenaColumnas(qv::db::Connection &conexion, ListasParalelas &grupo, const std::vector<Columna> &columnas,
@@ -58,24 +75,21 @@ void llenaColumnas(qv::db::Connection &conexion, ListasParalelas &grupo, const s
     QStringList nombres;
     for (const Columna &col : columnas) nombres.append(col.nombre);
     llena(conexion, grupo, QStringLiteral("SELECT ") + nombres.join(QStringLiteral(", ")) + u' ' + resto, valores,
-          [&](const qv::db::Query &q) {
-              QStringList fila;
-              fila.reserve(qsizetype(columnas.size()));
+          EscritorFila([&](const qv::db::Query &q, ListasParalelas::Fila &fila) {
               for (const Columna &col : columnas) {
                   switch (col.lee) {
                       case Lee::Valor:
-                          fila.append(valor(q, col.nombre));
+                          fila << valor(q, col.nombre);
                           break;
                       case Lee::Numero:
-                          fila.append(numero(q, col.nombre));
+                          fila << numero(q, col.nombre);
                           break;
                       case Lee::Texto:
-                          fila.append(texto(q, col.nombre));
+                          fila << texto(q, col.nombre);
                           break;
                   }
               }
-              return fila;
-          });
+          }));
 }
 
 void eligeUnica(Lista &display) {

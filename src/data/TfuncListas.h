@@ -24,6 +24,8 @@ using qv::ui::Lista;
 using qv::ui::ListasParalelas;
 using Valores = std::vector<std::pair<QString, QVariant>>;
 using LectorFila = std::function<QStringList(const qv::db::Query &)>;
+// Writes the row's texts straight into the group's buffers, one per list.
+using EscritorFila = std::function<void(const qv::db::Query &, ListasParalelas::Fila &)>;
 
 // A column read as field text: NULL gives the empty text.
 QString texto(const qv::db::Query &q, const QString &columna);
@@ -52,6 +54,10 @@ enum class Limpieza { AntesDeAbrir, DespuesDeAbrir, YaLimpias };
 // read to the end, so it comes from the server in one piece.
 void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
            const LectorFila &lector, Limpieza limpieza = Limpieza::AntesDeAbrir);
+// The same, each row written by `escritor` into the lists' buffers: for the
+// long lists, no row of texts made and taken apart per row.
+void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
+           const EscritorFila &escritor, Limpieza limpieza = Limpieza::AntesDeAbrir);
 
 // How a column is read: as field text, as a value (a NULL stops the
 // filling), or as a money column's plain number.

@@ -104,18 +104,12 @@ void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, 
                            {idCuentaDlls, Cero}});
     // Read by the places of the SELECT list above: a list of every customer
     // of a company runs to a hundred thousand rows.
-    llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
-        const QString numero = texto(q, 1);
-        return QStringList{q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero,
-                           numero,
-                           texto(q, 3),
-                           texto(q, 0),
-                           texto(q, 4),
-                           texto(q, 5),
-                           texto(q, 6),
-                           texto(q, 7),
-                           texto(q, 8)};
-    });
+    llena(Conexion(), grupo, sql, valores, EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              QString numero = texto(q, 1);
+              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero) << std::move(numero)
+                   << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5) << texto(q, 6) << texto(q, 7)
+                   << texto(q, 8);
+          }));
     grupo.publica(0);
 }
 

@@ -6,13 +6,13 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/ModeloLista.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaProveedores.h"
 
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QShowEvent>
-#include <QStringListModel>
 
 TfrmBusquedaProveedores *frmBusquedaProveedores = nullptr;
 
@@ -40,12 +40,12 @@ TfrmBusquedaProveedores::TfrmBusquedaProveedores(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     ui->cbxTipoProveedor->addItems({QStringLiteral("Bienes"), QStringLiteral("Servicios")});
     ui->cbxTipoProveedor->setCurrentIndex(0);
-    // The lists drop down with the entries holding what is typed.  Each is a
-    // plain string list model, filled in one go: a catalogue of 100,000
-    // suppliers opens at once (the combo's default item model builds an
-    // object per entry).
+    // The lists drop down with the entries holding what is typed.  Each
+    // shows the list model every filled list uses, its texts handed over
+    // whole: a catalogue of 100,000 suppliers opens at once (the combo's
+    // default item model builds an object per entry).
     for (QComboBox *c : {ui->cbxNomProveedor, ui->cbxRFCProveedor}) {
-        c->setModel(new QStringListModel(c));
+        c->setModel(new qv::ui::ModeloLista(c));
         auto *comp = new QCompleter(c->model(), c);
         comp->setFilterMode(Qt::MatchContains);
         comp->setCaseSensitivity(Qt::CaseInsensitive);
@@ -135,7 +135,7 @@ void TfrmBusquedaProveedores::LlenarListas() {
     rfcs.sort();
     for (auto [c, l] : {std::pair{ui->cbxNomProveedor, &nombres}, std::pair{ui->cbxRFCProveedor, &rfcs}}) {
         const QSignalBlocker b(c);
-        static_cast<QStringListModel *>(c->model())->setStringList(*l);
+        static_cast<qv::ui::ModeloLista *>(c->model())->ponTextos(std::move(*l));
         c->setCurrentIndex(-1);
     }
 }

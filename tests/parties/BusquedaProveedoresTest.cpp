@@ -3,11 +3,16 @@
 // hands it to the calling window when it closes.
 #include "parties/ReceptorProveedor.h"
 #include "parties/TfrmBusquedaProveedores.h"
+#include "platform/ui/ModeloLista.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmBusquedaProveedores.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QPointer>
+#include <QStringListModel>
 #include <QTest>
 
 namespace {
@@ -17,6 +22,38 @@ public:
     void RecibeProveedor(const ProveedorDevuelto &p) override { recibidos.append(p); }
     QList<ProveedorDevuelto> recibidos;
 };
+
+// What is typed in a list's edit ("\x01" Down, "\x02" Up in the list that
+// drops down), and the entry the edit must hold after Enter accepts it
+// (empty: none).
+struct Tecleo {
+    const char16_t *teclas;
+    const char16_t *entrada;
+};
+const Tecleo TecleosNombre[] = {
+    {u"norte\x01", u"ABARROTES DEL NORTE"},
+    {u"NORTE\x01", u"ABARROTES DEL NORTE"},
+    {u"abarr\x01", u"ABARROTES DEL NORTE"},
+    {u"ilumin\x01", u"INDISTRIA ILUMINADORA DE ALMACENES"},
+    {u"a\x01\x01", nullptr},
+    {u"a\x01\x01\x02", nullptr},
+    {u"zapat", u"zapat"},
+    {u"zapat\x01", nullptr},
+    {u"ximo", u"ximo"},
+};
+
+// The arrows go to the list dropped down while it shows, as the keyboard's do.
+void tecleaEn(QComboBox *c, const QString &teclas) {
+    for (const QChar ch : teclas) {
+        if (ch == u'\x01' || ch == u'\x02') {
+            QWidget *popup = c->completer()->popup();
+            QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget *>(c->lineEdit()),
+                            ch == u'\x01' ? Qt::Key_Down : Qt::Key_Up);
+            continue;
+        }
+        QTest::keyClicks(c->lineEdit(), QString(ch));
+    }
+}
 
 class BusquedaProveedores : public qv::test::TfuncDb {
 protected:
@@ -140,6 +177,68 @@ TEST_F(BusquedaProveedores, WithoutTypeTheUserChoosesItAndWithoutCurrencyIsTold)
     w->show();
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No está seleccionado el tipo de moneda")});
     EXPECT_EQ(w->ui->cbxNomProveedor->count(), 0);
+}
+
+TEST_F(BusquedaProveedores, KeysChooseTheSameSupplierAsOverAPlainStringListModel) {
+    CompraLlamadora caller;
+    abre(&caller, QStringLiteral("Bienes"));
+    QApplication::setActiveWindow(w);
+    QComboBox *lista = w->ui->cbxNomProveedor;
+    ASSERT_NE(qobject_cast<qv::ui::ModeloLista *>(lista->model()), nullptr);
+    ASSERT_NE(qobject_cast<qv::ui::ModeloLista *>(w->ui->cbxRFCProveedor->model()), nullptr);
+    EXPECT_EQ(lista->completer()->model(), lista->model());
+
+    // The same entries, edit and list dropped down over a plain string list.
+    QWidget otra;
+    QComboBox propio(&otra);
+    propio.setEditable(true);
+    propio.setInsertPolicy(lista->insertPolicy());
+    propio.setModel(new QStringListModel(entradas(lista), &propio));
+    auto *comp = new QCompleter(propio.model(), &propio);
+    comp->setFilterMode(Qt::MatchContains);
+    comp->setCaseSensitivity(Qt::CaseInsensitive);
+    comp->setCompletionMode(QCompleter::PopupCompletion);
+    propio.setCompleter(comp);
+    propio.setCurrentIndex(-1);
+
+    for (const Tecleo &t : TecleosNombre) {
+        const QString teclas = QString::fromUtf16(t.teclas);
+        SCOPED_TRACE(teclas.toStdString());
+        QString aceptado[2];
+        int n = 0;
+        for (QComboBox *c : {lista, &propio}) {
+            QWidget *ventana = c->window();
+            ventana->show();
+            QApplication::setActiveWindow(ventana);
+            c->setFocus();
+            c->lineEdit()->clear();
+            tecleaEn(c, teclas);
+            // Enter on the list that dropped down takes the entry into the edit.
+            QWidget *foco = c->completer()->popup()->isVisible() ? c->completer()->popup() : nullptr;
+            if (foco) QTest::keyClick(foco, Qt::Key_Return);
+            aceptado[n++] = c->lineEdit()->text();
+        }
+        EXPECT_EQ(aceptado[0], aceptado[1]);
+        if (t.entrada) {
+            EXPECT_EQ(aceptado[0], QString::fromUtf16(t.entrada));
+        }
+        EXPECT_TRUE(caller.recibidos.isEmpty());
+    }
+
+    // Enter in the edit holding a whole name chooses that supplier: shown,
+    // handed to the caller, the dialog closed.
+    QApplication::setActiveWindow(w);
+    lista->setFocus();
+    lista->lineEdit()->clear();
+    tecleaEn(lista, QStringLiteral("del norte\x01"));
+    ASSERT_TRUE(lista->completer()->popup()->isVisible());
+    QTest::keyClick(lista->completer()->popup(), Qt::Key_Return);
+    EXPECT_EQ(lista->lineEdit()->text(), QStringLiteral("ABARROTES DEL NORTE"));
+    QTest::keyClick(lista->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(caller.recibidos.size(), 1);
+    EXPECT_EQ(caller.recibidos.first().numProveedor, 91);
+    EXPECT_EQ(caller.recibidos.first().nomProveedor, QStringLiteral("ABARROTES DEL NORTE"));
+    EXPECT_EQ(dlg->texts(), QStringList());
 }
 
 }  // namespace

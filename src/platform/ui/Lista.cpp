@@ -97,7 +97,7 @@ void Lista::assign(const QStringList &items) {
         listWidget_->clear();
         listWidget_->addItems(items);
     } else {
-        store() = items;
+        sueltaAparte(std::exchange(store(), items));
         index_ = -1;
     }
 }

@@ -44,6 +44,33 @@ void ListasParalelas::agrega(QStringList &&fila) {
     entregado_ = false;
 }
 
+ListasParalelas::Fila &ListasParalelas::Fila::operator<<(QString &&texto) {
+    if (escritas_ >= grupo_.miembros_.size()) {
+        grupo_.retira(escritas_);
+        escritas_ = 0;
+        throw std::logic_error("ListasParalelas: una fila con más columnas que listas");
+    }
+    grupo_.columnas_[escritas_++].append(std::move(texto));
+    return *this;
+}
+
+ListasParalelas::Fila &ListasParalelas::Fila::operator<<(const QString &texto) {
+    return *this << QString(texto);
+}
+
+void ListasParalelas::retira(size_t escritas) {
+    for (size_t i = 0; i < escritas && i < columnas_.size(); ++i) columnas_[i].removeLast();
+}
+
+void ListasParalelas::cierra(size_t escritas) {
+    if (escritas != miembros_.size()) {
+        retira(escritas);
+        throw std::logic_error("ListasParalelas: una fila con otro número de columnas que listas");
+    }
+    ++filas_;
+    entregado_ = false;
+}
+
 void ListasParalelas::reserva(int filas) {
     if (filas <= 0) return;
     for (auto &c : columnas_) c.reserve(c.size() + filas);

@@ -42,6 +42,34 @@ public:
     // number of texts is refused (it would put the lists out of step).
     void agrega(const QStringList &fila);
     void agrega(QStringList &&fila);
+    // One row written straight into the lists' buffers, one text per list in
+    // the group's order, without a row of its own in between.
+    class Fila {
+    public:
+        Fila &operator<<(QString &&texto);
+        Fila &operator<<(const QString &texto);
+
+    private:
+        friend class ListasParalelas;
+        explicit Fila(ListasParalelas &grupo) : grupo_(grupo) {}
+        ListasParalelas &grupo_;
+        size_t escritas_ = 0;
+    };
+    // Adds the row `escribe(Fila &)` writes.  A row left with another number
+    // of texts than lists is taken back and refused, and one whose writer
+    // throws is taken back before the exception goes on: the lists stay in
+    // step, as with a row handed whole.
+    template <class Escritor>
+    void agregaEscrita(Escritor &&escribe) {
+        Fila fila(*this);
+        try {
+            escribe(fila);
+        } catch (...) {
+            retira(fila.escritas_);
+            throw;
+        }
+        cierra(fila.escritas_);
+    }
     // Makes room for that many more rows in every list's buffer.
     void reserva(int filas);
     // Rows gathered so far.
@@ -54,6 +82,9 @@ public:
 
 private:
     void entrega();
+    // The texts of an unfinished row, from its first `escritas` columns.
+    void retira(size_t escritas);
+    void cierra(size_t escritas);
 
     std::vector<Miembro> miembros_;
     std::vector<QStringList> columnas_;

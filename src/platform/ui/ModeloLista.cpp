@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <numeric>
@@ -20,6 +21,24 @@ bool esTexto(int role) {
 }
 
 }  // namespace
+
+void sueltaAparte(QStringList &&textos) {
+    // Below this the free is quicker than the hand-over.
+    constexpr qsizetype kLarga = 10000;
+    if (textos.size() < kLarga) {
+        textos = QStringList();
+        return;
+    }
+    // One thread, the frees one after another: they never crowd the fills.
+    // The pool lives as long as the program (the last frees may be left to
+    // the end of the process).
+    static QThreadPool *const hilo = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    hilo->start([l = std::move(textos)]() mutable { l = QStringList(); });
+}
 
 ModeloLista::ModeloLista(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -131,9 +150,10 @@ int ModeloLista::busca(const QString &texto) const {
 
 void ModeloLista::ponTextos(QStringList &&textos) {
     beginResetModel();
-    textos_ = std::move(textos);
+    QStringList antes = std::exchange(textos_, std::move(textos));
     otros_.clear();
     endResetModel();
+    sueltaAparte(std::move(antes));
 }
 
 void ModeloLista::agregaTextos(QStringList &&textos) {

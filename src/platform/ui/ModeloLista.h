@@ -11,6 +11,13 @@ class QComboBox;
 
 namespace qv::ui {
 
+// A long list's texts let go of away from the window: a list of 100,000
+// entries replaced by the next fill is freed on a thread of its own, so
+// neither the fill nor the window showing it waits for the free.  A short
+// one is freed at once.  The texts may still be shared with others (they
+// keep their copies).
+void sueltaAparte(QStringList &&textos);
+
 // The items of a combo box filled from a list (qv::ui::Lista): one text per
 // row, the list read from the database handed over whole (moved, not copied
 // into one item object per entry), so a list of 100,000 customers costs one

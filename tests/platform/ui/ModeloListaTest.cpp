@@ -56,6 +56,19 @@ TEST(ModeloLista, TheComboBoxShowsTheGroupsTextsInStepWithItsHiddenLists) {
             for (const Fila &f : c.filas) g.agrega(QStringList{t(f.texto), t(f.id)});
             g.publica(0);
         }
+        // The same rows written straight into a group's buffers.
+        QComboBox escrito;
+        Lista escritoDisplay(&escrito), escritoId;
+        {
+            ListasParalelas g({{escritoDisplay, QStringLiteral("[Seleccione]")}, {escritoId, QStringLiteral("0")}});
+            g.limpia();
+            for (const Fila &f : c.filas)
+                g.agregaEscrita([&](ListasParalelas::Fila &fila) { fila << t(f.texto) << t(f.id); });
+            g.publica(0);
+        }
+        EXPECT_EQ(escritoDisplay.items(), display.items());
+        EXPECT_EQ(escritoId.items(), id.items());
+        EXPECT_EQ(escrito.currentIndex(), 0);
         const auto *m = qobject_cast<const ModeloLista *>(combo.model());
         ASSERT_NE(m, nullptr);
         // The same texts as a combo box over Qt's own model given them.
@@ -205,4 +218,91 @@ TEST(ModeloLista, TakingTheComboBoxOverKeepsItsEntriesChoiceCompleterAndAWindows
     deConApagada.append(QStringList{QStringLiteral("B")});
     EXPECT_NE(qobject_cast<QStandardItemModel *>(conApagada.model()), nullptr);
     EXPECT_EQ(conApagada.count(), 2);
+}
+
+// A row written straight into the buffers that comes out short, long, or
+// whose writer throws, is taken back: the lists keep the rows before it, in
+// step, and the fill goes on or stops as the writer says.
+TEST(ModeloLista, AnUnfinishedWrittenRowIsTakenBackAndTheListsStayInStep) {
+    enum class Mal { Corta, Larga, Lanza, LanzaAlPrincipio };
+    const struct {
+        const char *nombre;
+        Mal mal;
+        const char *error;
+    } Casos[] = {
+        {"corta", Mal::Corta, "ListasParalelas: una fila con otro número de columnas que listas"},
+        {"larga", Mal::Larga, "ListasParalelas: una fila con más columnas que listas"},
+        {"lanza", Mal::Lanza, "NULL"},
+        {"lanza al principio", Mal::LanzaAlPrincipio, "NULL"},
+    };
+    for (const auto &c : Casos) {
+        SCOPED_TRACE(c.nombre);
+        QComboBox combo;
+        Lista display(&combo), numero, id;
+        {
+            ListasParalelas g(
+                {{display, QStringLiteral("[Seleccione]")}, {numero, QString()}, {id, QStringLiteral("0")}});
+            g.limpia();
+            g.agregaEscrita([](ListasParalelas::Fila &f) {
+                f << QStringLiteral("ACEROS - 1") << QStringLiteral("1") << QStringLiteral("11");
+            });
+            try {
+                g.agregaEscrita([&](ListasParalelas::Fila &f) {
+                    if (c.mal == Mal::LanzaAlPrincipio) throw std::runtime_error("NULL");
+                    f << QStringLiteral("BARROS - 2") << QStringLiteral("2");
+                    if (c.mal == Mal::Larga) f << QStringLiteral("12") << QStringLiteral("de más");
+                    if (c.mal == Mal::Lanza) throw std::runtime_error("NULL");
+                });
+                ADD_FAILURE() << "the row was taken";
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+            EXPECT_EQ(g.filas(), 1);
+            // The fill goes on after a refused row.
+            g.agregaEscrita([](ListasParalelas::Fila &f) {
+                f << QStringLiteral("CASAS - 3") << QStringLiteral("3") << QStringLiteral("13");
+            });
+            g.publica(0);
+        }
+        EXPECT_EQ(display.items(), (QStringList{QStringLiteral("[Seleccione]"), QStringLiteral("ACEROS - 1"),
+                                                QStringLiteral("CASAS - 3")}));
+        EXPECT_EQ(numero.items(), (QStringList{QString(), QStringLiteral("1"), QStringLiteral("3")}));
+        EXPECT_EQ(id.items(), (QStringList{QStringLiteral("0"), QStringLiteral("11"), QStringLiteral("13")}));
+        EXPECT_EQ(combo.currentIndex(), 0);
+    }
+}
+
+// A long list replaced by the next fill is let go of away from the window:
+// whoever kept a copy of its texts still reads them whole, and the lists
+// hold the new fill at once.
+TEST(ModeloLista, ALongListReplacedLeavesTheCopiesKeptWhole) {
+    for (const int n : {10, 10000, 120000}) {
+        SCOPED_TRACE(n);
+        QComboBox combo;
+        Lista display(&combo), id;
+        const auto llena = [&](const QString &prefijo) {
+            ListasParalelas g({{display, QStringLiteral("[Seleccione]")}, {id, QStringLiteral("0")}});
+            g.limpia();
+            g.reserva(n);
+            for (int i = 0; i < n; ++i)
+                g.agregaEscrita(
+                    [&](ListasParalelas::Fila &f) { f << prefijo + QString::number(i) << QString::number(i); });
+            g.publica(0);
+        };
+        llena(QStringLiteral("CLIENTE "));
+        const QStringList guardados = display.items();
+        const QStringList ids = id.items();
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            llena(QStringLiteral("OTRO %1 ").arg(vuelta));
+            ASSERT_EQ(combo.count(), n + 1);
+            EXPECT_EQ(combo.itemText(n), QStringLiteral("OTRO %1 %2").arg(vuelta).arg(n - 1));
+            EXPECT_EQ(id.item(n), QString::number(n - 1));
+        }
+        ASSERT_EQ(guardados.size(), n + 1);
+        ASSERT_EQ(ids.size(), n + 1);
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_EQ(guardados[i], QStringLiteral("CLIENTE %1").arg(i - 1));
+            ASSERT_EQ(ids[i], QString::number(i - 1));
+        }
+    }
 }
