@@ -25,6 +25,7 @@
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/xml/TXMLNodeList.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 
@@ -251,19 +252,38 @@ void cargarSiFalta(const QString &modulo, const pugi::xml_node &elemento) {
     if (!moduloTieneElemento(modulo, elemento)) cargarEnModulo(modulo, xmlDeElemento(elemento));
 }
 
-// The certificate's text as a document carries it, kept for the last
-// certificate written: documents are sealed one after another with the one
-// certificate TOpenSSL keeps, whose encoding would otherwise be made anew
-// each time.  The copy held keeps that certificate alive, so another one is
-// never taken for it.
-QString certificadoEnTexto(const qv::crypto::Certificate &certificado) {
-    thread_local qv::crypto::Certificate ultimo;
-    thread_local QString texto;
-    if (ultimo.isNull() || ultimo.handle() != certificado.handle()) {
-        texto = QString::fromLatin1(certificado.base64Body());
-        ultimo = certificado;
+// What a seal takes from its certificate and key, kept for the last pair
+// checked: documents are sealed one after another with the one key and
+// certificate TOpenSSL keeps, whose checks and texts (the certificate's
+// encoding alone is a fifth of a one-concept invoice's cost beyond its
+// signature) would otherwise be made anew each time.  The copies held keep
+// that key and certificate alive, so another pair is never taken for them;
+// the document's date is checked against the validity at every seal.
+struct ParDeSello {
+    qv::crypto::PrivateKey llave;
+    qv::crypto::Certificate certificado;
+    bool corresponden = false;
+    QString numero, texto;
+    QDateTime inicio, fin;
+};
+
+const ParDeSello &parDeSello(const qv::crypto::PrivateKey &llave, const qv::crypto::Certificate &certificado) {
+    thread_local ParDeSello par;
+    if (par.certificado.isNull() || par.certificado.handle() != certificado.handle() ||
+        par.llave.handle() != llave.handle()) {
+        ParDeSello nuevo;
+        nuevo.corresponden = llave.matches(certificado);
+        if (nuevo.corresponden) {
+            nuevo.numero = certificado.serialText();
+            nuevo.texto = QString::fromLatin1(certificado.base64Body());
+            nuevo.inicio = certificado.notBefore();
+            nuevo.fin = certificado.notAfter();
+        }
+        nuevo.llave = llave;
+        nuevo.certificado = certificado;
+        par = std::move(nuevo);
     }
-    return texto;
+    return par;
 }
 
 // Element names that CargarComplemento loads, with their holder.
@@ -544,11 +564,11 @@ std::unique_ptr<TCFD::Firma> TCFD::prepararOpenSSL(const QString &rutaCertificad
     const qv::crypto::Certificate certificado = openSSL.LeerCertificado(rutaCertificado);
     if (certificado.isNull())
         throw ECFDError(QStringLiteral("No existe el archivo del certificado: ") + rutaCertificado);
-    if (!firma->llave.matches(certificado)) throw EFELlavePrivadaNoCorrespondeACertificadoException();
-    ValidarVigenciaCertificado(certificado.notBefore(), certificado.notAfter(), certificado.serialText(),
-                               fechaDocumento());
+    const ParDeSello &par = parDeSello(firma->llave, certificado);
+    if (!par.corresponden) throw EFELlavePrivadaNoCorrespondeACertificadoException();
+    ValidarVigenciaCertificado(par.inicio, par.fin, par.numero, fechaDocumento());
 
-    escribirCertificado(certificado.serialText(), certificadoEnTexto(certificado));
+    escribirCertificado(par.numero, par.texto);
     firma->cadena = cadenaParaSello(leidos);
     return firma;
 }

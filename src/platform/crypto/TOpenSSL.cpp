@@ -137,29 +137,85 @@ LlavesDeSesion &llavesDeSesion() {
     return l;
 }
 
+// The key read last, found again by the file's very bytes and the very
+// password it was opened with (both compared in full, so nothing is digested
+// for the seal after seal a session makes with one key).  Only a key that
+// opened is kept: a wrong password never matches and is refused each time.
+// Both are held in memory only and wiped when another key takes their place.
+class UltimaLlave {
+public:
+    PrivateKey busca(const QByteArray &archivo, const QString &clave) {
+        const std::lock_guard<std::mutex> cerrado(mutex_);
+        if (!llave_.isNull() && archivo == archivo_ && clave == clave_) return llave_;
+        return {};
+    }
+    void guarda(const QByteArray &archivo, const QString &clave, const PrivateKey &llave) {
+        const std::lock_guard<std::mutex> cerrado(mutex_);
+        borra();
+        archivo_ = archivo;
+        clave_ = clave;
+        llave_ = llave;
+    }
+    ~UltimaLlave() { borra(); }
+
+private:
+    void borra() {
+        archivo_.fill('\0');
+        clave_.fill(QChar(u'\0'));
+        archivo_.clear();
+        clave_.clear();
+        llave_ = {};
+    }
+    std::mutex mutex_;
+    QByteArray archivo_;
+    QString clave_;
+    PrivateKey llave_;
+};
+
+UltimaLlave &ultimaLlave() {
+    static UltimaLlave u;
+    return u;
+}
+
 }  // namespace
 
 PrivateKey TOpenSSL::LeerLlavePrivada(const QString &rutaLlave, const QString &clave) {
     // Only a file the reading below would take is looked up: every refusal
-    // comes from there, as before.
+    // comes from there, as before.  The file is read each time, so a file
+    // changed under the same name is opened anew.
+    QByteArray archivo;
+    bool leido = false;
+    if (!clave.trimmed().isEmpty() && !rutaLlave.contains(QLatin1String(".PEM"), Qt::CaseInsensitive)) {
+        QFile f(rutaLlave);
+        if (f.open(QIODevice::ReadOnly)) {
+            archivo = f.readAll();
+            leido = f.error() == QFileDevice::NoError;
+        }
+    }
+    if (leido)
+        if (PrivateKey llave = ultimaLlave().busca(archivo, clave); !llave.isNull()) return llave;
     QByteArray huella;
-    if (QFile::exists(rutaLlave) && !rutaLlave.toUpper().contains(QStringLiteral(".PEM")) &&
-        !clave.trimmed().isEmpty()) {
-        QFile archivo(rutaLlave);
-        if (archivo.open(QIODevice::ReadOnly)) huella = LlavesDeSesion::huella(archivo.readAll(), clave);
-        if (!huella.isEmpty())
-            if (PrivateKey llave = llavesDeSesion().busca(huella); !llave.isNull()) return llave;
+    if (leido) {
+        huella = LlavesDeSesion::huella(archivo, clave);
+        if (PrivateKey llave = llavesDeSesion().busca(huella); !llave.isNull()) {
+            ultimaLlave().guarda(archivo, clave, llave);
+            return llave;
+        }
     }
     QByteArray der = LeerLlavePKCS8(rutaLlave, clave);
     PrivateKey llave = PrivateKey::fromPkcs8(der);
     der.fill('\0');
-    if (!huella.isEmpty() && !llave.isNull()) llavesDeSesion().guarda(huella, llave);
+    if (!huella.isEmpty() && !llave.isNull()) {
+        llavesDeSesion().guarda(huella, llave);
+        ultimaLlave().guarda(archivo, clave, llave);
+    }
     return llave;
 }
 
 Certificate TOpenSSL::LeerCertificado(const QString &rutaCertificado) {
+    // A file that does not exist (or cannot be opened) gives nothing.
     QFile archivo(rutaCertificado);
-    if (!archivo.exists() || !archivo.open(QIODevice::ReadOnly)) return {};
+    if (!archivo.open(QIODevice::ReadOnly)) return {};
     const QByteArray der = archivo.readAll();
     // Documents are sealed one after another with one certificate: the last
     // one read is parsed once, and found again by the file's bytes.

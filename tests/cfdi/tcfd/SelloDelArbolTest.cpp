@@ -231,3 +231,59 @@ TEST(SelloDelArbol, TheRoadSigningOnlyItsLastSealLeavesWhatSealingAtEachStepLeft
         EXPECT_EQ(cfd.Comprobante->Get_Sello(), firmaDesnuda(cadenaDelTexto(cfd)));
     }
 }
+
+// Seal after seal in one session, with one pair of files or another: what a
+// seal takes from its key and certificate is kept from one seal to the next,
+// so each step must give what a first seal with its files and date gives.
+TEST(SelloDelArbol, SealAfterSealTakesEachTimeTheFilesAndTheDateItIsGiven) {
+    const SatCsd bueno = satCsd();                                   // valid 2023-2027
+    const SatCsd viejo = satCsd(QStringLiteral("EKU9003173C9_2019"));  // valid 2019-2023
+    const QString vigente = QStringLiteral("2025-02-19T08:32:29"), antigua = QStringLiteral("2021-06-01T10:00:00");
+    const QString noCorresponde = QStringLiteral("La llave privada no corresponde al certificado");
+    const QString claveMala = QStringLiteral("La clave de la llave privada fue incorrecta");
+    const QString fueraDeVigencia = QStringLiteral("El certificado de sello digital %1 no está vigente");
+    const QString nuevo = QStringLiteral("30001000000500003416"), anterior = QStringLiteral("30001000000400002434");
+    const struct Paso {
+        const char *nombre;
+        QString cer, key, clave, fecha;
+        QString numero;     // the certificate number a seal writes
+        QString resultado;  // "OK" or the start of the failure's text
+    } pasos[] = {
+        {"par vigente", bueno.cer, bueno.key, bueno.password, vigente, nuevo, QStringLiteral("OK")},
+        {"otro par, fuera de su vigencia", viejo.cer, viejo.key, viejo.password, vigente, anterior,
+         fueraDeVigencia.arg(anterior)},
+        {"otro par en su vigencia", viejo.cer, viejo.key, viejo.password, antigua, anterior, QStringLiteral("OK")},
+        {"llave de otro certificado", bueno.cer, viejo.key, viejo.password, vigente, nuevo, noCorresponde},
+        {"par vigente en otra fecha", bueno.cer, bueno.key, bueno.password, antigua, nuevo,
+         fueraDeVigencia.arg(nuevo)},
+        {"contraseña incorrecta", bueno.cer, bueno.key, QStringLiteral("12345678b"), vigente, nuevo, claveMala},
+        {"contraseña con un blanco de más", bueno.cer, bueno.key, bueno.password + QLatin1Char(' '), vigente, nuevo,
+         claveMala},
+        {"par vigente de nuevo", bueno.cer, bueno.key, bueno.password, vigente, nuevo, QStringLiteral("OK")},
+        {"contraseña incorrecta otra vez", bueno.cer, bueno.key, QStringLiteral("12345678b"), vigente, nuevo,
+         claveMala},
+        {"certificado de otra llave", viejo.cer, bueno.key, bueno.password, antigua, anterior, noCorresponde},
+        {"par vigente al final", bueno.cer, bueno.key, bueno.password, vigente, nuevo, QStringLiteral("OK")},
+    };
+    const QByteArray xml = readFile(satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml")));
+    for (const Paso &paso : pasos) {
+        SCOPED_TRACE(paso.nombre);
+        TCFD cfd(cfdi40);
+        ASSERT_TRUE(cfd.CargarBytes(xml));
+        cfd.Comprobante->Set_Fecha(paso.fecha);
+        cfd.Comprobante->Set_Sello(QStringLiteral("SELLO-ANTERIOR"));
+        QString resultado;
+        cfd.SellarOpenSSL(paso.cer, paso.key, paso.clave, resultado);
+        ASSERT_TRUE(resultado.startsWith(paso.resultado)) << resultado.toStdString();
+        if (paso.resultado != QStringLiteral("OK")) {
+            EXPECT_EQ(cfd.Comprobante->Get_Sello(), QStringLiteral("SELLO-ANTERIOR"));
+            continue;
+        }
+        const QByteArray der = readFile(paso.cer);
+        EXPECT_EQ(cfd.Comprobante->Get_NoCertificado(), paso.numero);
+        EXPECT_EQ(cfd.Comprobante->Get_Certificado(), QString::fromLatin1(der.toBase64()));
+        EXPECT_TRUE(qv::crypto::Certificate::fromDer(der).verify(
+            cadenaDelTexto(cfd), QByteArray::fromBase64(cfd.Comprobante->Get_Sello().toLatin1()),
+            qv::crypto::Digest::Sha256));
+    }
+}

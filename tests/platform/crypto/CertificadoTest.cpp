@@ -302,19 +302,70 @@ TEST(Firma, OneSignerGivesTheKeysOwnSignatureTextAfterText) {
 TEST(LlavePrivada, ASessionDecryptsAKeyFileOnceForItsPassword) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("sello.key"));
-    ASSERT_TRUE(QFile::copy(key(kCsd[0]), ruta));
-    TOpenSSL openSSL;
-    const qv::crypto::PrivateKey primera = openSSL.LeerLlavePrivada(ruta, kClave);
-    ASSERT_FALSE(primera.isNull());
-    EXPECT_EQ(TOpenSSL().LeerLlavePrivada(ruta, kClave).handle(), primera.handle());
-    // Another password is tried against the file again, and refused.
-    EXPECT_THROW(openSSL.LeerLlavePrivada(ruta, QStringLiteral("12345678b")), ELlavePrivadaClaveIncorrectaException);
-    // Another key under the same name is read anew.
-    ASSERT_TRUE(QFile::remove(ruta));
-    ASSERT_TRUE(QFile::copy(key(kCsd[2]), ruta));
-    const qv::crypto::PrivateKey otra = openSSL.LeerLlavePrivada(ruta, kClave);
-    EXPECT_NE(otra.handle(), primera.handle());
-    EXPECT_EQ(otra.rsaModulusHex(), openSSL.ModuloCertificado(cer(kCsd[2])));
+    QByteArray alterada = [] {
+        QFile f(key(kCsd[0]));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    alterada[alterada.size() - 5] = static_cast<char>(alterada[alterada.size() - 5] ^ 0x20);
+    // Steps over one file name, in order: what the file holds, the password,
+    // and whether the key is the first one read, another one, or refused.
+    enum Espera { Primera, Otra, ClaveMala, Ilegible, NoExiste };
+    const struct Paso {
+        const char *nombre;
+        int csd;  // the pair whose key the file holds; -1 the first key altered, -2 no file
+        QString clave;
+        Espera espera;
+    } pasos[] = {
+        {"primera lectura", 0, kClave, Primera},
+        {"la misma", 0, kClave, Primera},
+        {"otra contraseña", 0, QStringLiteral("12345678b"), ClaveMala},
+        {"la contraseña con un blanco de más", 0, kClave + QLatin1Char(' '), ClaveMala},
+        {"la buena tras una mala", 0, kClave, Primera},
+        {"la mala otra vez", 0, QStringLiteral("12345678b"), ClaveMala},
+        {"otra llave con el mismo nombre", 2, kClave, Otra},
+        {"la primera de vuelta", 0, kClave, Primera},
+        {"la primera con un byte cambiado", -1, kClave, Ilegible},
+        {"la primera tras el cambio", 0, kClave, Primera},
+        {"sin archivo", -2, kClave, NoExiste},
+    };
+    qv::crypto::PrivateKey primera;
+    for (const Paso &paso : pasos) {
+        SCOPED_TRACE(paso.nombre);
+        QFile::remove(ruta);
+        if (paso.csd >= 0) {
+            ASSERT_TRUE(QFile::copy(key(kCsd[paso.csd]), ruta));
+        } else if (paso.csd == -1) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(alterada);
+        }
+        TOpenSSL openSSL;
+        switch (paso.espera) {
+            case Primera: {
+                const qv::crypto::PrivateKey llave = openSSL.LeerLlavePrivada(ruta, paso.clave);
+                ASSERT_FALSE(llave.isNull());
+                if (primera.isNull()) primera = llave;
+                EXPECT_EQ(llave.handle(), primera.handle());
+                break;
+            }
+            case Otra: {
+                const qv::crypto::PrivateKey otra = openSSL.LeerLlavePrivada(ruta, paso.clave);
+                EXPECT_NE(otra.handle(), primera.handle());
+                EXPECT_EQ(otra.rsaModulusHex(), openSSL.ModuloCertificado(cer(kCsd[paso.csd])));
+                break;
+            }
+            case ClaveMala:
+                EXPECT_THROW(openSSL.LeerLlavePrivada(ruta, paso.clave), ELlavePrivadaClaveIncorrectaException);
+                break;
+            case Ilegible:
+                EXPECT_THROW(openSSL.LeerLlavePrivada(ruta, paso.clave), qv::crypto::CryptoError);
+                break;
+            case NoExiste:
+                EXPECT_THROW(openSSL.LeerLlavePrivada(ruta, paso.clave), ENoExisteArchivoException);
+                break;
+        }
+    }
 }
 
 TEST(Certificado, TheSameFileIsParsedOnceAndAnotherUnderItsNameAnew) {
