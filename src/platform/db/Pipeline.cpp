@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -19,9 +20,20 @@
 
 namespace qv::db {
 
+// A PostgreSQL answer that came as one result is kept as it came (`pg`),
+// read from there and made into rows only when those are asked for; one
+// that came in pieces, and any other, is held in `rows`.
 struct Answer::State {
     bool answered = false;
+    PGresult *pg = nullptr;
+    bool made = false;  // `rows` holds `pg`'s rows
     MemTable rows;
+    State() = default;
+    State(const State &) = delete;
+    State &operator=(const State &) = delete;
+    ~State() {
+        if (pg) PQclear(pg);
+    }
 };
 
 namespace {
@@ -105,25 +117,46 @@ QVariant answerValue(const PGresult *r, int row, int col) {
     }
 }
 
-// Keeps a statement's rows.  They may come in several results: a connection
-// whose last statement before the pipeline was read row by row keeps that
-// mode for the pipeline's first statement, whose rows then arrive one result
-// each (PGRES_SINGLE_TUPLE) before a last, empty one; those are added up.
-void keepAnswer(Answer::State &a, const PGresult *r) {
+// Appends a result's rows to a table whose columns are the result's.
+void appendRows(MemTable &t, const PGresult *r) {
     const int cols = PQnfields(r), filas = PQntuples(r);
-    if (!a.answered) {
-        QStringList names;
-        for (int i = 0; i < cols; ++i) names << QString::fromUtf8(PQfname(r, i));
-        a.rows.setColumns(names);
-    }
-    a.rows.rows().reserve(a.rows.rows().size() + std::size_t(filas));
+    t.rows().reserve(t.rows().size() + std::size_t(filas));
     for (int f = 0; f < filas; ++f) {
         std::vector<QVariant> row(static_cast<std::size_t>(cols));
         for (int i = 0; i < cols; ++i) row[std::size_t(i)] = answerValue(r, f, i);
-        a.rows.appendRow(std::move(row));
+        t.appendRow(std::move(row));
     }
-    a.rows.first();
-    a.answered = true;
+    t.first();
+}
+
+// The kept result made into rows.
+void makeRows(Answer::State &a) {
+    if (a.made || !a.pg) return;
+    QStringList names;
+    for (int i = 0, n = PQnfields(a.pg); i < n; ++i) names << QString::fromUtf8(PQfname(a.pg, i));
+    a.rows.setColumns(names);
+    appendRows(a.rows, a.pg);
+    a.made = true;
+}
+
+// Keeps a statement's answer; true when it keeps the result itself (the
+// caller must not clear it).  The rows may come in several results: a
+// connection whose last statement before the pipeline was read row by row
+// keeps that mode for the pipeline's first statement, whose rows then arrive
+// one result each (PGRES_SINGLE_TUPLE) before a last, empty one; those are
+// added up into rows.
+bool keepAnswer(Answer::State &a, PGresult *r) {
+    if (!a.answered) {
+        a.pg = r;
+        a.answered = true;
+        return true;
+    }
+    if (PQntuples(r) == 0) return false;
+    makeRows(a);
+    PQclear(a.pg);
+    a.pg = nullptr;
+    appendRows(a.rows, r);
+    return false;
 }
 
 // Sends the statement; false when the connection cannot queue it now.
@@ -303,7 +336,96 @@ bool Answer::answered() const {
 }
 
 const MemTable &Answer::rows() const {
+    makeRows(*state_);
     return state_->rows;
+}
+
+Field Answer::field(const QString &name) const {
+    const int c = column(name);
+    if (c < 0) throw DbError(QStringLiteral("No existe el campo '%1'.").arg(name));
+    return Field(name, value(0, c));
+}
+
+int Answer::rowCount() const {
+    const State &s = *state_;
+    return s.pg ? PQntuples(s.pg) : s.rows.rowCount();
+}
+
+int Answer::column(const QString &name) const {
+    const State &s = *state_;
+    if (!s.pg) return s.rows.columnIndex(name);
+    const QString buscado = name.trimmed().toLower();
+    for (int i = 0, n = PQnfields(s.pg); i < n; ++i)
+        if (QString::fromUtf8(PQfname(s.pg, i)).trimmed().toLower() == buscado) return i;
+    return -1;
+}
+
+namespace {
+
+// Whether the row and column are inside the answer (a column outside it
+// throws); the row decides whether there is a value.
+bool inside(const Answer &a, int row, int column, int columns) {
+    if (column < 0 || column >= columns) throw DbError(QStringLiteral("No existe el campo número %1.").arg(column));
+    return row >= 0 && row < a.rowCount();
+}
+
+}  // namespace
+
+bool Answer::isNull(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) return !inside(*this, row, column, PQnfields(s.pg)) || PQgetisnull(s.pg, row, column);
+    return !inside(*this, row, column, int(s.rows.columns().size())) ||
+           Field(QString(), s.rows.rows()[std::size_t(row)][std::size_t(column)]).isNull();
+}
+
+qint64 Answer::integer(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) {
+        if (!inside(*this, row, column, PQnfields(s.pg)) || PQgetisnull(s.pg, row, column)) return 0;
+        const char *v = PQgetvalue(s.pg, row, column);
+        switch (PQftype(s.pg, column)) {
+            case 20:  // int8
+            case 21:  // int2
+            case 23:  // int4
+            case 26: {  // oid
+                qint64 n = 0;
+                const char *fin = v + PQgetlength(s.pg, row, column);
+                if (std::from_chars(v, fin, n).ptr == fin) return n;
+                break;
+            }
+            case 16:  // bool
+                return v[0] == 't' ? 1 : 0;
+            default:
+                break;
+        }
+        return Field(QString(), answerValue(s.pg, row, column)).asInt64();
+    }
+    return inside(*this, row, column, int(s.rows.columns().size()))
+               ? Field(QString(), s.rows.rows()[std::size_t(row)][std::size_t(column)]).asInt64()
+               : 0;
+}
+
+QString Answer::text(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) {
+        if (!inside(*this, row, column, PQnfields(s.pg)) || PQgetisnull(s.pg, row, column)) return {};
+        if (textIsFieldText(PQftype(s.pg, column)))
+            return QString::fromUtf8(PQgetvalue(s.pg, row, column), PQgetlength(s.pg, row, column));
+        return Field(QString(), answerValue(s.pg, row, column)).asString();
+    }
+    if (!inside(*this, row, column, int(s.rows.columns().size()))) return {};
+    const QVariant &v = s.rows.rows()[std::size_t(row)][std::size_t(column)];
+    // A text as it is held; anything else as a field gives it.
+    if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
+    return Field(QString(), v).asString();
+}
+
+QVariant Answer::value(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) return inside(*this, row, column, PQnfields(s.pg)) ? answerValue(s.pg, row, column) : QVariant();
+    return inside(*this, row, column, int(s.rows.columns().size()))
+               ? s.rows.rows()[std::size_t(row)][std::size_t(column)]
+               : QVariant();
 }
 
 Answer queueAnswer(Query &q) {
@@ -398,14 +520,15 @@ void pipeline::sync(Connection &c) {
             }
             empty = 0;
             const ExecStatusType st = PQresultStatus(r);
+            bool kept = false;
             if ((st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_COMMAND_OK) &&
                 message < p.batch.size() && p.batch[message].answer)
-                keepAnswer(*p.batch[message].answer, r);
+                kept = keepAnswer(*p.batch[message].answer, r);
             if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                 error = resultText(r, p.pg);
                 if (message < p.batch.size()) p.refused = statement;
             }
-            PQclear(r);
+            if (!kept) PQclear(r);
             if (st == PGRES_PIPELINE_SYNC) break;
         }
     }
