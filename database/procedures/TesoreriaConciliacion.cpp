@@ -200,6 +200,20 @@ QVariant texto(const QString &t, int largo) {
     return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
 }
 
+// Whether a row's value differs from its column's default (0, or empty text).
+bool distintoDeOmision(const QVariant &v) {
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return !static_cast<const QString *>(v.constData())->isEmpty();
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong *>(v.constData()) != 0;
+        case QMetaType::Int:
+            return *static_cast<const int *>(v.constData()) != 0;
+        default:
+            return v.toLongLong() != 0;
+    }
+}
+
 // The columns of a detail row a reconciliation writes (all but its own id,
 // its reconciliation's and the moment it was made), in the table's order,
 // with their types as the table declares them.
@@ -753,10 +767,7 @@ int generarConciliacion(db::ProcContext &ctx) {
                              texto(usuario, 30)});
         const Fila &f = filas.back();
         for (std::size_t k = 0; k < nColumnas; ++k)
-            if (!usada[k])
-                usada[k] = f[k].typeId() == QMetaType::QString
-                               ? !static_cast<const QString *>(f[k].constData())->isEmpty()
-                               : f[k].toLongLong() != 0;
+            if (!usada[k]) usada[k] = distintoDeOmision(f[k]);
     };
     qint64 efecto = 0, orden = 0;
     for (const auto &[k, p] : partidas) {

@@ -26,6 +26,9 @@ namespace qv::db {
 struct Answer::State {
     bool answered = false;
     PGresult *pg = nullptr;
+    // `pg`'s rows, columns and each column's type, taken once.
+    int pgRows = 0, pgColumns = 0;
+    std::vector<Oid> types;
     bool made = false;  // `rows` holds `pg`'s rows
     MemTable rows;
     State() = default;
@@ -148,6 +151,10 @@ void makeRows(Answer::State &a) {
 bool keepAnswer(Answer::State &a, PGresult *r) {
     if (!a.answered) {
         a.pg = r;
+        a.pgRows = PQntuples(r);
+        a.pgColumns = PQnfields(r);
+        a.types.resize(std::size_t(a.pgColumns));
+        for (int i = 0; i < a.pgColumns; ++i) a.types[std::size_t(i)] = PQftype(r, i);
         a.answered = true;
         return true;
     }
@@ -155,6 +162,7 @@ bool keepAnswer(Answer::State &a, PGresult *r) {
     makeRows(a);
     PQclear(a.pg);
     a.pg = nullptr;
+    a.pgRows = a.pgColumns = 0;
     appendRows(a.rows, r);
     return false;
 }
@@ -348,49 +356,58 @@ Field Answer::field(const QString &name) const {
 
 int Answer::rowCount() const {
     const State &s = *state_;
-    return s.pg ? PQntuples(s.pg) : s.rows.rowCount();
+    return s.pg ? s.pgRows : s.rows.rowCount();
 }
 
 int Answer::column(const QString &name) const {
     const State &s = *state_;
     if (!s.pg) return s.rows.columnIndex(name);
     const QString buscado = name.trimmed().toLower();
-    for (int i = 0, n = PQnfields(s.pg); i < n; ++i)
+    for (int i = 0; i < s.pgColumns; ++i)
         if (QString::fromUtf8(PQfname(s.pg, i)).trimmed().toLower() == buscado) return i;
     return -1;
 }
 
 namespace {
 
-// Whether the row and column are inside the answer (a column outside it
+// Whether the row and column are inside the rows (a column outside them
 // throws); the row decides whether there is a value.
-bool inside(const Answer &a, int row, int column, int columns) {
+bool inside(int row, int column, int rows, int columns) {
     if (column < 0 || column >= columns) throw DbError(QStringLiteral("No existe el campo número %1.").arg(column));
-    return row >= 0 && row < a.rowCount();
+    return row >= 0 && row < rows;
+}
+
+// The value held at a place of rows made (NULL past the end).
+const QVariant *heldAt(const MemTable &t, int row, int column) {
+    return inside(row, column, t.rowCount(), int(t.columns().size()))
+               ? &t.rows()[std::size_t(row)][std::size_t(column)]
+               : nullptr;
 }
 
 }  // namespace
 
 bool Answer::isNull(int row, int column) const {
     const State &s = *state_;
-    if (s.pg) return !inside(*this, row, column, PQnfields(s.pg)) || PQgetisnull(s.pg, row, column);
-    return !inside(*this, row, column, int(s.rows.columns().size())) ||
-           Field(QString(), s.rows.rows()[std::size_t(row)][std::size_t(column)]).isNull();
+    if (s.pg) return !inside(row, column, s.pgRows, s.pgColumns) || PQgetisnull(s.pg, row, column);
+    const QVariant *v = heldAt(s.rows, row, column);
+    return !v || Field(QString(), *v).isNull();
 }
 
 qint64 Answer::integer(int row, int column) const {
     const State &s = *state_;
     if (s.pg) {
-        if (!inside(*this, row, column, PQnfields(s.pg)) || PQgetisnull(s.pg, row, column)) return 0;
+        if (!inside(row, column, s.pgRows, s.pgColumns)) return 0;
         const char *v = PQgetvalue(s.pg, row, column);
-        switch (PQftype(s.pg, column)) {
+        const int largo = PQgetlength(s.pg, row, column);
+        // NULL is the only integer of no digits.
+        if (largo == 0 && PQgetisnull(s.pg, row, column)) return 0;
+        switch (s.types[std::size_t(column)]) {
             case 20:  // int8
             case 21:  // int2
             case 23:  // int4
             case 26: {  // oid
                 qint64 n = 0;
-                const char *fin = v + PQgetlength(s.pg, row, column);
-                if (std::from_chars(v, fin, n).ptr == fin) return n;
+                if (std::from_chars(v, v + largo, n).ptr == v + largo && largo > 0) return n;
                 break;
             }
             case 16:  // bool
@@ -400,32 +417,32 @@ qint64 Answer::integer(int row, int column) const {
         }
         return Field(QString(), answerValue(s.pg, row, column)).asInt64();
     }
-    return inside(*this, row, column, int(s.rows.columns().size()))
-               ? Field(QString(), s.rows.rows()[std::size_t(row)][std::size_t(column)]).asInt64()
-               : 0;
+    const QVariant *v = heldAt(s.rows, row, column);
+    return v ? Field(QString(), *v).asInt64() : 0;
 }
 
 QString Answer::text(int row, int column) const {
     const State &s = *state_;
     if (s.pg) {
-        if (!inside(*this, row, column, PQnfields(s.pg)) || PQgetisnull(s.pg, row, column)) return {};
-        if (textIsFieldText(PQftype(s.pg, column)))
-            return QString::fromUtf8(PQgetvalue(s.pg, row, column), PQgetlength(s.pg, row, column));
+        if (!inside(row, column, s.pgRows, s.pgColumns)) return {};
+        const int largo = PQgetlength(s.pg, row, column);
+        if (largo == 0 && PQgetisnull(s.pg, row, column)) return {};
+        if (textIsFieldText(s.types[std::size_t(column)]))
+            return QString::fromUtf8(PQgetvalue(s.pg, row, column), largo);
         return Field(QString(), answerValue(s.pg, row, column)).asString();
     }
-    if (!inside(*this, row, column, int(s.rows.columns().size()))) return {};
-    const QVariant &v = s.rows.rows()[std::size_t(row)][std::size_t(column)];
+    const QVariant *v = heldAt(s.rows, row, column);
+    if (!v) return {};
     // A text as it is held; anything else as a field gives it.
-    if (v.typeId() == QMetaType::QString && !v.isNull()) return *static_cast<const QString *>(v.constData());
-    return Field(QString(), v).asString();
+    if (v->typeId() == QMetaType::QString && !v->isNull()) return *static_cast<const QString *>(v->constData());
+    return Field(QString(), *v).asString();
 }
 
 QVariant Answer::value(int row, int column) const {
     const State &s = *state_;
-    if (s.pg) return inside(*this, row, column, PQnfields(s.pg)) ? answerValue(s.pg, row, column) : QVariant();
-    return inside(*this, row, column, int(s.rows.columns().size()))
-               ? s.rows.rows()[std::size_t(row)][std::size_t(column)]
-               : QVariant();
+    if (s.pg) return inside(row, column, s.pgRows, s.pgColumns) ? answerValue(s.pg, row, column) : QVariant();
+    const QVariant *v = heldAt(s.rows, row, column);
+    return v ? *v : QVariant();
 }
 
 Answer queueAnswer(Query &q) {
