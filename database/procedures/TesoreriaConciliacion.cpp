@@ -196,22 +196,11 @@ QDateTime fechaVacia() {
 }
 
 // Text columns are NOT NULL: an absent text is written empty.
-QVariant texto(const QString &t, int largo) {
-    return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
+QString textoCortado(const QString &t, int largo) {
+    return t.isNull() ? QStringLiteral("") : t.left(largo);
 }
-
-// Whether a row's value differs from its column's default (0, or empty text).
-bool distintoDeOmision(const QVariant &v) {
-    switch (v.typeId()) {
-        case QMetaType::QString:
-            return !static_cast<const QString *>(v.constData())->isEmpty();
-        case QMetaType::LongLong:
-            return *static_cast<const qlonglong *>(v.constData()) != 0;
-        case QMetaType::Int:
-            return *static_cast<const int *>(v.constData()) != 0;
-        default:
-            return v.toLongLong() != 0;
-    }
+QVariant texto(const QString &t, int largo) {
+    return QVariant(textoCortado(t, largo));
 }
 
 // The columns of a detail row a reconciliation writes (all but its own id,
@@ -248,6 +237,11 @@ constexpr Columna kColumnas[] = {{"fechaconta", "TIMESTAMP"},
                                  {"beneficiario", "VARCHAR(500) NOT NULL DEFAULT ''"},
                                  {"concepto", "VARCHAR(500) NOT NULL DEFAULT ''"},
                                  {"usuario", "VARCHAR(30) NOT NULL DEFAULT ''"}};
+
+// Whether a column holds text (the others: the two dates and numbers).
+bool esTexto(std::size_t k) {
+    return qstrncmp(kColumnas[k].tipo, "VARCHAR", 7) == 0;
+}
 
 QString listaColumnas() {
     QStringList r;
@@ -719,7 +713,13 @@ int generarConciliacion(db::ProcContext &ctx) {
     // (among the plain ones), any other after every payment in the order
     // of its kind and key.
     constexpr std::size_t nColumnas = std::size(kColumnas);
-    using Fila = std::array<QVariant, nColumnas>;
+    // A row's values by column: the two dates as they came, each text (cut
+    // to its column's length) and each number.
+    struct Fila {
+        QVariant fechaConta, fechaEdo;
+        std::array<QString, nColumnas> texto;
+        std::array<qint64, nColumnas> numero{};
+    };
     std::vector<Fila> filas;
     std::vector<std::pair<int, qint64>> lugares;
     filas.reserve(partidas.size() + 1);
@@ -737,37 +737,45 @@ int generarConciliacion(db::ProcContext &ctx) {
             tipo = QStringLiteral("DEP.");
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
-        filas.push_back(Fila{p.enLibros ? p.fechaConta : sinFecha,
-                             texto(p.refConta, 100),
-                             QVariant(conta),
-                             p.enBanco ? p.fechaEdo : sinFecha,
-                             texto(p.refEdo, 200),
-                             QVariant(edo),
-                             QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
-                             QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
-                             QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
-                             QVariant(p.idEstadoCuenta),
-                             QVariant(p.idDetalle),
-                             QVariant(r.chTransito),
-                             QVariant(r.retirosCheques),
-                             QVariant(r.retirosOtros),
-                             QVariant(r.retirosDifCh),
-                             QVariant(r.abonosNoRetirados),
-                             QVariant(r.depTransito),
-                             QVariant(r.otrosDep),
-                             QVariant(p.enLibros ? 1 : 0),
-                             QVariant(p.enBanco ? 1 : 0),
-                             QVariant(anterior ? 1 : 0),
-                             QVariant(anterior ? anteriorY : 0),
-                             QVariant(anterior ? anteriorM : 0),
-                             texto(tipo, 30),
-                             texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
-                             texto(p.beneficiario, 500),
-                             texto(p.concepto, 500),
-                             texto(usuario, 30)});
-        const Fila &f = filas.back();
-        for (std::size_t k = 0; k < nColumnas; ++k)
-            if (!usada[k]) usada[k] = distintoDeOmision(f[k]);
+        Fila &f = filas.emplace_back();
+        f.fechaConta = p.enLibros ? p.fechaConta : sinFecha;
+        f.fechaEdo = p.enBanco ? p.fechaEdo : sinFecha;
+        // Each value in its column, the column marked as needed when the
+        // value is not the column's default.
+        const auto txt = [&](std::size_t k, const QString &t, int largo) {
+            f.texto[k] = textoCortado(t, largo);
+            if (!usada[k]) usada[k] = !f.texto[k].isEmpty();
+        };
+        const auto num = [&](std::size_t k, qint64 v) {
+            f.numero[k] = v;
+            if (v != 0) usada[k] = true;
+        };
+        txt(1, p.refConta, 100);
+        num(2, conta);
+        txt(4, p.refEdo, 200);
+        num(5, edo);
+        num(6, p.enLibros && p.enBanco ? edo - conta : 0);
+        num(7, p.clase == PartidaConcilia::Pago ? p.id : 0);
+        num(8, p.clase == PartidaConcilia::Ficha ? p.id : 0);
+        num(9, p.idEstadoCuenta);
+        num(10, p.idDetalle);
+        num(11, r.chTransito);
+        num(12, r.retirosCheques);
+        num(13, r.retirosOtros);
+        num(14, r.retirosDifCh);
+        num(15, r.abonosNoRetirados);
+        num(16, r.depTransito);
+        num(17, r.otrosDep);
+        num(18, p.enLibros ? 1 : 0);
+        num(19, p.enBanco ? 1 : 0);
+        num(20, anterior ? 1 : 0);
+        num(21, anterior ? anteriorY : 0);
+        num(22, anterior ? anteriorM : 0);
+        txt(23, tipo, 30);
+        txt(24, p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo, 100);
+        txt(25, p.beneficiario, 500);
+        txt(26, p.concepto, 500);
+        txt(27, usuario, 30);
     };
     qint64 efecto = 0, orden = 0;
     for (const auto &[k, p] : partidas) {
@@ -796,7 +804,6 @@ int generarConciliacion(db::ProcContext &ctx) {
     // straight into the reconciliation, in the items' order.
     QStringList enviadas = llanos ? QStringList{QStringLiteral("grupo"), QStringLiteral("orden")}
                                   : QStringList{QStringLiteral("idconciliacion")};
-    const qsizetype delante = enviadas.size();
     std::vector<std::size_t> posiciones;
     for (std::size_t k = 0; k < nColumnas; ++k)
         if (usada[k]) {
@@ -807,16 +814,25 @@ int generarConciliacion(db::ProcContext &ctx) {
         db::BulkInsert ins(ctx.conn,
                            llanos ? QLatin1String(kFilasPorEscribir) : QStringLiteral("conciliacion bancaria detalles"),
                            enviadas);
-        QVariantList valores(qsizetype(posiciones.size()) + delante);
-        valores[0] = idConciliacion;
         for (std::size_t i = 0; i < filas.size(); ++i) {
+            const Fila &f = filas[i];
             if (llanos) {
-                valores[0] = lugares[i].first;
-                valores[1] = lugares[i].second;
+                ins.put(qint64(lugares[i].first));
+                ins.put(lugares[i].second);
+            } else {
+                ins.put(idConciliacion);
             }
-            for (std::size_t j = 0; j < posiciones.size(); ++j)
-                valores[qsizetype(j) + delante] = filas[i][posiciones[j]];
-            ins.add(valores);
+            for (const std::size_t k : posiciones) {
+                if (k == 0)
+                    ins.put(f.fechaConta);
+                else if (k == 3)
+                    ins.put(f.fechaEdo);
+                else if (esTexto(k))
+                    ins.put(f.texto[k]);
+                else
+                    ins.put(f.numero[k]);
+            }
+            ins.endRow();
         }
         ins.finish();
     }
