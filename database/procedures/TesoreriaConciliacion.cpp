@@ -240,7 +240,12 @@ constexpr Columna kColumnas[] = {{"fechaconta", "TIMESTAMP"},
 
 // Whether a column holds text (the others: the two dates and numbers).
 bool esTexto(std::size_t k) {
-    return qstrncmp(kColumnas[k].tipo, "VARCHAR", 7) == 0;
+    static const auto textos = [] {
+        std::array<bool, std::size(kColumnas)> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = qstrncmp(kColumnas[i].tipo, "VARCHAR", 7) == 0;
+        return t;
+    }();
+    return textos[k];
 }
 
 QString listaColumnas() {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -29,6 +30,15 @@ struct Answer::State {
     // `pg`'s rows, columns and each column's type, taken once.
     int pgRows = 0, pgColumns = 0;
     std::vector<Oid> types;
+    // The last text read of each column and the server's bytes it came
+    // from: a column repeating its value row after row (a kind, a day, a
+    // reference) gives the same text again instead of a new one each time.
+    struct LastText {
+        const char *bytes = nullptr;
+        int length = -1;
+        QString text;
+    };
+    std::vector<LastText> lastTexts;
     bool made = false;  // `rows` holds `pg`'s rows
     MemTable rows;
     State() = default;
@@ -155,6 +165,7 @@ bool keepAnswer(Answer::State &a, PGresult *r) {
         a.pgColumns = PQnfields(r);
         a.types.resize(std::size_t(a.pgColumns));
         for (int i = 0; i < a.pgColumns; ++i) a.types[std::size_t(i)] = PQftype(r, i);
+        a.lastTexts.resize(std::size_t(a.pgColumns));
         a.answered = true;
         return true;
     }
@@ -163,6 +174,7 @@ bool keepAnswer(Answer::State &a, PGresult *r) {
     PQclear(a.pg);
     a.pg = nullptr;
     a.pgRows = a.pgColumns = 0;
+    a.lastTexts.clear();
     appendRows(a.rows, r);
     return false;
 }
@@ -427,8 +439,7 @@ QString Answer::text(int row, int column) const {
         if (!inside(row, column, s.pgRows, s.pgColumns)) return {};
         const int largo = PQgetlength(s.pg, row, column);
         if (largo == 0 && PQgetisnull(s.pg, row, column)) return {};
-        if (textIsFieldText(s.types[std::size_t(column)]))
-            return QString::fromUtf8(PQgetvalue(s.pg, row, column), largo);
+        if (textIsFieldText(s.types[std::size_t(column)])) return ownText(row, column, largo);
         return Field(QString(), answerValue(s.pg, row, column)).asString();
     }
     const QVariant *v = heldAt(s.rows, row, column);
@@ -438,9 +449,33 @@ QString Answer::text(int row, int column) const {
     return Field(QString(), *v).asString();
 }
 
+QString Answer::ownText(int row, int column, int length) const {
+    State &s = *state_;
+    const char *v = PQgetvalue(s.pg, row, column);
+    State::LastText &u = s.lastTexts[std::size_t(column)];
+    if (u.length != length || (length > 0 && std::memcmp(u.bytes, v, std::size_t(length)) != 0)) {
+        u.text = QString::fromUtf8(v, length);
+        u.bytes = v;
+        u.length = length;
+    }
+    return u.text;
+}
+
 QVariant Answer::value(int row, int column) const {
     const State &s = *state_;
-    if (s.pg) return inside(row, column, s.pgRows, s.pgColumns) ? answerValue(s.pg, row, column) : QVariant();
+    if (s.pg) {
+        if (!inside(row, column, s.pgRows, s.pgColumns) || PQgetisnull(s.pg, row, column)) return {};
+        // A text as answerValue gives it (a text never holds a NUL).
+        switch (s.types[std::size_t(column)]) {
+            case 19:    // name
+            case 25:    // text
+            case 1042:  // bpchar
+            case 1043:  // varchar
+                return QVariant(ownText(row, column, PQgetlength(s.pg, row, column)));
+            default:
+                return answerValue(s.pg, row, column);
+        }
+    }
     const QVariant *v = heldAt(s.rows, row, column);
     return v ? *v : QVariant();
 }

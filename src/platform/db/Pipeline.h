@@ -113,6 +113,8 @@ public:
     struct State;
 
 private:
+    // A text column's text at a place, the column's last one when the same.
+    QString ownText(int row, int column, int length) const;
     friend Answer queueAnswer(Query &query);
     std::shared_ptr<State> state_;
 };

@@ -467,8 +467,9 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
 
 // An answer read by position gives what its rows hold, value by value:
 // integers of each width, amounts, doubles, flags, texts fixed and variable,
-// empty and accented, days and moments as the statement gives them, numbers
-// in text and NULLs, a row past the end as NULL; whether the answer came
+// empty and accented, repeated from the row before or not, days and moments
+// as the statement gives them, numbers in text and NULLs, a row past the end
+// as NULL; whether the answer came
 // whole, row by row (after a listing read to its end) or its rows were made
 // first.
 TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
@@ -486,7 +487,9 @@ TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
         "SELECT id, grande, corto, variable, fijo, doble, dia, momento, CAST(dia AS TEXT) AS diatexto, "
         "-id AS menos, CAST(SUM(grande) OVER () AS BIGINT) AS suma, SUM(corto) OVER () AS total, "
         "CASE WHEN id > 2 THEN 1 ELSE 0 END AS bandera, id > 2 AS logico, NULL AS nada, "
-        "COALESCE(variable, 'sin') AS relleno, CAST(id * 10 AS TEXT) AS cifra FROM columnas ORDER BY id");
+        "COALESCE(variable, 'sin') AS relleno, CAST(id * 10 AS TEXT) AS cifra, "
+        "CASE WHEN id > 2 THEN 'alto' ELSE 'bajo' END AS nivel, CAST(fijo AS VARCHAR(6)) AS corto6 "
+        "FROM columnas ORDER BY id");
     const struct {
         const char *caso;
         bool trasListado;  // the answer comes row by row
