@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qv::procedures {
@@ -17,7 +18,6 @@ namespace tesoreria {
 namespace {
 
 using K = db::ParamKind;
-using conta::inserta;
 
 // What takes part in a reconciliation: a payment, a deposit voucher, another
 // ledger operation on the bank subaccount, or a statement line that points
@@ -126,10 +126,10 @@ db::Answer pidePendientes(db::Connection &c, qint64 idConciliacion) {
     return db::queueAnswer(q);
 }
 
-void cargaPendientes(const db::MemTable &t, std::map<std::pair<int, qint64>, PartidaConcilia> &partidas,
+void cargaPendientes(const db::Answer &t, std::map<std::pair<int, qint64>, PartidaConcilia> &partidas,
                      std::vector<Linea> &sueltas) {
     // Columns by position, each name looked up once for the whole read.
-    const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
+    const auto col = [&t](const char *n) { return t.column(QString::fromLatin1(n)); };
     const int iCheque = col("idcheque"), iFicha = col("idficha"), iFechaConta = col("fechaconta"),
               iRefConta = col("referenciaconta"), iConta = col("cantidadconta"), iFechaEdo = col("fechaedo"),
               iRefEdo = col("referenciaedo"), iEdo = col("cantidadedo"), iEstado = col("idestadocuenta"),
@@ -140,48 +140,47 @@ void cargaPendientes(const db::MemTable &t, std::map<std::pair<int, qint64>, Par
               iLineaNumero = col("lineanumero"), iLineaRef = col("lineareferencia"), iLineaCargo = col("lineacargo"),
               iLineaAbono = col("lineaabono"), iLineaFijo = col("lineafijo"), iLineaNombre = col("lineanombre");
     qint64 propia = 0;
-    for (const std::vector<QVariant> &fila : t.rows()) {
-        const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
+    for (int f = 0, n = t.rowCount(); f < n; ++f) {
+        const auto entero = [&t, f](int i) { return t.integer(f, i); };
+        const auto texto = [&t, f](int i) { return t.text(f, i); };
         PartidaConcilia p;
-        const qint64 cheque = campo(iCheque).asInt64(), ficha = campo(iFicha).asInt64();
-        p.enLibros = campo(iEnLibros).asInteger() != 0;
-        p.enBanco = campo(iEnBanco).asInteger() != 0;
+        const qint64 cheque = entero(iCheque), ficha = entero(iFicha);
+        p.enLibros = int(entero(iEnLibros)) != 0;
+        p.enBanco = int(entero(iEnBanco)) != 0;
         if (cheque <= 0 && ficha <= 0 && !p.enLibros) {
-            sueltas.push_back(Linea{campo(iDetalle).asInt64(), campo(iEstado).asInt64(),
-                                    campo(iLineaAbono).asCurrency().raw() - campo(iLineaCargo).asCurrency().raw(),
-                                    fila[std::size_t(iLineaFecha)], true, campo(iLineaNumero).asString().trimmed(),
-                                    campo(iLineaRef).asString(), campo(iLineaFijo).asString(),
-                                    campo(iLineaNombre).asString()});
+            sueltas.push_back(Linea{entero(iDetalle), entero(iEstado), entero(iLineaAbono) - entero(iLineaCargo),
+                                    t.value(f, iLineaFecha), true, texto(iLineaNumero).trimmed(), texto(iLineaRef),
+                                    texto(iLineaFijo), texto(iLineaNombre)});
             continue;
         }
-        const QString tipo = campo(iTipo).asString();
+        const QString tipo = texto(iTipo);
         const qint64 signo = codigosDeposito.contains(tipo) ? 1 : -1;
-        p.libro = signo * campo(iConta).asCurrency().raw();
-        p.banco = signo * campo(iEdo).asCurrency().raw();
-        p.fechaConta = fila[std::size_t(iFechaConta)];
-        p.fechaEdo = fila[std::size_t(iFechaEdo)];
+        p.libro = signo * entero(iConta);
+        p.banco = signo * entero(iEdo);
+        p.fechaConta = t.value(f, iFechaConta);
+        p.fechaEdo = t.value(f, iFechaEdo);
         p.contaAnterior = p.edoAnterior = true;
-        p.refConta = campo(iRefConta).asString();
-        p.refEdo = campo(iRefEdo).asString();
-        const QString nombre = campo(iNombre).asString();
+        p.refConta = texto(iRefConta);
+        p.refEdo = texto(iRefEdo);
+        const QString nombre = texto(iNombre);
         p.nomTipoLibro = nombre;
         if (p.enBanco) {
             p.tipo = tipo;
             p.nomTipo = nombre;
         }
-        p.beneficiario = campo(iBenef).asString();
-        p.concepto = campo(iConcepto).asString();
-        p.idEstadoCuenta = campo(iEstado).asInt64();
-        p.idDetalle = campo(iDetalle).asInt64();
+        p.beneficiario = texto(iBenef);
+        p.concepto = texto(iConcepto);
+        p.idEstadoCuenta = entero(iEstado);
+        p.idDetalle = entero(iDetalle);
         if (cheque > 0) {
             p.clase = PartidaConcilia::Pago;
             p.id = cheque;
-            p.numero = QString::number(campo(iNumCheque).asInt64());
-            p.esCheque = campo(iTipoCheque).asString() == QLatin1String("Cheque");
+            p.numero = QString::number(entero(iNumCheque));
+            p.esCheque = texto(iTipoCheque) == QLatin1String("Cheque");
         } else if (ficha > 0) {
             p.clase = PartidaConcilia::Ficha;
             p.id = ficha;
-            p.numero = QString::number(campo(iNumFicha).asInt64());
+            p.numero = QString::number(entero(iNumFicha));
         } else {
             // Another operation: its number is not kept, so it stands on its own.
             p.clase = PartidaConcilia::Poliza;
@@ -197,8 +196,11 @@ QDateTime fechaVacia() {
 }
 
 // Text columns are NOT NULL: an absent text is written empty.
+QString textoCortado(const QString &t, int largo) {
+    return t.isNull() ? QStringLiteral("") : t.left(largo);
+}
 QVariant texto(const QString &t, int largo) {
-    return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
+    return QVariant(textoCortado(t, largo));
 }
 
 // The columns of a detail row a reconciliation writes (all but its own id,
@@ -235,6 +237,16 @@ constexpr Columna kColumnas[] = {{"fechaconta", "TIMESTAMP"},
                                  {"beneficiario", "VARCHAR(500) NOT NULL DEFAULT ''"},
                                  {"concepto", "VARCHAR(500) NOT NULL DEFAULT ''"},
                                  {"usuario", "VARCHAR(30) NOT NULL DEFAULT ''"}};
+
+// Whether a column holds text (the others: the two dates and numbers).
+bool esTexto(std::size_t k) {
+    static const auto textos = [] {
+        std::array<bool, std::size(kColumnas)> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = qstrncmp(kColumnas[i].tipo, "VARCHAR", 7) == 0;
+        return t;
+    }();
+    return textos[k];
+}
 
 QString listaColumnas() {
     QStringList r;
@@ -474,9 +486,27 @@ int generarConciliacion(db::ProcContext &ctx) {
     // written by COPY.
     const bool llanos = ctx.conn.engine() != db::Engine::PostgreSQL;
     db::Answer pendientes, librosMes, lineas;
+    // A new month's header goes first in the same batch (its id is only
+    // needed by the rows written after the matching); a refused one refuses
+    // the call.
+    std::optional<db::Answer> cabecera;
     {
         db::Pipeline envio(ctx.conn);
-        if (idConciliacion > 0) {
+        if (idConciliacion <= 0) {
+            const conta::Fila fila = conta::filaDe(ctx, {{"idbancocuenta", cta},
+                                                         {"idempresa", emp},
+                                                         {"idsucursal", suc},
+                                                         {"ejercicio", QVariant(ejercicio)},
+                                                         {"mes", QVariant(mes)},
+                                                         {"idestadocuenta", QVariant(idEstado)},
+                                                         {"saldoestadocuenta", QVariant(saldoBanco)},
+                                                         {"saldocontable", QVariant(saldoLibros)},
+                                                         {"usuario", QVariant(usuario)}});
+            db::Query h(ctx.conn, conta::textoInsercion(QStringLiteral("conciliacion bancaria"), fila,
+                                                        QStringLiteral("idconciliacion")));
+            for (std::size_t i = 0; i < fila.size(); ++i) h.bindAt(int(i), fila[i].second);
+            if (!ctx.attempt([&] { cabecera = db::queueAnswer(h); })) return -353;
+        } else {
             db::Query u(ctx.conn, QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, "
                                                  "saldoestadocuenta = :b, saldocontable = :l, usuario = :u "
                                                  "WHERE idconciliacion = :i"));
@@ -537,47 +567,52 @@ int generarConciliacion(db::ProcContext &ctx) {
         e.bind(QStringLiteral("mi"), inicioMes);
         e.setFetchWhole(true);
         lineas = db::queueAnswer(e);
-        envio.finish();
+        try {
+            envio.finish();
+        } catch (const db::DbError &x) {
+            if (!cabecera || envio.refusedStatement() != 0) throw;
+            ctx.conn.markRefused(x.text());
+            return -353;
+        }
     }
 
     std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
     // Statement lines linked to nothing; a carried one comes first, as its date does.
     std::vector<Linea> sueltas;
-    if (desdeAnterior) cargaPendientes(pendientes.rows(), partidas, sueltas);
+    if (desdeAnterior) cargaPendientes(pendientes, partidas, sueltas);
     {
-        const db::MemTable &t = librosMes.rows();
+        const db::Answer &t = librosMes;
         // Columns by position: a year of payments is read once per month of the run.
-        const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
+        const auto col = [&t](const char *n) { return t.column(QString::fromLatin1(n)); };
         const int iClase = col("clase"), iId = col("id"), iNeto = col("neto"), iFecha = col("fecha"),
                   iAnt = col("anterior"), iNumCheque = col("numcheque"), iTipo = col("tipocheque"),
                   iBenef = col("beneficiario"), iConcepto = col("concepto"), iNumFicha = col("numficha"),
                   iComp = col("numfichacomp"), iRef = col("referencia"), iDesc = col("descripcion");
-        for (const std::vector<QVariant> &fila : t.rows()) {
-            const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
+        for (int f = 0, n = t.rowCount(); f < n; ++f) {
             PartidaConcilia p;
-            p.clase = PartidaConcilia::Clase(campo(iClase).asInteger());
-            p.id = campo(iId).asInt64();
-            p.libro = campo(iNeto).asCurrency().raw();
+            p.clase = PartidaConcilia::Clase(int(t.integer(f, iClase)));
+            p.id = t.integer(f, iId);
+            p.libro = t.integer(f, iNeto);
             p.enLibros = true;
-            p.fechaConta = fila[std::size_t(iFecha)];
-            p.contaAnterior = campo(iAnt).asInteger() != 0;
-            const QString tipoCheque = campo(iTipo).asString();
+            p.fechaConta = t.value(f, iFecha);
+            p.contaAnterior = int(t.integer(f, iAnt)) != 0;
             if (p.clase == PartidaConcilia::Pago) {
-                p.numero = QString::number(campo(iNumCheque).asInt64());
+                const QString tipoCheque = t.text(f, iTipo);
+                p.numero = QString::number(t.integer(f, iNumCheque));
                 p.refConta = p.numero;
                 p.esCheque = tipoCheque == QLatin1String("Cheque");
                 p.nomTipoLibro = tipoCheque.isEmpty() ? QStringLiteral("Cheque") : tipoCheque;
-                p.beneficiario = campo(iBenef).asString();
-                p.concepto = campo(iConcepto).asString();
+                p.beneficiario = t.text(f, iBenef);
+                p.concepto = t.text(f, iConcepto);
             } else if (p.clase == PartidaConcilia::Ficha) {
-                p.numero = QString::number(campo(iNumFicha).asInt64());
-                const QString comp = campo(iComp).asString();
+                p.numero = QString::number(t.integer(f, iNumFicha));
+                const QString comp = t.text(f, iComp);
                 p.refConta = comp.isEmpty() ? p.numero : comp;
                 p.nomTipoLibro = QStringLiteral("Depósito");
             } else {
-                p.numero = campo(iRef).asString().trimmed();
+                p.numero = t.text(f, iRef).trimmed();
                 p.refConta = p.numero;
-                p.nomTipoLibro = campo(iDesc).asString();
+                p.nomTipoLibro = t.text(f, iDesc);
                 p.concepto = p.nomTipoLibro;
             }
             // A carried item keeps its first date and its statement side; the month adds to its books.
@@ -618,25 +653,24 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.enBanco = true;
     };
     {
-        const db::MemTable &t = lineas.rows();
-        const auto col = [&t](const char *n) { return t.columnIndex(QString::fromLatin1(n)); };
+        const db::Answer &t = lineas;
+        const auto col = [&t](const char *n) { return t.column(QString::fromLatin1(n)); };
         const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
                   iCargo = col("cargo"), iFecha = col("fechatexto"), iNum = col("numero"), iRef = col("referencia"),
                   iFijo = col("tipomovimientofijo"), iNombre = col("tipomovimiento"), iCheque = col("idcheque"),
                   iFicha = col("idficha"), iAnt = col("anterior");
-        for (const std::vector<QVariant> &fila : t.rows()) {
-            const auto campo = [&fila](int i) { return db::Field(QString(), fila[std::size_t(i)]); };
-            Linea l{campo(iId).asInt64(),
-                    campo(iEdo).asInt64(),
-                    campo(iAbono).asCurrency().raw() - campo(iCargo).asCurrency().raw(),
-                    fila[std::size_t(iFecha)],
-                    campo(iAnt).asInteger() != 0,
-                    campo(iNum).asString().trimmed(),
-                    campo(iRef).asString(),
-                    campo(iFijo).asString(),
-                    campo(iNombre).asString()};
-            const qint64 cheque = campo(iCheque).asInt64();
-            const qint64 ficha = campo(iFicha).asInt64();
+        for (int f = 0, n = t.rowCount(); f < n; ++f) {
+            Linea l{t.integer(f, iId),
+                    t.integer(f, iEdo),
+                    t.integer(f, iAbono) - t.integer(f, iCargo),
+                    t.value(f, iFecha),
+                    int(t.integer(f, iAnt)) != 0,
+                    t.text(f, iNum).trimmed(),
+                    t.text(f, iRef),
+                    t.text(f, iFijo),
+                    t.text(f, iNombre)};
+            const qint64 cheque = t.integer(f, iCheque);
+            const qint64 ficha = t.integer(f, iFicha);
             if (cheque <= 0 && ficha <= 0) {
                 sueltas.push_back(l);
                 continue;
@@ -672,18 +706,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         }
     }
 
-    if (idConciliacion <= 0) {
-        idConciliacion = inserta(ctx, QStringLiteral("conciliacion bancaria"), QStringLiteral("idconciliacion"),
-                                 {{"idbancocuenta", cta},
-                                  {"idempresa", emp},
-                                  {"idsucursal", suc},
-                                  {"ejercicio", QVariant(ejercicio)},
-                                  {"mes", QVariant(mes)},
-                                  {"idestadocuenta", QVariant(idEstado)},
-                                  {"saldoestadocuenta", QVariant(saldoBanco)},
-                                  {"saldocontable", QVariant(saldoLibros)},
-                                  {"usuario", QVariant(usuario)}});
-    }
+    if (cabecera) idConciliacion = cabecera->field(QStringLiteral("idconciliacion")).asInt64();
     if (idConciliacion <= 0) return -353;
 
     // The month's other rows, built first and then staged beside the plain
@@ -695,7 +718,13 @@ int generarConciliacion(db::ProcContext &ctx) {
     // (among the plain ones), any other after every payment in the order
     // of its kind and key.
     constexpr std::size_t nColumnas = std::size(kColumnas);
-    using Fila = std::array<QVariant, nColumnas>;
+    // A row's values by column: the two dates as they came, each text (cut
+    // to its column's length) and each number.
+    struct Fila {
+        QVariant fechaConta, fechaEdo;
+        std::array<QString, nColumnas> texto;
+        std::array<qint64, nColumnas> numero{};
+    };
     std::vector<Fila> filas;
     std::vector<std::pair<int, qint64>> lugares;
     filas.reserve(partidas.size() + 1);
@@ -713,40 +742,45 @@ int generarConciliacion(db::ProcContext &ctx) {
             tipo = QStringLiteral("DEP.");
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
-        filas.push_back(Fila{p.enLibros ? p.fechaConta : sinFecha,
-                             texto(p.refConta, 100),
-                             QVariant(conta),
-                             p.enBanco ? p.fechaEdo : sinFecha,
-                             texto(p.refEdo, 200),
-                             QVariant(edo),
-                             QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
-                             QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
-                             QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
-                             QVariant(p.idEstadoCuenta),
-                             QVariant(p.idDetalle),
-                             QVariant(r.chTransito),
-                             QVariant(r.retirosCheques),
-                             QVariant(r.retirosOtros),
-                             QVariant(r.retirosDifCh),
-                             QVariant(r.abonosNoRetirados),
-                             QVariant(r.depTransito),
-                             QVariant(r.otrosDep),
-                             QVariant(p.enLibros ? 1 : 0),
-                             QVariant(p.enBanco ? 1 : 0),
-                             QVariant(anterior ? 1 : 0),
-                             QVariant(anterior ? anteriorY : 0),
-                             QVariant(anterior ? anteriorM : 0),
-                             texto(tipo, 30),
-                             texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
-                             texto(p.beneficiario, 500),
-                             texto(p.concepto, 500),
-                             texto(usuario, 30)});
-        const Fila &f = filas.back();
-        for (std::size_t k = 0; k < nColumnas; ++k)
-            if (!usada[k])
-                usada[k] = f[k].typeId() == QMetaType::QString
-                               ? !static_cast<const QString *>(f[k].constData())->isEmpty()
-                               : f[k].toLongLong() != 0;
+        Fila &f = filas.emplace_back();
+        f.fechaConta = p.enLibros ? p.fechaConta : sinFecha;
+        f.fechaEdo = p.enBanco ? p.fechaEdo : sinFecha;
+        // Each value in its column, the column marked as needed when the
+        // value is not the column's default.
+        const auto txt = [&](std::size_t k, const QString &t, int largo) {
+            f.texto[k] = textoCortado(t, largo);
+            if (!usada[k]) usada[k] = !f.texto[k].isEmpty();
+        };
+        const auto num = [&](std::size_t k, qint64 v) {
+            f.numero[k] = v;
+            if (v != 0) usada[k] = true;
+        };
+        txt(1, p.refConta, 100);
+        num(2, conta);
+        txt(4, p.refEdo, 200);
+        num(5, edo);
+        num(6, p.enLibros && p.enBanco ? edo - conta : 0);
+        num(7, p.clase == PartidaConcilia::Pago ? p.id : 0);
+        num(8, p.clase == PartidaConcilia::Ficha ? p.id : 0);
+        num(9, p.idEstadoCuenta);
+        num(10, p.idDetalle);
+        num(11, r.chTransito);
+        num(12, r.retirosCheques);
+        num(13, r.retirosOtros);
+        num(14, r.retirosDifCh);
+        num(15, r.abonosNoRetirados);
+        num(16, r.depTransito);
+        num(17, r.otrosDep);
+        num(18, p.enLibros ? 1 : 0);
+        num(19, p.enBanco ? 1 : 0);
+        num(20, anterior ? 1 : 0);
+        num(21, anterior ? anteriorY : 0);
+        num(22, anterior ? anteriorM : 0);
+        txt(23, tipo, 30);
+        txt(24, p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo, 100);
+        txt(25, p.beneficiario, 500);
+        txt(26, p.concepto, 500);
+        txt(27, usuario, 30);
     };
     qint64 efecto = 0, orden = 0;
     for (const auto &[k, p] : partidas) {
@@ -775,7 +809,6 @@ int generarConciliacion(db::ProcContext &ctx) {
     // straight into the reconciliation, in the items' order.
     QStringList enviadas = llanos ? QStringList{QStringLiteral("grupo"), QStringLiteral("orden")}
                                   : QStringList{QStringLiteral("idconciliacion")};
-    const qsizetype delante = enviadas.size();
     std::vector<std::size_t> posiciones;
     for (std::size_t k = 0; k < nColumnas; ++k)
         if (usada[k]) {
@@ -786,16 +819,25 @@ int generarConciliacion(db::ProcContext &ctx) {
         db::BulkInsert ins(ctx.conn,
                            llanos ? QLatin1String(kFilasPorEscribir) : QStringLiteral("conciliacion bancaria detalles"),
                            enviadas);
-        QVariantList valores(qsizetype(posiciones.size()) + delante);
-        valores[0] = idConciliacion;
         for (std::size_t i = 0; i < filas.size(); ++i) {
+            const Fila &f = filas[i];
             if (llanos) {
-                valores[0] = lugares[i].first;
-                valores[1] = lugares[i].second;
+                ins.put(qint64(lugares[i].first));
+                ins.put(lugares[i].second);
+            } else {
+                ins.put(idConciliacion);
             }
-            for (std::size_t j = 0; j < posiciones.size(); ++j)
-                valores[qsizetype(j) + delante] = filas[i][posiciones[j]];
-            ins.add(valores);
+            for (const std::size_t k : posiciones) {
+                if (k == 0)
+                    ins.put(f.fechaConta);
+                else if (k == 3)
+                    ins.put(f.fechaEdo);
+                else if (esTexto(k))
+                    ins.put(f.texto[k]);
+                else
+                    ins.put(f.numero[k]);
+            }
+            ins.endRow();
         }
         ins.finish();
     }

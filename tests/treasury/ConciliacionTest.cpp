@@ -9,6 +9,8 @@
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/RechazoPorPaso.h"
+#include "tests/support/Rechazos.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmAltaDepuraConcilia.h"
 #include "treasury/TfrmChequesPosfechados.h"
@@ -455,6 +457,51 @@ TEST_F(Conciliacion, OpeningGapIsAPendingRowOfItsOwn) {
     EXPECT_TRUE(pendientes(enero).contains(QStringLiteral("SALDO INICIAL: abonoscontanoretiradosporbanco 40.00")))
         << pendientes(enero).join(u'|').toStdString();
     EXPECT_EQ(saldoContable(enero, 1), libros(QDate(2030, 2, 1)));
+}
+
+// A write of the reconciliation the database refuses: a new month's header
+// answers its own code and message, a detail row throws the database's text;
+// either way the call leaves every table as it found it, in January (read
+// whole) and in February (carried from January, kept as it was).
+TEST_F(Conciliacion, ARefusedWriteAnswersItsCodeAndLeavesNothing) {
+    dosMeses();
+    const struct {
+        const char *tabla;
+        int mes;
+        int codigo;  // 0: the database's text thrown
+    } casos[] = {{"conciliacion bancaria", 1, -353},
+                 {"conciliacion bancaria detalles", 1, 0},
+                 {"conciliacion bancaria", 2, -353},
+                 {"conciliacion bancaria detalles", 2, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1, month %2").arg(QLatin1String(c.tabla)).arg(c.mes).toStdString());
+        if (c.mes == 2 && f().IDConciliacionPorMes(banco, 2030, 1) == 0) {
+            ASSERT_GT(f().GenerarConciliacion(banco, 2030, 1), 0) << f().MensajeError.toStdString();
+        }
+        qv::test::rechazaEscrituras(business(), QString::fromLatin1(c.tabla), qv::test::Escritura::Alta,
+                                    QStringLiteral("rechazada por la prueba"));
+        const QStringList antes = qv::test::huellaTablas(business());
+        if (c.codigo) {
+            EXPECT_EQ(f().GenerarConciliacion(banco, 2030, c.mes), c.codigo);
+            EXPECT_EQ(f().MensajeError, QStringLiteral("No se localizó la conciliación actual. "));
+        } else {
+            try {
+                f().GenerarConciliacion(banco, 2030, c.mes);
+                ADD_FAILURE() << "no refusal";
+            } catch (const qv::db::DbError &e) {
+                EXPECT_TRUE(e.text().contains(QStringLiteral("rechazada por la prueba"))) << e.text().toStdString();
+            }
+        }
+        EXPECT_EQ(qv::test::huellaTablas(business()), antes);
+        EXPECT_EQ(business().transactionDepth(), 0);
+        business().execute(qv::test::onPostgres()
+                               ? QStringLiteral("DROP TRIGGER prueba_rechazo ON \"%1\"").arg(QLatin1String(c.tabla))
+                               : QStringLiteral("DROP TRIGGER prueba_rechazo"));
+    }
+    // With the rule gone, both months are written.
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
 }
 
 // The window: its checks in order, then a run that regenerates January

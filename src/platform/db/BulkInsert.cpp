@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
@@ -73,10 +74,10 @@ BulkInsert::BulkInsert(Connection &connection, const QString &table, const QStri
 }
 
 BulkInsert::~BulkInsert() {
-    bool unfinished = !pending_.empty();
+    bool unfinished = !pending_.empty() || rowValues_ > 0;
     if (copy_) {
         pipeline::releaseCopy(conn_);
-        unfinished = held_ > 0;
+        unfinished = held_ > 0 || rowValues_ > 0;
         if (open_) {
             cancelCopy();
             return;
@@ -114,12 +115,15 @@ void BulkInsert::add(const QVariantList &row) {
     addRow(row.constData(), row.size());
 }
 
+QString BulkInsert::countError(qsizetype count) const {
+    return QStringLiteral("La fila para %1 trae %2 valores y la tabla espera %3.")
+        .arg(table_)
+        .arg(count)
+        .arg(columns_.size());
+}
+
 void BulkInsert::addRow(const QVariant *values, qsizetype count) {
-    if (count != columns_.size())
-        throw DbError(QStringLiteral("La fila para %1 trae %2 valores y la tabla espera %3.")
-                          .arg(table_)
-                          .arg(count)
-                          .arg(columns_.size()));
+    if (count != columns_.size()) throw DbError(countError(count));
     if (copy_) {
         for (qsizetype i = 0; i < count; ++i) {
             if (i) *room(1) = '\t', ++used_;
@@ -140,6 +144,12 @@ void BulkInsert::addValue(const QVariant &value) {
 }
 
 void BulkInsert::finish() {
+    // A row given by put() and not ended is not written.
+    if (rowValues_ > 0) {
+        if (copy_) used_ = rowStart_;
+        rowValues_ = 0;
+        rowHeld_.clear();
+    }
     if (copy_)
         endCopy();
     else if (!pending_.empty())
@@ -281,6 +291,59 @@ bool putDate(char *&o, const QDate &d) {
 char *BulkInsert::room(std::size_t bytes) {
     if (used_ + bytes > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes));
     return buffer_.data() + used_;
+}
+
+void BulkInsert::beginValue() {
+    if (copy_) {
+        if (rowValues_ == 0)
+            rowStart_ = used_;
+        else
+            *room(1) = '\t', ++used_;
+    }
+    ++rowValues_;
+}
+
+void BulkInsert::put(const QVariant &value) {
+    beginValue();
+    if (copy_)
+        putCopyValue(value);
+    else
+        rowHeld_.push_back(value);
+}
+
+void BulkInsert::put(qint64 value) {
+    beginValue();
+    if (copy_)
+        used_ = std::size_t(putNumber(room(24), value) - buffer_.data());
+    else
+        rowHeld_.emplace_back(QVariant::fromValue(value));
+}
+
+void BulkInsert::put(const QString &text) {
+    beginValue();
+    if (copy_)
+        putCopyText(text);
+    else
+        rowHeld_.emplace_back(QVariant(text));
+}
+
+void BulkInsert::endRow() {
+    const qsizetype count = rowValues_;
+    rowValues_ = 0;
+    if (count != columns_.size()) {
+        if (copy_) used_ = rowStart_;
+        rowHeld_.clear();
+        throw DbError(countError(count));
+    }
+    if (!copy_) {
+        for (const QVariant &v : rowHeld_) addValue(v);
+        rowHeld_.clear();
+        return;
+    }
+    *room(1) = '\n';
+    ++used_;
+    ++held_;
+    if (used_ >= CopyPiece) flushCopy();
 }
 
 // The text of a value as the server stores it (Query::bind's stored forms),
@@ -467,15 +530,20 @@ void BulkInsert::flushCopy() {
     if (held_ == 0) return;
     if (!open_) openCopy();
     PGconn *pg = static_cast<PGconn *>(pg_);
-    if (PQputCopyData(pg, buffer_.data(), int(used_)) != 1) {
+    // Whole rows only: a row still being given by put() stays for the next piece.
+    const std::size_t listos = rowValues_ > 0 ? rowStart_ : used_;
+    if (PQputCopyData(pg, buffer_.data(), int(listos)) != 1) {
         const QString e = resultError(nullptr, pg);
         cancelCopy();
         used_ = 0;
         held_ = 0;
+        rowValues_ = 0;
         throw DbError(e);
     }
     written_ += held_;
-    used_ = 0;
+    std::memmove(buffer_.data(), buffer_.data() + listos, used_ - listos);
+    used_ -= listos;
+    rowStart_ = 0;
     held_ = 0;
 }
 

@@ -58,6 +58,15 @@ public:
     // database refuses the block.
     void add(std::initializer_list<QVariant> row);
     void add(const QVariantList &row);
+    // A row given value by value and ended by endRow(): written as add()
+    // writes the same values, without a list of them made for each row (a
+    // load of thousands of rows whose values are at hand one by one).
+    // endRow() throws DbError when the row has another number of values,
+    // and nothing of that row is written.
+    void put(const QVariant &value);
+    void put(qint64 value);
+    void put(const QString &text);
+    void endRow();
     // Sends the rows still held (and on PostgreSQL ends the COPY, reading the
     // server's verdict on all of them).  Rows added and not finished are not
     // written.
@@ -88,6 +97,9 @@ public:
 
 private:
     void addRow(const QVariant *values, qsizetype count);
+    // Before a value given by put(): on PostgreSQL its separator.
+    void beginValue();
+    QString countError(qsizetype count) const;
     void addValue(const QVariant &value);
     void send(int rows);
     // On PostgreSQL: a value in COPY's text form at the buffer's end; the
@@ -116,6 +128,11 @@ private:
     struct RowStatement;
     std::unique_ptr<RowStatement> row_;  // the single-row statement on SQLite
     std::vector<QVariant> pending_;
+    // The row being given by put(): its values so far and, on PostgreSQL,
+    // where its text starts in the buffer (elsewhere the values themselves).
+    qsizetype rowValues_ = 0;
+    std::size_t rowStart_ = 0;
+    std::vector<QVariant> rowHeld_;
     std::unique_ptr<Query> full_;  // the statement of a full block
     qint64 written_ = 0;
     // The COPY on PostgreSQL: its statement, the rows' text not sent yet

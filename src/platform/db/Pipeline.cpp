@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -19,9 +21,32 @@
 
 namespace qv::db {
 
+// A PostgreSQL answer that came as one result is kept as it came (`pg`),
+// read from there and made into rows only when those are asked for; one
+// that came in pieces, and any other, is held in `rows`.
 struct Answer::State {
     bool answered = false;
+    PGresult *pg = nullptr;
+    // `pg`'s rows, columns and each column's type, taken once.
+    int pgRows = 0, pgColumns = 0;
+    std::vector<Oid> types;
+    // The last text read of each column and the server's bytes it came
+    // from: a column repeating its value row after row (a kind, a day, a
+    // reference) gives the same text again instead of a new one each time.
+    struct LastText {
+        const char *bytes = nullptr;
+        int length = -1;
+        QString text;
+    };
+    std::vector<LastText> lastTexts;
+    bool made = false;  // `rows` holds `pg`'s rows
     MemTable rows;
+    State() = default;
+    State(const State &) = delete;
+    State &operator=(const State &) = delete;
+    ~State() {
+        if (pg) PQclear(pg);
+    }
 };
 
 namespace {
@@ -109,25 +134,53 @@ QVariant answerValue(const PGresult *r, int row, int col) {
     }
 }
 
-// Keeps a statement's rows.  They may come in several results: a connection
-// whose last statement before the pipeline was read row by row keeps that
-// mode for the pipeline's first statement, whose rows then arrive one result
-// each (PGRES_SINGLE_TUPLE) before a last, empty one; those are added up.
-void keepAnswer(Answer::State &a, const PGresult *r) {
+// Appends a result's rows to a table whose columns are the result's.
+void appendRows(MemTable &t, const PGresult *r) {
     const int cols = PQnfields(r), filas = PQntuples(r);
-    if (!a.answered) {
-        QStringList names;
-        for (int i = 0; i < cols; ++i) names << QString::fromUtf8(PQfname(r, i));
-        a.rows.setColumns(names);
-    }
-    a.rows.rows().reserve(a.rows.rows().size() + std::size_t(filas));
+    t.rows().reserve(t.rows().size() + std::size_t(filas));
     for (int f = 0; f < filas; ++f) {
         std::vector<QVariant> row(static_cast<std::size_t>(cols));
         for (int i = 0; i < cols; ++i) row[std::size_t(i)] = answerValue(r, f, i);
-        a.rows.appendRow(std::move(row));
+        t.appendRow(std::move(row));
     }
-    a.rows.first();
-    a.answered = true;
+    t.first();
+}
+
+// The kept result made into rows.
+void makeRows(Answer::State &a) {
+    if (a.made || !a.pg) return;
+    QStringList names;
+    for (int i = 0, n = PQnfields(a.pg); i < n; ++i) names << QString::fromUtf8(PQfname(a.pg, i));
+    a.rows.setColumns(names);
+    appendRows(a.rows, a.pg);
+    a.made = true;
+}
+
+// Keeps a statement's answer; true when it keeps the result itself (the
+// caller must not clear it).  The rows may come in several results: a
+// connection whose last statement before the pipeline was read row by row
+// keeps that mode for the pipeline's first statement, whose rows then arrive
+// one result each (PGRES_SINGLE_TUPLE) before a last, empty one; those are
+// added up into rows.
+bool keepAnswer(Answer::State &a, PGresult *r) {
+    if (!a.answered) {
+        a.pg = r;
+        a.pgRows = PQntuples(r);
+        a.pgColumns = PQnfields(r);
+        a.types.resize(std::size_t(a.pgColumns));
+        for (int i = 0; i < a.pgColumns; ++i) a.types[std::size_t(i)] = PQftype(r, i);
+        a.lastTexts.resize(std::size_t(a.pgColumns));
+        a.answered = true;
+        return true;
+    }
+    if (PQntuples(r) == 0) return false;
+    makeRows(a);
+    PQclear(a.pg);
+    a.pg = nullptr;
+    a.pgRows = a.pgColumns = 0;
+    a.lastTexts.clear();
+    appendRows(a.rows, r);
+    return false;
 }
 
 // Sends the statement; false when the connection cannot queue it now.
@@ -312,7 +365,128 @@ bool Answer::answered() const {
 }
 
 const MemTable &Answer::rows() const {
+    makeRows(*state_);
     return state_->rows;
+}
+
+Field Answer::field(const QString &name) const {
+    const int c = column(name);
+    if (c < 0) throw DbError(QStringLiteral("No existe el campo '%1'.").arg(name));
+    return Field(name, value(0, c));
+}
+
+int Answer::rowCount() const {
+    const State &s = *state_;
+    return s.pg ? s.pgRows : s.rows.rowCount();
+}
+
+int Answer::column(const QString &name) const {
+    const State &s = *state_;
+    if (!s.pg) return s.rows.columnIndex(name);
+    const QString buscado = name.trimmed().toLower();
+    for (int i = 0; i < s.pgColumns; ++i)
+        if (QString::fromUtf8(PQfname(s.pg, i)).trimmed().toLower() == buscado) return i;
+    return -1;
+}
+
+namespace {
+
+// Whether the row and column are inside the rows (a column outside them
+// throws); the row decides whether there is a value.
+bool inside(int row, int column, int rows, int columns) {
+    if (column < 0 || column >= columns) throw DbError(QStringLiteral("No existe el campo número %1.").arg(column));
+    return row >= 0 && row < rows;
+}
+
+// The value held at a place of rows made (NULL past the end).
+const QVariant *heldAt(const MemTable &t, int row, int column) {
+    return inside(row, column, t.rowCount(), int(t.columns().size()))
+               ? &t.rows()[std::size_t(row)][std::size_t(column)]
+               : nullptr;
+}
+
+}  // namespace
+
+bool Answer::isNull(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) return !inside(row, column, s.pgRows, s.pgColumns) || PQgetisnull(s.pg, row, column);
+    const QVariant *v = heldAt(s.rows, row, column);
+    return !v || Field(QString(), *v).isNull();
+}
+
+qint64 Answer::integer(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) {
+        if (!inside(row, column, s.pgRows, s.pgColumns)) return 0;
+        const char *v = PQgetvalue(s.pg, row, column);
+        const int largo = PQgetlength(s.pg, row, column);
+        // NULL is the only integer of no digits.
+        if (largo == 0 && PQgetisnull(s.pg, row, column)) return 0;
+        switch (s.types[std::size_t(column)]) {
+            case 20:  // int8
+            case 21:  // int2
+            case 23:  // int4
+            case 26: {  // oid
+                qint64 n = 0;
+                if (std::from_chars(v, v + largo, n).ptr == v + largo && largo > 0) return n;
+                break;
+            }
+            case 16:  // bool
+                return v[0] == 't' ? 1 : 0;
+            default:
+                break;
+        }
+        return Field(QString(), answerValue(s.pg, row, column)).asInt64();
+    }
+    const QVariant *v = heldAt(s.rows, row, column);
+    return v ? Field(QString(), *v).asInt64() : 0;
+}
+
+QString Answer::text(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) {
+        if (!inside(row, column, s.pgRows, s.pgColumns)) return {};
+        const int largo = PQgetlength(s.pg, row, column);
+        if (largo == 0 && PQgetisnull(s.pg, row, column)) return {};
+        if (textIsFieldText(s.types[std::size_t(column)])) return ownText(row, column, largo);
+        return Field(QString(), answerValue(s.pg, row, column)).asString();
+    }
+    const QVariant *v = heldAt(s.rows, row, column);
+    if (!v) return {};
+    // A text as it is held; anything else as a field gives it.
+    if (v->typeId() == QMetaType::QString && !v->isNull()) return *static_cast<const QString *>(v->constData());
+    return Field(QString(), *v).asString();
+}
+
+QString Answer::ownText(int row, int column, int length) const {
+    State &s = *state_;
+    const char *v = PQgetvalue(s.pg, row, column);
+    State::LastText &u = s.lastTexts[std::size_t(column)];
+    if (u.length != length || (length > 0 && std::memcmp(u.bytes, v, std::size_t(length)) != 0)) {
+        u.text = QString::fromUtf8(v, length);
+        u.bytes = v;
+        u.length = length;
+    }
+    return u.text;
+}
+
+QVariant Answer::value(int row, int column) const {
+    const State &s = *state_;
+    if (s.pg) {
+        if (!inside(row, column, s.pgRows, s.pgColumns) || PQgetisnull(s.pg, row, column)) return {};
+        // A text as answerValue gives it (a text never holds a NUL).
+        switch (s.types[std::size_t(column)]) {
+            case 19:    // name
+            case 25:    // text
+            case 1042:  // bpchar
+            case 1043:  // varchar
+                return QVariant(ownText(row, column, PQgetlength(s.pg, row, column)));
+            default:
+                return answerValue(s.pg, row, column);
+        }
+    }
+    const QVariant *v = heldAt(s.rows, row, column);
+    return v ? *v : QVariant();
 }
 
 Answer queueAnswer(Query &q) {
@@ -407,9 +581,10 @@ void pipeline::sync(Connection &c) {
             }
             empty = 0;
             const ExecStatusType st = PQresultStatus(r);
+            bool kept = false;
             if ((st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE || st == PGRES_COMMAND_OK) &&
                 message < p.batch.size() && p.batch[message].answer)
-                keepAnswer(*p.batch[message].answer, r);
+                kept = keepAnswer(*p.batch[message].answer, r);
             if (st == PGRES_FATAL_ERROR && error.isEmpty()) {
                 error = resultText(r, p.pg);
                 if (message < p.batch.size()) {
@@ -418,7 +593,7 @@ void pipeline::sync(Connection &c) {
                     if (!p.refusedWord.isEmpty()) error = p.refusedWord;
                 }
             }
-            PQclear(r);
+            if (!kept) PQclear(r);
             if (st == PGRES_PIPELINE_SYNC) break;
         }
     }

@@ -99,11 +99,31 @@ public:
     // Its rows; no rows (and no columns) before the answer.
     const MemTable &rows() const;
     // The first row's column (a NULL field when there is no row).
-    Field field(const QString &column) const { return rows().fieldAt(0, column); }
+    Field field(const QString &column) const;
+
+    // The rows read by position, as rows() holds them, without rows() made:
+    // a PostgreSQL answer is kept as the server sent it and each value is
+    // read from there when asked, its integers and texts straight from the
+    // server's text of them (a month's reconciliation reads tens of
+    // thousands of values and keeps a few of each row).  A row past the end
+    // reads as NULL; a column that is not there throws DbError.
+    int rowCount() const;
+    // The position of a column (-1 when absent), as MemTable::columnIndex.
+    int column(const QString &name) const;
+    bool isNull(int row, int column) const;
+    // What Field::asInt64 gives of the value (0 for NULL): also an amount
+    // column's raw ten-thousandths.
+    qint64 integer(int row, int column) const;
+    // What Field::asString gives of it (the null text for NULL).
+    QString text(int row, int column) const;
+    // The value itself, as rows() holds it.
+    QVariant value(int row, int column) const;
 
     struct State;
 
 private:
+    // A text column's text at a place, the column's last one when the same.
+    QString ownText(int row, int column, int length) const;
     friend Answer queueAnswer(Query &query);
     std::shared_ptr<State> state_;
 };

@@ -668,12 +668,7 @@ QVariant Query::value(int index) const {
     return eof_ ? QVariant() : q_->value(index);
 }
 
-namespace {
-
-// Columns whose text in a PostgreSQL answer is the driver's value as field
-// text: integers (the same digits; no sign but a minus) and texts (the same
-// characters, blanks of a fixed-width text included).
-bool textoPropio(Oid tipo) {
+bool textIsFieldText(unsigned int tipo) {
     switch (tipo) {
         case 19:    // name
         case 20:    // int8
@@ -688,14 +683,12 @@ bool textoPropio(Oid tipo) {
     }
 }
 
-}  // namespace
-
 QString Query::text(int index) const {
     if (answer_ && !eof_ && index >= 0 && index < columnCount_) {
         const auto *r = static_cast<const PGresult *>(answer_);
         if (ownText_.empty()) {
             ownText_.resize(std::size_t(columnCount_));
-            for (int i = 0; i < columnCount_; ++i) ownText_[std::size_t(i)] = textoPropio(PQftype(r, i)) ? 1 : 0;
+            for (int i = 0; i < columnCount_; ++i) ownText_[std::size_t(i)] = textIsFieldText(PQftype(r, i)) ? 1 : 0;
         }
         if (ownText_[std::size_t(index)]) {
             const int fila = q_->at();

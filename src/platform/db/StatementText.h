@@ -23,4 +23,10 @@ bool serverText(const QVariant &value, QByteArray &out);
 // written one after another into one buffer.
 bool appendServerText(const QVariant &value, QByteArray &out);
 
+// Whether a PostgreSQL answer's column of that type (its oid) reads as field
+// text just as the server wrote it: integers (the same digits; no sign but a
+// minus) and texts (the same characters, blanks of a fixed-width text
+// included).
+bool textIsFieldText(unsigned int type);
+
 }  // namespace qv::db

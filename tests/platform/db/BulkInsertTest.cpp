@@ -42,31 +42,51 @@ QString nota(int i) {
     return QStringLiteral("nota 'de' %1\t\\N \\x\n\r\"fin\"").arg(i);
 }
 
+// Rows given whole or value by value (a row of the wrong size refused, and
+// nothing of it written) arrive alike.
 TEST_F(Bulk, EveryRowArrivesAsBoundAcrossFullAndShortBlocks) {
     // Blocks of 7 rows, and the engine's own block (a COPY on PostgreSQL).
     for (const int porBloque : {7, 0}) {
-        SCOPED_TRACE(porBloque);
-        SchemaRunner::runScript(firm(), QStringLiteral("DELETE FROM cargas"));
-        Transaction tr(firm());
-        BulkInsert carga(firm(), QStringLiteral("cargas"), columnas, porBloque);
-        qint64 suma = 0;
-        for (int i = 1; i <= 23; ++i) {
-            const Currency importe = Currency::fromRaw(i * 12345);
-            suma += importe.raw();
-            carga.add({i, QVariant::fromValue(importe), QDate(2024, 1 + i % 12, 1 + i),
-                       i % 5 ? QVariant(nota(i)) : QVariant()});
+        for (const bool porValor : {false, true}) {
+            SCOPED_TRACE(testing::Message() << porBloque << (porValor ? " value by value" : " whole rows"));
+            SchemaRunner::runScript(firm(), QStringLiteral("DELETE FROM cargas"));
+            Transaction tr(firm());
+            BulkInsert carga(firm(), QStringLiteral("cargas"), columnas, porBloque);
+            qint64 suma = 0;
+            for (int i = 1; i <= 23; ++i) {
+                const Currency importe = Currency::fromRaw(i * 12345);
+                suma += importe.raw();
+                const QVariant texto = i % 5 ? QVariant(nota(i)) : QVariant();
+                if (!porValor) {
+                    carga.add({i, QVariant::fromValue(importe), QDate(2024, 1 + i % 12, 1 + i), texto});
+                    continue;
+                }
+                if (i == 9) {
+                    carga.put(qint64(900));
+                    carga.put(QStringLiteral("de menos"));
+                    EXPECT_THROW(carga.endRow(), DbError);
+                }
+                carga.put(qint64(i));
+                carga.put(importe.raw());
+                carga.put(QVariant(QDate(2024, 1 + i % 12, 1 + i)));
+                if (i % 5)
+                    carga.put(nota(i));
+                else
+                    carga.put(texto);
+                carga.endRow();
+            }
+            if (porBloque) {
+                EXPECT_EQ(carga.written(), 21);
+            }  // three full blocks; two rows still held
+            carga.finish();
+            EXPECT_EQ(carga.written(), 23);
+            tr.commit();
+            EXPECT_EQ(resumen(), std::make_tuple(23, suma, 4));
+            Query q(firm(), QStringLiteral("SELECT fecha, nota FROM cargas WHERE numero = 22"));
+            q.open();
+            EXPECT_EQ(q[QStringLiteral("fecha")].asString(), QStringLiteral("2024-11-23"));
+            EXPECT_EQ(q[QStringLiteral("nota")].asString(), nota(22));
         }
-        if (porBloque) {
-            EXPECT_EQ(carga.written(), 21);
-        }  // three full blocks; two rows still held
-        carga.finish();
-        EXPECT_EQ(carga.written(), 23);
-        tr.commit();
-        EXPECT_EQ(resumen(), std::make_tuple(23, suma, 4));
-        Query q(firm(), QStringLiteral("SELECT fecha, nota FROM cargas WHERE numero = 22"));
-        q.open();
-        EXPECT_EQ(q[QStringLiteral("fecha")].asString(), QStringLiteral("2024-11-23"));
-        EXPECT_EQ(q[QStringLiteral("nota")].asString(), nota(22));
     }
 }
 

@@ -465,6 +465,92 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
     EXPECT_EQ(count(), antes);
 }
 
+// An answer read by position gives what its rows hold, value by value:
+// integers of each width, amounts, doubles, flags, texts fixed and variable,
+// empty and accented, repeated from the row before or not, days and moments
+// as the statement gives them, numbers in text and NULLs, a row past the end
+// as NULL; whether the answer came
+// whole, row by row (after a listing read to its end) or its rows were made
+// first.
+TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
+    SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE columnas (id INTEGER PRIMARY KEY, grande BIGINT, "
+                                                   "corto SMALLINT, variable VARCHAR(20), fijo CHAR(6), "
+                                                   "doble DOUBLE PRECISION, dia DATE, momento TIMESTAMP)"));
+    const char *const filas[] = {
+        "(1, 9223372036854775807, -32768, 'Ñandú', 'ab', 1.5, '2024-02-29', '2024-02-29 10:30:05')",
+        "(2, -9223372036854775807, 0, '', '', -0.25, '1999-12-31', '1999-12-31 23:59:59')",
+        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+        "(4, 0, 7, '  42 ', 'x y', 2.5, '2030-01-01', '2030-01-01 00:00:00')",
+    };
+    for (const char *f : filas) firm().execute(QStringLiteral("INSERT INTO columnas VALUES ") + QString::fromUtf8(f));
+    const QString sql = QStringLiteral(
+        "SELECT id, grande, corto, variable, fijo, doble, dia, momento, CAST(dia AS TEXT) AS diatexto, "
+        "-id AS menos, CAST(SUM(grande) OVER () AS BIGINT) AS suma, SUM(corto) OVER () AS total, "
+        "CASE WHEN id > 2 THEN 1 ELSE 0 END AS bandera, id > 2 AS logico, NULL AS nada, "
+        "COALESCE(variable, 'sin') AS relleno, CAST(id * 10 AS TEXT) AS cifra, "
+        "CASE WHEN id > 2 THEN 'alto' ELSE 'bajo' END AS nivel, CAST(fijo AS VARCHAR(6)) AS corto6 "
+        "FROM columnas ORDER BY id");
+    const struct {
+        const char *caso;
+        bool trasListado;  // the answer comes row by row
+        bool filasAntes;   // rows() made before reading by position
+    } casos[] = {{"whole", false, false}, {"row by row", true, false}, {"rows made first", false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Transaction tr(firm());
+        if (c.trasListado) {
+            Query l(firm(), QStringLiteral("SELECT id FROM columnas ORDER BY id"));
+            int leidas = 0;
+            for (l.open(); !l.eof(); l.next()) ++leidas;
+            EXPECT_EQ(leidas, 4);
+        }
+        Pipeline envio(firm());
+        Query q(firm(), sql);
+        // Three answers of the same statement: the first comes row by row
+        // after the listing, the last gives the rows the others are read
+        // against.
+        std::vector<Answer> a;
+        for (int i = 0; i < 3; ++i) a.push_back(queueAnswer(q));
+        envio.finish();
+        const MemTable &hechas = a[2].rows();
+        ASSERT_EQ(hechas.rowCount(), 4);
+        const QStringList &nombres = hechas.columns();
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const Answer &r = a[std::size_t(k)];
+            if (c.filasAntes) r.rows();
+            EXPECT_EQ(r.rowCount(), 4);
+            for (int i = 0; i < int(nombres.size()); ++i) EXPECT_EQ(r.column(nombres[i].toUpper()), i);
+            EXPECT_EQ(r.column(QStringLiteral("ninguna")), -1);
+            for (int fila = 0; fila <= 4; ++fila) {
+                for (int i = 0; i < int(nombres.size()); ++i) {
+                    SCOPED_TRACE(QStringLiteral("row %1, %2").arg(fila).arg(nombres[i]).toStdString());
+                    const Field campo = hechas.fieldAt(fila, nombres[i]);
+                    EXPECT_EQ(r.isNull(fila, i), campo.isNull());
+                    EXPECT_EQ(r.text(fila, i), campo.asString());
+                    EXPECT_EQ(r.text(fila, i).isNull(), campo.asString().isNull());
+                    EXPECT_EQ(r.value(fila, i), campo.value());
+                    EXPECT_EQ(r.value(fila, i).typeId(), campo.value().typeId());
+                    std::optional<qint64> esperado;
+                    try {
+                        esperado = campo.asInt64();
+                    } catch (const ConversionError &) {
+                    }
+                    if (esperado)
+                        EXPECT_EQ(r.integer(fila, i), *esperado);
+                    else
+                        EXPECT_THROW(r.integer(fila, i), ConversionError);
+                }
+            }
+            EXPECT_THROW(r.text(0, int(nombres.size())), DbError);
+            EXPECT_THROW(r.integer(0, -1), DbError);
+        }
+        EXPECT_EQ(a[1].field(QStringLiteral("VARIABLE")).asString(), QStringLiteral("Ñandú"));
+        EXPECT_THROW(a[1].field(QStringLiteral("ninguna")), DbError);
+        tr.commit();
+    }
+}
+
 }  // namespace
 
 namespace {
