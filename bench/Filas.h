@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 
 namespace qv::bench {
@@ -74,19 +75,46 @@ inline qint64 filasEscritas(db::Connection &c, const std::function<void()> &f) {
 }
 
 // bench::compara, with the rows each side wrote in its last run (counted
-// outside the timed runs) as the counters "filas" and "filas_base".
+// outside the timed runs) as the counters "filas" and "filas_base".  Each
+// side runs `veces` times, alternated, and its smallest time is kept: three
+// by default; one where a single run takes seconds and bench/run-all's
+// repetitions already give the median.  QV_BENCH_DETALLE=1 prints every
+// run's times and the counting's on stderr, to see where a repetition's
+// time goes.
 inline std::pair<double, double> comparaContando(benchmark::State &state, db::Connection &c,
                                                  const std::function<void()> &nuestro,
-                                                 const std::function<void()> &base) {
+                                                 const std::function<void()> &base, int veces = 3) {
+    const bool detalle = qEnvironmentVariableIsSet("QV_BENCH_DETALLE");
     double a = 1e9, b = 1e9;
     qint64 filas = 0, filasBase = 0;
-    for (int i = 0; i < 3; ++i) {
-        filas = filasEscritas(c, [&] { a = std::min(a, segundos(nuestro)); });
-        filasBase = filasEscritas(c, [&] { b = std::min(b, segundos(base)); });
+    for (int i = 0; i < std::max(veces, 1); ++i) {
+        double ta = 0, tb = 0;
+        const double conteo = segundos([&] {
+            filas = filasEscritas(c, [&] { ta = segundos(nuestro); });
+            filasBase = filasEscritas(c, [&] { tb = segundos(base); });
+        });
+        a = std::min(a, ta);
+        b = std::min(b, tb);
+        if (detalle)
+            std::fprintf(stderr, "corrida %d de %d: nuestro %.3f s, base %.3f s, conteo de filas %.3f s\n", i + 1,
+                         std::max(veces, 1), ta, tb, conteo - ta - tb);
     }
     state.counters["filas"] = double(filas);
     state.counters["filas_base"] = double(filasBase);
     return {a, b};
+}
+
+// Runs `lectura` (a bare read of what a benchmark reads, untimed) the first
+// time `clave` is met in the program: the server's caches (PostgreSQL's
+// shared buffers, the system's page cache under either engine) are then
+// warm when the first repetition starts, as they are for the later ones,
+// and the same for both sides of it.  Nothing of the program's own is
+// kept by it.
+inline void calientaServidor(const QString &clave, const std::function<void()> &lectura) {
+    static QStringList hechos;
+    if (hechos.contains(clave)) return;
+    lectura();
+    hechos << clave;
 }
 
 // One hand-written query read to its end (its result taken whole): a report

@@ -176,15 +176,29 @@ void corre(TfrmRepSopEdoResCobPag &w) {
     w.btnEjecutarClick();
 }
 
+// A window of its own for each repetition, so nothing of one repetition's
+// run is left for the next.
+TfrmRepSopEdoResCobPag &ventanaNueva(Soporte &s) {
+    s.w = std::make_unique<TfrmRepSopEdoResCobPag>();
+    return *s.w;
+}
+
 // The window's run for the year (its three listings) against the three
-// hand-written queries.
+// hand-written queries.  A run takes seconds on each side, so each
+// repetition runs each side once, from a fresh window and warm server
+// caches (bench::calientaServidor), and bench/run-all's median over the
+// repetitions takes the place of the smaller of three runs; so below.
 void BM_SoporteEdoResAnio(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Soporte &s = soporte(pg);
+    ventanaNueva(s);
+    bench::calientaServidor(QStringLiteral("soporte manual %1").arg(pg),
+                            [&] { soporteManual(s.dbm->cnnAdministrativo); });
     double ventana = 0, manual = 0;
     for (auto _ : state)
         std::tie(ventana, manual) = bench::comparaContando(
-            state, s.dbm->cnnAdministrativo, [&] { corre(*s.w); }, [&] { soporteManual(s.dbm->cnnAdministrativo); });
+            state, s.dbm->cnnAdministrativo, [&] { corre(*s.w); }, [&] { soporteManual(s.dbm->cnnAdministrativo); },
+            1);
     state.counters["ventana_s"] = ventana;
     state.counters["consulta_manual_s"] = manual;
     state.counters["razon"] = ventana / manual;
@@ -204,7 +218,7 @@ void BM_SoporteEdoResAnio(benchmark::State &state, bool pg) {
 void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Soporte &s = soporte(pg);
-    corre(*s.w);
+    corre(ventanaNueva(s));
     double listado = 0, consulta = 0;
     for (auto _ : state)
         std::tie(listado, consulta) = bench::comparaContando(
@@ -221,7 +235,8 @@ void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
                 for (; !q.eof(); q.next()) t += q.value(n).toLongLong();
                 q.close();
                 benchmark::DoNotOptimize(t);
-            });
+            },
+            1);
     const double llenado = std::max(0.0, listado - consulta);
     bench::RellenoPlano plano;
     plano.toma({s.w->ui->grdSopCHTrans});
@@ -280,10 +295,12 @@ void BM_EdoResultadosFlujo(benchmark::State &state, bool pg, bool edoCta) {
     if (bench::sinServidor(state, pg)) return;
     Soporte &s = soporte(pg);
     Connection &c = s.dbm->cnnAdministrativo;
+    bench::calientaServidor(QStringLiteral("estado %1 %2").arg(pg).arg(edoCta), [&] { estadoManual(c, edoCta); });
     double nuestra = 0, manual = 0;
     for (auto _ : state)
         std::tie(nuestra, manual) = bench::comparaContando(
-            state, s.dbm->cnnAdministrativo, [&] { estadoProcedimiento(c, edoCta); }, [&] { estadoManual(c, edoCta); });
+            state, s.dbm->cnnAdministrativo, [&] { estadoProcedimiento(c, edoCta); }, [&] { estadoManual(c, edoCta); },
+            1);
     state.counters["procedimiento_s"] = nuestra;
     state.counters["consulta_manual_s"] = manual;
     state.counters["razon"] = nuestra / manual;

@@ -103,11 +103,18 @@ struct CorridaSoporte {
     }
 };
 
-// The window against the bare read: within 2x.
+// The window against the bare read: within 2x.  A run of the year takes
+// seconds on each side, so each repetition runs each side once, the window
+// freshly opened (a cold start of its run: nothing of one repetition's
+// window is left for the next), and bench/run-all's median over the
+// repetitions takes the place of the smaller of three runs.
 void BM_SoporteIVAAnio(benchmark::State &state, bool pg, BaseSoporte b) {
     if (sinServidor(state, pg)) return;
     usaFirma(pg);
     CorridaSoporte c(b);
+    calientaServidor(QStringLiteral("soporte %1 %2").arg(pg).arg(int(b)), [&] {
+        for (const QString &sql : c.consultas) leeTodo(sql);
+    });
     double nuestro = 0, base = 0;
     qint64 leidas = 0;
     for (auto _ : state) {
@@ -116,7 +123,8 @@ void BM_SoporteIVAAnio(benchmark::State &state, bool pg, BaseSoporte b) {
             [&] {
                 leidas = 0;
                 for (const QString &sql : c.consultas) leidas += leeTodo(sql);
-            });
+            },
+            1);
     }
     state.counters["filas_leidas"] = double(leidas);
     state.counters["renglones_rejilla"] = double(c.filas());
@@ -128,18 +136,23 @@ void BM_SoporteIVAAnio(benchmark::State &state, bool pg, BaseSoporte b) {
 
 // The grids' fill: the window's time beyond the bare read, under 0.5 s.  Its
 // baseline: the cells of the grids the run fills (both listings on the
-// statement's dates) put into plain models (bench/RellenoPlano.h).
+// statement's dates) put into plain models (bench/RellenoPlano.h).  One run
+// of each side per repetition, from a fresh window, as above.
 void BM_SoporteIVARelleno(benchmark::State &state, bool pg) {
     if (sinServidor(state, pg)) return;
     usaFirma(pg);
     CorridaSoporte c(BaseSoporte::EdoCta);
+    calientaServidor(QStringLiteral("soporte %1 %2").arg(pg).arg(int(BaseSoporte::EdoCta)), [&] {
+        for (const QString &sql : c.consultas) leeTodo(sql);
+    });
     double nuestro = 0, base = 0;
     for (auto _ : state) {
         std::tie(nuestro, base) = comparaContando(
             state, dbmAdministrativo->cnnAdministrativo, [&] { c.w.ui->btnEjecutar->click(); },
             [&] {
                 for (const QString &sql : c.consultas) leeTodo(sql);
-            });
+            },
+            1);
     }
     const double relleno = std::max(0.0, nuestro - base);
     RellenoPlano plano;
