@@ -139,13 +139,18 @@ inline void quitaAlTerminar(const QString &carpeta, const QString &montaje = {})
 }
 
 // The endpoint of this run's own installation "qv_<nombre>_<pid>" on the
-// server QV_TEST_PG names, dropped when the program ends.
+// server QV_TEST_PG names, dropped when the program ends.  QV_BENCH_CONSERVAR=1
+// keeps it for a look at its plans (its name is printed; dropping it is then
+// the caller's).
 inline database::Endpoint instalacionDeCorrida(const QString &nombre) {
     database::Endpoint at{qEnvironmentVariable("QV_TEST_PG") +
                               QStringLiteral("/qv_%1_%2").arg(nombre).arg(QCoreApplication::applicationPid()),
                           qEnvironmentVariable("QV_TEST_PG_USER"),
                           {}};
-    tiraAlTerminar(at);
+    if (qEnvironmentVariableIsEmpty("QV_BENCH_CONSERVAR"))
+        tiraAlTerminar(at);
+    else
+        std::fprintf(stderr, "instalación conservada: %s\n", at.server.toUtf8().constData());
     return at;
 }
 

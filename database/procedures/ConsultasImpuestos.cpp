@@ -136,13 +136,32 @@ QString cobrosDeClientes(const QString &desde, const QString &donde, const QStri
                       "CASE WHEN %1 THEN 10000000000 ELSE COALESCE(f.tipocambio, 0) END AS tasafac, ")
                       .arg(pesos)
                 : QString();
-    // The register rows lead the join (CROSS JOIN, as in pagosCon) and each
-    // one's invoice lines are summed once.  The LIMIT keeps SQLite from
-    // merging this step into the reader's grouping.  A row's own date goes
-    // with the row and is no grouping key: grouped by it, SQLite reads the
-    // period's register rows through the date index in date order, one
-    // table row at a time, where the period's index entries carry what the
-    // read takes from them.
+    const QString esCliente = ivaflujo::esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"});
+    const QString esAbono = ivaflujo::esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"});
+    if (motor != db::Engine::PostgreSQL) {
+        // SQLite: each row's invoice lines summed by two lookups of the
+        // lines' index (an invoice without lines sums 0, as the view does).
+        // Grouped per row instead, SQLite sorted every joined line with all
+        // the row's columns before summing: about a fifth more for a year's
+        // 100,000 collections.  The register rows lead the join (CROSS JOIN,
+        // as in pagosCon).  The LIMIT keeps SQLite from merging this step
+        // into the reader's grouping, which would work each sum out again
+        // at every use.
+        return QStringLiteral(R"((SELECT %3 AS fecha, %5r.cantidadpagada AS cp, f.totalpagar AS tp, %4 AS tasa,
+             COALESCE((SELECT SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END)
+                       FROM "facturas detalles" d WHERE d.idfactura = f.idfactura), 0) AS gravado,
+             COALESCE((SELECT SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END)
+                       FROM "facturas detalles" d WHERE d.idfactura = f.idfactura), 0) AS exento,
+             f.retisr, f.retiva, f.totalpagar, f.iva
+      FROM %1
+      CROSS JOIN facturas f
+      WHERE f.idfactura = r.idfactura AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal AND %2
+        AND %6 AND %7
+      LIMIT -1))")
+            .arg(desde, donde, fecha, tasa, delPago, esCliente, esAbono);
+    }
+    // PostgreSQL: each row's invoice lines joined and summed once per row
+    // (hashed), the row's own date a grouping key.
     const QString claves = fecha == QLatin1String("r.fecharegistro")
                                ? QStringLiteral("r.idfacturaregistro, f.idfactura")
                                : fecha + QStringLiteral(", r.idfacturaregistro, f.idfactura");
@@ -155,11 +174,8 @@ QString cobrosDeClientes(const QString &desde, const QString &donde, const QStri
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       WHERE f.idfactura = r.idfactura AND f.idempresa = :pIDEmpresa AND f.idsucursal = :pIDSucursal AND %2
         AND %6 AND %7
-      GROUP BY %9%8))")
-        .arg(desde, donde, fecha, tasa, delPago,
-             ivaflujo::esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"}),
-             ivaflujo::esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}),
-             motor == db::Engine::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"), claves);
+      GROUP BY %8))")
+        .arg(desde, donde, fecha, tasa, delPago, esCliente, esAbono, claves);
 }
 
 namespace {
