@@ -331,6 +331,20 @@ TEST_F(DepositosEnBloque, AFichaRefusedInsideABlockStopsTheRunWhereItsOwnSaveSto
                  QStringLiteral("NEW.idficha IN (SELECT idficha FROM \"fichas deposito\" WHERE numficha = 74)"),
                  QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
          }},
+        // Its voucher taken away as soon as it is written: its other income
+        // line finds no voucher.
+        {"ficha quitada antes de su detalle", 74, "Hubo errores al guardar el detalle de Otros ingresos",
+         [&] {
+             qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito"), QStringLiteral("NEW.numficha = 74"),
+                                    QStringLiteral("DELETE FROM \"fichas deposito\" WHERE idficha = NEW.idficha"));
+         }},
+        // Its other income line refused by the database.
+        {"detalle de otros ingresos rechazado", 74, "No se guardó la ficha",
+         [&] {
+             qv::test::trasCadaAlta(business(), QStringLiteral("fichas deposito detalles"),
+                                    QStringLiteral("NEW.cantidadpagada = 7770000"),
+                                    QStringLiteral("INSERT INTO depositos (idempresa) VALUES (NULL)"));
+         }},
         {"asiento de un cobro rechazado", 74, "No se guardó la ficha",
          [&] {
              facturaCliente(507);

@@ -48,6 +48,16 @@ const QString AltaLinea = QStringLiteral(
     ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM \"fichas deposito\" WHERE "
     "idficha = :f)");
 
+// The same line as one row of plain values, for SQLite inside a unit (its
+// check read once for the block, as the links' below).
+const QString AltaLineaValores = QStringLiteral(
+    "INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idfacturaregistro, idremision, idremisionregistro, "
+    "idrecibo, idreciboregistro, idanticipo, idprestamo, iddeudordiverso, iddeudordiversoregistro, "
+    "idacreedordiverso, idcomision, idcuentacontable, cantidadpagada, formapago, numcobro, idcobranza, idbanco, "
+    "idcheque, idtarjetacredito, descripcion, usuario, idbancosatorig, numctaorig, rfc, comisiongrav, comisionexe, "
+    "ivacomision, restar, idnota, idnotaregistro) VALUES (:f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :c, :p, :fp, :nc, "
+    ":cob, :b, 0, 0, :des, :u, :b, :cta, '', 0, 0, 0, 0, 0, 0)");
+
 // The voucher's link to its deposit as stpAltaDepositosDetalles writes it;
 // its check that the voucher has no link yet is made for the whole block
 // first, in one read (the links are not indexed by voucher: one scan for
@@ -181,6 +191,18 @@ void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura
             if (id <= 0) rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
         otras.reset();
     };
+    // On SQLite inside a unit the lines' one check (their voucher is there)
+    // is made for the whole block first, in one read, and each line goes as
+    // one row of plain values (as the links below, for the same reason).
+    const bool valores = c.engine() == db::Engine::SQLite && c.transactionDepth() > 0;
+    std::set<qint64> hayFicha;
+    if (valores) {
+        std::vector<qint64> ids;
+        for (const Ficha &x : fichas_)
+            if (x.e.TotalOtrosIngresos > Currency()) ids.push_back(x.e.IDFicha);
+        hayFicha = presentes(c, QStringLiteral("\"fichas deposito\""), QStringLiteral("idficha"), ids);
+    }
+    std::optional<db::Query> otrasValores;
     for (std::size_t i = 0; i < fichas_.size(); ++i) {
         Ficha &x = fichas_[i];
         if (x.e.TotalCobradoFacturas > Currency()) {
@@ -195,7 +217,8 @@ void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura
         }
         if (x.e.TotalOtrosIngresos > Currency()) {
             escribeCobros();
-            if (!otras) otras.emplace(c, AltaLinea, QStringLiteral("idfichadetalle"));
+            if (valores && !otrasValores) otrasValores.emplace(c, AltaLineaValores);
+            if (!valores && !otras) otras.emplace(c, AltaLinea, QStringLiteral("idfichadetalle"));
             EstadoDeposito o = x.e;
             o.IDCobranza = tipoOtros.IDCobranza;
             o.TipoCobranza = tipoOtros.TipoCobranza;
@@ -203,14 +226,19 @@ void GuardadoFichasLote::escribeLineas(EstadoDeposito &w, LecturaCobros &lectura
             o.DescripcionMovimiento = QStringLiteral("Otros Ing.");
             const Tfunc::FichaDetalle d =
                 lineaFicha(o, o.CobroOtrosIngresos, o.IDSubCtaOtrosIngresos, o.TotalOtrosIngresos);
-            db::Query &q = otras->q();
+            if (valores && !hayFicha.count(d.idFicha))
+                rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
+            db::Query &q = valores ? *otrasValores : otras->q();
             q.bind(QStringLiteral("f"), d.idFicha).bind(QStringLiteral("c"), d.idCuentaContable);
             q.bind(QStringLiteral("p"), QVariant::fromValue(d.cantidadPagada));
             q.bind(QStringLiteral("fp"), texto(d.formaPago)).bind(QStringLiteral("nc"), d.numCobro);
             q.bind(QStringLiteral("cob"), d.idCobranza).bind(QStringLiteral("b"), d.idBanco);
             q.bind(QStringLiteral("des"), texto(d.descripcion)).bind(QStringLiteral("u"), texto(usuario));
             q.bind(QStringLiteral("cta"), texto(d.numCtaOrig));
-            otras->agrega();
+            if (!valores)
+                otras->agrega();
+            else if (q.execRowId() <= 0)
+                rehusa(QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
         }
     }
     escribeCobros();
