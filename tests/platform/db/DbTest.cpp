@@ -7,6 +7,7 @@
 #include "platform/db/TextoBusqueda.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
+#include "tests/platform/db/TablaColumnas.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlError>
@@ -762,16 +763,7 @@ TEST_F(Storage, SearchTextOfTheDatabaseEqualsTheProgramsOwn) {
 // texts fixed and variable, empty and accented, days, moments, doubles,
 // expressions and NULLs), whether the result is fetched whole or row by row.
 TEST_F(Storage, ATextReadByPositionIsTheFieldsText) {
-    SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE columnas (id INTEGER PRIMARY KEY, grande BIGINT, "
-                                                   "corto SMALLINT, variable VARCHAR(20), fijo CHAR(6), "
-                                                   "doble DOUBLE PRECISION, dia DATE, momento TIMESTAMP)"));
-    const char *const filas[] = {
-        "(1, 9223372036854775807, -32768, 'Ñandú', 'ab', 1.5, '2024-02-29', '2024-02-29 10:30:05')",
-        "(2, -9223372036854775807, 0, '', '', -0.25, '1999-12-31', '1999-12-31 23:59:59')",
-        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
-        "(4, 0, 7, 'O''Hara  ', 'x y', 0, '2030-01-01', '2030-01-01 00:00:00')",
-    };
-    for (const char *f : filas) firm().execute(QStringLiteral("INSERT INTO columnas VALUES ") + QString::fromUtf8(f));
+    creaTablaColumnas(firm(), "(4, 0, 7, 'O''Hara  ', 'x y', 0, '2030-01-01', '2030-01-01 00:00:00')");
     const QString sql = QStringLiteral(
         "SELECT id, grande, corto, variable, fijo, doble, dia, momento, -id AS menos, id * 1000000000000 AS mucho, "
         "variable || '-' || id AS junto, NULL AS nada, COUNT(*) OVER () AS total, "

@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
+#include "tests/platform/db/TablaColumnas.h"
 #include "tests/support/TestDatabase.h"
 
 #include <optional>
@@ -473,16 +474,7 @@ TEST_F(Pipelined, QueuedAnswersAreReadOnceTheAnswersArrive) {
 // whole, row by row (after a listing read to its end) or its rows were made
 // first.
 TEST_F(Pipelined, AnAnswerReadByPositionGivesWhatItsRowsHold) {
-    SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE columnas (id INTEGER PRIMARY KEY, grande BIGINT, "
-                                                   "corto SMALLINT, variable VARCHAR(20), fijo CHAR(6), "
-                                                   "doble DOUBLE PRECISION, dia DATE, momento TIMESTAMP)"));
-    const char *const filas[] = {
-        "(1, 9223372036854775807, -32768, 'Ñandú', 'ab', 1.5, '2024-02-29', '2024-02-29 10:30:05')",
-        "(2, -9223372036854775807, 0, '', '', -0.25, '1999-12-31', '1999-12-31 23:59:59')",
-        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
-        "(4, 0, 7, '  42 ', 'x y', 2.5, '2030-01-01', '2030-01-01 00:00:00')",
-    };
-    for (const char *f : filas) firm().execute(QStringLiteral("INSERT INTO columnas VALUES ") + QString::fromUtf8(f));
+    creaTablaColumnas(firm(), "(4, 0, 7, '  42 ', 'x y', 2.5, '2030-01-01', '2030-01-01 00:00:00')");
     const QString sql = QStringLiteral(
         "SELECT id, grande, corto, variable, fijo, doble, dia, momento, CAST(dia AS TEXT) AS diatexto, "
         "-id AS menos, CAST(SUM(grande) OVER () AS BIGINT) AS suma, SUM(corto) OVER () AS total, "
