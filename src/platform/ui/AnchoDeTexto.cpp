@@ -49,14 +49,23 @@ void ajustaLuego(QComboBox *c) {
 
 }  // namespace
 
+void sigueAnchoDeLista(QComboBox *c) {
+    c->setProperty("anchoSeguido", true);
+    QAbstractItemModel *m = c->model();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, c, [c] { ajustaLuego(c); });
+    QObject::connect(m, &QAbstractItemModel::modelReset, c, [c] { ajustaLuego(c); });
+    QObject::connect(m, &QAbstractItemModel::dataChanged, c, [c] { ajustaLuego(c); });
+}
+
+bool anchoDeListaSeguido(const QComboBox *c) {
+    return c->property("anchoSeguido").toBool();
+}
+
 void anchoDeListas(QWidget *ventana) {
     for (QComboBox *c : ventana->findChildren<QComboBox *>()) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         ajustaLista(c);
-        QAbstractItemModel *m = c->model();
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, c, [c] { ajustaLuego(c); });
-        QObject::connect(m, &QAbstractItemModel::modelReset, c, [c] { ajustaLuego(c); });
-        QObject::connect(m, &QAbstractItemModel::dataChanged, c, [c] { ajustaLuego(c); });
+        sigueAnchoDeLista(c);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -19,5 +20,13 @@ void anchoDeTextos(QWidget *ventana);
 // Makes every combo box of `ventana` as wide as its longest item, now and
 // whenever its items change, so that a layout never cuts a choice.
 void anchoDeListas(QWidget *ventana);
+
+// Follows the items of `combo`'s current model for the width anchoDeListas
+// gives it; a combo box of such a window handed a model of its own (the
+// shared list model) is followed again on the new one.
+void sigueAnchoDeLista(QComboBox *combo);
+
+// Whether anchoDeListas sized `combo`.
+bool anchoDeListaSeguido(const QComboBox *combo);
 
 }  // namespace qv::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/ModeloLista.h"
 
+#include "platform/ui/AnchoDeTexto.h"
+
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
@@ -209,6 +211,8 @@ ModeloLista *ModeloLista::de(QComboBox *combo) {
         combo->setCurrentIndex(elegido < n ? elegido : -1);
         if (combo->isEditable() && combo->currentText() != editado) combo->setEditText(editado);
     }
+    // The width the window keeps for its longest item follows the new model.
+    if (anchoDeListaSeguido(combo)) sigueAnchoDeLista(combo);
     // A completer over the combo box's items follows them to the new model;
     // one over a list of its own keeps that list.
     if (completer) {
