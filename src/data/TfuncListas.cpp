@@ -39,35 +39,19 @@ QString fecha(const qv::db::Query &q, const QString &columna) {
     return q.field(columna).asDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-namespace {
-
-template <class Agrega>
-void recorre(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
-             Limpieza limpieza, const Agrega &agrega) {
+void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
+           const EscritorFila &escritor, Limpieza limpieza) {
     if (limpieza == Limpieza::AntesDeAbrir) grupo.limpia();
     qv::db::Query q(conexion, sql);
     for (const auto &[nombre, v] : valores) q.bind(nombre, v);
     q.setFetchWhole(true);
+    q.setReadDirect(true);
     q.open();
     if (limpieza == Limpieza::DespuesDeAbrir) grupo.limpia();
     // Room for every row at once where the engine says how many came.
     grupo.reserva(q.knownRows());
-    for (; !q.eof(); q.next()) agrega(q);
+    for (; !q.eof(); q.next()) grupo.agregaEscrita([&](ListasParalelas::Fila &fila) { escritor(q, fila); });
     q.close();
-}
-
-}  // namespace
-
-void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
-           const LectorFila &lector, Limpieza limpieza) {
-    recorre(conexion, grupo, sql, valores, limpieza, [&](const qv::db::Query &q) { grupo.agrega(lector(q)); });
-}
-
-void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
-           const EscritorFila &escritor, Limpieza limpieza) {
-    recorre(conexion, grupo, sql, valores, limpieza, [&](const qv::db::Query &q) {
-        grupo.agregaEscrita([&](ListasParalelas::Fila &fila) { escritor(q, fila); });
-    });
 }
 
 void llenaColumnas(qv::db::Connection &conexion, ListasParalelas &grupo, const std::vector<Columna> &columnas,

@@ -23,8 +23,8 @@ namespace qv::listas {
 using qv::ui::Lista;
 using qv::ui::ListasParalelas;
 using Valores = std::vector<std::pair<QString, QVariant>>;
-using LectorFila = std::function<QStringList(const qv::db::Query &)>;
-// Writes the row's texts straight into the group's buffers, one per list.
+// Writes the row's texts straight into the group's buffers, one per list,
+// in the group's order: no row of texts made and taken apart per row.
 using EscritorFila = std::function<void(const qv::db::Query &, ListasParalelas::Fila &)>;
 
 // A column read as field text: NULL gives the empty text.
@@ -48,14 +48,10 @@ QString fecha(const qv::db::Query &q, const QString &columna);
 // its own before the rows.
 enum class Limpieza { AntesDeAbrir, DespuesDeAbrir, YaLimpias };
 
-// Runs one query and adds the row the reader gives for every row.  The
-// reader reads every column of the row before any list gets an item, so a
-// refused NULL stops the filling with the lists in step.  The result is
-// read to the end, so it comes from the server in one piece.
-void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
-           const LectorFila &lector, Limpieza limpieza = Limpieza::AntesDeAbrir);
-// The same, each row written by `escritor` into the lists' buffers: for the
-// long lists, no row of texts made and taken apart per row.
+// Runs one query and adds the row `escritor` writes for every row.  A row
+// the writer leaves unfinished (a refused NULL throws) is taken back, so the
+// filling stops with the lists in step.  The result is read to the end, so
+// it comes from the server in one piece.
 void llena(qv::db::Connection &conexion, ListasParalelas &grupo, const QString &sql, const Valores &valores,
            const EscritorFila &escritor, Limpieza limpieza = Limpieza::AntesDeAbrir);
 

@@ -54,7 +54,8 @@ QDate diaDespuesDelMes(int ejercicio, int mes) {
 void llenaUna(Lista &lista, const QString &primera, const QString &sql, const Valores &valores, const char *columna) {
     ListasParalelas grupo({{lista, primera}});
     const QString col = c(columna);
-    llena(func->Conexion(), grupo, sql, valores, [&](const qv::db::Query &q) { return QStringList{texto(q, col)}; });
+    llena(func->Conexion(), grupo, sql, valores,
+          [&](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << texto(q, col); });
     grupo.publica(0);
 }
 
@@ -116,10 +117,10 @@ void Tfunc::LlenaChequesLineaCaptura(Lst &display, Lst &ids, int ejercicio, int 
         excluidos + QStringLiteral(" ORDER BY ch.ejercicio, ch.mes, ch.numcheque, ch.numtarjeta");
     llena(
         Conexion(), grupo, sql, valores,
-        [](const qv::db::Query &q) {
-            return QStringList{texto(q, c("numcheque")) + Guion + importe(q.field(c("totalcheque")).asCurrency()) +
-                                   Guion + texto(q, c("lineacaptura")),
-                               texto(q, c("idcheque"))};
+        [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+            fila << texto(q, c("numcheque")) + Guion + importe(q.field(c("totalcheque")).asCurrency()) + Guion +
+                        texto(q, c("lineacaptura"))
+                 << texto(q, c("idcheque"));
         },
         Limpieza::YaLimpias);
     grupo.publica(0);
@@ -154,7 +155,7 @@ void Tfunc::LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int 
         QStringLiteral(" ORDER BY ch.ejercicio DESC, ch.mes DESC, day(ch.fecha) DESC, ch.numcheque, ch.numtarjeta");
     llena(
         Conexion(), grupo, sql, valores,
-        [forma](const qv::db::Query &q) {
+        [forma](const qv::db::Query &q, ListasParalelas::Fila &fila) {
             const QString monto = importe(q.field(c("totalcheque")).asCurrency());
             const QString dia = fecha(q, c("fecha"));
             QString d;
@@ -164,7 +165,7 @@ void Tfunc::LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int 
                 d = dia + Guion + monto + Guion + texto(q, c("numtarjeta")) + u'-' + texto(q, c("numcheque"));
             else
                 d = dia + Guion + monto + Guion + texto(q, c("numcheque"));
-            return QStringList{d, texto(q, c("idcheque"))};
+            fila << std::move(d) << texto(q, c("idcheque"));
         },
         Limpieza::YaLimpias);
     grupo.publica(0);
@@ -192,13 +193,13 @@ void Tfunc::LlenaFichasSinConciliar(Lst &display, Lst &ids, int ejercicio, int m
     const bool cartaPorte = dbmAdministrativo->EsConfigCP;
     llena(
         Conexion(), grupo, sql, valores,
-        [cartaPorte](const qv::db::Query &q) {
+        [cartaPorte](const qv::db::Query &q, ListasParalelas::Fila &fila) {
             QString d = fecha(q, c("fecha")) + Guion + importe(q.field(c("totalficha")).asCurrency()) + Guion;
             if (cartaPorte)
                 d += QStringLiteral("Ficha ") + texto(q, c("numficha"));
             else
                 d += valor(q, c("clavepago")) + u' ' + texto(q, c("numcobro"));
-            return QStringList{d, texto(q, c("idficha"))};
+            fila << std::move(d) << texto(q, c("idficha"));
         },
         Limpieza::YaLimpias);
     grupo.publica(0);
@@ -225,7 +226,7 @@ void Tfunc::LlenaFichasPorFormaPago(Lst &display, Lst &idsFicha, Lst &idsBanco, 
         "AND NOT EXISTS (SELECT 1 FROM vista_estados_cuenta_detalles d WHERE d.idficha = f.idficha "
         "AND d.idestadocuenta = :idestadocuenta AND d.tipomovimiento = :tipomovimiento) "
         "ORDER BY f.numcobro, f.nombanco");
-    llena(Conexion(), grupo, sql, valores, [&formaPago](const qv::db::Query &q) {
+    llena(Conexion(), grupo, sql, valores, [&formaPago](const qv::db::Query &q, ListasParalelas::Fila &fila) {
         const QString monto = importe(q.field(c("totalficha")).asCurrency());
         const QString cobro = texto(q, c("numcobro"));
         QString d;
@@ -235,7 +236,7 @@ void Tfunc::LlenaFichasPorFormaPago(Lst &display, Lst &idsFicha, Lst &idsBanco, 
             d = texto(q, c("mes")) + Guion + cobro + Guion + monto;
         else
             d = cobro + Guion + monto;
-        return QStringList{d, texto(q, c("idficha")), texto(q, c("idbanco"))};
+        fila << std::move(d) << texto(q, c("idficha")) << texto(q, c("idbanco"));
     });
     grupo.publica(0);
 }
@@ -245,8 +246,8 @@ void Tfunc::LlenaFichasPorFormaPago(Lst &display, Lst &idsFicha, Lst &idsBanco, 
 void Tfunc::LlenaCuentasBancarias(Lst &cuentas, bool soloFiltroBancos) {
     ListasParalelas grupo({{cuentas, Seleccione}});
     llena(Conexion(), grupo, sqlCuentas(QStringLiteral("nombanco, cuentabancaria"), soloFiltroBancos),
-          empresaSucursal(), [](const qv::db::Query &q) {
-              return QStringList{texto(q, c("nombanco")) + Guion + texto(q, c("cuentabancaria"))};
+          empresaSucursal(), [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << texto(q, c("nombanco")) + Guion + texto(q, c("cuentabancaria"));
           });
     grupo.publica(0);
 }
@@ -262,10 +263,9 @@ void Tfunc::LlenaCuentasBancariasMoneda(Lst &display, Lst &idCuenta, Lst &idMone
     llena(Conexion(), grupo,
           sqlCuentas(QStringLiteral("idcuentacontable, nombanco, cuentabancaria, idmoneda, simbolo, tipomoneda"),
                      soloFiltroBancos),
-          empresaSucursal(), [](const qv::db::Query &q) {
-              return QStringList{displayCuenta(q),        texto(q, c("idcuentacontable")),
-                                 texto(q, c("idmoneda")), texto(q, c("simbolo")),
-                                 texto(q, c("nombanco")), texto(q, c("cuentabancaria"))};
+          empresaSucursal(), [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << displayCuenta(q) << texto(q, c("idcuentacontable")) << texto(q, c("idmoneda"))
+                   << texto(q, c("simbolo")) << texto(q, c("nombanco")) << texto(q, c("cuentabancaria"));
           });
     grupo.publica(0);
 }
@@ -286,10 +286,10 @@ void Tfunc::LlenaCuentasBancariasComplPago(Lst &display, Lst &idCuenta, Lst &idM
           sqlCuentas(QStringLiteral("idcuentacontable, nombanco, cuentabancaria, idmoneda, simbolo, tipomoneda, rfc, "
                                     "idbancosat, clabe"),
                      soloFiltroBancos),
-          empresaSucursal(), [](const qv::db::Query &q) {
-              return QStringList{displayCuenta(q),       texto(q, c("idcuentacontable")), texto(q, c("idmoneda")),
-                                 texto(q, c("simbolo")), texto(q, c("nombanco")),         texto(q, c("cuentabancaria")),
-                                 texto(q, c("rfc")),     texto(q, c("idbancosat")),       texto(q, c("clabe"))};
+          empresaSucursal(), [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << displayCuenta(q) << texto(q, c("idcuentacontable")) << texto(q, c("idmoneda"))
+                   << texto(q, c("simbolo")) << texto(q, c("nombanco")) << texto(q, c("cuentabancaria"))
+                   << texto(q, c("rfc")) << texto(q, c("idbancosat")) << texto(q, c("clabe"));
           });
     grupo.publica(0);
 }
@@ -308,17 +308,12 @@ void Tfunc::LlenaCuentasBancoCliente(int idCliente, Lst &display, Lst &id, Lst &
           QStringLiteral("SELECT idclientectabanco, cuentabanco, rfcctabanco, nombancoord, nombancoext, clabe, "
                          "idbancosat FROM \"clientes ctabanco\" WHERE activo = 1 AND idcliente = :idcliente "
                          "ORDER BY numctabanco"),
-          {{QStringLiteral("idcliente"), idCliente}}, [](const qv::db::Query &q) {
+          {{QStringLiteral("idcliente"), idCliente}}, [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
               const QString numero = texto(q, c("cuentabanco"));
               const QString ordenante = texto(q, c("nombancoord"));
-              return QStringList{ordenante + Guion + numero.right(4),
-                                 texto(q, c("idclientectabanco")),
-                                 numero,
-                                 texto(q, c("rfcctabanco")),
-                                 ordenante,
-                                 texto(q, c("nombancoext")),
-                                 texto(q, c("clabe")),
-                                 texto(q, c("idbancosat"))};
+              fila << ordenante + Guion + numero.right(4) << texto(q, c("idclientectabanco")) << numero
+                   << texto(q, c("rfcctabanco")) << ordenante << texto(q, c("nombancoext")) << texto(q, c("clabe"))
+                   << texto(q, c("idbancosat"));
           });
     grupo.publica(0);
 }
@@ -328,8 +323,8 @@ void Tfunc::LlenaTiposCuentaBanco(Lst &nombre, Lst &id) {
     llena(Conexion(), grupo,
           QStringLiteral("SELECT tipocuentabanco, idtipocuentabanco FROM vista_tipo_cuentas_banco "
                          "ORDER BY tipocuentabanco"),
-          {}, [](const qv::db::Query &q) {
-              return QStringList{texto(q, c("tipocuentabanco")), texto(q, c("idtipocuentabanco"))};
+          {}, [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << texto(q, c("tipocuentabanco")) << texto(q, c("idtipocuentabanco"));
           });
     grupo.publica(0);
 }
@@ -355,7 +350,8 @@ void Tfunc::LlenaTiposCheque(Lst &tipos, bool agregaTodos) {
         Conexion(), grupo,
         QStringLiteral("SELECT tipocheque FROM vista_tipos_cheque WHERE tipocheque NOT IN ('CDO', 'EDO CTA') "
                        "ORDER BY tipocheque"),
-        {}, [](const qv::db::Query &q) { return QStringList{texto(q, c("tipocheque"))}; }, Limpieza::YaLimpias);
+        {}, [](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << texto(q, c("tipocheque")); },
+        Limpieza::YaLimpias);
     grupo.publica(0);
 }
 
@@ -393,8 +389,8 @@ void Tfunc::LlenaTiposGastoND(Lst &id, Lst &nombre) {
     ListasParalelas grupo({{id, CeroListasBancos}, {nombre, Seleccione}});
     llena(Conexion(), grupo,
           QStringLiteral("SELECT idtipogastond, tipogastond FROM \"tipos gasto nd\" ORDER BY numtipogastond"), {},
-          [](const qv::db::Query &q) {
-              return QStringList{texto(q, c("idtipogastond")), texto(q, c("tipogastond"))};
+          [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << texto(q, c("idtipogastond")) << texto(q, c("tipogastond"));
           });
     // The cheque window takes "Agregar" as the request to add a new type.
     grupo.agrega({CeroListasBancos, QStringLiteral("Agregar")});

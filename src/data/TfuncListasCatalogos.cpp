@@ -186,10 +186,10 @@ void Tfunc::LlenaMetodosPago(Lst &display, Lst &clave, Lst &nombre) {
     ListasParalelas grupo({{display}, {clave}, {nombre}});
     llena(Conexion(), grupo,
           QStringLiteral("SELECT clavemetodo, metodopago FROM vista_metodos_pago ORDER BY nummetodo"), {},
-          [](const qv::db::Query &q) {
-              const QString k = texto(q, cListasCatalogos("clavemetodo"));
-              const QString n = texto(q, cListasCatalogos("metodopago"));
-              return QStringList{k + u' ' + n, k, n};
+          [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              QString k = texto(q, cListasCatalogos("clavemetodo"));
+              QString n = texto(q, cListasCatalogos("metodopago"));
+              fila << k + u' ' + n << std::move(k) << std::move(n);
           });
     grupo.publica(0);
 }

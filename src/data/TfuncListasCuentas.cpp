@@ -35,12 +35,12 @@ void llenaSubcuentasConDatos(int idCtaMayor, std::vector<ListasParalelas::Miembr
     QString sql = QStringLiteral("SELECT nomcuentacontable, idcuentacontable, numcuentacontable, nomcuentafijo");
     for (const QString &e : extras) sql += QStringLiteral(", ") + e;
     sql += Subcuentas + filtro + QStringLiteral(" ORDER BY nomcuentacontable");
-    llena(func->Conexion(), grupo, sql, empresaYMayor(idCtaMayor), [&](const qv::db::Query &q) {
-        QStringList fila{valor(q, Nombre), texto(q, Id), valor(q, QStringLiteral("numcuentacontable")),
-                         valor(q, QStringLiteral("nomcuentafijo"))};
-        for (const QString &e : extras) fila.append(texto(q, e));
-        return fila;
-    });
+    const QString numero = QStringLiteral("numcuentacontable"), fijo = QStringLiteral("nomcuentafijo");
+    llena(func->Conexion(), grupo, sql, empresaYMayor(idCtaMayor),
+          [&](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << valor(q, Nombre) << texto(q, Id) << valor(q, numero) << valor(q, fijo);
+              for (const QString &e : extras) fila << texto(q, e);
+          });
     grupo.publica(0);
 }
 
@@ -53,7 +53,8 @@ void llenaGrid(int idCtaMayor, Lista &listaGrid, const QString &columna, const Q
     llena(
         func->Conexion(), grupo,
         QStringLiteral("SELECT %1").arg(columna) + Subcuentas + filtro + QStringLiteral(" ORDER BY %1").arg(columna),
-        empresaYMayor(idCtaMayor), [&](const qv::db::Query &q) { return QStringList{valor(q, columna)}; },
+        empresaYMayor(idCtaMayor),
+        [&](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << valor(q, columna); },
         Limpieza::DespuesDeAbrir);
     grupo.publica(-1, -1);
 }
@@ -68,9 +69,8 @@ bool Tfunc::LlenaCuentasMayor(Lst &nombres, Lst &ids, const QString &columnaFilt
           QStringLiteral("SELECT nomcuentacontable, idcuentacontable FROM vista_cuentas_contables "
                          "WHERE idempresa = :idempresa AND esctamayor = 1 AND esctatitulo = 0") +
               filtro + QStringLiteral(" ORDER BY nomcuentacontable"),
-          {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}}, [](const qv::db::Query &q) {
-              return QStringList{valor(q, Nombre), texto(q, Id)};
-          });
+          {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}},
+          [](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << valor(q, Nombre) << texto(q, Id); });
     grupo.publica(0);
     return true;
 }
@@ -82,9 +82,8 @@ bool Tfunc::LlenaSubCuentas(int idCtaMayor, Lst &nombres, Lst &ids, const QStrin
     llena(Conexion(), grupo,
           QStringLiteral("SELECT nomcuentacontable, idcuentacontable") + Subcuentas + filtro +
               QStringLiteral(" ORDER BY nomcuentacontable"),
-          empresaYMayor(idCtaMayor), [](const qv::db::Query &q) {
-              return QStringList{valor(q, Nombre), texto(q, Id)};
-          });
+          empresaYMayor(idCtaMayor),
+          [](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << valor(q, Nombre) << texto(q, Id); });
     grupo.publica(0);
     return true;
 }
@@ -124,7 +123,7 @@ bool Tfunc::LlenaSubCuentasSucursal(int idCtaMayor, Lst &nombres) {
     llena(Conexion(), grupo,
           QStringLiteral("SELECT nomcuentacontable") + Subcuentas +
               QStringLiteral(" AND idsucursal = :idsucursal ORDER BY nomcuentacontable"),
-          valores, [](const qv::db::Query &q) { return QStringList{texto(q, Nombre)}; });
+          valores, [](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << texto(q, Nombre); });
     grupo.publica(0);
     return true;
 }
@@ -138,7 +137,7 @@ bool Tfunc::LlenaSubCuentasSinFluctuacion(int idCtaMayor, Lst &nombres) {
           QStringLiteral("SELECT nomcuentacontable") + Subcuentas +
               QStringLiteral(" AND idsucursal = :idsucursal AND nomcuentacontable NOT LIKE :fluct"
                              " ORDER BY nomcuentacontable"),
-          valores, [](const qv::db::Query &q) { return QStringList{valor(q, Nombre)}; });
+          valores, [](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << valor(q, Nombre); });
     grupo.publica(0);
     return true;
 }
@@ -148,8 +147,9 @@ bool Tfunc::LlenaNomCuentaFijo(int idCtaMayor, Lst &nomFijos) {
     // Server order, made stable by the id so both engines agree.
     llena(Conexion(), grupo,
           QStringLiteral("SELECT nomcuentafijo") + Subcuentas + QStringLiteral(" ORDER BY idcuentacontable"),
-          empresaYMayor(idCtaMayor),
-          [](const qv::db::Query &q) { return QStringList{texto(q, QStringLiteral("nomcuentafijo"))}; });
+          empresaYMayor(idCtaMayor), [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << texto(q, QStringLiteral("nomcuentafijo"));
+          });
     grupo.publica(0);
     return true;
 }

@@ -20,7 +20,7 @@ void llenaSimple(Lista &lista, const char *columna, const QString &resto, const 
     const QString col = QString::fromLatin1(columna);
     llena(
         func->Conexion(), grupo, QStringLiteral("SELECT ") + col + u' ' + resto, valores,
-        [&](const qv::db::Query &q) { return QStringList{texto(q, col)}; }, limpieza);
+        [&](const qv::db::Query &q, ListasParalelas::Fila &fila) { fila << texto(q, col); }, limpieza);
     grupo.publica(0);
 }
 

@@ -88,8 +88,8 @@ void Tfunc::LlenaNominasPorPagar(const QString &tipoNomina, Lst &periodos, Lst &
                        "'Gratificación', 'Semana Asimilados', 'Finiquito') AND estadoregistro = 'Pendiente de pago' "
                        "AND saldoapagar > 0 ORDER BY ejercicio, mes, tiponomina, numperiodo"),
         valores,
-        [](const qv::db::Query &q) {
-            return QStringList{texto(q, QStringLiteral("nomperiodo")), texto(q, QStringLiteral("idnomina"))};
+        [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+            fila << texto(q, QStringLiteral("nomperiodo")) << texto(q, QStringLiteral("idnomina"));
         },
         Limpieza::DespuesDeAbrir);
     grupo.publica(-1, -1);
@@ -105,9 +105,9 @@ void Tfunc::LlenaPeriodosPolizasPorPagar(const QString &tipoPoliza, Lst &periodo
                        "AND idsucursal = :idsucursal AND tipopoliza = :tipo AND saldoapagar > 0 "
                        "ORDER BY ejercicio, mes, numpoliza"),
         valores,
-        [](const qv::db::Query &q) {
-            return QStringList{texto(q, QStringLiteral("ejercicio")) + QStringLiteral(" - ") +
-                               QString::number(q.field(QStringLiteral("mes")).asInteger())};
+        [](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+            fila << texto(q, QStringLiteral("ejercicio")) + QStringLiteral(" - ") +
+                        QString::number(q.field(QStringLiteral("mes")).asInteger());
         },
         Limpieza::DespuesDeAbrir);
     grupo.publica(-1, -1);

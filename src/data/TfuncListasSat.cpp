@@ -53,12 +53,14 @@ void llenaCatalogo(const Catalogo &c, Lista &display, Lista &clave, Lista &descr
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
                             .arg(columnas.join(QStringLiteral(", ")), col(c.fuente), condicion, col(c.orden));
     const QString cClave = col(c.clave), cDesc = col(c.descripcion), cId = col(c.id);
-    llena(func->Conexion(), grupo, sql, valores, [&](const qv::db::Query &q) {
-        const QString k = valor(q, cClave);
-        const QString d = valor(q, cDesc);
-        QStringList fila{k + QStringLiteral(" - ") + d, k, d, texto(q, cId)};
-        for (const Extra &e : c.extras) fila.append(e.valor ? valor(q, col(e.columna)) : texto(q, col(e.columna)));
-        return fila;
+    QStringList cExtras;
+    for (const Extra &e : c.extras) cExtras.append(col(e.columna));
+    llena(func->Conexion(), grupo, sql, valores, [&](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+        QString k = valor(q, cClave);
+        QString d = valor(q, cDesc);
+        fila << k + QStringLiteral(" - ") + d << std::move(k) << std::move(d) << texto(q, cId);
+        for (size_t i = 0; i < c.extras.size(); ++i)
+            fila << (c.extras[i].valor ? valor(q, cExtras[qsizetype(i)]) : texto(q, cExtras[qsizetype(i)]));
     });
     grupo.publica(0);
     if (c.unica) eligeUnica(display);
@@ -90,9 +92,10 @@ void llenaLugar(const char *fuente, const char *filtro, const QString &valorFilt
         QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :filtro ORDER BY %7")
             .arg(col(nombre), col(segunda), col(tercera), col(id), col(fuente), col(filtro), col(orden));
     const QString cNombre = col(nombre), cSegunda = col(segunda), cTercera = col(tercera), cId = col(id);
-    llena(func->Conexion(), grupo, sql, {{QStringLiteral("filtro"), valorFiltro}}, [&](const qv::db::Query &q) {
-        return QStringList{valor(q, cNombre), valor(q, cSegunda), valor(q, cTercera), texto(q, cId)};
-    });
+    llena(func->Conexion(), grupo, sql, {{QStringLiteral("filtro"), valorFiltro}},
+          [&](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << valor(q, cNombre) << valor(q, cSegunda) << valor(q, cTercera) << texto(q, cId);
+          });
     grupo.publica(0);
 }
 

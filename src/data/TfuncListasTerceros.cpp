@@ -36,12 +36,6 @@ QString condiciones(const char *columnaTipo, const QString &tipo, int idMoneda, 
     return w;
 }
 
-// "NOMBRE - 12"; a NULL name gives an empty item.
-QString display(const qv::db::Query &q, const char *nombre, const char *numero) {
-    if (q.field(cListasTerceros(nombre)).isNull()) return {};
-    return texto(q, nombre) + GuionListasTerceros + texto(q, numero);
-}
-
 }  // namespace
 
 void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta, Lst &moneda,
@@ -65,19 +59,15 @@ void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &
                            {idCuentaFluctuacion, Cero},
                            {idCuentaDlls, Cero},
                            {regimen, QString()}});
-    llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
-        return QStringList{::display(q, "nomproveedor", "numproveedor"),
-                           texto(q, cListasTerceros("numproveedor")),
-                           texto(q, cListasTerceros("rfc")),
-                           texto(q, cListasTerceros("idproveedor")),
-                           texto(q, cListasTerceros("idcuentacontable")),
-                           texto(q, cListasTerceros("tipomoneda")),
-                           texto(q, cListasTerceros("tipoproveedor")),
-                           texto(q, cListasTerceros("idcuentaanticipo")),
-                           texto(q, cListasTerceros("idcuentafluctuacion")),
-                           texto(q, cListasTerceros("idcuentacontabledlls")),
-                           texto(q, cListasTerceros("nomregimen"))};
-    });
+    // Read by the places of the SELECT list above, as the customer list is:
+    // a company's suppliers run to thousands.  The display item is "NAME -
+    // 12"; a NULL name gives an empty one.
+    llena(Conexion(), grupo, sql, valores, EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              QString numero = texto(q, 1);
+              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero) << std::move(numero)
+                   << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5) << texto(q, 6) << texto(q, 7)
+                   << texto(q, 8) << texto(q, 9) << texto(q, 11);
+          }));
     grupo.publica(0);
 }
 
@@ -121,10 +111,10 @@ void Tfunc::LlenaProveedoresMoneda(Lst &display, Lst &id, Lst &idCuenta, const Q
                         condiciones("tipoproveedor", filtroTipo, idMoneda, valores) +
                         QStringLiteral(" ORDER BY nomproveedor");
     ListasParalelas grupo({{display, SeleccioneListasTerceros}, {id, Cero}, {idCuenta, Cero}});
-    llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
-        return QStringList{::display(q, "nomproveedor", "numproveedor"), texto(q, cListasTerceros("idproveedor")),
-                           texto(q, cListasTerceros("idcuentacontable"))};
-    });
+    llena(Conexion(), grupo, sql, valores, EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + texto(q, 1)) << texto(q, 0)
+                   << texto(q, 3);
+          }));
     grupo.publica(0);
 }
 
@@ -133,23 +123,19 @@ void Tfunc::LlenaProveedoresPorTipo(Lst &display, Lst &numero, Lst &rfc, Lst &id
     // The type is always a condition here, "TODOS" included.
     ListasParalelas grupo(
         {{display, QString()}, {numero, QString()}, {rfc, QString()}, {id, Cero}, {idCuenta, Cero}, {moneda, Cero}});
-    llena(
-        Conexion(), grupo,
-        QStringLiteral("SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda "
-                       "FROM vista_proveedores_datos_completos WHERE idempresa = :idempresa AND idsucursal = "
-                       ":idsucursal AND tipoproveedor = :tipo ORDER BY nomproveedor"),
-        {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-         {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
-         {QStringLiteral("tipo"), tipoProveedor}},
-        [](const qv::db::Query &q) {
-            return QStringList{::display(q, "nomproveedor", "numproveedor"),
-                               texto(q, cListasTerceros("numproveedor")),
-                               texto(q, cListasTerceros("rfc")),
-                               texto(q, cListasTerceros("idproveedor")),
-                               texto(q, cListasTerceros("idcuentacontable")),
-                               texto(q, cListasTerceros("tipomoneda"))};
-        },
-        Limpieza::DespuesDeAbrir);
+    llena(Conexion(), grupo,
+          QStringLiteral("SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda "
+                         "FROM vista_proveedores_datos_completos WHERE idempresa = :idempresa AND idsucursal = "
+                         ":idsucursal AND tipoproveedor = :tipo ORDER BY nomproveedor"),
+          {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+           {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+           {QStringLiteral("tipo"), tipoProveedor}},
+          EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
+              QString numero = texto(q, 1);
+              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero) << std::move(numero)
+                   << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5);
+          }),
+          Limpieza::DespuesDeAbrir);
     grupo.publica(0);
 }
 

@@ -87,10 +87,10 @@ void Tfunc::LlenaPACs(Lst &nombres, Lst &ids) {
     ListasParalelas grupo({{nombres, QStringLiteral("[Seleccione]")}, {ids, QStringLiteral("0")}});
     qv::listas::llena(Conexion(), grupo,
                       QStringLiteral("SELECT idpac, nompac, esprueba FROM conta_general.vista_pacs ORDER BY idpac"), {},
-                      [](const Query &q) {
+                      [](const Query &q, ListasParalelas::Fila &fila) {
                           QString nombre = qv::listas::texto(q, QStringLiteral("nompac"));
                           if (q.field(QStringLiteral("esprueba")).asBoolean()) nombre += QStringLiteral(" PRUEBA");
-                          return QStringList{nombre, qv::listas::valor(q, QStringLiteral("idpac"))};
+                          fila << std::move(nombre) << qv::listas::valor(q, QStringLiteral("idpac"));
                       });
     grupo.publica(0);
 }

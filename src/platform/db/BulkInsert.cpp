@@ -3,6 +3,7 @@
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqliteRows.h"
 #include "platform/db/StatementText.h"
 #include "platform/money/Rate.h"
 
@@ -61,8 +62,7 @@ BulkInsert::BulkInsert(Connection &connection, const QString &table, const QStri
     if (columns_.isEmpty()) throw DbError(QStringLiteral("No se indicaron las columnas de la tabla %1.").arg(table));
     copy_ = conn_.engine() == Engine::PostgreSQL && rowsPerStatement <= 0;
     rowByRow_ = conn_.engine() == Engine::SQLite && rowsPerStatement <= 0;
-    perStatement_ =
-        rowsPerStatement > 0 ? rowsPerStatement : std::max(1, ValuesPerStatement / int(columns_.size()));
+    perStatement_ = rowsPerStatement > 0 ? rowsPerStatement : std::max(1, ValuesPerStatement / int(columns_.size()));
     if (copy_) {
         QStringList quotedCols;
         for (const QString &c : columns_) quotedCols << quoted(c);
@@ -586,8 +586,6 @@ void BulkInsert::cancelCopy() noexcept {
 
 namespace qv::db {
 
-namespace {
-
 // A value bound as the SQLite driver binds it: its stored form (as Query
 // binds it), a null string, byte array or date as NULL, integers as
 // integers, a double as a double, anything else as its text.
@@ -634,8 +632,6 @@ int bindSqlite(sqlite3_stmt *st, int i, const QVariant &raw) {
     const QString s = v.toString();
     return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
-
-}  // namespace
 
 void BulkInsert::sendRows(int rows) {
     std::vector<QVariant> values;

@@ -3,6 +3,7 @@
 #include "platform/db/LecturaPorFilas.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Pipeline.h"
+#include "platform/db/SqliteRows.h"
 #include "platform/db/StatementText.h"
 #include "platform/money/Rate.h"
 
@@ -458,13 +459,17 @@ void Query::clearParams() {
     values_ = QVariantList(names_.size());
 }
 
-void Query::prepare() {
+void Query::ready() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     // The answers of what was queued come before this statement's.
     pipeline::sync(conn_);
     // Inside a unit of work not yet begun on the server, this statement is
     // its first.
     conn_.beginNow();
+}
+
+void Query::prepare() {
+    ready();
     // A connection that was re-pointed needs a new statement.
     if (q_ && preparedFor_ == conn_.generation() && !fresh()) return;
     q_.reset();
@@ -493,6 +498,10 @@ void Query::prepare() {
 
 void Query::open() {
     close();
+    if (readDirect_ && reads_ && conn_.engine() == Engine::SQLite) {
+        openDirect();
+        return;
+    }
     // Preparing may reach the server already.
     lectura::antesDe(conn_, this, sql_);
     prepare();
@@ -522,6 +531,17 @@ void Query::open() {
         if (h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
             answer_ = *static_cast<PGresult *const *>(h.constData());
     }
+}
+
+void Query::openDirect() {
+    ready();
+    direct_ = std::make_unique<SqliteRows>(conn_, positional_, values_, order_);
+    active_ = true;
+    rowNo_ = 0;
+    record_ = direct_->record();
+    columnCount_ = int(record_.count());
+    columnsKnown_ = false;
+    eof_ = !direct_->step();
 }
 
 namespace {
@@ -600,6 +620,7 @@ void Query::close() {
     lectura::termina(conn_, this);
     answer_ = nullptr;
     ownText_.clear();
+    direct_.reset();
     if (q_ && active_) q_->finish();
     active_ = false;
     eof_ = true;
@@ -617,6 +638,10 @@ void Query::next() {
         qWarning().noquote() << texto;
     }
     ++rowNo_;
+    if (direct_) {
+        eof_ = !direct_->step();
+        return;
+    }
     eof_ = !q_->next();
     if (eof_) lectura::termina(conn_, this);
 }
@@ -645,7 +670,7 @@ bool Query::hasField(const QString &name) const {
 }
 
 Field Query::field(const QString &name) const {
-    if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
+    if ((!q_ && !direct_) || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
     knowColumns();
     // Callers name columns as they are stored (lower case) almost always:
     // that lookup builds no new text for every field of every row.
@@ -653,7 +678,7 @@ Field Query::field(const QString &name) const {
     const int idx = it != fieldIndex_.cend() ? *it : fieldIndex_.value(name.trimmed().toLower(), -1);
     if (idx < 0) throw DbError(QStringLiteral("No existe el campo '%1'.").arg(name));
     if (eof_) return Field(name, QVariant());
-    return Field(name, q_->value(idx));
+    return Field(name, direct_ ? direct_->value(idx) : q_->value(idx));
 }
 
 int Query::fieldIndex(const QString &name) const {
@@ -663,9 +688,10 @@ int Query::fieldIndex(const QString &name) const {
 }
 
 QVariant Query::value(int index) const {
-    if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
+    if ((!q_ && !direct_) || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
     if (index < 0 || index >= columnCount_) throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
-    return eof_ ? QVariant() : q_->value(index);
+    if (eof_) return QVariant();
+    return direct_ ? direct_->value(index) : q_->value(index);
 }
 
 bool textIsFieldText(unsigned int tipo) {
@@ -684,6 +710,10 @@ bool textIsFieldText(unsigned int tipo) {
 }
 
 QString Query::text(int index) const {
+    if (direct_ && !eof_ && index >= 0 && index < columnCount_) {
+        QString t;
+        if (direct_->text(index, t)) return t;
+    }
     if (answer_ && !eof_ && index >= 0 && index < columnCount_) {
         const auto *r = static_cast<const PGresult *>(answer_);
         if (ownText_.empty()) {
@@ -707,6 +737,7 @@ int Query::knownRows() const {
 }
 
 bool Query::isNull(int index) const {
+    if (direct_ && !eof_ && index >= 0 && index < columnCount_) return direct_->isNull(index);
     if (answer_ && !eof_ && index >= 0 && index < columnCount_)
         return PQgetisnull(static_cast<const PGresult *>(answer_), q_->at(), index) != 0;
     return value(index).isNull();
@@ -717,7 +748,7 @@ void Query::fetchAll(MemTable &into) {
     if (into.columns() != names) into.setColumns(names);
     while (!eof_) {
         std::vector<QVariant> row(names.size());
-        for (int i = 0; i < names.size(); ++i) row[i] = q_->value(i);
+        for (int i = 0; i < names.size(); ++i) row[i] = direct_ ? direct_->value(i) : q_->value(i);
         into.appendRow(std::move(row));
         next();
     }

@@ -16,6 +16,8 @@ struct pg_result;
 
 namespace qv::db {
 
+class SqliteRows;
+
 // Converts a value to what both engines store: Currency as its raw
 // ten-thousandths, flags as 0/1, dates as 'yyyy-mm-dd', date-times as
 // 'yyyy-mm-dd hh:mm:ss'.
@@ -104,6 +106,12 @@ public:
     // themselves for a listing of many thousands that is read to the end.
     // SQLite reads row by row either way.
     void setFetchWhole(bool whole) { fetchWhole_ = whole; }
+    // On SQLite, a plain SELECT read to its end mostly by text() and isNull()
+    // is stepped straight through the engine's own statement (the next
+    // open): each column's text made once from what the engine stores, no
+    // value made of every column of every row first.  value() and field()
+    // give what they give otherwise.  PostgreSQL reads as before.
+    void setReadDirect(bool direct) { readDirect_ = direct; }
     // Plans the statement for its values at every run.  PostgreSQL keeps one
     // plan for any values (its generic plan) for a prepared statement run
     // more than a few times, and such a plan guesses how many rows a range
@@ -120,6 +128,10 @@ public:
 
 private:
     void prepare();
+    // The connection ready for this statement: connected, the answers of
+    // what was queued read, a unit of work begun on the server.
+    void ready();
+    void openDirect();
     // A statement prepared afresh at each run, never reused (setPlanEachRun).
     bool fresh() const { return planEachRun_ && conn_.engine() == Engine::PostgreSQL; }
     // Closes and hands the statement back to the connection for reuse.
@@ -137,6 +149,8 @@ private:
     QList<int> order_;               // name index of each placeholder
     QVariantList values_;            // per distinct name
     std::unique_ptr<QSqlQuery> q_;
+    // The rows of the last open stepped straight on SQLite (setReadDirect).
+    std::unique_ptr<SqliteRows> direct_;
     QVariantList bound_;         // per placeholder, what q_ holds from this Query (empty: nothing known)
     quint64 preparedFor_ = 0;    // connection session the statement was prepared on
     size_t positionalHash_ = 0;  // qHash of positional_, for the connection's statements
@@ -156,6 +170,7 @@ private:
     bool active_ = false;
     bool eof_ = true;
     bool fetchWhole_ = false;
+    bool readDirect_ = false;
     bool reads_ = false;  // a plain SELECT
     bool planEachRun_ = false;
     int rowNo_ = 0;

@@ -16,6 +16,7 @@ ListasParalelas::~ListasParalelas() {
 }
 
 void ListasParalelas::limpia() {
+    if (!sueltaDespues_) sueltaDespues_.emplace();
     for (auto &c : columnas_) c.clear();
     filas_ = 0;
     for (const auto &m : miembros_) {
@@ -84,6 +85,7 @@ void ListasParalelas::entrega() {
         columnas_[i] = QStringList();
     }
     filas_ = 0;
+    sueltaDespues_.reset();
 }
 
 void ListasParalelas::publica(int indice, int lista) {

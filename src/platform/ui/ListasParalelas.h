@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Lista.h"
+#include "platform/ui/ModeloLista.h"
 
 #include <QStringList>
 #include <optional>
@@ -88,6 +89,9 @@ private:
 
     std::vector<Miembro> miembros_;
     std::vector<QStringList> columnas_;
+    // From the emptying to the hand-over: the lists replaced are freed once
+    // the new rows are in.
+    std::optional<SueltaAlTerminar> sueltaDespues_;
     int filas_ = 0;
     bool entregado_ = true;
 };

@@ -24,6 +24,26 @@ bool esTexto(int role) {
 
 }  // namespace
 
+namespace {
+
+// One thread, the frees one after another: they never crowd the fills.  The
+// pool lives as long as the program (the last frees may be left to the end
+// of the process).
+QThreadPool &hiloDeSueltas() {
+    static QThreadPool *const hilo = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *hilo;
+}
+
+// The lists held while a SueltaAlTerminar lives on this thread.
+thread_local int esperando = 0;
+thread_local std::vector<QStringList> pendientes;
+
+}  // namespace
+
 void sueltaAparte(QStringList &&textos) {
     // Below this the free is quicker than the hand-over.
     constexpr qsizetype kLarga = 10000;
@@ -31,15 +51,21 @@ void sueltaAparte(QStringList &&textos) {
         textos = QStringList();
         return;
     }
-    // One thread, the frees one after another: they never crowd the fills.
-    // The pool lives as long as the program (the last frees may be left to
-    // the end of the process).
-    static QThreadPool *const hilo = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    hilo->start([l = std::move(textos)]() mutable { l = QStringList(); });
+    if (esperando > 0) {
+        pendientes.push_back(std::move(textos));
+        textos = QStringList();
+        return;
+    }
+    hiloDeSueltas().start([l = std::move(textos)]() mutable { l = QStringList(); });
+}
+
+SueltaAlTerminar::SueltaAlTerminar() {
+    ++esperando;
+}
+
+SueltaAlTerminar::~SueltaAlTerminar() {
+    if (--esperando > 0 || pendientes.empty()) return;
+    hiloDeSueltas().start([l = std::exchange(pendientes, {})]() mutable { l.clear(); });
 }
 
 ModeloLista::ModeloLista(QObject *parent) : QAbstractListModel(parent) {}

@@ -18,6 +18,19 @@ namespace qv::ui {
 // keep their copies).
 void sueltaAparte(QStringList &&textos);
 
+// While one lives on a thread, the long lists that thread hands to
+// sueltaAparte wait, and go to the background free together once the last
+// one ends: a fill that replaces its lists lets the old ones go after the new
+// ones are handed over, so the free never runs beside the fill's own
+// allocations (both would take the same heap's lock for every text).
+class SueltaAlTerminar {
+public:
+    SueltaAlTerminar();
+    ~SueltaAlTerminar();
+    SueltaAlTerminar(const SueltaAlTerminar &) = delete;
+    SueltaAlTerminar &operator=(const SueltaAlTerminar &) = delete;
+};
+
 // The items of a combo box filled from a list (qv::ui::Lista): one text per
 // row, the list read from the database handed over whole (moved, not copied
 // into one item object per entry), so a list of 100,000 customers costs one

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using qv::ui::Lista;
 
@@ -356,6 +358,63 @@ TEST_F(ListasDb, CatalogosVaciosConSuEntradaDeAgregar) {
     EXPECT_EQ(id.items(), (QStringList{u"0"_s, u"0"_s}));
     EXPECT_EQ(clave.items(), (QStringList{u"[Seleccione]"_s, u"Agregar ciudad"_s}));
     EXPECT_EQ(nombre.items(), (QStringList{u"[Seleccione]"_s, QString()}));
+}
+
+// The fillers whose rows the demo firm lacks, over rows of their own: every
+// list in step, in the filler's order, each text as the window reads it.
+TEST_F(ListasDb, LlenadoresSobreFilasQueLaDemoNoTiene) {
+    exec(
+        u"INSERT INTO \"clientes ctabanco\" (idclientectabanco, idcliente, numctabanco, rfcctabanco, nombancoext, "
+        "nombancoord, cuentabanco, clabe, idbancosat, activo) VALUES "
+        "(71, 1, 2, 'BNM840515VB1', '', 'BANAMEX', '0012345678', '002180001234567891', 2, 1), "
+        "(72, 1, 1, 'BBA830831LJ2', 'CITIBANK NA', 'BBVA', '55', '', 12, 1), "
+        "(73, 1, 3, '', '', 'CERRADA', '999', '', 0, 0), (74, 2, 1, '', '', 'OTRO CLIENTE', '1', '', 0, 1)"_s);
+    exec(u"INSERT INTO tarjetas (idbancocuenta, numtarjeta) VALUES (77, 4152), (77, 1234), (78, 9999)"_s);
+    replaceRelation(u"vista_titulos_tipos_operacion"_s,
+                    u"CREATE TABLE vista_titulos_tipos_operacion (nomtituloop VARCHAR(60), nomtipooperacion "
+                    "VARCHAR(60), numtipooperacion INTEGER);"
+                    "INSERT INTO vista_titulos_tipos_operacion VALUES ('GASTOS', 'Renta', 2), ('GASTOS', 'Luz', 1), "
+                    "('INGRESOS', 'Venta', 1);"_s);
+    const struct {
+        const char *nombre;
+        int listas;
+        std::function<void(Tfunc &, std::vector<Lista> &)> llena;
+        std::vector<QStringList> esperadas;
+    } Casos[] = {
+        {"cuentas de un cliente",
+         8,
+         [](Tfunc &f, std::vector<Lista> &l) {
+             f.LlenaCuentasBancoCliente(1, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7]);
+         },
+         {{u"[Seleccione]"_s, u"BBVA - 55"_s, u"BANAMEX - 5678"_s},
+          {u"0"_s, u"72"_s, u"71"_s},
+          {QString(), u"55"_s, u"0012345678"_s},
+          {QString(), u"BBA830831LJ2"_s, u"BNM840515VB1"_s},
+          {QString(), u"BBVA"_s, u"BANAMEX"_s},
+          {QString(), u"CITIBANK NA"_s, QString()},
+          {QString(), QString(), u"002180001234567891"_s},
+          {u"0"_s, u"12"_s, u"2"_s}}},
+        {"tarjetas de una cuenta",
+         1,
+         [](Tfunc &f, std::vector<Lista> &l) { f.LlenaTarjetas(l[0], 77); },
+         {{u"[Seleccione]"_s, u"1234"_s, u"4152"_s}}},
+        {"tipos de operación de un título",
+         1,
+         [](Tfunc &f, std::vector<Lista> &l) { f.LlenaTiposOperacion(l[0], u"GASTOS"_s); },
+         {{u"[Seleccione]"_s, u"Luz"_s, u"Renta"_s}}},
+    };
+    for (const auto &c : Casos) {
+        SCOPED_TRACE(c.nombre);
+        QComboBox combo;
+        std::vector<Lista> l;
+        l.emplace_back(&combo);
+        for (int i = 1; i < c.listas; ++i) l.emplace_back();
+        for (auto &x : l) x.assign({u"viejo"_s});
+        c.llena(f(), l);
+        ASSERT_EQ(l.size(), c.esperadas.size());
+        for (size_t i = 0; i < l.size(); ++i) EXPECT_EQ(l[i].items(), c.esperadas[i]) << "list " << i;
+        EXPECT_EQ(combo.currentIndex(), 0);
+    }
 }
 
 }  // namespace qv::test

@@ -15,6 +15,9 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 
+#include <functional>
+#include <optional>
+
 using namespace qv::ui;
 
 namespace {
@@ -304,5 +307,44 @@ TEST(ModeloLista, ALongListReplacedLeavesTheCopiesKeptWhole) {
             ASSERT_EQ(guardados[i], QStringLiteral("CLIENTE %1").arg(i - 1));
             ASSERT_EQ(ids[i], QString::number(i - 1));
         }
+    }
+}
+
+// The long lists a fill replaces are let go of only once it has handed its
+// new rows over, never while it writes them: until then a text kept from the
+// old lists is still shared with them, whether the fill stands alone or
+// inside a longer one.
+TEST(ModeloLista, AFillLetsGoOfTheListsItReplacesOnlyOnceItsRowsAreIn) {
+    constexpr int n = 20000;
+    QComboBox combo;
+    Lista display(&combo), id;
+    const auto llena = [&](const QString &prefijo, const std::function<void()> &enMedio) {
+        ListasParalelas g({{display, QStringLiteral("[Seleccione]")}, {id, QStringLiteral("0")}});
+        g.limpia();
+        for (int i = 0; i < n; ++i)
+            g.agregaEscrita([&](ListasParalelas::Fila &f) { f << prefijo + QString::number(i) << QString::number(i); });
+        enMedio();
+        g.publica(0);
+    };
+    for (const bool anidada : {false, true}) {
+        SCOPED_TRACE(anidada);
+        llena(QStringLiteral("VIEJO "), [] {});
+        const QString texto = display.item(5), clave = id.item(5);
+        ASSERT_EQ(texto, QStringLiteral("VIEJO 4"));
+        ASSERT_FALSE(texto.isDetached());
+        std::optional<SueltaAlTerminar> fuera;
+        if (anidada) fuera.emplace();
+        llena(QStringLiteral("NUEVO "), [&] {
+            EXPECT_EQ(combo.count(), 1);
+            EXPECT_FALSE(texto.isDetached()) << "the old list was freed while the fill wrote its rows";
+            EXPECT_FALSE(clave.isDetached());
+        });
+        if (anidada) {
+            EXPECT_FALSE(texto.isDetached()) << "the old list was freed inside the longer fill";
+            EXPECT_FALSE(clave.isDetached());
+        }
+        ASSERT_EQ(combo.count(), n + 1);
+        EXPECT_EQ(display.item(5), QStringLiteral("NUEVO 4"));
+        EXPECT_EQ(texto, QStringLiteral("VIEJO 4"));
     }
 }
