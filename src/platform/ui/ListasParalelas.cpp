@@ -15,11 +15,54 @@ ListasParalelas::~ListasParalelas() {
     }
 }
 
+namespace {
+
+// Texts a block past the first holds.
+constexpr qsizetype kBloque = 16384;
+
+}  // namespace
+
+void ListasParalelas::Bloques::agrega(QString &&texto) {
+    if (bloques_.empty()) bloques_.emplace_back();
+    QStringList *b = &bloques_.back();
+    if (b->size() >= kBloque && b->size() >= b->capacity()) {
+        b = &bloques_.emplace_back();
+        b->reserve(kBloque);
+    }
+    b->append(std::move(texto));
+}
+
+void ListasParalelas::Bloques::quitaUltimo() {
+    while (bloques_.size() > 1 && bloques_.back().isEmpty()) bloques_.pop_back();
+    if (!bloques_.empty() && !bloques_.back().isEmpty()) bloques_.back().removeLast();
+}
+
+void ListasParalelas::Bloques::reserva(qsizetype filas) {
+    if (bloques_.empty()) bloques_.emplace_back();
+    QStringList &b = bloques_.back();
+    b.reserve(b.size() + filas);
+}
+
+QStringList ListasParalelas::Bloques::junta() {
+    QStringList todos;
+    if (bloques_.size() == 1) {
+        todos = std::move(bloques_.front());
+    } else if (!bloques_.empty()) {
+        qsizetype n = 0;
+        for (const QStringList &b : bloques_) n += b.size();
+        todos.reserve(n);
+        for (QStringList &b : bloques_) todos.append(std::move(b));
+    }
+    bloques_.clear();
+    return todos;
+}
+
 void ListasParalelas::limpia() {
     if (!sueltaDespues_) sueltaDespues_.emplace();
-    for (auto &c : columnas_) c.clear();
     filas_ = 0;
-    for (const auto &m : miembros_) {
+    for (size_t i = 0; i < miembros_.size(); ++i) {
+        const Miembro &m = miembros_[i];
+        columnas_[i].vacia();
         if (m.primera)
             m.lista->assign(QStringList{*m.primera});
         else
@@ -31,7 +74,7 @@ void ListasParalelas::limpia() {
 void ListasParalelas::agrega(const QStringList &fila) {
     if (fila.size() != qsizetype(miembros_.size()))
         throw std::logic_error("ListasParalelas: una fila con otro número de columnas que listas");
-    for (size_t i = 0; i < miembros_.size(); ++i) columnas_[i].append(fila[qsizetype(i)]);
+    for (size_t i = 0; i < miembros_.size(); ++i) columnas_[i].agrega(QString(fila[qsizetype(i)]));
     ++filas_;
     entregado_ = false;
 }
@@ -40,7 +83,7 @@ void ListasParalelas::agrega(QStringList &&fila) {
     if (fila.size() != qsizetype(miembros_.size()))
         throw std::logic_error("ListasParalelas: una fila con otro número de columnas que listas");
     // A row built for the group alone: its texts move into the columns.
-    for (size_t i = 0; i < miembros_.size(); ++i) columnas_[i].append(std::move(fila[qsizetype(i)]));
+    for (size_t i = 0; i < miembros_.size(); ++i) columnas_[i].agrega(std::move(fila[qsizetype(i)]));
     ++filas_;
     entregado_ = false;
 }
@@ -51,7 +94,7 @@ ListasParalelas::Fila &ListasParalelas::Fila::operator<<(QString &&texto) {
         escritas_ = 0;
         throw std::logic_error("ListasParalelas: una fila con más columnas que listas");
     }
-    grupo_.columnas_[escritas_++].append(std::move(texto));
+    grupo_.columnas_[escritas_++].agrega(std::move(texto));
     return *this;
 }
 
@@ -60,7 +103,7 @@ ListasParalelas::Fila &ListasParalelas::Fila::operator<<(const QString &texto) {
 }
 
 void ListasParalelas::retira(size_t escritas) {
-    for (size_t i = 0; i < escritas && i < columnas_.size(); ++i) columnas_[i].removeLast();
+    for (size_t i = 0; i < escritas && i < columnas_.size(); ++i) columnas_[i].quitaUltimo();
 }
 
 void ListasParalelas::cierra(size_t escritas) {
@@ -74,15 +117,14 @@ void ListasParalelas::cierra(size_t escritas) {
 
 void ListasParalelas::reserva(int filas) {
     if (filas <= 0) return;
-    for (auto &c : columnas_) c.reserve(c.size() + filas);
+    for (auto &c : columnas_) c.reserva(filas);
 }
 
 void ListasParalelas::entrega() {
     if (entregado_) return;
     entregado_ = true;
     for (size_t i = 0; i < miembros_.size(); ++i) {
-        miembros_[i].lista->append(std::move(columnas_[i]));
-        columnas_[i] = QStringList();
+        miembros_[i].lista->append(columnas_[i].junta());
     }
     filas_ = 0;
     sueltaDespues_.reset();

@@ -87,8 +87,24 @@ private:
     void retira(size_t escritas);
     void cierra(size_t escritas);
 
+    // One list's texts as they are gathered: past the first, in blocks of a
+    // fixed size, so a long fill never moves what it gathered to make room
+    // (a list of 100,000 texts grown in place is moved some twenty times);
+    // joined once at the hand-over.
+    class Bloques {
+    public:
+        void vacia() { bloques_.clear(); }
+        void agrega(QString &&texto);
+        void quitaUltimo();
+        void reserva(qsizetype filas);
+        QStringList junta();
+
+    private:
+        std::vector<QStringList> bloques_;
+    };
+
     std::vector<Miembro> miembros_;
-    std::vector<QStringList> columnas_;
+    std::vector<Bloques> columnas_;
     // From the emptying to the hand-over: the lists replaced are freed once
     // the new rows are in.
     std::optional<SueltaAlTerminar> sueltaDespues_;

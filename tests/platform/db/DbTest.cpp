@@ -4,8 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/StoredProc.h"
-#include "platform/db/TextoBusqueda.h"
 #include "platform/db/Table.h"
+#include "platform/db/TextoBusqueda.h"
 #include "platform/db/Transaction.h"
 #include "tests/platform/db/TablaColumnas.h"
 #include "tests/support/TestDatabase.h"
@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 using namespace qv;
 using namespace qv::db;
@@ -111,6 +113,58 @@ TEST_F(Storage, ListingFetchedWholeAndReadByPosition) {
     EXPECT_EQ(lee(true, true), esperado);
     EXPECT_EQ(lee(false, true), esperado);
     EXPECT_EQ(lee(true, false), esperado);
+}
+
+// A listing stepped straight through the engine (setReadDirect) reads what
+// the driver's own reading gives: every kind of column, NULLs and empty
+// texts, by position and by name, with values of each kind bound; a
+// refused statement throws the engine's message.
+TEST_F(Storage, AListingReadDirectGivesWhatTheDriversReadingGives) {
+    creaTablaColumnas(firm(), "(4, 0, 7, '  42 ', 'x y', 2.5, '2030-01-01', '2030-01-01 00:00:00')");
+    const QString sql = QStringLiteral(
+        "SELECT id, grande, corto, variable, fijo, doble, dia, momento, NULL AS nada, CAST(id AS TEXT) AS cifra, "
+        "COALESCE(variable, :relleno) AS relleno, id * :factor AS veces, doble * :medio AS mitad "
+        "FROM columnas WHERE id <> :fuera AND (variable IS NULL OR variable <> :nulo OR :nulo IS NULL) ORDER BY id");
+    const auto lee = [&](bool directo) {
+        Query q(firm(), sql);
+        q.setFetchWhole(true);
+        q.setReadDirect(directo);
+        q.bind(QStringLiteral("relleno"), QStringLiteral("sin")).bind(QStringLiteral("factor"), qint64(3));
+        q.bind(QStringLiteral("medio"), 0.5).bind(QStringLiteral("fuera"), 99);
+        q.bind(QStringLiteral("nulo"), QVariant());
+        q.open();
+        std::vector<std::vector<std::tuple<QString, bool, bool, QVariant, QString>>> filas;
+        const QStringList nombres = q.fieldNames();
+        for (; !q.eof(); q.next()) {
+            auto &f = filas.emplace_back();
+            for (int i = 0; i < int(nombres.size()); ++i)
+                f.emplace_back(q.text(i), q.text(i).isNull(), q.isNull(i), q.value(i), q.field(nombres[i]).asString());
+        }
+        EXPECT_FALSE(q.value(0).isValid());  // at eof
+        EXPECT_THROW(q.value(int(nombres.size())), DbError);
+        return std::pair{nombres, filas};
+    };
+    const auto [nombres, esperadas] = lee(false);
+    ASSERT_EQ(esperadas.size(), 4u);
+    const auto [nombresDirectos, leidas] = lee(true);
+    EXPECT_EQ(nombresDirectos, nombres);
+    ASSERT_EQ(leidas.size(), esperadas.size());
+    for (size_t f = 0; f < esperadas.size(); ++f) {
+        for (size_t i = 0; i < esperadas[f].size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(f).arg(nombres[qsizetype(i)]).toStdString());
+            const auto &[texto, nulo, esNulo, valor, campo] = esperadas[f][i];
+            const auto &[textoD, nuloD, esNuloD, valorD, campoD] = leidas[f][i];
+            EXPECT_EQ(textoD, texto);
+            EXPECT_EQ(nuloD, nulo);
+            EXPECT_EQ(esNuloD, esNulo);
+            EXPECT_EQ(valorD, valor);
+            EXPECT_EQ(valorD.typeId(), valor.typeId());
+            EXPECT_EQ(campoD, campo);
+        }
+    }
+    Query mala(firm(), QStringLiteral("SELECT noexiste FROM columnas"));
+    mala.setReadDirect(true);
+    EXPECT_THROW(mala.open(), DbError);
 }
 
 TEST_F(Storage, NullRules) {
@@ -527,9 +581,10 @@ TEST_F(Storage, AReadCallingTheDialectsFunctionsMayRunInParallel) {
     firm().execute(QStringLiteral("SET LOCAL min_parallel_table_scan_size = 0"));
     // EXPLAIN cannot be prepared: sent as it stands.
     QSqlQuery plan(firm().handle());
-    ASSERT_TRUE(plan.exec(QStringLiteral("EXPLAIN SELECT SUM(muldiv(importe, 3, 7)), MAX(month(fecha)), "
-                                         "MAX(year(creado)), MAX(day(fecha)), MAX(numdia(fecha)), "
-                                         "MAX(sinacentos(nombre)) FROM prueba")))
+    ASSERT_TRUE(
+        plan.exec(QStringLiteral("EXPLAIN SELECT SUM(muldiv(importe, 3, 7)), MAX(month(fecha)), "
+                                 "MAX(year(creado)), MAX(day(fecha)), MAX(numdia(fecha)), "
+                                 "MAX(sinacentos(nombre)) FROM prueba")))
         << plan.lastError().text().toStdString();
     QString texto;
     while (plan.next()) texto += plan.value(0).toString() + u'\n';
