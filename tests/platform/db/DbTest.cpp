@@ -124,7 +124,7 @@ TEST_F(Storage, AListingReadDirectGivesWhatTheDriversReadingGives) {
     const QString sql = QStringLiteral(
         "SELECT id, grande, corto, variable, fijo, doble, dia, momento, NULL AS nada, CAST(id AS TEXT) AS cifra, "
         "COALESCE(variable, :relleno) AS relleno, id * :factor AS veces, doble * :medio AS mitad "
-        "FROM columnas WHERE id <> :fuera AND (variable IS NULL OR variable <> :nulo OR :nulo IS NULL) ORDER BY id");
+        "FROM columnas WHERE id <> :fuera AND (variable IS NULL OR variable <> COALESCE(:nulo, 'zz')) ORDER BY id");
     const auto lee = [&](bool directo) {
         Query q(firm(), sql);
         q.setFetchWhole(true);
