@@ -6,6 +6,8 @@
 #include "data/Tfunc.h"
 #include "data/TfuncListas.h"
 
+#include <QStringBuilder>
+
 using namespace qv::listas;
 
 namespace {
@@ -64,9 +66,9 @@ void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &
     // 12"; a NULL name gives an empty one.
     llena(Conexion(), grupo, sql, valores, EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
               QString numero = texto(q, 1);
-              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero) << std::move(numero)
-                   << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5) << texto(q, 6) << texto(q, 7)
-                   << texto(q, 8) << texto(q, 9) << texto(q, 11);
+              fila << (q.isNull(2) ? QString() : QString(texto(q, 2) % GuionListasTerceros % numero))
+                   << std::move(numero) << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5) << texto(q, 6)
+                   << texto(q, 7) << texto(q, 8) << texto(q, 9) << texto(q, 11);
           }));
     grupo.publica(0);
 }
@@ -96,9 +98,9 @@ void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, 
     // of a company runs to a hundred thousand rows.
     llena(Conexion(), grupo, sql, valores, EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
               QString numero = texto(q, 1);
-              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero) << std::move(numero)
-                   << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5) << texto(q, 6) << texto(q, 7)
-                   << texto(q, 8);
+              fila << (q.isNull(2) ? QString() : QString(texto(q, 2) % GuionListasTerceros % numero))
+                   << std::move(numero) << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5) << texto(q, 6)
+                   << texto(q, 7) << texto(q, 8);
           }));
     grupo.publica(0);
 }
@@ -112,8 +114,8 @@ void Tfunc::LlenaProveedoresMoneda(Lst &display, Lst &id, Lst &idCuenta, const Q
                         QStringLiteral(" ORDER BY nomproveedor");
     ListasParalelas grupo({{display, SeleccioneListasTerceros}, {id, Cero}, {idCuenta, Cero}});
     llena(Conexion(), grupo, sql, valores, EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
-              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + texto(q, 1)) << texto(q, 0)
-                   << texto(q, 3);
+              fila << (q.isNull(2) ? QString() : QString(texto(q, 2) % GuionListasTerceros % texto(q, 1)))
+                   << texto(q, 0) << texto(q, 3);
           }));
     grupo.publica(0);
 }
@@ -132,8 +134,8 @@ void Tfunc::LlenaProveedoresPorTipo(Lst &display, Lst &numero, Lst &rfc, Lst &id
            {QStringLiteral("tipo"), tipoProveedor}},
           EscritorFila([](const qv::db::Query &q, ListasParalelas::Fila &fila) {
               QString numero = texto(q, 1);
-              fila << (q.isNull(2) ? QString() : texto(q, 2) + GuionListasTerceros + numero) << std::move(numero)
-                   << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5);
+              fila << (q.isNull(2) ? QString() : QString(texto(q, 2) % GuionListasTerceros % numero))
+                   << std::move(numero) << texto(q, 3) << texto(q, 0) << texto(q, 4) << texto(q, 5);
           }),
           Limpieza::DespuesDeAbrir);
     grupo.publica(0);
