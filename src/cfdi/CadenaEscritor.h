@@ -6,6 +6,7 @@
 // them, and an element's children sorted by name in one pass.
 
 #include "cfdi/CFDError.h"
+#include "platform/xml/LecturaDirecta.h"
 
 #include <pugixml.hpp>
 
@@ -28,13 +29,47 @@ namespace qv::cfdi::cadena {
 
 using pugi::xml_attribute;
 using pugi::xml_node;
+// The tree is read through these: a large document's walk would otherwise
+// spend more in the library's calls than in writing its string.
+namespace arbol = qv::xml::lectura;
 
 // The functions an engine module is told a complement with.
 using AlLeer = std::function<void(const QString &modulo, const pugi::xml_node &elemento)>;
 
+// Names are a few bytes long: they are measured and compared here byte by
+// byte, which costs less than the C library's calls.
+
+// The length of a text, its first bytes looked at here.
+inline size_t largoDe(const char *t) {
+    for (size_t i = 0; i < 16; ++i)
+        if (!t[i]) return i;
+    return 16 + std::strlen(t + 16);
+}
+
+// The name without its prefix.
+inline const char *sinPrefijo(const char *nombre) {
+    for (const char *p = nombre; *p; ++p)
+        if (*p == ':') return p + 1;
+    return nombre;
+}
+
 inline std::string_view nombreLocal(const char *nombre) {
-    const char *dosPuntos = std::strchr(nombre, ':');
-    return dosPuntos ? std::string_view(dosPuntos + 1) : std::string_view(nombre);
+    const char *local = sinPrefijo(nombre);
+    return std::string_view(local, largoDe(local));
+}
+
+// A name equal to the text (which holds no null byte).
+inline bool esNombre(const char *nombre, std::string_view texto) {
+    for (const char c : texto) {
+        if (*nombre != c) return false;
+        ++nombre;
+    }
+    return *nombre == '\0';
+}
+
+// An element's local name equal to the text.
+inline bool esLocal(const char *nombre, std::string_view local) {
+    return esNombre(sinPrefijo(nombre), local);
 }
 
 // Blanks, tabs and line breaks: what XPath's normalize-space takes out.
@@ -54,7 +89,7 @@ inline bool mismoNombre(const char *a, const char *b) {
 }
 
 inline const char *valorDe(xml_attribute a) {
-    return a ? a.value() : nullptr;
+    return arbol::hay(a) ? arbol::valor(a) : nullptr;
 }
 
 // The attributes of one element read in the order a sequence asks for them:
@@ -64,24 +99,24 @@ inline const char *valorDe(xml_attribute a) {
 // pass over its attributes.
 class Atributos {
 public:
-    explicit Atributos(xml_node n) : primero_(n.first_attribute()), cursor_(primero_) {}
+    explicit Atributos(xml_node n) : primero_(arbol::primerAtributo(n)), cursor_(primero_) {}
 
     // The value, or null when the element has no such attribute.
     const char *valor(const char *nombre) {
         int i = posicion_;
-        for (xml_attribute a = cursor_; a; a = a.next_attribute(), ++i)
-            if (mismoNombre(a.name(), nombre)) return tomar(a, i);
+        for (xml_attribute a = cursor_; arbol::hay(a); a = arbol::siguiente(a), ++i)
+            if (mismoNombre(arbol::nombre(a), nombre)) return tomar(a, i);
         i = 0;
-        for (xml_attribute a = primero_; i < posicion_; a = a.next_attribute(), ++i)
-            if (mismoNombre(a.name(), nombre)) return tomar(a, i);
+        for (xml_attribute a = primero_; i < posicion_; a = arbol::siguiente(a), ++i)
+            if (mismoNombre(arbol::nombre(a), nombre)) return tomar(a, i);
         return nullptr;
     }
 
 private:
     const char *tomar(xml_attribute a, int i) {
-        cursor_ = a.next_attribute();
+        cursor_ = arbol::siguiente(a);
         posicion_ = i + 1;
-        return a.value();
+        return arbol::valor(a);
     }
 
     xml_attribute primero_;
@@ -94,16 +129,15 @@ private:
 // node with more children than it keeps is read name by name instead.
 class Hijos {
 public:
-    Hijos(xml_node padre, std::initializer_list<std::string_view> nombres) : padre_(padre) {
-        // The names are kept: the list's own array lasts only as long as the
-        // statement that makes this object.
-        for (const std::string_view n : nombres)
-            if (cuantos_ < kNombres) nombres_[cuantos_++] = n;
-        for (xml_node h = padre.first_child(); h; h = h.next_sibling()) {
-            if (h.type() != pugi::node_element) continue;
-            const std::string_view local = nombreLocal(h.name());
+    // The names: an array that outlives this object (a constant of the caller's).
+    template <std::size_t N>
+    Hijos(xml_node padre, const std::string_view (&nombres)[N])
+        : padre_(padre), nombres_(nombres), cuantos_(static_cast<int>(N)) {
+        for (xml_node h = arbol::primerHijo(padre); arbol::hay(h); h = arbol::siguiente(h)) {
+            if (!arbol::esElemento(h)) continue;
+            const char *local = sinPrefijo(arbol::nombre(h));
             int clase = 0;
-            while (clase < cuantos_ && nombres_[clase] != local) ++clase;
+            while (clase < cuantos_ && !esNombre(local, nombres_[clase])) ++clase;
             if (clase == cuantos_) continue;
             if (n_ == kMaximo) {
                 completo_ = false;
@@ -118,14 +152,14 @@ public:
         if (!completo_) return hijoPorNombre(clase);
         for (int i = 0; i < n_; ++i)
             if (hijos_[i].clase == clase) return hijos_[i].nodo;
-        return {};
+        return arbol::nulo<xml_node>();
     }
     template <class F>
     void cada(int clase, F &&f) const {
         if (!completo_) {
             const std::string_view nombre = nombres_[clase];
-            for (xml_node h = padre_.first_child(); h; h = h.next_sibling())
-                if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) f(h);
+            for (xml_node h = arbol::primerHijo(padre_); arbol::hay(h); h = arbol::siguiente(h))
+                if (arbol::esElemento(h) && esLocal(arbol::nombre(h), nombre)) f(h);
             return;
         }
         for (int i = 0; i < n_; ++i)
@@ -134,25 +168,25 @@ public:
 
 private:
     static constexpr int kMaximo = 16;
-    // Left unset until used: a node's own constructor is a library call.
+    // Left unset until used: a node's own constructor is a library call,
+    // and only the first n_ are ever read.
     struct Hijo {
         Hijo() {}
         union {
             xml_node nodo;
         };
-        int clase = 0;
+        int clase;
     };
     xml_node hijoPorNombre(int clase) const {
         const std::string_view nombre = nombres_[clase];
-        for (xml_node h = padre_.first_child(); h; h = h.next_sibling())
-            if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) return h;
-        return {};
+        for (xml_node h = arbol::primerHijo(padre_); arbol::hay(h); h = arbol::siguiente(h))
+            if (arbol::esElemento(h) && esLocal(arbol::nombre(h), nombre)) return h;
+        return arbol::nulo<xml_node>();
     }
 
-    static constexpr int kNombres = 8;
     xml_node padre_;
-    std::string_view nombres_[kNombres];
-    int cuantos_ = 0;
+    const std::string_view *nombres_;
+    int cuantos_;
     Hijo hijos_[kMaximo];
     int n_ = 0;
     bool completo_ = true;
@@ -197,10 +231,10 @@ public:
     }
 
     // Attribute by attribute; a null node reads every attribute as absent.
-    void campo(xml_node n, const char *atributo) { opcional(valorDe(n.attribute(atributo))); }
+    void campo(xml_node n, const char *atributo) { opcional(valorDe(arbol::atributo(n, atributo))); }
     void campo(xml_attribute a) { opcional(valorDe(a)); }
     void campos(xml_node n, std::initializer_list<const char *> atributos) {
-        if (!n) return;
+        if (!arbol::hay(n)) return;
         const char *valores[kMaximoSecuencia];
         if (!enOrden(n, atributos, valores)) {
             Atributos a(n);
@@ -209,7 +243,21 @@ public:
         }
         for (size_t i = 0; i < atributos.size(); ++i) opcional(valores[i]);
     }
-    void siempre(xml_node n, const char *atributo) { requerido(valorDe(n.attribute(atributo))); }
+    // A sequence whose names marked in `siempres` (bit i: the i-th name) are
+    // written empty when the element lacks them, the others only when there.
+    void secuencia(xml_node n, std::initializer_list<const char *> atributos, std::uint32_t siempres) {
+        const char *valores[kMaximoSecuencia];
+        if (!enOrden(n, atributos, valores)) {
+            Atributos a(n);
+            for (size_t i = 0; const char *nombre : atributos) {
+                const char *v = a.valor(nombre);
+                (siempres >> i++ & 1) ? requerido(v) : opcional(v);
+            }
+            return;
+        }
+        for (size_t i = 0; i < atributos.size(); ++i) (siempres >> i & 1) ? requerido(valores[i]) : opcional(valores[i]);
+    }
+    void siempre(xml_node n, const char *atributo) { requerido(valorDe(arbol::atributo(n, atributo))); }
     void siempres(xml_node n, std::initializer_list<const char *> atributos) {
         const char *valores[kMaximoSecuencia];
         if (!enOrden(n, atributos, valores)) {
@@ -222,18 +270,19 @@ public:
     // The value when something besides blanks and control characters
     // remains once it is trimmed; nothing otherwise.
     void siNoBlanco(xml_node n, const char *atributo) {
-        const char *v = n.attribute(atributo).value();
+        const char *v = arbol::valor(arbol::atributo(n, atributo));
         if (!esBlanco(v)) requerido(v);
     }
-    void entero(xml_node n, const char *atributo) { enteroDe(n.attribute(atributo).value(), atributo); }
+    void entero(xml_node n, const char *atributo) { enteroDe(arbol::valor(arbol::atributo(n, atributo)), atributo); }
     // Optional whole numbers: an absent or empty attribute adds nothing.
     void enteroOpcional(xml_node n, const char *atributo) {
-        if (*n.attribute(atributo).value()) entero(n, atributo);
+        if (*arbol::valor(arbol::atributo(n, atributo))) entero(n, atributo);
     }
     // Written only above zero; an absent attribute adds nothing.
     void enteroSiPositivo(xml_node n, const char *atributo) {
-        if (!*n.attribute(atributo).value()) return;
-        enteroSiPositivoDe(n.attribute(atributo).value(), atributo);
+        const char *v = arbol::valor(arbol::atributo(n, atributo));
+        if (!*v) return;
+        enteroSiPositivoDe(v, atributo);
     }
     // Text of a child element: always, or when the element is there.
     void textoSiempre(xml_node n) { requerido(n.text().get()); }
@@ -247,7 +296,7 @@ public:
 
     // Room for n bytes more, made once for several values written with
     // valorReservado.
-    void reservar(qsizetype n) {
+    __attribute__((always_inline)) void reservar(qsizetype n) {
         if (fin_ - p_ >= n) return;
         crecer(n);
     }
@@ -286,21 +335,21 @@ private:
         const char *const *lista = nombres.begin();
         for (size_t i = 0; i < total; ++i) valores[i] = nullptr;
         size_t siguiente = 0;
-        for (xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-            const char *nombre = a.name();
-            for (size_t k = 0; k < total; ++k) {
-                const size_t i = siguiente + k < total ? siguiente + k : siguiente + k - total;
+        arbol::cadaAtributo(n, [&](const char *nombre, const char *valor) {
+            size_t i = siguiente;
+            for (size_t k = 0; k < total; ++k, ++i) {
+                if (i == total) i = 0;
                 if (!mismoNombre(nombre, lista[i])) continue;
-                if (!valores[i]) valores[i] = a.value();
+                if (!valores[i]) valores[i] = valor;
                 siguiente = i + 1;
-                break;
+                return;
             }
-        }
+        });
         return true;
     }
 
     // Only between values: nothing written refers back into the buffer.
-    void crecer(qsizetype n) {
+    __attribute__((noinline)) void crecer(qsizetype n) {
         if (destino_) {
             entregar();
             if (fin_ - p_ >= n) return;
@@ -411,7 +460,13 @@ private:
     // Most values are a few bytes long: copied with two overlapping moves
     // instead of a library call.
     void copiar(const char *v, size_t n) {
-        if (n >= 8 && n <= 16) {
+        if (n > 16 && n <= 32) {
+            char a[16], b[16];
+            std::memcpy(a, v, 16);
+            std::memcpy(b, v + n - 16, 16);
+            std::memcpy(p_, a, 16);
+            std::memcpy(p_ + n - 16, b, 16);
+        } else if (n >= 8 && n <= 16) {
             std::uint64_t a, b;
             std::memcpy(&a, v, 8);
             std::memcpy(&b, v + n - 8, 8);

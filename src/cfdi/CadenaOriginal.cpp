@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -33,21 +34,21 @@ bool contiene(const char *nombre, const char *texto) {
 
 // The first child element with that local name (null when there is none).
 xml_node hijo(xml_node nodo, std::string_view nombre) {
-    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
-        if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) return h;
-    return {};
+    for (xml_node h = arbol::primerHijo(nodo); arbol::hay(h); h = arbol::siguiente(h))
+        if (arbol::esElemento(h) && esLocal(arbol::nombre(h), nombre)) return h;
+    return arbol::nulo<xml_node>();
 }
 
 template <class F>
 void cadaHijo(xml_node nodo, std::string_view nombre, F &&f) {
-    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
-        if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) f(h);
+    for (xml_node h = arbol::primerHijo(nodo); arbol::hay(h); h = arbol::siguiente(h))
+        if (arbol::esElemento(h) && esLocal(arbol::nombre(h), nombre)) f(h);
 }
 
 template <class F>
 void cadaElemento(xml_node nodo, F &&f) {
-    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
-        if (h.type() == pugi::node_element) f(h);
+    for (xml_node h = arbol::primerHijo(nodo); arbol::hay(h); h = arbol::siguiente(h))
+        if (arbol::esElemento(h)) f(h);
 }
 
 // The namespace URI of an element: the declaration of its prefix (or the
@@ -69,9 +70,9 @@ const char *espacioDe(xml_node e) {
 }
 
 xml_node primerElemento(xml_node nodo) {
-    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
-        if (h.type() == pugi::node_element) return h;
-    return {};
+    for (xml_node h = arbol::primerHijo(nodo); arbol::hay(h); h = arbol::siguiente(h))
+        if (arbol::esElemento(h)) return h;
+    return arbol::nulo<xml_node>();
 }
 
 // ---------------------------------------------------------------- small complements
@@ -578,15 +579,17 @@ void comprobante40(Cadena &c, xml_node comp) {
                                       "RegimenFiscalReceptor", "UsoCFDI"});
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
-        Atributos a(con);
-        for (const char *n : {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad"})
-            c.opcional(a.valor(n));
-        c.requerido(a.valor("Descripcion"));
-        for (const char *n : {"ValorUnitario", "Importe", "Descuento", "ObjetoImp"}) c.opcional(a.valor(n));
+        // Every name optional but the description.
+        c.secuencia(con,
+                    {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad", "Descripcion",
+                     "ValorUnitario", "Importe", "Descuento", "ObjetoImp"},
+                    1u << 5);
         // The children in one pass, each kind then in the transformation's order.
-        const Hijos hijos(con, {"Impuestos", "ACuentaTerceros", "InformacionAduanera", "CuentaPredial",
-                                "ComplementoConcepto", "Parte"});
-        const Hijos impuestos(hijos.primero(0), {"Traslados", "Retenciones"});
+        static constexpr std::string_view kHijos[] = {"Impuestos",     "ACuentaTerceros",     "InformacionAduanera",
+                                                      "CuentaPredial", "ComplementoConcepto", "Parte"};
+        static constexpr std::string_view kImpuestos[] = {"Traslados", "Retenciones"};
+        const Hijos hijos(con, kHijos);
+        const Hijos impuestos(hijos.primero(0), kImpuestos);
         const auto lineas = [&](xml_node lista, std::string_view nombre) {
             cadaHijo(lista, nombre, [&](xml_node t) {
                 c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
@@ -747,7 +750,13 @@ QByteArray construir(const pugi::xml_node &comprobante, TVersionCFD version, con
 
 QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersionCFD version,
                                      const ComplementoLeido &alLeer) {
-    return construir(comprobante, version, alLeer, 4096);
+    // Documents are sealed one after another, mostly alike: the last string's
+    // length is the guess for the next one's room.
+    thread_local qsizetype ultimo = 0;
+    QByteArray cadena = construir(comprobante, version, alLeer, std::max<qsizetype>(4096, ultimo + ultimo / 8));
+    ultimo = cadena.size();
+    if (cadena.capacity() > 2 * cadena.size() + 4096) cadena.squeeze();
+    return cadena;
 }
 
 namespace {
