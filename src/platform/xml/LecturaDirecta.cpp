@@ -63,8 +63,17 @@ bool comprobar() {
 
 }  // namespace detalle
 
+// The records are read directly only from the library's usual build of the
+// versions whose layout is the one above (1.9 to 1.14); any other build or
+// version goes through the accessors without its records even being looked at.
+#if !defined(PUGIXML_COMPACT) && defined(PUGIXML_VERSION) && PUGIXML_VERSION >= 190 && PUGIXML_VERSION <= 1140
+constexpr bool kDisposicionConocida = true;
+#else
+constexpr bool kDisposicionConocida = false;
+#endif
+
 bool directa() {
-    static const bool conocidos = detalle::registrosConocidos = detalle::comprobar();
+    static const bool conocidos = detalle::registrosConocidos = kDisposicionConocida && detalle::comprobar();
     return conocidos;
 }
 
