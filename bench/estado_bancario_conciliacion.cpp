@@ -275,10 +275,27 @@ void BM_DoceConciliaciones(benchmark::State &state) {
             // more is a withdrawal by cheque difference, less a book abono
             // not withdrawn.
             const qint64 d = p.neto - p.banco;
-            ins.add({meses[std::size_t(mes - 1)], p.fecha, QString::number(p.id), -p.neto, p.fechaEdo, p.numero,
-                     -p.banco, d, p.id, p.estado, p.linea, d > 0 ? d : 0, d < 0 ? -d : 0, 1, p.enBanco ? 1 : 0,
-                     llevada ? 1 : 0, llevada ? kEjercicio : 0, llevada ? mes - 1 : 0, p.fijo.isEmpty() ? ch : p.fijo,
-                     p.nombre.isEmpty() ? cheque : p.nombre, usuario});
+            ins.add({meses[std::size_t(mes - 1)],
+                     p.fecha,
+                     QString::number(p.id),
+                     -p.neto,
+                     p.fechaEdo,
+                     p.numero,
+                     -p.banco,
+                     d,
+                     p.id,
+                     p.estado,
+                     p.linea,
+                     d > 0 ? d : 0,
+                     d < 0 ? -d : 0,
+                     1,
+                     p.enBanco ? 1 : 0,
+                     llevada ? 1 : 0,
+                     llevada ? kEjercicio : 0,
+                     llevada ? mes - 1 : 0,
+                     p.fijo.isEmpty() ? ch : p.fijo,
+                     p.nombre.isEmpty() ? cheque : p.nombre,
+                     usuario});
         }
         ins.finish();
         ns += reloj.nsecsElapsed();
