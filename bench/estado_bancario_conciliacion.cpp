@@ -182,24 +182,50 @@ void BM_DoceConciliaciones(benchmark::State &state) {
         // statement lines, then the twelve headers and the same number of
         // detail rows written bare, by the engine's fastest plain method
         // (db::BulkInsert: one prepared INSERT on SQLite, COPY on
-        // PostgreSQL).  Its rows are counted before the rollback.
+        // PostgreSQL).  Each row carries what the program's rows carry
+        // (every column some of its rows give a value other than the
+        // column's default): the item's book and statement dates, numbers,
+        // amounts and difference, its payment, statement and first line,
+        // what stays pending, whether it is on either side, whether it is
+        // carried and from which month, its movement type and name and the
+        // user.  The first pass writes each item in its book month; the rows
+        // beyond the items are carried rows of the items in order, a month
+        // later each pass.  Its rows are counted before the rollback.
         QElapsedTimer reloj;
         reloj.start();
-        db::Query q(cnn, QStringLiteral("SELECT g.id, g.neto, g.fecha, e.banco, e.fecha AS fechaedo FROM "
+        db::Query q(cnn, QStringLiteral("SELECT g.id, g.neto, CAST(g.fecha AS TEXT), e.banco, "
+                                        "CAST(e.fecha AS TEXT), e.linea, e.estado, e.numero, e.fijo, e.nombre, "
+                                        "g.mes FROM "
                                         "(SELECT iddocumentoref AS id, SUM(CASE WHEN tipomovimiento = "
                                         "'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS "
-                                        "fecha FROM contabilidad WHERE idempresa = 1 AND "
+                                        "fecha, MIN(mes) AS mes FROM contabilidad WHERE idempresa = 1 AND "
                                         "idcuentacontable = :c AND documentoref = 'CH' GROUP BY "
                                         "iddocumentoref) g LEFT JOIN (SELECT d.idcheque, SUM(d.abono - "
-                                        "d.cargo) AS banco, MIN(d.fecha) AS fecha FROM \"estados cuenta "
-                                        "detalles\" d JOIN \"estados cuenta\" s ON s.idestadocuenta = "
-                                        "d.idestadocuenta WHERE s.idbancocuenta = :c GROUP BY d.idcheque) e "
-                                        "ON e.idcheque = g.id"));
+                                        "d.cargo) AS banco, MIN(d.fecha) AS fecha, MIN(d.idestadocuentadetalle) "
+                                        "AS linea, MAX(d.idestadocuenta) AS estado, MIN(d.numero) AS numero, "
+                                        "MIN(t.tipomovimientofijo) AS fijo, MIN(t.tipomovimiento) AS nombre "
+                                        "FROM \"estados cuenta detalles\" d JOIN \"estados cuenta\" s ON "
+                                        "s.idestadocuenta = d.idestadocuenta LEFT JOIN \"tipos movimiento\" t "
+                                        "ON t.idtipomovimiento = d.idtipomovimiento WHERE s.idbancocuenta = :c "
+                                        "GROUP BY d.idcheque) e ON e.idcheque = g.id"));
         q.bind(QStringLiteral("c"), f.banco);
-        std::vector<std::pair<qint64, qint64>> r;
-        for (q.open(); !q.eof(); q.next())
-            r.push_back({q.field(QStringLiteral("neto")).asCurrency().raw(),
-                         q.field(QStringLiteral("banco")).asCurrency().raw()});
+        // Read by position, the dates as the database gives their text (written back as they came).
+        struct Partida {
+            qint64 id, neto, banco, linea, estado;
+            QVariant fecha, fechaEdo;
+            QString numero, fijo, nombre;
+            int mes;
+            bool enBanco;
+        };
+        std::vector<Partida> r;
+        const QVariant sinFecha(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        for (q.open(); !q.eof(); q.next()) {
+            const bool enBanco = !q.value(5).isNull();
+            r.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(3).toLongLong(),
+                         q.value(5).toLongLong(), q.value(6).toLongLong(), q.value(2), enBanco ? q.value(4) : sinFecha,
+                         q.value(7).toString(), q.value(8).toString(), q.value(9).toString(), q.value(10).toInt(),
+                         enBanco});
+        }
         q.close();
         qint64 ns = reloj.nsecsElapsed();
         db::Transaction tr(cnn);
@@ -217,13 +243,59 @@ void BM_DoceConciliaciones(benchmark::State &state) {
             meses.push_back(cabeza.field(QStringLiteral("idconciliacion")).asInt64());
             cabeza.close();
         }
-        db::BulkInsert ins(
-            cnn, QStringLiteral("conciliacion bancaria detalles"),
-            {QStringLiteral("idconciliacion"), QStringLiteral("referenciaconta"), QStringLiteral("cantidadconta"),
-             QStringLiteral("cantidadedo"), QStringLiteral("diferencia"), QStringLiteral("idcheque")});
+        const QStringList columnas{QStringLiteral("idconciliacion"),
+                                   QStringLiteral("fechaconta"),
+                                   QStringLiteral("referenciaconta"),
+                                   QStringLiteral("cantidadconta"),
+                                   QStringLiteral("fechaedo"),
+                                   QStringLiteral("referenciaedo"),
+                                   QStringLiteral("cantidadedo"),
+                                   QStringLiteral("diferencia"),
+                                   QStringLiteral("idcheque"),
+                                   QStringLiteral("idestadocuenta"),
+                                   QStringLiteral("idestadocuentadetalle"),
+                                   QStringLiteral("retirospordifchnocontabilizados"),
+                                   QStringLiteral("abonoscontanoretiradosporbanco"),
+                                   QStringLiteral("encontabilidad"),
+                                   QStringLiteral("enestadocuenta"),
+                                   QStringLiteral("conciliacionanterior"),
+                                   QStringLiteral("ejercicioconcant"),
+                                   QStringLiteral("mesconcant"),
+                                   QStringLiteral("tipomovimiento"),
+                                   QStringLiteral("nomtipomovimiento"),
+                                   QStringLiteral("usuario")};
+        db::BulkInsert ins(cnn, QStringLiteral("conciliacion bancaria detalles"), columnas);
+        const QString usuario = QStringLiteral("bench"), ch = QStringLiteral("CH"), cheque = QStringLiteral("Cheque");
         for (qint64 k = 0; k < filas; ++k) {
-            const auto &[a, b] = r[std::size_t(k) % r.size()];
-            ins.add({meses[std::size_t(k) % meses.size()], QStringLiteral("x"), -a, -b, a - b, k});
+            const Partida &p = r[std::size_t(k) % r.size()];
+            const int pasada = int(k / qint64(r.size()));
+            const int mes = std::min(12, p.mes + pasada);
+            const bool llevada = mes > p.mes;
+            // Money out of the account on both sides: what the bank withdrew
+            // more is a withdrawal by cheque difference, less a book abono
+            // not withdrawn.
+            const qint64 d = p.neto - p.banco;
+            ins.add({meses[std::size_t(mes - 1)],
+                     p.fecha,
+                     QString::number(p.id),
+                     -p.neto,
+                     p.fechaEdo,
+                     p.numero,
+                     -p.banco,
+                     d,
+                     p.id,
+                     p.estado,
+                     p.linea,
+                     d > 0 ? d : 0,
+                     d < 0 ? -d : 0,
+                     1,
+                     p.enBanco ? 1 : 0,
+                     llevada ? 1 : 0,
+                     llevada ? kEjercicio : 0,
+                     llevada ? mes - 1 : 0,
+                     p.fijo.isEmpty() ? ch : p.fijo,
+                     p.nombre.isEmpty() ? cheque : p.nombre,
+                     usuario});
         }
         ins.finish();
         ns += reloj.nsecsElapsed();

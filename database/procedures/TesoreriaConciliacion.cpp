@@ -238,15 +238,23 @@ constexpr Columna kColumnas[] = {{"fechaconta", "TIMESTAMP"},
                                  {"concepto", "VARCHAR(500) NOT NULL DEFAULT ''"},
                                  {"usuario", "VARCHAR(30) NOT NULL DEFAULT ''"}};
 
-// Whether a column holds text (the others: the two dates and numbers).
-bool esTexto(std::size_t k) {
-    static const auto textos = [] {
-        std::array<bool, std::size(kColumnas)> t{};
-        for (std::size_t i = 0; i < t.size(); ++i) t[i] = qstrncmp(kColumnas[i].tipo, "VARCHAR", 7) == 0;
-        return t;
-    }();
-    return textos[k];
+// Whether a column holds text (the others: the two dates and numbers), and
+// each text column's place among the texts (-1 for the others).
+constexpr bool esTexto(std::size_t k) {
+    const char *t = kColumnas[k].tipo;
+    return t[0] == 'V' && t[1] == 'A' && t[2] == 'R' && t[3] == 'C';
 }
+constexpr auto kRanuraTexto = [] {
+    std::array<int, std::size(kColumnas)> r{};
+    int n = 0;
+    for (std::size_t k = 0; k < r.size(); ++k) r[k] = esTexto(k) ? n++ : -1;
+    return r;
+}();
+constexpr std::size_t kTextos = [] {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < std::size(kColumnas); ++k) n += esTexto(k) ? 1 : 0;
+    return n;
+}();
 
 QString listaColumnas() {
     QStringList r;
@@ -718,11 +726,11 @@ int generarConciliacion(db::ProcContext &ctx) {
     // (among the plain ones), any other after every payment in the order
     // of its kind and key.
     constexpr std::size_t nColumnas = std::size(kColumnas);
-    // A row's values by column: the two dates as they came, each text (cut
-    // to its column's length) and each number.
+    // A row's values: the two dates as they came, each text (cut to its
+    // column's length) in its place among the texts, each number by column.
     struct Fila {
         QVariant fechaConta, fechaEdo;
-        std::array<QString, nColumnas> texto;
+        std::array<QString, kTextos> texto;
         std::array<qint64, nColumnas> numero{};
     };
     std::vector<Fila> filas;
@@ -748,8 +756,9 @@ int generarConciliacion(db::ProcContext &ctx) {
         // Each value in its column, the column marked as needed when the
         // value is not the column's default.
         const auto txt = [&](std::size_t k, const QString &t, int largo) {
-            f.texto[k] = textoCortado(t, largo);
-            if (!usada[k]) usada[k] = !f.texto[k].isEmpty();
+            QString &v = f.texto[std::size_t(kRanuraTexto[k])];
+            v = textoCortado(t, largo);
+            if (!usada[k]) usada[k] = !v.isEmpty();
         };
         const auto num = [&](std::size_t k, qint64 v) {
             f.numero[k] = v;
@@ -833,7 +842,7 @@ int generarConciliacion(db::ProcContext &ctx) {
                 else if (k == 3)
                     ins.put(f.fechaEdo);
                 else if (esTexto(k))
-                    ins.put(f.texto[k]);
+                    ins.put(f.texto[std::size_t(kRanuraTexto[k])]);
                 else
                     ins.put(f.numero[k]);
             }
