@@ -66,6 +66,12 @@ const stpw::Wrapper wAltaContabilidadMovimientos{
     .report = stpw::Report::BelowOne,
 };
 
+// The line the call refused, from 1 (0: none of its own, or the refusal
+// kept is a write an earlier step left queued, met inside this call).
+int lineaRechazadaDe(const qv::db::StoredProc &sp) {
+    return sp.queuedRefusal().isEmpty() ? int(sp.output(QStringLiteral("pPartida")).asInt64()) : 0;
+}
+
 }  // namespace
 
 int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocumento, const QString &documento,
@@ -98,7 +104,7 @@ int Tfunc::AltaContabilidadPartidas(const EncabezadoPartidas &e, const std::vect
         wAltaContabilidadPartidas,
         {e.idEmpresa, e.numMovimiento, e.idDocumento, e.documento, e.tipoPoliza, e.numPoliza, e.fecha, e.ejercicio,
          e.mes, e.idRFC, e.descripcion, paquete, 0},
-        [&rechazada](qv::db::StoredProc &sp) { rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64()); });
+        [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
     if (partidaRechazada) *partidaRechazada = r < 1 ? rechazada : 0;
     return r;
 }
@@ -129,7 +135,7 @@ int Tfunc::AltaContabilidadLineas(int idEmpresa, int numMovimiento, int idDocume
         wAltaContabilidadLineas,
         {idEmpresa, numMovimiento, idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha, ejercicio, mes, paquete,
          0},
-        [&rechazada](qv::db::StoredProc &sp) { rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64()); });
+        [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
 }
@@ -163,7 +169,7 @@ int altaContabilidadMovimientos(int idEmpresa, const std::vector<MovimientoConta
     int rechazada = 0;
     const int r = func->Ejecuta(
         wAltaContabilidadMovimientos, {idEmpresa, paquete, 0},
-        [&rechazada](qv::db::StoredProc &sp) { rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64()); });
+        [&rechazada](qv::db::StoredProc &sp) { rechazada = lineaRechazadaDe(sp); });
     if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
 }

@@ -264,7 +264,15 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
 
-    sp.execute();
+    try {
+        sp.execute();
+    } catch (const qv::db::DbError &e) {
+        // A write an earlier call left queued, refused inside this call's
+        // wait, gives its own call's message whatever this body made of it.
+        if (const QString enCola = sp.queuedRefusal(); !enCola.isEmpty() && enCola.trimmed() != e.text().trimmed())
+            throw qv::db::DbError(enCola);
+        throw;
+    }
     if (leer) leer(sp);
     if (silent) return 1;
     const int result = sp.returnValue();
@@ -291,8 +299,10 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     }
     if (mapped) MensajeError = textoDe(result);
     // Inside a unit of work a refused call spoils the unit: its commit throws
-    // with this call's text, the one the window shows.
-    if (result < 0 || (result == 0 && !MensajeError.trimmed().isEmpty())) sp.wordRefusal(MensajeError);
+    // with this call's text, the one the window shows; or with the text of
+    // an earlier call whose queued write the server refused in this call's
+    // wait, which the window then shows instead.
+    if (result < 0 || (result == 0 && !MensajeError.trimmed().isEmpty())) MensajeError = sp.wordRefusal(MensajeError);
     // Writes the call left for the unit's next wait: refused there, the
     // commit throws this call's text of the code its body named, as the call
     // would have answered had it waited for them.

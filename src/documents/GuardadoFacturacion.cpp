@@ -433,8 +433,11 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
 }
 
 bool entraEnLote(const CabeceraFacturacion &c) {
-    const bool moneda =
-        enPesosFac(c.tipoMoneda) || (c.tipoCambio > Currency() && (c.cancelada || c.idCtaClienteEnDolares > 0));
+    // In another currency the customer's subaccount in it, or the major
+    // account the set makes it under.
+    const bool moneda = enPesosFac(c.tipoMoneda) ||
+                        (c.tipoCambio > Currency() &&
+                         (c.cancelada || c.idCtaClienteEnDolares > 0 || c.idCtaClientesDolares > 0));
     return c.importada && c.numeroRevisado && c.numero > 0 && !c.datosCliente && moneda &&
            (c.cancelada || c.idRFC > 0) && c.idVendedor <= 0 && !c.arrendamiento && !c.gas && !c.remisiones &&
            !c.altaRFC;
@@ -459,9 +462,37 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
     };
     std::vector<Preparado> preparados(documentos.size());
     std::vector<data::FacturaProveedorLote> lote(documentos.size());
+    for (const FacturacionLote &d : documentos)
+        if (!entraEnLote(d.cabecera)) rehusa(QStringLiteral("La factura no se guarda en lote. "));
+    // A customer's accounts in another currency not made yet, made first, in
+    // the documents' order, by the calls that make them for each document
+    // saved alone (its import its fluctuation account, its save its
+    // subaccount), once per customer for the set.
+    struct CuentasEnMoneda {
+        int fluctuacion = 0, cliente = 0;
+    };
+    std::vector<CuentasEnMoneda> enMoneda(documentos.size());
+    {
+        std::map<int, CuentasEnMoneda> hechas;
+        for (std::size_t i = 0; i < documentos.size(); ++i) {
+            const CabeceraFacturacion &c = documentos[i].cabecera;
+            if (enPesosFac(c.tipoMoneda)) continue;
+            CuentasEnMoneda &h = hechas[c.idCliente];
+            CuentasEnMoneda &e = enMoneda[i];
+            e.fluctuacion = c.idCtaFluctuacion > 0 ? c.idCtaFluctuacion : h.fluctuacion;
+            if (e.fluctuacion <= 0)
+                h.fluctuacion = e.fluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), c.idCliente);
+            if (c.cancelada) continue;
+            e.cliente = c.idCtaClienteEnDolares > 0 ? c.idCtaClienteEnDolares : h.cliente;
+            if (e.cliente <= 0) {
+                h.cliente = e.cliente = func->BuscaOAltaSubCtaCliente(c.idCliente, c.idCtaClientesDolares);
+                if (e.cliente <= 0)
+                    rehusa(func->MensajeError + QStringLiteral("No se encontró la cuenta en dólares del cliente. "));
+            }
+        }
+    }
     for (std::size_t i = 0; i < documentos.size(); ++i) {
         const CabeceraFacturacion &c = documentos[i].cabecera;
-        if (!entraEnLote(c)) rehusa(QStringLiteral("La factura no se guarda en lote. "));
         Preparado &p = preparados[i];
         p.lineas = lineasGuardadas(c, documentos[i].lineas);
         p.totales = totalesFacturacion(p.lineas, c.tipoMoneda, QString());
@@ -493,8 +524,9 @@ std::vector<FacturacionGuardada> guardaFacturacionLote(const std::vector<Factura
         if (c.cancelada || p.lineas.empty()) continue;
         // In another currency the customer's cargo goes to its own
         // subaccount in that currency, as its own save finds it.
-        const CuentasVenta cuentas{enPesosFac(c.tipoMoneda) ? c.idCtaCliente : c.idCtaClienteEnDolares,
-                                   c.idCtaFluctuacion,
+        const bool pesos = enPesosFac(c.tipoMoneda);
+        const CuentasVenta cuentas{pesos ? c.idCtaCliente : enMoneda[i].cliente,
+                                   pesos ? c.idCtaFluctuacion : enMoneda[i].fluctuacion,
                                    c.idCtaIEPS,
                                    c.idCtaRetIVA,
                                    c.idCtaRetISR,

@@ -27,9 +27,9 @@ struct CabeceraFacturacion {
     int idCliente = 0, idCtaCliente = 0, idVendedor = 0, idMoneda = 0, idRFC = 0, idTipoFactura = 0;
     int idCtaClientesDolares = 0, idCtaFluctuacion = 0, idCtaRetIVA = 0, idCtaRetISR = 0, idCtaIEPS = 0;
     // In another currency: the customer's own subaccount under
-    // idCtaClientesDolares when the caller found it already made (a set of
-    // documents saved together takes such a document only with it; a single
-    // save finds or makes it itself).
+    // idCtaClientesDolares when the caller found it already made (0: a
+    // single save, or a set of documents saved together, finds or makes it
+    // itself).
     int idCtaClienteEnDolares = 0;
     QString tipoPago, tipoMoneda = QStringLiteral("Pesos"), tipoProducto = QStringLiteral("Servicios");
     QString totalLetra, metodoPago, numCtaPago, lugarExp, unidadBienes;
@@ -104,8 +104,10 @@ FacturacionGuardada guardaFacturacion(const CabeceraFacturacion &c, const std::v
 // line and purchase order in one call, the movement numbers as one block,
 // every entry in one posting, the rows each one's own save would write.  Takes only what
 // entraEnLote allows (no salesman, lease, remissions nor new RFC; in another
-// currency only with its exchange rate, and its customer's subaccount in
-// that currency already made unless cancelled).
+// currency only with its exchange rate).  A customer's accounts in another
+// currency not made yet (idCtaFluctuacion, idCtaClienteEnDolares 0) are
+// made first, in the documents' order, as each one's import and save make
+// them alone.
 struct FacturacionLote {
     CabeceraFacturacion cabecera;
     std::vector<LineaFacturacion> lineas;

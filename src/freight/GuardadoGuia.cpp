@@ -139,24 +139,11 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         // From the freight record on, the steps' statements go without
         // waiting for their answers: each call leaves its writes queued with
         // its own words for their refusal, so a statement the server refuses
-        // throws its step's message wherever the answers are read.  The
-        // carta porte's call, which reads its header's id back, waits for
-        // them all; an earlier step's refusal met inside that call is told by
-        // the words its statement was queued with.  On SQLite every step runs
-        // and answers at once, as before.
+        // gives its step's message wherever the answers are read (a later
+        // step's call then answers with that message).  The carta porte's
+        // call, which reads its header's id back, waits for them all.  On
+        // SQLite every step runs and answers at once, as before.
         db::Pipeline enCola(c);
-        // Whether a statement an earlier step left queued was refused (the
-        // answers waited for here): its step's message then in r.error.
-        const auto rechazoEnCola = [&] {
-            try {
-                db::Pipeline(c).finish();
-            } catch (const db::DbError &) {
-                if (enCola.refusedStatement() < 0) throw;
-            }
-            if (enCola.refusedWord().isEmpty()) return false;
-            r.error = enCola.refusedWord();
-            return true;
-        };
 
         const QString usuario = dbmAdministrativo->NomUsuario;
         // The freight record and its packages in one call.
@@ -180,7 +167,6 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         std::vector<Tfunc::IdsLineaFactura> idsLineas;
         if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas, nullptr, true) < 1) {
             r.error = func->MensajeError;
-            rechazoEnCola();
             return nada();
         }
         if (falla(PasoGuia::Lineas)) return nada();
@@ -196,7 +182,6 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                                                m.idRFC, QStringLiteral("Guía: ") + m.folio, partidas,
                                                &rechazada) < 1) {
                 r.error = func->MensajeError;
-                if (rechazoEnCola()) return nada();
                 if (rechazada >= 1 && rechazada <= int(g.asiento.movimientos.size()))
                     r.error += g.asiento.movimientos[rechazada - 1].fallo;
                 return nada();
@@ -205,10 +190,7 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
         catalogo.reset();
         if (falla(PasoGuia::Movimientos)) return nada();
 
-        if (g.cartaPorte && !guardaCartaPorteGuia(*g.cartaPorte, r)) {
-            rechazoEnCola();
-            return nada();
-        }
+        if (g.cartaPorte && !guardaCartaPorteGuia(*g.cartaPorte, r)) return nada();
         // Every answer in (a carta porte waited for them; without one, here):
         // a refusal among them throws its step's message.
         enCola.finish();

@@ -175,10 +175,10 @@ sales::FacturacionGuardada guardaImportada(sales::CabeceraFacturacion &c,
 // whose UUID is already registered, whose rows do not add up, in dollars
 // without exchange rate or in a closed month is refused with nothing of it
 // written, and the run goes on.  The invoices checked are written in blocks,
-// those in dollars with their exchange rate too; one in dollars whose
-// customer has no fluctuation account or (not cancelled) no subaccount under
-// "CLIENTES DOLARES" yet (its own save makes them, and a block's check writes
-// nothing) or whose rate leaves no fluctuation (which its posting refuses),
+// those in dollars with their exchange rate too (a customer's fluctuation
+// account and, not cancelled, subaccount under "CLIENTES DOLARES" made by
+// the block when missing, as its own save and import make them); one in
+// dollars whose rate leaves no fluctuation (which its posting refuses),
 // one that repeats the number or UUID of another in the block, and
 // every invoice of a block the database refuses, go one by one through their
 // own save, which answers each as it always has.
@@ -238,16 +238,24 @@ FinImportacion ImportacionDocumentos::Ventas() {
     CuentasVentas cuentas(f);
     const int clientesDolares = f.IDCuentaPorNomFijo(QStringLiteral("CLIENTES DOLARES"));
     // A dollar customer's accounts as its invoice's own save finds them,
-    // kept once found (never made here: while one is missing the invoice
-    // goes through its own save, which makes it).
+    // kept once looked up (never made here: one missing is made by the
+    // block its invoice goes in, as its own save makes it; until that block
+    // is written it is not looked up again).
     struct CuentasDolares {
         int fluctuacion = 0, cliente = 0;
+        bool fluctuacionLeida = false, clienteLeida = false;
     };
     QHash<int, CuentasDolares> deDolares;
     const auto cuentasDolares = [&](int idCliente, bool cancelada) {
         CuentasDolares &d = deDolares[idCliente];
-        if (d.fluctuacion <= 0) d.fluctuacion = f.IDCuentaFluctuacion(QStringLiteral("Cliente"), idCliente);
-        if (d.cliente <= 0 && !cancelada) d.cliente = f.IDSubCtaCliente(idCliente, clientesDolares);
+        if (!d.fluctuacionLeida) {
+            d.fluctuacion = f.IDCuentaFluctuacion(QStringLiteral("Cliente"), idCliente);
+            d.fluctuacionLeida = true;
+        }
+        if (!d.clienteLeida && !cancelada) {
+            d.cliente = f.IDSubCtaCliente(idCliente, clientesDolares);
+            d.clienteLeida = true;
+        }
         return d;
     };
     const Currency tasaAnual = f.PorcentajeAnual(QStringLiteral("IVA"), i_.sesion_.hoy.year());
@@ -331,9 +339,8 @@ FinImportacion ImportacionDocumentos::Ventas() {
     };
     // The invoice of the rows up to `fila`, checked: Registrada when it is
     // ready in `p`.  `enBloque` (the check of the block's run) writes
-    // nothing: an invoice that needs a write to be saved (a customer's
-    // dollar accounts not made yet), or one the block does not take, is
-    // Sola.
+    // nothing: one the block does not take is Sola (a customer's dollar
+    // accounts not made yet are the block's to make).
     const auto prepara = [&](int fila, QStringList &ident, QString &mensaje, bool enBloque, Preparada &p) {
         ident = identidad(fila);
         const QString clave = t(2, fila);
@@ -395,10 +402,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         const Currency totalPrimera = qv::importeDeTexto(t(11, primera));
         const bool cancelada = totalPrimera <= Currency() || estatus == u"CANCELADO" || estatus == u"CANCELADA";
         CuentasDolares enDolares;
-        if (dolares && enBloque) {
-            enDolares = cuentasDolares(cte.id, cancelada);
-            if (enDolares.fluctuacion <= 0 || (!cancelada && enDolares.cliente <= 0)) return Paso::Sola;
-        }
+        if (dolares && enBloque) enDolares = cuentasDolares(cte.id, cancelada);
 
         sales::CabeceraFacturacion &c = p.c;
         c.importada = true;
@@ -417,6 +421,7 @@ FinImportacion ImportacionDocumentos::Ventas() {
         c.tipoCambio = dolares ? tipoCambio : Currency();
         c.idCtaClientesDolares = clientesDolares;
         if (dolares && enBloque) {
+            // 0: not made yet, the block makes it.
             c.idCtaFluctuacion = enDolares.fluctuacion;
             c.idCtaClienteEnDolares = enDolares.cliente;
         } else if (dolares) {
@@ -524,14 +529,20 @@ FinImportacion ImportacionDocumentos::Ventas() {
         for (const QVariantList &v : filas) {
             auto p = preparadas.find(v.value(0).toInt());
             if (p == preparadas.end()) throw qv::db::DbError(QStringLiteral("Falta una factura del bloque. "));
+            const sales::CabeceraFacturacion &c = p->second.c;
+            // Accounts the block makes (or, refused, the invoices' own
+            // saves): looked up again after it.
+            if (c.idMoneda != idPesos &&
+                (c.idCtaFluctuacion <= 0 || (!c.cancelada && c.idCtaClienteEnDolares <= 0)))
+                deDolares.remove(c.idCliente);
             lote.push_back({std::move(p->second.c), std::move(p->second.lineas)});
             preparadas.erase(p);
         }
         sales::guardaFacturacionLote(lote);
     };
     // Committed in batches on PostgreSQL as the record-by-record run was:
-    // the invoices written alone (repeats, new dollar accounts) rewrite the movement
-    // counter's row each.
+    // the invoices written alone (repeats, rates without fluctuation)
+    // rewrite the movement counter's row each.
     return i_.correPorBloques(true, revisa, registro, escribe, true, true);
 }
 

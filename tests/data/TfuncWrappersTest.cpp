@@ -394,7 +394,11 @@ TEST_F(Wrappers, MovementNumberIsTakenNotJustRead) {
 // wrapper's text of the code the body named for it, as the call answers it
 // when it waits (SQLite always; PostgreSQL with no pipeline of the caller's
 // open), and nothing of the unit stays.  A refusal is that call's own, not
-// an earlier or later call's.
+// an earlier or later call's: a later call that waits and meets it, or
+// refuses on its own while it is still queued, answers with the queued
+// call's text, which the window shows; a later call's own refusal, with
+// the earlier writes accepted, gives its own.  The same texts on both
+// engines.
 TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
     qv::db::SchemaRunner::runScript(business(),
                                     QStringLiteral("CREATE TABLE prueba_cola (numero INTEGER NOT NULL UNIQUE)"));
@@ -402,8 +406,13 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
                {{QStringLiteral("pNumero"), ParamKind::Integer},
                 {QStringLiteral("pCodigo"), ParamKind::Integer},
                 {QStringLiteral("pNumero2"), ParamKind::Integer},
-                {QStringLiteral("pCodigo2"), ParamKind::Integer}},
+                {QStringLiteral("pCodigo2"), ParamKind::Integer},
+                {QStringLiteral("pModo"), ParamKind::Integer}},
                [](ProcContext &ctx) {
+                   // pModo: 0 leaves the writes queued, 1 waits for their
+                   // answers, 2 refuses with pCodigo before writing.
+                   const int modo = ctx.integer(QStringLiteral("pModo"));
+                   if (modo == 2) return ctx.integer(QStringLiteral("pCodigo"));
                    // pNumero2 (0: none): a second write in a stretch of its
                    // own within the first's, answering pCodigo2.
                    const auto inserta = [&ctx](const char *numero) {
@@ -421,7 +430,10 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
                            inserta("pNumero2");
                            ctx.leaveQueued(interior, ctx.integer(QStringLiteral("pCodigo2")));
                        }
-                       ctx.leaveQueued(envio, ctx.integer(QStringLiteral("pCodigo")));
+                       if (modo == 1)
+                           envio.finish();
+                       else
+                           ctx.leaveQueued(envio, ctx.integer(QStringLiteral("pCodigo")));
                    } catch (const qv::db::DbError &) {
                        const bool deLaSegunda = envio.refusedStatement() >= 0 ? envio.refusedStatement() == 1 : segunda;
                        return ctx.integer(deLaSegunda ? QStringLiteral("pCodigo2") : QStringLiteral("pCodigo"));
@@ -430,14 +442,15 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
                });
     const stpw::Wrapper wEnCola{
         .procedure = "stpPruebaEnCola",
-        .params = {"pNumero", "pCodigo", "pNumero2", "pCodigo2"},
+        .params = {"pNumero", "pCodigo", "pNumero2", "pCodigo2", "pModo"},
         .codes = {{-7, "No se registró la primera escritura. "}, {-8, "No se registró la segunda escritura. "}},
         .defaultText = "Error desconocido. ",
         .report = stpw::Report::BelowOne};
     // Number 1 is in the table before each run: a write of 1 is refused.
     const struct {
         const char *nombre;
-        std::vector<std::array<int, 4>> llamadas;  // number, code, second number (0: none), its code
+        // number, code, second number (0: none), its code, the body's mode
+        std::vector<std::array<int, 5>> llamadas;
         bool conPipeline;
         QString texto;  // the commit's; empty: committed
         int filas;
@@ -477,25 +490,56 @@ TEST_F(Wrappers, AWriteLeftQueuedAndRefusedAtTheCommitGivesItsCallsText) {
          false,
          QStringLiteral("No se registró la segunda escritura."),
          1},
+        // A later call that waits, or refuses before writing, while the
+        // earlier call's write is refused.
+        {"la que espera encuentra la rechazada en cola",
+         {{1, -7, 0, 0, 0}, {3, -8, 0, 0, 1}},
+         true,
+         QStringLiteral("No se registró la primera escritura."),
+         1},
+        {"la que espera encuentra la del tramo interior",
+         {{2, -7, 1, -8, 0}, {3, -7, 0, 0, 1}},
+         true,
+         QStringLiteral("No se registró la segunda escritura."),
+         1},
+        {"la que niega con la rechazada aún en cola",
+         {{1, -7, 0, 0, 0}, {3, -8, 0, 0, 2}},
+         true,
+         QStringLiteral("No se registró la primera escritura."),
+         1},
+        // A later call's own refusal, the earlier write accepted.
+        {"la que espera rechazada por sí misma",
+         {{2, -7, 0, 0, 0}, {1, -8, 0, 0, 1}},
+         true,
+         QStringLiteral("No se registró la segunda escritura."),
+         1},
+        {"la que niega por sí misma", {{2, -7, 0, 0, 0}, {3, -8, 0, 0, 2}}, true,
+         QStringLiteral("No se registró la segunda escritura."), 1},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nombre);
         qv::db::SchemaRunner::runScript(business(), QStringLiteral("DELETE FROM prueba_cola"));
         qv::db::Query(business(), QStringLiteral("INSERT INTO prueba_cola (numero) VALUES (1)")).exec();
-        QString texto;
+        QString texto, mostrado;
         try {
             qv::db::Transaction t(business());
             // The caller's pipeline, open to the unit's end, as a save holds it.
             std::optional<qv::db::Pipeline> delLlamador;
             if (caso.conPipeline) delLlamador.emplace(business());
-            // As a save goes on: to the first call that answers a refusal.
-            for (const auto &[numero, codigo, numero2, codigo2] : caso.llamadas)
-                if (f().Ejecuta(wEnCola, {numero, codigo, numero2, codigo2}) < 1) break;
+            // As a save goes on: to the first call that answers a refusal,
+            // whose text the window shows.
+            for (const auto &[numero, codigo, numero2, codigo2, modo] : caso.llamadas)
+                if (f().Ejecuta(wEnCola, {numero, codigo, numero2, codigo2, modo}) < 1) {
+                    mostrado = f().MensajeError.trimmed();
+                    break;
+                }
             t.commit();
         } catch (const qv::db::DbError &e) {
             texto = e.text();
         }
         EXPECT_EQ(texto, caso.texto);
+        // What the window shows: the refusing call's text, else the commit's.
+        EXPECT_EQ(mostrado.isEmpty() ? texto : mostrado, caso.texto);
         qv::db::Query n(business(), QStringLiteral("SELECT COUNT(*) AS n FROM prueba_cola"));
         n.open();
         EXPECT_EQ(n.field(QStringLiteral("n")).asInteger(), caso.filas);

@@ -31,9 +31,10 @@ QStringList venta(const char *serie, const char *clave, const char *cliente, con
     return f;
 }
 
-// The demo customer billed in dollars, found by its RFC.
-QStringList enDolares(QStringList fila) {
-    fila[4] = QStringLiteral("MCI7306249Y1");
+// A demo customer billed in dollars (the legal entity unless told), found
+// by its RFC.
+QStringList enDolares(QStringList fila, const char *rfc = "MCI7306249Y1") {
+    fila[4] = QString::fromLatin1(rfc);
     return fila;
 }
 
@@ -226,6 +227,18 @@ TEST_F(VentasEnBloque, TheBlocksWriteWhatEachInvoicesOwnSaveWrites) {
           venta("ZC", "ZC10", "2", "10/06/2024", "250", "40", "290")},
          3,
          7},
+        // Two customers' first invoices in dollars, neither with its
+        // accounts made: the individual's first one cancelled (its
+        // fluctuation account only), its subaccount made by its next one.
+        {"las primeras en dólares de dos clientes",
+         {enDolares(venta("ZF", "ZF1", "", "10/06/2024", "0", "0", "0", "", "USD", "17.2", "CANCELADA"),
+                    "COSC8001137NA"),
+          enDolares(venta("ZF", "ZF2", "", "10/06/2024", "100", "16", "116", "", "USD", "17.5")),
+          venta("ZF", "ZF3", "2", "10/06/2024", "400", "64", "464"),
+          enDolares(venta("ZF", "ZF4", "", "11/06/2024", "250", "40", "290", "", "USD", "18.1"), "COSC8001137NA"),
+          enDolares(venta("ZF", "ZF5", "", "11/06/2024", "50", "8", "58", "", "USD", "18.1"))},
+         5,
+         0},
         {"una clave repetida más abajo",
          {venta("ZD", "ZD1", "2", "10/06/2024", "100", "16", "116"),
           venta("ZD", "ZD2", "2", "10/06/2024", "150", "24", "174"),
@@ -250,10 +263,10 @@ TEST_F(VentasEnBloque, TheBlocksWriteWhatEachInvoicesOwnSaveWrites) {
 // Invoices in dollars go in the blocks beside those in pesos: header with
 // its rate and fluctuation, lines, register row, purchase order, the entry
 // with the customer's cargo on its dollar subaccount and the amounts in
-// pesos, each as its own save writes them.  The customer's first one in
-// dollars (its fluctuation account and dollar subaccount not made yet) goes
-// alone, as does the block of one before it; the rest, cancelled or not, at
-// any rate, in one block.
+// pesos, each as its own save writes them, all in one block: the
+// customer's first one in dollars too, its fluctuation account and dollar
+// subaccount made by the block as its own save makes them, and the rest,
+// cancelled or not, at any rate.
 TEST_F(VentasEnBloque, DollarInvoicesGoInTheBlockAndWriteWhatTheirOwnSaveWrites) {
     const QList<QStringList> libro{
         venta("ZU", "ZU1", "2", "10/06/2024", "1000", "160", "1160"),
@@ -285,7 +298,7 @@ TEST_F(VentasEnBloque, DollarInvoicesGoInTheBlockAndWriteWhatTheirOwnSaveWrites)
     EXPECT_EQ(sola.errores, QStringList());
     EXPECT_EQ(solasSola, 8);
     EXPECT_EQ(bloquesSola, 0);
-    EXPECT_EQ(solasBloque, 2);
+    EXPECT_EQ(solasBloque, 0);
     EXPECT_EQ(bloquesBloque, 1);
     EXPECT_EQ(bloque.registradas, sola.registradas);
     EXPECT_EQ(bloque.errores, sola.errores) << bloque.errores.join(u'\n').toStdString();
@@ -309,7 +322,7 @@ TEST_F(VentasEnBloque, ARefusedDollarInvoiceInABlockStopsWhereItsOwnSaveStops) {
     } casos[] = {
         {"facturas", "NEW.serie = 'ZR' AND NEW.numfactura = 7303", "18.5", "", 1},
         {"contabilidad", "NEW.documento = 'Fac' AND NEW.numpoliza = 7303", "18.5", "", 1},
-        {"", "", "1", "No se guardó el movimiento de la Fluctuacion. ", 0},
+        {"", "", "1", "No se guardó el movimiento de la Fluctuacion. ", 1},
     };
     const bool pg = business().engine() == db::Engine::PostgreSQL;
     const auto ejecuta = [this](const QString &sql) { business().execute(sql); };
@@ -337,7 +350,8 @@ TEST_F(VentasEnBloque, ARefusedDollarInvoiceInABlockStopsWhereItsOwnSaveStops) {
                         .arg(tabla, condicion));
         }
         const Corrida sola = corre(libro, false);
-        // The blocks the run tried: the one of ZR7302 to ZR7304, if any.
+        // The blocks the run tried: the one from ZR7300 on, to ZR7302 when
+        // ZR7303 goes alone.
         int bloques = 0;
         Corrida bloque;
         {

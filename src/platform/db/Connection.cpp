@@ -304,6 +304,7 @@ void Connection::disconnect() {
     pendingRelease_ = 0;
     refusedAt_ = 0;
     refusalText_.clear();
+    refusalQueued_ = false;
     levelWrites_.clear();
     levelJoined_.clear();
 }
@@ -544,18 +545,26 @@ void Connection::beginLevel(bool joinEnclosing) {
     fijaProfundidad(depth_, depth_ + 1);
 }
 
-void Connection::markRefused(const QString &message) {
+void Connection::markRefused(const QString &message, bool queuedStep) {
     if (depth_ <= 0) return;
     ++refusals_;
     if (refusedAt_ == 0) {
         refusal_ = refusals_;
         refusalText_ = message.trimmed();
+        refusalQueued_ = queuedStep;
+        if (queuedStep) queuedWords_ = message;
     }
     if (refusedAt_ == 0 || depth_ < refusedAt_) refusedAt_ = depth_;
 }
 
-void Connection::wordRefusal(quint64 after, const QString &message) {
+QString Connection::wordRefusal(quint64 after, const QString &message) {
+    if (const QString queued = queuedRefusal(after); !queued.isEmpty()) return queued;
     if (refusedAt_ > 0 && refusal_ > after && !message.trimmed().isEmpty()) refusalText_ = message.trimmed();
+    return message;
+}
+
+QString Connection::queuedRefusal(quint64 after) const {
+    return refusedAt_ > 0 && refusal_ > after && refusalQueued_ ? queuedWords_ : QString();
 }
 
 void Connection::commitLevel() {
@@ -592,6 +601,7 @@ void Connection::commitLevel() {
                                  ? QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado.")
                                  : refusalText_;
         refusalText_.clear();
+        refusalQueued_ = false;
         throw DbError(text);
     }
     if (depth_ == 0 && committed) {
@@ -643,6 +653,7 @@ void Connection::rollbackLevel() {
     if (refusedAt_ > depth_) {
         refusedAt_ = 0;
         refusalText_.clear();
+        refusalQueued_ = false;
     }
     if (!levelWrites_.empty()) {
         writes_ = levelWrites_.back();

@@ -120,15 +120,24 @@ public:
     // transaction with a commit rolls it all back and throws DbError with the
     // first refusal's message instead.  Gives the refusal's number; outside
     // a transaction nothing is marked.
-    void markRefused(const QString &message);
+    // `queuedStep`: the message is the one a statement left queued by an
+    // earlier step was given for its refusal (pipeline::wordQueued), met
+    // wherever the answers were read; no later wording replaces it.
+    void markRefused(const QString &message, bool queuedStep = false);
     // Refusals marked on this session so far: a caller reads it before a step
     // to learn whether the refusal the commit would throw is that step's.
     quint64 refusalCount() const { return refusals_; }
     // Words the message of the refusal kept for the window when it came after
     // the reading `after` of refusalCount() (the wrapper that called the
     // procedure knows the text of its code); nothing when an earlier refusal
-    // is the one kept, or none is pending.
-    void wordRefusal(quint64 after, const QString &message);
+    // is the one kept, or none is pending.  A queued statement's own message
+    // stays: that refusal was its step's, met inside a later call's wait.
+    // Gives the message the window is to show for the call: that queued
+    // step's when it is the one kept, else `message`.
+    QString wordRefusal(quint64 after, const QString &message);
+    // The message of a queued step's refusal kept since the reading `after`,
+    // as that step gave it (empty: none was met since).
+    QString queuedRefusal(quint64 after) const;
     // True while a refusal spoils the open transaction.
     bool refused() const { return refusedAt_ > 0; }
 
@@ -184,6 +193,8 @@ private:
     quint64 refusal_ = 0;     // the number of the refusal kept (its message is the commit's)
     quint64 refusals_ = 0;    // refusals marked on this session
     QString refusalText_;
+    bool refusalQueued_ = false;  // the kept message is a queued step's own
+    QString queuedWords_;         // that message as the step gave it
     quint64 writes_ = 0;
     quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that

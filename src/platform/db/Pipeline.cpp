@@ -81,12 +81,10 @@ struct Pipe {
     int counter = 0;
     // Statements sent on this connection so far, what each message of the
     // batch is (true: a statement; false: a preparation), and the number of
-    // the last statement the server refused (-1: none yet) with the message
-    // it was queued with (empty: none).
+    // the last statement the server refused (-1: none yet).
     qint64 sent = 0;
     std::vector<Message> batch;
     qint64 refused = -1;
-    QString refusedWord;
 };
 
 // The pipelines by connection (PostgreSQL ones only); while none is open,
@@ -341,11 +339,6 @@ qint64 Pipeline::refusedStatement() const {
     return p && p->refused >= base_ ? p->refused - base_ : -1;
 }
 
-QString Pipeline::refusedWord() const {
-    const Pipe *p = pipeOf(conn_);
-    return p && p->refused >= base_ ? p->refusedWord : QString();
-}
-
 void queue(Query &q) {
     Connection &c = q.connection();
     if (c.engine() == Engine::PostgreSQL && c.connected()) {
@@ -558,6 +551,8 @@ void pipeline::sync(Connection &c) {
     if (!pp || !pp->on) return;
     Pipe &p = *pp;
     QString error = p.error;
+    // The refused statement came with its step's message (wordQueued).
+    bool worded = false;
     if (PQpipelineSync(p.pg) != 1) {
         if (error.isEmpty()) error = resultText(nullptr, p.pg);
     } else {
@@ -589,8 +584,10 @@ void pipeline::sync(Connection &c) {
                 error = resultText(r, p.pg);
                 if (message < p.batch.size()) {
                     p.refused = statement;
-                    p.refusedWord = p.batch[message].word;
-                    if (!p.refusedWord.isEmpty()) error = p.refusedWord;
+                    if (const QString &word = p.batch[message].word; !word.isEmpty()) {
+                        error = word;
+                        worded = true;
+                    }
                 }
             }
             if (!kept) PQclear(r);
@@ -611,6 +608,10 @@ void pipeline::sync(Connection &c) {
         // What the server skipped after the refusal was not prepared either.
         for (const QString &t : p.fresh) p.names.remove(t);
         p.fresh.clear();
+        // A statement an earlier step left queued refuses the open unit with
+        // that step's message, whichever later step's wait met it: the
+        // later step's own wording (Connection::wordRefusal) leaves it.
+        if (worded) c.markRefused(error, true);
         throw DbError(error);
     }
     p.fresh.clear();

@@ -52,11 +52,6 @@ public:
     // the statement the server refused, once finish() has thrown; -1 when
     // none was, or the refusal came before any was sent.
     qint64 refusedStatement() const;
-    // The message that statement was queued with (pipeline::wordQueued: the
-    // words of the call that left it queued), when the server refused one of
-    // this stretch's; empty when none was, or it had none.  For a caller
-    // whose later step waited and met the refusal inside its own call.
-    QString refusedWord() const;
     // The connection's number of this stretch's first statement (the mark
     // pipeline::wordQueued takes).
     qint64 firstStatement() const { return base_; }
@@ -155,7 +150,9 @@ bool commitQueued(Connection &connection);
 // on (Pipeline::firstStatement) and not answered yet the message their
 // refusal gives: the first of them the server refuses throws `message`
 // instead of the server's text, wherever the answers are read (the unit's
-// commit included), as its step would have answered it had it waited.
+// commit included), as its step would have answered it had it waited, and
+// marks the open unit refused with it (a later step met it inside its own
+// wait: its words do not replace the message, Connection::wordRefusal).
 // Statements queued before `from`, and any already answered, keep theirs.
 void wordQueued(Connection &connection, qint64 from, const QString &message);
 // Waits for them and forgets the refusal and what the session prepared (the

@@ -104,7 +104,12 @@ void StoredProc::execute() {
     const bool own = conn_.transactionDepth() == 0;
     refusalsBefore_ = conn_.refusalCount();
     const auto refuse = [&](const QString &text) {
-        if (!own) conn_.markRefused(text);
+        if (own) return;
+        // Writes an earlier step left queued are answered first: a refusal
+        // among them is that step's, the unit's first, with its own message
+        // (pipeline::wordQueued), as when that step waited for them.
+        if (queuedStatements(conn_) > 0) pipeline::settle(conn_);
+        conn_.markRefused(text);
     };
     if (const ProcedureHook &hook = procedureHook()) {
         if (const std::optional<int> forced = hook(pi, conn_)) {
@@ -146,8 +151,8 @@ void StoredProc::execute() {
     rows_.first();
 }
 
-void StoredProc::wordRefusal(const QString &message) {
-    conn_.wordRefusal(refusalsBefore_, message);
+QString StoredProc::wordRefusal(const QString &message) {
+    return conn_.wordRefusal(refusalsBefore_, message);
 }
 
 void StoredProc::wordQueued(const std::function<QString(int)> &textOf) {

@@ -78,8 +78,14 @@ public:
     int returnValue() const { return returnValue_; }
     // Gives the message of this call's refusal inside a unit of work, the one
     // the unit's commit throws, the caller's words (its code's text); nothing
-    // when the call did not refuse or an earlier step's refusal is kept.
-    void wordRefusal(const QString &message);
+    // when the call did not refuse or an earlier step's refusal is kept.  A
+    // write an earlier call left queued and the server refused inside this
+    // call's wait keeps its own call's message: that one is given back, the
+    // message the window shows for this call; else `message`.
+    QString wordRefusal(const QString &message);
+    // That queued write's message when one was refused during this call
+    // (empty: none was).
+    QString queuedRefusal() const { return conn_.queuedRefusal(refusalsBefore_); }
     // The codes the body named for the writes it left queued inside the
     // caller's unit (ProcContext::leaveQueued); empty when it left none, or
     // answered a refusal.

@@ -156,7 +156,12 @@ struct ChequeoFila {
     // the row's operations agree.
     bool revisa(int r, int colImpLocal) {
         auto c = [this, r](int col) { return g->cell(col, r); };
-        if (c(1).trimmed().isEmpty() || c(2).trimmed().isEmpty() || !positivo(c(13)))
+        // The SAT key of the product or service (its text and its catalogue
+        // id, which the line stores and its seal reads back), then the
+        // concept: its wording and its sales subaccount.
+        if (c(1).trimmed().isEmpty() || !positivo(c(35)))
+            mensaje += QStringLiteral("Seleccione correctamente la clave de producto o servicio. Fila: ") + fila(r);
+        if (c(2).trimmed().isEmpty() || !positivo(c(13)))
             mensaje += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila(r);
         const Currency total = importeDe(c(11));
         if (verdaderoValidacion(c(16)) || verdaderoValidacion(c(37)) || rfcCliente == rfcExtranjero) {

@@ -117,6 +117,9 @@ protected:
     void capturaAsiento(TfrmAltaFacElecV33 *w, const std::vector<LineaAsiento> &lineas) {
         qv::ui::Grid *g = w->ui->grdDetalleFactura;
         g->setRowCount(int(lineas.size()) + 1);
+        // The SAT key's catalogue id, as the capture's key list gives it.
+        const qint64 idClaveProdServ = uno(
+            QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE claveprodserv = '86121500'"));
         int r = 1;
         for (const LineaAsiento &l : lineas) {
             const auto m = [](const char *t) { return QString::fromLatin1(t); };
@@ -124,7 +127,8 @@ protected:
                                   ? 0
                                   : cuentaDe(w, qstrcmp(l.porcIVA, "8") ? CuentaAsiento::IVA16 : CuentaAsiento::IVA8);
             g->addCheckBox(0, r);
-            g->setCell(1, r, QStringLiteral("78101800"));
+            g->setCell(1, r, QStringLiteral("86121500"));
+            g->setCell(35, r, QString::number(idClaveProdServ));
             g->setCell(2, r, QStringLiteral("Servicio de prueba"));
             g->setCell(3, r, QStringLiteral("1"));
             g->setCell(4, r, m(l.importe));

@@ -108,13 +108,17 @@ protected:
     void captura(TfrmAltaFacElecV33 *w, const std::vector<Linea> &lineas) {
         qv::ui::Grid *g = w->ui->grdDetalleFactura;
         g->setRowCount(int(lineas.size()) + 1);
+        // The SAT key's catalogue id, as the capture's key list gives it.
+        const qint64 idClaveProdServ = uno(
+            QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE claveprodserv = '86121500'"));
         int r = 1;
         for (const Linea &l : lineas) {
             const auto m = [](const char *t) { return QString::fromLatin1(t); };
             g->addCheckBox(0, r);
             // A typed wording: registered as the customer's new concept.
             g->setCell(TfrmAltaFacElecV33::ColRedaccionNueva, r, QStringLiteral("-1"));
-            g->setCell(1, r, QStringLiteral("78101800"));
+            g->setCell(1, r, QStringLiteral("86121500"));
+            g->setCell(35, r, QString::number(idClaveProdServ));
             g->setCell(2, r, QStringLiteral("Flete de prueba  "));
             g->setCell(3, r, QStringLiteral("1"));
             g->setCell(4, r, m(l.subtotal));

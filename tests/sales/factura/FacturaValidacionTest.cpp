@@ -166,9 +166,23 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
         const char *mensaje;
         bool noConcuerdan;
     } casos[] = {
-        {"sin clave", [g] { g->setCell(1, 1, QString()); }, "Seleccione correctamente la redacción. Fila: 1. ", false},
+        {"sin clave", [g] { g->setCell(1, 1, QString()); },
+         "Seleccione correctamente la clave de producto o servicio. Fila: 1. ", false},
+        {"clave sin su id", [g] { g->setCell(35, 1, QStringLiteral("0")); },
+         "Seleccione correctamente la clave de producto o servicio. Fila: 1. ", false},
+        {"clave sin id alguno", [g] { g->setCell(35, 1, QString()); },
+         "Seleccione correctamente la clave de producto o servicio. Fila: 1. ", false},
+        {"sin redacción", [g] { g->setCell(2, 1, QStringLiteral(" ")); },
+         "Seleccione correctamente la redacción. Fila: 1. ", false},
         {"sin cuenta de venta", [g] { g->setCell(13, 1, QStringLiteral("0")); },
          "Seleccione correctamente la redacción. Fila: 1. ", false},
+        {"sin clave ni cuenta de venta", [g] {
+             g->setCell(35, 1, QStringLiteral("0"));
+             g->setCell(13, 1, QStringLiteral("0"));
+         },
+         "Seleccione correctamente la clave de producto o servicio. Fila: 1. Seleccione correctamente la redacción. "
+         "Fila: 1. ",
+         false},
         {"iva en cero", [g] {
              g->setCell(7, 1, QStringLiteral("0.00"));
              g->setCell(11, 1, QStringLiteral("1,000.00"));
@@ -192,6 +206,16 @@ TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
         EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
         EXPECT_EQ(w->OperacionesNoConcuerdan, k.noConcuerdan);
     }
+    // "Siguiente" over a row whose key lost its catalogue id says so, and
+    // the tab stays.
+    g->setRow(1, bueno);
+    g->setCell(35, 1, QStringLiteral("0"));
+    dlg->clear();
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("Seleccione correctamente la clave de producto o servicio. Fila: 1. ")});
+    EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac);
     // A row within a peso of price x quantity passes.
     g->setRow(1, bueno);
     g->setCell(29, 1, QStringLiteral("1000.99"));
@@ -366,6 +390,8 @@ TEST_F(FacturaValidacion, TheChecksThatReadTheFirmFailThroughTheSaveAndWriteNoth
              rfcAjeno();
          },
          "Ya está cerrado el mes, no puede agregar más información. "},
+        {"una fila sin el id de su clave", [this] { u->grdDetalleFactura->setCell(35, 1, QStringLiteral("0")); },
+         "Seleccione correctamente la clave de producto o servicio. Fila: 1. "},
         {"otro nombre y sin uso",
          [this] {
              u->edtNomCliente->setText(u->edtNomCliente->text() + QStringLiteral(" OTRO"));

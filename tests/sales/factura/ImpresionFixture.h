@@ -113,6 +113,15 @@ protected:
         linea(w, 1, idProducto, idVentas, idIVA, "1000", "160", "1160");
         return w;
     }
+    // The catalogue id of a SAT product or service key, as the capture's
+    // key list gives it.
+    static int idClaveProdServ(const char *clave) {
+        qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" "
+                                                         "WHERE claveprodserv = :c"));
+        q.bind(QStringLiteral("c"), QString::fromLatin1(clave));
+        q.open();
+        return q.eof() ? 0 : int(q.field(QStringLiteral("idcatalogoprodserv")).asInt64());
+    }
     // One concept row of the grid as the capture writes it.
     static void linea(TfrmAltaFacElecV33 *w, int r, int idProducto, int idVentas, int idIVA, const char *subtotal,
                       const char *iva, const char *total, bool exenta = false) {
@@ -139,6 +148,7 @@ protected:
         g->setCell(29, r, m(subtotal));
         g->setCell(30, r, QStringLiteral("Servicio"));
         g->setCell(33, r, QStringLiteral("E48"));
+        g->setCell(35, r, QString::number(idClaveProdServ("86121500")));
         g->setCell(37, r, QStringLiteral("0"));
         w->MostrarTotalEnLetra();
     }
