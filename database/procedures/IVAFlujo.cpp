@@ -82,7 +82,12 @@ QString enRango(const QString &fecha) {
 
 }  // namespace
 
-QString primeraLinea(const char *columna, const QString &desde, const QString &hasta) {
+QString primeraLinea(const char *columna, const QString &desde, const QString &hasta, Primeras forma) {
+    if (forma == Primeras::DeCadaDocumento)
+        return QStringLiteral(
+                   "SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
+                   "WHERE ed.%1 > 0 AND ed.fecha < %3 GROUP BY ed.%1 HAVING MIN(ed.fecha) >= %2")
+            .arg(QLatin1String(columna), desde, hasta);
     return QStringLiteral(
                "SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
                "WHERE +ed.%1 > 0 AND ed.fecha >= %2 AND ed.fecha < %3 AND NOT EXISTS (SELECT 1 FROM "
@@ -92,7 +97,7 @@ QString primeraLinea(const char *columna, const QString &desde, const QString &h
 
 namespace {
 
-std::vector<Rama> ramas(Base b, Lados lados) {
+std::vector<Rama> ramas(Base b, Lados lados, Primeras primeras) {
     const QString cliente = esCliente();
     const bool cobros = lados != Lados::Pagos, pagos = lados != Lados::Cobros;
     std::vector<Rama> v;
@@ -101,11 +106,13 @@ std::vector<Rama> ramas(Base b, Lados lados) {
         // cheque's.
         const QString primera = QStringLiteral("(%1) s JOIN \"facturas registro\" r ON r.%2 = s.id");
         if (cobros)
-            v.push_back({primera.arg(primeraLinea("idficha"), QStringLiteral("idfichadeposito")),
+            v.push_back({primera.arg(primeraLinea("idficha", QStringLiteral(":d0"), QStringLiteral(":d1"), primeras),
+                                     QStringLiteral("idfichadeposito")),
                          QStringLiteral("s.fecha"), cliente});
         if (pagos)
-            v.push_back({primera.arg(primeraLinea("idcheque"), QStringLiteral("idcheque")), QStringLiteral("s.fecha"),
-                         QStringLiteral("NOT (%1)").arg(cliente)});
+            v.push_back({primera.arg(primeraLinea("idcheque", QStringLiteral(":d0"), QStringLiteral(":d1"), primeras),
+                                     QStringLiteral("idcheque")),
+                         QStringLiteral("s.fecha"), QStringLiteral("NOT (%1)").arg(cliente)});
         return v;
     }
     // A collection, or a payment without its cheque, by the row's own date;
@@ -206,6 +213,12 @@ bool llevaImporte(const Periodo &p, const char *columna) {
     return true;
 }
 
+// More than half a year on the statement basis reads most of the register
+// rows by their slips' and cheques' first statement lines.
+bool largoPorEdoCta(const Periodo &p) {
+    return p.base == Base::EdoCta && std::clamp(p.mesFin, 1, 12) - std::clamp(p.mesIni, 1, 12) + 1 > 6;
+}
+
 QString sql(const Periodo &p, bool pg) {
     // Without the rate split every rate of a month is one row (rate Otra).
     const bool sinTasas = p.soloBase || p.sinTasas;
@@ -251,7 +264,10 @@ QString sql(const Periodo &p, bool pg) {
                          : p.lados == Lados::Pagos ? QStringLiteral("FALSE")
                                                    : esCliente();
     QStringList filas;
-    for (const Rama &r : ramas(p.base, p.lados))
+    // On PostgreSQL a long period's first lines come in the form whose size
+    // the planner can price (Primeras).
+    const Primeras primeras = pg && largoPorEdoCta(p) ? Primeras::DeCadaDocumento : Primeras::DelPeriodo;
+    for (const Rama &r : ramas(p.base, p.lados, primeras))
         filas << QString(fila)
                      .replace(QLatin1String("%10"), r.cuenta)
                      .replace(QLatin1String("%11"),
@@ -323,13 +339,11 @@ void abrePeriodo(db::Query &q, const Periodo &p) {
 
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
     // Planned for the period asked: a generic plan of a year's read, kept
-    // after a few runs, took half as long again (db::FreshPlan).  More than
-    // half a year on the statement basis reads most of the register rows by
-    // their slips' and cheques' first statement lines, a list whose size the
-    // planner cannot foresee: over whole tables (a month stays on lookups).
-    const int meses = std::clamp(p.mesFin, 1, 12) - std::clamp(p.mesIni, 1, 12) + 1;
-    const db::FreshPlan planPropio(conn, p.base == Base::EdoCta && meses > 6 ? db::FreshPlan::Shape::WholeTables
-                                                                              : db::FreshPlan::Shape::AsPlanned);
+    // after a few runs, took half as long again (db::FreshPlan).  A long
+    // period on the statement basis joins most of the register rows: over
+    // whole tables (a month stays on lookups).
+    const db::FreshPlan planPropio(
+        conn, largoPorEdoCta(p) ? db::FreshPlan::Shape::WholeTables : db::FreshPlan::Shape::AsPlanned);
     db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL));
     abrePeriodo(q, p);
     std::vector<Renglon> filas;

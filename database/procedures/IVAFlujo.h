@@ -117,14 +117,26 @@ struct CobrosDosBases {
 };
 CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p);
 
+// How primeraLinea finds its list; both give the same rows.
+enum class Primeras {
+    // A slip's first line is one of the period's lines with no line before
+    // the period: the read starts from the period's lines instead of
+    // grouping every statement line (a short period reads only its own).
+    DelPeriodo,
+    // Each slip's earliest line up to the period's end, kept when it falls
+    // in the period.  PostgreSQL prices this list at a share of the slips,
+    // where for the other form it guesses a single row (124,000 in a year
+    // of the benchmark's firm) and so joins it, sorts and sums a long
+    // period's rows in one process instead of sharing them among workers.
+    DeCadaDocumento,
+};
+
 // The deposit slips (columna "idficha") or cheques ("idcheque") whose first
 // bank-statement line falls from `desde` to before `hasta` (SQL
 // expressions; the period's :d0 and :d1 unless told), each with that line's
-// date: the columns id and fecha, as SQL.  A slip's first line is one of the
-// period's lines with no line before the period, so the read starts from the
-// period's lines instead of grouping every statement line.
+// date: the columns id and fecha, as SQL.
 QString primeraLinea(const char *columna, const QString &desde = QStringLiteral(":d0"),
-                     const QString &hasta = QStringLiteral(":d1"));
+                     const QString &hasta = QStringLiteral(":d1"), Primeras forma = Primeras::DelPeriodo);
 
 // The rows summed per month (index 1..12), side and rate.
 struct Mes {

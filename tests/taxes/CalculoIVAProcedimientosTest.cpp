@@ -3,9 +3,13 @@
 #include "database/procedures/IVAFlujo.h"
 #include "tests/taxes/IVAFixture.h"
 
+#include "platform/db/Query.h"
+
 #include <gtest/gtest.h>
+#include <array>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -534,6 +538,112 @@ TEST_F(CalculoIVAProc, UnLadoOSoloLaBaseDanLosRenglonesDeLaLecturaCompleta) {
             EXPECT_FALSE(dos.edoCta.empty());
             EXPECT_FALSE(dos.registro.empty());
         }
+    }
+}
+
+// On the statement basis a deposit slip or a cheque counts in the month of
+// its first statement line, however many lines it has and wherever the
+// others fall: one first shown in the year before counts in no month of the
+// year, one shown in May and again in June counts in May alone.  Both forms
+// of the first-line list give the same slips and cheques for any period;
+// the year read whole, each month read alone and the year's computation put
+// each collection and payment in the same month.
+TEST_F(CalculoIVAProc, UnaFichaOUnChequeCuentaEnElMesDeSuPrimeraLineaDelEstado) {
+    namespace ivaflujo = procedures::ivaflujo;
+    proveedorIVA(906, "Servicios del Golfo", "SGO060606JK6");
+    auto leeAnio = [&] {
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        return ivaflujo::porMes(ivaflujo::lee(business(), p));
+    };
+    const auto antes = leeAnio();
+    const auto calculoAntes = calcula("stpGenerarCalculoIVA;1", true);
+    struct Caso {
+        std::vector<QDate> lineas;  // the first one written with the document
+        int mes;                    // the month of 2025 it counts in; 0 none
+    };
+    const Caso casos[] = {
+        {{QDate(2024, 12, 20), QDate(2025, 1, 5)}, 0},
+        {{QDate(2025, 6, 2), QDate(2025, 5, 10)}, 5},
+        {{QDate(2025, 8, 15)}, 8},
+        {{QDate(2025, 9, 3), QDate(2025, 9, 3)}, 9},
+        {{QDate(2025, 12, 30), QDate(2026, 1, 2)}, 12},
+        {{QDate(2026, 1, 3)}, 0},
+    };
+    // Each case a base of its own (1,000 pesos doubled case by case), so a
+    // month's sum tells which cases it holds.
+    std::array<qint64, 13> esperado{};
+    double base = 1000;
+    for (const Caso &c : casos) {
+        const QDate registro = c.lineas.front().addDays(-2);
+        const int cobrada = facturaIVA("Cliente", 0, registro, {{base, 16}});
+        cobro(cobrada, base * 1.16, registro, c.lineas.front());
+        const int ficha =
+            int(uno(QStringLiteral("SELECT MAX(idfichadeposito) FROM \"facturas registro\" WHERE idfactura = :f"),
+                    {{"f", cobrada}}));
+        const int pagada = facturaIVA("Proveedor", 906, registro, {{base, 16}});
+        pago(pagada, base * 1.16, registro, c.lineas.front());
+        const int cheque = int(uno(
+            QStringLiteral("SELECT MAX(idcheque) FROM \"facturas registro\" WHERE idfactura = :f"), {{"f", pagada}}));
+        // Each later line a half (a line repeated whole is refused).
+        for (size_t k = 1; k < c.lineas.size(); ++k) {
+            lineaEdoCta(c.lineas[k], "DEP.", 0, ficha, base * 0.58);
+            lineaEdoCta(c.lineas[k], "CH", cheque, 0, base * 0.58);
+        }
+        esperado[size_t(c.mes)] += r(base);
+        base *= 2;
+    }
+
+    // The list in both forms, for periods that cut the cases' lines.
+    using Lista = std::map<int, QDateTime>;
+    auto lista = [&](const char *columna, const QDate &desde, const QDate &hasta, ivaflujo::Primeras forma) {
+        db::Query q(business(), ivaflujo::primeraLinea(columna, QStringLiteral(":d0"), QStringLiteral(":d1"), forma));
+        q.bind(QStringLiteral("d0"), desde).bind(QStringLiteral("d1"), hasta);
+        Lista l;
+        for (q.open(); !q.eof(); q.next()) l[q.value(0).toInt()] = q.value(1).toDateTime();
+        return l;
+    };
+    const std::pair<QDate, QDate> periodos[] = {
+        {QDate(2025, 1, 1), QDate(2026, 1, 1)},  {QDate(2025, 5, 1), QDate(2025, 6, 1)},
+        {QDate(2025, 6, 1), QDate(2025, 7, 1)},  {QDate(2025, 1, 1), QDate(2025, 2, 1)},
+        {QDate(2025, 12, 1), QDate(2026, 2, 1)}, {QDate(2024, 12, 1), QDate(2025, 10, 1)}};
+    for (const char *columna : {"idficha", "idcheque"})
+        for (const auto &[desde, hasta] : periodos) {
+            SCOPED_TRACE(testing::Message() << columna << " " << desde.toString(Qt::ISODate).toStdString());
+            const Lista delPeriodo = lista(columna, desde, hasta, ivaflujo::Primeras::DelPeriodo);
+            // The year: the fixture's two slips and three cheques and four cases.
+            if (desde == QDate(2025, 1, 1) && hasta == QDate(2026, 1, 1)) {
+                EXPECT_EQ(delPeriodo.size(), qstrcmp(columna, "idficha") == 0 ? 6u : 7u);
+            }
+            EXPECT_EQ(lista(columna, desde, hasta, ivaflujo::Primeras::DeCadaDocumento), delPeriodo);
+        }
+
+    const auto despues = leeAnio();
+    const auto calculoDespues = calcula("stpGenerarCalculoIVA;1", true);
+    auto enPesos = [](const QMap<int, Columnas> &m, int mes, const char *columna) {
+        return Currency::fromString(m.value(mes).value(QString::fromLatin1(columna), QStringLiteral("0"))).raw();
+    };
+    for (int mes = 1; mes <= 12; ++mes) {
+        SCOPED_TRACE(testing::Message() << "mes " << mes);
+        const qint64 cobrado =
+            despues[size_t(mes)].cobros[ivaflujo::T16].base - antes[size_t(mes)].cobros[ivaflujo::T16].base;
+        const qint64 pagado =
+            despues[size_t(mes)].pagos[ivaflujo::T16].base - antes[size_t(mes)].pagos[ivaflujo::T16].base;
+        EXPECT_EQ(cobrado, esperado[size_t(mes)]);
+        EXPECT_EQ(pagado, esperado[size_t(mes)]);
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        p.mesIni = p.mesFin = mes;
+        const auto solo = ivaflujo::porMes(ivaflujo::lee(business(), p));
+        EXPECT_EQ(solo[size_t(mes)].cobros[ivaflujo::T16].base, despues[size_t(mes)].cobros[ivaflujo::T16].base);
+        EXPECT_EQ(solo[size_t(mes)].pagos[ivaflujo::T16].base, despues[size_t(mes)].pagos[ivaflujo::T16].base);
+        // The computation shows pesos with two decimals.
+        EXPECT_EQ(enPesos(calculoDespues, mes, "inggravcob16") - enPesos(calculoAntes, mes, "inggravcob16"),
+                  esperado[size_t(mes)]);
+        EXPECT_EQ(enPesos(calculoDespues, mes, "actospag16") - enPesos(calculoAntes, mes, "actospag16"),
+                  esperado[size_t(mes)]);
     }
 }
 
