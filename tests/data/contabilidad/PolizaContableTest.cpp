@@ -2,8 +2,8 @@
 // numbers, exact sums, the balancing line and the unit of work.
 #include "data/CatalogoAdelantado.h"
 #include "data/MovimientosContables.h"
-#include "platform/db/Pipeline.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
@@ -250,8 +250,9 @@ TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
                                                       "numcuentacontable, nomcuentacontable) VALUES (2, '9999', "
                                                       "'De otra empresa')"));
         alta.exec();
-        ajena = scalar(QStringLiteral("SELECT MAX(idcuentacontable) AS n FROM \"catalogo cuentas contables\" "
-                                      "WHERE idempresa = 2"));
+        ajena =
+            scalar(QStringLiteral("SELECT MAX(idcuentacontable) AS n FROM \"catalogo cuentas contables\" "
+                                  "WHERE idempresa = 2"));
     }
     ASSERT_GT(ajena, 10);
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
