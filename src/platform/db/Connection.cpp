@@ -30,59 +30,6 @@ QString errorText(const QSqlError &e) {
     return t;
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db) {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
-// Where SQLite keeps a write's statement journals: the original of each page
-// a statement that may stop halfway (an INSERT ... SELECT, rows of VALUES,
-// an UPDATE of many rows) changes inside a savepoint, appended to the
-// savepoint's own.  Kept in memory (temp_store = MEMORY) it is a chain of
-// 1 KB pieces, and the end of each such statement walks it from its start
-// to cut its own pages off: inside a block's savepoint of thousands of
-// documents every statement cost more than the one before (an INSERT ...
-// SELECT, or one row of VALUES with RETURNING, 50 us at first and 3-5 ms
-// after 3,000 of them; in a file 40-65 us throughout).  SQLite chooses the
-// journal's place when the write begins, from temp_store: so a unit begins
-// with it at FILE (kept in memory up to 64 KB, then a temporary file) and
-// sets it back to MEMORY at once, so that everything else the unit builds
-// (sorts, groupings, DISTINCT, automatic indexes) stays in memory as
-// outside a unit.  The setting works when a statement is prepared, so these are never
-// kept prepared.  A session whose temporary database is open (a temporary
-// table) keeps the journal in memory: changing the setting would drop it.
-class JournalEnArchivo {
-public:
-    explicit JournalEnArchivo(const QSqlDatabase &db) : h_(sqliteHandle(db)) {
-        cambia_ = h_ && !sqlite3_db_filename(h_, "temp");
-        if (cambia_) fija("PRAGMA temp_store = FILE");
-    }
-    // Once the write has begun.
-    void begun() {
-        if (!cambia_) return;
-        cambia_ = false;
-        fija("PRAGMA temp_store = MEMORY");
-    }
-    ~JournalEnArchivo() {
-        // The write did not begin: the setting goes back as it was.
-        if (cambia_) sqlite3_exec(h_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    }
-    JournalEnArchivo(const JournalEnArchivo &) = delete;
-    JournalEnArchivo &operator=(const JournalEnArchivo &) = delete;
-
-private:
-    void fija(const char *sql) {
-        char *error = nullptr;
-        if (sqlite3_exec(h_, sql, nullptr, nullptr, &error) == SQLITE_OK) return;
-        const QString text = QString::fromUtf8(error ? error : sqlite3_errmsg(h_));
-        sqlite3_free(error);
-        throw DbError(text);
-    }
-    sqlite3 *h_;
-    bool cambia_ = false;
-};
-
 // year(), month() and day() over 'yyyy-mm-dd[ hh:mm:ss]' texts.
 void datePart(sqlite3_context *ctx, int argc, sqlite3_value **argv, int from, int len) {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -403,6 +350,13 @@ void Connection::openSqlite(bool create) {
     // again, and sorts and groupings wrote temporary files.  The cache grows
     // only as far as it is used.
     execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    // This also keeps a write's statement journals in memory, as a chain of
+    // 1 KB pieces that the end of each statement which may stop halfway
+    // walks from its start inside a savepoint: in a savepoint that changes
+    // many pages already stored, each such statement costs more than the one
+    // before.  The journal in a file (temp_store at FILE when the write
+    // begins) grows nothing, but writes each page it keeps: measured slower
+    // in the import's blocks, where the savepoints change few stored pages.
     execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     if (!isCentral || !create) {
         if (QFileInfo::exists(central)) {
@@ -418,7 +372,9 @@ void Connection::openSqlite(bool create) {
 }
 
 void Connection::registerSqliteFunctions() {
-    sqlite3 *h = sqliteHandle(db_);
+    const QVariant v = db_.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
     if (!h) return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr);
@@ -576,14 +532,7 @@ void Connection::beginLevel(bool joinEnclosing) {
             // waiting) when another connection wrote in between; IMMEDIATE
             // waits for the lock up to the busy timeout instead.  It also
             // makes "read the last number, write the next" safe.
-            JournalEnArchivo journal(db_);
             control(QStringLiteral("BEGIN IMMEDIATE"));
-            try {
-                journal.begun();
-            } catch (const DbError &) {
-                db_.rollback();
-                throw;
-            }
         } else {
             // Sent with the unit's first statement (beginNow, takeBegin).
             lectura::antesDe(*this, nullptr, QStringLiteral("BEGIN"));

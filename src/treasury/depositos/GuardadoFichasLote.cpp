@@ -71,8 +71,10 @@ const QString AltaEnlace = QStringLiteral(
 // the file's write lock from its BEGIN IMMEDIATE, so nothing moves between
 // that read and the writes).  SQLite runs an INSERT ... SELECT as a
 // statement that may write many rows and gives it a statement journal of
-// its own, which one row of values does without (the journal's place in a
-// unit: Connection::beginLevel).
+// its own; inside the block's savepoint, ending that journal walks the
+// whole in-memory journal the savepoint has gathered, so each link cost
+// more than the one before (380 us a link at 2,500 fichas a block, against
+// 20 us as one row of values).
 const QString AltaEnlaceValores =
     QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha, usuario) VALUES (:d, :f, :u)");
 

@@ -1,9 +1,8 @@
 // A statement that may stop halfway, refused inside a block's savepoint of a
 // large unit of work: it leaves none of its own rows and every row the block
 // wrote before it; the block undone leaves the unit as it was before the
-// block.  The block is large enough for the journal of its savepoint to
-// leave memory (a temporary file on SQLite), and the unit's temporary
-// storage for everything else stays where the session keeps it.
+// block.  The block rewrites every page stored before it, so its
+// savepoint's journal is far larger than any one statement's.
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
@@ -116,7 +115,8 @@ TEST_F(DiarioSentencias, AStatementRefusedHalfwayInABlockLeavesNothingOfItsOwnAn
     }
 }
 
-// A session holding a temporary table keeps it across its units of work.
+// A session holding a temporary table keeps it across its units of work,
+// in memory.
 TEST_F(DiarioSentencias, ATemporaryTableOfTheSessionOutlivesItsUnits) {
     firm().execute(QStringLiteral("CREATE TEMP TABLE apartados (id INTEGER)"));
     firm().execute(QStringLiteral("INSERT INTO apartados (id) VALUES (7)"));
