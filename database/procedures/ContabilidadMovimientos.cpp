@@ -324,7 +324,13 @@ qint64 numeroDe(QDataStream &in) {
     return n;
 }
 
-// The lines in multi-row statements of a few lines each, queued.
+// The lines in multi-row statements of a few lines each, queued; on SQLite
+// one prepared row of values a line.  SQLite gives a statement of many rows
+// a statement journal of its own (it may stop halfway), which inside a
+// savepoint is appended to the savepoint's and walked from its start when
+// the statement ends, so in a large block each statement of lines cost
+// more than the one before; a row of values needs none, and a refused line
+// refuses the posting, whose unit or own transaction undoes its lines.
 void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
     // Each statement's text made the first time its number of lines is
@@ -335,12 +341,13 @@ void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movim
         if (t.isEmpty()) t = textoMovimientos(filas);
         return t;
     };
+    const std::size_t porSentencia = ctx.conn.engine() == db::Engine::SQLite ? 1 : MovimientosPorSentencia;
     std::unique_ptr<db::Query> llenas;
-    for (std::size_t desde = 0; desde < movimientos.size(); desde += MovimientosPorSentencia) {
-        const int filas = int(std::min<std::size_t>(MovimientosPorSentencia, movimientos.size() - desde));
+    for (std::size_t desde = 0; desde < movimientos.size(); desde += porSentencia) {
+        const int filas = int(std::min<std::size_t>(porSentencia, movimientos.size() - desde));
         std::unique_ptr<db::Query> corta;
         db::Query *q = nullptr;
-        if (filas == MovimientosPorSentencia) {
+        if (filas == int(porSentencia)) {
             if (!llenas) llenas = std::make_unique<db::Query>(ctx.conn, texto(filas));
             q = llenas.get();
         } else {
