@@ -65,8 +65,9 @@ bool tieneIndice(db::Connection &c, const QString &nombre) {
 // alone (the document search knows no prefix: the key by prefix and number
 // does not serve it), the lookups of a document by its UUID
 // (upper(trim(uuid)), in any company), the register rows of a period
-// with the columns the cash-basis tax reads take from them, and a company's
-// customer list in name order with every column it shows and hides.
+// with the columns the cash-basis tax reads take from them, a company's
+// customer list in name order with every column it shows and hides, and a
+// posting's accounts looked up in its company's chart.
 struct IndiceNuevo {
     const char *nombre;
     const char *definicion;
@@ -81,6 +82,7 @@ const IndiceNuevo indicesNuevos[] = {
     {"clientes_lista_orden",
      "ON clientes (idempresa, nomcliente, tipocliente, numcliente, rfc, idcuentacontable, idmoneda, "
      "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls, idcliente)"},
+    {"catalogo_cuentas_empresa_id", "ON \"catalogo cuentas contables\" (idempresa, idcuentacontable)"},
 };
 
 // Indexes the scripts no longer build: no query reads them, and every write

@@ -65,11 +65,13 @@ QString textoInsercion() {
         cols << QString::fromLatin1(c.columna);
         vals << u':' + QString::fromLatin1(c.columna);
     }
-    // The line is written only when its account is in the chart: a ledger
-    // line on an account nobody can find would never show in any report.
+    // The line is written only when its account is in the company's chart:
+    // a ledger line on an account nobody can find, or on another company's,
+    // would never show in any of the company's reports.
     return QStringLiteral(
                "INSERT INTO contabilidad (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"catalogo cuentas "
-               "contables\" WHERE idcuentacontable = :cuentaexiste) RETURNING idcontabilidad")
+               "contables\" WHERE idcuentacontable = :cuentaexiste AND idempresa = :empresaexiste) RETURNING "
+               "idcontabilidad")
         .arg(cols.join(u','), vals.join(u','));
 }
 
@@ -96,6 +98,7 @@ int altaContabilidad(db::ProcContext &ctx) {
         db::Query q(ctx.conn, sql);
         for (std::size_t i = 0; i < parametros.size(); ++i) q.bindAt(int(i), ctx.value(parametros[i]));
         q.bindAt(int(parametros.size()), ctx.int64(QStringLiteral("pIDCuentaContable")));
+        q.bindAt(int(parametros.size()) + 1, ctx.int64(QStringLiteral("pIDEmpresa")));
         q.open();
         if (q.eof()) return -406;
         id = q.field(QStringLiteral("idcontabilidad")).asInt64();
@@ -212,8 +215,9 @@ QString textoMovimientos(int filas) {
 }
 
 // The accounts the lines name, once each, and the read of those of them the
-// chart holds, queued (its answer read with the writes' answers).
+// company's chart holds, queued (its answer read with the writes' answers).
 struct LecturaCuentas {
+    qint64 empresa = 0;
     std::vector<qint64> ids;
     db::Answer halladas;
 };
@@ -222,24 +226,27 @@ std::vector<qint64> unaVezCada(std::vector<qint64> cuentas) {
     cuentas.erase(std::unique(cuentas.begin(), cuentas.end()), cuentas.end());
     return cuentas;
 }
-LecturaCuentas leeCuentas(db::Connection &c, const std::vector<qint64> &cuentas) {
+LecturaCuentas leeCuentas(db::Connection &c, qint64 empresa, const std::vector<qint64> &cuentas) {
     LecturaCuentas l;
+    l.empresa = empresa;
     l.ids = unaVezCada(cuentas);
     QStringList marcas;
     for (std::size_t i = 0; i < l.ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
-    // On PostgreSQL each account is looked up by its key (the LIMIT keeps
-    // each lookup apart): given an IN list, the planner scans a small chart
-    // whole and tests every row against every account, several times the
-    // cost of the lookups.  SQLite looks each one up by itself.
+    // On PostgreSQL each account is looked up by its key and the company
+    // (the LIMIT keeps each lookup apart): given an IN list, the planner
+    // scans a small chart whole and tests every row against every account,
+    // several times the cost of the lookups.  SQLite looks each one up by
+    // itself.
     db::Query q(c, c.engine() == db::Engine::PostgreSQL
                        ? QStringLiteral("SELECT c.idcuentacontable FROM unnest(ARRAY[%1]::bigint[]) AS k(id) CROSS "
                                         "JOIN LATERAL (SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" "
-                                        "s WHERE s.idcuentacontable = k.id LIMIT 1) c")
+                                        "s WHERE s.idcuentacontable = k.id AND s.idempresa = :e LIMIT 1) c")
                              .arg(marcas.join(u','))
                        : QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                        "idcuentacontable IN (%1)")
+                                        "idcuentacontable IN (%1) AND idempresa = :e")
                              .arg(marcas.join(u',')));
     for (std::size_t i = 0; i < l.ids.size(); ++i) q.bindAt(int(i), l.ids[i]);
+    q.bindAt(int(l.ids.size()), empresa);
     l.halladas = db::queueAnswer(q);
     return l;
 }
@@ -252,17 +259,19 @@ struct Adelanto {
 };
 thread_local Adelanto adelanto;
 
-// The chart read ahead on this connection for exactly the accounts the
-// lines name, taken (once); false when there is none.
-bool tomaAdelanto(const db::Connection &c, const std::vector<qint64> &cuentas, LecturaCuentas &l) {
-    if (!adelanto.hay || adelanto.conexion != &c || adelanto.lectura.ids != unaVezCada(cuentas)) return false;
+// The chart read ahead on this connection for exactly the company and the
+// accounts the lines name, taken (once); false when there is none.
+bool tomaAdelanto(const db::Connection &c, qint64 empresa, const std::vector<qint64> &cuentas, LecturaCuentas &l) {
+    if (!adelanto.hay || adelanto.conexion != &c || adelanto.lectura.empresa != empresa ||
+        adelanto.lectura.ids != unaVezCada(cuentas))
+        return false;
     l = std::exchange(adelanto, Adelanto()).lectura;
     return true;
 }
 
-// The number (from 1) of the first line whose account is not in the chart,
-// or 0 (-1 when the read got no answer): one read of the accounts the lines
-// name, whatever their number.
+// The number (from 1) of the first line whose account is not in the
+// company's chart, or 0 (-1 when the read got no answer): one read of the
+// accounts the lines name, whatever their number.
 int primeraSinCuenta(const LecturaCuentas &l, const std::vector<qint64> &cuentas) {
     if (!l.halladas.answered()) return -1;
     const db::MemTable &filas = l.halladas.rows();
@@ -315,7 +324,13 @@ qint64 numeroDe(QDataStream &in) {
     return n;
 }
 
-// The lines in multi-row statements of a few lines each, queued.
+// The lines in multi-row statements of a few lines each, queued; on SQLite
+// one prepared row of values a line.  SQLite gives a statement of many rows
+// a statement journal of its own (it may stop halfway), which inside a
+// savepoint is appended to the savepoint's and walked from its start when
+// the statement ends, so in a large block each statement of lines cost
+// more than the one before; a row of values needs none, and a refused line
+// refuses the posting, whose unit or own transaction undoes its lines.
 void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movimientos) {
     const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")), usuario = ctx.value(QStringLiteral("pUsuario"));
     // Each statement's text made the first time its number of lines is
@@ -326,12 +341,13 @@ void enviaMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movim
         if (t.isEmpty()) t = textoMovimientos(filas);
         return t;
     };
+    const std::size_t porSentencia = ctx.conn.engine() == db::Engine::SQLite ? 1 : MovimientosPorSentencia;
     std::unique_ptr<db::Query> llenas;
-    for (std::size_t desde = 0; desde < movimientos.size(); desde += MovimientosPorSentencia) {
-        const int filas = int(std::min<std::size_t>(MovimientosPorSentencia, movimientos.size() - desde));
+    for (std::size_t desde = 0; desde < movimientos.size(); desde += porSentencia) {
+        const int filas = int(std::min<std::size_t>(porSentencia, movimientos.size() - desde));
         std::unique_ptr<db::Query> corta;
         db::Query *q = nullptr;
-        if (filas == MovimientosPorSentencia) {
+        if (filas == int(porSentencia)) {
             if (!llenas) llenas = std::make_unique<db::Query>(ctx.conn, texto(filas));
             q = llenas.get();
         } else {
@@ -396,7 +412,8 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     // account refuses before anything is written, and with every account
     // there the lines are left to the caller's pipeline.
     LecturaCuentas lectura;
-    const bool adelantada = tomaAdelanto(ctx.conn, cuentas, lectura);
+    const qint64 empresa = ctx.int64(QStringLiteral("pIDEmpresa"));
+    const bool adelantada = tomaAdelanto(ctx.conn, empresa, cuentas, lectura);
     const bool revisada = adelantada && lectura.halladas.answered();
     if (revisada) {
         if (const int sinCuenta = primeraSinCuenta(lectura, cuentas); sinCuenta > 0) {
@@ -407,7 +424,7 @@ int escribeMovimientos(db::ProcContext &ctx, const std::vector<Movimiento> &movi
     bool escrito = true;
     try {
         db::Pipeline envio(ctx.conn);
-        if (!adelantada) lectura = leeCuentas(ctx.conn, cuentas);
+        if (!adelantada) lectura = leeCuentas(ctx.conn, empresa, cuentas);
         if (movimientos.size() >= MovimientosEnBloque) {
             cargaMovimientos(ctx, movimientos);
         } else {
@@ -613,6 +630,7 @@ int guardarContaIEPS(db::ProcContext &ctx) {
             q.bind(col, v);
         }
         q.bind(QStringLiteral("cuentaexiste"), cuenta);
+        q.bind(QStringLiteral("empresaexiste"), empresa);
         try {
             q.open();
             ultimo = q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();
@@ -626,8 +644,8 @@ int guardarContaIEPS(db::ProcContext &ctx) {
 
 }  // namespace
 
-CatalogoAdelantado::CatalogoAdelantado(db::Connection &c, const std::vector<qint64> &cuentas) {
-    adelanto = {true, &c, leeCuentas(c, cuentas)};
+CatalogoAdelantado::CatalogoAdelantado(db::Connection &c, qint64 empresa, const std::vector<qint64> &cuentas) {
+    adelanto = {true, &c, leeCuentas(c, empresa, cuentas)};
 }
 
 CatalogoAdelantado::~CatalogoAdelantado() {

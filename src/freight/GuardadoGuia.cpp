@@ -101,7 +101,7 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             movimiento = db::Numbering::queueNext(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
             std::vector<qint64> cuentas;
             for (const MovimientoGuia &mv : g.asiento.movimientos) cuentas.push_back(mv.cuenta);
-            catalogo.emplace(c, cuentas);
+            catalogo.emplace(c, m.idEmpresa, cuentas);
         }
         r.idFactura = func->AltaFacturaMaestroElec(m);
         conElFolio->finish();

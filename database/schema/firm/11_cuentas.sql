@@ -39,6 +39,9 @@ CREATE INDEX catalogo_cuentas_fijo ON "catalogo cuentas contables" (idempresa, n
 CREATE INDEX catalogo_cuentas_mayor ON "catalogo cuentas contables" (idctamayor, nomcuentafijo);
 CREATE INDEX catalogo_cuentas_antecesor ON "catalogo cuentas contables" (idantecesor, posicion);
 CREATE INDEX catalogo_cuentas_numero ON "catalogo cuentas contables" (idempresa, numcuentacontable);
+-- A posting's check of its accounts in its company's chart, one lookup an account (on PostgreSQL
+-- read from the index alone).
+CREATE INDEX catalogo_cuentas_empresa_id ON "catalogo cuentas contables" (idempresa, idcuentacontable);
 -- Two users adding the same major account, or the same subaccount number under one parent, get a refusal.
 CREATE UNIQUE INDEX catalogo_cuentas_numero_unico
     ON "catalogo cuentas contables" (idempresa, idsucursal, idantecesor, nivelcuenta, numcuentacontable)

@@ -351,6 +351,13 @@ void Connection::openSqlite(bool create) {
     // again, and sorts and groupings wrote temporary files.  The cache grows
     // only as far as it is used.
     execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    // This also keeps a write's statement journals in memory, as a chain of
+    // 1 KB pieces that the end of each statement which may stop halfway
+    // walks from its start inside a savepoint: in a savepoint that changes
+    // many pages already stored, each such statement costs more than the one
+    // before.  The journal in a file (temp_store at FILE when the write
+    // begins) grows nothing, but writes each page it keeps: measured slower
+    // in the import's blocks, where the savepoints change few stored pages.
     execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     if (!isCentral || !create) {
         if (QFileInfo::exists(central)) {

@@ -315,7 +315,7 @@ bool GuardadoVentaExpress::Guarda(FilaVentaExpress &f) {
                 std::vector<qint64> cuentas;
                 cuentas.reserve(std::size_t(a.movimientos.size()));
                 for (const MovimientoVenta &m : a.movimientos) cuentas.push_back(m.cuenta);
-                catalogo.emplace(func->Conexion(), cuentas);
+                catalogo.emplace(func->Conexion(), m_.idEmpresa, cuentas);
             }
         }
         const int id =

@@ -1,7 +1,9 @@
 // Ledger posting through the wrapper and its procedure: codes, movement
 // numbers, exact sums, the balancing line and the unit of work.
+#include "data/CatalogoAdelantado.h"
 #include "data/MovimientosContables.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Pipeline.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
@@ -235,6 +237,125 @@ TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
         EXPECT_EQ(f().MensajeError, QStringLiteral("La cuenta contable no existe en el catálogo de cuentas. "));
         EXPECT_EQ(lineas(c.mov), 0);
     }
+}
+
+// An account of another company's chart is not in the posting's chart: every
+// road of a posting refuses it with the posting's code, line and message,
+// called on its own and inside a unit of work (whose commit then throws that
+// message), and nothing of the movement stays.
+TEST_F(Posting, AnAccountOfAnotherCompanyIsRefusedOnEveryRoad) {
+    qint64 ajena = 0;
+    {
+        qv::db::Query alta(business(), QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, "
+                                                      "numcuentacontable, nomcuentacontable) VALUES (2, '9999', "
+                                                      "'De otra empresa')"));
+        alta.exec();
+        ajena =
+            scalar(QStringLiteral("SELECT MAX(idcuentacontable) AS n FROM \"catalogo cuentas contables\" "
+                                  "WHERE idempresa = 2"));
+    }
+    ASSERT_GT(ajena, 10);
+    const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
+    using P = Tfunc::PartidaContable;
+    using L = Tfunc::LineaContable;
+    using M = qv::data::MovimientoContable;
+    const auto partidas = [&](int mov, int *partida) {
+        const P cargo{QStringLiteral("Cargo"), 10, Currency(100), Currency(), Rate()};
+        P otra = cargo;
+        otra.idCuentaContable = int(ajena);
+        P abono = cargo;
+        abono.tipoMovimiento = QStringLiteral("Abono");
+        abono.importe = Currency(200);
+        return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha, 2024,
+                                            6, 0, QStringLiteral("Prueba"), {cargo, otra, abono}, partida);
+    };
+    const auto lineasDe = [&](int mov, std::size_t n, int *partida) {
+        std::vector<L> ls(n, L{QStringLiteral("Cargo"), 10, Currency(100), Rate(), 5, QStringLiteral("Fac"), 0,
+                               QStringLiteral("Prueba"), QString()});
+        ls[n / 2].idCuentaContable = int(ajena);
+        return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6,
+                                          ls, partida);
+    };
+    struct Camino {
+        const char *nombre;
+        std::function<int(int, int *)> postea;
+        int partida;  // the refused line's number (0: a single posting)
+    };
+    const Camino caminos[] = {
+        {"una línea",
+         [&](int mov, int *) {
+             Linea l;
+             l.numMovimiento = mov;
+             l.idCuenta = int(ajena);
+             return alta(l);
+         },
+         0},
+        {"partidas de un documento", partidas, 2},
+        {"líneas de varios documentos", [&](int mov, int *p) { return lineasDe(mov, 3, p); }, 2},
+        {"carga de muchas líneas", [&](int mov, int *p) { return lineasDe(mov, 600, p); }, 301},
+        {"movimientos completos",
+         [&](int mov, int *p) {
+             std::vector<M> ms(2);
+             for (M &m : ms) {
+                 m.idEmpresa = 1;
+                 m.numMovimiento = mov;
+                 m.tipoMovimiento = QStringLiteral("Cargo");
+                 m.idCuentaContable = 10;
+                 m.importe = Currency(100);
+                 m.tipoPoliza = QStringLiteral("Diario");
+                 m.fecha = fecha;
+                 m.ejercicio = 2024;
+                 m.mes = 6;
+             }
+             ms[1].idCuentaContable = int(ajena);
+             return qv::data::altaContabilidadMovimientos(1, ms, p);
+         },
+         2},
+        {"partidas con el catálogo leído antes",
+         [&](int mov, int *p) {
+             qv::db::Pipeline envio(business());
+             const qv::data::CatalogoAdelantado catalogo(business(), 1, {10, ajena});
+             const int r = partidas(mov, p);
+             envio.finish();
+             return r;
+         },
+         2},
+    };
+    const QString mensaje = QStringLiteral("La cuenta contable no existe en el catálogo de cuentas. ");
+    int mov = 200;
+    for (const Camino &c : caminos) {
+        for (const bool enUnidad : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (enUnidad ? " en una unidad" : " sola"));
+            ++mov;
+            int partida = -1;
+            if (!enUnidad) {
+                EXPECT_EQ(c.postea(mov, &partida), -406);
+            } else {
+                qv::db::Transaction op(business());
+                Linea antes;
+                antes.numMovimiento = mov;
+                ASSERT_GT(alta(antes), 0);
+                EXPECT_EQ(c.postea(mov, &partida), -406);
+                try {
+                    op.commit();
+                    ADD_FAILURE() << "the unit committed after a refusal";
+                } catch (const qv::db::DbError &e) {
+                    EXPECT_EQ(e.text(), mensaje.trimmed());
+                }
+            }
+            EXPECT_EQ(f().MensajeError, mensaje);
+            if (c.partida > 0) {
+                EXPECT_EQ(partida, c.partida);
+            }
+            EXPECT_EQ(lineas(mov), 0);
+            EXPECT_EQ(business().transactionDepth(), 0);
+        }
+    }
+    // The same lines on the company's own account are posted.
+    Linea propia;
+    propia.numMovimiento = ++mov;
+    EXPECT_GT(alta(propia), 0);
+    EXPECT_EQ(lineas(mov), 1);
 }
 
 // Whole lines collected by a save and posted in one call are stored column for

@@ -118,6 +118,21 @@ TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheRemissionNumberIndexOnce) {
     EXPECT_TRUE(q.field(QStringLiteral("d")).asString().contains(QStringLiteral("idempresa, numremision")));
 }
 
+TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheCompanyChartLookupIndexOnce) {
+    // An older database: the chart's accounts by their id alone.
+    firm().execute(QStringLiteral("DROP INDEX catalogo_cuentas_empresa_id"));
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 1);
+    EXPECT_EQ(database::ajustaIndicesNuevos(firm()), 0);
+    db::Query q(firm(), firm().engine() == db::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT indexdef AS d FROM pg_indexes WHERE schemaname = current_schema() "
+                                             "AND indexname = 'catalogo_cuentas_empresa_id'")
+                            : QStringLiteral("SELECT sql AS d FROM sqlite_master WHERE name = "
+                                             "'catalogo_cuentas_empresa_id'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_TRUE(q.field(QStringLiteral("d")).asString().contains(QStringLiteral("idempresa, idcuentacontable")));
+}
+
 TEST_F(ColumnasNuevas, AnOlderDatabaseGetsTheRegisterDateIndexOnce) {
     // An older database: the register rows by their date alone.
     firm().execute(QStringLiteral("DROP INDEX facturas_registro_fecha_pago"));
