@@ -32,6 +32,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <vector>
+
 using namespace qv;
 using namespace qv::db;
 
@@ -253,15 +255,26 @@ int balanza(Connection &c, qint64 &total) {
 
 // The covering aggregate written by hand: the same movements' debits and
 // credits by year, account and month (the ledger's covering index holds
-// every column it reads), and the same checksum folded from its groups
-// (the accounts' opening balances, debits and credits summed into their
-// majors, as the chart above lays them out).  Gives the groups it read.
-int agregado(Query &q, qint64 &total) {
+// every column it reads), folded as the chart above lays them out into the
+// rows a trial balance shows (each account read and its major) and into the
+// same checksum (the accounts' opening balances, debits and credits summed
+// into their majors).  Gives those rows' count; `grupos` the groups read.
+int agregado(Query &q, qint64 &total, int &grupos) {
     q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("y"), kEjercicio).bind(QStringLiteral("m"), kMes);
-    int grupos = 0;
+    grupos = 0;
     total = 0;
+    std::vector<char> vista(441, 0);
+    int filas = 0;
     for (q.open(); !q.eof(); q.next()) {
         ++grupos;
+        const int cuenta = q[QStringLiteral("idcuentacontable")].asInteger();
+        if (cuenta >= 1 && cuenta <= 400) {
+            for (const int id : {cuenta, 401 + (cuenta - 1) / 10})
+                if (!vista[size_t(id)]) {
+                    vista[size_t(id)] = 1;
+                    ++filas;
+                }
+        }
         const qint64 cargos = q[QStringLiteral("cargos")].asInt64(), abonos = q[QStringLiteral("abonos")].asInt64();
         if (q[QStringLiteral("ejercicio")].asInteger() < kEjercicio || q[QStringLiteral("mes")].asInteger() < kMes)
             total += cargos - abonos;
@@ -269,7 +282,7 @@ int agregado(Query &q, qint64 &total) {
             total += 3 * cargos + 7 * abonos;
     }
     q.close();
-    return grupos;
+    return filas;
 }
 
 void BM_TrialBalance(benchmark::State &state, bool pg) {
@@ -286,20 +299,23 @@ void BM_TrialBalance(benchmark::State &state, bool pg) {
                            "SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END) AS abonos "
                            "FROM contabilidad WHERE idempresa = :e AND ejercicio <= :y AND (ejercicio < :y OR mes <= :m) "
                            "GROUP BY ejercicio, idcuentacontable, mes"));
-    int filas = 0, grupos = 0;
+    int filas = 0, filasBase = 0, grupos = 0;
     qint64 nuestro = 0, base = 0;
     const auto t = bench::comparaContando(
-        state, *l.conn, [&] { filas = balanza(*l.conn, nuestro); }, [&] { grupos = agregado(q, base); });
+        state, *l.conn, [&] { filas = balanza(*l.conn, nuestro); },
+        [&] { filasBase = agregado(q, base, grupos); });
     if (nuestro != base) state.SkipWithError("las cifras no coinciden con el agregado");
     for (auto _ : state) {
         qint64 total = 0;
         benchmark::DoNotOptimize(balanza(*l.conn, total));
     }
-    // Rows read on each side: the report's rows, the aggregate's groups.
+    // The trial balance's rows on each side (the report's, and the accounts
+    // and majors the aggregate's groups fold into), and the groups read.
     state.counters["filas"] = filas;
-    state.counters["filas_base"] = grupos;
+    state.counters["filas_base"] = filasBase;
+    state.counters["grupos"] = grupos;
     state.counters["segundos"] = t.first;
-    state.counters["agregado_s"] = t.second;
+    state.counters["consulta_s"] = t.second;
     state.counters["razon"] = t.first / t.second;
     bench::meta(state, t.first / t.second, 2.0, bench::Sentido::CuandoMucho);
 }
