@@ -4,7 +4,9 @@
 // transaction: on SQLite one single-row INSERT prepared once and run for
 // every row (db::BulkInsert), on PostgreSQL one bare COPY through libpq
 // (bench::copiaDesnuda) that brings each row's search text with it, worked
-// out before the timing.  "razon" is the bare load's time over the load's
+// out before the timing; on both the table's secondary indexes (and on
+// PostgreSQL its unique constraint) dropped first and built once after the
+// rows, as the load builds them.  "razon" is the bare load's time over the load's
 // time (the load reads and parses the file too); "rows_per_s" the load's
 // rows a second.  Goals: on PostgreSQL 100,000 rows a second, on SQLite a
 // ratio of 0.7 or more.  The rows each side wrote are counted outside the
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace qv;
@@ -112,6 +115,30 @@ Base &base() {
     return b;
 }
 
+// The table's secondary indexes as the bare load builds them once after its
+// rows, as the load does: pairs of the statement that drops one and the one
+// that builds it again (on PostgreSQL the unique constraints too, the
+// primary key stays), read before the timing.
+std::vector<std::pair<QString, QString>> indicesDiferidos(db::Connection &firm) {
+    const bool pg = firm.engine() == db::Engine::PostgreSQL;
+    db::Query q(firm,
+                pg ? QStringLiteral(
+                         "SELECT 'DROP INDEX ' || quote_ident(i.relname) AS borra, pg_get_indexdef(x.indexrelid) AS crea "
+                         "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                         "WHERE x.indrelid = to_regclass('\"cat claveprodserv\"') "
+                         "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
+                         "UNION ALL SELECT 'ALTER TABLE \"cat claveprodserv\" DROP CONSTRAINT ' || "
+                         "quote_ident(k.conname), 'ALTER TABLE \"cat claveprodserv\" ADD CONSTRAINT ' || "
+                         "quote_ident(k.conname) || ' ' || pg_get_constraintdef(k.oid) FROM pg_constraint k "
+                         "WHERE k.conrelid = to_regclass('\"cat claveprodserv\"') AND k.contype = 'u'")
+                   : QStringLiteral("SELECT 'DROP INDEX \"' || name || '\"' AS borra, sql AS crea FROM sqlite_master "
+                                    "WHERE type = 'index' AND tbl_name = 'cat claveprodserv' AND sql IS NOT NULL"));
+    std::vector<std::pair<QString, QString>> indices;
+    for (q.open(); !q.eof(); q.next())
+        indices.emplace_back(q[QStringLiteral("borra")].asString(), q[QStringLiteral("crea")].asString());
+    return indices;
+}
+
 void vacia(db::Connection &firm) {
     firm.execute(QStringLiteral("DELETE FROM \"cat claveprodserv\""));
 }
@@ -124,12 +151,14 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
     }
     double desnudo = 0, carga = 0;
     qint64 filas = 0, filasBase = 0;
+    const auto indices = indicesDiferidos(b.firm);
     for (auto _ : state) {
         vacia(b.firm);
         QElapsedTimer t;
         filasBase = bench::filasEscritas(b.firm, [&] {
             t.start();
             db::Transaction tr(b.firm);
+            for (const auto &[borra, crea] : indices) b.firm.execute(borra);
             QStringList columnas{QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
                                  QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
                                  QStringLiteral("vigenciahasta")};
@@ -142,6 +171,7 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
                 for (const QVariantList &f : b.filas) q.add(f);
                 q.finish();
             }
+            for (const auto &[borra, crea] : indices) b.firm.execute(crea);
             tr.commit();
             desnudo += t.nsecsElapsed() / 1e9;
         });
@@ -163,6 +193,7 @@ void BM_CargaClavesProdServ(benchmark::State &state) {
     state.counters["insert_s"] = desnudo / double(state.iterations());
     state.counters["load_s"] = carga / double(state.iterations());
     state.counters["claves"] = double(b.filas.size());
+    state.counters["indices_diferidos"] = double(indices.size());
     const double porSegundo = carga > 0 ? double(filas) * double(state.iterations()) / carga : 0;
     state.counters["rows_per_s"] = porSegundo;
     if (b.firm.engine() == db::Engine::PostgreSQL)

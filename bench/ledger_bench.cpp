@@ -1,10 +1,15 @@
-// Ledger load rate and trial-balance aggregate on one million movements.  The
+// Ledger load rate and the trial balance on one million movements.  The
 // load goes through db::BulkInsert, the bulk path of the imports and the SAT
 // catalogues (COPY on PostgreSQL), against the bare load of the same rows
 // made the same way ("insert_rows_per_s"; "razon" is the bare time over the
 // load's): on PostgreSQL one COPY through libpq, on SQLite one prepared
 // INSERT; the rows each side wrote are counted outside the timing.  Goals:
 // 100,000 rows a second on PostgreSQL, half the bare rate on SQLite.
+// The trial balance is the report window's own read (stpGenerarBalanzaComp,
+// a month with the movements before it as the opening balance) against the
+// hand-written covering aggregate of the same movements (debits and credits
+// by year, account and month over the ledger's covering index); goal at most
+// twice the aggregate's time.
 //
 //   scripts/build ledger_bench && build/bench/ledger_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ledger_bench
@@ -14,8 +19,10 @@
 #include "bench/InstalacionPg.h"
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
+#include "database/procedures/Procedures.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <vector>
 
 using namespace qv;
 using namespace qv::db;
@@ -114,6 +123,33 @@ double cargaDesnuda(const database::Endpoint &at, int rows, qint64 &filas, bool 
 
 Ledger ledgers[2];
 
+// The chart the movements name, for the first company: accounts 1 to 400
+// (those of movimiento()) as subaccounts of 40 major accounts 401 to 440,
+// ten each; the last 16 majors are results accounts.
+void catalogo(Connection &c) {
+    const QStringList cols = {
+        QStringLiteral("idcuentacontable"), QStringLiteral("idempresa"),         QStringLiteral("idsucursal"),
+        QStringLiteral("nivelcuenta"),      QStringLiteral("posicion"),          QStringLiteral("numcuentacontable"),
+        QStringLiteral("nomcuentacontable"), QStringLiteral("naturaleza"),       QStringLiteral("tipocuenta"),
+        QStringLiteral("idctamayor"),       QStringLiteral("esctamayor"),        QStringLiteral("idantecesor")};
+    const auto tipo = [](int m) { return m >= 24 ? QStringLiteral("Resultados") : QStringLiteral("Balance"); };
+    const auto naturaleza = [](int m) {
+        return m < 12 || m >= 32 ? QStringLiteral("Deudora") : QStringLiteral("Acreedora");
+    };
+    Transaction tr(c);
+    BulkInsert ins(c, QStringLiteral("catalogo cuentas contables"), cols);
+    for (int m = 0; m < 40; ++m)
+        ins.add({401 + m, 1, 1, 1, 100 + m, QString::number(100 + m), QStringLiteral("MAYOR %1").arg(m),
+                 naturaleza(m), tipo(m), 0, 1, 0});
+    for (int id = 1; id <= 400; ++id) {
+        const int m = (id - 1) / 10, s = 1 + (id - 1) % 10;
+        ins.add({id, 1, 1, 2, s, QStringLiteral("%1.%2").arg(100 + m).arg(s), QStringLiteral("Subcuenta %1").arg(id),
+                 naturaleza(m), tipo(m), 401 + m, 0, 401 + m});
+    }
+    ins.finish();
+    tr.commit();
+}
+
 void carga(Ledger &l, bool pg);
 
 Ledger &ledger(bool pg) {
@@ -130,6 +166,7 @@ Ledger &ledger(bool pg) {
     l.conn = std::make_unique<Connection>();
     database::DatabaseBuilder::connect(*l.conn, l.at, QStringLiteral("bench"));
     l.rows = bench::filasBench();
+    catalogo(*l.conn);
 
     carga(l, pg);
     return l;
@@ -186,29 +223,101 @@ void BM_LedgerLoad(benchmark::State &state, bool pg) {
     if (!pg) bench::meta(state, l.bareSeconds / l.loadSeconds, 0.5, bench::Sentido::AlMenos);
 }
 
+constexpr int kEjercicio = 2022;
+constexpr int kMes = 6;
+
+// The trial balance of June 2022 as its window reads it; the rows it gave
+// (accounts and their majors) and, in `total`, a checksum of the majors'
+// opening balances, debits and credits.
+int balanza(Connection &c, qint64 &total) {
+    StoredProc sp(c, QStringLiteral("stpGenerarBalanzaComp;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+        .setParam(QStringLiteral("pIDSucursal"), 1)
+        .setParam(QStringLiteral("pEjercicio"), kEjercicio)
+        .setParam(QStringLiteral("pMes"), kMes)
+        .setParam(QStringLiteral("pConSaldoInicial"), false)
+        .setParam(QStringLiteral("pConCierreAnual"), true)
+        .setParam(QStringLiteral("pSoloMayores"), false);
+    sp.execute();
+    int filas = 0;
+    total = 0;
+    for (sp.rows().first(); !sp.eof(); sp.next()) {
+        ++filas;
+        if (!sp.field(QStringLiteral("esctamayor")).asBoolean()) continue;
+        const qint64 d = sp.field(QStringLiteral("saldodeudorant")).asInt64() -
+                         sp.field(QStringLiteral("saldoacredant")).asInt64();
+        total += d + 3 * sp.field(QStringLiteral("cargoact")).asInt64() +
+                 7 * sp.field(QStringLiteral("abonoact")).asInt64();
+    }
+    sp.close();
+    return filas;
+}
+
+// The covering aggregate written by hand: the same movements' debits and
+// credits by year, account and month (the ledger's covering index holds
+// every column it reads), folded as the chart above lays them out into the
+// rows a trial balance shows (each account read and its major) and into the
+// same checksum (the accounts' opening balances, debits and credits summed
+// into their majors).  Gives those rows' count; `grupos` the groups read.
+int agregado(Query &q, qint64 &total, int &grupos) {
+    q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("y"), kEjercicio).bind(QStringLiteral("m"), kMes);
+    grupos = 0;
+    total = 0;
+    std::vector<char> vista(441, 0);
+    int filas = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        ++grupos;
+        const int cuenta = q[QStringLiteral("idcuentacontable")].asInteger();
+        if (cuenta >= 1 && cuenta <= 400) {
+            for (const int id : {cuenta, 401 + (cuenta - 1) / 10})
+                if (!vista[size_t(id)]) {
+                    vista[size_t(id)] = 1;
+                    ++filas;
+                }
+        }
+        const qint64 cargos = q[QStringLiteral("cargos")].asInt64(), abonos = q[QStringLiteral("abonos")].asInt64();
+        if (q[QStringLiteral("ejercicio")].asInteger() < kEjercicio || q[QStringLiteral("mes")].asInteger() < kMes)
+            total += cargos - abonos;
+        else
+            total += 3 * cargos + 7 * abonos;
+    }
+    q.close();
+    return filas;
+}
+
 void BM_TrialBalance(benchmark::State &state, bool pg) {
     if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
         state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
         return;
     }
     Ledger &l = ledger(pg);
+    static const bool registrados = (procedures::registerAll(), true);
+    (void)registrados;
     Query q(*l.conn,
-            QStringLiteral("SELECT idcuentacontable, mes, "
+            QStringLiteral("SELECT ejercicio, idcuentacontable, mes, "
                            "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END) AS cargos, "
                            "SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END) AS abonos "
-                           "FROM contabilidad WHERE idempresa = :e AND ejercicio = :y GROUP BY idcuentacontable, mes"));
-    int groups = 0;
+                           "FROM contabilidad WHERE idempresa = :e AND ejercicio <= :y AND (ejercicio < :y OR mes <= :m) "
+                           "GROUP BY ejercicio, idcuentacontable, mes"));
+    int filas = 0, filasBase = 0, grupos = 0;
+    qint64 nuestro = 0, base = 0;
+    const auto t = bench::comparaContando(
+        state, *l.conn, [&] { filas = balanza(*l.conn, nuestro); },
+        [&] { filasBase = agregado(q, base, grupos); });
+    if (nuestro != base) state.SkipWithError("las cifras no coinciden con el agregado");
     for (auto _ : state) {
-        q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("y"), 2022);
-        Currency total;
-        groups = 0;
-        for (q.open(); !q.eof(); q.next()) {
-            total += q[QStringLiteral("cargos")].asCurrency() - q[QStringLiteral("abonos")].asCurrency();
-            ++groups;
-        }
-        benchmark::DoNotOptimize(total);
+        qint64 total = 0;
+        benchmark::DoNotOptimize(balanza(*l.conn, total));
     }
-    state.counters["groups"] = groups;
+    // The trial balance's rows on each side (the report's, and the accounts
+    // and majors the aggregate's groups fold into), and the groups read.
+    state.counters["filas"] = filas;
+    state.counters["filas_base"] = filasBase;
+    state.counters["grupos"] = grupos;
+    state.counters["segundos"] = t.first;
+    state.counters["consulta_s"] = t.second;
+    state.counters["razon"] = t.first / t.second;
+    bench::meta(state, t.first / t.second, 2.0, bench::Sentido::CuandoMucho);
 }
 
 BENCHMARK_CAPTURE(BM_LedgerLoad, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,12 @@ QString claseBusqueda(db::Connection &firma) {
 }  // namespace
 
 QString busquedaClave(const QString &descripcion, const QString &similares) {
-    return db::textoBusqueda(descripcion + u' ' + similares);
+    QString texto;
+    texto.reserve(descripcion.size() + 1 + similares.size());
+    texto += descripcion;
+    texto += u' ';
+    texto += similares;
+    return db::textoBusqueda(std::move(texto));
 }
 
 bool busquedaClavesEscrita(db::Connection &firma) {

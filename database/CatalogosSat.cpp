@@ -598,8 +598,11 @@ private:
             } else if (c == u'\n' || c == u'\r') {
                 if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
                 fields << field;
+                // The next record as wide as this one, without regrowing.
+                const qsizetype width = fields.size();
                 records.push_back(std::move(fields));
                 fields = QStringList();
+                fields.reserve(width);
                 field.clear();
                 any = false;
             } else {

@@ -11,6 +11,7 @@ namespace qv::db {
 // this function; PostgreSQL's version is a translate() over the same
 // letters), so a column or pattern made with either one matches the other.
 QString textoBusqueda(const QString &texto);
+QString textoBusqueda(QString &&texto);
 
 // The letters textoBusqueda() replaces and what they become, one for one.
 extern const char16_t *const kLetrasAcentuadas;

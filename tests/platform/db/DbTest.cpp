@@ -791,7 +791,8 @@ TEST_F(Storage, PlanEachRunPreparesEveryRunAfresh) {
 
 // The database's sinacentos() gives the searches' text (textoBusqueda) on
 // both engines, for texts of ASCII alone and with accents, capitals or
-// characters outside the accented letters; NULL stays NULL.
+// characters outside the accented letters (Latin-1 ones among them); NULL
+// stays NULL.
 TEST_F(Storage, SearchTextOfTheDatabaseEqualsTheProgramsOwn) {
     const QString casos[] = {QString(),
                              QStringLiteral(""),
@@ -799,6 +800,7 @@ TEST_F(Storage, SearchTextOfTheDatabaseEqualsTheProgramsOwn) {
                              QStringLiteral("Camión ÁRBOL Ñandú çedilla"),
                              QStringLiteral("ÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÇáàâäãéèêëíìîïóòôöõúùûüñç"),
                              QStringLiteral("€ 😀 Straße ß ΑΒΓ"),
+                             QStringLiteral("Ø ÿ ý Æ × ¿ a ÑANDU"),
                              QStringLiteral("tab\tcoma, 'comilla' \"doble\"")};
     Query q(firm(), QStringLiteral("SELECT sinacentos(:t) AS s"));
     for (const QString &t : casos) {
