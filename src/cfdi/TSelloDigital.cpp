@@ -97,8 +97,10 @@ void ValidarVigenciaCertificado(const QDateTime &inicio, const QDateTime &fin, c
                                 const QString &fecha) {
     if (!inicio.isValid() && !fin.isValid()) return;
     const QDateTime momento = MomentoDelComprobante(fecha);
-    const bool antes = inicio.isValid() && momento < inicio;
-    const bool despues = fin.isValid() && momento > fin;
+    // The local time is turned into an instant once for both ends.
+    const qint64 instante = momento.toMSecsSinceEpoch();
+    const bool antes = inicio.isValid() && instante < inicio.toMSecsSinceEpoch();
+    const bool despues = fin.isValid() && instante > fin.toMSecsSinceEpoch();
     if (!antes && !despues) return;
     const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
     throw ECFDError(QStringLiteral("El certificado de sello digital %1 no está vigente en la fecha del comprobante "
