@@ -149,7 +149,9 @@ public:
     QByteArray vista() const {
         return QByteArray::fromRawData(datos_.data(), static_cast<qsizetype>(largo_));
     }
-    QByteArray copia() const { return QByteArray(datos_.data(), static_cast<qsizetype>(largo_)); }
+    QByteArray copia() const {
+        return QByteArray(datos_.data(), static_cast<qsizetype>(largo_));
+    }
     void borra() {
         if (largo_ > 0) std::memset(datos_.data(), 0, largo_);
         largo_ = 0;
@@ -249,8 +251,8 @@ PrivateKey TOpenSSL::LeerLlavePrivada(const QString &rutaLlave, const QString &c
         ArchivoLeido &a;
         ~Borrado() { a.borra(); }
     } borrado{leida};
-    const bool leido = !clave.trimmed().isEmpty() &&
-                       !rutaLlave.contains(QLatin1String(".PEM"), Qt::CaseInsensitive) && leida.lee(rutaLlave);
+    const bool leido = !clave.trimmed().isEmpty() && !rutaLlave.contains(QLatin1String(".PEM"), Qt::CaseInsensitive) &&
+                       leida.lee(rutaLlave);
     const QByteArray archivo = leido ? leida.vista() : QByteArray();
     if (leido)
         if (PrivateKey llave = ultimaLlave().busca(archivo, clave); !llave.isNull()) return llave;
