@@ -264,6 +264,7 @@ struct ParDeSello {
     qv::crypto::Certificate certificado;
     bool corresponden = false;
     QString numero, texto;
+    QByteArray numeroUtf8, textoUtf8;  // the same, as the document's attributes take them
     QDateTime inicio, fin;
 };
 
@@ -276,6 +277,8 @@ const ParDeSello &parDeSello(const qv::crypto::PrivateKey &llave, const qv::cryp
         if (nuevo.corresponden) {
             nuevo.numero = certificado.serialText();
             nuevo.texto = QString::fromLatin1(certificado.base64Body());
+            nuevo.numeroUtf8 = nuevo.numero.toUtf8();
+            nuevo.textoUtf8 = nuevo.texto.toUtf8();
             nuevo.inicio = certificado.notBefore();
             nuevo.fin = certificado.notAfter();
         }
@@ -507,6 +510,15 @@ void TCFD::escribirCertificado(const QString &numero, const QString &certificado
     }
 }
 
+void TCFD::escribirCertificado(const QByteArray &numero, const QByteArray &certificadoBase64) {
+    // As the binding's setters write them: an empty text is not written.
+    const bool mayusculas = usaMayusculas();
+    if (!numero.isEmpty())
+        Comprobante->SetAttributeUtf8(mayusculas ? "NoCertificado" : "noCertificado", numero.constData());
+    if (!certificadoBase64.isEmpty())
+        Comprobante->SetAttributeUtf8(mayusculas ? "Certificado" : "certificado", certificadoBase64.constData());
+}
+
 void TCFD::escribirSello(const QString &sello) {
     if (usaMayusculas())
         Comprobante->Set_Sello(sello);
@@ -568,7 +580,7 @@ std::unique_ptr<TCFD::Firma> TCFD::prepararOpenSSL(const QString &rutaCertificad
     if (!par.corresponden) throw EFELlavePrivadaNoCorrespondeACertificadoException();
     ValidarVigenciaCertificado(par.inicio, par.fin, par.numero, fechaDocumento());
 
-    escribirCertificado(par.numero, par.texto);
+    escribirCertificado(par.numeroUtf8, par.textoUtf8);
     firma->cadena = cadenaParaSello(leidos);
     return firma;
 }

@@ -153,6 +153,8 @@ private:
     QByteArray cadenaParaSello(Leidos *leidos);
     void entregarCadena(const QByteArray &cadena, const Leidos &leidos, QString *destino) const;
     void escribirCertificado(const QString &numero, const QString &certificadoBase64);
+    // The same from their UTF-8 texts.
+    void escribirCertificado(const QByteArray &numero, const QByteArray &certificadoBase64);
     void escribirSello(const QString &sello);
     // The seals in their steps: the checks, certificate and string; the signature.
     struct Firma;

@@ -87,8 +87,35 @@ TTipoDigestion DigestionRequerida(TVersionCFD version, const QString &textoVersi
     return tipo;
 }
 
+namespace {
+
+// The moment of a date written exactly as the schemas write Fecha, read by
+// its fixed places; invalid for any other text.
+QDateTime momentoFijo(QStringView t) {
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':') return {};
+    int v[6];
+    constexpr int inicio[6] = {0, 5, 8, 11, 14, 17}, largo[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        v[i] = 0;
+        for (int j = 0; j < largo[i]; ++j) {
+            const char16_t c = t[inicio[i] + j].unicode();
+            if (c < u'0' || c > u'9') return {};
+            v[i] = v[i] * 10 + (c - u'0');
+        }
+    }
+    // An invalid time would read as midnight: only a valid date and time are taken.
+    const QDate dia(v[0], v[1], v[2]);
+    const QTime hora(v[3], v[4], v[5]);
+    return dia.isValid() && hora.isValid() ? QDateTime(dia, hora) : QDateTime();
+}
+
+}  // namespace
+
 QDateTime MomentoDelComprobante(const QString &fecha) {
-    const QDateTime momento = QDateTime::fromString(fecha.trimmed(), Qt::ISODate);
+    const QStringView texto = QStringView(fecha).trimmed();
+    // Any other form (fractions, a zone, 24:00:00) is read by the ISO reader.
+    QDateTime momento = momentoFijo(texto);
+    if (!momento.isValid()) momento = QDateTime::fromString(texto, Qt::ISODate);
     // Without a zone (as the schemas write Fecha) the text reads as local time.
     return momento.isValid() ? momento : QDateTime::currentDateTime();
 }
@@ -97,8 +124,10 @@ void ValidarVigenciaCertificado(const QDateTime &inicio, const QDateTime &fin, c
                                 const QString &fecha) {
     if (!inicio.isValid() && !fin.isValid()) return;
     const QDateTime momento = MomentoDelComprobante(fecha);
-    const bool antes = inicio.isValid() && momento < inicio;
-    const bool despues = fin.isValid() && momento > fin;
+    // The local time is turned into an instant once for both ends.
+    const qint64 instante = momento.toMSecsSinceEpoch();
+    const bool antes = inicio.isValid() && instante < inicio.toMSecsSinceEpoch();
+    const bool despues = fin.isValid() && instante > fin.toMSecsSinceEpoch();
     if (!antes && !despues) return;
     const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
     throw ECFDError(QStringLiteral("El certificado de sello digital %1 no está vigente en la fecha del comprobante "

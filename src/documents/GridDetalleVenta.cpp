@@ -52,6 +52,17 @@ QStringList titulosDetalleVenta() {
     return t;
 }
 
+namespace {
+
+// An id cell names a row only with a positive whole number.
+bool idPuesto(const QString &celda) {
+    bool ok = false;
+    const qint64 id = celda.trimmed().toLongLong(&ok);
+    return ok && id > 0;
+}
+
+}  // namespace
+
 void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const QList<int> &anchos) {
     g->clear();
     g->setColCount(int(titulos.size()));
@@ -64,6 +75,18 @@ void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const 
         if (c < anchos.size()) g->setColWidth(c, anchos[c]);
         g->setColHidden(c, c >= PrimeraOcultaDetalleVenta);
     }
+}
+
+QString validaClaveYRedaccionVenta(const qv::ui::Grid *g, int r) {
+    // Key, wording, sales subaccount and key's catalogue id: the columns
+    // both documents keep.
+    const QString fila = QString::number(r) + QStringLiteral(". ");
+    QString m;
+    if (g->cell(1, r).trimmed().isEmpty() || !idPuesto(g->cell(35, r)))
+        m += QStringLiteral("Seleccione correctamente la clave de producto o servicio. Fila: ") + fila;
+    if (g->cell(2, r).trimmed().isEmpty() || !idPuesto(g->cell(13, r)))
+        m += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila;
+    return m;
 }
 
 }  // namespace qv::sales

@@ -25,4 +25,11 @@ inline constexpr int PrimeraOcultaDetalleVenta = 12;
 // columns from PrimeraOcultaDetalleVenta hidden.
 void preparaGridDetalleVenta(qv::ui::Grid *g, const QStringList &titulos, const QList<int> &anchos);
 
+// The key and the concept of line `r`, as both documents check them before
+// going on: the SAT product or service key (its text and its catalogue id,
+// which the line stores and its seal reads back), then the wording and its
+// sales subaccount.  The sentences to show ("... Fila: r. "), empty when both
+// are in place.
+QString validaClaveYRedaccionVenta(const qv::ui::Grid *g, int r);
+
 }  // namespace qv::sales

@@ -10,6 +10,14 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -100,6 +108,60 @@ QByteArray TOpenSSL::LeerLlavePKCS8(const QString &rutaLlave, const QString &cla
 
 namespace {
 
+// The bytes of a file read whole into storage the caller keeps from one read
+// to the next: documents are sealed one after another with the same two small
+// files, each read again at every seal (a file changed under the same name is
+// noticed), with one open and reads straight into the storage instead of the
+// layers of a QFile.
+class ArchivoLeido {
+public:
+    // False when the file cannot be opened or read (a folder included).
+    bool lee(const QString &ruta) {
+        largo_ = 0;
+#ifdef Q_OS_UNIX
+        const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        bool ok = true;
+        for (;;) {
+            if (datos_.size() - largo_ < 4096) datos_.resize(std::max<size_t>(2 * datos_.size(), 16384));
+            const ssize_t n = ::read(fd, datos_.data() + largo_, datos_.size() - largo_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            largo_ += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        if (!ok) borra();
+        return ok;
+#else
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QByteArray todo = f.readAll();
+        if (f.error() != QFileDevice::NoError) return false;
+        datos_.assign(todo.constData(), todo.constData() + todo.size());
+        largo_ = datos_.size();
+        return true;
+#endif
+    }
+    // The bytes read, without a copy: valid until the next read.
+    QByteArray vista() const {
+        return QByteArray::fromRawData(datos_.data(), static_cast<qsizetype>(largo_));
+    }
+    QByteArray copia() const {
+        return QByteArray(datos_.data(), static_cast<qsizetype>(largo_));
+    }
+    void borra() {
+        if (largo_ > 0) std::memset(datos_.data(), 0, largo_);
+        largo_ = 0;
+    }
+
+private:
+    std::vector<char> datos_;
+    size_t largo_ = 0;
+};
+
 // The keys this session has opened, by a digest of the key file's bytes and
 // the password it was opened with (neither is kept): opening the same file
 // with the same password again gives the key already decrypted.  A changed
@@ -183,22 +245,22 @@ PrivateKey TOpenSSL::LeerLlavePrivada(const QString &rutaLlave, const QString &c
     // Only a file the reading below would take is looked up: every refusal
     // comes from there, as before.  The file is read each time, so a file
     // changed under the same name is opened anew.
-    QByteArray archivo;
-    bool leido = false;
-    if (!clave.trimmed().isEmpty() && !rutaLlave.contains(QLatin1String(".PEM"), Qt::CaseInsensitive)) {
-        QFile f(rutaLlave);
-        if (f.open(QIODevice::ReadOnly)) {
-            archivo = f.readAll();
-            leido = f.error() == QFileDevice::NoError;
-        }
-    }
+    // The file's bytes are wiped once compared or kept.
+    thread_local ArchivoLeido leida;
+    struct Borrado {
+        ArchivoLeido &a;
+        ~Borrado() { a.borra(); }
+    } borrado{leida};
+    const bool leido = !clave.trimmed().isEmpty() && !rutaLlave.contains(QLatin1String(".PEM"), Qt::CaseInsensitive) &&
+                       leida.lee(rutaLlave);
+    const QByteArray archivo = leido ? leida.vista() : QByteArray();
     if (leido)
         if (PrivateKey llave = ultimaLlave().busca(archivo, clave); !llave.isNull()) return llave;
     QByteArray huella;
     if (leido) {
         huella = LlavesDeSesion::huella(archivo, clave);
         if (PrivateKey llave = llavesDeSesion().busca(huella); !llave.isNull()) {
-            ultimaLlave().guarda(archivo, clave, llave);
+            ultimaLlave().guarda(leida.copia(), clave, llave);
             return llave;
         }
     }
@@ -207,16 +269,15 @@ PrivateKey TOpenSSL::LeerLlavePrivada(const QString &rutaLlave, const QString &c
     der.fill('\0');
     if (!huella.isEmpty() && !llave.isNull()) {
         llavesDeSesion().guarda(huella, llave);
-        ultimaLlave().guarda(archivo, clave, llave);
+        ultimaLlave().guarda(leida.copia(), clave, llave);
     }
     return llave;
 }
 
 Certificate TOpenSSL::LeerCertificado(const QString &rutaCertificado) {
     // A file that does not exist (or cannot be opened) gives nothing.
-    QFile archivo(rutaCertificado);
-    if (!archivo.open(QIODevice::ReadOnly)) return {};
-    const QByteArray der = archivo.readAll();
+    thread_local ArchivoLeido leido;
+    if (!leido.lee(rutaCertificado)) return {};
     // Documents are sealed one after another with one certificate: the last
     // one read is parsed once, and found again by the file's bytes.
     static std::mutex mutex;
@@ -224,8 +285,9 @@ Certificate TOpenSSL::LeerCertificado(const QString &rutaCertificado) {
     static Certificate ultimo;
     {
         const std::lock_guard<std::mutex> cerrado(mutex);
-        if (!ultimo.isNull() && der == ultimoDer) return ultimo;
+        if (!ultimo.isNull() && leido.vista() == ultimoDer) return ultimo;
     }
+    const QByteArray der = leido.copia();
     Certificate certificado = Certificate::fromDer(der);
     if (certificado.isNull()) throw ECertificadoFallaLecturaException();
     const std::lock_guard<std::mutex> cerrado(mutex);

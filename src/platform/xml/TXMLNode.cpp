@@ -108,6 +108,14 @@ void TXMLNode::SetAttribute(const QString &name, const QString &value) {
     if (detail::isNamespaceDecl(key)) doc_->touch();
 }
 
+void TXMLNode::SetAttributeUtf8(const char *name, const char *value) {
+    pugi::xml_node n = Access::dom(this);
+    pugi::xml_attribute a = n.attribute(name);
+    if (!a) a = n.append_attribute(name);
+    a.set_value(value);
+    if (detail::isNamespaceDecl(name)) doc_->touch();
+}
+
 bool TXMLNode::RemoveAttribute(const QString &name) {
     pugi::xml_node n = Access::dom(this);
     pugi::xml_attribute a = detail::findAttribute(n, detail::utf8(name));

@@ -78,6 +78,9 @@ public:
     void SetAttribute(const QString &name, const QString &value);
     void SetAttribute(const QString &name, const char *value) { SetAttribute(name, QString::fromUtf8(value)); }
     void SetAttribute(const QString &name, int value) { SetAttribute(name, QString::number(value)); }
+    // The same with the name and the value as UTF-8 text (the value's text
+    // already in the document's encoding, written without a conversion).
+    void SetAttributeUtf8(const char *name, const char *value);
     bool RemoveAttribute(const QString &name);
     int AttributeCount() const;
     QString AttributeName(int index) const;

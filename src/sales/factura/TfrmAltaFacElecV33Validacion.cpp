@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "documents/FormatosFactura.h"
+#include "documents/GridDetalleVenta.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -156,13 +157,7 @@ struct ChequeoFila {
     // the row's operations agree.
     bool revisa(int r, int colImpLocal) {
         auto c = [this, r](int col) { return g->cell(col, r); };
-        // The SAT key of the product or service (its text and its catalogue
-        // id, which the line stores and its seal reads back), then the
-        // concept: its wording and its sales subaccount.
-        if (c(1).trimmed().isEmpty() || !positivo(c(35)))
-            mensaje += QStringLiteral("Seleccione correctamente la clave de producto o servicio. Fila: ") + fila(r);
-        if (c(2).trimmed().isEmpty() || !positivo(c(13)))
-            mensaje += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila(r);
+        mensaje += qv::sales::validaClaveYRedaccionVenta(g, r);
         const Currency total = importeDe(c(11));
         if (verdaderoValidacion(c(16)) || verdaderoValidacion(c(37)) || rfcCliente == rfcExtranjero) {
             if (importeDe(c(7)) > Currency()) mensaje += QStringLiteral("El iva debe estar en cero. Fila: ") + fila(r);

@@ -10,6 +10,7 @@
 #include "data/Tfunc.h"
 #include "data/TfuncPrefacturas.h"
 #include "documents/FormatosFactura.h"
+#include "documents/GridDetalleVenta.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -174,9 +175,7 @@ bool TfrmAltaPrefactura::ValidarDetalle() {
         ++lineas;
         const QString fila = QString::number(r) + QStringLiteral(". ");
         const auto m = [&](int c) { return qv::ui::importeDe(g, c, r); };
-        if (g->cell(colClaveProdServ, r).trimmed().isEmpty() || g->cell(colRedaccion, r).trimmed().isEmpty() ||
-            enteroCeldaPf(g->cell(colIDCuenta, r)) <= 0)
-            MensajesError += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila;
+        MensajesError += qv::sales::validaClaveYRedaccionVenta(g, r);
         if (banderaCeldaPf(g->cell(colEsExenta, r)) || banderaCeldaPf(g->cell(colEsTasaCero, r)) || extranjero) {
             if (m(colIVA) > Currency()) MensajesError += QStringLiteral("El iva debe estar en cero. Fila: ") + fila;
         } else if (m(colTotal) > Currency()) {

@@ -182,10 +182,19 @@ TEST(SelloDigital, ADigestOutsideTheThreeIsRefused) {
 TEST(SelloDigital, TheDocumentDateIsReadAsLocalTimeAndAMissingOneIsNow) {
     EXPECT_EQ(MomentoDelComprobante(QStringLiteral("2024-05-10T10:20:30")),
               QDateTime(QDate(2024, 5, 10), QTime(10, 20, 30), Qt::LocalTime));
-    for (const char *sinFecha : {"", "x"}) {
+    for (const char *sinFecha : {"", "x", "2024-02-30T10:00:00", "2024-05-10T10:20:60", "2024-05-1OT10:20:30"}) {
         const QDateTime antes = QDateTime::currentDateTime();
         const QDateTime m = MomentoDelComprobante(QLatin1String(sinFecha));
         EXPECT_TRUE(m >= antes && m <= QDateTime::currentDateTime()) << sinFecha;
+    }
+    // Every other form the ISO reader takes reads as it reads it.
+    for (const char *texto :
+         {" 2024-05-10T10:20:30 ", "2024-12-31T23:59:59", "2024-05-10T24:00:00", "2024-05-10T10:20:30.250",
+          "2024-05-10T10:20:30Z", "2024-05-10T10:20:30-06:00", "2024-05-10T10:20", "2024-05-10"}) {
+        const QDateTime iso = QDateTime::fromString(QString::fromLatin1(texto).trimmed(), Qt::ISODate);
+        ASSERT_TRUE(iso.isValid()) << texto;
+        EXPECT_EQ(MomentoDelComprobante(QLatin1String(texto)), iso) << texto;
+        EXPECT_EQ(MomentoDelComprobante(QLatin1String(texto)).timeSpec(), iso.timeSpec()) << texto;
     }
 }
 

@@ -391,6 +391,16 @@ TEST(Certificado, TheSameFileIsParsedOnceAndAnotherUnderItsNameAnew) {
     roto.close();
     EXPECT_THROW(openSSL.LeerCertificado(ruta), ECertificadoFallaLecturaException);
     EXPECT_TRUE(openSSL.LeerCertificado(dir.filePath(QStringLiteral("no-existe.cer"))).isNull());
+    // A folder cannot be read; an empty file and one far larger than a certificate are read and refused;
+    // the first certificate after them is still the one parsed before.
+    EXPECT_TRUE(openSSL.LeerCertificado(dir.path()).isNull());
+    for (const QByteArray &contenido : {QByteArray(), QByteArray(70000, '\x30')}) {
+        ASSERT_TRUE(roto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        roto.write(contenido);
+        roto.close();
+        EXPECT_THROW(openSSL.LeerCertificado(ruta), ECertificadoFallaLecturaException) << contenido.size();
+    }
+    EXPECT_EQ(openSSL.LeerCertificado(cer(kCsd[0])).serialText(), primero.serialText());
 }
 
 TEST(Firma, TextsBeyondTheSigningBufferAreRefused) {
