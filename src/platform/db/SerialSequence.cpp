@@ -45,12 +45,16 @@ QString serialSequence(Connection &c, const QString &table, const QString &colum
     const QString clave = QString::number(c.generation()) + u'\x1f' + table + u'\x1f' + column;
     std::lock_guard<std::mutex> lock(sabidasMutex);
     Sabida &s = sabidas()[clave];
-    if (s.literal.isEmpty() && s.pendiente.answered() && s.pendiente.rowCount() > 0 && !s.pendiente.isNull(0, 0)) {
+    const auto aprende = [&s] {
+        if (!s.literal.isEmpty() || !s.pendiente.answered() || s.pendiente.rowCount() == 0 ||
+            s.pendiente.isNull(0, 0))
+            return;
         // The server's own name, quoted where it needs it; as a text
         // literal its single quotes go doubled.
         s.literal = u'\'' + s.pendiente.text(0, 0).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'::regclass");
         s.pendiente = Answer();
-    }
+    };
+    aprende();
     if (!s.literal.isEmpty()) return s.literal;
     // Asked once; an answer lost with a refused batch (nothing in flight,
     // and still no answer) is asked again.
@@ -59,6 +63,9 @@ QString serialSequence(Connection &c, const QString &table, const QString &colum
         Query q(c, QStringLiteral("SELECT pg_get_serial_sequence(:t, :c) AS s"));
         q.bind(QStringLiteral("t"), tabla).bind(QStringLiteral("c"), col);
         s.pendiente = queueAnswer(q);
+        // Outside a pipeline it ran at once.
+        aprende();
+        if (!s.literal.isEmpty()) return s.literal;
     }
     return QStringLiteral("pg_get_serial_sequence('%1', '%2')::regclass").arg(tabla, col);
 }

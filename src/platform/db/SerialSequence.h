@@ -15,7 +15,8 @@ namespace qv::db {
 // server's lookup itself (pg_get_serial_sequence(...)::regclass, asked at
 // each run), with the lookup's own answer sent along: called inside a
 // db::Pipeline it goes with the caller's statements and costs no wait of
-// its own (outside one it runs at once), and a later call gets the name.
+// its own, and a later call gets the name (outside one it runs at once and
+// the name comes back straight away).
 // Kept per session: an installation whose sequence has another name than
 // the usual one gets its own, and a connection closed or reopened asks
 // again.  `table` and `column` are plain names (a table's may hold single

@@ -72,6 +72,12 @@ TEST_F(Secuencias, ASessionNamesTheSequenceTheServerHasForTheColumn) {
         tr.commit();
         EXPECT_EQ(nuevo.field(QStringLiteral("id")).asInt64(), p.id);
     }
+    // Asked outside a pipeline, the lookup runs at once and its answer is
+    // the name.
+    firm().disconnect();
+    firm().connect();
+    const QString enSeguida = serialSequence(firm(), QStringLiteral("con numeros"), QStringLiteral("id"));
+    EXPECT_TRUE(enSeguida.startsWith(u'\'') && enSeguida.contains(QStringLiteral("ter''cera"))) << qPrintable(enSeguida);
     // A name that is not a plain one is never pasted.
     EXPECT_THROW(serialSequence(firm(), QStringLiteral("con numeros\"; DROP"), QStringLiteral("id")), DbError);
     EXPECT_THROW(serialSequence(firm(), QStringLiteral("con numeros"), QStringLiteral("id'")), DbError);
