@@ -310,9 +310,23 @@ void pasos(benchmark::State &state) {
     for (std::size_t i = 0; i < std::size(nombres); ++i) state.counters[nombres[i]] = ms[i] / kGuias;
 }
 
+// The statistics of the tables a repetition writes, as the server's own
+// analyze keeps them for a firm in use, before each repetition (untimed).
+// The firm is a fresh copy of the demo's, whose statistics know a handful of
+// invoices and none of the waybills' series; a run writes hundreds within
+// seconds, long before the server's autovacuum comes round, and with
+// statistics that small the planner takes the company's period index for the
+// folio's highest number, walking every waybill stored (1 ms a save by the
+// fifth repetition) instead of the folio's own key (4 pages).
+void estadisticasAlDia() {
+    if (demo.conn().engine() != db::Engine::PostgreSQL) return;
+    demo.conn().execute(QStringLiteral("ANALYZE facturas, contabilidad, \"facturas registro\", \"facturas detalles\""));
+}
+
 void BM_GuardarGuiaCartaPorte(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     for (auto _ : state) {
+        estadisticasAlDia();
         const auto [a, b] = bench::comparaContando(state, demo.conn(), nuestro, base);
         ours = a;
         bare = b;

@@ -147,6 +147,15 @@ struct Banco : bench::DemoBench {
         conn().execute(QStringLiteral("DELETE FROM \"facturas registro\" WHERE idfactura IN (%1)").arg(deMes));
         conn().execute(QStringLiteral("DELETE FROM facturas WHERE idfactura IN (%1)").arg(deMes));
         tr.commit();
+        // On PostgreSQL the removed rows stay in the table and its indexes
+        // until a vacuum; the baseline's movements, numbered above ours,
+        // would be left as thousands of dead entries above the ledger's
+        // highest movement number, which every save's number then walks
+        // (the read took 5 pages at the start of a run and over 100 by its
+        // fifth repetition, the server's autovacuum not coming round within
+        // a run).  Vacuumed, each round meets the ledger as a firm in use
+        // has it.
+        if (conn().engine() == db::Engine::PostgreSQL) conn().execute(QStringLiteral("VACUUM contabilidad"));
     }
 
     // The same rows as prepared INSERTs, one transaction per invoice, by the

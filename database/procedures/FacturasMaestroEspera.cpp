@@ -3,6 +3,7 @@
 #include "database/procedures/FacturasComun.h"
 #include "platform/db/Pipeline.h"
 #include "platform/db/Query.h"
+#include "platform/db/SerialSequence.h"
 
 namespace qv::procedures::facturas {
 
@@ -60,20 +61,25 @@ QString textoRegistroAlta(const Fila &registro, const QString &idFactura, const 
 
 EscrituraMaestro escribeMaestroEnUnaEspera(db::ProcContext &ctx, bool venta, qint64 numero, const Fila &fila,
                                            const Fila &r, bool contar) {
-    static const QString idNuevo = QStringLiteral("currval(pg_get_serial_sequence('facturas', 'idfactura'))");
     // The header goes in already linked to its opening register row: the
     // row's id is taken from its sequence by the header's INSERT and given
     // to the row by its own.  Linking afterwards (an UPDATE of the wide
     // header) wrote the header twice.
-    static const QString sucesion = QStringLiteral("pg_get_serial_sequence('\"facturas registro\"', 'idfacturaregistro')");
-    static const QString idRegistroNuevo = QStringLiteral("nextval(") + sucesion + u')';
-    static const QString idRegistroTomado = QStringLiteral("currval(") + sucesion + u')';
     db::Answer cuenta, cabecera, registro;
     bool rechazada = false;
     QString texto;
     {
         db::Pipeline envio(ctx.conn);
         try {
+            // The sequences as this session names them (their lookup, until
+            // the session knows them, goes in this wait).
+            const QString idNuevo =
+                QStringLiteral("currval(") +
+                db::serialSequence(ctx.conn, QStringLiteral("facturas"), QStringLiteral("idfactura")) + u')';
+            const QString sucesion =
+                db::serialSequence(ctx.conn, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"));
+            const QString idRegistroNuevo = QStringLiteral("nextval(") + sucesion + u')';
+            const QString idRegistroTomado = QStringLiteral("currval(") + sucesion + u')';
             if (contar && numero > 0) {
                 const std::unique_ptr<db::Query> q = consultaDuplicados(ctx, venta, numero);
                 cuenta = db::queueAnswer(*q);

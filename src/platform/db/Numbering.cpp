@@ -154,13 +154,29 @@ void ensureCounters(Connection &c, const QString &home) {
 // A numbered column and its scope, checked and laid out for the SQL: the
 // counter row's key and the WHERE that picks the scope's rows.
 struct Numerado {
-    QString bare, col, home, ambito, filter;
+    // `filter`: the scope's rows; `highest`: those of them that hold a
+    // number (the reads of the table's highest).
+    QString bare, col, home, ambito, filter, highest;
     QStringList where;
     std::vector<std::pair<QString, QVariant>> cols;
 
     void bindScope(Query &q) const {
         for (size_t i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), cols[i].second);
     }
+    // A statement that reads the table's highest is planned for its values
+    // at every run (on PostgreSQL it goes unnamed, in the same wait).  A
+    // prepared statement's plan is kept: PostgreSQL takes a generic one
+    // after its fifth run, or at once when it has no values, and keeps it
+    // while the table grows.  The unique key behind a scope's numbers is
+    // often partial (the customer documents' folio: WHERE tipofactura =
+    // 'Cliente' AND numfactura > 0), and only a plan that knows the values
+    // can tell that the key's index holds the scope: the generic one read
+    // every document of the company instead.  A table planned for while it
+    // was empty (a new firm's ledger, a month emptied) is scanned whole by
+    // its kept plan once it fills, rather than read from its index's end
+    // (the movement number 0.04 ms a save at first, 1 ms 10,000 movements
+    // later).
+    static void planFor(Query &q) { q.setPlanEachRun(true); }
 };
 
 Numerado numerado(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope) {
@@ -182,6 +198,16 @@ Numerado numerado(Connection &c, const QString &table, const QString &column, co
     // "*": the whole table.
     n.ambito = scopeText.isEmpty() ? QStringLiteral("*") : scopeText.join(u';');
     n.filter = n.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + n.where.join(QStringLiteral(" AND "));
+    // Numbers start at 1, so a scope's highest is read among its rows above
+    // 0 (the same number: every answer is at least 0 and at least the
+    // counter).  The unique key behind a scope's numbers usually leaves out
+    // the rows without one ("numfactura > 0"): so worded, the read reaches
+    // the highest through that key's index at once instead of walking every
+    // row of the company, which grew with each document stored.  A whole
+    // table's highest is read as it is: where most rows hold no number, the
+    // condition would have the planner expect a handful of rows and scan
+    // the table rather than read its number's index from the end.
+    n.highest = n.where.isEmpty() ? QString() : n.filter + QStringLiteral(" AND ") + n.col + QStringLiteral(" > 0");
     return n;
 }
 
@@ -194,7 +220,7 @@ QString textoSiguiente(const Connection &c, const Numerado &n) {
                           "(SELECT %2(COALESCE(MAX(%3), 0), :p, 0) + :n FROM %4.\"%5\"%6)) "
                           "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
                           "%2(%7.ultimo + :n, excluded.ultimo) RETURNING ultimo")
-        .arg(n.home + u'.' + CounterTable, mayor, n.col, n.home, n.bare, n.filter, QString(CounterTable));
+        .arg(n.home + u'.' + CounterTable, mayor, n.col, n.home, n.bare, n.highest, QString(CounterTable));
 }
 void bindSiguiente(Query &q, const Numerado &n, qint64 first, qint64 count) {
     q.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
@@ -213,7 +239,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
     const Numerado n = numerado(c, table, column, scope);
-    const QString &bare = n.bare, &col = n.col, &home = n.home, &ambito = n.ambito, &filter = n.filter;
+    const QString &bare = n.bare, &col = n.col, &home = n.home, &ambito = n.ambito, &highest = n.highest;
     const QStringList &where = n.where;
     const auto &cols = n.cols;
 
@@ -230,6 +256,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
         // Sent in a pipeline: statements the caller queued before it go in
         // the same wait.
         Query q(c, textoSiguiente(c, n));
+        n.planFor(q);
         bindSiguiente(q, n, first, count);
         Pipeline envio(c);
         const Answer ultimo = queueAnswer(q);
@@ -247,18 +274,19 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
                                  "RETURNING ultimo")
                       .arg(counters));
     lock.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
-    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(col, home, bare, filter));
-    for (size_t i = 0; i < cols.size(); ++i) max.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(col, home, bare, highest));
+    n.bindScope(max);
+    n.planFor(max);
     std::optional<qint64> last;
     qint64 stored = 0;
     const auto read = [&] {
         Pipeline together(c);
         const Answer locked = queueAnswer(lock);
-        const Answer highest = queueAnswer(max);
+        const Answer tope = queueAnswer(max);
         together.finish();
         if (locked.rows().isEmpty()) return;
         last = locked.field(QStringLiteral("ultimo")).asInt64();
-        stored = highest.field(QStringLiteral("m")).asInt64();
+        stored = tope.field(QStringLiteral("m")).asInt64();
     };
     read();
     if (!last) {
@@ -326,6 +354,7 @@ Numbering::Queued Numbering::queueNext(Connection &c, const QString &table, cons
     const Numerado n = numerado(c, table, column, scope);
     ensureCounters(c, n.home);
     Query q(c, textoSiguiente(c, n));
+    n.planFor(q);
     bindSiguiente(q, n, first, 1);
     Queued t;
     t.what_ = table + u'.' + column;
@@ -353,7 +382,10 @@ std::vector<qint64> Numbering::nextEach(Connection &c, const QString &table, con
         Pipeline envio(c);
         for (const Numerado &n : numerados) {
             std::unique_ptr<Query> &q = sentencias[n.filter];
-            if (!q) q = std::make_unique<Query>(c, textoSiguiente(c, n));
+            if (!q) {
+                q = std::make_unique<Query>(c, textoSiguiente(c, n));
+                n.planFor(*q);
+            }
             bindSiguiente(*q, n, first, 1);
             respuestas.push_back(queueAnswer(*q));
         }
@@ -398,8 +430,9 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
         q.open();
         if (!q.eof()) last = q.field(QStringLiteral("ultimo")).asInt64();
     }
-    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(n.col, n.home, n.bare, n.filter));
+    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(n.col, n.home, n.bare, n.highest));
     n.bindScope(max);
+    n.planFor(max);
     max.open();
     const qint64 stored = max.field(QStringLiteral("m")).asInt64();
     return std::max({last, stored, first - 1}) + 1;

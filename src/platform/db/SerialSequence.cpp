@@ -1,0 +1,73 @@
+#include "platform/db/SerialSequence.h"
+
+#include "platform/db/Pipeline.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <mutex>
+
+namespace qv::db {
+namespace {
+
+// What a session knows of one column: the name once its answer is in.
+struct Sabida {
+    QString literal;
+    Answer pendiente;
+    bool preguntada = false;
+};
+
+// Keyed by the session (Connection::generation, unique in the process), the
+// table and the column: a session's answers are never another's.
+std::mutex sabidasMutex;
+QHash<QString, Sabida> &sabidas() {
+    static QHash<QString, Sabida> s;
+    return s;
+}
+
+QString nombreLlano(const QString &nombre, bool tabla) {
+    static const QRegularExpression columna(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    static const QRegularExpression deTabla(QStringLiteral("^[a-z_][a-z0-9_]*( [a-z0-9_]+)*$"));
+    if (!(tabla ? deTabla : columna).match(nombre).hasMatch())
+        throw DbError(QStringLiteral("'%1' no es un nombre válido de columna numerada.").arg(nombre));
+    return nombre;
+}
+
+}  // namespace
+
+QString serialSequence(Connection &c, const QString &table, const QString &column) {
+    if (c.engine() != Engine::PostgreSQL)
+        throw DbError(QStringLiteral("La columna %1.%2 no se numera con una secuencia.").arg(table, column));
+    // The table as the server reads a name (quoted: it may hold blanks).
+    const QString tabla = u'"' + nombreLlano(table, true) + u'"';
+    const QString col = nombreLlano(column, false);
+    const QString clave = QString::number(c.generation()) + u'\x1f' + table + u'\x1f' + column;
+    std::lock_guard<std::mutex> lock(sabidasMutex);
+    Sabida &s = sabidas()[clave];
+    const auto aprende = [&s] {
+        if (!s.literal.isEmpty() || !s.pendiente.answered() || s.pendiente.rowCount() == 0 ||
+            s.pendiente.isNull(0, 0))
+            return;
+        // The server's own name, quoted where it needs it; as a text
+        // literal its single quotes go doubled.
+        s.literal = u'\'' + s.pendiente.text(0, 0).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'::regclass");
+        s.pendiente = Answer();
+    };
+    aprende();
+    if (!s.literal.isEmpty()) return s.literal;
+    // Asked once; an answer lost with a refused batch (nothing in flight,
+    // and still no answer) is asked again.
+    if (!s.preguntada || (!s.pendiente.answered() && queuedStatements(c) == 0)) {
+        s.preguntada = true;
+        Query q(c, QStringLiteral("SELECT pg_get_serial_sequence(:t, :c) AS s"));
+        q.bind(QStringLiteral("t"), tabla).bind(QStringLiteral("c"), col);
+        s.pendiente = queueAnswer(q);
+        // Outside a pipeline it ran at once.
+        aprende();
+        if (!s.literal.isEmpty()) return s.literal;
+    }
+    return QStringLiteral("pg_get_serial_sequence('%1', '%2')::regclass").arg(tabla, col);
+}
+
+}  // namespace qv::db
