@@ -350,29 +350,35 @@ void leeCobros(Lecturas &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
         // and indexed for the read; a first line outside the year dates the
         // row outside it, so it counts on the registration basis alone.  The
         // rows are those registered in the year and those registered
-        // outside it on a slip with a line in the year: two parts that
-        // never share a row, so nothing is sorted to put them together, and
-        // each part a step of its own, so each row's invoice sums are worked
-        // out once (one list of rows was merged into the step after it,
-        // which worked them out again for every share it took: about a
-        // third of the read's work for a year's 100,000 collections).
+        // outside it on a slip with a line in the year, their keys put in
+        // order (so invoices, lines and slips are then read in the order
+        // they are stored), and the shares are summed straight from the
+        // rows' step: kept apart by its LIMIT, it works each row's invoice
+        // sums out once (a list of the rows between them was merged into
+        // that step and worked them out again for every share it took).
         const QString primera = QStringLiteral(
             "CASE WHEN r.idfichadeposito > 0 THEN (SELECT MIN(e.fecha) FROM \"estados cuenta detalles\" e "
             "WHERE e.idficha = r.idfichadeposito) END");
-        const QString delAnio = consultas::cobrosDeClientes(
-            QStringLiteral("\"facturas registro\" r"),
-            QStringLiteral("r.fecharegistro >= %1 AND r.fecharegistro < %2").arg(desde, hasta), primera, motor, true);
-        const QString deSusFichas = consultas::cobrosDeClientes(
-            QStringLiteral("(SELECT DISTINCT ed.idficha AS id FROM \"estados cuenta detalles\" ed "
-                           "WHERE ed.fecha >= %1 AND ed.fecha < %2 AND +ed.idficha > 0) s "
-                           "CROSS JOIN \"facturas registro\" r")
-                .arg(desde, hasta),
-            QStringLiteral("r.idfichadeposito = s.id AND (r.fecharegistro IS NULL OR r.fecharegistro < %1 OR "
-                           "r.fecharegistro >= %2)")
-                .arg(desde, hasta),
-            primera, motor, true);
-        sql = QStringLiteral("WITH p AS MATERIALIZED (SELECT %1 FROM %2 x UNION ALL SELECT %1 FROM %3 x) %4")
-                  .arg(columnas, delAnio, deSusFichas, sumas);
+        const QString claves =
+            QStringLiteral(
+                "WITH claves AS (SELECT r.idfacturaregistro AS id FROM \"facturas registro\" r "
+                "WHERE r.fecharegistro >= %1 AND r.fecharegistro < %2 "
+                "UNION SELECT r.idfacturaregistro FROM (SELECT DISTINCT ed.idficha AS id "
+                "FROM \"estados cuenta detalles\" ed WHERE ed.fecha >= %1 AND ed.fecha < %2 AND +ed.idficha > 0) s "
+                "CROSS JOIN \"facturas registro\" r WHERE r.idfichadeposito = s.id "
+                "AND (r.fecharegistro IS NULL OR r.fecharegistro < %1 OR r.fecharegistro >= %2)) ")
+                .arg(desde, hasta);
+        sql =
+            claves + QStringLiteral(
+                         "SELECT year(x.fr) AS ar, month(x.fr) AS mr, year(x.fecha) AS ae, month(x.fecha) AS me, "
+                         "x.formapago, x.estado, CAST(SUM(%1) AS BIGINT) AS gp, CAST(SUM(%2) AS BIGINT) AS ep, "
+                         "CAST(SUM(%3) AS BIGINT) AS gf, CAST(SUM(%4) AS BIGINT) AS ef FROM %5 x "
+                         "GROUP BY year(x.fr), month(x.fr), year(x.fecha), month(x.fecha), x.formapago, x.estado")
+                         .arg(parte("gravado", "tasa"), parte("exento", "tasa"), parte("gravado", "tasafac"),
+                              parte("exento", "tasafac"),
+                              consultas::cobrosDeClientes(
+                                  QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id"),
+                                  QStringLiteral("1 = 1"), primera, motor, true));
     } else {
         sql = QStringLiteral(
                   "WITH primeras AS MATERIALIZED (%1), "
