@@ -1,13 +1,13 @@
 #pragma once
 
 // A report grid fill's baseline: the very cells the grids show after the
-// window's run (same rows, same columns, same texts) put into a plain table
+// window's fill (same rows, same columns, same texts) put into a plain table
 // model the plainest fast way: each cell's text made anew from its
 // characters (one string per non-empty cell, as any fill must make), held
 // row after row in one vector and handed to a view of the same size and
 // visibility in one reset, the old cells freed as the new ones come in.
 // It is what a grid of those cells costs with nothing to work out: the
-// program's fill beyond its query against it shows what its grouping,
+// program's fill from the same rows against it shows what its grouping,
 // totals and formatting add.
 #include "bench/Meta.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -15,8 +15,10 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qv::bench {
@@ -71,6 +73,12 @@ public:
         for (const auto &r : rejillas_) n += qint64(r->textos.size());
         return n;
     }
+    // The rows the plain models hold after the last fill (0 before any).
+    qint64 filas() const {
+        qint64 n = 0;
+        for (const auto &r : rejillas_) n += r->modelo.rowCount();
+        return n;
+    }
     // One bare fill of every grid taken.
     void llena() {
         for (const auto &r : rejillas_) {
@@ -98,5 +106,30 @@ private:
     };
     std::vector<std::unique_ptr<Rejilla>> rejillas_;
 };
+
+// A window's grid fill by itself against the bare fill of what it shows.
+// `llena` lays rows already read into `grids` by the window's own fill
+// code; it runs once untimed, the cells the grids then show are taken for
+// the bare side, and each side then runs three times, alternated, the
+// fastest of each kept: `figura` (the fill, goal under 0.5 s) and base_s.
+// The grid rows of each side after its runs are "filas" and "filas_base"
+// (bench/run-all prints them and fails a row where they differ), with the
+// cells beside them.
+inline void comparaRelleno(benchmark::State &state, const char *figura, const std::vector<const QTableView *> &grids,
+                           const std::function<void()> &llena) {
+    llena();
+    RellenoPlano plano;
+    plano.toma(grids);
+    double nuestro = 0, base = 0;
+    for (auto _ : state) std::tie(nuestro, base) = compara(llena, [&] { plano.llena(); });
+    qint64 filas = 0;
+    for (const QTableView *g : grids) filas += g->model()->rowCount();
+    state.counters[figura] = nuestro;
+    state.counters["base_s"] = base;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_base"] = double(plano.filas());
+    state.counters["celdas"] = double(plano.celdas());
+    meta(state, nuestro, 0.5, Sentido::CuandoMucho);
+}
 
 }  // namespace qv::bench

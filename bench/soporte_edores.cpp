@@ -2,8 +2,8 @@
 // over the cash-basis firm of the tax benchmarks (a ledger of one million
 // movements, 100,000 payments and as many collections in the year).  The
 // support window's run is measured against hand-written queries reading the
-// same payments (one per listing), its payments grid's fill on its own
-// beyond its query, and the statement on each dating basis against
+// same payments (one per listing), its listings' fill by itself from the
+// payments already read, and the statement on each dating basis against
 // hand-written aggregates of its expense and income lines.
 //
 //   cmake --build build --target soporte_edores && build/bench/soporte_edores
@@ -19,7 +19,6 @@
 #include "data/Tfunc.h"
 #include "platform/db/StoredProc.h"
 #include "platform/sheet/ModeloRejilla.h"
-#include "taxes/SoporteCalculo.h"
 #include "taxes/TfrmRepSopEdoResCobPag.h"
 #include "ui_TfrmRepSopEdoResCobPag.h"
 
@@ -212,40 +211,25 @@ void BM_SoporteEdoResAnio(benchmark::State &state, bool pg) {
     bench::meta(state, ventana / manual, 2.0, bench::Sentido::CuandoMucho);
 }
 
-// The payments grid's fill beyond its query: the payments read and laid out
-// against the same query opened and read through without a grid.  Its
-// baseline: the same cells put into a plain model (bench/RellenoPlano.h).
+// The listings' fill by itself, under 0.5 s: the payments of the year read
+// once by the window's own read (LeePagos, untimed) and laid out by its own
+// fills into the payments grid and its summary by registration date
+// (LlenaSoporte, LlenaResumenSoporte), against the bare fill of the same
+// cells (bench/RellenoPlano.h).  The year's read takes seconds and the fill
+// a fraction of one, so the fill is timed apart from the read.
 void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Soporte &s = soporte(pg);
-    corre(ventanaNueva(s));
-    double listado = 0, consulta = 0;
-    for (auto _ : state)
-        std::tie(listado, consulta) = bench::comparaContando(
-            state, s.dbm->cnnAdministrativo,
-            [&] {
-                s.w->LeePagos();
-                s.w->LlenaSoporte();
-            },
-            [&] {
-                Query &q = conta->RepSoporteCHClases;
-                qv::taxes::abrePeriodoSoporte(q, kAnio, 1, 12, true, true);
-                const int n = q.fieldIndex(QStringLiteral("totalpagar"));
-                qint64 t = 0;
-                for (; !q.eof(); q.next()) t += q.value(n).toLongLong();
-                q.close();
-                benchmark::DoNotOptimize(t);
-            },
-            1);
-    const double llenado = std::max(0.0, listado - consulta);
-    bench::RellenoPlano plano;
-    plano.toma({s.w->ui->grdSopCHTrans});
-    state.counters["base_s"] = plano.segundos();
-    state.counters["celdas"] = double(plano.celdas());
-    state.counters["llenado_s"] = llenado;
-    state.counters["consulta_s"] = consulta;
-    state.counters["renglones"] = TfrmRepSopEdoResCobPag::Modelo(s.w->ui->grdSopCHTrans)->rowCount();
-    bench::meta(state, llenado, 0.5, bench::Sentido::CuandoMucho);
+    TfrmRepSopEdoResCobPag &w = ventanaNueva(s);
+    w.Ejercicio = kAnio;
+    w.MesIni = 1;
+    w.MesFin = 12;
+    w.LeePagos();
+    state.counters["filas_leidas"] = double(w.Pagos.size());
+    bench::comparaRelleno(state, "llenado_s", {w.ui->grdSopCHTrans, w.ui->grdResSopCHTrans}, [&] {
+        w.LlenaResumenSoporte();
+        w.LlenaSoporte();
+    });
 }
 
 // The statement's lines by hand: per account of the collected and paid

@@ -3,7 +3,7 @@
 // movements, 100,000 collections and 100,000 payments in the year).  Each run
 // of the window (its queries, the grouping and the grids filled) is measured
 // against a bare read of the same rows by the same queries in the same run;
-// the time beyond that read is the grids' fill.
+// the grids' fill is timed by itself, from rows already read.
 //
 //   cmake --build build --target soporte_iva && build/bench/soporte_iva
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
@@ -17,6 +17,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/procedures/SoporteIVA.h"
+#include "platform/db/MemTable.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "taxes/TfrmRepSopIVACobPag.h"
 #include "ui_TfrmRepSopIVACobPag.h"
@@ -134,35 +135,43 @@ void BM_SoporteIVAAnio(benchmark::State &state, bool pg, BaseSoporte b) {
     meta(state, base > 0 ? nuestro / base : 0, 2.0, Sentido::CuandoMucho);
 }
 
-// The grids' fill: the window's time beyond the bare read, under 0.5 s.  Its
-// baseline: the cells of the grids the run fills (both listings on the
-// statement's dates) put into plain models (bench/RellenoPlano.h).  One run
-// of each side per repetition, from a fresh window, as above.
+// The rows of the two listings of a run on the statement's dates, as the
+// window reads them (TfrmRepSopIVACobPag::LeeListado), read once for the
+// engine the fill rows run on.
+struct FilasSoporte {
+    int motor = -1;
+    qv::db::MemTable cobrado, pagado;
+};
+FilasSoporte &filasSoporte(bool pg, TfrmRepSopIVACobPag &w) {
+    static FilasSoporte f;
+    if (f.motor != int(pg)) {
+        f = {};
+        f.cobrado = w.LeeListado(TfrmRepSopIVACobPag::Listado::CobradoEdoCta);
+        f.pagado = w.LeeListado(TfrmRepSopIVACobPag::Listado::PagadoEdoCta);
+        f.motor = int(pg);
+    }
+    return f;
+}
+
+// The grids' fill by itself, under 0.5 s: the rows a run on the
+// statement's dates reads (both listings of the year, read once, untimed)
+// laid out into a fresh window's two grids by the window's own fill
+// (TfrmRepSopIVACobPag::LlenaListado), against the bare fill of the same
+// cells (bench/RellenoPlano.h).  The year's read takes seconds and the fill
+// a fraction of one, so the fill is timed apart from the read.
 void BM_SoporteIVARelleno(benchmark::State &state, bool pg) {
     if (sinServidor(state, pg)) return;
     usaFirma(pg);
     CorridaSoporte c(BaseSoporte::EdoCta);
-    calientaServidor(QStringLiteral("soporte %1 %2").arg(pg).arg(int(BaseSoporte::EdoCta)), [&] {
-        for (const QString &sql : c.consultas) leeTodo(sql);
+    c.w.Ejercicio = datosiva::kAnio;
+    c.w.MesIni = 1;
+    c.w.MesFin = 12;
+    FilasSoporte &f = filasSoporte(pg, c.w);
+    state.counters["filas_leidas"] = double(f.cobrado.rowCount() + f.pagado.rowCount());
+    comparaRelleno(state, "relleno_s", {c.w.ui->grdSopIVACob, c.w.ui->grdSopIVAPag}, [&] {
+        c.w.LlenaListado(TfrmRepSopIVACobPag::Listado::CobradoEdoCta, f.cobrado);
+        c.w.LlenaListado(TfrmRepSopIVACobPag::Listado::PagadoEdoCta, f.pagado);
     });
-    double nuestro = 0, base = 0;
-    for (auto _ : state) {
-        std::tie(nuestro, base) = comparaContando(
-            state, dbmAdministrativo->cnnAdministrativo, [&] { c.w.ui->btnEjecutar->click(); },
-            [&] {
-                for (const QString &sql : c.consultas) leeTodo(sql);
-            },
-            1);
-    }
-    const double relleno = std::max(0.0, nuestro - base);
-    RellenoPlano plano;
-    plano.toma({c.w.ui->grdSopIVACob, c.w.ui->grdSopIVAPag});
-    state.counters["base_s"] = plano.segundos();
-    state.counters["celdas"] = double(plano.celdas());
-    state.counters["consulta_s"] = base;
-    state.counters["renglones_rejilla"] = double(c.filas());
-    state.counters["relleno_s"] = relleno;
-    meta(state, relleno, 0.5, Sentido::CuandoMucho);
 }
 
 BENCHMARK_CAPTURE(BM_SoporteIVAAnio, sqlite_edocta, false, BaseSoporte::EdoCta)

@@ -332,27 +332,69 @@ void leeCobros(Lecturas &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
                                                     QStringLiteral("x.cp"), QStringLiteral("x.tp"),
                                                     QStringLiteral("x.") + QLatin1String(tasa));
     };
-    db::Query q(
-        t.conn,
-        QStringLiteral(
-            "WITH primeras AS MATERIALIZED (%1), "
-            "claves AS (SELECT r.idfacturaregistro AS id FROM \"facturas registro\" r "
-            "WHERE r.fecharegistro >= %2 AND r.fecharegistro < %3 "
-            "UNION SELECT r.idfacturaregistro FROM primeras s JOIN \"facturas registro\" r "
-            "ON r.idfichadeposito = s.id), "
-            "p AS MATERIALIZED (SELECT x.fr, x.fecha AS fe, x.formapago, x.estado, %5 AS gp, %6 AS ep, %7 AS gf, "
-            "%8 AS ef FROM %4 x) "
-            "SELECT year(fr) AS ar, month(fr) AS mr, year(fe) AS ae, month(fe) AS me, formapago, estado, "
-            "CAST(SUM(gp) AS BIGINT) AS gp, CAST(SUM(ep) AS BIGINT) AS ep, CAST(SUM(gf) AS BIGINT) AS gf, "
-            "CAST(SUM(ef) AS BIGINT) AS ef FROM p "
-            "GROUP BY year(fr), month(fr), year(fe), month(fe), formapago, estado")
-            .arg(procedures::ivaflujo::primeraLinea("idficha", desde, hasta), desde, hasta,
-                 consultas::cobrosDeClientes(
-                     QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id "
-                                    "LEFT JOIN primeras s ON s.id = r.idfichadeposito"),
-                     QStringLiteral("1 = 1"), QStringLiteral("s.fecha"), motor, true),
-                 parte("gravado", "tasa"), parte("exento", "tasa"), parte("gravado", "tasafac"),
-                 parte("exento", "tasafac")));
+    const QString sumas = QStringLiteral(
+        "SELECT year(fr) AS ar, month(fr) AS mr, year(fe) AS ae, month(fe) AS me, formapago, estado, "
+        "CAST(SUM(gp) AS BIGINT) AS gp, CAST(SUM(ep) AS BIGINT) AS ep, CAST(SUM(gf) AS BIGINT) AS gf, "
+        "CAST(SUM(ef) AS BIGINT) AS ef FROM p "
+        "GROUP BY year(fr), month(fr), year(fe), month(fe), formapago, estado");
+    const QString columnas = QStringLiteral(
+                                 "x.fr, x.fecha AS fe, x.formapago, x.estado, %1 AS gp, %2 AS ep, "
+                                 "%3 AS gf, %4 AS ef")
+                                 .arg(parte("gravado", "tasa"), parte("exento", "tasa"), parte("gravado", "tasafac"),
+                                      parte("exento", "tasafac"));
+    QString sql;
+    if (motor != db::Engine::PostgreSQL) {
+        // SQLite: each row's statement date is its slip's first statement
+        // line, looked up by the slip's index of lines by date (one seek a
+        // row) instead of a list of the year's first lines built, grouped
+        // and indexed for the read; a first line outside the year dates the
+        // row outside it, so it counts on the registration basis alone.  The
+        // rows are those registered in the year and those registered
+        // outside it on a slip with a line in the year, their keys put in
+        // order (so invoices, lines and slips are then read in the order
+        // they are stored), and the shares are summed straight from the
+        // rows' step: kept apart by its LIMIT, it works each row's invoice
+        // sums out once (a list of the rows between them was merged into
+        // that step and worked them out again for every share it took).
+        const QString primera = QStringLiteral(
+            "CASE WHEN r.idfichadeposito > 0 THEN (SELECT MIN(e.fecha) FROM \"estados cuenta detalles\" e "
+            "WHERE e.idficha = r.idfichadeposito) END");
+        const QString claves =
+            QStringLiteral(
+                "WITH claves AS (SELECT r.idfacturaregistro AS id FROM \"facturas registro\" r "
+                "WHERE r.fecharegistro >= %1 AND r.fecharegistro < %2 "
+                "UNION SELECT r.idfacturaregistro FROM (SELECT DISTINCT ed.idficha AS id "
+                "FROM \"estados cuenta detalles\" ed WHERE ed.fecha >= %1 AND ed.fecha < %2 AND +ed.idficha > 0) s "
+                "CROSS JOIN \"facturas registro\" r WHERE r.idfichadeposito = s.id "
+                "AND (r.fecharegistro IS NULL OR r.fecharegistro < %1 OR r.fecharegistro >= %2)) ")
+                .arg(desde, hasta);
+        sql =
+            claves + QStringLiteral(
+                         "SELECT year(x.fr) AS ar, month(x.fr) AS mr, year(x.fecha) AS ae, month(x.fecha) AS me, "
+                         "x.formapago, x.estado, CAST(SUM(%1) AS BIGINT) AS gp, CAST(SUM(%2) AS BIGINT) AS ep, "
+                         "CAST(SUM(%3) AS BIGINT) AS gf, CAST(SUM(%4) AS BIGINT) AS ef FROM %5 x "
+                         "GROUP BY year(x.fr), month(x.fr), year(x.fecha), month(x.fecha), x.formapago, x.estado")
+                         .arg(parte("gravado", "tasa"), parte("exento", "tasa"), parte("gravado", "tasafac"),
+                              parte("exento", "tasafac"),
+                              consultas::cobrosDeClientes(
+                                  QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id"),
+                                  QStringLiteral("1 = 1"), primera, motor, true));
+    } else {
+        sql = QStringLiteral(
+                  "WITH primeras AS MATERIALIZED (%1), "
+                  "claves AS (SELECT r.idfacturaregistro AS id FROM \"facturas registro\" r "
+                  "WHERE r.fecharegistro >= %2 AND r.fecharegistro < %3 "
+                  "UNION SELECT r.idfacturaregistro FROM primeras s JOIN \"facturas registro\" r "
+                  "ON r.idfichadeposito = s.id), "
+                  "p AS MATERIALIZED (SELECT %5 FROM %4 x) %6")
+                  .arg(procedures::ivaflujo::primeraLinea("idficha", desde, hasta), desde, hasta,
+                       consultas::cobrosDeClientes(
+                           QStringLiteral("claves k JOIN \"facturas registro\" r ON r.idfacturaregistro = k.id "
+                                          "LEFT JOIN primeras s ON s.id = r.idfichadeposito"),
+                           QStringLiteral("1 = 1"), QStringLiteral("s.fecha"), motor, true),
+                       columnas, sumas);
+    }
+    db::Query q(t.conn, sql);
     q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
         .bind(QStringLiteral("pIDSucursal"), c.idSucursal)
         .bind(QStringLiteral("pEjercicio"), c.ejercicio);

@@ -308,15 +308,59 @@ void TfrmRepSopIVACobPag::LlenaIVACobradoEdoCta() {
 }
 
 void TfrmRepSopIVACobPag::LlenaIVACobradoCHGira() {
-    qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpGenerarRepSopIVACobCHGira;1"));
-    sp.setParam(QStringLiteral("pEjercicio"), Ejercicio)
-        .setParam(QStringLiteral("pMesIni"), MesIni)
-        .setParam(QStringLiteral("pMesFin"), MesFin)
-        .setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
-        .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    sp.execute();
-    FuenteTabla fuente{sp.rows()};
+    qv::db::MemTable filas = LeeListado(Listado::CobradoCheque);
+    FuenteTabla fuente{filas};
     LlenaCobrado(ui->grdSopIVACobCHGira, fuente, false);
+}
+
+qv::db::MemTable TfrmRepSopIVACobPag::LeeListado(Listado listado) {
+    qv::db::MemTable filas;
+    if (listado == Listado::CobradoCheque) {
+        qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpGenerarRepSopIVACobCHGira;1"));
+        sp.setParam(QStringLiteral("pEjercicio"), Ejercicio)
+            .setParam(QStringLiteral("pMesIni"), MesIni)
+            .setParam(QStringLiteral("pMesFin"), MesFin)
+            .setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+            .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
+        sp.execute();
+        filas = std::move(sp.rows());
+        filas.first();
+        return filas;
+    }
+    qv::db::Query &q = listado == Listado::CobradoEdoCta    ? Conta().RepSopIVACobEdoCta
+                       : listado == Listado::PagadoEdoCta   ? ConsultaPagado(Pagado::EdoCta)
+                       : listado == Listado::PagadoAplicado ? ConsultaPagado(Pagado::Aplicado)
+                       : listado == Listado::PagadoRegistro ? ConsultaPagado(Pagado::Registro)
+                                                            : ConsultaPagado(Pagado::Posfechados);
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true, true);
+    q.fetchAll(filas);
+    q.close();
+    return filas;
+}
+
+void TfrmRepSopIVACobPag::LlenaListado(Listado listado, qv::db::MemTable &filas) {
+    FuenteTabla fuente{filas};
+    switch (listado) {
+        case Listado::CobradoEdoCta:
+            LlenaCobrado(ui->grdSopIVACob, fuente, true);
+            break;
+        case Listado::CobradoCheque:
+            LlenaCobrado(ui->grdSopIVACobCHGira, fuente, false);
+            break;
+        case Listado::PagadoEdoCta:
+            LlenaPagado(ui->grdSopIVAPag, Pagado::EdoCta, fuente);
+            break;
+        case Listado::PagadoAplicado:
+            LlenaPagado(ui->grdSopIVAPagCHGira, Pagado::Aplicado, fuente);
+            break;
+        case Listado::PagadoRegistro:
+            LlenaPagado(ui->grdSopIVAPagCHGiraReg, Pagado::Registro, fuente);
+            break;
+        case Listado::Posfechados:
+            LlenaPagado(ConPosfechados() ? ui->grdSopIVAPagCHGiraReg : ui->grdSopIVAPagCHGira, Pagado::Posfechados,
+                        fuente);
+            break;
+    }
 }
 
 template <class Fuente>
@@ -469,14 +513,24 @@ void TfrmRepSopIVACobPag::AgregaChequesPosfechados(QTableView *grid) {
     LlenaPagado(grid, Pagado::Posfechados);
 }
 
-void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
+qv::db::Query &TfrmRepSopIVACobPag::ConsultaPagado(Pagado tipo) {
     Tconta &t = Conta();
-    qv::db::Query &q = tipo == Pagado::EdoCta     ? t.RepSopCHEdoCta
-                       : tipo == Pagado::Aplicado ? t.RepSoporteCH
-                       : tipo == Pagado::Registro ? t.RepSoporteCHReg
-                                                  : t.RepSoporteCHPos;
-    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true, true);
+    return tipo == Pagado::EdoCta     ? t.RepSopCHEdoCta
+           : tipo == Pagado::Aplicado ? t.RepSoporteCH
+           : tipo == Pagado::Registro ? t.RepSoporteCHReg
+                                      : t.RepSoporteCHPos;
+}
 
+void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
+    qv::db::Query &q = ConsultaPagado(tipo);
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true, true);
+    FuenteConsulta fuente{q};
+    LlenaPagado(grid, tipo, fuente);
+    q.close();
+}
+
+template <class Fuente>
+void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo, Fuente &fuente) {
     const bool edoCta = tipo == Pagado::EdoCta;
     const bool anexa = tipo == Pagado::Posfechados;
     // The amounts summed, in the order of the cheque layout's columns 3 to 11
@@ -486,8 +540,8 @@ void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
                                                     "gastosnodeduc", "gastosfin", "otrosgastos", "costosimpl", "iva",
                                                     "retisr",        "retiva",    "totalpagar"};
     int cImporte[NImportes];
-    for (int i = 0; i < NImportes; ++i) cImporte[i] = q.fieldIndex(QString::fromLatin1(importes[i]));
-    const auto col = [&q](const char *c) { return q.fieldIndex(QString::fromLatin1(c)); };
+    for (int i = 0; i < NImportes; ++i) cImporte[i] = fuente.col(importes[i]);
+    const auto col = [&fuente](const char *c) { return fuente.col(c); };
     const int cMes = col(edoCta ? "mesedo" : "mes"), cBanco = col("idbancocuenta"), cNomBanco = col("nomcuentabanco"),
               cTipo = col("tipocheque"), cClave = col("clavecheque"), cNumComp = col("numchequecomp"),
               cBenef = col("beneficiario"), cNum = col("numcheque"), cTotalCheque = col("totalcheque"),
@@ -546,8 +600,8 @@ void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
         uniones << std::pair{f, 3};
     };
     const auto encabezados = [&](bool conBanco) {
-        if (conBanco) encabezado(QStringLiteral("BANCOS: ") + q.value(cNomBanco).toString());
-        encabezado(q.value(cTipo).toString().toUpper() + u'S');
+        if (conBanco) encabezado(QStringLiteral("BANCOS: ") + fuente.v(cNomBanco).toString());
+        encabezado(fuente.v(cTipo).toString().toUpper() + u'S');
     };
     // The statement listing colours the whole row, the cheque one its
     // cells from the caption to the last amount.
@@ -571,7 +625,7 @@ void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
 
     m->inicia();
     std::array<qint64, NImportes> v{};
-    for (; !q.eof(); q.next()) {
+    for (; !fuente.eof(); fuente.next()) {
         if (!leido && anexa) {
             m->agregaFila();
             const int f = m->agregaFila();
@@ -581,9 +635,9 @@ void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
             uniones << std::pair{f, ultima + 1};
         }
         leido = true;
-        const int mes = q.value(cMes).toInt();
-        const qint64 banco = q.value(cBanco).toLongLong();
-        const QString tipoCheque = q.value(cTipo).toString();
+        const int mes = fuente.v(cMes).toInt();
+        const qint64 banco = fuente.v(cBanco).toLongLong();
+        const QString tipoCheque = fuente.v(cTipo).toString();
         if (mes != mesAnt) {
             if (mesAnt > 0) {
                 subtotal(QStringLiteral("TOTAL ") + meses_[size_t(mesAnt)], true);
@@ -598,30 +652,29 @@ void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
             encabezados(false);
         }
         const int f = m->agregaFila();
-        m->ponCelda(0, f, fechaSopIVA(q.value(cFecha)));
-        m->ponCelda(1, f, fechaSopIVA(q.value(cFechaPagado)));
-        m->ponCelda(2, f, q.value(cClave).toString() + u' ' + q.value(cNumComp).toString());
+        m->ponCelda(0, f, fechaSopIVA(fuente.v(cFecha)));
+        m->ponCelda(1, f, fechaSopIVA(fuente.v(cFechaPagado)));
+        m->ponCelda(2, f, fuente.v(cClave).toString() + u' ' + fuente.v(cNumComp).toString());
         for (int i = 0; i < NImportes; ++i) {
-            v[size_t(i)] = q.value(cImporte[i]).toLongLong();
+            v[size_t(i)] = fuente.v(cImporte[i]).toLongLong();
             s.grupo[size_t(i)] += v[size_t(i)];
             s.mes[size_t(i)] += v[size_t(i)];
             s.total[size_t(i)] += v[size_t(i)];
         }
         ponImportes(f, v, true);
-        const QString beneficiario = q.value(cBenef).toString();
+        const QString beneficiario = fuente.v(cBenef).toString();
         m->ponCelda(ultima - 1, f, beneficiario);
         // The payment's description from its own columns, as stpDescCheque
         // words it, instead of one call per payment.
         m->ponCelda(ultima, f,
                     qv::procedures::tesoreria::descripcionCheque(
-                        tipoCheque, q.value(cNum).toLongLong(), q.value(cNumComp).toString(),
-                        qv::db::Field::toDate(q.value(cFechaCheque)),
-                        qv::Currency::fromRaw(q.value(cTotalCheque).toLongLong()), beneficiario));
+                        tipoCheque, fuente.v(cNum).toLongLong(), fuente.v(cNumComp).toString(),
+                        qv::db::Field::toDate(fuente.v(cFechaCheque)),
+                        qv::Currency::fromRaw(fuente.v(cTotalCheque).toLongLong()), beneficiario));
         mesAnt = mes;
         bancoAnt = banco;
         tipoAnt = tipoCheque;
     }
-    q.close();
     if (leido) {
         const QString conAnio = meses_[size_t(mesAnt)] + u'-' + anio;
         subtotal(QStringLiteral("TOTAL ") + conAnio, true);

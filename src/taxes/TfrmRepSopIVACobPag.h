@@ -11,6 +11,10 @@ class TfrmRepSopIVACobPag;
 namespace qv::taxes {
 class RegresoSoporte;
 }
+namespace qv::db {
+class MemTable;
+class Query;
+}  // namespace qv::db
 class Tconta;
 class QTableView;
 
@@ -59,6 +63,15 @@ public:
     void LlenaIVAPagadoCHGiraReg();
     void AgregaChequesPosfechados(QTableView *grid);
 
+    // The listings a run fills.  Each one's read (its query or procedure
+    // for the period of the last run) stands apart from its layout into its
+    // grid, so the layout can be given rows already read: LeeListado reads
+    // what the run reads, LlenaListado lays it out as the run does (the
+    // post-dated cheques after the cheque listing the choice shows).
+    enum class Listado { CobradoEdoCta, CobradoCheque, PagadoEdoCta, PagadoAplicado, PagadoRegistro, Posfechados };
+    qv::db::MemTable LeeListado(Listado listado);
+    void LlenaListado(Listado listado, qv::db::MemTable &filas);
+
     // The grid preview, print and export work on.
     QTableView *GridSalida() const;
     // The output grid on paper, with its title lines and framed title rows.
@@ -79,6 +92,9 @@ private:
     template <class Fuente>
     void LlenaCobrado(QTableView *grid, Fuente &fuente, bool edoCta);
     void LlenaPagado(QTableView *grid, Pagado tipo);
+    template <class Fuente>
+    void LlenaPagado(QTableView *grid, Pagado tipo, Fuente &fuente);
+    qv::db::Query &ConsultaPagado(Pagado tipo);
     Tconta &Conta();
 
     std::array<QString, 13> meses_;

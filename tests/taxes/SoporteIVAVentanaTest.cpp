@@ -2,7 +2,9 @@
 // month with the IVA computation on every basis, the post-dated block sits
 // apart from the cheque listing's totals, credit notes are subtracted on the
 // registration basis, the grids' shape is kept in fixture files, the period
-// checks are told at once, and the window goes back to whoever opened it.
+// checks are told at once, each listing laid out from its rows read apart
+// is the run's, and the window goes back to whoever opened it.
+#include "platform/db/MemTable.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
@@ -19,6 +21,10 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace soporte_iva_prueba {
 
@@ -234,6 +240,63 @@ TEST_F(SoporteIVA, ElPosfechadoDeMarzoAplicadoEnAbrilVaEnElBloqueYNoEnSusTotales
     EXPECT_EQ(veces(w->ui->grdSopIVAPagCHGiraReg, numero), 2);
     EXPECT_EQ(totalesMes(w->ui->grdSopIVAPagCHGiraReg, 2, 13).value(3), r(800));
     EXPECT_EQ(w->GridSalida(), w->ui->grdSopIVACob);
+}
+
+// Each listing laid out from the rows its own read gives, apart from the
+// run, is the run's grid row by row, cell by cell and look by look (the
+// post-dated block after the cheque listing of either choice), for one
+// month and for several.
+TEST_F(SoporteIVA, CadaListadoLlenadoDeLasFilasQueLeeEsElDeLaCorrida) {
+    posfechadoMarzoAbril();
+    using L = Ventana::Listado;
+    struct Caso {
+        const char *desde, *hasta;
+        bool conPosfechados;
+    };
+    const Caso casos[] = {{"1", "3", false}, {"3", "3", false}, {"3", "3", true}, {"1", "3", true}};
+    // The most rows each grid of the run held: every one had some.
+    QMap<QString, int> filasCorrida;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta + (c.conPosfechados ? " con" : " sin") + " posfechados");
+        corre(c.desde, c.hasta, c.conPosfechados);
+        // Another window run on the same period, its grids then emptied:
+        // only the layouts below fill them again.
+        QPointer<Ventana> keep = w;
+        w = nullptr;
+        corre(c.desde, c.hasta, c.conPosfechados);
+        QPointer<Ventana> otra = w;
+        w = keep;
+        otra->btnCancelarClick();
+        otra->Ejercicio = 2025;
+        otra->MesIni = QString::fromLatin1(c.desde).toInt();
+        otra->MesFin = QString::fromLatin1(c.hasta).toInt();
+        QTableView *cheques = c.conPosfechados ? w->ui->grdSopIVAPagCHGiraReg : w->ui->grdSopIVAPagCHGira;
+        QTableView *chequesOtra = c.conPosfechados ? otra->ui->grdSopIVAPagCHGiraReg : otra->ui->grdSopIVAPagCHGira;
+        const struct {
+            QTableView *corrida, *llenada;
+            std::vector<L> listados;
+        } rejillas[] = {
+            {w->ui->grdSopIVACob, otra->ui->grdSopIVACob, {L::CobradoEdoCta}},
+            {w->ui->grdSopIVACobCHGira, otra->ui->grdSopIVACobCHGira, {L::CobradoCheque}},
+            {w->ui->grdSopIVAPag, otra->ui->grdSopIVAPag, {L::PagadoEdoCta}},
+            {cheques, chequesOtra, {c.conPosfechados ? L::PagadoRegistro : L::PagadoAplicado, L::Posfechados}},
+        };
+        for (const auto &r : rejillas) {
+            SCOPED_TRACE(r.corrida->objectName().toStdString());
+            EXPECT_EQ(m(r.llenada)->rowCount(), Ventana::kFijas + 1);
+            for (L l : r.listados) {
+                qv::db::MemTable filas = otra->LeeListado(l);
+                otra->LlenaListado(l, filas);
+            }
+            EXPECT_EQ(vuelca(r.llenada).toStdString(), vuelca(r.corrida).toStdString());
+            int &n = filasCorrida[r.corrida->objectName()];
+            n = std::max(n, m(r.corrida)->rowCount());
+        }
+        delete otra.data();
+    }
+    EXPECT_EQ(filasCorrida.size(), 5);
+    for (auto it = filasCorrida.cbegin(); it != filasCorrida.cend(); ++it)
+        EXPECT_GT(it.value(), Ventana::kFijas + 2) << it.key().toStdString();
 }
 
 TEST_F(SoporteIVA, LasRejillasDeUnPeriodoComoSusArchivos) {
