@@ -92,6 +92,14 @@ protected:
             uno(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", id}});
         f().ActualizaSaldoActualEdoCta(id, Currency::fromRaw(saldo) + l.abono - l.cargo);
     }
+    // The seven pending columns of a reconciliation row.
+    static constexpr const char *columnas[] = {"chtransitonocob",
+                                               "retiroschequesnocontabilizados",
+                                               "retirosotrosnocontabilizados",
+                                               "retirospordifchnocontabilizados",
+                                               "abonoscontanoretiradosporbanco",
+                                               "depentransito",
+                                               "otrosdepnocontabilizados"};
     void abreMes(int mes, Currency saldoAnterior) {
         const int id = f().AltaEstadoCuenta(banco, 2030, mes, {}, {});
         f().ActualizaSaldoAnteriorEdoCta(id, saldoAnterior);
@@ -99,13 +107,6 @@ protected:
     }
     // Each row of the reconciliation as "reference: pending column amount [carried]".
     QStringList pendientes(int idConciliacion) {
-        static const char *const columnas[] = {"chtransitonocob",
-                                               "retiroschequesnocontabilizados",
-                                               "retirosotrosnocontabilizados",
-                                               "retirospordifchnocontabilizados",
-                                               "abonoscontanoretiradosporbanco",
-                                               "depentransito",
-                                               "otrosdepnocontabilizados"};
         qv::db::Query q(business(),
                         QStringLiteral("SELECT * FROM vista_conciliacion_bancaria_detalles "
                                        "WHERE idconciliacion = :i ORDER BY referenciaconta, referenciaedo"));

@@ -213,13 +213,6 @@ TEST_F(Conciliacion, EveryPaymentsRowInItsPlaceWhicheverWayItIsWritten) {
     // references, the difference, type, type's name, payee and concept; any
     // other row its references; then what is pending and whether carried.
     const auto filas = [&](int id) {
-        static const char *const columnas[] = {"chtransitonocob",
-                                               "retiroschequesnocontabilizados",
-                                               "retirosotrosnocontabilizados",
-                                               "retirospordifchnocontabilizados",
-                                               "abonoscontanoretiradosporbanco",
-                                               "depentransito",
-                                               "otrosdepnocontabilizados"};
         qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
                                                    "idconciliacion = :i ORDER BY idconciliaciondetalle"));
         q.bind(QStringLiteral("i"), id);
