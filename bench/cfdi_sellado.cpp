@@ -203,7 +203,7 @@ bool sellaComoElCamino(TCFD &cfd, const TimbradoCFDI::Opciones &opciones, CartaP
     if (!road.SellarPrimero(cfd)) return false;
     if (conComplemento) road.AgregarComplemento(cfd, [&carta](TCFD &e) { carta.AgregarAComprobante(e); });
     if (!road.FirmarSello(cfd)) return false;
-    if (cadena) *cadena = road.CadenaOriginal;
+    if (cadena) *cadena = road.CadenaOriginal();
     return true;
 }
 

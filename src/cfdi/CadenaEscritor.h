@@ -6,6 +6,7 @@
 // them, and an element's children sorted by name in one pass.
 
 #include "cfdi/CFDError.h"
+#include "cfdi/CadenaSecuencia.h"
 #include "platform/xml/LecturaDirecta.h"
 
 #include <pugixml.hpp>
@@ -46,8 +47,11 @@ inline size_t largoDe(const char *t) {
     return 16 + std::strlen(t + 16);
 }
 
-// The name without its prefix.
+// The name without its prefix.  The comprobante's own is looked at first:
+// it is the prefix of most elements of a document.
 inline const char *sinPrefijo(const char *nombre) {
+    if (nombre[0] == 'c' && nombre[1] == 'f' && nombre[2] == 'd' && nombre[3] == 'i' && nombre[4] == ':')
+        return nombre + 5;
     for (const char *p = nombre; *p; ++p)
         if (*p == ':') return p + 1;
     return nombre;
@@ -59,12 +63,12 @@ inline std::string_view nombreLocal(const char *nombre) {
 }
 
 // A name equal to the text (which holds no null byte).
+// Measured first (the C library's measure of a short text costs less than
+// a loop here over its bytes), then compared a word at a time.
 inline bool esNombre(const char *nombre, std::string_view texto) {
-    for (const char c : texto) {
-        if (*nombre != c) return false;
-        ++nombre;
-    }
-    return *nombre == '\0';
+    if (texto.empty()) return *nombre == '\0';
+    return *nombre == texto[0] && std::strlen(nombre) == texto.size() &&
+           mismosBytes(nombre, texto.data(), texto.size());
 }
 
 // An element's local name equal to the text.
@@ -256,6 +260,37 @@ public:
             return;
         }
         for (size_t i = 0; i < atributos.size(); ++i) (siempres >> i & 1) ? requerido(valores[i]) : opcional(valores[i]);
+    }
+    // A sequence made when compiled: `hecha` returns it (lista({...})), so
+    // its table of names is built once.  Each attribute of the element is
+    // measured and placed among the names by its print, whatever the order
+    // the element gives them in; the values are written in the sequence's
+    // order, a name marked kSiempre empty when the element lacks it.  A null
+    // node reads every attribute as absent.
+    template <class Hecha>
+    void campos(xml_node n, Hecha) {
+        static constexpr auto kSecuencia = Hecha{}();
+        secuencia(n, kSecuencia);
+    }
+    template <size_t N>
+    void secuencia(xml_node n, const Secuencia<N> &s) {
+        const char *valores[N] = {};
+        // Kept in the walk (a call per attribute would cost as much as its placing).
+        arbol::cadaAtributo(n, [&](const char *nombre, const char *valor) __attribute__((always_inline)) {
+            const size_t largo = std::strlen(nombre);
+            if (!largo) return;
+            for (unsigned i = s.primero[huellaDe(nombre, largo)]; i; i = s.otro[i - 1]) {
+                if (s.nombres[i - 1].nombre.size() != largo || !s.es(i - 1, nombre, largo)) continue;
+                if (!valores[i - 1]) valores[i - 1] = valor;
+                return;
+            }
+        });
+        for (size_t i = 0; i < N; ++i) {
+            if (valores[i])
+                escribir(valores[i], std::strlen(valores[i]));
+            else if (s.nombres[i].siempre)
+                escribir("", 0);
+        }
     }
     void siempre(xml_node n, const char *atributo) { requerido(valorDe(arbol::atributo(n, atributo))); }
     void siempres(xml_node n, std::initializer_list<const char *> atributos) {

@@ -559,9 +559,11 @@ namespace {
 // ---------------------------------------------------------------- CFDI 4.0
 
 void comprobante40(Cadena &c, xml_node comp) {
-    c.campos(comp, {"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
-                    "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "Exportacion", "MetodoPago",
-                    "LugarExpedicion", "Confirmacion"});
+    c.campos(comp, [] {
+        return lista({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago",
+                      "SubTotal", "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "Exportacion",
+                      "MetodoPago", "LugarExpedicion", "Confirmacion"});
+    });
 
     const xml_node global = hijo(comp, "InformacionGlobal");
     c.campos(global, {"Periodicidad", "Meses"});
@@ -574,25 +576,27 @@ void comprobante40(Cadena &c, xml_node comp) {
         c.campo(rel, "TipoRelacion");
         cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.campo(r, "UUID"); });
     });
-    c.campos(hijo(comp, "Emisor"), {"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"});
-    c.campos(hijo(comp, "Receptor"), {"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
-                                      "RegimenFiscalReceptor", "UsoCFDI"});
+    c.campos(hijo(comp, "Emisor"), [] { return lista({"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"}); });
+    c.campos(hijo(comp, "Receptor"), [] {
+        return lista({"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
+                      "RegimenFiscalReceptor", "UsoCFDI"});
+    });
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
         // Every name optional but the description.
-        c.secuencia(con,
-                    {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad", "Descripcion",
-                     "ValorUnitario", "Importe", "Descuento", "ObjetoImp"},
-                    1u << 5);
+        c.campos(con, [] {
+            return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad",
+                          {"Descripcion", kSiempre}, "ValorUnitario", "Importe", "Descuento", "ObjetoImp"});
+        });
         // The children in one pass, each kind then in the transformation's order.
         static constexpr std::string_view kHijos[] = {"Impuestos",     "ACuentaTerceros",     "InformacionAduanera",
                                                       "CuentaPredial", "ComplementoConcepto", "Parte"};
         static constexpr std::string_view kImpuestos[] = {"Traslados", "Retenciones"};
         const Hijos hijos(con, kHijos);
         const Hijos impuestos(hijos.primero(0), kImpuestos);
-        const auto lineas = [&](xml_node lista, std::string_view nombre) {
-            cadaHijo(lista, nombre, [&](xml_node t) {
-                c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+        const auto lineas = [&](xml_node padre, std::string_view nombre) {
+            cadaHijo(padre, nombre, [&](xml_node t) {
+                c.campos(t, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
             });
         };
         lineas(impuestos.primero(0), "Traslado");
@@ -607,9 +611,10 @@ void comprobante40(Cadena &c, xml_node comp) {
             });
         });
         hijos.cada(5, [&](xml_node p) {
-            c.campos(p, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad"});
-            c.siempre(p, "Descripcion");
-            c.campos(p, {"ValorUnitario", "Importe"});
+            c.campos(p, [] {
+                return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad", {"Descripcion", kSiempre},
+                              "ValorUnitario", "Importe"});
+            });
             cadaHijo(p, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
         });
     });
@@ -618,7 +623,7 @@ void comprobante40(Cadena &c, xml_node comp) {
     cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, {"Impuesto", "Importe"}); });
     c.campo(impuestos, "TotalImpuestosRetenidos");
     cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-        c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+        c.campos(t, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
     });
     c.campo(impuestos, "TotalImpuestosTrasladados");
 

@@ -488,10 +488,10 @@ QByteArray TCFD::cadenaParaSello(Leidos *leidos) {
     });
 }
 
-void TCFD::entregarCadena(const QByteArray &cadena, const Leidos &leidos, QString *destino) const {
+void TCFD::entregarCadena(const QByteArray &cadena, const Leidos &leidos, QByteArray *destino) const {
     if (!destino) return;
     for (const auto &[modulo, nodo] : leidos) cargarSiFalta(modulo, pugi::xml_node(nodo));
-    *destino = QString::fromUtf8(cadena);
+    *destino = cadena;
 }
 
 QString TCFD::CadenaOriginal() {
@@ -548,7 +548,7 @@ void TCFD::CargarCertificadoYLlave(const QString &rutaCertificado, const QString
 }
 
 void TCFD::Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado,
-                  QString *cadena) {
+                  QByteArray *cadena) {
     resultado = QStringLiteral("Error Desconocido");
     // A version that cannot be sealed is refused before anything is read.
     DigestionRequerida(Version, textoVersionDocumento(), fechaDocumento());
@@ -590,7 +590,7 @@ void TCFD::firmar(const Firma &firma) {
 }
 
 void TCFD::SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
-                         QString &resultado, QString *cadena) {
+                         QString &resultado, QByteArray *cadena) {
     resultado = QStringLiteral("Error Desconocido");
     Leidos leidos;
     std::unique_ptr<Firma> firma;
@@ -609,7 +609,7 @@ void TCFD::SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlav
 }
 
 void TCFD::PrepararSelloOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
-                                QString &resultado, QString *cadena) {
+                                QString &resultado, QByteArray *cadena) {
     resultado = QStringLiteral("Error Desconocido");
     Leidos leidos;
     try {

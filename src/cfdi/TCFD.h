@@ -111,20 +111,20 @@ public:
     //
     // Both seals sign the string of the document as it would be written,
     // built once from the document's own tree (never written out and read
-    // back).  With `cadena`, a seal that succeeds hands over that string,
-    // which is what CadenaOriginal() would give right after it, every
+    // back).  With `cadena`, a seal that succeeds hands over that string as
+    // UTF-8, which is what CadenaOriginalUtf8() would give right after it, every
     // complement it read loaded into its holder the same way; without it,
     // sealing never reloads the complement holders.  A seal that fails
     // leaves `cadena` as it was.
     void Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado,
-                QString *cadena = nullptr);
+                QByteArray *cadena = nullptr);
     // Seals reading key and certificate directly, with the same version and
     // validity checks; never raises for an error: resultado is "OK" or the
     // failure's message.  A key that does not belong to the certificate is
     // refused ("La llave privada no corresponde al certificado"): its seal
     // would never verify.
     void SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
-                       QString &resultado, QString *cadena = nullptr);
+                       QString &resultado, QByteArray *cadena = nullptr);
     // SellarOpenSSL in two steps, for a road that may seal the document again
     // before it is written (a complement added after the first seal): every
     // check, the certificate and the string as SellarOpenSSL makes them, the
@@ -134,7 +134,7 @@ public:
     // one) takes the place of the one waiting, and so does a load.
     // resultado and cadena as in SellarOpenSSL.
     void PrepararSelloOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
-                              QString &resultado, QString *cadena = nullptr);
+                              QString &resultado, QByteArray *cadena = nullptr);
     // True while a prepared seal waits for its signature.
     bool FirmaPendiente() const { return pendiente_ != nullptr; }
     // Signs the string of the seal waiting and writes the seal: resultado is
@@ -151,7 +151,7 @@ private:
     using Leidos = std::vector<std::pair<QString, pugi::xml_node_struct *>>;
     QByteArray cadenaOriginal(bool cargarComplementos);
     QByteArray cadenaParaSello(Leidos *leidos);
-    void entregarCadena(const QByteArray &cadena, const Leidos &leidos, QString *destino) const;
+    void entregarCadena(const QByteArray &cadena, const Leidos &leidos, QByteArray *destino) const;
     void escribirCertificado(const QString &numero, const QString &certificadoBase64);
     // The same from their UTF-8 texts.
     void escribirCertificado(const QByteArray &numero, const QByteArray &certificadoBase64);

@@ -163,7 +163,7 @@ bool TimbradoCFDI::sellar(TCFD &cfd, bool primero, QString &resultado) {
     resultado = QStringLiteral("Error Desconocido");
     // The seal hands over the string it signed (the document's, with its
     // complements loaded into their holders): it is not built a second time.
-    QString cadena;
+    QByteArray cadena;
     // The 3.3 document is sealed again through the engine's own signing
     // class, which raises its failures; every other seal answers its text
     // and leaves its signature waiting until the document is complete
@@ -182,13 +182,13 @@ bool TimbradoCFDI::sellar(TCFD &cfd, bool primero, QString &resultado) {
         cfd.PrepararSelloOpenSSL(o_.rutaCertificado, o_.rutaLlave, o_.claveLlave, resultado, &cadena);
     }
     if (resultado != QLatin1String("OK")) return false;
-    CadenaOriginal = std::move(cadena);
+    cadenaOriginal_ = std::move(cadena);
     return true;
 }
 
 bool TimbradoCFDI::SellarPrimero(TCFD &cfd) {
     if (!o_.sellar) {
-        CadenaOriginal = cfd.CadenaOriginal();
+        cadenaOriginal_ = cfd.CadenaOriginalUtf8();
         return true;
     }
     QString resultado;
@@ -206,7 +206,7 @@ void TimbradoCFDI::AgregarComplemento(TCFD &cfd, const std::function<void(TCFD &
         if (sellar(cfd, false, resultado)) return;
         if (Aviso) Aviso(QStringLiteral("Hubo un error en el sellado\r\n") + resultado);
     }
-    CadenaOriginal = cfd.CadenaOriginal();
+    cadenaOriginal_ = cfd.CadenaOriginalUtf8();
 }
 
 bool TimbradoCFDI::FirmarSello(TCFD &cfd) {

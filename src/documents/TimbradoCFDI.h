@@ -188,7 +188,10 @@ public:
 
     const Opciones &opciones() const { return o_; }
 
-    QString CadenaOriginal;
+    // The original string of the last seal (steps 1 and 2), kept as the seal
+    // made it (UTF-8) and turned into a text only when asked for.
+    QString CadenaOriginal() const { return QString::fromUtf8(cadenaOriginal_); }
+    const QByteArray &CadenaOriginalUtf8() const { return cadenaOriginal_; }
     QString NomArchivo, ArchivoXMLSinTimbrar, ArchivoXMLTimbrado;
     QString UUID, FechaTimbrado, SelloCFD, NoCertificadoSAT, SelloSAT;
     QString DocumentoBase64, Peticion, Respuesta;
@@ -208,4 +211,5 @@ private:
     bool timbradoAntes(TCFD &cfd);
     void tomarTimbre(const Timbre &t);
     Opciones o_;
+    QByteArray cadenaOriginal_;
 };

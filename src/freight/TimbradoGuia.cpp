@@ -57,7 +57,7 @@ void tomaTimbreGuia(const TimbradoCFDI &road, GuiaTimbrada &r) {
     r.selloSAT = road.SelloSAT;
     r.nomArchivo = road.NomArchivo;
     r.archivoSinTimbrar = road.ArchivoXMLSinTimbrar;
-    r.cadenaOriginal = road.CadenaOriginal;
+    r.cadenaOriginal = road.CadenaOriginal();
     r.resumenFalla = road.ResumenFalla;
 }
 

@@ -140,7 +140,7 @@ inline const char *valor(pugi::xml_attribute a) {
 // Each attribute of the element in order, as its name and value (never
 // null), given to f(nombre, valor).
 template <class F>
-void cadaAtributo(pugi::xml_node n, F &&f) {
+__attribute__((always_inline)) inline void cadaAtributo(pugi::xml_node n, F &&f) {
     using namespace detalle;
     if (!registrosConocidos) {
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) f(a.name(), a.value());

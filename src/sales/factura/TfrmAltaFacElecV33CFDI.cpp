@@ -226,7 +226,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     ConectarAlmacenes(road);
 
     const auto termina = [&](bool ok) {
-        CadenaOriginal = road.CadenaOriginal;
+        CadenaOriginal = road.CadenaOriginal();
         NomArchivo = road.NomArchivo;
         ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
         if (!ok) {

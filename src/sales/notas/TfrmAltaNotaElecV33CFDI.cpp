@@ -143,7 +143,7 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
     ConectarAlmacenes(road);
 
     const auto termina = [&](bool ok) {
-        CadenaOriginal = road.CadenaOriginal;
+        CadenaOriginal = road.CadenaOriginal();
         NomArchivo = road.NomArchivo;
         ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
         if (!ok) {

@@ -334,7 +334,7 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
     const auto termina = [&](bool ok) {
-        CadenaOriginal = road.CadenaOriginal;
+        CadenaOriginal = road.CadenaOriginal();
         if (!road.NomArchivo.isEmpty()) NomArchivoXML = road.NomArchivo;
         if (!road.ArchivoXMLSinTimbrar.isEmpty()) ArchivoXML = road.ArchivoXMLSinTimbrar;
         if (!ok) {

@@ -115,7 +115,8 @@ TEST(SelloDelArbol, EverySealIsTheBareSignatureOfTheStringOfTheTextTheDocumentWr
                 if (incomodo && !cfd.Comprobante->Get_Conceptos()->Count()) break;
                 cfd.Comprobante->Set_Fecha(kFecha);
                 if (incomodo) conValoresIncomodos(cfd);
-                QString resultado, cadena;
+                QString resultado;
+                QByteArray cadena;
                 if (forma == 0) {
                     cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado, &cadena);
                 } else if (forma == 1) {
@@ -129,7 +130,7 @@ TEST(SelloDelArbol, EverySealIsTheBareSignatureOfTheStringOfTheTextTheDocumentWr
                 }
                 ASSERT_EQ(resultado, QStringLiteral("OK")) << forma;
                 const QByteArray delTexto = cadenaDelTexto(cfd);
-                EXPECT_EQ(cadena.toUtf8().toStdString(), delTexto.toStdString()) << forma;
+                EXPECT_EQ(cadena.toStdString(), delTexto.toStdString()) << forma;
                 EXPECT_EQ(cfd.CadenaOriginalUtf8().toStdString(), delTexto.toStdString()) << forma;
                 EXPECT_EQ(cfd.Comprobante->Get_Sello(), firmaDesnuda(delTexto)) << forma;
                 textos[forma] = cfd.Documento.SaveToXML();
@@ -227,7 +228,7 @@ TEST(SelloDelArbol, TheRoadSigningOnlyItsLastSealLeavesWhatSealingAtEachStepLeft
         for (const QString &a : avisos) EXPECT_TRUE(a.startsWith(QStringLiteral("Hubo un error en el sellado")));
         EXPECT_EQ(cfd.Documento.SaveToXML().toStdString(), antes.Documento.SaveToXML().toStdString());
         EXPECT_EQ(cfd.Comprobante->Get_Sello(), antes.Comprobante->Get_Sello());
-        EXPECT_EQ(road.CadenaOriginal.toUtf8().toStdString(), cadenaDelTexto(cfd).toStdString());
+        EXPECT_EQ(road.CadenaOriginalUtf8().toStdString(), cadenaDelTexto(cfd).toStdString());
         EXPECT_EQ(cfd.Comprobante->Get_Sello(), firmaDesnuda(cadenaDelTexto(cfd)));
     }
 }
