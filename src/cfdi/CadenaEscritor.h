@@ -421,7 +421,8 @@ private:
     // Any other value: copied whole when its only blanks are single ones
     // between words, else normalised from its first other blank on.
     __attribute__((noinline)) void largo_(const char *valor, size_t largo) {
-        if (hayBajo(valor, largo) && !soloBlancosSimples(valor, largo)) {
+        // A value with no byte of 0x20 or below passes the check too.
+        if (!soloBlancosSimples(valor, largo)) {
             // Copied up to its first blank that is not a single one between words.
             size_t i = 0;
             while (static_cast<unsigned char>(valor[i]) > 32 ||
@@ -487,8 +488,16 @@ private:
             std::memcpy(&w, v + i, 8);
             if (!mira(i, w)) return false;
         }
+        if (i == n) return true;
+        // The last bytes: the value's last eight again (each byte's check
+        // stands alone, so bytes looked at twice change nothing), or what
+        // is left of a shorter one.
         std::uint64_t resto = ~std::uint64_t{0};
-        if (i < n) std::memcpy(&resto, v + i, n - i);
+        if (n >= 8) {
+            std::memcpy(&resto, v + n - 8, 8);
+            return mira(n - 8, resto);
+        }
+        std::memcpy(&resto, v + i, n - i);
         return mira(i, resto);
     }
 
@@ -519,31 +528,6 @@ private:
             std::memcpy(p_, v, n);
         }
         p_ += n;
-    }
-
-    // True when some of the bytes is 0x20 or below, read eight (or four) at
-    // a time with loads that stay inside the value.
-    static bool hayBajo(const char *v, size_t n) {
-        constexpr std::uint64_t unos = 0x0101010101010101ULL;
-        const auto palabra = [](const char *p) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            return ((w - unos * 0x21) & ~w & (unos * 0x80)) != 0;
-        };
-        const auto media = [](const char *p) {
-            std::uint32_t w;
-            std::memcpy(&w, p, 4);
-            return ((w - 0x21212121U) & ~w & 0x80808080U) != 0;
-        };
-        if (n >= 8) {
-            for (size_t i = 0; i + 8 <= n; i += 8)
-                if (palabra(v + i)) return true;
-            return palabra(v + n - 8);
-        }
-        if (n >= 4) return media(v) || media(v + n - 4);
-        for (size_t i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(v[i]) <= 32) return true;
-        return false;
     }
 
     void entregar() {

@@ -80,6 +80,47 @@ TEST(CadenaOriginal, TellsEachComplementReadWithItsHolderInDocumentOrder) {
                                    QStringLiteral("TCartaPorte31=cartaporte31:CartaPorte")}));
 }
 
+// An element's attributes are placed among the sequence's names whatever the
+// order the element gives them in: a tree built in memory (as a window
+// builds it) with every attribute out of the schema's order, names alike in
+// length and first and last letters or one letter longer or shorter (none
+// of them the sequence's), an attribute given twice (the first one counts),
+// a required one missing and values with blanks near their end.  Read from
+// the tree and, once the second "Cantidad" is gone, from its text.
+TEST(CadenaOriginal, AttributesInAnyOrderArePlacedByTheirWholeNames) {
+    pugi::xml_document doc;
+    pugi::xml_node comp = doc.append_child("cfdi:Comprobante");
+    const auto pon = [](pugi::xml_node n, std::initializer_list<std::pair<const char *, const char *>> atributos) {
+        for (const auto &[nombre, valor] : atributos) n.append_attribute(nombre).set_value(valor);
+    };
+    pon(comp, {{"Total", "10"}, {"Tonal", "no"}, {"Moneda", "MXN"}, {"SubTotal", "10"},
+               {"Fecha", "2025-01-01T00:00:00"}, {"Version", "4.0"}, {"xmlns:cfdi", "http://www.sat.gob.mx/cfd/4"}});
+    pon(comp.append_child("cfdi:Emisor"), {{"RegimenFiscal", "601"}, {"Nombre", "ESCUELA"}, {"Rfc", "EKU9003173C9"}});
+    pugi::xml_node conceptos = comp.append_child("cfdi:Conceptos");
+    pugi::xml_node uno = conceptos.append_child("cfdi:Concepto");
+    pon(uno, {{"ObjetoImp", "01"}, {"Importes", "99"}, {"Importe", "10"}, {"Import", "98"},
+              {"Descripcion", "  Dos   blancos  "}, {"ValorUnitario", "10"}, {"Cantidad", "1"},
+              {"ClaveProdServ", "01010101"}, {"Cantidad", "otra"}});
+    pon(conceptos.append_child("cfdi:Concepto"),
+        {{"Unidad", "abcdefgh ijklmnop qr"}, {"Importe", "5"}, {"ClaveUnidad", "abcdefghijklmnop\t"},
+         {"ValorUnitario", "5"}, {"Cantidad", "2"}, {"NoIdentificacion", "abcdefghijklmnop  qr"},
+         {"ClaveProdServ", "01010101"}});
+    const std::string esperada =
+        "||4.0|2025-01-01T00:00:00|10|MXN|10|EKU9003173C9|ESCUELA|601|01010101|1|Dos blancos|10|10|01"
+        "|01010101|abcdefghijklmnop qr|2|abcdefghijklmnop|abcdefgh ijklmnop qr||5|5||";
+    EXPECT_EQ(CadenaOriginalComprobante(comp, cfdi40).toStdString(), esperada);
+
+    uno.remove_attribute(uno.last_attribute());
+    struct Escritor : pugi::xml_writer {
+        QByteArray texto;
+        void write(const void *data, size_t size) override {
+            texto.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
+        }
+    } escritor;
+    doc.save(escritor, "", pugi::format_raw);
+    EXPECT_EQ(CadenaOriginalDeXml(escritor.texto, cfdi40).toStdString(), esperada);
+}
+
 TEST(CadenaOriginal, WholeNumbersThatAreNotNumbersStopTheString) {
     const struct {
         const char *caso;
