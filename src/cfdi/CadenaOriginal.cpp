@@ -644,15 +644,16 @@ void comprobante33(Cadena &c, xml_node comp) {
     c.campos(hijo(comp, "Receptor"), {"Rfc", "Nombre", "ResidenciaFiscal", "NumRegIdTrib", "UsoCFDI"});
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
-        c.campos(con, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad"});
-        c.siempre(con, "Descripcion");
-        c.campos(con, {"ValorUnitario", "Importe", "Descuento"});
+        c.campos(con, [] {
+            return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad",
+                          {"Descripcion", kSiempre}, "ValorUnitario", "Importe", "Descuento"});
+        });
         const xml_node impuestos = hijo(con, "Impuestos");
         cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-            c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+            c.campos(t, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
         });
         cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
-            c.campos(r, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+            c.campos(r, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
         });
         // Customs entries, parts, property account and concept complement in
         // the order the document holds them (the schema's order).
