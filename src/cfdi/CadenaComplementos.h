@@ -41,6 +41,10 @@ inline constexpr std::initializer_list<const char *> kMercanciaSanitaria = {"Sec
                                                                         "DatosMaquilador",
                                                                         "UsoAutorizado"};
 
+// The same as sequences placed in one step.
+inline constexpr auto kSecuenciaDomicilioCartaPorte = compartida<kDomicilioCartaPorte.size()>(kDomicilioCartaPorte);
+inline constexpr auto kSecuenciaMercanciaSanitaria = compartida<kMercanciaSanitaria.size()>(kMercanciaSanitaria);
+
 // How many of the complements the string covers an element of a Complemento
 // is (uri: its namespace, null when its prefix is declared nowhere; nombre:
 // its qualified name), and the carta porte version (20, 30, 31) when it is

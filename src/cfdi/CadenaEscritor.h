@@ -2,8 +2,8 @@
 
 // The writer of an original string (CadenaOriginal.cpp only): one output
 // buffer, each value written with its blanks normalised as it is copied, an
-// element's attributes read in one pass in the order a sequence asks for
-// them, and an element's children sorted by name in one pass.
+// element's attributes placed among a sequence's names in one pass, and an
+// element's children sorted by name in one pass.
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaSecuencia.h"
@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <initializer_list>
 #include <new>
 #include <string_view>
 
@@ -88,45 +87,9 @@ inline bool esBlanco(std::string_view v) {
     return true;
 }
 
-inline bool mismoNombre(const char *a, const char *b) {
-    return a[0] == b[0] && std::strcmp(a, b) == 0;
-}
-
 inline const char *valorDe(xml_attribute a) {
     return arbol::hay(a) ? arbol::valor(a) : nullptr;
 }
-
-// The attributes of one element read in the order a sequence asks for them:
-// each search starts after the last one found, so when the document keeps
-// the sequence's order (as the schemas and every writer do) each name is
-// found at the first or second look, and a name the element lacks costs one
-// pass over its attributes.
-class Atributos {
-public:
-    explicit Atributos(xml_node n) : primero_(arbol::primerAtributo(n)), cursor_(primero_) {}
-
-    // The value, or null when the element has no such attribute.
-    const char *valor(const char *nombre) {
-        int i = posicion_;
-        for (xml_attribute a = cursor_; arbol::hay(a); a = arbol::siguiente(a), ++i)
-            if (mismoNombre(arbol::nombre(a), nombre)) return tomar(a, i);
-        i = 0;
-        for (xml_attribute a = primero_; i < posicion_; a = arbol::siguiente(a), ++i)
-            if (mismoNombre(arbol::nombre(a), nombre)) return tomar(a, i);
-        return nullptr;
-    }
-
-private:
-    const char *tomar(xml_attribute a, int i) {
-        cursor_ = arbol::siguiente(a);
-        posicion_ = i + 1;
-        return arbol::valor(a);
-    }
-
-    xml_attribute primero_;
-    xml_attribute cursor_;
-    int posicion_ = 0;  // of the cursor among the attributes
-};
 
 // The element children of a node sorted by their local names against a list
 // of names, in one pass: the children of each name in document order.  A
@@ -237,35 +200,11 @@ public:
     // Attribute by attribute; a null node reads every attribute as absent.
     void campo(xml_node n, const char *atributo) { opcional(valorDe(arbol::atributo(n, atributo))); }
     void campo(xml_attribute a) { opcional(valorDe(a)); }
-    void campos(xml_node n, std::initializer_list<const char *> atributos) {
-        if (!arbol::hay(n)) return;
-        const char *valores[kMaximoSecuencia];
-        if (!enOrden(n, atributos, valores)) {
-            Atributos a(n);
-            for (const char *nombre : atributos) opcional(a.valor(nombre));
-            return;
-        }
-        for (size_t i = 0; i < atributos.size(); ++i) opcional(valores[i]);
-    }
-    // A sequence whose names marked in `siempres` (bit i: the i-th name) are
-    // written empty when the element lacks them, the others only when there.
-    void secuencia(xml_node n, std::initializer_list<const char *> atributos, std::uint32_t siempres) {
-        const char *valores[kMaximoSecuencia];
-        if (!enOrden(n, atributos, valores)) {
-            Atributos a(n);
-            for (size_t i = 0; const char *nombre : atributos) {
-                const char *v = a.valor(nombre);
-                (siempres >> i++ & 1) ? requerido(v) : opcional(v);
-            }
-            return;
-        }
-        for (size_t i = 0; i < atributos.size(); ++i) (siempres >> i & 1) ? requerido(valores[i]) : opcional(valores[i]);
-    }
     // A sequence made when compiled: `hecha` returns it (lista({...})), so
     // its table of names is built once.  Each attribute of the element is
     // measured and placed among the names by its print, whatever the order
     // the element gives them in; the values are written in the sequence's
-    // order, a name marked kSiempre empty when the element lacks it.  A null
+    // order, a name marked obligado empty when the element lacks it.  A null
     // node reads every attribute as absent.
     template <class Hecha>
     void campos(xml_node n, Hecha) {
@@ -293,15 +232,6 @@ public:
         }
     }
     void siempre(xml_node n, const char *atributo) { requerido(valorDe(arbol::atributo(n, atributo))); }
-    void siempres(xml_node n, std::initializer_list<const char *> atributos) {
-        const char *valores[kMaximoSecuencia];
-        if (!enOrden(n, atributos, valores)) {
-            Atributos a(n);
-            for (const char *nombre : atributos) requerido(a.valor(nombre));
-            return;
-        }
-        for (size_t i = 0; i < atributos.size(); ++i) requerido(valores[i]);
-    }
     // The value when something besides blanks and control characters
     // remains once it is trimmed; nothing otherwise.
     void siNoBlanco(xml_node n, const char *atributo) {
@@ -355,33 +285,9 @@ public:
     }
 
 private:
-    static constexpr size_t kMaximoSecuencia = 32;
     // A destination's buffer: a few values' worth, so the bytes are handed
     // over while they are still at hand.
     static constexpr qsizetype kPieza = 2048;
-
-    // The values of a sequence of attributes from one pass over the
-    // element's attributes: each is placed among the sequence's names,
-    // looking first after the last one placed.  Null for a name the element
-    // lacks.  False (nothing read) for a sequence longer than the room here.
-    static bool enOrden(xml_node n, std::initializer_list<const char *> nombres, const char **valores) {
-        const size_t total = nombres.size();
-        if (total > kMaximoSecuencia) return false;
-        const char *const *lista = nombres.begin();
-        for (size_t i = 0; i < total; ++i) valores[i] = nullptr;
-        size_t siguiente = 0;
-        arbol::cadaAtributo(n, [&](const char *nombre, const char *valor) {
-            size_t i = siguiente;
-            for (size_t k = 0; k < total; ++k, ++i) {
-                if (i == total) i = 0;
-                if (!mismoNombre(nombre, lista[i])) continue;
-                if (!valores[i]) valores[i] = valor;
-                siguiente = i + 1;
-                return;
-            }
-        });
-        return true;
-    }
 
     // Only between values: nothing written refers back into the buffer.
     __attribute__((noinline)) void crecer(qsizetype n) {

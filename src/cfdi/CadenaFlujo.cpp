@@ -45,8 +45,8 @@ private:
     int actual_ = -1;
 };
 
-constexpr auto kDomicilio = compartida<kDomicilioCartaPorte.size()>(kDomicilioCartaPorte);
-constexpr auto kSanitaria = compartida<kMercanciaSanitaria.size()>(kMercanciaSanitaria);
+constexpr const auto &kDomicilio = kSecuenciaDomicilioCartaPorte;
+constexpr const auto &kSanitaria = kSecuenciaMercanciaSanitaria;
 
 // The values of the element at hand into the string.
 class Flujo {
@@ -334,11 +334,11 @@ void complementoConcepto(Flujo &f) {
                                 ? uri == kIedu && llamado(local, "instEducativas")
                                 : f.l.nombre().find("iedu:instEducativas") != std::string_view::npos;
         if (esIedu)
-            f.campos([] { return lista({{"version", kSiempre},
-                      {"nombreAlumno", kSiempre},
-                      {"CURP", kSiempre},
-                      {"nivelEducativo", kSiempre},
-                      {"autRVOE", kSiempre},
+            f.campos([] { return lista({obligado("version"),
+                      obligado("nombreAlumno"),
+                      obligado("CURP"),
+                      obligado("nivelEducativo"),
+                      obligado("autRVOE"),
                       "rfcPago"}); });
     });
 }
@@ -353,7 +353,7 @@ void concepto(Flujo &f) {
               "Cantidad",
               "ClaveUnidad",
               "Unidad",
-              {"Descripcion", kSiempre},
+              obligado("Descripcion"),
               "ValorUnitario",
               "Importe",
               "Descuento",
@@ -391,7 +391,7 @@ void concepto(Flujo &f) {
                       "NoIdentificacion",
                       "Cantidad",
                       "Unidad",
-                      {"Descripcion", kSiempre},
+                      obligado("Descripcion"),
                       "ValorUnitario",
                       "Importe"}); });
             cada(f, "InformacionAduanera", [&] { f.campo("NumeroPedimento"); });

@@ -16,7 +16,8 @@
 // Three marks are used:
 //  - campo: written when the attribute is there, even empty (an absent
 //    attribute adds nothing);
-//  - siempre: written always, empty when the attribute is missing;
+//  - siempre (obligado in a sequence): written always, empty when the
+//    attribute is missing;
 //  - entero: read as a whole number and written anew in decimal.
 // Every value is written with its blanks normalised on its own (leading and
 // trailing blanks dropped, inner runs of blanks, tabs and line breaks made
@@ -79,7 +80,7 @@ xml_node primerElemento(xml_node nodo) {
 
 void prestadoresDeServicios(Cadena &c, xml_node e) {
     c.leido("TPSGECFD", e);
-    c.campos(e, {"nombre", "rfc", "noCertificado", "fechaAutorizacion"});
+    c.campos(e, [] { return lista({"nombre", "rfc", "noCertificado", "fechaAutorizacion"}); });
     c.entero(e, "noAutorizacion");
 }
 
@@ -101,117 +102,126 @@ void detallista(Cadena &c, xml_node e) {
 
 void impuestosLocales(Cadena &c, xml_node e) {
     c.leido("TImpuestoLocal_Obj2", e);
-    c.siempres(e, {"version", "TotaldeRetenciones", "TotaldeTraslados"});
+    c.campos(e, [] {
+        return lista({obligado("version"), obligado("TotaldeRetenciones"), obligado("TotaldeTraslados")});
+    });
     cadaHijo(e, "RetencionesLocales", [&](xml_node r) {
-        c.siempres(r, {"ImpLocRetenido", "TasadeRetencion", "Importe"});
+        c.campos(r, [] {
+            return lista({obligado("ImpLocRetenido"), obligado("TasadeRetencion"), obligado("Importe")});
+        });
     });
     cadaHijo(e, "TrasladosLocales", [&](xml_node t) {
-        c.siempres(t, {"ImpLocTrasladado", "TasadeTraslado", "Importe"});
+        c.campos(t, [] {
+            return lista({obligado("ImpLocTrasladado"), obligado("TasadeTraslado"), obligado("Importe")});
+        });
     });
 }
 
 void donatarias(Cadena &c, xml_node e) {
     c.leido("TDonatarias", e);
-    c.siempres(e, {"version", "noAutorizacion", "fechaAutorizacion"});
+    c.campos(e, [] { return lista({obligado("version"), obligado("noAutorizacion"), obligado("fechaAutorizacion")}); });
     if (std::string_view(e.attribute("version").value()) == "1.1") c.siempre(e, "leyenda");
 }
 
 void divisas(Cadena &c, xml_node e) {
     c.leido("TDivisas", e);
-    c.siempres(e, {"version", "tipoOperacion"});
+    c.campos(e, [] { return lista({obligado("version"), obligado("tipoOperacion")}); });
 }
+
+// A co-owner who sells or buys.
+constexpr auto kCopropietario = [] {
+    return lista(
+        {obligado("Nombre"), "ApellidoPaterno", "ApellidoMaterno", obligado("RFC"), "CURP", obligado("Porcentaje")});
+};
 
 void notariosPublicos(Cadena &c, xml_node e) {
     c.leido("TNotariosPublicos", e);
     c.siempre(e, "Version");
     cadaHijo(hijo(e, "DescInmuebles"), "DescInmueble", [&](xml_node d) {
-        c.siempres(d, {"TipoInmueble", "Calle"});
-        c.campos(d, {"NoExterior", "NoInterior", "Colonia", "Localidad", "Referencia"});
-        c.siempres(d, {"Municipio", "Estado", "Pais", "CodigoPostal"});
+        c.campos(d, [] {
+            return lista({obligado("TipoInmueble"), obligado("Calle"), "NoExterior", "NoInterior", "Colonia",
+                          "Localidad", "Referencia", obligado("Municipio"), obligado("Estado"), obligado("Pais"),
+                          obligado("CodigoPostal")});
+        });
     });
     const xml_node operacion = hijo(e, "DatosOperacion");
     c.entero(operacion, "NumInstrumentoNotarial");
-    c.siempres(operacion, {"FechaInstNotarial", "MontoOperacion", "Subtotal", "IVA"});
+    c.campos(operacion, [] {
+        return lista(
+            {obligado("FechaInstNotarial"), obligado("MontoOperacion"), obligado("Subtotal"), obligado("IVA")});
+    });
     const xml_node notario = hijo(e, "DatosNotario");
     c.siempre(notario, "CURP");
     c.entero(notario, "NumNotaria");
-    c.siempre(notario, "EntidadFederativa");
-    c.campo(notario, "Adscripcion");
+    c.campos(notario, [] { return lista({obligado("EntidadFederativa"), "Adscripcion"}); });
 
     const xml_node enajenante = hijo(e, "DatosEnajenante");
     c.siempre(enajenante, "CoproSocConyugalE");
     if (std::string_view(enajenante.attribute("CoproSocConyugalE").value()) == "No") {
         const xml_node uno = hijo(enajenante, "DatosUnEnajenante");
-        c.siempres(uno, {"Nombre", "ApellidoPaterno"});
-        c.campo(uno, "ApellidoMaterno");
-        c.siempres(uno, {"RFC", "CURP"});
-    } else {
-        cadaHijo(hijo(enajenante, "DatosEnajenantesCopSC"), "DatosEnajenanteCopSC", [&](xml_node d) {
-            c.siempre(d, "Nombre");
-            c.campos(d, {"ApellidoPaterno", "ApellidoMaterno"});
-            c.siempre(d, "RFC");
-            c.campo(d, "CURP");
-            c.siempre(d, "Porcentaje");
+        c.campos(uno, [] {
+            return lista({obligado("Nombre"), obligado("ApellidoPaterno"), "ApellidoMaterno", obligado("RFC"),
+                          obligado("CURP")});
         });
+    } else {
+        cadaHijo(hijo(enajenante, "DatosEnajenantesCopSC"), "DatosEnajenanteCopSC",
+                 [&](xml_node d) { c.campos(d, kCopropietario); });
     }
 
     const xml_node adquiriente = hijo(e, "DatosAdquiriente");
     c.siempre(adquiriente, "CoproSocConyugalE");
     if (std::string_view(adquiriente.attribute("CoproSocConyugalE").value()) == "No") {
         const xml_node uno = hijo(adquiriente, "DatosUnAdquiriente");
-        c.siempre(uno, "Nombre");
-        c.campos(uno, {"ApellidoPaterno", "ApellidoMaterno"});
-        c.siempre(uno, "RFC");
-        c.campo(uno, "CURP");
-    } else {
-        cadaHijo(hijo(adquiriente, "DatosAdquirientesCopSC"), "DatosAdquirienteCopSC", [&](xml_node d) {
-            c.siempre(d, "Nombre");
-            c.campos(d, {"ApellidoPaterno", "ApellidoMaterno"});
-            c.siempre(d, "RFC");
-            c.campo(d, "CURP");
-            c.siempre(d, "Porcentaje");
+        c.campos(uno, [] {
+            return lista({obligado("Nombre"), "ApellidoPaterno", "ApellidoMaterno", obligado("RFC"), "CURP"});
         });
+    } else {
+        cadaHijo(hijo(adquiriente, "DatosAdquirientesCopSC"), "DatosAdquirienteCopSC",
+                 [&](xml_node d) { c.campos(d, kCopropietario); });
     }
 }
 
 // Partial construction services (servicioparcialconstruccion 1.0).
 void servicioParcial(Cadena &c, xml_node e) {
-    c.siempres(e, {"Version", "NumPerLicoAut"});
+    c.campos(e, [] { return lista({obligado("Version"), obligado("NumPerLicoAut")}); });
     cadaHijo(e, "Inmueble", [&](xml_node i) {
-        c.siempre(i, "Calle");
-        c.campos(i, {"NoExterior", "NoInterior", "Colonia", "Localidad", "Referencia"});
-        c.siempres(i, {"Municipio", "Estado", "CodigoPostal"});
+        c.campos(i, [] {
+            return lista({obligado("Calle"), "NoExterior", "NoInterior", "Colonia", "Localidad", "Referencia",
+                          obligado("Municipio"), obligado("Estado"), obligado("CodigoPostal")});
+        });
     });
 }
 
 // Concept complement of educational institutions.
 void iedu(Cadena &c, xml_node e) {
     c.leido("TIedu", e);
-    c.siempres(e, {"version", "nombreAlumno", "CURP", "nivelEducativo", "autRVOE"});
-    c.campo(e, "rfcPago");
+    c.campos(e, [] {
+        return lista({obligado("version"), obligado("nombreAlumno"), obligado("CURP"), obligado("nivelEducativo"),
+                      obligado("autRVOE"), "rfcPago"});
+    });
 }
 
 // ---------------------------------------------------------------- foreign trade and payments
 
 void domicilioComercioExterior(Cadena &c, xml_node d) {
     if (!d) return;
-    c.siempre(d, "Calle");
-    c.campos(d, {"NumeroExterior", "NumeroInterior", "Colonia", "Localidad", "Referencia", "Municipio"});
-    c.siempres(d, {"Estado", "Pais", "CodigoPostal"});
+    c.campos(d, [] {
+        return lista({obligado("Calle"), "NumeroExterior", "NumeroInterior", "Colonia", "Localidad", "Referencia",
+                      "Municipio", obligado("Estado"), obligado("Pais"), obligado("CodigoPostal")});
+    });
 }
 
 void partesComercioExterior(Cadena &c, xml_node e);
 
 void comercioExterior11(Cadena &c, xml_node e) {
     c.leido("TComplementoComExt", e);
-    c.siempre(e, "Version");
-    c.campo(e, "MotivoTraslado");
-    c.siempre(e, "TipoOperacion");
-    c.campo(e, "ClaveDePedimento");
+    c.campos(e, [] {
+        return lista({obligado("Version"), "MotivoTraslado", obligado("TipoOperacion"), "ClaveDePedimento"});
+    });
     c.enteroOpcional(e, "CertificadoOrigen");
-    c.campos(e, {"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm"});
+    c.campos(e, [] { return lista({"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm"}); });
     c.enteroOpcional(e, "Subdivision");
-    c.campos(e, {"Observaciones", "TipoCambioUSD", "TotalUSD"});
+    c.campos(e, [] { return lista({"Observaciones", "TipoCambioUSD", "TotalUSD"}); });
     partesComercioExterior(c, e);
 }
 
@@ -221,22 +231,24 @@ void partesComercioExterior(Cadena &c, xml_node e) {
         c.campo(emisor, "Curp");
         domicilioComercioExterior(c, hijo(emisor, "Domicilio"));
     }
-    cadaHijo(e, "Propietario", [&](xml_node p) { c.siempres(p, {"NumRegIdTrib", "ResidenciaFiscal"}); });
+    cadaHijo(e, "Propietario", [&](xml_node p) {
+        c.campos(p, [] { return lista({obligado("NumRegIdTrib"), obligado("ResidenciaFiscal")}); });
+    });
     if (const xml_node receptor = hijo(e, "Receptor")) {
         c.campo(receptor, "NumRegIdTrib");
         domicilioComercioExterior(c, hijo(receptor, "Domicilio"));
     }
     cadaHijo(e, "Destinatario", [&](xml_node d) {
-        c.campos(d, {"NumRegIdTrib", "Nombre"});
+        c.campos(d, [] { return lista({"NumRegIdTrib", "Nombre"}); });
         cadaHijo(d, "Domicilio", [&](xml_node dom) { domicilioComercioExterior(c, dom); });
     });
     cadaHijo(hijo(e, "Mercancias"), "Mercancia", [&](xml_node m) {
-        c.siempre(m, "NoIdentificacion");
-        c.campos(m, {"FraccionArancelaria", "CantidadAduana", "UnidadAduana", "ValorUnitarioAduana"});
-        c.siempre(m, "ValorDolares");
+        c.campos(m, [] {
+            return lista({obligado("NoIdentificacion"), "FraccionArancelaria", "CantidadAduana", "UnidadAduana",
+                          "ValorUnitarioAduana", obligado("ValorDolares")});
+        });
         cadaHijo(m, "DescripcionesEspecificas", [&](xml_node d) {
-            c.siempre(d, "Marca");
-            c.campos(d, {"Modelo", "SubModelo", "NumeroSerie"});
+            c.campos(d, [] { return lista({obligado("Marca"), "Modelo", "SubModelo", "NumeroSerie"}); });
         });
     });
 }
@@ -245,18 +257,19 @@ void partesComercioExterior(Cadena &c, xml_node e) {
 // document key and the certificate of origin required.
 void comercioExterior20(Cadena &c, xml_node e) {
     c.leido("TComercioExterior20", e);
-    c.siempre(e, "Version");
-    c.campo(e, "MotivoTraslado");
-    c.siempres(e, {"ClaveDePedimento", "CertificadoOrigen"});
-    c.campos(e, {"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm", "Observaciones"});
-    c.siempres(e, {"TipoCambioUSD", "TotalUSD"});
+    c.campos(e, [] {
+        return lista({obligado("Version"), "MotivoTraslado", obligado("ClaveDePedimento"),
+                      obligado("CertificadoOrigen"), "NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm",
+                      "Observaciones", obligado("TipoCambioUSD"), obligado("TotalUSD")});
+    });
     partesComercioExterior(c, e);
 }
 
-const std::initializer_list<const char *> kAtributosPago = {
-    "FechaPago",       "FormaDePagoP",    "MonedaP",        "TipoCambioP",  "Monto",
-    "NumOperacion",    "RfcEmisorCtaOrd", "NomBancoOrdExt", "CtaOrdenante", "RfcEmisorCtaBen",
-    "CtaBeneficiario", "TipoCadPago",     "CertPago",       "CadPago",      "SelloPago"};
+constexpr auto kAtributosPago = [] {
+    return lista({"FechaPago", "FormaDePagoP", "MonedaP", "TipoCambioP", "Monto", "NumOperacion", "RfcEmisorCtaOrd",
+                  "NomBancoOrdExt", "CtaOrdenante", "RfcEmisorCtaBen", "CtaBeneficiario", "TipoCadPago", "CertPago",
+                  "CadPago", "SelloPago"});
+};
 
 void pagos10(Cadena &c, xml_node e) {
     c.leido("TComplementoPagos", e);
@@ -264,19 +277,23 @@ void pagos10(Cadena &c, xml_node e) {
     cadaHijo(e, "Pago", [&](xml_node pago) {
         c.campos(pago, kAtributosPago);
         cadaHijo(pago, "DoctoRelacionado", [&](xml_node d) {
-            c.campos(d, {"IdDocumento", "Serie", "Folio", "MonedaDR", "TipoCambioDR", "MetodoDePagoDR"});
+            c.campos(d, [] {
+                return lista({"IdDocumento", "Serie", "Folio", "MonedaDR", "TipoCambioDR", "MetodoDePagoDR"});
+            });
             c.enteroOpcional(d, "NumParcialidad");
-            c.campos(d, {"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto"});
+            c.campos(d, [] { return lista({"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto"}); });
         });
         // The payment's taxes: both totals first, then the lists.
         cadaHijo(pago, "Impuestos", [&](xml_node imp) {
-            c.campos(imp, {"TotalImpuestosRetenidos", "TotalImpuestosTrasladados"});
+            c.campos(imp, [] { return lista({"TotalImpuestosRetenidos", "TotalImpuestosTrasladados"}); });
             cadaHijo(imp, "Retenciones", [&](xml_node rs) {
-                cadaHijo(rs, "Retencion", [&](xml_node r) { c.campos(r, {"Impuesto", "Importe"}); });
+                cadaHijo(rs, "Retencion", [&](xml_node r) {
+                    c.campos(r, [] { return lista({"Impuesto", "Importe"}); });
+                });
             });
             cadaHijo(imp, "Traslados", [&](xml_node ts) {
                 cadaHijo(ts, "Traslado", [&](xml_node t) {
-                    c.campos(t, {"Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+                    c.campos(t, [] { return lista({"Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
                 });
             });
         });
@@ -287,16 +304,20 @@ void pagos20(Cadena &c, xml_node e) {
     c.leido("TComplementoPagos2", e);
     c.siempre(e, "Version");
     cadaHijo(e, "Totales", [&](xml_node t) {
-        c.campos(t, {"TotalRetencionesIVA", "TotalRetencionesISR", "TotalRetencionesIEPS", "TotalTrasladosBaseIVA16",
-                     "TotalTrasladosImpuestoIVA16", "TotalTrasladosBaseIVA8", "TotalTrasladosImpuestoIVA8",
-                     "TotalTrasladosBaseIVA0", "TotalTrasladosImpuestoIVA0", "TotalTrasladosBaseIVAExento",
-                     "MontoTotalPagos"});
+        c.campos(t, [] {
+            return lista({"TotalRetencionesIVA", "TotalRetencionesISR", "TotalRetencionesIEPS",
+                          "TotalTrasladosBaseIVA16", "TotalTrasladosImpuestoIVA16", "TotalTrasladosBaseIVA8",
+                          "TotalTrasladosImpuestoIVA8", "TotalTrasladosBaseIVA0", "TotalTrasladosImpuestoIVA0",
+                          "TotalTrasladosBaseIVAExento", "MontoTotalPagos"});
+        });
     });
-    const auto lineasDR = [&](xml_node d, const char *lista, const char *elemento) {
+    const auto lineasDR = [&](xml_node d, const char *grupo, const char *elemento) {
         cadaHijo(d, "ImpuestosDR", [&](xml_node imp) {
-            cadaHijo(imp, lista, [&](xml_node l) {
+            cadaHijo(imp, grupo, [&](xml_node l) {
                 cadaHijo(l, elemento, [&](xml_node x) {
-                    c.campos(x, {"BaseDR", "ImpuestoDR", "TipoFactorDR", "TasaOCuotaDR", "ImporteDR"});
+                    c.campos(x, [] {
+                        return lista({"BaseDR", "ImpuestoDR", "TipoFactorDR", "TasaOCuotaDR", "ImporteDR"});
+                    });
                 });
             });
         });
@@ -304,19 +325,21 @@ void pagos20(Cadena &c, xml_node e) {
     cadaHijo(e, "Pago", [&](xml_node pago) {
         c.campos(pago, kAtributosPago);
         cadaHijo(pago, "DoctoRelacionado", [&](xml_node d) {
-            c.campos(d, {"IdDocumento", "Serie", "Folio", "MonedaDR", "EquivalenciaDR"});
+            c.campos(d, [] { return lista({"IdDocumento", "Serie", "Folio", "MonedaDR", "EquivalenciaDR"}); });
             c.entero(d, "NumParcialidad");
-            c.campos(d, {"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto", "ObjetoImpDR"});
+            c.campos(d, [] { return lista({"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto", "ObjetoImpDR"}); });
             lineasDR(d, "RetencionesDR", "RetencionDR");
             lineasDR(d, "TrasladosDR", "TrasladoDR");
         });
         cadaHijo(pago, "ImpuestosP", [&](xml_node imp) {
             cadaHijo(imp, "RetencionesP", [&](xml_node rs) {
-                cadaHijo(rs, "RetencionP", [&](xml_node r) { c.campos(r, {"ImpuestoP", "ImporteP"}); });
+                cadaHijo(rs, "RetencionP", [&](xml_node r) {
+                    c.campos(r, [] { return lista({"ImpuestoP", "ImporteP"}); });
+                });
             });
             cadaHijo(imp, "TrasladosP", [&](xml_node ts) {
                 cadaHijo(ts, "TrasladoP", [&](xml_node t) {
-                    c.campos(t, {"BaseP", "ImpuestoP", "TipoFactorP", "TasaOCuotaP", "ImporteP"});
+                    c.campos(t, [] { return lista({"BaseP", "ImpuestoP", "TipoFactorP", "TasaOCuotaP", "ImporteP"}); });
                 });
             });
         });
@@ -326,27 +349,35 @@ void pagos20(Cadena &c, xml_node e) {
 // ---------------------------------------------------------------- carta porte 2.0, 3.0, 3.1
 
 void transporteMaritimo(Cadena &c, xml_node t, int version) {
-    c.campos(t,
-             {"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
-              "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto", "TipoCarga"});
+    c.campos(t, [] {
+        return lista({"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula",
+                      "NumeroOMI", "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto",
+                      "TipoCarga"});
+    });
     if (version == 20) c.campo(t, "NumCertITC");
-    c.campos(t, {"Eslora", "Manga", "Calado"});
+    c.campos(t, [] { return lista({"Eslora", "Manga", "Calado"}); });
     if (version >= 30) c.campo(t, "Puntal");
-    c.campos(t, {"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"});
+    c.campos(t, [] {
+        return lista({"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"});
+    });
     if (version >= 30) c.campo(t, "PermisoTempNavegacion");
 
     const auto remolquesCCP = [&](xml_node padre) {
         cadaHijo(padre, "RemolquesCCP", [&](xml_node rs) {
-            cadaHijo(rs, "RemolqueCCP", [&](xml_node r) { c.campos(r, {"SubTipoRemCCP", "PlacaCCP"}); });
+            cadaHijo(rs, "RemolqueCCP", [&](xml_node r) {
+                c.campos(r, [] { return lista({"SubTipoRemCCP", "PlacaCCP"}); });
+            });
         });
     };
     cadaHijo(t, "Contenedor", [&](xml_node k) {
         if (version == 20) {
-            c.campos(k, {"MatriculaContenedor", "TipoContenedor", "NumPrecinto"});
+            c.campos(k, [] { return lista({"MatriculaContenedor", "TipoContenedor", "NumPrecinto"}); });
             return;
         }
-        c.campos(k, {"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
-                     "FechaCertificacionCCP"});
+        c.campos(k, [] {
+            return lista({"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
+                          "FechaCertificacionCCP"});
+        });
         if (version == 31) remolquesCCP(k);
     });
     // The 3.0 transformation reads the trailers next to the containers.
@@ -377,75 +408,95 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
     }
 
     cadaElemento(hijo(e, "Ubicaciones"), [&](xml_node u) {
-        c.campos(u, {"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
-                     "NumRegIdTrib", "ResidenciaFiscal", "NumEstacion", "NombreEstacion", "NavegacionTrafico",
-                     "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"});
-        c.campos(hijo(u, "Domicilio"), kDomicilioCartaPorte);
+        c.campos(u, [] {
+            return lista({"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
+                          "NumRegIdTrib", "ResidenciaFiscal", "NumEstacion", "NombreEstacion", "NavegacionTrafico",
+                          "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"});
+        });
+        c.secuencia(hijo(u, "Domicilio"), kSecuenciaDomicilioCartaPorte);
     });
 
     const xml_node mercancias = hijo(e, "Mercancias");
-    c.campos(mercancias, {"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"});
+    c.campos(mercancias, [] { return lista({"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"}); });
     c.entero(mercancias, "NumTotalMercancias");
     c.campo(mercancias, "CargoPorTasacion");
     if (v3) c.campo(mercancias, "LogisticaInversaRecoleccionDevolucion");
 
     cadaHijo(mercancias, "Mercancia", [&](xml_node m) {
-        c.campos(m, {"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
-                     "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
+        c.campos(m, [] {
+            return lista({"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad",
+                          "Dimensiones", "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
+        });
         if (v3) {
-            c.campos(m, kMercanciaSanitaria);
+            c.secuencia(m, kSecuenciaMercanciaSanitaria);
         }
-        c.campos(m, {"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
-        if (v3) c.campos(m, {"TipoMateria", "DescripcionMateria"});
+        c.campos(m, [] {
+            return lista({"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
+        });
+        if (v3) c.campos(m, [] { return lista({"TipoMateria", "DescripcionMateria"}); });
         if (v3) {
             cadaHijo(m, "DocumentacionAduanera", [&](xml_node d) {
-                c.campos(d, {"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"});
+                c.campos(d, [] { return lista({"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"}); });
             });
         } else {
             cadaHijo(m, "Pedimentos", [&](xml_node p) { c.campo(p, "Pedimento"); });
         }
         cadaHijo(m, "GuiasIdentificacion", [&](xml_node g) {
-            c.campos(g, {"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"});
+            c.campos(g, [] {
+                return lista({"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"});
+            });
         });
         cadaHijo(m, "CantidadTransporta", [&](xml_node q) {
-            c.campos(q, {"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"});
+            c.campos(q, [] { return lista({"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"}); });
         });
-        c.campos(hijo(m, "DetalleMercancia"), {"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"});
+        c.campos(hijo(m, "DetalleMercancia"), [] {
+            return lista({"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"});
+        });
     });
 
     const xml_node auto_ = hijo(mercancias, "Autotransporte");
-    c.campos(auto_, {"PermSCT", "NumPermisoSCT"});
+    c.campos(auto_, [] { return lista({"PermSCT", "NumPermisoSCT"}); });
     const xml_node vehiculo = hijo(auto_, "IdentificacionVehicular");
     c.campo(vehiculo, "ConfigVehicular");
     if (v3) c.campo(vehiculo, "PesoBrutoVehicular");
     c.campo(vehiculo, "PlacaVM");
     c.enteroSiPositivo(vehiculo, "AnioModeloVM");
-    c.campos(hijo(auto_, "Seguros"), {"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente",
-                                      "AseguraCarga", "PolizaCarga", "PrimaSeguro"});
-    cadaHijo(hijo(auto_, "Remolques"), "Remolque", [&](xml_node r) { c.campos(r, {"SubTipoRem", "Placa"}); });
+    c.campos(hijo(auto_, "Seguros"), [] {
+        return lista({"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente", "AseguraCarga",
+                      "PolizaCarga", "PrimaSeguro"});
+    });
+    cadaHijo(hijo(auto_, "Remolques"), "Remolque", [&](xml_node r) {
+        c.campos(r, [] { return lista({"SubTipoRem", "Placa"}); });
+    });
 
     cadaHijo(mercancias, "TransporteMaritimo", [&](xml_node t) { transporteMaritimo(c, t, version); });
     cadaHijo(mercancias, "TransporteAereo", [&](xml_node t) {
-        c.campos(t, {"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro", "NumeroGuia",
-                     "LugarContrato", "CodigoTransportista", "RFCEmbarcador", "NumRegIdTribEmbarc",
-                     "ResidenciaFiscalEmbarc", "NombreEmbarcador"});
+        c.campos(t, [] {
+            return lista({"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro",
+                          "NumeroGuia", "LugarContrato", "CodigoTransportista", "RFCEmbarcador", "NumRegIdTribEmbarc",
+                          "ResidenciaFiscalEmbarc", "NombreEmbarcador"});
+        });
     });
     cadaHijo(mercancias, "TransporteFerroviario", [&](xml_node t) {
-        c.campos(t, {"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"});
-        cadaHijo(t, "DerechosDePaso", [&](xml_node d) { c.campos(d, {"TipoDerechoDePaso", "KilometrajePagado"}); });
+        c.campos(t, [] { return lista({"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"}); });
+        cadaHijo(t, "DerechosDePaso", [&](xml_node d) {
+            c.campos(d, [] { return lista({"TipoDerechoDePaso", "KilometrajePagado"}); });
+        });
         cadaHijo(t, "Carro", [&](xml_node carro) {
-            c.campos(carro, {"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"});
+            c.campos(carro, [] { return lista({"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"}); });
             cadaHijo(carro, "Contenedor", [&](xml_node k) {
-                c.campos(k, {"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"});
+                c.campos(k, [] { return lista({"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"}); });
             });
         });
     });
 
     cadaHijo(hijo(e, "FiguraTransporte"), "TiposFigura", [&](xml_node f) {
-        c.campos(f, {"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
-                     "ResidenciaFiscalFigura"});
+        c.campos(f, [] {
+            return lista({"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
+                          "ResidenciaFiscalFigura"});
+        });
         cadaHijo(f, "PartesTransporte", [&](xml_node p) { c.campo(p, "ParteTransporte"); });
-        c.campos(hijo(f, "Domicilio"), kDomicilioCartaPorte);
+        c.secuencia(hijo(f, "Domicilio"), kSecuenciaDomicilioCartaPorte);
     });
 }
 
@@ -566,7 +617,7 @@ void comprobante40(Cadena &c, xml_node comp) {
     });
 
     const xml_node global = hijo(comp, "InformacionGlobal");
-    c.campos(global, {"Periodicidad", "Meses"});
+    c.campos(global, [] { return lista({"Periodicidad", "Meses"}); });
     // The invoice window writes the year also as "Anio"; a document read from
     // a file carries only the schema's "Año".
     const pugi::xml_attribute anio = global.attribute("Anio");
@@ -586,7 +637,7 @@ void comprobante40(Cadena &c, xml_node comp) {
         // Every name optional but the description.
         c.campos(con, [] {
             return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad",
-                          {"Descripcion", kSiempre}, "ValorUnitario", "Importe", "Descuento", "ObjetoImp"});
+                          obligado("Descripcion"), "ValorUnitario", "Importe", "Descuento", "ObjetoImp"});
         });
         // The children in one pass, each kind then in the transformation's order.
         static constexpr std::string_view kHijos[] = {"Impuestos",     "ACuentaTerceros",     "InformacionAduanera",
@@ -601,8 +652,10 @@ void comprobante40(Cadena &c, xml_node comp) {
         };
         lineas(impuestos.primero(0), "Traslado");
         lineas(impuestos.primero(1), "Retencion");
-        c.campos(hijos.primero(1), {"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
-                                    "DomicilioFiscalACuentaTerceros"});
+        c.campos(hijos.primero(1), [] {
+            return lista({"RfcACuentaTerceros", "NombreACuentaTerceros", "RegimenFiscalACuentaTerceros",
+                          "DomicilioFiscalACuentaTerceros"});
+        });
         hijos.cada(2, [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
         hijos.cada(3, [&](xml_node p) { c.campo(p, "Numero"); });
         hijos.cada(4, [&](xml_node cc) {
@@ -612,7 +665,7 @@ void comprobante40(Cadena &c, xml_node comp) {
         });
         hijos.cada(5, [&](xml_node p) {
             c.campos(p, [] {
-                return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad", {"Descripcion", kSiempre},
+                return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad", obligado("Descripcion"),
                               "ValorUnitario", "Importe"});
             });
             cadaHijo(p, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
@@ -620,7 +673,9 @@ void comprobante40(Cadena &c, xml_node comp) {
     });
 
     const xml_node impuestos = hijo(comp, "Impuestos");
-    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, {"Impuesto", "Importe"}); });
+    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
+        c.campos(r, [] { return lista({"Impuesto", "Importe"}); });
+    });
     c.campo(impuestos, "TotalImpuestosRetenidos");
     cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
         c.campos(t, [] { return lista({"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
@@ -633,20 +688,24 @@ void comprobante40(Cadena &c, xml_node comp) {
 // ---------------------------------------------------------------- CFDI 3.3
 
 void comprobante33(Cadena &c, xml_node comp) {
-    c.campos(comp, {"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
-                    "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "MetodoPago", "LugarExpedicion",
-                    "Confirmacion"});
+    c.campos(comp, [] {
+        return lista({"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago",
+                      "SubTotal", "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "MetodoPago",
+                      "LugarExpedicion", "Confirmacion"});
+    });
     cadaHijo(comp, "CfdiRelacionados", [&](xml_node rel) {
         c.campo(rel, "TipoRelacion");
         cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.campo(r, "UUID"); });
     });
-    c.campos(hijo(comp, "Emisor"), {"Rfc", "Nombre", "RegimenFiscal"});
-    c.campos(hijo(comp, "Receptor"), {"Rfc", "Nombre", "ResidenciaFiscal", "NumRegIdTrib", "UsoCFDI"});
+    c.campos(hijo(comp, "Emisor"), [] { return lista({"Rfc", "Nombre", "RegimenFiscal"}); });
+    c.campos(hijo(comp, "Receptor"), [] {
+        return lista({"Rfc", "Nombre", "ResidenciaFiscal", "NumRegIdTrib", "UsoCFDI"});
+    });
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
         c.campos(con, [] {
             return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad",
-                          {"Descripcion", kSiempre}, "ValorUnitario", "Importe", "Descuento"});
+                          obligado("Descripcion"), "ValorUnitario", "Importe", "Descuento"});
         });
         const xml_node impuestos = hijo(con, "Impuestos");
         cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
@@ -661,9 +720,10 @@ void comprobante33(Cadena &c, xml_node comp) {
             const char *n = h.name();
             if (contiene(n, "InformacionAduanera")) c.campo(h, "NumeroPedimento");
             if (contiene(n, "Parte")) {
-                c.campos(h, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad"});
-                c.siempre(h, "Descripcion");
-                c.campos(h, {"ValorUnitario", "Importe"});
+                c.campos(h, [] {
+                    return lista({"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad", obligado("Descripcion"),
+                                  "ValorUnitario", "Importe"});
+                });
                 cadaHijo(h, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
             }
             if (contiene(n, "CuentaPredial")) c.campo(hijo(con, "CuentaPredial"), "Numero");
@@ -672,10 +732,12 @@ void comprobante33(Cadena &c, xml_node comp) {
     });
 
     const xml_node impuestos = hijo(comp, "Impuestos");
-    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, {"Impuesto", "Importe"}); });
+    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
+        c.campos(r, [] { return lista({"Impuesto", "Importe"}); });
+    });
     c.campo(impuestos, "TotalImpuestosRetenidos");
     cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-        c.campos(t, {"Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+        c.campos(t, [] { return lista({"Impuesto", "TipoFactor", "TasaOCuota", "Importe"}); });
     });
     c.campo(impuestos, "TotalImpuestosTrasladados");
 
@@ -684,47 +746,53 @@ void comprobante33(Cadena &c, xml_node comp) {
 
 // ---------------------------------------------------------------- CFDI 3.2
 
-const std::initializer_list<const char *> kDomicilio32 = {"calle",     "noExterior",  "noInterior", "colonia",
-                                                          "localidad", "referencia",  "municipio",  "estado",
-                                                          "pais",      "codigoPostal"};
+constexpr auto kDomicilio32 = [] {
+    return lista({"calle", "noExterior", "noInterior", "colonia", "localidad", "referencia", "municipio", "estado",
+                  "pais", "codigoPostal"});
+};
 
 void comprobante32(Cadena &c, xml_node comp) {
-    c.campos(comp, {"version", "fecha", "tipoDeComprobante"});
-    c.siempre(comp, "formaDePago");
-    c.campos(comp, {"condicionesDePago", "subTotal", "descuento", "TipoCambio", "Moneda", "total"});
-    c.siempres(comp, {"metodoDePago", "LugarExpedicion"});
-    c.campos(comp,
-             {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig", "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"});
+    c.campos(comp, [] {
+        return lista({"version", "fecha", "tipoDeComprobante", obligado("formaDePago"), "condicionesDePago", "subTotal",
+                      "descuento", "TipoCambio", "Moneda", "total", obligado("metodoDePago"),
+                      obligado("LugarExpedicion"), "NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig",
+                      "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"});
+    });
 
     const xml_node emisor = hijo(comp, "Emisor");
-    c.campos(emisor, {"rfc", "nombre"});
+    c.campos(emisor, [] { return lista({"rfc", "nombre"}); });
     c.campos(hijo(emisor, "DomicilioFiscal"), kDomicilio32);
     c.campos(hijo(emisor, "ExpedidoEn"), kDomicilio32);
     cadaHijo(emisor, "RegimenFiscal", [&](xml_node r) { c.campo(r, "Regimen"); });
     const xml_node receptor = hijo(comp, "Receptor");
-    c.campos(receptor, {"rfc", "nombre"});
+    c.campos(receptor, [] { return lista({"rfc", "nombre"}); });
     c.campos(hijo(receptor, "Domicilio"), kDomicilio32);
 
     cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
-        c.campos(con, {"cantidad", "unidad", "noIdentificacion"});
-        c.siempre(con, "descripcion");
-        c.campos(con, {"valorUnitario", "importe"});
+        c.campos(con, [] {
+            return lista(
+                {"cantidad", "unidad", "noIdentificacion", obligado("descripcion"), "valorUnitario", "importe"});
+        });
         cadaElemento(con, [&](xml_node h) {
             const char *n = h.name();
-            if (contiene(n, "InformacionAduanera")) c.campos(h, {"numero", "fecha", "aduana"});
+            if (contiene(n, "InformacionAduanera")) c.campos(h, [] { return lista({"numero", "fecha", "aduana"}); });
             // The customs entries of a part; the part itself adds nothing.
             if (contiene(n, "Parte"))
-                cadaHijo(h, "InformacionAduanera", [&](xml_node i) { c.campos(i, {"numero", "fecha", "aduana"}); });
+                cadaHijo(h, "InformacionAduanera", [&](xml_node i) {
+                    c.campos(i, [] { return lista({"numero", "fecha", "aduana"}); });
+                });
             if (contiene(n, "CuentaPredial")) c.campo(hijo(con, "CuentaPredial"), "numero");
             if (contiene(n, "ComplementoConcepto")) complementoConceptoIedu(c, h);
         });
     });
 
     const xml_node impuestos = hijo(comp, "Impuestos");
-    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, {"impuesto", "importe"}); });
+    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
+        c.campos(r, [] { return lista({"impuesto", "importe"}); });
+    });
     c.campo(impuestos, "totalImpuestosRetenidos");
     cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
-        c.campos(t, {"impuesto", "tasa", "importe"});
+        c.campos(t, [] { return lista({"impuesto", "tasa", "importe"}); });
     });
     c.campo(impuestos, "totalImpuestosTrasladados");
 

@@ -28,6 +28,11 @@ struct Campo {
 
 inline constexpr bool kSiempre = true;
 
+// A name written empty when the element lacks it.
+constexpr Campo obligado(const char *n) {
+    return Campo(n, kSiempre);
+}
+
 // A sequence's names with a table of them by their print (huellaDe): an
 // element's attribute is placed by one look in the table and one comparison
 // of names, whatever the order the document gives them in.  Names alike in
